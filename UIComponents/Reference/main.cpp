@@ -1,0 +1,29 @@
+#include "Reference/ReferenceBuild.h"
+#include "Shell/AppLog.h"
+#include "Platform/DisplayPlatform.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QUrl>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+Q_IMPORT_QML_PLUGIN(UIComponentsPlugin)
+
+int main(int argc, char *argv[])
+{
+    DisplayPlatform::preferXcb();
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(ReferenceBuild::productFolderName());
+
+    AppLog::log(AppLog::Category::app, QStringLiteral("reference build launched"));
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/UIComponents/Reference/ReferenceMain.qml")));
+    const int code = app.exec();
+    AppLog::log(AppLog::Category::app, QStringLiteral("reference build exited"));
+    return code;
+}

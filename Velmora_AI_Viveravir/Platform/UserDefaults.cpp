@@ -1,0 +1,167 @@
+#include "UserDefaults.h"
+
+namespace {
+
+// QSettings keeps "/" as a group separator and INI files cannot hold some
+// characters in keys; the program's keys are plain dotted words, so they are
+// passed through unchanged.
+QString settingsKey(const QString &key) { return key; }
+
+// Values carry a one-letter type tag ("b:", "i:", "d:", "s:") so a read can
+// tell a text that looks like a number from a number; lists and data keep
+// QSettings' own typed forms.
+QString tagged(char tag, const QString &text) { return QString(QChar(tag)) + QLatin1Char(':') + text; }
+
+std::optional<QString> untag(const QVariant &v, char tag)
+{
+    if (v.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString s = v.toString();
+    if (s.size() < 2 || s.at(0) != QLatin1Char(tag) || s.at(1) != QLatin1Char(':'))
+        return std::nullopt;
+    return s.mid(2);
+}
+
+} // namespace
+
+UserDefaults::UserDefaults(const QString &filePath)
+    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+{
+}
+
+UserDefaults::~UserDefaults() { m_settings->sync(); }
+
+QString UserDefaults::filePath() const { return m_settings->fileName(); }
+
+bool UserDefaults::contains(const QString &key) const { return m_settings->contains(settingsKey(key)); }
+
+void UserDefaults::remove(const QString &key) { m_settings->remove(settingsKey(key)); }
+
+QVariant UserDefaults::raw(const QString &key) const { return m_settings->value(settingsKey(key)); }
+
+void UserDefaults::put(const QString &key, const QVariant &value) { m_settings->setValue(settingsKey(key), value); }
+
+UserDefaults::Read<bool> UserDefaults::boolValue(const QString &key) const
+{
+    Read<bool> r;
+    const QVariant v = raw(key);
+    if (!v.isValid())
+        return r;
+    if (auto s = untag(v, 'b'); s && (*s == QLatin1String("true") || *s == QLatin1String("false"))) {
+        r.status = Read<bool>::Status::Ok;
+        r.value = *s == QLatin1String("true");
+        return r;
+    }
+    r.status = Read<bool>::Status::WrongType;
+    return r;
+}
+
+UserDefaults::Read<qint64> UserDefaults::intValue(const QString &key) const
+{
+    Read<qint64> r;
+    const QVariant v = raw(key);
+    if (!v.isValid())
+        return r;
+    bool ok = false;
+    if (auto s = untag(v, 'i')) {
+        const qint64 n = s->toLongLong(&ok);
+        if (ok) {
+            r.status = Read<qint64>::Status::Ok;
+            r.value = n;
+            return r;
+        }
+    }
+    r.status = Read<qint64>::Status::WrongType;
+    return r;
+}
+
+UserDefaults::Read<double> UserDefaults::doubleValue(const QString &key) const
+{
+    Read<double> r;
+    const QVariant v = raw(key);
+    if (!v.isValid())
+        return r;
+    bool ok = false;
+    // An integer is a number too.
+    auto s = untag(v, 'd');
+    if (!s)
+        s = untag(v, 'i');
+    if (s) {
+        const double n = s->toDouble(&ok);
+        if (ok) {
+            r.status = Read<double>::Status::Ok;
+            r.value = n;
+            return r;
+        }
+    }
+    r.status = Read<double>::Status::WrongType;
+    return r;
+}
+
+UserDefaults::Read<QString> UserDefaults::stringValue(const QString &key) const
+{
+    Read<QString> r;
+    const QVariant v = raw(key);
+    if (!v.isValid())
+        return r;
+    if (auto s = untag(v, 's')) {
+        r.status = Read<QString>::Status::Ok;
+        r.value = *s;
+        return r;
+    }
+    r.status = Read<QString>::Status::WrongType;
+    return r;
+}
+
+UserDefaults::Read<QStringList> UserDefaults::stringListValue(const QString &key) const
+{
+    Read<QStringList> r;
+    const QVariant v = raw(key);
+    if (!v.isValid())
+        return r;
+    // INI gives a one-element list back as a plain text, and an empty list as
+    // an invalid value; a list is therefore stored with a marker element.
+    if (v.typeId() == QMetaType::QStringList) {
+        QStringList list = v.toStringList();
+        if (!list.isEmpty() && list.first() == QLatin1String("@list")) {
+            list.removeFirst();
+            r.status = Read<QStringList>::Status::Ok;
+            r.value = list;
+            return r;
+        }
+    } else if (v.typeId() == QMetaType::QString && v.toString() == QLatin1String("@list")) {
+        r.status = Read<QStringList>::Status::Ok;
+        return r;
+    }
+    r.status = Read<QStringList>::Status::WrongType;
+    return r;
+}
+
+UserDefaults::Read<QByteArray> UserDefaults::dataValue(const QString &key) const
+{
+    Read<QByteArray> r;
+    const QVariant v = raw(key);
+    if (!v.isValid())
+        return r;
+    if (v.typeId() == QMetaType::QByteArray) {
+        r.status = Read<QByteArray>::Status::Ok;
+        r.value = v.toByteArray();
+        return r;
+    }
+    r.status = Read<QByteArray>::Status::WrongType;
+    return r;
+}
+
+void UserDefaults::setBool(const QString &key, bool value) { put(key, tagged('b', value ? QStringLiteral("true") : QStringLiteral("false"))); }
+void UserDefaults::setInt(const QString &key, qint64 value) { put(key, tagged('i', QString::number(value))); }
+void UserDefaults::setDouble(const QString &key, double value) { put(key, tagged('d', QString::number(value, 'g', 17))); }
+void UserDefaults::setString(const QString &key, const QString &value) { put(key, tagged('s', value)); }
+void UserDefaults::setStringList(const QString &key, const QStringList &value)
+{
+    QStringList list{QStringLiteral("@list")};
+    list += value;
+    put(key, list);
+}
+void UserDefaults::setData(const QString &key, const QByteArray &value) { put(key, value); }
+
+void UserDefaults::sync() { m_settings->sync(); }
