@@ -1,0 +1,171 @@
+#include "Platform/Speech/PocketSphinxRecognizer.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include <pocketsphinx.h>
+#include <err.h>
+
+namespace {
+
+constexpr const char *acousticFolder = "en-us";
+constexpr const char *languageModel = "en-us.lm.bin";
+constexpr const char *dictionary = "cmudict-en-us.dict";
+
+// sphinxbase keeps its log stream and parts of its start-up in process-wide
+// state, so decoders are created one at a time and its chatter is switched
+// off once.
+std::mutex &initLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+short toInt16(float sample)
+{
+    const float clipped = std::clamp(sample, -1.0f, 1.0f);
+    return short(std::lrintf(clipped * 32767.0f));
+}
+
+} // namespace
+
+PocketSphinxRecognizer::PocketSphinxRecognizer() = default;
+
+PocketSphinxRecognizer::~PocketSphinxRecognizer()
+{
+    if (m_decoder)
+        ps_free(m_decoder);
+}
+
+StreamingSpeechRecognizerFactory PocketSphinxRecognizer::factory()
+{
+    return [] { return std::make_unique<PocketSphinxRecognizer>(); };
+}
+
+QStringList PocketSphinxRecognizer::requiredFiles()
+{
+    QStringList files;
+    for (const char *name : {"mdef", "means", "variances", "transition_matrices", "sendump", "feat.params", "noisedict"})
+        files << QString::fromLatin1(acousticFolder) + u'/' + QString::fromLatin1(name);
+    files << QString::fromLatin1(languageModel) << QString::fromLatin1(dictionary);
+    return files;
+}
+
+QStringList PocketSphinxRecognizer::missingFiles(const QString &folder)
+{
+    QStringList missing;
+    const QDir dir(folder);
+    for (const QString &file : requiredFiles()) {
+        const QFileInfo info(dir.filePath(file));
+        if (!info.isFile() || info.size() == 0)
+            missing << file;
+    }
+    return missing;
+}
+
+std::optional<SpeechRecognizerError> PocketSphinxRecognizer::loadModels(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        return SpeechRecognizerError{QStringLiteral("model folder %1 does not exist").arg(folder)};
+    const QStringList missing = missingFiles(folder);
+    if (!missing.isEmpty())
+        return SpeechRecognizerError{QStringLiteral("missing %1 in %2").arg(missing.join(QStringLiteral(", ")), folder)};
+
+    const QDir dir(folder);
+    const QByteArray hmm = QFile::encodeName(dir.filePath(QString::fromLatin1(acousticFolder)));
+    const QByteArray lm = QFile::encodeName(dir.filePath(QString::fromLatin1(languageModel)));
+    const QByteArray dict = QFile::encodeName(dir.filePath(QString::fromLatin1(dictionary)));
+
+    ps_decoder_t *decoder = nullptr;
+    {
+        std::lock_guard guard(initLock());
+        static std::once_flag quiet;
+        std::call_once(quiet, [] { err_set_logfp(nullptr); });
+        cmd_ln_t *config = cmd_ln_init(nullptr, ps_args(), TRUE,
+                                       "-hmm", hmm.constData(),
+                                       "-lm", lm.constData(),
+                                       "-dict", dict.constData(),
+                                       static_cast<char *>(nullptr));
+        if (!config)
+            return SpeechRecognizerError{QStringLiteral("the recogniser configuration was refused")};
+        decoder = ps_init(config);
+        cmd_ln_free_r(config); // the decoder keeps its own reference
+    }
+    if (!decoder)
+        return SpeechRecognizerError{QStringLiteral("the model files in %1 could not be read").arg(folder)};
+
+    if (m_decoder)
+        ps_free(m_decoder);
+    m_decoder = decoder;
+    m_inUtterance = false;
+    m_pending.clear();
+    return startUtterance();
+}
+
+std::optional<SpeechRecognizerError> PocketSphinxRecognizer::startUtterance()
+{
+    if (ps_start_utt(m_decoder) < 0)
+        return SpeechRecognizerError{QStringLiteral("the recogniser could not start an utterance")};
+    m_inUtterance = true;
+    return std::nullopt;
+}
+
+std::optional<SpeechRecognizerError> PocketSphinxRecognizer::append(std::span<const float> samples)
+{
+    if (!m_decoder)
+        return SpeechRecognizerError{QStringLiteral("no model is loaded")};
+    m_pending.reserve(m_pending.size() + samples.size());
+    for (float sample : samples)
+        m_pending.push_back(toInt16(sample));
+    return std::nullopt;
+}
+
+std::optional<SpeechRecognizerError> PocketSphinxRecognizer::processBufferedAudio()
+{
+    if (!m_decoder)
+        return SpeechRecognizerError{QStringLiteral("no model is loaded")};
+    if (!m_inUtterance) {
+        if (auto error = startUtterance())
+            return error;
+    }
+    if (m_pending.empty())
+        return std::nullopt;
+    const int result = ps_process_raw(m_decoder, m_pending.data(), m_pending.size(), FALSE, FALSE);
+    m_pending.clear();
+    if (result < 0)
+        return SpeechRecognizerError{QStringLiteral("the recogniser could not decode the audio")};
+    return std::nullopt;
+}
+
+QString PocketSphinxRecognizer::currentText()
+{
+    if (!m_decoder)
+        return {};
+    const char *hyp = ps_get_hyp(m_decoder, nullptr);
+    return hyp ? QString::fromUtf8(hyp) : QString();
+}
+
+std::variant<QString, SpeechRecognizerError> PocketSphinxRecognizer::finish()
+{
+    if (auto error = processBufferedAudio())
+        return *error;
+    m_inUtterance = false;
+    if (ps_end_utt(m_decoder) < 0)
+        return SpeechRecognizerError{QStringLiteral("the recogniser could not finish the utterance")};
+    return currentText();
+}
+
+void PocketSphinxRecognizer::reset()
+{
+    m_pending.clear();
+    if (!m_decoder)
+        return;
+    if (m_inUtterance)
+        ps_end_utt(m_decoder);
+    m_inUtterance = false;
+    startUtterance();
+}

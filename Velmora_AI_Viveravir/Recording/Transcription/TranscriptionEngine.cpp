@@ -1,0 +1,87 @@
+#include "Recording/Transcription/TranscriptionEngine.h"
+
+#include "Platform/Speech/PocketSphinxRecognizer.h"
+#include "Shell/AppLog.h"
+#include "Shell/CrashReporting.h"
+
+#include <QDir>
+
+TranscriptionEngine::TranscriptionEngine(StreamingSpeechRecognizerFactory makeRecognizer)
+    : m_makeRecognizer(std::move(makeRecognizer))
+{
+}
+
+TranscriptionEngine::~TranscriptionEngine() = default;
+
+StreamingSpeechRecognizerFactory TranscriptionEngine::defaultRecognizerFactory()
+{
+    return PocketSphinxRecognizer::factory();
+}
+
+QFuture<std::optional<TranscriptionError>> TranscriptionEngine::load(const QString &folder)
+{
+    return m_worker.run([this, folder]() -> std::optional<TranscriptionError> {
+        const QString wanted = QDir::cleanPath(folder);
+        if (m_manager && m_loadedFolder == wanted)
+            return std::nullopt;
+        addBreadcrumb(QStringLiteral("transcription model load started"), AppLog::Category::transcription);
+        std::unique_ptr<StreamingSpeechRecognizer> recognizer = m_makeRecognizer ? m_makeRecognizer() : nullptr;
+        if (!recognizer)
+            return TranscriptionError::loadFailed(QStringLiteral("no recogniser is available"));
+        if (auto error = recognizer->loadModels(wanted))
+            return TranscriptionError::loadFailed(error->localizedDescription());
+        // The old recogniser is dropped as it is: it is not reset first.
+        m_manager = std::move(recognizer);
+        m_loadedFolder = wanted;
+        AppLog::log(AppLog::Category::transcription, QStringLiteral("streaming ASR model loaded"));
+        addBreadcrumb(QStringLiteral("transcription model load finished"), AppLog::Category::transcription);
+        return std::nullopt;
+    });
+}
+
+QFuture<std::optional<SpeechRecognizerError>> TranscriptionEngine::append(std::vector<float> samples)
+{
+    return m_worker.run([this, samples = std::move(samples)]() -> std::optional<SpeechRecognizerError> {
+        if (!m_manager || samples.empty())
+            return std::nullopt;
+        return m_manager->append(samples);
+    });
+}
+
+QFuture<void> TranscriptionEngine::unload()
+{
+    return m_worker.run([this] {
+        if (m_manager)
+            m_manager->reset();
+        m_manager.reset();
+        m_loadedFolder.clear();
+        AppLog::log(AppLog::Category::transcription, QStringLiteral("streaming ASR model unloaded"));
+    });
+}
+
+QFuture<QString> TranscriptionEngine::processAndReadText()
+{
+    return withManager([](StreamingSpeechRecognizer *recognizer) -> QString {
+        if (!recognizer || recognizer->processBufferedAudio())
+            return {};
+        return recognizer->currentText();
+    });
+}
+
+QFuture<QString> TranscriptionEngine::finishAndReset()
+{
+    return withManager([](StreamingSpeechRecognizer *recognizer) -> QString {
+        if (!recognizer)
+            return {};
+        auto finished = recognizer->finish();
+        recognizer->reset();
+        if (auto *text = std::get_if<QString>(&finished))
+            return *text;
+        return {};
+    });
+}
+
+QFuture<QString> TranscriptionEngine::loadedFolder()
+{
+    return m_worker.run([this] { return m_manager ? m_loadedFolder : QString(); });
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Platform/Speech/SerialWorker.h"
+#include "Platform/Speech/StreamingSpeechRecognizer.h"
+#include "Recording/Transcription/TranscriptionError.h"
+
+#include <QFuture>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Holds one side's streaming recogniser. Every call runs, in call order, on
+// the engine's own worker thread and hands back a future, so decoding never
+// blocks the caller; the recogniser is only ever touched on that worker.
+class TranscriptionEngine
+{
+public:
+    explicit TranscriptionEngine(StreamingSpeechRecognizerFactory makeRecognizer = defaultRecognizerFactory());
+    ~TranscriptionEngine();
+    TranscriptionEngine(const TranscriptionEngine &) = delete;
+    TranscriptionEngine &operator=(const TranscriptionEngine &) = delete;
+
+    static StreamingSpeechRecognizerFactory defaultRecognizerFactory();
+
+    // Loads a recogniser from the model folder unless one from that folder is
+    // already held. On failure the engine keeps what it held before.
+    QFuture<std::optional<TranscriptionError>> load(const QString &folder);
+
+    // Hands 16 kHz mono samples to the recogniser. Without a recogniser, or
+    // with no samples, nothing happens; the recogniser's own failure is passed on.
+    QFuture<std::optional<SpeechRecognizerError>> append(std::vector<float> samples);
+
+    // Resets and drops the recogniser.
+    QFuture<void> unload();
+
+    // Runs `work` on the worker with the held recogniser (null when none).
+    template <typename Work>
+    auto withManager(Work work) -> QFuture<std::invoke_result_t<Work, StreamingSpeechRecognizer *>>
+    {
+        return m_worker.run([this, work = std::move(work)]() mutable { return work(m_manager.get()); });
+    }
+
+    // The live read of one tick: process what is buffered, then the whole
+    // current text; empty when there is no recogniser or processing failed.
+    QFuture<QString> processAndReadText();
+
+    // The flush of one side: finish (a failure gives an empty text), then
+    // reset, also after a failure. Empty and nothing reset without a recogniser.
+    QFuture<QString> finishAndReset();
+
+    // The folder of the held recogniser, empty when none (for tests and logs).
+    QFuture<QString> loadedFolder();
+
+private:
+    StreamingSpeechRecognizerFactory m_makeRecognizer;
+    std::unique_ptr<StreamingSpeechRecognizer> m_manager;
+    QString m_loadedFolder;
+    SerialWorker m_worker; // last: its destructor finishes queued work first
+};

@@ -1,0 +1,105 @@
+#include "Recording/Transcription/TranscriptionEngine.h"
+
+#include "Platform/Speech/PocketSphinxRecognizer.h"
+#include "Platform/Speech/ScriptedSpeechRecognizer.h"
+#include "QtPrinting.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString modelDir = QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR);
+
+class TranscriptionEngineTest : public TempDirTest
+{
+};
+
+TEST_F(TranscriptionEngineTest, LoadFailureNamesEveryMissingFileAndKeepsThePreviousRecognizer)
+{
+    // A model folder with the dictionary only.
+    const QString folder = tempPath() + QStringLiteral("/partial");
+    QDir().mkpath(folder + QStringLiteral("/en-us"));
+    QFile::copy(modelDir + QStringLiteral("/cmudict-en-us.dict"), folder + QStringLiteral("/cmudict-en-us.dict"));
+    QFile empty(folder + QStringLiteral("/en-us/mdef"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly)); // present but empty counts as missing
+    empty.close();
+
+    TranscriptionEngine engine;
+    ASSERT_EQ(engine.load(modelDir).result(), std::nullopt);
+    const auto failure = engine.load(folder).result();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, TranscriptionError::Kind::loadFailed);
+    const QString description = failure->localizedDescription();
+    EXPECT_TRUE(description.startsWith(QStringLiteral("Failed to load transcription model: missing "))) << description.toStdString();
+    for (const QString &file : PocketSphinxRecognizer::requiredFiles()) {
+        if (file != QStringLiteral("cmudict-en-us.dict")) {
+            EXPECT_TRUE(description.contains(file)) << file.toStdString();
+        }
+    }
+    EXPECT_FALSE(description.contains(QStringLiteral("cmudict")));
+    EXPECT_EQ(engine.loadedFolder().result(), QDir::cleanPath(modelDir));
+
+    const auto noFolder = TranscriptionEngine().load(tempPath() + QStringLiteral("/nowhere")).result();
+    ASSERT_TRUE(noFolder);
+    EXPECT_TRUE(noFolder->localizedDescription().contains(QStringLiteral("does not exist")));
+}
+
+TEST_F(TranscriptionEngineTest, RunsTheRecognizerOnItsWorkerInCallOrder)
+{
+    auto record = std::make_shared<ScriptedSpeechRecognizer::Record>();
+    std::atomic<int> made = 0;
+    const QStringList script{QStringLiteral("hello"), QStringLiteral("there")};
+    TranscriptionEngine engine([&]() -> std::unique_ptr<StreamingSpeechRecognizer> {
+        ++made;
+        return std::make_unique<ScriptedSpeechRecognizer>(script, 100, record);
+    });
+
+    // Nothing held: appends are dropped and reads are empty.
+    EXPECT_EQ(engine.append({0.1f, 0.2f}).result(), std::nullopt);
+    EXPECT_EQ(engine.processAndReadText().result(), QString());
+    EXPECT_EQ(engine.finishAndReset().result(), QString());
+
+    ASSERT_EQ(engine.load(QStringLiteral("/models/a")).result(), std::nullopt);
+    ASSERT_EQ(engine.load(QStringLiteral("/models/a/")).result(), std::nullopt); // same folder: kept
+    EXPECT_EQ(made.load(), 1);
+
+    engine.append(std::vector<float>(150, 0.0f));
+    engine.append({});
+    EXPECT_EQ(engine.processAndReadText().result(), QStringLiteral("hello"));
+    engine.append(std::vector<float>(50, 0.0f));
+    EXPECT_EQ(engine.finishAndReset().result(), QStringLiteral("hello there"));
+    EXPECT_EQ(engine.processAndReadText().result(), QString());
+    EXPECT_EQ(record->callsSnapshot(),
+              (QStringList{"load /models/a", "append 150", "process", "text", "append 50", "finish", "reset", "process", "text"}));
+
+    const QThread *mainThread = QThread::currentThread();
+    EXPECT_NE(engine.withManager([](StreamingSpeechRecognizer *) { return QThread::currentThread(); }).result(), mainThread);
+
+    // A failed finish still resets; a failed process reads as empty.
+    record->failFinish = SpeechRecognizerError{QStringLiteral("boom")};
+    engine.append(std::vector<float>(300, 0.0f));
+    EXPECT_EQ(engine.finishAndReset().result(), QString());
+    EXPECT_EQ(record->callsSnapshot().last(), QStringLiteral("reset"));
+    record->failProcess = SpeechRecognizerError{QStringLiteral("boom")};
+    EXPECT_EQ(engine.processAndReadText().result(), QString());
+
+    engine.unload().waitForFinished();
+    EXPECT_EQ(engine.loadedFolder().result(), QString());
+    EXPECT_EQ(engine.processAndReadText().result(), QString());
+    record->failLoad = SpeechRecognizerError{QStringLiteral("bad weights")};
+    EXPECT_EQ(engine.load(QStringLiteral("/models/b")).result()->localizedDescription(),
+              QStringLiteral("Failed to load transcription model: bad weights"));
+}
+
+TEST(TranscriptionErrorTest, Descriptions)
+{
+    EXPECT_EQ(TranscriptionError::runFailed(QStringLiteral("x")).localizedDescription(), QStringLiteral("Transcription failed: x"));
+    EXPECT_EQ(TranscriptionError::modelMissing().localizedDescription(), QStringLiteral("Transcription model is not downloaded."));
+}
+
+} // namespace
