@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <variant>
+
+// A failure of the voice-activity detector, with a user-facing description.
+struct VoiceActivityError
+{
+    QString description;
+    QString localizedDescription() const { return description; }
+};
+
+// Where speech probabilities come from: one stream per audio side, each
+// keeping whatever it learns about its side (noise floor and the like).
+class SpeechProbabilityStream
+{
+public:
+    virtual ~SpeechProbabilityStream() = default;
+    // The probability (0…1) that a chunk of 16 kHz mono samples holds speech.
+    virtual std::variant<float, VoiceActivityError> probability(std::span<const float> chunk) = 0;
+};
+
+class SpeechProbabilityModel
+{
+public:
+    virtual ~SpeechProbabilityModel() = default;
+    virtual std::unique_ptr<SpeechProbabilityStream> makeStream() const = 0;
+};
+
+// How probabilities become speech start and end events.
+struct VadSegmentationConfig
+{
+    float activationThreshold = 0.85f;
+    float deactivationOffset = 0.15f;
+    // Quiet audio after the first quiet chunk before speech counts as over.
+    long long minSilenceSamples = 12000;
+
+    float deactivationThreshold() const { return std::max(0.01f, activationThreshold - deactivationOffset); }
+};
+
+enum class VadEvent { speechStart, speechEnd };
+
+// One side's stream state: its probability stream and where it stands in
+// speech. Move-only; created by VoiceActivityDetector::initialState().
+class VadStreamState
+{
+public:
+    VadStreamState() = default;
+    bool inSpeech() const { return m_inSpeech; }
+    long long processedSamples() const { return m_processed; }
+
+private:
+    friend class VoiceActivityDetector;
+    std::unique_ptr<SpeechProbabilityStream> m_stream;
+    bool m_inSpeech = false;
+    std::optional<long long> m_possibleEndAt;
+    long long m_processed = 0;
+};
+
+struct VadStepResult
+{
+    std::optional<VadEvent> event;
+    float probability = 0.0f;
+};
+
+// The voice-activity detector: chunk probabilities from its model, turned
+// into events with hysteresis. It holds no per-stream state, so both sides
+// can share one and call it from their own workers at the same time.
+class VoiceActivityDetector
+{
+public:
+    static constexpr int chunkSamples = 4096;
+
+    explicit VoiceActivityDetector(std::shared_ptr<const SpeechProbabilityModel> model);
+
+    // The detector over WebRTC's voice-activity decisions.
+    static std::variant<std::shared_ptr<VoiceActivityDetector>, VoiceActivityError> createDefault();
+
+    VadStreamState initialState() const;
+    VadSegmentationConfig defaultSegmentationConfig() const { return {}; }
+
+    // One step over exactly chunkSamples samples. On failure the state's
+    // position and speech flag are unchanged.
+    std::variant<VadStepResult, VoiceActivityError> process(std::span<const float> chunk, VadStreamState &state,
+                                                            const VadSegmentationConfig &config) const;
+
+private:
+    std::shared_ptr<const SpeechProbabilityModel> m_model;
+};

@@ -1,0 +1,104 @@
+#include "Recording/Transcription/BleedGate.h"
+
+#include "Recording/Transcription/TranscriptCleanup.h"
+
+#include <QSet>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+
+namespace BleedGate {
+
+namespace {
+
+bool isWordCharacter(const QString &grapheme)
+{
+    const char32_t code = grapheme.at(0).isHighSurrogate() && grapheme.size() > 1
+        ? QChar::surrogateToUcs4(grapheme.at(0), grapheme.at(1))
+        : char32_t(grapheme.at(0).unicode());
+    return QChar::isLetterOrNumber(code);
+}
+
+bool wordsMatch(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    const QString &shorter = Graphemes::count(a) <= Graphemes::count(b) ? a : b;
+    const QString &longer = &shorter == &a ? b : a;
+    return Graphemes::count(shorter) >= 4 && longer.startsWith(shorter);
+}
+
+} // namespace
+
+QStringList significantWords(const QString &text)
+{
+    const QString lower = text.toLower();
+    QStringList words;
+    QString current;
+    int currentLength = 0;
+    auto finishWord = [&] {
+        if (currentLength >= 2)
+            words << current;
+        current.clear();
+        currentLength = 0;
+    };
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, lower);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() != -1) {
+        const QString grapheme = lower.mid(start, finder.position() - start);
+        start = finder.position();
+        if (isWordCharacter(grapheme)) {
+            current += grapheme;
+            ++currentLength;
+        } else {
+            finishWord();
+        }
+    }
+    finishWord();
+    return words;
+}
+
+bool isEcho(const QString &text, int startMs, int endMs, const QList<Line> &lines, int minOverlapMs, double threshold)
+{
+    const QStringList words = significantWords(text);
+    if (words.size() < 2)
+        return false;
+    QSet<QString> heard;
+    for (const Line &line : lines) {
+        const int overlap = std::min(line.endMs, endMs) - std::max(line.startMs, startMs);
+        if (overlap >= minOverlapMs) {
+            for (const QString &word : significantWords(line.text))
+                heard.insert(word);
+        }
+    }
+    if (heard.isEmpty())
+        return false;
+    qsizetype matches = 0;
+    for (const QString &word : words) {
+        if (heard.contains(word) || std::any_of(heard.begin(), heard.end(), [&](const QString &h) { return wordsMatch(word, h); }))
+            ++matches;
+    }
+    return double(matches) / double(words.size()) >= threshold;
+}
+
+FilterResult filter(const QList<TranscriptRecordsBridge::Segment> &segments)
+{
+    using TranscriptRecordsBridge::Speaker;
+    QList<Line> system;
+    for (const auto &segment : segments) {
+        if (segment.speaker == Speaker::them)
+            system << Line{segment.text, segment.startMs, segment.endMs};
+    }
+    if (system.isEmpty())
+        return {segments, 0};
+    FilterResult result;
+    for (const auto &segment : segments) {
+        if (segment.speaker == Speaker::me && isEcho(segment.text, segment.startMs, segment.endMs, system, minOverlapMs, echoThreshold))
+            ++result.removed;
+        else
+            result.kept << segment;
+    }
+    return result;
+}
+
+} // namespace BleedGate

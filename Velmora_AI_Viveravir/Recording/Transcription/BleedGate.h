@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Recording/Transcription/TranscriptRecordsBridge.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Drops microphone lines that merely repeat what the computer's own audio
+// said at the same time (the other side picked up again by the microphone).
+namespace BleedGate {
+
+struct Line
+{
+    QString text;
+    int startMs = 0;
+    int endMs = 0;
+};
+
+struct FilterResult
+{
+    QList<TranscriptRecordsBridge::Segment> kept;
+    int removed = 0;
+};
+
+constexpr int minOverlapMs = 200;
+constexpr double echoThreshold = 0.7;
+
+// All segments, sorted by start: the kept ones in their order and how many went.
+FilterResult filter(const QList<TranscriptRecordsBridge::Segment> &segments);
+
+bool isEcho(const QString &text, int startMs, int endMs, const QList<Line> &lines, int minOverlapMs, double threshold);
+
+// Lower-cased words of at least two characters, in order, duplicates kept.
+QStringList significantWords(const QString &text);
+
+} // namespace BleedGate

@@ -1,0 +1,69 @@
+#include "Recording/Transcription/LiveVADProcessor.h"
+
+#include <algorithm>
+
+namespace {
+
+int toMs(long long samples)
+{
+    return int(samples * 1000 / 16000);
+}
+
+} // namespace
+
+LiveVADProcessor::LiveVADProcessor(std::shared_ptr<const VoiceActivityDetector> manager, VadSegmentationConfig config,
+                                   VadStreamState state)
+    : m_manager(std::move(manager))
+    , m_config(config)
+    , m_state(std::move(state))
+{
+}
+
+LiveVADProcessor::LiveVADProcessor(std::shared_ptr<const VoiceActivityDetector> manager)
+    : LiveVADProcessor(manager, manager->defaultSegmentationConfig(), manager->initialState())
+{
+}
+
+QFuture<LiveVADProcessor::ProcessResult> LiveVADProcessor::process(std::vector<float> samples)
+{
+    return m_worker.run([this, samples = std::move(samples)] { return processNow(samples); });
+}
+
+LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<float> &samples)
+{
+    m_pending.insert(m_pending.end(), samples.begin(), samples.end());
+    std::vector<SpeechSegment> finished;
+    while (m_pending.size() >= size_t(chunkSamples)) {
+        std::vector<float> chunk(m_pending.begin(), m_pending.begin() + chunkSamples);
+        m_pending.erase(m_pending.begin(), m_pending.begin() + chunkSamples);
+
+        auto step = m_manager->process(chunk, m_state, m_config);
+        if (auto *error = std::get_if<VoiceActivityError>(&step))
+            return *error; // this chunk is lost; later samples stay pending
+
+        if (m_speechBuffer)
+            m_speechBuffer->insert(m_speechBuffer->end(), chunk.begin(), chunk.end());
+        m_processedSamples += chunkSamples;
+
+        const std::optional<VadEvent> event = std::get<VadStepResult>(step).event;
+        if (event == VadEvent::speechStart) {
+            m_speechBuffer = std::move(chunk);
+            m_speechStartSample = std::max(0LL, m_processedSamples - chunkSamples);
+        } else if (event == VadEvent::speechEnd) {
+            if (m_speechBuffer && !m_speechBuffer->empty())
+                finished.push_back({std::move(*m_speechBuffer), toMs(m_speechStartSample), toMs(m_processedSamples)});
+            m_speechBuffer.reset();
+        }
+    }
+    return finished;
+}
+
+QFuture<long long> LiveVADProcessor::processedSamples()
+{
+    return m_worker.run([this] { return m_processedSamples; });
+}
+
+QFuture<size_t> LiveVADProcessor::pendingCount()
+{
+    return m_worker.run([this] { return m_pending.size(); });
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Platform/Speech/SerialWorker.h"
+#include "Platform/Speech/VoiceActivityDetector.h"
+
+#include <QFuture>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+// Watches one side's 16 kHz stream and reports each finished stretch of
+// speech; the live loop uses the reports as pause signals. Calls run in
+// order on the processor's own worker.
+class LiveVADProcessor
+{
+public:
+    struct SpeechSegment
+    {
+        std::vector<float> samples; // whole chunks, from the one speech began in through the one it ended in
+        int startMs = 0;
+        int endMs = 0;
+    };
+    using ProcessResult = std::variant<std::vector<SpeechSegment>, VoiceActivityError>;
+
+    static constexpr int chunkSamples = VoiceActivityDetector::chunkSamples;
+
+    LiveVADProcessor(std::shared_ptr<const VoiceActivityDetector> manager, VadSegmentationConfig config, VadStreamState state);
+    // With the detector's default settings and a fresh stream state.
+    explicit LiveVADProcessor(std::shared_ptr<const VoiceActivityDetector> manager);
+
+    // The speech segments that finished during this call, in order.
+    QFuture<ProcessResult> process(std::vector<float> samples);
+
+    // The same on the caller's thread, for callers that already run on a worker.
+    ProcessResult processNow(const std::vector<float> &samples);
+
+    // Counters as of now, read on the worker (for tests and diagnostics).
+    QFuture<long long> processedSamples();
+    QFuture<size_t> pendingCount();
+
+private:
+    std::shared_ptr<const VoiceActivityDetector> m_manager;
+    VadSegmentationConfig m_config;
+    VadStreamState m_state;
+    long long m_processedSamples = 0;
+    std::vector<float> m_pending;
+    std::optional<std::vector<float>> m_speechBuffer;
+    long long m_speechStartSample = 0;
+    SerialWorker m_worker; // last: finishes queued work before the fields go
+};

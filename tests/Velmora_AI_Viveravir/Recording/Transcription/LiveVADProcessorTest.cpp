@@ -1,0 +1,177 @@
+#include "Recording/Transcription/LiveVADProcessor.h"
+
+#include "SpeechAudio.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+constexpr int chunk = LiveVADProcessor::chunkSamples;
+
+// Chunk probabilities read from a script (then 0), failing where asked.
+class ScriptedProbabilities final : public SpeechProbabilityModel
+{
+public:
+    explicit ScriptedProbabilities(std::vector<float> script, int failAtCall = -1) : m_script(std::move(script)), m_failAt(failAtCall) {}
+
+    std::unique_ptr<SpeechProbabilityStream> makeStream() const override
+    {
+        struct Stream final : SpeechProbabilityStream
+        {
+            std::deque<float> script;
+            int failAt;
+            int calls = 0;
+            std::variant<float, VoiceActivityError> probability(std::span<const float>) override
+            {
+                if (calls++ == failAt)
+                    return VoiceActivityError{QStringLiteral("scripted failure")};
+                if (script.empty())
+                    return 0.0f;
+                const float p = script.front();
+                script.pop_front();
+                return p;
+            }
+        };
+        auto stream = std::make_unique<Stream>();
+        stream->script.assign(m_script.begin(), m_script.end());
+        stream->failAt = m_failAt;
+        return stream;
+    }
+
+private:
+    std::vector<float> m_script;
+    int m_failAt;
+};
+
+LiveVADProcessor scripted(std::vector<float> script, int failAt = -1)
+{
+    return LiveVADProcessor(std::make_shared<VoiceActivityDetector>(std::make_shared<ScriptedProbabilities>(std::move(script), failAt)));
+}
+
+using Segments = std::vector<LiveVADProcessor::SpeechSegment>;
+
+Segments segmentsOf(const LiveVADProcessor::ProcessResult &result)
+{
+    EXPECT_TRUE(std::holds_alternative<Segments>(result));
+    return std::holds_alternative<Segments>(result) ? std::get<Segments>(result) : Segments{};
+}
+
+TEST(LiveVADProcessor, RunsWholeChunksAndKeepsTheRest)
+{
+    auto processor = scripted({});
+    EXPECT_TRUE(segmentsOf(processor.process(std::vector<float>(chunk - 1)).result()).empty());
+    EXPECT_EQ(processor.processedSamples().result(), 0);
+    EXPECT_EQ(processor.pendingCount().result(), size_t(chunk - 1));
+    processor.process(std::vector<float>(1)).waitForFinished();
+    EXPECT_EQ(processor.processedSamples().result(), chunk);
+    EXPECT_EQ(processor.pendingCount().result(), 0u);
+
+    auto other = scripted({});
+    other.process(std::vector<float>(10000)).waitForFinished();
+    EXPECT_EQ(other.processedSamples().result(), 2 * chunk);
+    EXPECT_EQ(other.pendingCount().result(), 1808u);
+}
+
+TEST(LiveVADProcessor, ReportsSpeechWithHysteresis)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<float> probabilities;
+        std::vector<std::pair<int, int>> segments; // startMs, endMs
+    };
+    const std::vector<Case> cases = {
+        // Speech in chunks 3 to 6; the fourth quiet chunk (the tenth) ends it.
+        {"starts in the third chunk", {0, 0, 0.9f, 1, 1, 1, 0, 0, 0, 0, 0}, {{512, 2560}}},
+        {"a loud chunk cancels a possible end", {0.9f, 0.1f, 0.1f, 0.9f, 0.1f, 0.1f, 0.1f, 0.1f}, {{0, 2048}}},
+        {"between thresholds neither starts nor ends", {0.8f, 0.8f, 0.86f, 0.75f, 0.75f, 0.75f, 0.75f, 0.5f}, {{512, 2816}}},
+        {"just under activation never starts", {0.84f, 0.84f, 0.84f}, {}},
+        {"two stretches", {1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0}, {{0, 1280}, {1280, 2816}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto processor = scripted(c.probabilities);
+        const Segments got = segmentsOf(processor.process(std::vector<float>(size_t(chunk) * (c.probabilities.size() + 4))).result());
+        ASSERT_EQ(got.size(), c.segments.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].startMs, c.segments[i].first);
+            EXPECT_EQ(got[i].endMs, c.segments[i].second);
+            EXPECT_EQ(got[i].samples.size(), size_t((got[i].endMs - got[i].startMs) * 16));
+        }
+    }
+}
+
+TEST(LiveVADProcessor, DetectorFailureLosesOnlyItsChunk)
+{
+    // The third detector call fails: the call returns the failure, later
+    // samples stay pending and the counters do not move for the lost chunk.
+    auto processor = scripted({1, 1, 1, 0, 0, 0, 0}, 2);
+    const auto failed = processor.process(std::vector<float>(size_t(chunk) * 3 + 10)).result();
+    ASSERT_TRUE(std::holds_alternative<VoiceActivityError>(failed));
+    EXPECT_EQ(processor.processedSamples().result(), 2 * chunk);
+    EXPECT_EQ(processor.pendingCount().result(), 10u);
+    // The next call carries on from the pending samples and still closes the speech.
+    const Segments later = segmentsOf(processor.process(std::vector<float>(size_t(chunk) * 6)).result());
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0].startMs, 0);
+}
+
+class WebRtcDetectorTest : public TempDirTest
+{
+};
+
+TEST_F(WebRtcDetectorTest, FindsFliteSpeechEdgesAndIgnoresSilenceToneAndNoise)
+{
+    auto detector = VoiceActivityDetector::createDefault();
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<VoiceActivityDetector>>(detector))
+        << std::get<VoiceActivityError>(detector).description.toStdString();
+    const auto first = SpeechAudio::speak(QStringLiteral("we should ship the release on friday and then look at the bug reports"),
+                                          QStringLiteral("slt"), tempFile(QStringLiteral("a.wav")));
+    const auto second = SpeechAudio::speak(QStringLiteral("the meeting starts at ten tomorrow morning"), QStringLiteral("rms"),
+                                           tempFile(QStringLiteral("b.wav")));
+    if (!first || !second)
+        GTEST_SKIP() << "flite is not installed, so there is no speech to detect";
+
+    // silence, speech, silence, tone, noise, noisy speech, silence
+    std::vector<float> audio = SpeechAudio::silence(1.3);
+    std::vector<std::pair<long long, long long>> truth;
+    auto addSpeech = [&](std::vector<float> clip) {
+        const auto edges = SpeechAudio::speechEdges(clip);
+        truth.push_back({(long long)audio.size() + edges.first, (long long)audio.size() + edges.second});
+        SpeechAudio::append(audio, clip);
+    };
+    addSpeech(*first);
+    SpeechAudio::append(audio, SpeechAudio::silence(2.0));
+    SpeechAudio::append(audio, SpeechAudio::tone(3.0, 440.0, 0.3f));
+    SpeechAudio::append(audio, SpeechAudio::silence(1.0));
+    SpeechAudio::append(audio, SpeechAudio::noise(3.0, 0.05f));
+    std::vector<float> noisy = *second;
+    addSpeech(noisy);
+    SpeechAudio::mix(noisy, SpeechAudio::noise(double(noisy.size()) / 16000.0, 0.02f, 11));
+    std::copy(noisy.begin(), noisy.end(), audio.end() - std::ptrdiff_t(noisy.size()));
+    SpeechAudio::append(audio, SpeechAudio::silence(2.0));
+
+    LiveVADProcessor processor(std::get<std::shared_ptr<VoiceActivityDetector>>(detector));
+    Segments segments;
+    for (size_t at = 0; at < audio.size(); at += 1600) { // 100 ms deliveries
+        const std::vector<float> block(audio.begin() + std::ptrdiff_t(at), audio.begin() + std::ptrdiff_t(std::min(audio.size(), at + 1600)));
+        for (auto &segment : segmentsOf(processor.process(block).result()))
+            segments.push_back(std::move(segment));
+    }
+    ASSERT_EQ(segments.size(), truth.size()) << "one segment per spoken clip, none for silence, tone or noise";
+    const int chunkMs = chunk * 1000 / 16000;
+    // The end is reported with the fourth quiet chunk after the last one with speech.
+    const int hangoverMs = 4 * chunkMs;
+    for (size_t i = 0; i < truth.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int trueStartMs = int(truth[i].first * 1000 / 16000);
+        const int trueEndMs = int(truth[i].second * 1000 / 16000);
+        EXPECT_LE(std::abs(segments[i].startMs - trueStartMs), chunkMs);
+        EXPECT_LE(std::abs(segments[i].endMs - hangoverMs - trueEndMs), chunkMs);
+    }
+}
+
+} // namespace
