@@ -12,6 +12,16 @@
 
 namespace SpeechAudio {
 
+namespace {
+quint32 le(const QByteArray &data, qsizetype at, int bytes)
+{
+    quint32 value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | quint8(data.at(at + i));
+    return value;
+}
+} // namespace
+
 std::optional<std::vector<float>> readWav(const QString &path)
 {
     QFile file(path);
@@ -24,13 +34,13 @@ std::optional<std::vector<float>> readWav(const QString &path)
     bool formatOk = false;
     while (pos + 8 <= data.size()) {
         const QByteArray id = data.mid(pos, 4);
-        const quint32 size = qFromLittleEndian<quint32>(data.constData() + pos + 4);
+        const quint32 size = le(data, pos + 4, 4);
         const qsizetype body = pos + 8;
         if (id == "fmt " && size >= 16) {
-            const auto format = qFromLittleEndian<quint16>(data.constData() + body);
-            const auto channels = qFromLittleEndian<quint16>(data.constData() + body + 2);
-            const auto rate = qFromLittleEndian<quint32>(data.constData() + body + 4);
-            const auto bits = qFromLittleEndian<quint16>(data.constData() + body + 14);
+            const auto format = le(data, body, 2);
+            const auto channels = le(data, body + 2, 2);
+            const auto rate = le(data, body + 4, 4);
+            const auto bits = le(data, body + 14, 2);
             formatOk = format == 1 && channels == 1 && rate == quint32(sampleRate) && bits == 16;
         } else if (id == "data") {
             if (!formatOk)
@@ -38,7 +48,7 @@ std::optional<std::vector<float>> readWav(const QString &path)
             const qsizetype count = std::min<qsizetype>(size, data.size() - body) / 2;
             std::vector<float> samples(static_cast<size_t>(count));
             for (qsizetype i = 0; i < count; ++i)
-                samples[size_t(i)] = float(qFromLittleEndian<qint16>(data.constData() + body + 2 * i)) / 32768.0f;
+                samples[size_t(i)] = float(qint16(quint16(le(data, body + 2 * i, 2)))) / 32768.0f;
             return samples;
         }
         pos = body + qsizetype(size) + (size & 1);
