@@ -1,7 +1,9 @@
 #include "Platform/Speech/PocketSphinxRecognizer.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +11,11 @@
 
 #include <pocketsphinx.h>
 #include <err.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +36,39 @@ short toInt16(float sample)
 {
     const float clipped = std::clamp(sample, -1.0f, 1.0f);
     return short(std::lrintf(clipped * 32767.0f));
+}
+
+cmd_ln_t *configFor(const QByteArray &hmm, const QByteArray &lm, const QByteArray &dict)
+{
+    return cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict", dict.constData(),
+                       static_cast<char *>(nullptr));
+}
+
+// pocketsphinx reads past the end of some damaged model files (a truncated
+// language model, for one) instead of refusing them. The first load of a
+// folder is therefore tried in a child process, so a damaged download can
+// only fail the load, never take the application down.
+bool loadsInChild(const QByteArray &hmm, const QByteArray &lm, const QByteArray &dict)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return true; // no probe possible; the real load still checks what it can
+    if (child == 0) {
+        // Whatever a failing load prints is of no use to anyone.
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) {
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+        }
+        cmd_ln_t *config = configFor(hmm, lm, dict);
+        _exit(config && ps_init(config) ? 0 : 1);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace
@@ -85,11 +125,20 @@ std::optional<SpeechRecognizerError> PocketSphinxRecognizer::loadModels(const QS
         std::lock_guard guard(initLock());
         static std::once_flag quiet;
         std::call_once(quiet, [] { err_set_logfp(nullptr); });
-        cmd_ln_t *config = cmd_ln_init(nullptr, ps_args(), TRUE,
-                                       "-hmm", hmm.constData(),
-                                       "-lm", lm.constData(),
-                                       "-dict", dict.constData(),
-                                       static_cast<char *>(nullptr));
+        // Folders already proven, keyed by their files' sizes and times, so a
+        // model replaced in place is tried again.
+        static QSet<QString> provenFolders;
+        QString key = QFileInfo(folder).canonicalFilePath();
+        for (const QString &file : requiredFiles()) {
+            const QFileInfo info(dir.filePath(file));
+            key += QStringLiteral("|%1:%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+        }
+        if (!provenFolders.contains(key)) {
+            if (!loadsInChild(hmm, lm, dict))
+                return SpeechRecognizerError{QStringLiteral("the model files in %1 are damaged and could not be read").arg(folder)};
+            provenFolders.insert(key);
+        }
+        cmd_ln_t *config = configFor(hmm, lm, dict);
         if (!config)
             return SpeechRecognizerError{QStringLiteral("the recogniser configuration was refused")};
         decoder = ps_init(config);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,21 @@ TEST_F(TranscriptionEngineTest, LoadFailureNamesEveryMissingFileAndKeepsThePrevi
         }
     }
     EXPECT_FALSE(description.contains(QStringLiteral("cmudict")));
+    EXPECT_EQ(engine.loadedFolder().result(), QDir::cleanPath(modelDir));
+
+    // Every file present, but the language model cut short.
+    const QString truncated = tempPath() + QStringLiteral("/truncated");
+    for (const QString &file : PocketSphinxRecognizer::requiredFiles()) {
+        QDir().mkpath(QFileInfo(truncated + u'/' + file).path());
+        ASSERT_TRUE(QFile::copy(modelDir + u'/' + file, truncated + u'/' + file)) << file.toStdString();
+    }
+    QFile lm(truncated + QStringLiteral("/en-us.lm.bin"));
+    ASSERT_TRUE(lm.open(QIODevice::ReadWrite));
+    lm.resize(5000);
+    lm.close();
+    const auto unreadable = engine.load(truncated).result();
+    ASSERT_TRUE(unreadable);
+    EXPECT_TRUE(unreadable->localizedDescription().contains(QStringLiteral("could not be read")));
     EXPECT_EQ(engine.loadedFolder().result(), QDir::cleanPath(modelDir));
 
     const auto noFolder = TranscriptionEngine().load(tempPath() + QStringLiteral("/nowhere")).result();
