@@ -80,6 +80,8 @@ TEST_F(LiveRecognitionTest, LiveLinesAreAsAccurateAsTheBatchDecoder)
     const double batchWer = SpeechAudio::wordErrorRate(reference, batchText);
     RecordProperty("live_wer", std::to_string(liveWer));
     RecordProperty("batch_wer", std::to_string(batchWer));
+    RecordProperty("live_text", joined(side.lines).toStdString());
+    RecordProperty("batch_text", batchText.toStdString());
     EXPECT_LE(liveWer, batchWer + 5.0) << "live: " << joined(side.lines).toStdString() << "\nbatch: " << batchText.toStdString();
     // Pauses split the speech into one line a sentence, each cleaned and capitalised.
     ASSERT_EQ(side.lines.size(), sentences.size()) << joined(side.lines).toStdString();

@@ -1,54 +1,19 @@
 #include "Recording/Transcription/LiveVADProcessor.h"
 
+#include "Platform/Speech/ScriptedSpeechProbability.h"
 #include "SpeechAudio.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 
 namespace {
 
 constexpr int chunk = LiveVADProcessor::chunkSamples;
 
-// Chunk probabilities read from a script (then 0), failing where asked.
-class ScriptedProbabilities final : public SpeechProbabilityModel
-{
-public:
-    explicit ScriptedProbabilities(std::vector<float> script, int failAtCall = -1) : m_script(std::move(script)), m_failAt(failAtCall) {}
-
-    std::unique_ptr<SpeechProbabilityStream> makeStream() const override
-    {
-        struct Stream final : SpeechProbabilityStream
-        {
-            std::deque<float> script;
-            int failAt;
-            int calls = 0;
-            std::variant<float, VoiceActivityError> probability(std::span<const float>) override
-            {
-                if (calls++ == failAt)
-                    return VoiceActivityError{QStringLiteral("scripted failure")};
-                if (script.empty())
-                    return 0.0f;
-                const float p = script.front();
-                script.pop_front();
-                return p;
-            }
-        };
-        auto stream = std::make_unique<Stream>();
-        stream->script.assign(m_script.begin(), m_script.end());
-        stream->failAt = m_failAt;
-        return stream;
-    }
-
-private:
-    std::vector<float> m_script;
-    int m_failAt;
-};
-
 LiveVADProcessor scripted(std::vector<float> script, int failAt = -1)
 {
-    return LiveVADProcessor(std::make_shared<VoiceActivityDetector>(std::make_shared<ScriptedProbabilities>(std::move(script), failAt)));
+    return LiveVADProcessor(std::make_shared<VoiceActivityDetector>(std::make_shared<ScriptedSpeechProbability>(std::move(script), failAt)));
 }
 
 using Segments = std::vector<LiveVADProcessor::SpeechSegment>;
