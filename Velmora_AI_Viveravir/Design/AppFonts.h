@@ -41,6 +41,12 @@ class AppFontsQml : public QObject
     QML_SINGLETON
 public:
     using QObject::QObject;
-    Q_INVOKABLE QFont font(int weight, double size) const { return AppFonts::font(weight, size); }
+    Q_INVOKABLE QFont font(int weight, double size, double tracking = 0) const
+    {
+        QFont f = AppFonts::font(weight, size);
+        if (tracking != 0)
+            f.setLetterSpacing(QFont::AbsoluteSpacing, tracking);
+        return f;
+    }
     Q_INVOKABLE QString weightName(int weight) const { return AppFonts::weightName(weight); }
 };

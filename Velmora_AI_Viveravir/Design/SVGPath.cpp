@@ -224,6 +224,55 @@ Result build(const QString &pathData, const QSizeF &viewBox, const QRectF &rect,
     return result;
 }
 
+QList<Segment> continuousRect(const QRectF &rect, qreal radius, bool capsule)
+{
+    QList<Segment> out;
+    const qreal w = rect.width(), h = rect.height();
+    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h))
+        return out;
+    const qreal x0 = rect.left(), y0 = rect.top(), x1 = rect.right(), y1 = rect.bottom();
+    auto move = [&](qreal x, qreal y) { out.append({Segment::Kind::move, {QPointF(x, y)}}); };
+    auto line = [&](qreal x, qreal y) { out.append({Segment::Kind::line, {QPointF(x, y)}}); };
+    auto curve = [&](QPointF a, QPointF b, QPointF c) { out.append({Segment::Kind::cubic, {a, b, c}}); };
+
+    if (capsule) {
+        // Quarter circles as cubics (k = 0.5523).
+        const qreal r = std::min(w, h) / 2, k = 0.5523 * r;
+        move(x0 + r, y0);
+        line(x1 - r, y0);
+        curve({x1 - r + k, y0}, {x1, y0 + r - k}, {x1, y0 + r});
+        line(x1, y1 - r);
+        curve({x1, y1 - r + k}, {x1 - r + k, y1}, {x1 - r, y1});
+        line(x0 + r, y1);
+        curve({x0 + r - k, y1}, {x0, y1 - r + k}, {x0, y1 - r});
+        line(x0, y0 + r);
+        curve({x0, y0 + r - k}, {x0 + r - k, y0}, {x0 + r, y0});
+        out.append({Segment::Kind::close, {}});
+        return out;
+    }
+
+    const qreal r = std::clamp(radius, qreal(0), std::min(w, h) / 2 / 1.52866);
+    // One corner in local terms: along the first edge (u) and into the second (v).
+    auto corner = [&](QPointF c, QPointF u, QPointF v) {
+        auto at = [&](qreal a, qreal b) { return c - u * (a * r) + v * (b * r); };
+        curve(at(1.08849, 0), at(0.86840, 0.02013), at(0.63149, 0.07491));
+        curve(at(0.37282, 0.16422), at(0.16422, 0.37282), at(0.07491, 0.63149));
+        curve(at(0.02013, 0.86840), at(0, 1.08849), at(0, 1.52866));
+    };
+    const qreal e = 1.52866 * r;
+    move(x0 + e, y0);
+    line(x1 - e, y0);
+    corner({x1, y0}, {1, 0}, {0, 1});
+    line(x1, y1 - e);
+    corner({x1, y1}, {0, 1}, {-1, 0});
+    line(x0 + e, y1);
+    corner({x0, y1}, {-1, 0}, {0, -1});
+    line(x0, y0 + e);
+    corner({x0, y0}, {0, -1}, {1, 0});
+    out.append({Segment::Kind::close, {}});
+    return out;
+}
+
 QPainterPath toPainterPath(const QList<Segment> &segments)
 {
     QPainterPath p;
@@ -300,4 +349,9 @@ QString SVGPathQml::mapped(const QString &pathData, const QSizeF &viewBox, const
     if (r.error)
         SVGPath::reportOnce(pathData, *r.error);
     return SVGPath::toPathText(r.segments);
+}
+
+QString SVGPathQml::continuousRect(const QRectF &rect, qreal radius, bool capsule) const
+{
+    return SVGPath::toPathText(SVGPath::continuousRect(rect, radius, capsule));
 }

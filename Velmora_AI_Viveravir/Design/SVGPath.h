@@ -44,6 +44,10 @@ Result build(const QString &pathData, const QSizeF &viewBox, const QRectF &rect,
 // Writes the problem to the application log, once per path text and problem.
 void reportOnce(const QString &pathData, const QString &error);
 
+// A rounded rectangle whose corners ease into the sides (each corner spans
+// about 1.53 times its radius), or a capsule.
+QList<Segment> continuousRect(const QRectF &rect, qreal radius, bool capsule);
+
 QPainterPath toPainterPath(const QList<Segment> &segments);
 // Absolute M/L/C/Z text in target coordinates, for Qt Quick Shapes' PathSvg.
 QString toPathText(const QList<Segment> &segments);
@@ -73,4 +77,7 @@ public:
     // Path text in the rectangle's coordinates; empty when nothing draws.
     Q_INVOKABLE QString mapped(const QString &pathData, const QSizeF &viewBox, const QRectF &rect,
                                int fit = Fit) const;
+    // A rounded rectangle with continuous (curvature-smooth) corners as path
+    // text; `capsule` rounds the short sides fully.
+    Q_INVOKABLE QString continuousRect(const QRectF &rect, qreal radius, bool capsule = false) const;
 };

@@ -24,6 +24,9 @@ class Theme : public QObject
     Q_PROPERTY(Override appearanceOverride READ appearanceOverride WRITE setAppearanceOverride NOTIFY appearanceChanged)
     Q_PROPERTY(Override reduceMotionOverride READ reduceMotionOverride WRITE setReduceMotionOverride NOTIFY reduceMotionChanged)
     Q_PROPERTY(QString brandFamily READ brandFamily CONSTANT)
+    // The accent of primary pill buttons: "dark" (the default) or "velmora".
+    // The application root writes the user's choice here.
+    Q_PROPERTY(QString buttonAccent READ buttonAccent WRITE setButtonAccent NOTIFY buttonAccentChanged)
     Q_PROPERTY(QColor velmoraBlue READ velmoraBlue NOTIFY appearanceChanged)
     Q_PROPERTY(QColor velmoraBlueHover READ velmoraBlueHover NOTIFY appearanceChanged)
     Q_PROPERTY(QColor brandTint READ brandTint NOTIFY appearanceChanged)
@@ -94,6 +97,14 @@ public:
     Override reduceMotionOverride() const { return m_motionOverride; }
     void setReduceMotionOverride(Override value);
     QString brandFamily() const;
+    QString buttonAccent() const { return m_buttonAccent; }
+    void setButtonAccent(const QString &accent)
+    {
+        if (accent == m_buttonAccent)
+            return;
+        m_buttonAccent = accent;
+        emit buttonAccentChanged();
+    }
 
     QColor color(ThemeTokens::Color token) const { return ThemeTokens::resolve(token, dark()); }
 
@@ -164,9 +175,11 @@ public:
 signals:
     void appearanceChanged();
     void reduceMotionChanged();
+    void buttonAccentChanged();
 
 private:
     DesktopSettings *m_settings;
     Override m_appearanceOverride = FollowDesktop;
     Override m_motionOverride = FollowDesktop;
+    QString m_buttonAccent = QStringLiteral("dark");
 };

@@ -54,3 +54,6 @@ if(_design_font_files)
 else()
   message(STATUS "Inter fonts not found in ${_design_font_dir}; text uses the system font")
 endif()
+
+# The QML type registrations include the headers by file name.
+target_include_directories(${TARGET} PRIVATE "${FOLDER}")
