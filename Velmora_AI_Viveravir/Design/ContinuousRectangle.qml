@@ -31,7 +31,7 @@ Item {
             strokeColor: "transparent"
             strokeWidth: 0
             fillColor: root.color
-            PathSvg { path: root.outline }
+            PathSvg { path: root.outline === "" ? "M 0 0" : root.outline }
         }
         ShapePath {
             id: borderPath
@@ -39,7 +39,8 @@ Item {
             strokeWidth: 0
             fillColor: root.borderWidth > 0 ? root.borderColor : "transparent"
             fillRule: ShapePath.OddEvenFill
-            PathSvg { path: root.borderWidth > 0 ? root.outline + " " + root.innerOutline : "" }
+            // An empty path text crashes the path parser of this Qt; "M 0 0" draws nothing.
+            PathSvg { path: root.borderWidth > 0 && root.outline !== "" ? root.outline + " " + root.innerOutline : "M 0 0" }
         }
     }
 }

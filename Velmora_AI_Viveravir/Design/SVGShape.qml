@@ -28,6 +28,7 @@ Shape {
         fillRule: ShapePath.WindingFill
         strokeColor: "transparent"
         strokeWidth: 0
-        PathSvg { path: root.mappedPath }
+        // An empty path text crashes the path parser of this Qt; "M 0 0" draws nothing.
+        PathSvg { path: root.mappedPath === "" ? "M 0 0" : root.mappedPath }
     }
 }
