@@ -37,6 +37,8 @@ PortalDesktopSettingsBackend::PortalDesktopSettingsBackend(QObject *parent) : De
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
+    // The slot's QDBusVariant parameter is matched by its registered type.
+    qRegisterMetaType<QDBusVariant>();
     bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
                 SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     readAll();
