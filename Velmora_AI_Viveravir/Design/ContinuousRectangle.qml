@@ -30,14 +30,15 @@ Item {
             id: fillPath
             strokeColor: "transparent"
             strokeWidth: 0
-            fillColor: root.color
+            // The geometry renderer skips a clear fill even with a gradient.
+            fillColor: fillGradient ? "white" : root.color
             PathSvg { path: root.outline === "" ? "M 0 0" : root.outline }
         }
         ShapePath {
             id: borderPath
             strokeColor: "transparent"
             strokeWidth: 0
-            fillColor: root.borderWidth > 0 ? root.borderColor : "transparent"
+            fillColor: root.borderWidth <= 0 ? "transparent" : fillGradient ? "white" : root.borderColor
             fillRule: ShapePath.OddEvenFill
             // An empty path text crashes the path parser of this Qt; "M 0 0" draws nothing.
             PathSvg { path: root.borderWidth > 0 && root.outline !== "" ? root.outline + " " + root.innerOutline : "M 0 0" }

@@ -22,8 +22,8 @@ Item {
 
     component GlassLayer: Shape {
         id: layerShape
-        property alias gradient: sp.fillGradient
-        property alias fill: sp.fillColor
+        property ShapeGradient gradient: null
+        property color fill: "transparent"
         width: root.width
         height: root.height
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
@@ -32,7 +32,10 @@ Item {
             id: sp
             strokeColor: "transparent"
             strokeWidth: 0
-            fillColor: "transparent"
+            // The geometry renderer skips a fill whose colour is clear, even
+            // when a gradient is set.
+            fillColor: layerShape.gradient ? "white" : layerShape.fill
+            fillGradient: layerShape.gradient
             PathText {
                 x: 0
                 y: 0

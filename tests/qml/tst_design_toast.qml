@@ -46,6 +46,7 @@ Item {
             toasts.show("checkmark", "Note saved")
             var card = overlay.card
             waitForRendering(host)
+            tryCompare(card, "height", 48)
             compare(card.width, 320)
             compare(card.y, 18)
             compare(card.x, 40)
@@ -59,7 +60,7 @@ Item {
             Theme.appearanceOverride = Theme.On
             toasts.show("doc.on.doc", "Transcript copied", "Plain text with timestamps.")
             waitForRendering(host)
-            verify(overlay.card.height > 48, "card height " + overlay.card.height)
+            tryVerify(function() { return overlay.card.height > 48 }, 5000, "card height " + overlay.card.height)
             near(pixelIn(host, 5, 130), "#1C1C1E", "dark host")
             grabImage(root).save(screenshotDir + "/design-toast-dark.png")
         }
