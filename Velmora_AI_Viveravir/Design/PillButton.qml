@@ -84,9 +84,9 @@ T.AbstractButton {
         }
     }
 
-    HoverHandler {
+    // A disabled button leaves the cursor alone.
+    PointingHandHover {
         enabled: control.enabled
-        cursorShape: Qt.PointingHandCursor
     }
 
     contentItem: Row {

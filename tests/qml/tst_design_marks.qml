@@ -37,6 +37,8 @@ Item {
     LottieLoader { id: search; x: 330; y: 290; width: 128; height: 128; resource: "empty-search"; isPlaying: false }
     LottieLoader { id: missing; x: 470; y: 290; width: 50; height: 50; resource: "no-such-animation" }
 
+    Item { id: holder; width: 10; height: 10 }
+
     TestCase {
         name: "DesignMarks"
         when: windowShown
@@ -123,7 +125,24 @@ Item {
             // Scaled to fit inside the frame, never stretched.
             verify(wavy.player.scale * wavy.player.implicitWidth <= wavy.width + 0.01)
             verify(wavy.player.scale * wavy.player.implicitHeight <= wavy.height + 0.01)
+            // Speed scales the file's own frame rate.
+            verify(wavy.nativeFrameRate > 0)
+            wavy.speed = 2
+            compare(wavy.player.frameRate, wavy.nativeFrameRate * 2)
+            wavy.speed = 1
             grabImage(root).save(screenshotDir + "/design-welcome-and-animations.png")
+        }
+
+        function test_6_effectTypesLoad() {
+            var types = ["GlowLayer { source: holder; radius: 4; color: \"blue\" }",
+                         "MaskLayer { source: holder; maskSource: holder }",
+                         "ShadowLayer { source: holder }",
+                         "BlurLayer { source: holder; radius: 4 }"]
+            for (var i = 0; i < types.length; ++i) {
+                var obj = Qt.createQmlObject("import QtQuick; import Velmora; " + types[i], root)
+                verify(obj !== null, types[i])
+                obj.destroy()
+            }
         }
     }
 }
