@@ -77,7 +77,7 @@ Item {
             Item {
                 id: blob
                 required property int index
-                readonly property var spec: root.blobs[index]
+                readonly property var design: root.blobs[index]
                 width: canvas.width
                 height: canvas.height
                 scale: root.blobScale(index)
@@ -88,32 +88,32 @@ Item {
                     id: shape
                     anchors.fill: parent
                     visible: false
-                    pathData: blob.spec.path
+                    pathData: blob.design.path
                     viewBox: Qt.size(1512, 982)
                     fitMode: SVGPath.Fit
                     fillGradient: LinearGradient {
-                        x1: blob.spec.start[0] * canvas.width
-                        y1: blob.spec.start[1] * canvas.height
-                        x2: blob.spec.end[0] * canvas.width
-                        y2: blob.spec.end[1] * canvas.height
+                        x1: blob.design.start[0] * canvas.width
+                        y1: blob.design.start[1] * canvas.height
+                        x2: blob.design.end[0] * canvas.width
+                        y2: blob.design.end[1] * canvas.height
                         GradientStop {
-                            position: blob.spec.stops[0][0]
-                            color: root.colour(blob.spec.stops[0][1], blob.spec.stops[0][2], blob.spec.stops[0][3])
+                            position: blob.design.stops[0][0]
+                            color: root.colour(blob.design.stops[0][1], blob.design.stops[0][2], blob.design.stops[0][3])
                         }
                         GradientStop {
-                            position: blob.spec.stops[1][0]
-                            color: root.colour(blob.spec.stops[1][1], blob.spec.stops[1][2], blob.spec.stops[1][3])
+                            position: blob.design.stops[1][0]
+                            color: root.colour(blob.design.stops[1][1], blob.design.stops[1][2], blob.design.stops[1][3])
                         }
                         GradientStop {
-                            position: blob.spec.stops[2][0]
-                            color: root.colour(blob.spec.stops[2][1], blob.spec.stops[2][2], blob.spec.stops[2][3])
+                            position: blob.design.stops[2][0]
+                            color: root.colour(blob.design.stops[2][1], blob.design.stops[2][2], blob.design.stops[2][3])
                         }
                     }
                 }
                 BlurLayer {
                     anchors.fill: parent
                     source: shape
-                    radius: blob.spec.blur * root.blurMultiplier
+                    radius: blob.design.blur * root.blurMultiplier
                     fast: true
                 }
             }
