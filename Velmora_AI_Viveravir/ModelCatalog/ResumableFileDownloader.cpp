@@ -145,12 +145,18 @@ ResumableFileDownloader::Result finish(const QString &partial, const QString &de
         e.actual = attempt.received;
         return e;
     }
-    if (attempt.announcedTotal >= 0 && attempt.received != attempt.announcedTotal) {
+    if (attempt.announcedTotal >= 0 && attempt.received < attempt.announcedTotal) {
+        // The server closed the connection early: the partial file is resumed next time.
+        DownloadError e = simpleError(DownloadError::Kind::network);
+        e.networkError = int(QNetworkReply::RemoteHostClosedError);
+        e.detail = QStringLiteral("The connection closed after %1 of %2 bytes.").arg(attempt.received).arg(attempt.announcedTotal);
+        return e;
+    }
+    if (attempt.announcedTotal >= 0 && attempt.received > attempt.announcedTotal) {
+        QFile::remove(partial); // longer than the file: cannot be a prefix of it
         DownloadError e = simpleError(DownloadError::Kind::sizeMismatch);
         e.expected = attempt.announcedTotal;
         e.actual = attempt.received;
-        if (attempt.received > attempt.announcedTotal)
-            QFile::remove(partial); // cannot be a prefix of the file any more
         return e;
     }
     if (!expected.sha256.isEmpty() && attempt.digest != expected.sha256.toLower()) {
