@@ -43,7 +43,7 @@ void DownloadProgressPoller::tick()
         tick.gainedThisTick = gained;
         tick.rawBps = rawBps;
         tick.smoothedBps = smoothed;
-        m_state->publishTick(m_inputs.engine, monotonic, smoothed, gained, tick, now);
+        m_state->publishTick(m_inputs.engine, monotonic, m_inputs.expectedBytes, smoothed, gained, tick, now);
     }
     ++m_tickCount;
     m_previousMonotonic = monotonic;

@@ -590,8 +590,8 @@ void ModelDownloadState::allEnginesCompleted()
     emit modelsReady();
 }
 
-void ModelDownloadState::publishTick(Engine engine, qint64 monotonic, double smoothedBps, qint64 gained, const PollerTick &tick,
-                                     const QDateTime &now)
+void ModelDownloadState::publishTick(Engine engine, qint64 monotonic, qint64 expectedBytes, double smoothedBps, qint64 gained,
+                                     const PollerTick &tick, const QDateTime &now)
 {
     setBytes(engine, monotonic);
     if (smoothedBps > 1024) {
@@ -600,8 +600,7 @@ void ModelDownloadState::publishTick(Engine engine, qint64 monotonic, double smo
     } else {
         setBytesPerSecond(engine, 0);
     }
-    const qint64 expected = m_folders.catalog().entry(engine).approxBytes;
-    setProgress(double(monotonic) / double(std::max<qint64>(expected, 1)), engine);
+    setProgress(double(monotonic) / double(std::max<qint64>(expectedBytes, 1)), engine);
     if (gained > 65'536 && m_isResumingActiveEngine)
         m_isResumingActiveEngine = false;
     m_debugPollerTick = tick;

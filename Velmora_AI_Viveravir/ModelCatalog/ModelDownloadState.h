@@ -160,7 +160,8 @@ public:
     static QString statusName(EngineStatus status);
 
     // Written by the progress poller.
-    void publishTick(Engine engine, qint64 monotonic, double smoothedBps, qint64 gained, const PollerTick &tick, const QDateTime &now);
+    void publishTick(Engine engine, qint64 monotonic, qint64 expectedBytes, double smoothedBps, qint64 gained, const PollerTick &tick,
+                     const QDateTime &now);
 
 signals:
     void changed();
