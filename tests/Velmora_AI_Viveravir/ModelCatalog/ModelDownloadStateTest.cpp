@@ -1,5 +1,6 @@
 #include "DownloadFixture.h"
 
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -293,4 +294,68 @@ TEST_F(ModelDownloadStateTest, FreshStartDeletesOnlyOurModelsFolder)
     EXPECT_EQ(state->downloadedBytes(), 0);
     EXPECT_FALSE(defaults->boolValue(ModelDownloadState::completionKey).valueOr(true));
     EXPECT_FALSE(state->hasActiveRun()) << "a fresh start does not download by itself";
+}
+
+TEST_F(ModelDownloadStateTest, OnlyMissingOrEmptyFilesAreFetched)
+{
+    // The speech model is on disk but one file is empty (an earlier crash).
+    ModelFolders folders(modelsDir, catalog);
+    for (const QString &path : catalog.speech.files) {
+        QDir().mkpath(QFileInfo(folders.filePath(Engine::transcription, path)).path());
+        ASSERT_TRUE(QFile::copy(debianPath(path), folders.filePath(Engine::transcription, path)));
+    }
+    QFile(folders.filePath(Engine::transcription, "en-us/en-us/means")).resize(0);
+    auto state = makeState();
+    EXPECT_FALSE(state->transcriptionReady());
+    state->startIfNeeded();
+    ASSERT_TRUE(waitForRun(*state));
+    EXPECT_TRUE(state->isComplete());
+    QList<QByteArray> speechRequests;
+    for (const auto &r : mirror.requests())
+        if (r.path.startsWith("/pocketsphinx-en-us/"))
+            speechRequests.append(r.path);
+    EXPECT_EQ(speechRequests, QList<QByteArray>{"/pocketsphinx-en-us/en-us/en-us/means"});
+}
+
+TEST(ModelDownloadFailureReasonTest, ErrorsMapToTheReasonsUsersRead)
+{
+    using Error = ResumableFileDownloader::DownloadError;
+    auto network = [](QNetworkReply::NetworkError code) {
+        Error e;
+        e.kind = Error::Kind::network;
+        e.networkError = int(code);
+        e.detail = "Connection refused";
+        return e;
+    };
+    auto file = [](int code) {
+        Error e;
+        e.kind = Error::Kind::file;
+        e.posixError = code;
+        e.detail = "writing the download: failure";
+        return e;
+    };
+    Error http;
+    http.kind = Error::Kind::httpStatus;
+    http.status = 500;
+    Error checksum;
+    checksum.kind = Error::Kind::checksumMismatch;
+    struct Case
+    {
+        Error error;
+        Reason reason;
+    };
+    const Case cases[] = {
+        {network(QNetworkReply::ConnectionRefusedError), Reason::network()},
+        {network(QNetworkReply::HostNotFoundError), Reason::network()},
+        {network(QNetworkReply::RemoteHostClosedError), Reason::network()},
+        {network(QNetworkReply::OperationCanceledError), Reason::network()},
+        {network(QNetworkReply::SslHandshakeFailedError), Reason::other("Connection refused")},
+        {file(ENOSPC), Reason::diskSpace()},
+        {file(EACCES), Reason::other("writing the download: failure")},
+        {http, Reason::other("The server answered with HTTP status 500.")},
+        {checksum, Reason::corrupted()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ModelDownloadState::failureReason(c.error), c.reason) << c.reason.description().toStdString();
+    EXPECT_EQ(Reason::other("a").description(), "other(\"a\")");
 }
