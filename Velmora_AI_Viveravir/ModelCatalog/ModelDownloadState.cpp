@@ -158,8 +158,10 @@ ModelDownloadState::ModelDownloadState(UserDefaults &defaults, ModelFolders fold
 
 ModelDownloadState::~ModelDownloadState()
 {
-    if (m_run)
+    if (m_run) {
         m_run->cancelled->store(true);
+        m_run->poller.reset(); // a pending continuation may outlive us on another thread
+    }
     m_transfers.waitForDone();
 }
 

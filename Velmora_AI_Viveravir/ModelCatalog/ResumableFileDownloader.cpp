@@ -139,17 +139,17 @@ struct Attempt
 ResumableFileDownloader::Result finish(const QString &partial, const QString &destination, const ResumableFileDownloader::Expected &expected,
                                        const Attempt &attempt)
 {
-    if (expected.size && attempt.received < *expected.size) {
-        DownloadError e = simpleError(DownloadError::Kind::sizeMismatch);
-        e.expected = *expected.size;
-        e.actual = attempt.received;
-        return e;
-    }
     if (attempt.announcedTotal >= 0 && attempt.received < attempt.announcedTotal) {
         // The server closed the connection early: the partial file is resumed next time.
         DownloadError e = simpleError(DownloadError::Kind::network);
         e.networkError = int(QNetworkReply::RemoteHostClosedError);
         e.detail = QStringLiteral("The connection closed after %1 of %2 bytes.").arg(attempt.received).arg(attempt.announcedTotal);
+        return e;
+    }
+    if (expected.size && attempt.received < *expected.size) {
+        DownloadError e = simpleError(DownloadError::Kind::sizeMismatch);
+        e.expected = *expected.size;
+        e.actual = attempt.received;
         return e;
     }
     if (attempt.announcedTotal >= 0 && attempt.received > attempt.announcedTotal) {

@@ -228,7 +228,7 @@ TEST_F(ModelDownloadStateTest, FilesThatFallShortOfTheSizeAreCorrupted)
 TEST_F(ModelDownloadStateTest, PauseKeepsThePartialFileAndResumeContinuesIt)
 {
     MirrorServer::Behaviour slow;
-    slow.chunkSize = 16 * 1024;
+    slow.chunkSize = 8 * 1024;
     const QString slowPath = "/pocketsphinx-en-us/en-us/en-us/mdef";
     mirror.setBehaviour(slowPath, slow);
     auto state = makeState();

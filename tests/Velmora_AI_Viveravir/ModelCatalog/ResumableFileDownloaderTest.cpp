@@ -128,8 +128,10 @@ TEST_F(ResumableFileDownloaderTest, FailuresKeepWhatMayBeResumed)
     ASSERT_TRUE(result);
     EXPECT_EQ(result->kind, Kind::network);
     const QByteArray kept = readFile(partial);
-    EXPECT_EQ(kept.size() % ResumableFileDownloader::bufferSize, 0);
-    EXPECT_GT(kept.size(), 0);
+    // Every full buffer before the drop is kept (the tail too when the
+    // transport reports the short body only at its end).
+    EXPECT_GE(kept.size(), 4 * ResumableFileDownloader::bufferSize);
+    EXPECT_LE(kept.size(), 300'000);
     EXPECT_EQ(kept, content.left(kept.size()));
     mirror.setBehaviour("/repo/en-us/mdef", {});
     ASSERT_FALSE(downloader.download(url, dest, checked()));
