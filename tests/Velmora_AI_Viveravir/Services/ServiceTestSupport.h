@@ -54,3 +54,53 @@ private:
     mutable QMutex m_lock;
     std::vector<Event> m_events;
 };
+
+#include "Shell/DelayScheduler.h"
+
+#include <memory>
+
+// Runs scheduled functions only when the test says so.
+class ManualScheduler : public DelayScheduler
+{
+public:
+    struct Entry
+    {
+        std::chrono::milliseconds delay;
+        std::function<void()> fn;
+        std::shared_ptr<bool> cancelled;
+    };
+
+    std::unique_ptr<ScheduledCall> schedule(std::chrono::milliseconds delay, std::function<void()> fn) override
+    {
+        auto cancelled = std::make_shared<bool>(false);
+        entries.push_back({delay, std::move(fn), cancelled});
+        struct Call : ScheduledCall
+        {
+            std::shared_ptr<bool> flag;
+            void cancel() override { *flag = true; }
+        };
+        auto call = std::make_unique<Call>();
+        call->flag = cancelled;
+        return call;
+    }
+
+    int live() const
+    {
+        int n = 0;
+        for (const auto &e : entries)
+            n += *e.cancelled ? 0 : 1;
+        return n;
+    }
+
+    // Runs every pending, uncancelled function once.
+    void fireAll()
+    {
+        auto due = std::move(entries);
+        entries.clear();
+        for (auto &e : due)
+            if (!*e.cancelled)
+                e.fn();
+    }
+
+    std::vector<Entry> entries;
+};
