@@ -8,30 +8,6 @@
 
 namespace {
 
-// Stands in for the reporter where only what passes to it matters.
-class FakeReporter : public CrashReporter
-{
-public:
-    void start(const CrashReporterOptions &o) override { options = o, started = true; }
-    bool isStarted() const override { return started; }
-    void setUser(const QString &id) override { user = id; }
-    QString captureError(const ReportedError &e, const CrashScope &s) override
-    {
-        errors.push_back({e, s});
-        return QStringLiteral("e%1").arg(errors.size());
-    }
-    QString captureMessage(const QString &, const CrashScope &) override { return {}; }
-    void addBreadcrumb(const Breadcrumb &b) override { crumbs.push_back(b); }
-    void captureFeedback(const UserFeedback &) override {}
-    bool flush(int) override { return true; }
-
-    bool started = false;
-    CrashReporterOptions options;
-    QString user;
-    std::vector<std::pair<ReportedError, CrashScope>> errors;
-    std::vector<Breadcrumb> crumbs;
-};
-
 QList<QJsonObject> bodies(const LoopbackHttpServer &server)
 {
     QList<QJsonObject> out;
