@@ -118,3 +118,23 @@ void AppNotifier::deliver(const AppNotificationEvent &event, const QString &anal
         });
     });
 }
+
+void AppNotifier::handleResponse(const QVariantMap &userInfo, const std::function<void(const QUuid &)> &openNote)
+{
+    bool deepLinked = false;
+    const QVariant noteId = userInfo.value(QStringLiteral("noteId"));
+    if (noteId.typeId() == QMetaType::QString) {
+        const QUuid id = QUuid::fromString(noteId.toString());
+        if (!id.isNull()) {
+            if (openNote)
+                openNote(id);
+            deepLinked = true;
+        }
+    }
+    const QVariant type = userInfo.value(QStringLiteral("analyticsType"));
+    const QString analyticsType = type.typeId() == QMetaType::QString && !type.toString().isEmpty()
+                                      ? type.toString()
+                                      : QStringLiteral("unknown");
+    m_track(QStringLiteral("Dranivo Notification Opened"),
+            {{QStringLiteral("type"), analyticsType}, {QStringLiteral("deep_linked"), deepLinked}});
+}

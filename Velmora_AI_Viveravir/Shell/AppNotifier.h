@@ -59,6 +59,11 @@ public:
 
     UserNotificationCenter &center() { return m_center; }
 
+    // A click on a delivered notification: a summary's "noteId" that is a
+    // UUID opens that note; the click is reported as "Dranivo Notification
+    // Opened" with its type and whether a note was opened.
+    void handleResponse(const QVariantMap &userInfo, const std::function<void(const QUuid &noteId)> &openNote);
+
 private:
     void deliver(const AppNotificationEvent &event, const QString &analyticsType);
 
