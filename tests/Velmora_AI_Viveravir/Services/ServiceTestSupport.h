@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Platform/AppInfo.h"
+#include "Platform/Services/CrashReporter.h"
+#include "Shell/DelayScheduler.h"
 #include "Shell/AppLog.h"
 #include "Shell/UsageEvents.h"
 
@@ -8,6 +10,7 @@
 #include <QMutex>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 inline AppInfo infoWith(const QJsonObject &values) { return AppInfo(values, QProcessEnvironment()); }
@@ -55,9 +58,6 @@ private:
     std::vector<Event> m_events;
 };
 
-#include "Shell/DelayScheduler.h"
-
-#include <memory>
 
 // Runs scheduled functions only when the test says so.
 class ManualScheduler : public DelayScheduler
@@ -104,8 +104,6 @@ public:
 
     std::vector<Entry> entries;
 };
-
-#include "Platform/Services/CrashReporter.h"
 
 // Stands in for the reporter where only what passes to it matters.
 class FakeReporter : public CrashReporter
