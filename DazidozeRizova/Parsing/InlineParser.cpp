@@ -1,0 +1,647 @@
+#include "InlineParser.h"
+
+#include <algorithm>
+
+namespace DazidozeRizova {
+
+InlineNode InlineNode::shifted(qint64 by) const
+{
+    InlineNode node = *this;
+    node.range = range.shifted(by);
+    node.inner = inner.shifted(by);
+    node.url = url.shifted(by);
+    if (id)
+        node.id = id->shifted(by);
+    for (TextRange &m : node.markers)
+        m = m.shifted(by);
+    node.children = shiftedNodes(children, by);
+    return node;
+}
+
+QList<InlineNode> shiftedNodes(const QList<InlineNode> &nodes, qint64 by)
+{
+    QList<InlineNode> out;
+    out.reserve(nodes.size());
+    for (const InlineNode &n : nodes)
+        out.append(n.shifted(by));
+    return out;
+}
+
+namespace {
+
+using Kind = InlineNode::Kind;
+
+struct Span {
+    Kind kind = Kind::text;
+    EmphasisKind emphasisKind = EmphasisKind::italic;
+    TextRange range;
+    TextRange inner; // as in InlineNode; strikethrough/highlight: content
+    TextRange url;
+    std::optional<TextRange> id;
+    QList<TextRange> markers;
+};
+
+struct DelimRun {
+    char16_t ch = u'*';
+    qint64 originalLength = 0;
+    qint64 leftEdge = 0;
+    qint64 rightEdge = 0;
+    bool canOpen = false;
+    bool canClose = false;
+    qint64 lineIdx = 0;
+    qint64 remaining() const { return rightEdge - leftEdge; }
+};
+
+bool isWhitespace(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r' || c == u' '; }
+
+bool isPunctuation(char16_t c)
+{
+    return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
+}
+
+// Sorted, non-overlapping ranges with a cursor for increasing queries.
+class RangeSet {
+public:
+    void add(TextRange r) { ranges.append(r); }
+    void sort()
+    {
+        std::stable_sort(ranges.begin(), ranges.end(),
+                         [](const TextRange &a, const TextRange &b) { return a.location < b.location; });
+    }
+    // The ranges never overlap, so the last one starting at or before a
+    // position is the only one that can hold it.
+    bool containsPosition(qint64 pos) const
+    {
+        auto it = std::upper_bound(ranges.begin(), ranges.end(), pos,
+                                   [](qint64 v, const TextRange &r) { return v < r.location; });
+        return it != ranges.begin() && pos < std::prev(it)->end();
+    }
+    bool intersects(TextRange r) const
+    {
+        auto it = std::lower_bound(ranges.begin(), ranges.end(), r.end(),
+                                   [](const TextRange &x, qint64 v) { return x.location < v; });
+        return it != ranges.begin() && r.intersects(*std::prev(it));
+    }
+    QList<TextRange> ranges;
+};
+
+class Parser {
+public:
+    explicit Parser(QStringView text) : s(text), n(text.size()) {}
+
+    QList<InlineNode> run()
+    {
+        if (n == 0)
+            return {};
+        scanCodeSpans();
+        scanEscapes();
+        scanConstructs();
+        resolveEmphasis();
+        return buildNodes({0, n});
+    }
+
+private:
+    char16_t at(qint64 i) const { return i >= 0 && i < n ? s[i].unicode() : 0; }
+
+    bool backtickEscaped(qint64 i) const
+    {
+        qint64 count = 0;
+        for (qint64 j = i - 1; j >= 0 && s[j] == u'\\'; --j)
+            ++count;
+        return count % 2 == 1;
+    }
+
+    void scanCodeSpans()
+    {
+        qint64 i = 0;
+        while (i < n) {
+            if (s[i] != u'`') {
+                ++i;
+                continue;
+            }
+            if (backtickEscaped(i)) {
+                ++i;
+                continue;
+            }
+            qint64 r = i;
+            while (r < n && s[r] == u'`')
+                ++r;
+            if (r >= n)
+                return;
+            const qint64 len = r - i;
+            qint64 j = r;
+            qint64 closeStart = -1;
+            while (j < n) {
+                if (s[j] != u'`') {
+                    ++j;
+                    continue;
+                }
+                if (backtickEscaped(j)) {
+                    ++j;
+                    continue;
+                }
+                qint64 k = j;
+                while (k < n && s[k] == u'`')
+                    ++k;
+                if (k - j == len) {
+                    closeStart = j;
+                    break;
+                }
+                j = k;
+            }
+            if (closeStart < 0) {
+                i = r;
+                continue;
+            }
+            qint64 cs = r;
+            qint64 ce = closeStart;
+            if (ce - cs > 1 && s[cs] == u' ' && s[ce - 1] == u' ') {
+                bool allSpaces = true;
+                for (qint64 k = cs; k < ce && allSpaces; ++k)
+                    allSpaces = s[k] == u' ';
+                if (!allSpaces) {
+                    ++cs;
+                    --ce;
+                }
+            }
+            Span span;
+            span.kind = Kind::code;
+            span.range = rangeFromTo(i, closeStart + len);
+            span.inner = rangeFromTo(cs, ce);
+            spans.append(span);
+            codeRanges.add(span.range);
+            protectedRanges.add(span.range);
+            i = closeStart + len;
+        }
+    }
+
+    void scanEscapes()
+    {
+        codeRanges.sort();
+        for (qint64 i = 0; i < n - 1;) {
+            if (s[i] == u'\\' && isPunctuation(s[i + 1].unicode()) && !codeRanges.containsPosition(i)) {
+                Span span;
+                span.kind = Kind::escape;
+                span.range = {i, 2};
+                span.inner = {i + 1, 1};
+                span.markers = {{i, 1}};
+                spans.append(span);
+                protectedRanges.add(span.range);
+                i += 2;
+            } else {
+                ++i;
+            }
+        }
+        protectedRanges.sort();
+    }
+
+    // The closing ")" of a destination opened just before `from`, or -1.
+    qint64 closingParen(qint64 from) const
+    {
+        qint64 depth = 1;
+        for (qint64 j = from; j < n; ++j) {
+            const QChar c = s[j];
+            if (c == u'\n')
+                return -1;
+            if (c == u'(') {
+                ++depth;
+            } else if (c == u')') {
+                if (depth == 1)
+                    return j;
+                --depth;
+            }
+        }
+        return -1;
+    }
+
+    std::optional<Span> matchImageEmbed(qint64 p) const
+    {
+        for (qint64 j = p + 3; j < n; ++j) {
+            if (s[j] == u'\n')
+                return std::nullopt;
+            if (s[j] == u']') {
+                if (at(j + 1) != u']')
+                    return std::nullopt;
+                Span span;
+                span.kind = Kind::imageEmbed;
+                span.range = rangeFromTo(p, j + 2);
+                span.inner = rangeFromTo(p + 3, j);
+                span.markers = {{p, 3}, {j, 2}};
+                return span;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Span> matchWikiLink(qint64 p) const
+    {
+        qint64 pipe = -1;
+        for (qint64 j = p + 2; j < n; ++j) {
+            const QChar c = s[j];
+            if (c == u'\n')
+                return std::nullopt;
+            if (c == u'|' && pipe < 0)
+                pipe = j;
+            if (c == u']') {
+                if (at(j + 1) != u']')
+                    return std::nullopt;
+                Span span;
+                span.kind = Kind::wikiLink;
+                span.range = rangeFromTo(p, j + 2);
+                span.inner = rangeFromTo(p + 2, pipe >= 0 ? pipe : j);
+                if (pipe >= 0)
+                    span.id = rangeFromTo(pipe + 1, j);
+                span.markers = {{p, 2}, {j, 2}};
+                return span;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Images (bang) and links share one matcher.
+    std::optional<Span> matchLinkOrImage(qint64 p, bool image) const
+    {
+        const qint64 textStart = p + (image ? 2 : 1);
+        qint64 close = -1;
+        for (qint64 j = textStart; j < n; ++j) {
+            if (s[j] == u'\n')
+                return std::nullopt;
+            if (s[j] == u']') {
+                close = j;
+                break;
+            }
+        }
+        if (close < 0 || at(close + 1) != u'(')
+            return std::nullopt;
+        if (!image && close == textStart)
+            return std::nullopt;
+        const qint64 paren = closingParen(close + 2);
+        if (paren < 0 || paren == close + 2)
+            return std::nullopt;
+        Span span;
+        span.kind = image ? Kind::image : Kind::link;
+        span.range = rangeFromTo(p, paren + 1);
+        span.inner = rangeFromTo(textStart, close);
+        span.url = rangeFromTo(close + 2, paren);
+        span.markers = {{p, image ? 2 : 1}, {close, 1}, {close + 1, 1}, {paren, 1}};
+        return span;
+    }
+
+    std::optional<Span> matchPaired(qint64 p, char16_t mark) const
+    {
+        if (at(p - 1) == mark)
+            return std::nullopt;
+        for (qint64 j = p + 2; j < n; ++j) {
+            if (s[j] == u'\n')
+                return std::nullopt;
+            if (s[j] == mark) {
+                if (at(j + 1) != mark || j == p + 2)
+                    return std::nullopt;
+                if (mark == u'~' && at(j + 2) == u'~')
+                    return std::nullopt;
+                Span span;
+                span.kind = mark == u'~' ? Kind::strikethrough : Kind::highlight;
+                span.range = rangeFromTo(p, j + 2);
+                span.inner = rangeFromTo(p + 2, j);
+                span.markers = {{p, 2}, {j, 2}};
+                return span;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Span> matchInlineLatex(qint64 p) const
+    {
+        if (at(p - 1) == u'$')
+            return std::nullopt;
+        for (qint64 j = p + 1; j < n; ++j) {
+            if (s[j] == u'\n')
+                return std::nullopt;
+            if (s[j] == u'$') {
+                if (j == p + 1 || at(j + 1) == u'$')
+                    return std::nullopt;
+                if (!InlineParser::looksLikeLatex(s.mid(p + 1, j - p - 1)))
+                    return std::nullopt;
+                Span span;
+                span.kind = Kind::inlineLatex;
+                span.range = rangeFromTo(p, j + 1);
+                span.inner = rangeFromTo(p + 1, j);
+                span.markers = {{p, 1}, {j, 1}};
+                return span;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Span> matchAt(qint64 p) const
+    {
+        const char16_t c = s[p].unicode();
+        const char16_t c1 = at(p + 1);
+        if (c == u'!' && c1 == u'[' && at(p + 2) == u'[')
+            return matchImageEmbed(p);
+        if (c == u'[' && c1 == u'[')
+            return matchWikiLink(p);
+        if (c == u'!' && c1 == u'[')
+            return matchLinkOrImage(p, true);
+        if (c == u'[')
+            return matchLinkOrImage(p, false);
+        if (c == u'$' && c1 != u'$')
+            return matchInlineLatex(p);
+        if (c == u'=' && c1 == u'=')
+            return matchPaired(p, u'=');
+        if (c == u'~' && c1 == u'~')
+            return matchPaired(p, u'~');
+        return std::nullopt;
+    }
+
+    void scanConstructs()
+    {
+        RangeSet found;
+        for (qint64 i = 0; i < n;) {
+            const char16_t c = s[i].unicode();
+            if ((c != u'!' && c != u'[' && c != u'$' && c != u'=' && c != u'~') || protectedRanges.containsPosition(i)) {
+                ++i;
+                continue;
+            }
+            std::optional<Span> span = matchAt(i);
+            if (!span || protectedRanges.intersects(span->range)) {
+                ++i;
+                continue;
+            }
+            i = span->range.end();
+            found.add(span->range);
+            spans.append(*span);
+        }
+        for (const TextRange &r : found.ranges)
+            protectedRanges.add(r);
+        protectedRanges.sort();
+    }
+
+    void resolveEmphasis()
+    {
+        QList<DelimRun> runs;
+        qint64 line = 0;
+        for (qint64 i = 0; i < n;) {
+            const char16_t c = s[i].unicode();
+            if (c == u'\n') {
+                ++line;
+                ++i;
+                continue;
+            }
+            if ((c != u'*' && c != u'_') || protectedRanges.containsPosition(i)) {
+                ++i;
+                continue;
+            }
+            qint64 e = i;
+            while (e < n && s[e] == c)
+                ++e;
+            const char16_t before = i > 0 ? s[i - 1].unicode() : u' ';
+            const char16_t after = e < n ? s[e].unicode() : u' ';
+            const bool left = !isWhitespace(after)
+                && (!isPunctuation(after) || isWhitespace(before) || isPunctuation(before));
+            const bool right = !isWhitespace(before)
+                && (!isPunctuation(before) || isWhitespace(after) || isPunctuation(after));
+            DelimRun run;
+            run.ch = c;
+            run.originalLength = e - i;
+            run.leftEdge = i;
+            run.rightEdge = e;
+            run.lineIdx = line;
+            if (c == u'*') {
+                run.canOpen = left;
+                run.canClose = right;
+            } else {
+                run.canOpen = left && (!right || isPunctuation(before));
+                run.canClose = right && (!left || isPunctuation(after));
+            }
+            runs.append(run);
+            i = e;
+        }
+
+        QList<qsizetype> stack;
+        for (qsizetype r = 0; r < runs.size(); ++r) {
+            if (runs[r].canClose)
+                processDelimiterRuns(runs, stack, r);
+            if (runs[r].canOpen && runs[r].remaining() > 0)
+                stack.append(r);
+        }
+    }
+
+    void processDelimiterRuns(QList<DelimRun> &runs, QList<qsizetype> &stack, qsizetype closerIndex)
+    {
+        DelimRun &closer = runs[closerIndex];
+        qsizetype pos = stack.size() - 1;
+        while (pos >= 0 && closer.remaining() > 0) {
+            DelimRun &opener = runs[stack[pos]];
+            if (opener.ch != closer.ch) {
+                --pos;
+                continue;
+            }
+            if (opener.lineIdx != closer.lineIdx || opener.remaining() == 0) {
+                stack.remove(pos);
+                --pos;
+                continue;
+            }
+            if ((opener.canOpen && opener.canClose) || (closer.canOpen && closer.canClose)) {
+                const qint64 sum = opener.originalLength + closer.originalLength;
+                if (sum % 3 == 0 && !(opener.originalLength % 3 == 0 && closer.originalLength % 3 == 0)) {
+                    --pos;
+                    continue;
+                }
+            }
+            const qint64 used = qMin<qint64>(qMin(opener.remaining(), closer.remaining()), 3);
+            Span span;
+            span.kind = Kind::emphasis;
+            span.emphasisKind = used == 1 ? EmphasisKind::italic : used == 2 ? EmphasisKind::bold : EmphasisKind::boldItalic;
+            const TextRange open{opener.rightEdge - used, used};
+            const TextRange close{closer.leftEdge, used};
+            span.range = rangeFromTo(open.location, close.end());
+            span.markers = {open, close};
+            spans.append(span);
+            opener.rightEdge -= used;
+            closer.leftEdge += used;
+            // Openers passed over between this pair can no longer match
+            // anything after the closer without overlapping this span.
+            stack.remove(pos + 1, stack.size() - pos - 1);
+            if (opener.remaining() == 0)
+                stack.remove(pos);
+            --pos;
+        }
+    }
+
+    InlineNode nodeFor(const Span &span) const
+    {
+        InlineNode node;
+        node.kind = span.kind;
+        node.range = span.range;
+        node.inner = span.inner;
+        node.url = span.url;
+        node.id = span.id;
+        node.markers = span.markers;
+        switch (span.kind) {
+        case Kind::link:
+        case Kind::strikethrough:
+        case Kind::highlight:
+            node.inner = span.kind == Kind::link ? span.inner : TextRange{};
+            node.children = shiftedNodes(InlineParser::parse(s.mid(span.inner.location, span.inner.length)),
+                                         span.inner.location);
+            break;
+        case Kind::emphasis:
+            node.emphasisKind = span.emphasisKind;
+            break;
+        default:
+            break;
+        }
+        return node;
+    }
+
+    // Spans nest (constructs never overlap, delimiters inside constructs are
+    // ignored, and emphasis always nests), so one pass with a stack of open
+    // emphasis nodes builds the tree without recursion.
+    QList<InlineNode> buildNodes(TextRange bounds) const
+    {
+        QList<const Span *> sorted;
+        sorted.reserve(spans.size());
+        for (const Span &sp : spans)
+            if (bounds.contains(sp.range))
+                sorted.append(&sp);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Span *a, const Span *b) { return a->range.location < b->range.location; });
+
+        struct Frame {
+            InlineNode node; // the emphasis being filled
+            QList<InlineNode> nodes;
+            qint64 start = 0;
+            qint64 cursor = 0;
+            qint64 end = 0;
+        };
+        QList<Frame> frames;
+        frames.append(Frame{{}, {}, bounds.location, bounds.location, bounds.end()});
+
+        auto flushText = [](Frame &f, qint64 to) {
+            if (f.cursor < to) {
+                InlineNode text;
+                text.range = rangeFromTo(f.cursor, to);
+                f.nodes.append(text);
+            }
+            f.cursor = qMax(f.cursor, to);
+        };
+        auto closeTop = [&]() {
+            Frame f = std::move(frames.back());
+            frames.removeLast();
+            flushText(f, f.end);
+            f.node.children = std::move(f.nodes);
+            Frame &parent = frames.back();
+            parent.cursor = f.node.range.end();
+            parent.nodes.append(std::move(f.node));
+        };
+
+        for (const Span *sp : sorted) {
+            while (frames.size() > 1 && !(sp->range.location >= frames.back().start && sp->range.end() <= frames.back().end))
+                closeTop();
+            Frame &top = frames.back();
+            if (sp->range.location < top.cursor || sp->range.end() > top.end)
+                continue;
+            flushText(top, sp->range.location);
+            if (sp->kind == Kind::emphasis) {
+                Frame f;
+                f.node = nodeFor(*sp);
+                f.start = f.cursor = sp->markers[0].end();
+                f.end = sp->markers[1].location;
+                frames.append(std::move(f));
+            } else {
+                top.nodes.append(nodeFor(*sp));
+                top.cursor = sp->range.end();
+            }
+        }
+        while (frames.size() > 1)
+            closeTop();
+        flushText(frames.back(), bounds.end());
+        return std::move(frames.back().nodes);
+    }
+
+    QStringView s;
+    qint64 n;
+    QList<Span> spans;
+    RangeSet codeRanges;
+    RangeSet protectedRanges;
+};
+
+bool isNumber(QStringView t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    auto digit = [&](qsizetype k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
+    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    if (!digit(i))
+        return false;
+    while (digit(i))
+        ++i;
+    while (i < n && t[i] == u',') {
+        if (!(digit(i + 1) && digit(i + 2) && digit(i + 3)))
+            return false;
+        i += 4;
+        if (digit(i))
+            return false;
+    }
+    if (i < n && t[i] == u'.') {
+        ++i;
+        if (!digit(i))
+            return false;
+        while (digit(i))
+            ++i;
+    }
+    return i == n;
+}
+
+} // namespace
+
+namespace InlineParser {
+
+QList<InlineNode> parse(QStringView text) { return Parser(text).run(); }
+
+bool looksLikeLatex(QStringView content)
+{
+    const QStringView t = content.trimmed();
+    if (t.isEmpty() || isNumber(t))
+        return false;
+    qsizetype signals_ = 0;
+    for (QChar c : t) {
+        switch (c.unicode()) {
+        case u'\\': case u'^': case u'_': case u'{': case u'}': case u'=':
+        case u'+': case u'-': case u'*': case u'/': case u'<': case u'>':
+            ++signals_;
+            break;
+        default:
+            break;
+        }
+    }
+    if (signals_ > 0) {
+        qsizetype words = 0;
+        bool inWord = false;
+        for (QChar c : t) {
+            if (c.isSpace()) {
+                inWord = false;
+            } else if (!inWord) {
+                inWord = true;
+                ++words;
+            }
+        }
+        if (signals_ == 1)
+            return words < 7;
+        if (signals_ == 2)
+            return words < 41;
+        return words < 121;
+    }
+    if (t.size() > 3)
+        return false;
+    for (QChar c : t)
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    return true;
+}
+
+} // namespace InlineParser
+
+} // namespace DazidozeRizova
