@@ -229,30 +229,6 @@ void inlineTokens(const QList<InlineNode> &nodes, QList<MarkdownToken> &out)
     }
 }
 
-QList<MarkdownToken> buildBlockTokens(BlockKind kind, QStringView t)
-{
-    QList<MarkdownToken> out;
-    switch (kind) {
-    case BlockKind::fencedCode:
-        fencedCodeTokens(t, out);
-        return out;
-    case BlockKind::heading:
-        headingTokens(t, out);
-        break;
-    case BlockKind::blockquote:
-        blockquoteTokens(t, out);
-        break;
-    case BlockKind::blockLatex:
-        blockLatexTokens(t, out);
-        break;
-    default:
-        tableTokens(t, out);
-        break;
-    }
-    inlineTokens(InlineParser::parse(t), out);
-    return out;
-}
-
 struct BlockTokenCache {
     static constexpr qsizetype capacity = 4096;
     QMutex lock;
@@ -289,6 +265,30 @@ bool isBoundary(const QList<Block> &blocks, qint64 position)
 }
 
 } // namespace
+
+QList<MarkdownToken> buildBlockTokens(BlockKind kind, QStringView t)
+{
+    QList<MarkdownToken> out;
+    switch (kind) {
+    case BlockKind::fencedCode:
+        fencedCodeTokens(t, out);
+        return out;
+    case BlockKind::heading:
+        headingTokens(t, out);
+        break;
+    case BlockKind::blockquote:
+        blockquoteTokens(t, out);
+        break;
+    case BlockKind::blockLatex:
+        blockLatexTokens(t, out);
+        break;
+    default:
+        tableTokens(t, out);
+        break;
+    }
+    inlineTokens(InlineParser::parse(t), out);
+    return out;
+}
 
 QList<MarkdownToken> tokenizeBlock(BlockKind kind, QStringView text)
 {

@@ -50,6 +50,9 @@ const QString &taskCheckboxAttributeName(); // "TaskCheckbox"
 // Tokens of one block, relative to the block's start; cached by block text.
 QList<MarkdownToken> tokenizeBlock(BlockKind kind, QStringView text);
 
+// The same tokens built afresh, without the cache.
+QList<MarkdownToken> buildBlockTokens(BlockKind kind, QStringView text);
+
 // Tokens of every block, moved into text positions.
 QList<MarkdownToken> tokenizeAll(const QList<Block> &blocks, QStringView text);
 
