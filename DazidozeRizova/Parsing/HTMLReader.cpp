@@ -229,11 +229,16 @@ std::unique_ptr<Node> HTMLToMarkdownConverter::parse(QStringView html, bool &saw
         if (selfClosing)
             content.chop(1);
         const QString name = tagName(content);
+        const bool opens = !selfClosing && !voidElements().contains(name);
+        // Past the depth cap an element that would hold content is dropped
+        // and its content goes to the deepest open element instead.
+        if (opens && qsizetype(stack.size()) > maximumDepth)
+            continue;
         auto element = std::make_unique<Node>(name);
         element->attrs = parseAttributes(content, name);
         Node *raw = element.get();
         append(*stack.back(), std::move(element));
-        if (!selfClosing && !voidElements().contains(name) && qsizetype(stack.size()) <= maximumDepth)
+        if (opens)
             stack.push_back(raw);
     }
     return root;

@@ -30,8 +30,9 @@ public:
         QString text;
     };
 
-    // Deeper start tags are still added as nodes but not opened, so pasted
-    // HTML of any depth gives a tree at most this deep.
+    // Elements nest at most this deep: deeper start tags of elements that
+    // take content are skipped (their content stays), so pasted HTML of any
+    // depth gives a bounded tree and bounded recursion while converting.
     static constexpr qsizetype maximumDepth = 256;
 
     // Markdown for the HTML, or nothing when it holds no tag or converts to
