@@ -1,5 +1,7 @@
 #include "BlockNode.h"
 
+#include <algorithm>
+
 namespace DazidozeRizova {
 
 namespace {
@@ -20,7 +22,26 @@ qint64 trimLineBreaks(QStringView text, qint64 from, qint64 to)
     return to;
 }
 
+template<typename List>
+bool sameElements(const List &a, const List &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
 } // namespace
+
+bool operator==(const ListItem &a, const ListItem &b)
+{
+    return a.range == b.range && a.marker == b.marker && a.ordered == b.ordered && a.number == b.number
+        && a.checkbox == b.checkbox && a.checked == b.checked && a.indent == b.indent
+        && a.contentRange == b.contentRange && sameElements(a.inlines, b.inlines);
+}
+
+bool operator==(const BlockNode &a, const BlockNode &b)
+{
+    return a.kind == b.kind && a.range == b.range && a.level == b.level && a.markers == b.markers
+        && sameElements(a.inlines, b.inlines) && sameElements(a.items, b.items);
+}
 
 BlockNode makeHeadingNode(TextRange range, QStringView text, bool parseInlines)
 {

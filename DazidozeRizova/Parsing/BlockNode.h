@@ -24,7 +24,7 @@ struct ListItem {
     TextRange contentRange;
     QList<InlineNode> inlines;
 
-    friend bool operator==(const ListItem &, const ListItem &) = default;
+    friend bool operator==(const ListItem &a, const ListItem &b);
 };
 
 // One top-level block of the document tree; all ranges are whole-text
@@ -39,7 +39,7 @@ struct BlockNode {
     QList<InlineNode> inlines; // paragraph, heading, blockquote
     QList<ListItem> items; // list
 
-    friend bool operator==(const BlockNode &, const BlockNode &) = default;
+    friend bool operator==(const BlockNode &a, const BlockNode &b);
 };
 
 // Nodes for every block, or, with ranges, only for the blocks overlapping

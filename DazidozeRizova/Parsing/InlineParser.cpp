@@ -18,6 +18,13 @@ InlineNode InlineNode::shifted(qint64 by) const
     return node;
 }
 
+bool operator==(const InlineNode &a, const InlineNode &b)
+{
+    return a.kind == b.kind && a.emphasisKind == b.emphasisKind && a.range == b.range && a.inner == b.inner
+        && a.url == b.url && a.id == b.id && a.markers == b.markers
+        && std::equal(a.children.begin(), a.children.end(), b.children.begin(), b.children.end());
+}
+
 QList<InlineNode> shiftedNodes(const QList<InlineNode> &nodes, qint64 by)
 {
     QList<InlineNode> out;

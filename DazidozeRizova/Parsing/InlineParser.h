@@ -39,7 +39,7 @@ struct InlineNode {
 
     InlineNode shifted(qint64 by) const;
 
-    friend bool operator==(const InlineNode &, const InlineNode &) = default;
+    friend bool operator==(const InlineNode &a, const InlineNode &b);
 };
 
 QList<InlineNode> shiftedNodes(const QList<InlineNode> &nodes, qint64 by);
