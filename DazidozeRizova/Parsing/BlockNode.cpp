@@ -12,7 +12,7 @@ QList<InlineNode> inlinesOf(QStringView text, TextRange r, bool parseInlines)
 {
     if (!parseInlines || r.length <= 0)
         return {};
-    return shiftedNodes(InlineParser::parse(text.mid(r.location, r.length)), r.location);
+    return InlineParser::parse(text.mid(r.location, r.length), r.location);
 }
 
 qint64 trimLineBreaks(QStringView text, qint64 from, qint64 to)

@@ -1,21 +1,48 @@
 #include "InlineParser.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace DazidozeRizova {
 
+namespace {
+
+// Which of the shared fields a case holds; the others stay at their defaults.
+bool holdsInner(InlineNode::Kind kind)
+{
+    using K = InlineNode::Kind;
+    return kind != K::text && kind != K::emphasis && kind != K::strikethrough && kind != K::highlight;
+}
+
+bool holdsUrl(InlineNode::Kind kind) { return kind == InlineNode::Kind::link || kind == InlineNode::Kind::image; }
+
+} // namespace
+
+void shiftNodesInPlace(QList<InlineNode> &nodes, qint64 by)
+{
+    if (by == 0)
+        return;
+    for (InlineNode &node : nodes) {
+        node.range = node.range.shifted(by);
+        if (holdsInner(node.kind))
+            node.inner = node.inner.shifted(by);
+        if (holdsUrl(node.kind))
+            node.url = node.url.shifted(by);
+        if (node.id)
+            node.id = node.id->shifted(by);
+        for (TextRange &m : node.markers)
+            m = m.shifted(by);
+        shiftNodesInPlace(node.children, by);
+    }
+}
+
 InlineNode InlineNode::shifted(qint64 by) const
 {
     InlineNode node = *this;
-    node.range = range.shifted(by);
-    node.inner = inner.shifted(by);
-    node.url = url.shifted(by);
-    if (id)
-        node.id = id->shifted(by);
-    for (TextRange &m : node.markers)
-        m = m.shifted(by);
-    node.children = shiftedNodes(children, by);
-    return node;
+    QList<InlineNode> one{node};
+    shiftNodesInPlace(one, by);
+    return one.front();
 }
 
 bool operator==(const InlineNode &a, const InlineNode &b)
@@ -27,16 +54,29 @@ bool operator==(const InlineNode &a, const InlineNode &b)
 
 QList<InlineNode> shiftedNodes(const QList<InlineNode> &nodes, qint64 by)
 {
-    QList<InlineNode> out;
-    out.reserve(nodes.size());
-    for (const InlineNode &n : nodes)
-        out.append(n.shifted(by));
+    QList<InlineNode> out = nodes;
+    shiftNodesInPlace(out, by);
     return out;
 }
 
 namespace {
 
 using Kind = InlineNode::Kind;
+
+// Marker ranges, at most four, kept inline so that finding a span allocates
+// nothing.
+struct Markers {
+    Markers() = default;
+    Markers(std::initializer_list<TextRange> list)
+    {
+        for (const TextRange &r : list)
+            items[count++] = r;
+    }
+    const TextRange &operator[](int i) const { return items[i]; }
+    QList<TextRange> toList() const { return QList<TextRange>(items, items + count); }
+    TextRange items[4];
+    int count = 0;
+};
 
 struct Span {
     Kind kind = Kind::text;
@@ -45,7 +85,7 @@ struct Span {
     TextRange inner; // as in InlineNode; strikethrough/highlight: content
     TextRange url;
     std::optional<TextRange> id;
-    QList<TextRange> markers;
+    Markers markers;
 };
 
 struct DelimRun {
@@ -89,17 +129,22 @@ public:
                                    [](const TextRange &x, qint64 v) { return x.location < v; });
         return it != ranges.begin() && r.intersects(*std::prev(it));
     }
-    QList<TextRange> ranges;
+    QVarLengthArray<TextRange, 32> ranges;
 };
 
 class Parser {
 public:
-    explicit Parser(QStringView text) : s(text), n(text.size()) {}
+    Parser(QStringView text, qint64 base) : s(text), n(text.size()), base(base) {}
 
     QList<InlineNode> run()
     {
         if (n == 0)
             return {};
+        if (!hasSpecialCharacter()) {
+            InlineNode text;
+            text.range = {base, n};
+            return {text};
+        }
         scanCodeSpans();
         scanEscapes();
         scanConstructs();
@@ -108,6 +153,21 @@ public:
     }
 
 private:
+    // Most stretches of a note (list items, link texts, table cells) hold no
+    // character that can start a construct.
+    bool hasSpecialCharacter() const
+    {
+        for (QChar c : s) {
+            switch (c.unicode()) {
+            case u'`': case u'\\': case u'!': case u'[': case u'$': case u'=': case u'~': case u'*': case u'_':
+                return true;
+            default:
+                break;
+            }
+        }
+        return false;
+    }
+
     char16_t at(qint64 i) const { return i >= 0 && i < n ? s[i].unicode() : 0; }
 
     bool backtickEscaped(qint64 i) const
@@ -120,7 +180,9 @@ private:
 
     void scanCodeSpans()
     {
-        qint64 i = 0;
+        qint64 i = s.indexOf(u'`');
+        if (i < 0)
+            return;
         while (i < n) {
             if (s[i] != u'`') {
                 ++i;
@@ -185,7 +247,10 @@ private:
     void scanEscapes()
     {
         codeRanges.sort();
-        for (qint64 i = 0; i < n - 1;) {
+        qint64 first = s.indexOf(u'\\');
+        if (first < 0)
+            first = n;
+        for (qint64 i = first; i < n - 1;) {
             if (s[i] == u'\\' && isPunctuation(s[i + 1].unicode()) && !codeRanges.containsPosition(i)) {
                 Span span;
                 span.kind = Kind::escape;
@@ -386,7 +451,7 @@ private:
 
     void resolveEmphasis()
     {
-        QList<DelimRun> runs;
+        QVarLengthArray<DelimRun, 32> runs;
         qint64 line = 0;
         for (qint64 i = 0; i < n;) {
             const char16_t c = s[i].unicode();
@@ -425,7 +490,7 @@ private:
             i = e;
         }
 
-        QList<qsizetype> stack;
+        QVarLengthArray<qsizetype, 32> stack;
         for (qsizetype r = 0; r < runs.size(); ++r) {
             if (runs[r].canClose)
                 processDelimiterRuns(runs, stack, r);
@@ -434,7 +499,8 @@ private:
         }
     }
 
-    void processDelimiterRuns(QList<DelimRun> &runs, QList<qsizetype> &stack, qsizetype closerIndex)
+    template<typename Runs, typename Stack>
+    void processDelimiterRuns(Runs &runs, Stack &stack, qsizetype closerIndex)
     {
         DelimRun &closer = runs[closerIndex];
         qsizetype pos = stack.size() - 1;
@@ -480,25 +546,20 @@ private:
     {
         InlineNode node;
         node.kind = span.kind;
-        node.range = span.range;
-        node.inner = span.inner;
-        node.url = span.url;
-        node.id = span.id;
-        node.markers = span.markers;
-        switch (span.kind) {
-        case Kind::link:
-        case Kind::strikethrough:
-        case Kind::highlight:
-            node.inner = span.kind == Kind::link ? span.inner : TextRange{};
-            node.children = shiftedNodes(InlineParser::parse(s.mid(span.inner.location, span.inner.length)),
-                                         span.inner.location);
-            break;
-        case Kind::emphasis:
+        node.range = span.range.shifted(base);
+        if (holdsInner(span.kind))
+            node.inner = span.inner.shifted(base);
+        if (holdsUrl(span.kind))
+            node.url = span.url.shifted(base);
+        if (span.id)
+            node.id = span.id->shifted(base);
+        node.markers.reserve(span.markers.count);
+        for (int i = 0; i < span.markers.count; ++i)
+            node.markers.append(span.markers[i].shifted(base));
+        if (span.kind == Kind::emphasis)
             node.emphasisKind = span.emphasisKind;
-            break;
-        default:
-            break;
-        }
+        if (span.kind == Kind::link || span.kind == Kind::strikethrough || span.kind == Kind::highlight)
+            node.children = InlineParser::parse(s.mid(span.inner.location, span.inner.length), base + span.inner.location);
         return node;
     }
 
@@ -507,13 +568,18 @@ private:
     // emphasis nodes builds the tree without recursion.
     QList<InlineNode> buildNodes(TextRange bounds) const
     {
-        QList<const Span *> sorted;
+        QVarLengthArray<const Span *, 32> sorted;
         sorted.reserve(spans.size());
-        for (const Span &sp : spans)
-            if (bounds.contains(sp.range))
-                sorted.append(&sp);
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [](const Span *a, const Span *b) { return a->range.location < b->range.location; });
+        bool inOrder = true;
+        for (const Span &sp : spans) {
+            if (!bounds.contains(sp.range))
+                continue;
+            inOrder = inOrder && (sorted.isEmpty() || sorted.back()->range.location <= sp.range.location);
+            sorted.append(&sp);
+        }
+        if (!inOrder)
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const Span *a, const Span *b) { return a->range.location < b->range.location; });
 
         struct Frame {
             InlineNode node; // the emphasis being filled
@@ -522,13 +588,14 @@ private:
             qint64 cursor = 0;
             qint64 end = 0;
         };
-        QList<Frame> frames;
+        QVarLengthArray<Frame, 8> frames;
         frames.append(Frame{{}, {}, bounds.location, bounds.location, bounds.end()});
+        frames.back().nodes.reserve(2 * sorted.size() + 1);
 
-        auto flushText = [](Frame &f, qint64 to) {
+        auto flushText = [this](Frame &f, qint64 to) {
             if (f.cursor < to) {
                 InlineNode text;
-                text.range = rangeFromTo(f.cursor, to);
+                text.range = rangeFromTo(f.cursor + base, to + base);
                 f.nodes.append(text);
             }
             f.cursor = qMax(f.cursor, to);
@@ -539,7 +606,7 @@ private:
             flushText(f, f.end);
             f.node.children = std::move(f.nodes);
             Frame &parent = frames.back();
-            parent.cursor = f.node.range.end();
+            parent.cursor = f.node.range.end() - base;
             parent.nodes.append(std::move(f.node));
         };
 
@@ -569,7 +636,8 @@ private:
 
     QStringView s;
     qint64 n;
-    QList<Span> spans;
+    qint64 base; // added to every range of the nodes built
+    QVarLengthArray<Span, 16> spans;
     RangeSet codeRanges;
     RangeSet protectedRanges;
 };
@@ -606,7 +674,7 @@ bool isNumber(QStringView t)
 
 namespace InlineParser {
 
-QList<InlineNode> parse(QStringView text) { return Parser(text).run(); }
+QList<InlineNode> parse(QStringView text, qint64 base) { return Parser(text, base).run(); }
 
 bool looksLikeLatex(QStringView content)
 {

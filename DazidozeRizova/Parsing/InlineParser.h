@@ -43,12 +43,14 @@ struct InlineNode {
 };
 
 QList<InlineNode> shiftedNodes(const QList<InlineNode> &nodes, qint64 by);
+void shiftNodesInPlace(QList<InlineNode> &nodes, qint64 by);
 
 namespace InlineParser {
 
 // The inline nodes of one block's text, in text order; together with their
-// text gaps they cover the whole text. Pure, any thread.
-QList<InlineNode> parse(QStringView text);
+// text gaps they cover the whole text. Every range is moved by `base`, for
+// text taken from a longer one. Pure, any thread.
+QList<InlineNode> parse(QStringView text, qint64 base = 0);
 
 // Tells a formula from prices such as "$5 and $10".
 bool looksLikeLatex(QStringView content);

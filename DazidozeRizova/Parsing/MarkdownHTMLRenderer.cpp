@@ -28,11 +28,66 @@ QStringView trimLineBreaks(QStringView s)
 
 QString MarkdownHTMLRenderer::render(const QString &markdown)
 {
-    QStringList parts;
-    for (const BlockNode &block : parseMarkdownAST(markdown))
-        if (std::optional<QString> html = renderBlock(block, markdown))
-            parts.append(*html);
-    return parts.join(u'\n');
+    QString out;
+    out.reserve(markdown.size() + markdown.size() / 2);
+    bool first = true;
+    for (const BlockNode &block : parseMarkdownAST(markdown)) {
+        if (block.kind == BlockNode::Kind::blank)
+            continue;
+        if (!first)
+            out += u'\n';
+        first = false;
+        appendBlock(block, markdown, out);
+    }
+    return out;
+}
+
+void MarkdownHTMLRenderer::appendBlock(const BlockNode &block, QStringView source, QString &out)
+{
+    using K = BlockNode::Kind;
+    const auto inlines = [&](const QList<InlineNode> &nodes) {
+        for (const InlineNode &node : nodes)
+            appendInline(node, source, out);
+    };
+    switch (block.kind) {
+    case K::paragraph:
+        out += QLatin1String("<p>");
+        inlines(block.inlines);
+        out += QLatin1String("</p>");
+        return;
+    case K::heading: {
+        const QString level = QString::number(qBound<qint64>(qint64(1), block.level, qint64(6)));
+        out += QLatin1String("<h") + level + u'>';
+        inlines(block.inlines);
+        out += QLatin1String("</h") + level + u'>';
+        return;
+    }
+    case K::list:
+        for (qsizetype i = 0; i < block.items.size();) {
+            const bool ordered = block.items[i].ordered;
+            if (i > 0)
+                out += u'\n';
+            out += ordered ? QLatin1String("<ol>\n") : QLatin1String("<ul>\n");
+            for (bool firstItem = true; i < block.items.size() && block.items[i].ordered == ordered; ++i) {
+                const ListItem &item = block.items[i];
+                if (!firstItem)
+                    out += u'\n';
+                firstItem = false;
+                out += QLatin1String("<li>");
+                if (item.checkbox)
+                    out += item.checked ? QLatin1String("<input type=\"checkbox\" checked disabled> ")
+                                        : QLatin1String("<input type=\"checkbox\" disabled> ");
+                inlines(item.inlines);
+                out += QLatin1String("</li>");
+            }
+            out += ordered ? QLatin1String("\n</ol>") : QLatin1String("\n</ul>");
+        }
+        return;
+    default:
+        if (std::optional<QString> html = renderBlock(block, source))
+            out += *html;
+        return;
+    }
 }
 
 std::optional<QString> MarkdownHTMLRenderer::renderBlock(const BlockNode &block, QStringView source)
@@ -66,8 +121,9 @@ std::optional<QString> MarkdownHTMLRenderer::renderBlock(const BlockNode &block,
 QString MarkdownHTMLRenderer::renderInlines(const QList<InlineNode> &nodes, QStringView source)
 {
     QString out;
+    out.reserve(qsizetype(nodes.size()) * 16);
     for (const InlineNode &node : nodes)
-        out += renderInline(node, source);
+        appendInline(node, source, out);
     return out;
 }
 
@@ -79,47 +135,94 @@ bool MarkdownHTMLRenderer::isSafeLinkDestination(QStringView url)
 
 QString MarkdownHTMLRenderer::renderInline(const InlineNode &node, QStringView source)
 {
+    QString out;
+    appendInline(node, source, out);
+    return out;
+}
+
+void MarkdownHTMLRenderer::appendInline(const InlineNode &node, QStringView source, QString &out)
+{
     using K = InlineNode::Kind;
-    const auto esc = [&](TextRange r) { return escapeHTML(sourceOf(source, r)); };
+    const auto esc = [&](TextRange r) { appendEscaped(sourceOf(source, r), out); };
+    const auto children = [&] {
+        for (const InlineNode &child : node.children)
+            appendInline(child, source, out);
+    };
     switch (node.kind) {
     case K::text:
-        return esc(node.range);
+        esc(node.range);
+        return;
     case K::code:
-        return QStringLiteral("<code>") + esc(node.content()) + QStringLiteral("</code>");
+        out += QLatin1String("<code>");
+        esc(node.content());
+        out += QLatin1String("</code>");
+        return;
     case K::emphasis:
         switch (node.emphasisKind) {
         case EmphasisKind::italic:
-            return QStringLiteral("<em>") + renderInlines(node.children, source) + QStringLiteral("</em>");
+            out += QLatin1String("<em>");
+            children();
+            out += QLatin1String("</em>");
+            return;
         case EmphasisKind::bold:
-            return QStringLiteral("<strong>") + renderInlines(node.children, source) + QStringLiteral("</strong>");
+            out += QLatin1String("<strong>");
+            children();
+            out += QLatin1String("</strong>");
+            return;
         case EmphasisKind::boldItalic:
-            return QStringLiteral("<strong><em>") + renderInlines(node.children, source) + QStringLiteral("</em></strong>");
+            out += QLatin1String("<strong><em>");
+            children();
+            out += QLatin1String("</em></strong>");
+            return;
         }
-        return {};
+        return;
     case K::link:
-        // A pasted note must not carry script or local-file links into
-        // another application.
-        if (!isSafeLinkDestination(sourceOf(source, node.url)))
-            return renderInlines(node.children, source);
-        return QStringLiteral("<a href=\"") + esc(node.url) + QStringLiteral("\">") + renderInlines(node.children, source) + QStringLiteral("</a>");
+        // A copied note must not carry script or local-file links into
+        // another application; such links are written as their text.
+        if (!isSafeLinkDestination(sourceOf(source, node.url))) {
+            children();
+            return;
+        }
+        out += QLatin1String("<a href=\"");
+        esc(node.url);
+        out += QLatin1String("\">");
+        children();
+        out += QLatin1String("</a>");
+        return;
     case K::image:
-        return QStringLiteral("<img src=\"") + esc(node.url) + QStringLiteral("\" alt=\"") + esc(node.alt()) + QStringLiteral("\">");
+        out += QLatin1String("<img src=\"");
+        esc(node.url);
+        out += QLatin1String("\" alt=\"");
+        esc(node.alt());
+        out += QLatin1String("\">");
+        return;
     case K::wikiLink:
-        return esc(node.name());
-    case K::imageEmbed: {
-        const QString t = esc(node.target());
-        return QStringLiteral("<img src=\"") + t + QStringLiteral("\" alt=\"") + t + QStringLiteral("\">");
-    }
+        esc(node.name());
+        return;
+    case K::imageEmbed:
+        out += QLatin1String("<img src=\"");
+        esc(node.target());
+        out += QLatin1String("\" alt=\"");
+        esc(node.target());
+        out += QLatin1String("\">");
+        return;
     case K::strikethrough:
-        return QStringLiteral("<del>") + renderInlines(node.children, source) + QStringLiteral("</del>");
+        out += QLatin1String("<del>");
+        children();
+        out += QLatin1String("</del>");
+        return;
     case K::highlight:
-        return QStringLiteral("<mark>") + renderInlines(node.children, source) + QStringLiteral("</mark>");
+        out += QLatin1String("<mark>");
+        children();
+        out += QLatin1String("</mark>");
+        return;
     case K::inlineLatex:
-        return esc(node.range);
+        esc(node.range);
+        return;
     case K::escape:
-        return esc(node.character());
+        esc(node.character());
+        return;
     }
-    return {};
 }
 
 QString MarkdownHTMLRenderer::stripQuoteMarkers(QStringView line)
@@ -149,23 +252,10 @@ QString MarkdownHTMLRenderer::renderBlockquote(const BlockNode &block, QStringVi
 
 QString MarkdownHTMLRenderer::renderList(const BlockNode &block, QStringView source)
 {
-    QStringList runs;
-    qsizetype i = 0;
-    while (i < block.items.size()) {
-        const bool ordered = block.items[i].ordered;
-        QStringList items;
-        for (; i < block.items.size() && block.items[i].ordered == ordered; ++i) {
-            const ListItem &item = block.items[i];
-            QString prefix;
-            if (item.checkbox)
-                prefix = item.checked ? QStringLiteral("<input type=\"checkbox\" checked disabled> ")
-                                      : QStringLiteral("<input type=\"checkbox\" disabled> ");
-            items.append(QStringLiteral("<li>") + prefix + renderInlines(item.inlines, source) + QStringLiteral("</li>"));
-        }
-        const QString tag = ordered ? QStringLiteral("ol") : QStringLiteral("ul");
-        runs.append(u'<' + tag + QStringLiteral(">\n") + items.join(u'\n') + QStringLiteral("\n</") + tag + u'>');
-    }
-    return runs.join(u'\n');
+    QString out;
+    if (block.kind == BlockNode::Kind::list)
+        appendBlock(block, source, out);
+    return out;
 }
 
 QString MarkdownHTMLRenderer::fenceLanguage(QStringView fenceLine)
@@ -228,28 +318,39 @@ QString MarkdownHTMLRenderer::renderTable(const BlockNode &block, QStringView so
 
 // Every markup character is replaced wherever it stands, even when a
 // combining mark follows it, so the fragment is always well formed.
+void MarkdownHTMLRenderer::appendEscaped(QStringView text, QString &out)
+{
+    qsizetype from = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u'&' && c != u'<' && c != u'>' && c != u'"')
+            continue;
+        out += text.mid(from, i - from);
+        switch (c) {
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        default:
+            out += QLatin1String("&quot;");
+            break;
+        }
+        from = i + 1;
+    }
+    out += text.mid(from);
+}
+
 QString MarkdownHTMLRenderer::escapeHTML(QStringView text)
 {
     QString out;
-    out.reserve(text.size() + text.size() / 8);
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += QStringLiteral("&amp;");
-            break;
-        case u'<':
-            out += QStringLiteral("&lt;");
-            break;
-        case u'>':
-            out += QStringLiteral("&gt;");
-            break;
-        case u'"':
-            out += QStringLiteral("&quot;");
-            break;
-        default:
-            out += c;
-        }
-    }
+    out.reserve(text.size() + 16);
+    appendEscaped(text, out);
     return out;
 }
 

@@ -32,6 +32,11 @@ public:
     static bool isSafeLinkDestination(QStringView url);
 
     MarkdownHTMLRenderer() = delete;
+
+private:
+    static void appendBlock(const BlockNode &block, QStringView source, QString &out);
+    static void appendInline(const InlineNode &node, QStringView source, QString &out);
+    static void appendEscaped(QStringView text, QString &out);
 };
 
 } // namespace DazidozeRizova
