@@ -3,6 +3,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 
 namespace DazidozeRizova {
 
@@ -140,7 +141,8 @@ public:
     {
         if (n == 0)
             return {};
-        if (!hasSpecialCharacter()) {
+        collectCandidates();
+        if (!hasSpecial) {
             InlineNode text;
             text.range = {base, n};
             return {text};
@@ -153,19 +155,27 @@ public:
     }
 
 private:
-    // Most stretches of a note (list items, link texts, table cells) hold no
-    // character that can start a construct.
-    bool hasSpecialCharacter() const
+    // The passes below visit only the positions of characters that can take
+    // part in a construct. Most stretches of a note (list items, link texts,
+    // table cells) hold none and are one text node.
+    void collectCandidates()
     {
-        for (QChar c : s) {
-            switch (c.unicode()) {
-            case u'`': case u'\\': case u'!': case u'[': case u'$': case u'=': case u'~': case u'*': case u'_':
-                return true;
-            default:
-                break;
-            }
+        // 1: line feed, 2: a character that can start or end a construct.
+        static constexpr auto table = [] {
+            std::array<quint8, 128> t{};
+            t[u'\n'] = 1;
+            for (char16_t c : {u'`', u'\\', u'!', u'[', u'$', u'=', u'~', u'*', u'_'})
+                t[c] = 2;
+            return t;
+        }();
+        const QChar *data = s.data();
+        for (qint64 i = 0; i < n; ++i) {
+            const char16_t u = data[i].unicode();
+            if (u >= 128 || !table[u])
+                continue;
+            candidates.append(i);
+            hasSpecial = hasSpecial || table[u] == 2;
         }
-        return false;
     }
 
     char16_t at(qint64 i) const { return i >= 0 && i < n ? s[i].unicode() : 0; }
@@ -185,7 +195,9 @@ private:
             return;
         while (i < n) {
             if (s[i] != u'`') {
-                ++i;
+                i = s.indexOf(u'`', i);
+                if (i < 0)
+                    return;
                 continue;
             }
             if (backtickEscaped(i)) {
@@ -247,11 +259,11 @@ private:
     void scanEscapes()
     {
         codeRanges.sort();
-        qint64 first = s.indexOf(u'\\');
-        if (first < 0)
-            first = n;
-        for (qint64 i = first; i < n - 1;) {
-            if (s[i] == u'\\' && isPunctuation(s[i + 1].unicode()) && !codeRanges.containsPosition(i)) {
+        qint64 next = 0;
+        for (const qint64 i : candidates) {
+            if (i < next || i >= n - 1 || s[i] != u'\\')
+                continue;
+            if (isPunctuation(s[i + 1].unicode()) && !codeRanges.containsPosition(i)) {
                 Span span;
                 span.kind = Kind::escape;
                 span.range = {i, 2};
@@ -259,9 +271,7 @@ private:
                 span.markers = {{i, 1}};
                 spans.append(span);
                 protectedRanges.add(span.range);
-                i += 2;
-            } else {
-                ++i;
+                next = i + 2;
             }
         }
         protectedRanges.sort();
@@ -429,18 +439,17 @@ private:
     void scanConstructs()
     {
         RangeSet found;
-        for (qint64 i = 0; i < n;) {
+        qint64 next = 0;
+        for (const qint64 i : candidates) {
+            if (i < next)
+                continue;
             const char16_t c = s[i].unicode();
-            if ((c != u'!' && c != u'[' && c != u'$' && c != u'=' && c != u'~') || protectedRanges.containsPosition(i)) {
-                ++i;
+            if ((c != u'!' && c != u'[' && c != u'$' && c != u'=' && c != u'~') || protectedRanges.containsPosition(i))
                 continue;
-            }
             std::optional<Span> span = matchAt(i);
-            if (!span || protectedRanges.intersects(span->range)) {
-                ++i;
+            if (!span || protectedRanges.intersects(span->range))
                 continue;
-            }
-            i = span->range.end();
+            next = span->range.end();
             found.add(span->range);
             spans.append(*span);
         }
@@ -453,17 +462,15 @@ private:
     {
         QVarLengthArray<DelimRun, 32> runs;
         qint64 line = 0;
-        for (qint64 i = 0; i < n;) {
+        qint64 next = 0;
+        for (const qint64 i : candidates) {
             const char16_t c = s[i].unicode();
             if (c == u'\n') {
                 ++line;
-                ++i;
                 continue;
             }
-            if ((c != u'*' && c != u'_') || protectedRanges.containsPosition(i)) {
-                ++i;
+            if (i < next || (c != u'*' && c != u'_') || protectedRanges.containsPosition(i))
                 continue;
-            }
             qint64 e = i;
             while (e < n && s[e] == c)
                 ++e;
@@ -487,7 +494,7 @@ private:
                 run.canClose = right && (!left || isPunctuation(after));
             }
             runs.append(run);
-            i = e;
+            next = e;
         }
 
         QVarLengthArray<qsizetype, 32> stack;
@@ -637,6 +644,8 @@ private:
     QStringView s;
     qint64 n;
     qint64 base; // added to every range of the nodes built
+    QVarLengthArray<qint64, 64> candidates;
+    bool hasSpecial = false;
     QVarLengthArray<Span, 16> spans;
     RangeSet codeRanges;
     RangeSet protectedRanges;

@@ -31,13 +31,15 @@ QString MarkdownHTMLRenderer::render(const QString &markdown)
     QString out;
     out.reserve(markdown.size() + markdown.size() / 2);
     bool first = true;
-    for (const BlockNode &block : parseMarkdownAST(markdown)) {
-        if (block.kind == BlockNode::Kind::blank)
+    // The same nodes as parseMarkdownAST gives for the whole text, built and
+    // written one block at a time so a long note is not held twice.
+    for (const Block &b : scanBlocksCached(markdown)) {
+        if (b.kind == BlockKind::blank)
             continue;
         if (!first)
             out += u'\n';
         first = false;
-        appendBlock(block, markdown, out);
+        appendBlock(makeBlockNode(b.kind, b.range, markdown, true), markdown, out);
     }
     return out;
 }
@@ -83,39 +85,35 @@ void MarkdownHTMLRenderer::appendBlock(const BlockNode &block, QStringView sourc
             out += ordered ? QLatin1String("\n</ol>") : QLatin1String("\n</ul>");
         }
         return;
-    default:
-        if (std::optional<QString> html = renderBlock(block, source))
-            out += *html;
+    case K::blockquote:
+        out += renderBlockquote(block, source);
+        return;
+    case K::codeBlock:
+        out += renderCodeBlock(block, source);
+        return;
+    case K::blockLatex:
+        out += QLatin1String("<pre>");
+        appendEscaped(trimLineBreaks(sourceOf(source, block.range)), out);
+        out += QLatin1String("</pre>");
+        return;
+    case K::table:
+        out += renderTable(block, source);
+        return;
+    case K::thematicBreak:
+        out += QLatin1String("<hr>");
+        return;
+    case K::blank:
         return;
     }
 }
 
 std::optional<QString> MarkdownHTMLRenderer::renderBlock(const BlockNode &block, QStringView source)
 {
-    using K = BlockNode::Kind;
-    switch (block.kind) {
-    case K::paragraph:
-        return QStringLiteral("<p>") + renderInlines(block.inlines, source) + QStringLiteral("</p>");
-    case K::heading: {
-        const QString level = QString::number(qBound<qint64>(qint64(1), block.level, qint64(6)));
-        return QStringLiteral("<h") + level + u'>' + renderInlines(block.inlines, source) + QStringLiteral("</h") + level + u'>';
-    }
-    case K::blockquote:
-        return renderBlockquote(block, source);
-    case K::list:
-        return renderList(block, source);
-    case K::codeBlock:
-        return renderCodeBlock(block, source);
-    case K::blockLatex:
-        return QStringLiteral("<pre>") + escapeHTML(trimLineBreaks(sourceOf(source, block.range))) + QStringLiteral("</pre>");
-    case K::table:
-        return renderTable(block, source);
-    case K::thematicBreak:
-        return QStringLiteral("<hr>");
-    case K::blank:
+    if (block.kind == BlockNode::Kind::blank)
         return std::nullopt;
-    }
-    return std::nullopt;
+    QString out;
+    appendBlock(block, source, out);
+    return out;
 }
 
 QString MarkdownHTMLRenderer::renderInlines(const QList<InlineNode> &nodes, QStringView source)
