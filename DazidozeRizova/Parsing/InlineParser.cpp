@@ -89,6 +89,8 @@ struct Span {
     Markers markers;
 };
 
+constexpr qsizetype maximumOpenDelimiters = 128;
+
 struct DelimRun {
     char16_t ch = u'*';
     qint64 originalLength = 0;
@@ -501,8 +503,14 @@ private:
         for (qsizetype r = 0; r < runs.size(); ++r) {
             if (runs[r].canClose)
                 processDelimiterRuns(runs, stack, r);
-            if (runs[r].canOpen && runs[r].remaining() > 0)
+            if (runs[r].canOpen && runs[r].remaining() > 0) {
+                // Emphasis nests at most as deep as this stack; a bound keeps
+                // the walks over the nodes (rendering, tokens) off the end of
+                // the thread's stack for pathological lines.
+                if (stack.size() == maximumOpenDelimiters)
+                    stack.remove(0);
                 stack.append(r);
+            }
         }
     }
 

@@ -6,6 +6,7 @@
 #include "Parsing/HTMLToMarkdownConverter.h"
 #include "Parsing/InlineParser.h"
 #include "Parsing/MarkdownHTMLRenderer.h"
+#include "Parsing/MarkdownToken.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -197,6 +198,26 @@ TEST(HTMLToMarkdownConverter, linkDestinationsSurviveTheInlineParser)
         EXPECT_EQ(decoded.toStdString(), href.toStdString()) << markdown->toStdString();
         EXPECT_EQ(markdown->mid(link->textRange().location, link->textRange().length), u"the link");
     }
+}
+
+} // namespace
+
+namespace {
+
+// A long line of alternating openers and closers nests emphasis as deep as
+// the line is long; walking it must not exhaust the stack.
+TEST(MarkdownHTMLRenderer, deeplyNestedEmphasisIsRendered)
+{
+    QString text;
+    const int levels = 20000;
+    for (int i = 0; i < levels; ++i)
+        text += i % 2 ? QStringLiteral("_a ") : QStringLiteral("*a ");
+    text += u'x';
+    for (int i = levels - 1; i >= 0; --i)
+        text += i % 2 ? QStringLiteral(" a_") : QStringLiteral(" a*");
+    const QString html = MarkdownHTMLRenderer::render(text);
+    EXPECT_TRUE(html.startsWith(u"<p>"));
+    EXPECT_FALSE(parseDocumentCached(text).isEmpty());
 }
 
 } // namespace
