@@ -40,10 +40,9 @@ void shiftNodesInPlace(QList<InlineNode> &nodes, qint64 by)
 
 InlineNode InlineNode::shifted(qint64 by) const
 {
-    InlineNode node = *this;
-    QList<InlineNode> one{node};
+    QList<InlineNode> one{*this};
     shiftNodesInPlace(one, by);
-    return one.front();
+    return one.takeFirst();
 }
 
 bool operator==(const InlineNode &a, const InlineNode &b)
