@@ -2,6 +2,8 @@
 
 #include "NoteData/Sqlite.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTimeZone>
@@ -192,6 +194,7 @@ std::optional<QDateTime> NotesDatabase::parseDateText(const QString &text)
 
 DataResult<NotesDatabase> NotesDatabase::open(const QString &path)
 {
+    const bool created = !QFileInfo::exists(path);
     auto connection = SqliteConnection::open(path);
     if (!connection)
         return connection.error();
@@ -207,6 +210,9 @@ DataResult<NotesDatabase> NotesDatabase::open(const QString &path)
     auto migrated = runMigrations(db);
     if (!migrated)
         return migrated.error();
+    // The notes are the user's own: readable by nobody else.
+    if (created)
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     auto shared = std::make_shared<Shared>();
     shared->connection = connection.value();
     return NotesDatabase(shared);

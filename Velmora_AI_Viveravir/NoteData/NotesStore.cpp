@@ -225,6 +225,7 @@ void NotesStore::hydrateNote(const QUuid &id)
     if (!n.transcript && content.transcriptJSON) {
         const QString text = *content.transcriptJSON;
         QPointer<NotesStore> self(this);
+        m_background.removeIf([](const QFuture<void> &f) { return f.isFinished(); });
         m_background.append(QtConcurrent::run([self, id, text] {
             auto decoded = NotesStore::decodeTranscript(text);
             // Applied on the main thread, where `self` can be checked safely.

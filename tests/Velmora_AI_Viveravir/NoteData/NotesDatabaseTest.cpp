@@ -1,6 +1,7 @@
 #include "NoteData/NotesDatabase.h"
 #include "support/TempDir.h"
 
+#include <QFileInfo>
 #include <QTimeZone>
 #include <sqlite3.h>
 
@@ -76,6 +77,7 @@ TEST_F(NotesDatabaseTest, NewFileGetsTheSchemaAndReopeningRunsNoMigration)
     NotesDatabase again = openDb();
     EXPECT_EQ(again.appliedMigrations().value().size(), 3);
     EXPECT_EQ(scalar(path(), "PRAGMA journal_mode"), QStringLiteral("wal"));
+    EXPECT_EQ(QFileInfo(path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 }
 
 TEST_F(NotesDatabaseTest, VersionOneFileIsMigrated)
