@@ -194,7 +194,13 @@ std::optional<QDateTime> NotesDatabase::parseDateText(const QString &text)
 
 DataResult<NotesDatabase> NotesDatabase::open(const QString &path)
 {
-    const bool created = !QFileInfo::exists(path);
+    // The notes are the user's own: a new file (and so its -wal and -shm
+    // companions, which SQLite gives the same mode) is readable by nobody else.
+    if (!QFileInfo::exists(path)) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
     auto connection = SqliteConnection::open(path);
     if (!connection)
         return connection.error();
@@ -210,9 +216,6 @@ DataResult<NotesDatabase> NotesDatabase::open(const QString &path)
     auto migrated = runMigrations(db);
     if (!migrated)
         return migrated.error();
-    // The notes are the user's own: readable by nobody else.
-    if (created)
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     auto shared = std::make_shared<Shared>();
     shared->connection = connection.value();
     return NotesDatabase(shared);

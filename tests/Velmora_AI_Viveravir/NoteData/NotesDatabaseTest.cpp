@@ -77,7 +77,9 @@ TEST_F(NotesDatabaseTest, NewFileGetsTheSchemaAndReopeningRunsNoMigration)
     NotesDatabase again = openDb();
     EXPECT_EQ(again.appliedMigrations().value().size(), 3);
     EXPECT_EQ(scalar(path(), "PRAGMA journal_mode"), QStringLiteral("wal"));
-    EXPECT_EQ(QFileInfo(path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    ASSERT_TRUE(QFileInfo::exists(path() + QStringLiteral("-wal")));
+    for (const QString &file : {path(), path() + QStringLiteral("-wal")})
+        EXPECT_EQ(QFileInfo(file).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions()) << file.toStdString();
 }
 
 TEST_F(NotesDatabaseTest, VersionOneFileIsMigrated)
