@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -34,15 +34,15 @@ QString sentence(QRandomGenerator &rng, int words)
     return out.join(QLatin1Char(' '));
 }
 
-// A meeting of 10 to 60 minutes: one line every ~8 seconds, 8 to 20 words each.
+// A meeting of about 5 to 35 minutes: one line every ~8 seconds, 6 to 16 words each.
 QList<Segment> transcript(QRandomGenerator &rng)
 {
-    const int lines = 75 + int(rng.bounded(375));
+    const int lines = 40 + int(rng.bounded(220));
     QList<Segment> segments;
     qint64 t = 0;
     for (int i = 0; i < lines; ++i) {
         const qint64 length = 3000 + rng.bounded(9000);
-        segments.append({i % 2 ? Speaker::them : Speaker::me, sentence(rng, 8 + int(rng.bounded(12))), t, t + length});
+        segments.append({i % 2 ? Speaker::them : Speaker::me, sentence(rng, 6 + int(rng.bounded(10))), t, t + length});
         t += length;
     }
     return segments;
@@ -65,25 +65,32 @@ Sample::Note makeNote(QRandomGenerator &rng, int i)
     return n;
 }
 
+// Generating the database takes minutes, so it is kept between runs in the
+// system's temporary folder (remove it to start over).
 struct Fixture
 {
-    QTemporaryDir dir;
+    QDir dir{QDir::temp().filePath(QStringLiteral("velmora-notedata-bench-v1"))};
     std::unique_ptr<UserDefaults> defaults;
     QUuid sampleId;
 
     Fixture()
     {
-        defaults = std::make_unique<UserDefaults>(dir.filePath(QStringLiteral("defaults.ini")));
-        QDir().mkpath(dir.filePath(QStringLiteral("data")));
-        auto db = NotesDatabase::open(dir.filePath(QStringLiteral("data/notes.sqlite")));
-        QRandomGenerator rng(42);
-        for (int i = 0; i < noteCount; ++i) {
-            const Sample::Note n = makeNote(rng, i);
-            if (i == noteCount / 2)
-                sampleId = n.id;
-            const auto rows = NotesStore::databaseRows(n);
-            (void)db.value().upsert(rows.note, rows.content, rows.body);
+        const QString ready = dir.filePath(QStringLiteral("ready"));
+        const QString db = dir.filePath(QStringLiteral("data/notes.sqlite"));
+        if (!QFile::exists(ready)) {
+            dir.removeRecursively();
+            QDir().mkpath(dir.filePath(QStringLiteral("data")));
+            auto database = NotesDatabase::open(db);
+            QRandomGenerator rng(42);
+            for (int i = 0; i < noteCount; ++i) {
+                const auto rows = NotesStore::databaseRows(makeNote(rng, i));
+                (void)database.value().upsert(rows.note, rows.content, rows.body);
+            }
+            QFile(ready).open(QIODevice::WriteOnly);
         }
+        defaults = std::make_unique<UserDefaults>(dir.filePath(QStringLiteral("defaults.ini")));
+        const auto rows = NotesDatabase::open(db).value().allNoteRows().value();
+        sampleId = QUuid::fromString(rows.at(rows.size() / 2).id);
     }
 
     NotesStore::Locations locations() const
