@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -672,7 +673,10 @@ DataStatus NotesStore::deleteNote(const QUuid &id)
     }
     m_notes.removeAt(i);
     publish();
-    (void)trashSessionDirectory(note);
+    if (!trashSessionDirectory(note) && note.sessionDirectory && FileUtil::isInside(*note.sessionDirectory, m_sessionsRoot)) {
+        // The folder stays; without its note.json the next start cannot bring the deleted note back.
+        QFile::remove(QDir(*note.sessionDirectory).filePath(QStringLiteral("note.json")));
+    }
     if (m_lastOpenedAt.remove(id) > 0)
         saveLastOpenedAt();
     return Done{};

@@ -270,6 +270,16 @@ TEST_F(NotesStoreTest, DeleteTrashesTheFolderOnlyAfterTheDatabaseDelete)
     store = open();
     ASSERT_EQ(store->notes().size(), 1);
     EXPECT_EQ(store->notes().first().id, keep);
+
+    // When the Trash cannot take the folder, the deleted note still does not come back.
+    sql(dbPath(), "DROP TRIGGER refuse");
+    ASSERT_TRUE(QDir(trash()).removeRecursively());
+    writeFile(QStringLiteral("Trash"), "not a folder");
+    ASSERT_TRUE(store->deleteNote(keep).ok());
+    EXPECT_TRUE(QFileInfo::exists(keepFolder));
+    EXPECT_FALSE(QFileInfo::exists(keepFolder + QStringLiteral("/note.json")));
+    store.reset();
+    EXPECT_TRUE(open()->notes().isEmpty());
 }
 
 TEST_F(NotesStoreTest, ImportsNoteFilesOnceAndLaterOnlyTheMissingOnes)
