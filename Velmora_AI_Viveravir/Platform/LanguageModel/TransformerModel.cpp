@@ -126,7 +126,14 @@ public:
             const int64_t packed = t->shape[1];
             const auto spec = m_config.quantizationFor(module);
             int bits = spec ? spec->bits : int(packed * 32 / cols);
-            if (packed * 32 != int64_t(cols) * bits || (bits != 4 && bits != 8)) {
+            if (packed * 32 != int64_t(cols) * bits) {
+                fail(QStringLiteral("The quantised tensor %1 has the shape %2, which does not hold %3-bit weights for %4 inputs.")
+                         .arg(QString::fromStdString(weightName), shapeText(t->shape))
+                         .arg(bits)
+                         .arg(cols));
+                return w;
+            }
+            if (bits != 4 && bits != 8) {
                 unsupported(QStringLiteral("The quantised tensor %1 does not hold 4- or 8-bit weights for %2 inputs.")
                                 .arg(QString::fromStdString(weightName))
                                 .arg(cols));
