@@ -159,7 +159,7 @@ void portableExpandRow(const WeightMatrix &w, int row, float *out)
     }
 }
 
-void portableMultiply(const WeightMatrix &w, const float *x, int tokens, float *y, int ldy, int r0, int r1)
+void portableMultiply(const WeightMatrix &w, const float *x, const float *, int tokens, float *y, int ldy, int r0, int r1)
 {
     thread_local std::vector<float> row;
     row.resize(size_t(w.cols));
@@ -201,7 +201,7 @@ void portableMultiply(const WeightMatrix &w, const float *x, int tokens, float *
     }
 }
 
-const MatrixKernels kPortable{"portable", portableMultiply, portableExpandRow};
+const MatrixKernels kPortable{"portable", nullptr, portableMultiply, portableExpandRow};
 
 } // namespace
 
@@ -232,8 +232,13 @@ const MatrixKernels &MatrixKernels::best()
 void multiplyMatrix(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,
                     ThreadPool &pool)
 {
+    thread_local std::vector<float> prepared;
+    prepared.clear();
+    if (kernels.prepare)
+        kernels.prepare(w, x, tokens, prepared);
+    const float *shared = prepared.empty() ? nullptr : prepared.data();
     // Chunks of 16 rows: the tile the kernels expand at a time.
     pool.parallelFor(w.rows, 16, [&](int begin, int end) {
-        kernels.multiply(w, x, tokens, y, w.rows, begin, end);
+        kernels.multiply(w, x, shared, tokens, y, w.rows, begin, end);
     });
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 class ThreadPool;
 
@@ -43,8 +44,12 @@ uint16_t floatToBfloat16(float f);
 struct MatrixKernels
 {
     const char *name;
+    // Work on the input that every row range of one product shares (may be
+    // null); its result is handed to multiply as prepared.
+    void (*prepare)(const WeightMatrix &w, const float *x, int tokens, std::vector<float> &prepared);
     // y[t * ldy + r] = row r of w . x[t * w.cols ...] for r in [r0, r1), t in [0, tokens).
-    void (*multiply)(const WeightMatrix &w, const float *x, int tokens, float *y, int ldy, int r0, int r1);
+    void (*multiply)(const WeightMatrix &w, const float *x, const float *prepared, int tokens, float *y, int ldy,
+                     int r0, int r1);
     // The row as floats (embedding look-up).
     void (*expandRow)(const WeightMatrix &w, int row, float *out);
 

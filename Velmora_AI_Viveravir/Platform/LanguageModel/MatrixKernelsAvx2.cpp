@@ -109,25 +109,52 @@ void expandRow(const WeightMatrix &w, int row, float *out)
 
 // One input against affine rows. The input is reordered once per block of 32
 // so that each unpacked lane meets its own input with plain vector loads.
-void multiplyAffineVector(const WeightMatrix &w, const float *x, float *y, int r0, int r1)
+void prepareAffineVector(const WeightMatrix &w, const float *x, std::vector<float> &prepared)
 {
-    thread_local std::vector<float> permuted, groupSums;
     const bool four = w.format == WeightFormat::Affine4;
     const int groups = w.cols / w.groupSize;
-    permuted.resize(size_t(w.cols));
-    groupSums.resize(size_t(groups));
+    prepared.resize(size_t(w.cols) + size_t(groups));
+    float *permuted = prepared.data();
     for (int b = 0; b < w.cols; b += 32)
         for (int k = 0; k < 4; ++k)
             for (int l = 0; l < 8; ++l) {
                 const int element = four ? (l % 4) * 8 + 2 * k + l / 4 : l * 4 + k;
-                permuted[size_t(b + k * 8 + l)] = x[b + element];
+                permuted[b + k * 8 + l] = x[b + element];
             }
+    float *groupSums = permuted + w.cols;
     for (int g = 0; g < groups; ++g) {
         float s = 0;
         for (int j = g * w.groupSize; j < (g + 1) * w.groupSize; ++j)
             s += x[j];
-        groupSums[size_t(g)] = s;
+        groupSums[g] = s;
     }
+}
+
+bool isAffine(const WeightMatrix &w)
+{
+    return w.format == WeightFormat::Affine4 || w.format == WeightFormat::Affine8;
+}
+
+void prepare(const WeightMatrix &w, const float *x, int tokens, std::vector<float> &prepared)
+{
+    if (tokens == 1 && isAffine(w))
+        prepareAffineVector(w, x, prepared);
+}
+
+// One input against affine rows. The input is reordered once per block of 32
+// (prepareAffineVector) so that each unpacked lane meets its own input with
+// plain vector loads; the biases meet per-group sums of the input.
+void multiplyAffineVector(const WeightMatrix &w, const float *x, const float *prepared, float *y, int r0, int r1)
+{
+    thread_local std::vector<float> local;
+    if (!prepared) {
+        prepareAffineVector(w, x, local);
+        prepared = local.data();
+    }
+    const bool four = w.format == WeightFormat::Affine4;
+    const int groups = w.cols / w.groupSize;
+    const float *permuted = prepared;
+    const float *groupSums = prepared + w.cols;
     const size_t rowBytes = w.rowBytes();
     const __m256i mask = _mm256_set1_epi32(four ? 0xF : 0xFF);
     const int blocksPerGroup = w.groupSize / 32;
@@ -135,7 +162,7 @@ void multiplyAffineVector(const WeightMatrix &w, const float *x, float *y, int r
         const uint8_t *p = w.data + rowBytes * size_t(r);
         __m256 total = _mm256_setzero_ps();
         float biasTotal = 0;
-        const float *xp = permuted.data();
+        const float *xp = permuted;
         for (int g = 0; g < groups; ++g) {
             __m256 acc0 = _mm256_setzero_ps(), acc1 = _mm256_setzero_ps();
             for (int b = 0; b < blocksPerGroup; ++b) {
@@ -166,7 +193,7 @@ void multiplyAffineVector(const WeightMatrix &w, const float *x, float *y, int r
             }
             const size_t index = size_t(r) * size_t(groups) + size_t(g);
             total = _mm256_fmadd_ps(_mm256_add_ps(acc0, acc1), _mm256_set1_ps(loadScale(w.scaleFormat, w.scales, index)), total);
-            biasTotal += loadScale(w.scaleFormat, w.biases, index) * groupSums[size_t(g)];
+            biasTotal += loadScale(w.scaleFormat, w.biases, index) * groupSums[g];
         }
         y[r] = horizontalSum(total) + biasTotal;
     }
@@ -266,11 +293,11 @@ void multiplyMany(const WeightMatrix &w, const float *x, int tokens, float *y, i
     }
 }
 
-void multiply(const WeightMatrix &w, const float *x, int tokens, float *y, int ldy, int r0, int r1)
+void multiply(const WeightMatrix &w, const float *x, const float *prepared, int tokens, float *y, int ldy, int r0, int r1)
 {
     if (tokens == 1) {
-        if (w.format == WeightFormat::Affine4 || w.format == WeightFormat::Affine8)
-            multiplyAffineVector(w, x, y, r0, r1);
+        if (isAffine(w))
+            multiplyAffineVector(w, x, prepared, y, r0, r1);
         else
             multiplyFloatVector(w, x, y, r0, r1);
         return;
@@ -278,7 +305,7 @@ void multiply(const WeightMatrix &w, const float *x, int tokens, float *y, int l
     multiplyMany(w, x, tokens, y, ldy, r0, r1);
 }
 
-const MatrixKernels kAvx2{"avx2", multiply, expandRow};
+const MatrixKernels kAvx2{"avx2", prepare, multiply, expandRow};
 
 } // namespace
 

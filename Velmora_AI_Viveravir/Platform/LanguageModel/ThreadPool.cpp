@@ -21,13 +21,13 @@ ThreadPool::~ThreadPool()
         t.join();
 }
 
-void ThreadPool::runChunks()
+void ThreadPool::runChunks(Job &job)
 {
     for (;;) {
-        const int begin = m_next.fetch_add(m_chunk, std::memory_order_relaxed);
-        if (begin >= m_count)
+        const int begin = job.next.fetch_add(job.chunk, std::memory_order_relaxed);
+        if (begin >= job.count)
             return;
-        (*m_body)(begin, std::min(m_count, begin + m_chunk));
+        (*job.body)(begin, std::min(job.count, begin + job.chunk));
     }
 }
 
@@ -35,18 +35,21 @@ void ThreadPool::workerLoop()
 {
     unsigned long seen = 0;
     for (;;) {
+        Job *job = nullptr;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_wake.wait(lock, [&] { return m_stopping || m_generation != seen; });
+            m_wake.wait(lock, [&] { return m_stopping || (m_job && m_generation != seen); });
             if (m_stopping)
                 return;
             seen = m_generation;
+            job = m_job;
+            ++job->joined;
         }
-        runChunks();
+        runChunks(*job);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (--m_busy == 0)
-                m_done.notify_one();
+            if (--job->joined == 0 && !job->open)
+                m_left.notify_all();
         }
     }
 }
@@ -56,24 +59,26 @@ void ThreadPool::parallelFor(int count, int minChunk, const std::function<void(i
     if (count <= 0)
         return;
     const int threads = size();
-    int chunk = std::max(std::max(1, minChunk), (count + threads * 4 - 1) / (threads * 4));
+    const int chunk = std::max(std::max(1, minChunk), (count + threads * 4 - 1) / (threads * 4));
     if (threads == 1 || chunk >= count) {
         body(0, count);
         return;
     }
     std::lock_guard<std::mutex> call(m_callMutex);
+    Job job;
+    job.body = &body;
+    job.count = count;
+    job.chunk = chunk;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_body = &body;
-        m_count = count;
-        m_chunk = chunk;
-        m_next.store(0, std::memory_order_relaxed);
-        m_busy = int(m_workers.size());
+        m_job = &job;
         ++m_generation;
     }
     m_wake.notify_all();
-    runChunks();
+    runChunks(job);
+    // Every chunk is taken; wait for the workers still finishing theirs.
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_done.wait(lock, [&] { return m_busy == 0; });
-    m_body = nullptr;
+    job.open = false;
+    m_job = nullptr;
+    m_left.wait(lock, [&] { return job.joined == 0; });
 }

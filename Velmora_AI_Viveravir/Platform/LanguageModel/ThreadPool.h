@@ -8,7 +8,9 @@
 #include <vector>
 
 // A fixed set of worker threads that share one loop at a time with the
-// calling thread. Calls from several threads take turns.
+// calling thread. Calls from several threads take turns. A loop waits only
+// for the workers that joined it, so a worker the system has not scheduled
+// yet never holds the caller up.
 class ThreadPool
 {
 public:
@@ -25,19 +27,25 @@ public:
     void parallelFor(int count, int minChunk, const std::function<void(int, int)> &body);
 
 private:
+    struct Job
+    {
+        const std::function<void(int, int)> *body = nullptr;
+        int count = 0;
+        int chunk = 1;
+        std::atomic<int> next{0};
+        int joined = 0;   // workers inside the job (guarded by m_mutex)
+        bool open = true; // workers may still join (guarded by m_mutex)
+    };
+
     void workerLoop();
-    void runChunks();
+    static void runChunks(Job &job);
 
     std::vector<std::thread> m_workers;
     std::mutex m_callMutex; // one loop at a time
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::condition_variable m_done;
-    const std::function<void(int, int)> *m_body = nullptr;
-    int m_count = 0;
-    int m_chunk = 1;
-    std::atomic<int> m_next{0};
-    int m_busy = 0;
+    std::condition_variable m_left;
+    Job *m_job = nullptr;
     unsigned long m_generation = 0;
     bool m_stopping = false;
 };
