@@ -83,7 +83,7 @@ std::variant<std::vector<int>, LanguageModelError> LocalLanguageModelContainer::
                                                                                          const GenerationParameters &parameters,
                                                                                          const CancellationToken *cancel)
 {
-    const auto cancelled = [&] { return cancel && cancel->isCancelled(); };
+    const std::function<bool()> cancelled = [cancel] { return cancel && cancel->isCancelled(); };
     const LanguageModelError cancelledError =
         languageModelError(LanguageModelError::Kind::Cancelled, QStringLiteral("The reply was cancelled."));
     if (prompt.empty())
@@ -108,7 +108,7 @@ std::variant<std::vector<int>, LanguageModelError> LocalLanguageModelContainer::
         if (cancelled())
             return cancelledError;
         const int n = int(std::min(prompt.size() - offset, size_t(step)));
-        if (auto error = m_model->forward(*session, prompt.data() + offset, n, logits))
+        if (auto error = m_model->forward(*session, prompt.data() + offset, n, logits, false, cancelled))
             return *error;
     }
 

@@ -201,7 +201,21 @@ void portableMultiply(const WeightMatrix &w, const float *x, const float *, int 
     }
 }
 
-const MatrixKernels kPortable{"portable", nullptr, portableMultiply, portableExpandRow};
+float portableDot(const float *a, const float *b, int n)
+{
+    float s = 0;
+    for (int i = 0; i < n; ++i)
+        s += a[i] * b[i];
+    return s;
+}
+
+void portableAddScaled(float *y, float a, const float *x, int n)
+{
+    for (int i = 0; i < n; ++i)
+        y[i] += a * x[i];
+}
+
+const MatrixKernels kPortable{"portable", nullptr, portableMultiply, portableExpandRow, portableDot, portableAddScaled};
 
 } // namespace
 

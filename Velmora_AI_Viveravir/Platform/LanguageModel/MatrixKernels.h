@@ -52,6 +52,9 @@ struct MatrixKernels
                      int r0, int r1);
     // The row as floats (embedding look-up).
     void (*expandRow)(const WeightMatrix &w, int row, float *out);
+    // Vector helpers of attention: a . b, and y += a * x.
+    float (*dot)(const float *a, const float *b, int n);
+    void (*addScaled)(float *y, float a, const float *x, int n);
 
     static const MatrixKernels &portable();
     static const MatrixKernels *avx2(); // null when the processor lacks AVX2, FMA or F16C

@@ -305,7 +305,30 @@ void multiply(const WeightMatrix &w, const float *x, const float *prepared, int 
     multiplyMany(w, x, tokens, y, ldy, r0, r1);
 }
 
-const MatrixKernels kAvx2{"avx2", prepare, multiply, expandRow};
+float dot(const float *a, const float *b, int n)
+{
+    __m256 acc0 = _mm256_setzero_ps(), acc1 = _mm256_setzero_ps();
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+        acc0 = _mm256_fmadd_ps(_mm256_loadu_ps(a + i), _mm256_loadu_ps(b + i), acc0);
+        acc1 = _mm256_fmadd_ps(_mm256_loadu_ps(a + i + 8), _mm256_loadu_ps(b + i + 8), acc1);
+    }
+    for (; i + 8 <= n; i += 8)
+        acc0 = _mm256_fmadd_ps(_mm256_loadu_ps(a + i), _mm256_loadu_ps(b + i), acc0);
+    return horizontalSum(_mm256_add_ps(acc0, acc1)) + dotTail(a, b, i, n);
+}
+
+void addScaled(float *y, float a, const float *x, int n)
+{
+    const __m256 va = _mm256_set1_ps(a);
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_ps(y + i, _mm256_fmadd_ps(va, _mm256_loadu_ps(x + i), _mm256_loadu_ps(y + i)));
+    for (; i < n; ++i)
+        y[i] += a * x[i];
+}
+
+const MatrixKernels kAvx2{"avx2", prepare, multiply, expandRow, dot, addScaled};
 
 } // namespace
 

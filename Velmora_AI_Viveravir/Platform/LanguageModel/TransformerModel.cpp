@@ -365,7 +365,8 @@ void TransformerModel::reserve(Session &session, int positions) const
 }
 
 std::optional<LanguageModelError> TransformerModel::forward(Session &session, const int *tokens, int count,
-                                                            std::vector<float> &logits, bool allLogits) const
+                                                            std::vector<float> &logits, bool allLogits,
+                                                            const std::function<bool()> &stop) const
 {
     if (count <= 0)
         return languageModelError(LanguageModelError::Kind::GenerationFailed, QStringLiteral("No tokens to run."));
@@ -414,6 +415,10 @@ std::optional<LanguageModelError> TransformerModel::forward(Session &session, co
     const float attentionScale = 1.0f / std::sqrt(float(headDim));
 
     for (size_t l = 0; l < m_layers.size(); ++l) {
+        // A long prefill step is stopped between layers; the cache entries of
+        // this step are abandoned with the position left where it was.
+        if (stop && stop())
+            return languageModelError(LanguageModelError::Kind::Cancelled, QStringLiteral("The reply was cancelled."));
         const Layer &layer = m_layers[l];
         for (int t = 0; t < count; ++t)
             rmsNorm(x.data() + size_t(t) * hidden, layer.inputNorm.data(), hidden, c.rmsNormEps,
@@ -455,10 +460,7 @@ std::optional<LanguageModelError> TransformerModel::forward(Session &session, co
                 float highest = -INFINITY;
                 for (int p = 0; p < length; ++p) {
                     const float *kp = keys + size_t(p) * kvSize + size_t(kvHead) * headDim;
-                    float s = 0;
-                    for (int i = 0; i < headDim; ++i)
-                        s += qh[i] * kp[i];
-                    scores[p] = s * attentionScale;
+                    scores[p] = kernels.dot(qh, kp, headDim) * attentionScale;
                     highest = std::max(highest, scores[p]);
                 }
                 float total = 0;
@@ -469,10 +471,7 @@ std::optional<LanguageModelError> TransformerModel::forward(Session &session, co
                 float *out = attention.data() + size_t(t) * qSize + size_t(h) * headDim;
                 std::fill(out, out + headDim, 0.0f);
                 for (int p = 0; p < length; ++p) {
-                    const float weight = scores[p] / total;
-                    const float *vp = values + size_t(p) * kvSize + size_t(kvHead) * headDim;
-                    for (int i = 0; i < headDim; ++i)
-                        out[i] += weight * vp[i];
+                    kernels.addScaled(out, scores[p] / total, values + size_t(p) * kvSize + size_t(kvHead) * headDim, headDim);
                 }
             }
         });

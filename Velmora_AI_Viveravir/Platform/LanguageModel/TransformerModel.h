@@ -6,6 +6,7 @@
 #include "ThreadPool.h"
 #include "TransformerConfig.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,9 +56,11 @@ public:
 
     // Feeds tokens at the session's position, extending its cache. logits gets
     // outputSize() values for the last token, or for every token when
-    // allLogits is set. Tokens must lie inside the embedding table.
+    // allLogits is set. Tokens must lie inside the embedding table. stop is
+    // asked between layers; when it says so the step ends as Cancelled.
     std::optional<LanguageModelError> forward(Session &session, const int *tokens, int count,
-                                              std::vector<float> &logits, bool allLogits = false) const;
+                                              std::vector<float> &logits, bool allLogits = false,
+                                              const std::function<bool()> &stop = {}) const;
 
 private:
     TransformerModel() = default;

@@ -193,6 +193,16 @@ TEST_F(LanguageModelTurnTest, CancellationAndLimitsAreTypedErrors)
     ASSERT_TRUE(std::holds_alternative<LanguageModelError>(reply));
     EXPECT_EQ(std::get<LanguageModelError>(reply).kind, LanguageModelError::Kind::GenerationFailed);
 
+    // A long prefill step stops between layers.
+    auto *local = static_cast<LocalLanguageModelContainer *>(m_container.get());
+    auto session = local->model().newSession();
+    std::vector<float> logits;
+    const std::vector<int> prompt(40, 65);
+    const auto stopped = local->model().forward(*session, prompt.data(), int(prompt.size()), logits, false, [] { return true; });
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(stopped->kind, LanguageModelError::Kind::Cancelled);
+    EXPECT_EQ(session->position(), 0);
+
     reply = m_container->respond({}, GenerationParameters{});
     ASSERT_TRUE(std::holds_alternative<LanguageModelError>(reply));
     EXPECT_EQ(std::get<LanguageModelError>(reply).kind, LanguageModelError::Kind::GenerationFailed);
