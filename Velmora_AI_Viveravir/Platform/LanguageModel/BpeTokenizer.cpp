@@ -297,7 +297,7 @@ std::vector<int> BpeTokenizer::encode(const QString &text) const
     return out;
 }
 
-void BpeTokenizer::encodeOrdinary(const QString &input, std::vector<int> &out) const
+QString BpeTokenizer::normalize(const QString &input) const
 {
     QString text = input;
     if (m_normalizer == Normalizer::Nfc)
@@ -306,7 +306,21 @@ void BpeTokenizer::encodeOrdinary(const QString &input, std::vector<int> &out) c
         text = text.normalized(QString::NormalizationForm_KC);
     if (m_addPrefixSpace && !text.startsWith(QLatin1Char(' ')))
         text.prepend(QLatin1Char(' '));
-    const std::u32string codepoints = text.toStdU32String();
+    return text;
+}
+
+QStringList BpeTokenizer::preTokenize(const QString &text) const
+{
+    const std::u32string codepoints = normalize(text).toStdU32String();
+    QStringList pieces;
+    for (const auto &[begin, end] : splitPieces(codepoints))
+        pieces << QString::fromStdU32String(codepoints.substr(size_t(begin), size_t(end - begin)));
+    return pieces;
+}
+
+void BpeTokenizer::encodeOrdinary(const QString &input, std::vector<int> &out) const
+{
+    const std::u32string codepoints = normalize(input).toStdU32String();
     for (const auto &[begin, end] : splitPieces(codepoints)) {
         std::string bytes;
         for (int k = begin; k < end; ++k)

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,6 +34,9 @@ public:
     std::vector<int> encode(const QString &text) const;
     QString decode(const std::vector<int> &ids, bool skipSpecialTokens) const;
 
+    // The pieces the split pattern cuts ordinary text into (after normalising).
+    QStringList preTokenize(const QString &text) const;
+
     std::optional<int> tokenId(const QString &token) const;
     QString token(int id) const; // empty for an unknown id
     int vocabularySize() const { return m_vocabularySize; }
@@ -43,6 +47,7 @@ public:
 
 private:
     BpeTokenizer() = default;
+    QString normalize(const QString &text) const;
     void encodeOrdinary(const QString &text, std::vector<int> &out) const;
     void encodeWord(const std::string &bytes, std::vector<int> &out) const;
     std::vector<std::pair<int, int>> splitPieces(const std::u32string &text) const;

@@ -231,7 +231,7 @@ QJsonObject config(const Spec &spec)
     return c;
 }
 
-QByteArray tokenizerJson()
+QByteArray tokenizerJson(const QString &splitPattern)
 {
     QJsonObject vocab;
     for (int b = 0; b < 256; ++b)
@@ -251,7 +251,7 @@ QByteArray tokenizerJson()
         QJsonObject{{QStringLiteral("id"), 256}, {QStringLiteral("content"), QStringLiteral("<|endoftext|>")}, {QStringLiteral("special"), true}},
         QJsonObject{{QStringLiteral("id"), 257}, {QStringLiteral("content"), QStringLiteral("<|im_start|>")}, {QStringLiteral("special"), true}},
         QJsonObject{{QStringLiteral("id"), 258}, {QStringLiteral("content"), QStringLiteral("<|im_end|>")}, {QStringLiteral("special"), true}}};
-    const QString pattern = QStringLiteral(
+    const QString pattern = !splitPattern.isEmpty() ? splitPattern : QStringLiteral(
         R"((?i:'s|'t|'re|'ve|'m|'ll|'d)|[^\r\n\p{L}\p{N}]?\p{L}+|\p{N}| ?[^\s\p{L}\p{N}]+[\r\n]*|\s*[\r\n]+|\s+(?!\S)|\s+)");
     const QJsonObject byteLevel{{QStringLiteral("type"), QStringLiteral("ByteLevel")},
                                 {QStringLiteral("add_prefix_space"), false},

@@ -51,7 +51,7 @@ std::map<std::string, Tensor> weights(const Spec &spec);
 QJsonObject config(const Spec &spec);
 // A byte-level BPE tokenizer over the 256 byte tokens, a few merges and the
 // ChatML special tokens; ids stay below 270.
-QByteArray tokenizerJson();
+QByteArray tokenizerJson(const QString &splitPattern = QString());
 QByteArray chatMLTokenizerConfig();
 
 // Writes every file of a model folder; returns false on a write error.

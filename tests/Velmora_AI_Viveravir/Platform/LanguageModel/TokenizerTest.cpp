@@ -4,6 +4,7 @@
 #include "Platform/LanguageModel/BpeTokenizer.h"
 #include "Platform/LanguageModel/ChatTemplate.h"
 #include "ReferenceProcess.h"
+#include "TinyModel.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -96,6 +97,50 @@ TEST_F(QwenTokenizerTest, DecodingSkipsSpecialTokensOnRequest)
     // A character cut in half between tokens still decodes whole.
     const std::vector<int> emoji = s_tokenizer->encode(QStringLiteral("😀"));
     EXPECT_EQ(s_tokenizer->decode(emoji, true), QStringLiteral("😀"));
+}
+
+// The three split patterns, each against the JavaScript regex engine.
+TEST(SplitPatternTest, CutsTextLikeTheRegexEngine)
+{
+    const QStringList patterns = {
+        QStringLiteral(R"((?i:'s|'t|'re|'ve|'m|'ll|'d)|[^\r\n\p{L}\p{N}]?\p{L}+|\p{N}| ?[^\s\p{L}\p{N}]+[\r\n]*|\s*[\r\n]+|\s+(?!\S)|\s+)"),
+        QStringLiteral(R"((?i:'s|'t|'re|'ve|'m|'ll|'d)|[^\r\n\p{L}\p{N}]?\p{L}+|\p{N}{1,3}| ?[^\s\p{L}\p{N}]+[\r\n]*|\s*[\r\n]+|\s+(?!\S)|\s+)"),
+        QStringLiteral(R"('s|'t|'re|'ve|'m|'ll|'d| ?\p{L}+| ?\p{N}+| ?[^\s\p{L}\p{N}]+|\s+(?!\S)|\s+)"),
+    };
+    const QStringList texts = {
+        QStringLiteral("Hello world, it's 12345 o'clock; DON'T we'LL"),
+        QStringLiteral("  x  \n\n  y\t\tz \r\n\r\n   "),
+        QStringLiteral("a1b22c333d4444 5555555 ١٢٣٤"),
+        QStringLiteral("(foo) [bar]!!\n\n...\n  ?? ¿qué? «ça»"),
+        QStringLiteral("中文，日本語。한국어! émoji 😀😀 x"),
+        QStringLiteral("'s 'S '' 'x ' ' 'll'"),
+        QStringLiteral("\n \n\t\n x"),
+    };
+    for (const QString &pattern : patterns) {
+        SCOPED_TRACE(pattern.toStdString());
+        auto loaded = BpeTokenizer::fromJson(TinyModel::tokenizerJson(pattern));
+        ASSERT_TRUE(std::holds_alternative<std::shared_ptr<BpeTokenizer>>(loaded))
+            << std::get<LanguageModelError>(loaded).description.toStdString();
+        const auto tokenizer = std::get<std::shared_ptr<BpeTokenizer>>(loaded);
+        QJsonArray textArray;
+        for (const QString &t : texts)
+            textArray.append(t.normalized(QString::NormalizationForm_C));
+        QString errors;
+        const auto output = ReferenceProcess::run(QStringLiteral("node"), {ReferenceProcess::scriptPath("reference_split.js")},
+                                                  QJsonDocument(QJsonObject{{QStringLiteral("pattern"), pattern}, {QStringLiteral("texts"), textArray}})
+                                                      .toJson(QJsonDocument::Compact),
+                                                  &errors);
+        if (!output)
+            GTEST_SKIP() << "node could not run the reference split: " << errors.toStdString();
+        const QJsonArray expected = QJsonDocument::fromJson(*output).array();
+        ASSERT_EQ(expected.size(), texts.size());
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            QStringList pieces;
+            for (const QJsonValue &v : expected[i].toArray())
+                pieces << v.toString();
+            EXPECT_EQ(tokenizer->preTokenize(texts[i]), pieces) << texts[i].toStdString();
+        }
+    }
 }
 
 struct TemplateCase
