@@ -234,4 +234,4 @@ void BM_Decode(benchmark::State &state)
 
 // range(0): threads (0 = every core); range(1): prompt tokens.
 BENCHMARK(BM_Prefill)->Args({1, 64})->Args({0, 64})->Args({0, 256})->Args({0, 1024})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_Decode)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_Decode)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);

@@ -59,7 +59,7 @@ void ThreadPool::parallelFor(int count, int minChunk, const std::function<void(i
     if (count <= 0)
         return;
     const int threads = size();
-    const int chunk = std::max(std::max(1, minChunk), (count + threads * 4 - 1) / (threads * 4));
+    const int chunk = std::max(std::max(1, minChunk), (count + threads * 16 - 1) / (threads * 16));
     if (threads == 1 || chunk >= count) {
         body(0, count);
         return;
