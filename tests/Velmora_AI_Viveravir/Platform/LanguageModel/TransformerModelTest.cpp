@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <cmath>
+#include <iostream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,6 +207,30 @@ TEST_F(LanguageModelTurnTest, CancellationAndLimitsAreTypedErrors)
     reply = m_container->respond({}, GenerationParameters{});
     ASSERT_TRUE(std::holds_alternative<LanguageModelError>(reply));
     EXPECT_EQ(std::get<LanguageModelError>(reply).kind, LanguageModelError::Kind::GenerationFailed);
+}
+
+} // namespace
+
+namespace {
+
+// A real downloaded model, when one is named: VELMORA_LM_MODEL_DIR=<model folder>.
+TEST(RealModelTest, AnswersAShortPrompt)
+{
+    const QString folder = qEnvironmentVariable("VELMORA_LM_MODEL_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no real model named (set VELMORA_LM_MODEL_DIR to a model folder to run this)";
+    LocalLanguageModelRuntime runtime;
+    auto loaded = runtime.load(folder);
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<LanguageModelContainer>>(loaded))
+        << std::get<LanguageModelError>(loaded).description.toStdString();
+    GenerationParameters p;
+    p.temperature = 0;
+    p.maxNewTokens = 16;
+    const auto reply = std::get<std::shared_ptr<LanguageModelContainer>>(loaded)->respond(
+        {{ChatMessage::Role::User, QStringLiteral("Reply with one word: what colour is the sky on a clear day?")}}, p);
+    ASSERT_TRUE(std::holds_alternative<QString>(reply)) << std::get<LanguageModelError>(reply).description.toStdString();
+    EXPECT_FALSE(std::get<QString>(reply).trimmed().isEmpty());
+    std::cout << "reply: " << std::get<QString>(reply).toStdString() << std::endl;
 }
 
 } // namespace
