@@ -145,6 +145,9 @@ LanguageModelResult<TransformerConfig> TransformerConfig::fromJson(const QJsonOb
         quantization = json.value(QLatin1String("quantization_config"));
     if (quantization.isObject()) {
         const QJsonObject q = quantization.toObject();
+        const QString mode = q.value(QLatin1String("mode")).toString(QStringLiteral("affine"));
+        if (mode != QLatin1String("affine"))
+            return unsupported(QStringLiteral("the quantization mode \"%1\" is not supported.").arg(mode));
         bool ok = true;
         config.quantization = readQuantization(q, std::nullopt, ok);
         if (!ok)
