@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <algorithm>
 #include <limits>
+#include <queue>
 
 namespace {
 
@@ -432,38 +433,49 @@ void BpeTokenizer::encodeWord(const std::string &bytes, std::vector<int> &out) c
             return;
         }
     }
-    std::vector<int> symbols;
-    symbols.reserve(bytes.size());
-    for (unsigned char b : bytes)
-        symbols.push_back(m_byteToId[b]);
-    while (symbols.size() > 1) {
-        int bestRank = std::numeric_limits<int>::max();
-        int bestMerged = -1;
-        uint64_t bestKey = 0;
-        for (size_t k = 0; k + 1 < symbols.size(); ++k) {
-            const uint64_t key = (uint64_t(uint32_t(symbols[k])) << 32) | uint32_t(symbols[k + 1]);
-            const auto it = m_merges.find(key);
-            if (it != m_merges.end() && it->second.first < bestRank) {
-                bestRank = it->second.first;
-                bestMerged = it->second.second;
-                bestKey = key;
-            }
-        }
-        if (bestMerged < 0)
-            break;
-        std::vector<int> merged;
-        merged.reserve(symbols.size());
-        for (size_t k = 0; k < symbols.size(); ++k) {
-            if (k + 1 < symbols.size()
-                && ((uint64_t(uint32_t(symbols[k])) << 32) | uint32_t(symbols[k + 1])) == bestKey) {
-                merged.push_back(bestMerged);
-                ++k;
-            } else {
-                merged.push_back(symbols[k]);
-            }
-        }
-        symbols.swap(merged);
+    // Merge the lowest-ranked adjacent pair first (leftmost among equals),
+    // with a heap over a linked list of symbols, so long words stay fast.
+    const int n = int(bytes.size());
+    std::vector<int> id(static_cast<size_t>(n)), next(static_cast<size_t>(n)), prev(static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        id[k] = m_byteToId[static_cast<unsigned char>(bytes[size_t(k)])];
+        next[k] = k + 1 < n ? k + 1 : -1;
+        prev[k] = k - 1;
     }
+    struct Candidate
+    {
+        int rank, position, left, right, merged;
+        bool operator>(const Candidate &o) const { return rank != o.rank ? rank > o.rank : position > o.position; }
+    };
+    std::priority_queue<Candidate, std::vector<Candidate>, std::greater<Candidate>> heap;
+    auto consider = [&](int position) {
+        if (position < 0 || next[position] < 0)
+            return;
+        const int right = next[position];
+        const auto it = m_merges.find((uint64_t(uint32_t(id[position])) << 32) | uint32_t(id[right]));
+        if (it != m_merges.end())
+            heap.push({it->second.first, position, id[position], id[right], it->second.second});
+    };
+    for (int k = 0; k + 1 < n; ++k)
+        consider(k);
+    while (!heap.empty()) {
+        const Candidate c = heap.top();
+        heap.pop();
+        // Skip pairs that earlier merges have changed.
+        if (id[c.position] != c.left || next[c.position] < 0 || id[next[c.position]] != c.right)
+            continue;
+        const int right = next[c.position];
+        id[c.position] = c.merged;
+        id[right] = -1;
+        next[c.position] = next[right];
+        if (next[right] >= 0)
+            prev[next[right]] = c.position;
+        consider(prev[c.position]);
+        consider(c.position);
+    }
+    std::vector<int> symbols;
+    for (int k = 0; k >= 0 && k < n; k = next[k])
+        symbols.push_back(id[k]);
     out.insert(out.end(), symbols.begin(), symbols.end());
     if (bytes.size() <= 128) {
         std::lock_guard<std::mutex> lock(m_cacheMutex);

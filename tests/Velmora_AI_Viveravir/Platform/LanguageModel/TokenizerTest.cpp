@@ -65,6 +65,10 @@ TEST_F(QwenTokenizerTest, EncodesAndDecodesLikeTheReferenceTokenizer)
         QStringLiteral(" "),
         QStringLiteral("a\u00A0b\u2003c\u3000d"),
         QStringLiteral("--- *** ### ``` ~~~ ... !!! ???"),
+        // Long words: a run of one letter, an unbroken CJK paragraph, a rule of symbols.
+        QString(3000, QLatin1Char('a')),
+        QStringLiteral("今天的会议讨论了项目进度和下一步计划").repeated(60),
+        QString(2000, QLatin1Char('=')) + QStringLiteral("\n"),
     };
     QJsonArray input;
     for (const QString &t : texts)
