@@ -246,13 +246,33 @@ const MatrixKernels &MatrixKernels::best()
 void multiplyMatrix(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,
                     ThreadPool &pool)
 {
-    thread_local std::vector<float> prepared;
-    prepared.clear();
-    if (kernels.prepare)
-        kernels.prepare(w, x, tokens, prepared);
-    const float *shared = prepared.empty() ? nullptr : prepared.data();
+    multiplyMatrices(kernels, {MatrixProduct{&w, y}}, x, tokens, pool);
+}
+
+void multiplyMatrices(const MatrixKernels &kernels, const std::vector<MatrixProduct> &products, const float *x,
+                      int tokens, ThreadPool &pool)
+{
+    thread_local std::vector<std::vector<float>> prepared;
+    if (prepared.size() < products.size())
+        prepared.resize(products.size());
+    std::vector<const float *> shared(products.size(), nullptr);
+    std::vector<int> firstRow(products.size() + 1, 0);
+    for (size_t i = 0; i < products.size(); ++i) {
+        prepared[i].clear();
+        if (kernels.prepare)
+            kernels.prepare(*products[i].w, x, tokens, prepared[i]);
+        if (!prepared[i].empty())
+            shared[i] = prepared[i].data();
+        firstRow[i + 1] = firstRow[i] + products[i].w->rows;
+    }
+    // The rows of all products form one range; a chunk may span two products.
     // Chunks of 16 rows: the tile the kernels expand at a time.
-    pool.parallelFor(w.rows, 16, [&](int begin, int end) {
-        kernels.multiply(w, x, shared, tokens, y, w.rows, begin, end);
+    pool.parallelFor(firstRow.back(), 16, [&](int begin, int end) {
+        for (size_t i = 0; i < products.size(); ++i) {
+            const int from = std::max(begin, firstRow[i]), to = std::min(end, firstRow[i + 1]);
+            if (from < to)
+                kernels.multiply(*products[i].w, x, shared[i], tokens, products[i].y, products[i].w->rows,
+                                 from - firstRow[i], to - firstRow[i]);
+        }
     });
 }

@@ -64,3 +64,13 @@ struct MatrixKernels
 // y[tokens][w.rows] = x[tokens][w.cols] . w^T, rows shared out over the pool.
 void multiplyMatrix(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,
                     ThreadPool &pool);
+
+// Several products of the same input in one pass over the pool (fewer
+// hand-offs between threads per token): y[i] = x . w[i]^T.
+struct MatrixProduct
+{
+    const WeightMatrix *w;
+    float *y;
+};
+void multiplyMatrices(const MatrixKernels &kernels, const std::vector<MatrixProduct> &products, const float *x,
+                      int tokens, ThreadPool &pool);

@@ -423,9 +423,8 @@ std::optional<LanguageModelError> TransformerModel::forward(Session &session, co
         for (int t = 0; t < count; ++t)
             rmsNorm(x.data() + size_t(t) * hidden, layer.inputNorm.data(), hidden, c.rmsNormEps,
                     normed.data() + size_t(t) * hidden);
-        multiplyMatrix(kernels, layer.q.weight, normed.data(), count, q.data(), pool);
-        multiplyMatrix(kernels, layer.k.weight, normed.data(), count, k.data(), pool);
-        multiplyMatrix(kernels, layer.v.weight, normed.data(), count, v.data(), pool);
+        multiplyMatrices(kernels, {{&layer.q.weight, q.data()}, {&layer.k.weight, k.data()}, {&layer.v.weight, v.data()}},
+                         normed.data(), count, pool);
         addBias(q, count, layer.q.bias);
         addBias(k, count, layer.k.bias);
         addBias(v, count, layer.v.bias);
@@ -483,8 +482,8 @@ std::optional<LanguageModelError> TransformerModel::forward(Session &session, co
         for (int t = 0; t < count; ++t)
             rmsNorm(x.data() + size_t(t) * hidden, layer.postAttentionNorm.data(), hidden, c.rmsNormEps,
                     normed.data() + size_t(t) * hidden);
-        multiplyMatrix(kernels, layer.gate.weight, normed.data(), count, gate.data(), pool);
-        multiplyMatrix(kernels, layer.up.weight, normed.data(), count, up.data(), pool);
+        multiplyMatrices(kernels, {{&layer.gate.weight, gate.data()}, {&layer.up.weight, up.data()}}, normed.data(), count,
+                         pool);
         addBias(gate, count, layer.gate.bias);
         addBias(up, count, layer.up.bias);
         for (size_t i = 0; i < gate.size(); ++i)

@@ -130,6 +130,32 @@ INSTANTIATE_TEST_SUITE_P(
                       KernelCase{"q8_group64_bf16", WeightFormat::Affine8, 39, 128, 64, ScaleFormat::BF16}),
     [](const ::testing::TestParamInfo<KernelCase> &info) { return std::string(info.param.name); });
 
+TEST(MatrixKernelsFused, SeveralProductsInOnePassMatchSeparateOnes)
+{
+    // Odd row counts, so chunks of the shared row range straddle two products.
+    const Matrix a = makeMatrix(WeightFormat::Affine4, 37, 64, 32, ScaleFormat::F16, 1);
+    const Matrix b = makeMatrix(WeightFormat::Affine8, 21, 64, 64, ScaleFormat::BF16, 2);
+    const Matrix c = makeMatrix(WeightFormat::F16, 9, 64, 0, ScaleFormat::F32, 3);
+    ThreadPool pool(4);
+    std::vector<const MatrixKernels *> sets{&MatrixKernels::portable()};
+    if (MatrixKernels::avx2())
+        sets.push_back(MatrixKernels::avx2());
+    for (int tokens : {1, 3}) {
+        std::vector<float> x(size_t(tokens) * 64);
+        for (size_t i = 0; i < x.size(); ++i)
+            x[i] = std::sin(float(i));
+        for (const MatrixKernels *k : sets) {
+            std::vector<float> ya(size_t(tokens) * 37), yb(size_t(tokens) * 21), yc(size_t(tokens) * 9);
+            multiplyMatrices(*k, {{&a.view, ya.data()}, {&b.view, yb.data()}, {&c.view, yc.data()}}, x.data(), tokens, pool);
+            for (const auto &[m, y] : {std::pair{&a, &ya}, std::pair{&b, &yb}, std::pair{&c, &yc}}) {
+                std::vector<float> alone(y->size());
+                multiplyMatrix(*k, m->view, x.data(), tokens, alone.data(), pool);
+                EXPECT_EQ(*y, alone) << k->name << " tokens " << tokens << " rows " << m->view.rows;
+            }
+        }
+    }
+}
+
 TEST(HalfPrecision, ConvertsKnownValues)
 {
     const struct
