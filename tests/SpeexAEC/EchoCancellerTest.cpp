@@ -65,7 +65,7 @@ TEST(EchoCancellerTest, FramingWithoutTimeStamps)
         {"255 samples into an empty canceller", {{0, 255, 0}}, 255},
         // A far end that stopped short of a frame no longer holds the
         // microphone back: the partial far frame is padded with silence.
-        {"far end stopped short", {{100, 200, 0}, {0, 200, 0}, {0, 624, 1024}}, 0},
+        {"far end stopped short", {{100, 200, 0}, {0, 200, 0}, {0, 624, 256}, {0, 256, 1024}}, 0},
         {"far end short, microphone still waiting", {{100, 700, 0}}, 700},
     };
     for (const Case &c : cases) {
