@@ -5,6 +5,7 @@
 #include "Platform/Audio/AudioBackend.h"
 #include "Recording/Audio/AudioInputDevice.h"
 #include "Recording/Audio/AudioRecorder.h"
+#include "Recording/Audio/SoundEffect.h"
 #include "Recording/Audio/SystemAudioCapture.h"
 #include "Recording/Audio/WAVReader.h"
 #include "Resampler.h"
@@ -208,4 +209,19 @@ TEST_F(LiveAudioTest, ThemFollowsTheDefaultOutputWhenItChanges)
     const QStringList heard = Speech::recognize(to16k(*file));
     SCOPED_TRACE(heard.join(' ').toStdString());
     EXPECT_GE(Speech::wordRecall(kThemText, heard), 0.6);
+}
+
+TEST_F(LiveAudioTest, TheChimeReachesTheDefaultOutput)
+{
+    AudioBackend &backend = AudioBackend::system();
+    SystemAudioCapture system(backend);
+    std::atomic<float> loudest{0};
+    system.onLevel = [&](float l) { if (l > loudest) loudest = l; };
+    ASSERT_FALSE(system.createTapAndAggregateDevice());
+    ASSERT_FALSE(system.start(tempFile(QStringLiteral("them.wav"))));
+    system.isRunning = true;
+    SoundEffectPlayer player(backend);
+    player.play(SoundEffect::introOpenLogo, 1.0f);
+    EXPECT_TRUE(waitFor([&] { return loudest.load() > 0.1f; })) << "loudest level " << loudest.load();
+    system.stop();
 }
