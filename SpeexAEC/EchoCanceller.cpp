@@ -62,14 +62,11 @@ void EchoCanceller::feedFar(const std::vector<float> &samples)
 
 void EchoCanceller::feedFar(const std::vector<float> &samples, std::int64_t captureTimeUs)
 {
-    if (m_farBuf.empty() || !m_farTimed) {
-        m_farStartUs = captureTimeUs - (m_farTimed ? 0 : samplesToUs(m_farBuf.size()));
-    } else {
-        // A gap in the far stream is silence that played; keep the timeline.
-        const std::int64_t gap = captureTimeUs - (m_farStartUs + samplesToUs(m_farBuf.size()));
-        if (gap > alignToleranceUs)
-            m_farBuf.insert(m_farBuf.end(), std::size_t(std::min<std::int64_t>(usToSamples(gap), maxFarBacklog)), 0);
-    }
+    // The stamp anchors a backlog that starts empty; after that the samples
+    // count the time, as holes in the stream arrive filled with silence and
+    // stamps carry some jitter.
+    if (m_farBuf.empty() || !m_farTimed)
+        m_farStartUs = captureTimeUs - samplesToUs(m_farBuf.size());
     m_farTimed = true;
     appendFar(samples);
 }
@@ -104,15 +101,18 @@ void EchoCanceller::alignFarToMic()
 {
     if (!m_micTimed || !m_farTimed || m_farBuf.empty())
         return;
-    const std::int64_t lead = m_micStartUs - m_farStartUs; // > 0: far audio older than the mic frame
-    if (lead > alignToleranceUs) {
-        const std::size_t drop = std::min<std::size_t>(std::size_t(usToSamples(lead)), m_farBuf.size());
+    const std::int64_t farBehind = m_micStartUs - m_farStartUs; // > 0: the far audio is older than the mic frame
+    if (farBehind <= maxFarBehindUs && farBehind >= -maxFarAheadUs)
+        return;
+    const std::int64_t shift = farBehind + farAheadUs;
+    if (shift > 0) {
+        const std::size_t drop = std::min<std::size_t>(std::size_t(usToSamples(shift)), m_farBuf.size());
         m_farBuf.erase(m_farBuf.begin(), m_farBuf.begin() + std::ptrdiff_t(drop));
         m_farStartUs += samplesToUs(drop);
-    } else if (lead < -alignToleranceUs) {
-        // The microphone frame comes from before any far audio we hold:
-        // nothing was playing then.
-        const std::size_t pad = std::min<std::size_t>(std::size_t(usToSamples(-lead)), maxFarBacklog);
+    } else {
+        // The microphone frame comes from well before any far audio we
+        // hold: nothing was playing then.
+        const std::size_t pad = std::min<std::size_t>(std::size_t(usToSamples(-shift)), maxFarBacklog);
         m_farBuf.insert(m_farBuf.begin(), pad, 0);
         m_farStartUs -= samplesToUs(pad);
     }

@@ -24,9 +24,16 @@ public:
     // The far end waits at most this long for microphone frames; older
     // samples are dropped (their echo could not be matched any more).
     static constexpr std::size_t maxFarBacklog = 16000;
-    // How far apart the two time stamps may drift before the far end is
-    // moved to line up again.
-    static constexpr std::int64_t alignToleranceUs = 10'000;
+    // The far frame paired with a microphone frame is taken this much later
+    // than the microphone frame, so that an error in the time stamps cannot
+    // put the echo ahead of its reference (which no filter can cancel); the
+    // echo may then lag by up to the filter length less this margin.
+    static constexpr std::int64_t farAheadUs = 40'000;
+    // The pairing is moved only when it leaves this window (far end from 10 ms
+    // older to 150 ms newer than the microphone frame): moving it makes the
+    // filter learn the path again, so stamp jitter must not trigger it.
+    static constexpr std::int64_t maxFarBehindUs = 10'000;
+    static constexpr std::int64_t maxFarAheadUs = 150'000;
 
     // Throws std::bad_alloc when speexdsp cannot make its states.
     EchoCanceller();

@@ -112,17 +112,24 @@ TEST(EchoCancellerTest, ResetConversionAndFarBacklogCap)
 
 TEST(EchoCancellerTest, TimeStampsLineTheFarEndUpWithTheMicrophone)
 {
-    // The far end starts 100 ms before the microphone: that stretch is dropped.
-    EchoCanceller aec;
-    aec.feedFar(std::vector<float>(3200, 0.1f), 0);
-    aec.process(std::vector<float>(256, 0.0f), 100'000);
-    EXPECT_EQ(aec.farBacklog(), 3200u - 1600u - 256u);
-
-    // The microphone starts 50 ms before any far audio: silence stands in.
-    EchoCanceller late;
-    late.feedFar(std::vector<float>(1000, 0.1f), 50'000);
-    EXPECT_EQ(late.process(std::vector<float>(256, 0.0f), 0).size(), 256u);
-    EXPECT_EQ(late.farBacklog(), 1000u + 800u - 256u);
+    struct Case { const char *what; std::int64_t farAt; std::size_t farBacklogAfter; };
+    const Case cases[] = {
+        // Far audio 100 ms older than the microphone: dropped up to 40 ms
+        // ahead of the microphone frame (2240 samples).
+        {"far end far behind", 0, 3200 - 2240 - 256},
+        // Within the window the pairing stays as it is.
+        {"far end a little ahead", 150'000, 3200 - 256},
+        // The microphone starts 200 ms before any far audio: silence stands in
+        // for the first 160 ms (2560 samples).
+        {"far end far ahead", 300'000, 3200 + 2560 - 256},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EchoCanceller aec;
+        aec.feedFar(std::vector<float>(3200, 0.1f), c.farAt);
+        EXPECT_EQ(aec.process(std::vector<float>(256, 0.0f), 100'000).size(), 256u);
+        EXPECT_EQ(aec.farBacklog(), c.farBacklogAfter);
+    }
 }
 
 TEST(EchoCancellerTest, RemovesDelayedSkewedEchoAndKeepsNearSpeech)

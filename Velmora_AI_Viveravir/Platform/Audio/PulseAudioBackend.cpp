@@ -212,9 +212,10 @@ private:
             measured -= std::int64_t(latency);
         std::int64_t stamp = measured;
         if (m_haveClock && !m_firstBlockOfConnection) {
-            const std::int64_t diff = measured - m_nextStampUs;
-            if (diff > -20'000 && diff < 20'000)
-                stamp = m_nextStampUs + diff / 64;
+            // Real holes come as holes (below); a jump in the latency
+            // estimate is not one, so the stamps only lean toward it.
+            const std::int64_t diff = std::clamp<std::int64_t>(measured - m_nextStampUs, -20'000, 20'000);
+            stamp = m_nextStampUs + diff / 64;
         }
         if (m_haveClock && (m_firstBlockOfConnection || data == nullptr)) {
             // A new connection (after following another output) leaves a
