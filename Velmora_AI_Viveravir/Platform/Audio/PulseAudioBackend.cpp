@@ -196,54 +196,72 @@ private:
 
     void deliver(pa_stream *s, const void *data, size_t bytes)
     {
-        const std::size_t frameBytes = sizeof(float) * std::size_t(m_format.channels);
-        const std::size_t frames = bytes / frameBytes;
+        const std::size_t channels = std::size_t(m_format.channels);
+        const std::size_t frames = bytes / (sizeof(float) * channels);
         if (frames == 0 || !m_request.onBuffer)
             return;
-        const std::int64_t durationUs = std::int64_t(frames) * 1'000'000 / m_format.sampleRate;
+        const double usPerFrame = 1'000'000.0 / double(m_format.sampleRate);
 
-        // The first frame was captured about one latency ago. The stamps run
-        // on the sample clock and are pulled gently toward the wall clock, so
-        // they are smooth and still do not drift.
+        // The oldest unread frame was captured about one latency ago. The
+        // stamps run on the sample clock and lean gently toward the wall
+        // clock, so they are smooth and still do not drift; a jump in the
+        // latency estimate is not a hole (real holes come as holes, below).
         pa_usec_t latency = 0;
         int negative = 0;
-        std::int64_t measured = steadyNowUs();
+        double measured = double(steadyNowUs());
         if (pa_stream_get_latency(s, &latency, &negative) == 0 && !negative)
-            measured -= std::int64_t(latency);
-        std::int64_t stamp = measured;
-        if (m_haveClock && !m_firstBlockOfConnection) {
-            // Real holes come as holes (below); a jump in the latency
-            // estimate is not one, so the stamps only lean toward it.
-            const std::int64_t diff = std::clamp<std::int64_t>(measured - m_nextStampUs, -20'000, 20'000);
-            stamp = m_nextStampUs + diff / 64;
-        }
-        if (m_haveClock && (m_firstBlockOfConnection || data == nullptr)) {
-            // A new connection (after following another output) leaves a
-            // gap in time; fill it so the timeline stays whole.
-            const std::int64_t gapUs = std::min(stamp - m_nextStampUs, kMaxFillUs);
-            if (data != nullptr && gapUs > 1000)
-                fill(std::size_t(gapUs * std::int64_t(m_format.sampleRate) / 1'000'000), m_nextStampUs);
-        }
-        m_firstBlockOfConnection = false;
-        if (data == nullptr) {
-            // A hole in the server's buffer: silence of its length.
-            fill(frames, stamp);
+            measured -= double(latency);
+        if (!m_haveClock || m_firstBlockOfConnection) {
+            if (m_haveClock) {
+                // A new connection (after following another output) leaves
+                // a gap in time; fill it so the timeline stays whole.
+                flushPending();
+                const double gapUs = std::min(measured - m_clockUs, double(kMaxFillUs));
+                if (gapUs > 1000)
+                    fill(std::size_t(gapUs / usPerFrame));
+            }
+            m_clockUs = measured;
+            m_haveClock = true;
+            m_firstBlockOfConnection = false;
         } else {
-            CaptureBuffer b{static_cast<const float *>(data), frames, m_format, stamp, false};
-            m_request.onBuffer(b);
+            m_clockUs += std::clamp(measured - m_clockUs, -20'000.0, 20'000.0) / 64.0;
         }
-        m_haveClock = true;
-        m_nextStampUs = stamp + durationUs;
+
+        // The server hands over whatever pieces it has, down to single
+        // frames; pass them on in blocks of about 20 ms, as a hardware tap would.
+        if (m_pending.empty()) {
+            m_pendingStampUs = m_clockUs;
+            m_pendingIsFill = data == nullptr;
+        }
+        if (data == nullptr) {
+            m_pending.insert(m_pending.end(), frames * channels, 0.0f); // a hole: silence of its length
+        } else {
+            const auto *f = static_cast<const float *>(data);
+            m_pending.insert(m_pending.end(), f, f + frames * channels);
+            m_pendingIsFill = false;
+        }
+        m_clockUs += double(frames) * usPerFrame;
+        if (m_pending.size() >= std::size_t(m_format.sampleRate / 50) * channels)
+            flushPending();
     }
 
-    void fill(std::size_t frames, std::int64_t stamp)
+    void flushPending()
+    {
+        if (m_pending.empty())
+            return;
+        CaptureBuffer b{m_pending.data(), m_pending.size() / std::size_t(m_format.channels), m_format, std::int64_t(m_pendingStampUs), m_pendingIsFill};
+        m_request.onBuffer(b);
+        m_pending.clear();
+    }
+
+    void fill(std::size_t frames)
     {
         if (frames == 0)
             return;
         m_silence.assign(frames * std::size_t(m_format.channels), 0.0f);
-        CaptureBuffer b{m_silence.data(), frames, m_format, stamp, true};
+        CaptureBuffer b{m_silence.data(), frames, m_format, std::int64_t(m_clockUs), true};
         m_request.onBuffer(b);
-        m_nextStampUs = stamp + std::int64_t(frames) * 1'000'000 / m_format.sampleRate;
+        m_clockUs += double(frames) * 1'000'000.0 / double(m_format.sampleRate);
     }
 
     std::shared_ptr<PulseAudioBackend::Impl> m_backend;
@@ -254,7 +272,10 @@ private:
     QString m_followedSink;
     bool m_haveClock = false;
     bool m_firstBlockOfConnection = true;
-    std::int64_t m_nextStampUs = 0;
+    double m_clockUs = 0;        // capture time of the next frame
+    std::vector<float> m_pending;
+    double m_pendingStampUs = 0;
+    bool m_pendingIsFill = false;
     std::vector<float> m_silence;
 };
 
