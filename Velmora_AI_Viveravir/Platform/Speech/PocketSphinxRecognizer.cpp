@@ -13,9 +13,14 @@
 #include <err.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <spawn.h>
+#include <vector>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -46,15 +51,24 @@ cmd_ln_t *configFor(const QByteArray &hmm, const QByteArray &lm, const QByteArra
 
 // pocketsphinx reads past the end of some damaged model files (a truncated
 // language model, for one) instead of refusing them. The first load of a
-// folder is therefore tried in a child process, so a damaged download can
-// only fail the load, never take the application down.
-bool loadsInChild(const QByteArray &hmm, const QByteArray &lm, const QByteArray &dict)
+// folder is therefore tried in a separate process, so a damaged download can
+// only fail the load, never take the application down. The probe is this same
+// program started afresh (fork alone is not safe here: other threads may hold
+// allocator locks that the child would wait on forever); it recognises the
+// probe environment before main and exits with the result.
+constexpr const char *probeHmm = "VELMORA_SPEECH_PROBE_HMM";
+constexpr const char *probeLm = "VELMORA_SPEECH_PROBE_LM";
+constexpr const char *probeDict = "VELMORA_SPEECH_PROBE_DICT";
+
+struct ProbeEntry
 {
-    const pid_t child = fork();
-    if (child < 0)
-        return true; // no probe possible; the real load still checks what it can
-    if (child == 0) {
-        // Whatever a failing load prints is of no use to anyone.
+    ProbeEntry()
+    {
+        const char *hmm = std::getenv(probeHmm);
+        const char *lm = std::getenv(probeLm);
+        const char *dict = std::getenv(probeDict);
+        if (!hmm || !lm || !dict)
+            return;
         const int quiet = open("/dev/null", O_WRONLY);
         if (quiet >= 0) {
             dup2(quiet, STDOUT_FILENO);
@@ -63,6 +77,29 @@ bool loadsInChild(const QByteArray &hmm, const QByteArray &lm, const QByteArray 
         cmd_ln_t *config = configFor(hmm, lm, dict);
         _exit(config && ps_init(config) ? 0 : 1);
     }
+};
+const ProbeEntry probeEntry;
+
+bool loadsInChild(const QByteArray &hmm, const QByteArray &lm, const QByteArray &dict)
+{
+    QByteArrayList env;
+    for (char **e = environ; *e; ++e) {
+        const QByteArray entry(*e);
+        if (!entry.startsWith("VELMORA_SPEECH_PROBE_"))
+            env << entry;
+    }
+    env << QByteArray(probeHmm) + '=' + hmm << QByteArray(probeLm) + '=' + lm << QByteArray(probeDict) + '=' + dict;
+    // Leak checking in the probe would only report pocketsphinx's own buffers.
+    env << QByteArrayLiteral("ASAN_OPTIONS=detect_leaks=0");
+    std::vector<char *> envp;
+    for (QByteArray &entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    char self[] = "/proc/self/exe";
+    char *argv[] = {self, nullptr};
+    pid_t child = -1;
+    if (posix_spawn(&child, self, nullptr, nullptr, argv, envp.data()) != 0)
+        return true; // no probe possible; the real load still checks what it can
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR)
