@@ -16,6 +16,7 @@ class RootGate : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
+    Q_PROPERTY(QString screenName READ currentScreenName NOTIFY screenChanged)
 
 public:
     enum class Screen { onboarding, permissions, modelDownload, main };
@@ -42,6 +43,7 @@ public:
 
     Screen screen() const { return m_screen; }
     static QString screenName(Screen screen);
+    QString currentScreenName() const { return screenName(m_screen); }
 
     // The screen decision, as the root content evaluates it when it is built.
     Screen decide();
