@@ -2,7 +2,8 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
+#include <QDir>
+#include <QFileInfo>
 #include <unistd.h>
 
 namespace {
@@ -20,6 +21,10 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::defaultName()
 {
+    // The user's runtime folder is private to the user and to the session.
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return QDir(runtime).filePath(QStringLiteral("velmora-ai-viveravir.socket"));
     return QStringLiteral("velmora-ai-viveravir-%1").arg(::getuid());
 }
 
