@@ -1,11 +1,11 @@
 #include "Platform/AppInfo.h"
 #include "Platform/DisplayPlatform.h"
 #include "Shell/AppLog.h"
+#include "Shell/ApplicationInstance.h"
 #include "Shell/SingleInstance.h"
 #include "Shell/VelmoraAppDelegate.h"
 #include "Shell/VelmoraViveravirApp.h"
 
-#include <QApplication>
 #include <QMetaObject>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -54,13 +54,12 @@ void routeTerminationSignals(VelmoraViveravirApp &velmora)
 int main(int argc, char *argv[])
 {
     DisplayPlatform::preferXcb();
-    // A widget application: the tray item's menu is a widget.
-    QApplication qtApp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velmora AI Viveravir"));
-    QApplication::setApplicationVersion(
+    const std::unique_ptr<QGuiApplication> qtApp = createApplication(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Velmora AI Viveravir"));
+    QGuiApplication::setApplicationVersion(
         AppInfo::main().string(QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("0")));
     // The process lives on in the tray when its window closes.
-    QApplication::setQuitOnLastWindowClosed(VelmoraAppDelegate::applicationShouldTerminateAfterLastWindowClosed());
+    QGuiApplication::setQuitOnLastWindowClosed(VelmoraAppDelegate::applicationShouldTerminateAfterLastWindowClosed());
 
     SingleInstance instance(SingleInstance::defaultName());
     if (!instance.claim())
@@ -74,7 +73,7 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     velmora.installRootContent(*engine.rootContext());
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &qtApp,
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, qtApp.get(),
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Velmora/Shell/Main.qml")));
     if (!engine.rootObjects().isEmpty()) {
@@ -83,7 +82,7 @@ int main(int argc, char *argv[])
         QMetaObject::invokeMethod(&velmora, [&velmora, window] { velmora.attachMainWindow(window); }, Qt::QueuedConnection);
     }
 
-    const int code = qtApp.exec();
+    const int code = QGuiApplication::exec();
     AppLog::log(AppLog::Category::app, QStringLiteral("app exited"));
     return code;
 }

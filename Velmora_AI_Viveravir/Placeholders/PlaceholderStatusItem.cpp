@@ -25,8 +25,14 @@ QIcon trayIcon()
 PlaceholderStatusItem::PlaceholderStatusItem(QObject *parent)
     : QObject(parent)
     , m_open(QStringLiteral("Open Velmora AI Viveravir"))
+    , m_checkForUpdates(QStringLiteral("Check for Updates\u2026"))
     , m_quit(QStringLiteral("Quit Velmora AI Viveravir"))
 {
+    m_checkForUpdates.setEnabled(false);
+    connect(&m_checkForUpdates, &QAction::triggered, this, [this] {
+        if (checkForUpdates)
+            checkForUpdates();
+    });
     connect(&m_open, &QAction::triggered, this, [this] {
         if (onOpen)
             onOpen();
@@ -45,13 +51,37 @@ bool PlaceholderStatusItem::systemTrayAvailable()
     return qobject_cast<QApplication *>(QCoreApplication::instance()) && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
+QObject *PlaceholderStatusItem::resetSubscriptions()
+{
+    m_subscriptions = std::make_unique<QObject>();
+    return m_subscriptions.get();
+}
+
+void PlaceholderStatusItem::restartMenuTimer(std::chrono::milliseconds interval)
+{
+    m_menuTimer = std::make_unique<QTimer>();
+    m_menuTimer->setInterval(interval);
+    connect(m_menuTimer.get(), &QTimer::timeout, this, [this] {
+        if (m_tray)
+            applyViewState();
+    });
+    m_menuTimer->start();
+}
+
+void PlaceholderStatusItem::applyViewState()
+{
+    m_checkForUpdates.setEnabled(canCheckForUpdates && canCheckForUpdates());
+}
+
 void PlaceholderStatusItem::refresh()
 {
     ++m_refreshes;
+    applyViewState();
     if (m_tray || !systemTrayAvailable())
         return;
     m_menu = std::make_unique<QMenu>();
     m_menu->addAction(&m_open);
+    m_menu->addAction(&m_checkForUpdates);
     m_menu->addSeparator();
     m_menu->addAction(&m_quit);
     m_tray = std::make_unique<QSystemTrayIcon>(trayIcon());

@@ -423,8 +423,27 @@ void VelmoraViveravirApp::wireUpControllers()
     meetingReminder().bannerController = &detection;
     startMeetingDetection();
 
-    // 5. The tray item.
+    // 5. The tray item: new subscriptions and timer each run, then a refresh.
     auto &item = statusItemController();
+    QObject *subscriptions = item.resetSubscriptions();
+    QPointer<AppUpdater> updater(&appUpdater());
+    item.canCheckForUpdates = [updater] { return updater && updater->canCheckForUpdates(); };
+    item.checkForUpdates = [updater] {
+        if (updater)
+            updater->checkForUpdates();
+    };
+    item.openEvent = [this](const CalendarLink::CalendarEvent &event, bool) { openMenuBarEvent(event); };
+    item.openMeetingLink = [this](const QUrl &url) { openMenuBarMeetingLink(url); };
+    QPointer<PlaceholderStatusItem> itemRef(&item);
+    auto refreshLater = [itemRef] {
+        QMetaObject::invokeMethod(itemRef.data(), [itemRef] {
+            if (itemRef)
+                itemRef->refresh();
+        }, Qt::QueuedConnection);
+    };
+    connect(&recording, &RecordingStateInterface::statusChanged, subscriptions, refreshLater);
+    connect(&calendarStore(), &PlaceholderCalendarStore::eventsChanged, subscriptions, refreshLater);
+    item.restartMenuTimer(std::chrono::seconds(30));
     item.refresh();
 
     // 6. The automatic stop.

@@ -84,6 +84,8 @@ TEST_F(AppTest, WiringHotKeyDictationAndPrewarm)
               (QStringList{"overlay.attach", "banner.collaborators", "detector.start", "autoStop.observe",
                            "dictationOverlay.attach"}));
     EXPECT_EQ(app.statusItemController().refreshCount(), 1);
+    EXPECT_TRUE(app.statusItemController().menuTimerActive());
+    EXPECT_FALSE(app.statusItemController().checkForUpdatesAction()->isEnabled()) << "no feed to check";
     EXPECT_TRUE(app.quickAccess().attached);
     EXPECT_FALSE(app.dictationController().enabled);
     EXPECT_EQ(app.dictationController().modelFolder, ModelFolders(h.modelsDir(), AppHarness::tinyCatalog())
