@@ -5,7 +5,18 @@
 #include <QHash>
 #include <QObject>
 #include <QUrl>
+#include <QVariantMap>
+#include <functional>
 #include <optional>
+
+// What a calendar account's provider is made with: the OAuth client of the
+// installed application and the account the caller expects.
+struct GoogleCalendarProviderSettings
+{
+    QString clientID;
+    QString redirectURI;
+    std::optional<QString> expectedEmail;
+};
 
 // Stands in for the calendar store until calendar accounts can be connected:
 // it publishes a list of events (empty in the application) and answers the
@@ -30,6 +41,11 @@ public:
     // start - leeway <= at <= end. All-day events never qualify.
     std::optional<CalendarLink::CalendarEvent> eventInProgress(const QDateTime &at, int leewaySeconds) const;
     std::optional<CalendarLink::CalendarEvent> event(const QString &id) const;
+
+    // Set by the application: how a provider is made for an account, and
+    // where the store's usage events ("Calendar Connected", ...) go.
+    std::function<GoogleCalendarProviderSettings(const std::optional<QString> &)> providerFactory;
+    std::function<void(const QString &, const QVariantMap &)> onAnalyticsEvent;
 
 signals:
     void eventsChanged();

@@ -101,6 +101,12 @@ VelmoraViveravirApp::VelmoraViveravirApp(Environment environment, QObject *paren
     m_userNameStore = std::make_unique<UserNameStore>(*m_env.defaults);
     trace(QStringLiteral("userNameStore"));
     m_calendarStore = std::make_unique<PlaceholderCalendarStore>();
+    m_calendarStore->providerFactory = [this](const std::optional<QString> &email) {
+        return makeGoogleCalendarProvider(email);
+    };
+    m_calendarStore->onAnalyticsEvent = [this](const QString &name, const QVariantMap &properties) {
+        forwardCalendarAnalyticsEvent(name, properties);
+    };
     trace(QStringLiteral("calendarStore"));
 
     // 8. Fonts, before any view exists.
@@ -578,6 +584,31 @@ void VelmoraViveravirApp::openMenuBarMeetingLink(const QUrl &url)
     }
     if (m_env.openUrl)
         m_env.openUrl(url);
+}
+
+QString VelmoraViveravirApp::googleOAuthClientID(const AppInfo &info)
+{
+    const QString id = info.string(QStringLiteral("GoogleOAuthClientID")).value_or(QString());
+    return id == QLatin1String("rstq_udhbld_yx_fwav") ? QString() : id;
+}
+
+QString VelmoraViveravirApp::googleRedirectURI(const QString &clientID)
+{
+    QString bare = clientID;
+    bare.remove(QStringLiteral(".apps.googleusercontent.com"));
+    return QStringLiteral("com.googleusercontent.apps.") + bare + QStringLiteral(":/oauth2redirect");
+}
+
+GoogleCalendarProviderSettings VelmoraViveravirApp::makeGoogleCalendarProvider(const std::optional<QString> &expectedEmail) const
+{
+    const QString clientID = googleOAuthClientID(*m_env.info);
+    return {clientID, googleRedirectURI(clientID), expectedEmail};
+}
+
+void VelmoraViveravirApp::forwardCalendarAnalyticsEvent(const QString &name, const QVariantMap &properties)
+{
+    if (m_env.usage)
+        m_env.usage->track(QStringLiteral("Dranivo ") + name, properties);
 }
 
 void VelmoraViveravirApp::showMainWindow()

@@ -2,6 +2,7 @@
 
 #include "ModelCatalog/ModelFolders.h"
 #include "NoteData/CalendarLink.h"
+#include "Placeholders/PlaceholderCalendarStore.h"
 #include "Platform/AppPaths.h"
 
 #include <QObject>
@@ -24,7 +25,6 @@ class NotificationSettingsState;
 class ParticipantsIndex;
 class ParticipantsStore;
 class PlaceholderAppMode;
-class PlaceholderCalendarStore;
 class PlaceholderDictationController;
 class PlaceholderHotKeyManager;
 class PlaceholderMeetingDetection;
@@ -135,6 +135,16 @@ public:
     void openMenuBarEvent(const CalendarLink::CalendarEvent &event);
     void openMenuBarMeetingLink(const QUrl &url);
     bool isAppGated();
+
+    // The Google OAuth client of the information list; empty when missing,
+    // empty or the shipped placeholder.
+    static QString googleOAuthClientID(const AppInfo &info);
+    // The installed-application redirect: the client identifier without its
+    // domain suffix, in reverse-domain order, then ":/oauth2redirect".
+    static QString googleRedirectURI(const QString &clientID);
+    GoogleCalendarProviderSettings makeGoogleCalendarProvider(const std::optional<QString> &expectedEmail) const;
+    // "Dranivo " and the calendar store's event name.
+    void forwardCalendarAnalyticsEvent(const QString &name, const QVariantMap &properties);
 
     Q_INVOKABLE void showMainWindow();
     // The way out: "Dranivo App Exit", then the process ends. Runs once.

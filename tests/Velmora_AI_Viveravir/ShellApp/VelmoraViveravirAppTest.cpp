@@ -259,3 +259,26 @@ TEST_F(AppTest, QuitFromTheTrayRunsOnce)
     EXPECT_EQ(h.quits, 1);
     EXPECT_EQ(h.eventNames().count("Dranivo App Exit"), 1);
 }
+
+TEST_F(AppTest, CalendarProvidersAndForwardedEvents)
+{
+    const struct
+    {
+        const char *clientID;
+        const char *redirect;
+    } cases[] = {{"123-abc.apps.googleusercontent.com", "com.googleusercontent.apps.123-abc:/oauth2redirect"},
+                 {"", "com.googleusercontent.apps.:/oauth2redirect"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(VelmoraViveravirApp::googleRedirectURI(c.clientID), c.redirect);
+    EXPECT_EQ(VelmoraViveravirApp::googleOAuthClientID(infoWith({{"GoogleOAuthClientID", "rstq_udhbld_yx_fwav"}})), "");
+    EXPECT_EQ(VelmoraViveravirApp::googleOAuthClientID(infoWith({})), "");
+
+    AppHarness h(tempPath());
+    VelmoraViveravirApp app(h.environment());
+    const auto settings = app.calendarStore().providerFactory(QString("ana@example.com"));
+    EXPECT_EQ(settings.clientID, "");
+    EXPECT_EQ(settings.expectedEmail, std::optional<QString>("ana@example.com"));
+    app.calendarStore().onAnalyticsEvent("Calendar Connected", {{"provider", "google"}});
+    ASSERT_TRUE(h.eventNames().contains("Dranivo Calendar Connected"));
+    EXPECT_EQ(h.analytics->events().back().properties, (QVariantMap{{"provider", "google"}}));
+}
