@@ -37,13 +37,13 @@ TEST_F(RealStartTest, FirstScreenThenMainViewThenQuitFromTheTray)
     EXPECT_EQ(window->height(), 800);
     EXPECT_EQ(window->minimumSize(), QSize(960, 600));
 
-    QTRY_VERIFY_WITH_TIMEOUT(window->isExposed(), 10000);
-    QTRY_VERIFY(window->findChild<QQuickItem *>(QStringLiteral("onboardingPlaceholder")) != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isExposed(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("onboardingPlaceholder")) != nullptr; }));
     EXPECT_FALSE(Screenshot::save(window, QStringLiteral("shell_first_screen")).isEmpty());
     EXPECT_EQ(app.statusItemController().refreshCount(), 1) << "the wiring ran when the root content showed";
 
     app.onboarding().setComplete(true);
-    QTRY_VERIFY(window->findChild<QQuickItem *>(QStringLiteral("dashboardPlaceholder")) != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("dashboardPlaceholder")) != nullptr; }));
     EXPECT_EQ(app.mainView().pageName(), "dashboard");
     EXPECT_TRUE(app.hotKey().registered);
     EXPECT_FALSE(Screenshot::save(window, QStringLiteral("shell_main_view")).isEmpty());
@@ -89,7 +89,8 @@ TEST_F(RealStartTest, TheProgramStartsHandsOverAndQuits)
     app.setProcessChannelMode(QProcess::MergedChannels);
     app.start(QStringLiteral(VELMORA_APP_BINARY), {});
     ASSERT_TRUE(app.waitForStarted(10000)) << app.errorString().toStdString();
-    QTRY_VERIFY_WITH_TIMEOUT(readLog(home).contains("root screen: onboarding"), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readLog(home).contains("root screen: onboarding"); }, 60000))
+        << app.readAll().toStdString();
     EXPECT_TRUE(readLog(home).contains("app launched · install="));
 
     QProcess second;
