@@ -15,7 +15,7 @@
 #include "Placeholders/PlaceholderRecordingState.h"
 #include "Placeholders/PlaceholderShortcutStore.h"
 #include "Placeholders/PlaceholderStatusItem.h"
-#include "Placeholders/UnavailableLanguageModelRuntime.h"
+#include "Platform/LanguageModel/LocalLanguageModelRuntime.h"
 #include "Platform/AppInfo.h"
 #include "Platform/UserDefaults.h"
 #include "Shell/AppNotifier.h"
@@ -92,7 +92,7 @@ VelmoraViveravirApp::VelmoraViveravirApp(Environment environment, QObject *paren
     // 3. The summary engine: creating it does no work.
     const QString summaryFolder = m_env.modelFolders->engineModelFolder(ModelEngine::summary);
     m_summarizationEngine =
-        std::make_shared<SummarizationEngine>(summaryFolder, std::make_shared<UnavailableLanguageModelRuntime>());
+        std::make_shared<SummarizationEngine>(summaryFolder, std::make_shared<LocalLanguageModelRuntime>());
     trace(QStringLiteral("summarizationEngine"));
 
     // 5-7. The eager stores.
