@@ -150,7 +150,10 @@ VelmoraViveravirApp::~VelmoraViveravirApp()
 
 RecordingStateInterface &VelmoraViveravirApp::recordingState()
 {
-    VELMORA_FIRST_READ(m_recordingState, "recordingState", std::make_unique<PlaceholderRecordingState>(m_env.clock));
+    VELMORA_FIRST_READ(m_recordingState, "recordingState",
+                       m_env.makeRecordingState ? m_env.makeRecordingState()
+                                                : std::unique_ptr<RecordingStateInterface>(
+                                                      std::make_unique<PlaceholderRecordingState>(m_env.clock)));
     return *m_recordingState;
 }
 

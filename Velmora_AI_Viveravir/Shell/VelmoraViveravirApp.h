@@ -76,6 +76,8 @@ public:
         std::function<bool()> trayAvailable;
         std::function<bool()> aggressiveModelMemory;
         std::function<void(ModelDownloadState &)> resumeDownloads;
+        // The recording session; none: the stand-in that captures nothing.
+        std::function<std::unique_ptr<RecordingStateInterface>()> makeRecordingState;
 
         static Environment standard();
     };

@@ -2,6 +2,7 @@
 
 #include "../Services/ServiceTestSupport.h"
 #include "ModelCatalog/ModelCatalog.h"
+#include "Placeholders/PlaceholderRecordingState.h"
 #include "Platform/Services/UserNotificationCenter.h"
 #include "Platform/UserDefaults.h"
 #include "Shell/AppNotifier.h"
@@ -96,6 +97,9 @@ public:
         env.trayAvailable = [this] { return trayAvailable; };
         env.aggressiveModelMemory = [this] { return aggressiveModelMemory; };
         env.resumeDownloads = [](ModelDownloadState &) {};
+        env.makeRecordingState = [this]() -> std::unique_ptr<RecordingStateInterface> {
+            return std::make_unique<PlaceholderRecordingState>([this] { return now; });
+        };
         return env;
     }
 
