@@ -1,32 +1,88 @@
-#include "Shell/AppLog.h"
 #include "Platform/AppInfo.h"
 #include "Platform/DisplayPlatform.h"
+#include "Shell/AppLog.h"
+#include "Shell/ApplicationInstance.h"
+#include "Shell/SingleInstance.h"
+#include "Shell/VelmoraAppDelegate.h"
+#include "Shell/VelmoraViveravirApp.h"
 
-#include <QGuiApplication>
+#include <QMetaObject>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQuickWindow>
+#include <QSocketNotifier>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+
+namespace {
+int signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[0], &byte, 1);
+}
+
+// Log-out and shut-down end the process through the same way out as the
+// tray's quit command.
+void routeTerminationSignals(VelmoraViveravirApp &velmora)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, &velmora);
+    QObject::connect(notifier, &QSocketNotifier::activated, &velmora, [&velmora] {
+        char byte = 0;
+        [[maybe_unused]] const auto got = ::read(signalPipe[1], &byte, 1);
+        velmora.quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
     DisplayPlatform::preferXcb();
-    QGuiApplication app(argc, argv);
+    const std::unique_ptr<QGuiApplication> qtApp = createApplication(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Velmora AI Viveravir"));
     QGuiApplication::setApplicationVersion(
         AppInfo::main().string(QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("0")));
+    // The process lives on in the tray when its window closes.
+    QGuiApplication::setQuitOnLastWindowClosed(VelmoraAppDelegate::applicationShouldTerminateAfterLastWindowClosed());
 
-    AppLog::log(AppLog::Category::app,
-                QStringLiteral("app launched · version=%1").arg(QGuiApplication::applicationVersion()));
+    SingleInstance instance(SingleInstance::defaultName());
+    if (!instance.claim())
+        return 0; // the running copy brings its window forward
+
+    // Registers the fonts and runs the launch steps before any view exists.
+    VelmoraViveravirApp velmora(VelmoraViveravirApp::Environment::standard());
+    routeTerminationSignals(velmora);
+    QObject::connect(&instance, &SingleInstance::activationRequested, &velmora, &VelmoraViveravirApp::showMainWindow);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+    velmora.installRootContent(*engine.rootContext());
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, qtApp.get(),
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Velmora/Shell/Main.qml")));
-    const int code = app.exec();
+    if (!engine.rootObjects().isEmpty()) {
+        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        // The window is reported once the root content has been built.
+        QMetaObject::invokeMethod(&velmora, [&velmora, window] { velmora.attachMainWindow(window); }, Qt::QueuedConnection);
+    }
+
+    const int code = QGuiApplication::exec();
     AppLog::log(AppLog::Category::app, QStringLiteral("app exited"));
     return code;
 }

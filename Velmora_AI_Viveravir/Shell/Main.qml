@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Window
+import Velmora
 
-// The one main window. The shell fills it with the root screens.
+// The one main window; its content is the root of the application.
 Window {
     id: mainWindow
     objectName: "mainWindow"
@@ -11,4 +12,9 @@ Window {
     minimumHeight: 600
     visible: true
     title: "Velmora AI Viveravir"
+    color: Theme.appBackground
+
+    AppRoot {
+        anchors.fill: parent
+    }
 }

@@ -1,0 +1,665 @@
+#include "MainViewModel.h"
+
+#include "Design/ToastState.h"
+#include "NoteData/NoteSummary.h"
+#include "NoteData/NotesStore.h"
+#include "NoteData/ParticipantsStore.h"
+#include "NoteData/Session.h"
+#include "NoteData/Transcript.h"
+#include "Placeholders/PlaceholderCalendarStore.h"
+#include "Placeholders/PlaceholderControllers.h"
+#include "Placeholders/PlaceholderShortcutStore.h"
+#include "Shell/AppNotifier.h"
+#include "Shell/MessageBus.h"
+#include "Shell/NotificationSettingsState.h"
+#include "Shell/SoftwareUpdater.h"
+#include "Shell/UpdateNotificationState.h"
+#include "Shell/WhatsNewState.h"
+
+#include <cmath>
+
+namespace {
+QString trimmedWhitespace(const QString &text)
+{
+    return text.trimmed();
+}
+
+const QString toastIconSaved = QStringLiteral("sparkles");
+const QString toastIconDeleted = QStringLiteral("trash");
+const QString toastIconFailure = QStringLiteral("exclamationmark.triangle");
+} // namespace
+
+MainViewModel::MainViewModel(Services services, QObject *parent)
+    : QObject(parent)
+    , m_s(std::move(services))
+    , m_notes(&m_s.notesStore)
+    , m_participants(&m_s.participantsStore)
+{
+    if (!m_s.clock)
+        m_s.clock = [] { return QDateTime::currentDateTimeUtc(); };
+    if (!m_s.deleteNote)
+        m_s.deleteNote = [notes = m_notes](const QUuid &id) -> DataStatus {
+            return notes ? notes->deleteNote(id) : DataStatus(Done{});
+        };
+    m_toast = m_s.toastTimers ? new ToastState(*m_s.toastTimers, this) : new ToastState(this);
+    m_toast->setDuration(3.5);
+    m_lastFocusRequests = m_s.recording.focusLiveNoteRequests();
+
+    connect(&m_s.bus, &MessageBus::posted, this, &MainViewModel::handleMessage);
+    auto &rec = m_s.recording;
+    connect(&rec, &RecordingStateInterface::statusChanged, this, &MainViewModel::recordingStatusChanged);
+    connect(&rec, &RecordingStateInterface::titleDraftChanged, this, &MainViewModel::changed);
+    connect(&rec, &RecordingStateInterface::summarizingNoteIdChanged, this, &MainViewModel::changed);
+    connect(&rec, &RecordingStateInterface::focusLiveNoteRequestsChanged, this, [this] {
+        const int value = m_s.recording.focusLiveNoteRequests();
+        if (value == m_lastFocusRequests)
+            return;
+        m_lastFocusRequests = value;
+        if (!m_onScreen)
+            return;
+        m_browsingDuringRecording = false;
+        setOpenedNote(std::nullopt);
+        changed();
+    });
+    connect(&m_s.calendar, &PlaceholderCalendarStore::eventsChanged, this, [this] {
+        if (m_onScreen)
+            calendarEventsChanged(m_s.calendar.events());
+    });
+    auto reschedule = [this] {
+        if (m_onScreen)
+            rescheduleReminders();
+    };
+    connect(&m_s.notificationSettings, &NotificationSettingsState::meetingStartEnabledChanged, this, reschedule);
+    connect(&m_s.notificationSettings, &NotificationSettingsState::meetingStartLeadMinutesChanged, this, reschedule);
+    connect(&m_s.notificationSettings, &NotificationSettingsState::meetingStartRequiresLinkChanged, this, reschedule);
+    connect(&m_s.updateNotice, &UpdateNotificationState::visibilityChanged, this, &MainViewModel::changed);
+    connect(&m_s.updateNotice, &UpdateNotificationState::styleChanged, this, &MainViewModel::changed);
+    if (m_s.whatsNew)
+        connect(m_s.whatsNew, &WhatsNewState::pendingChanged, this, &MainViewModel::changed);
+    connect(&m_s.notesStore, &NotesStore::notesChanged, this, &MainViewModel::changed);
+}
+
+MainViewModel::~MainViewModel() = default;
+
+QDateTime MainViewModel::now() const
+{
+    return m_s.clock();
+}
+
+// ---- Derived values ----
+
+bool MainViewModel::isShowingLiveNote() const
+{
+    if (m_browsingDuringRecording)
+        return false;
+    switch (m_s.recording.status()) {
+    case Status::scheduled:
+    case Status::recording:
+    case Status::paused:
+    case Status::summarizing:
+        return true;
+    case Status::preparing:
+        return m_s.recording.resumingFromScheduled();
+    case Status::idle:
+        return false;
+    }
+    return false;
+}
+
+MainViewModel::Page MainViewModel::page() const
+{
+    if (isShowingLiveNote())
+        return Page::liveNote;
+    if (m_openedNote)
+        return Page::openedNote;
+    if (m_destination == Destination::settings)
+        return Page::settings;
+    return Page::dashboard;
+}
+
+QString MainViewModel::pageName() const
+{
+    switch (page()) {
+    case Page::liveNote: return QStringLiteral("liveNote");
+    case Page::openedNote: return QStringLiteral("openedNote");
+    case Page::settings: return QStringLiteral("settings");
+    case Page::dashboard: return QStringLiteral("dashboard");
+    }
+    return {};
+}
+
+bool MainViewModel::showsDetachedPill() const
+{
+    const Status status = m_s.recording.status();
+    return (status == Status::recording || status == Status::paused) && !isShowingLiveNote();
+}
+
+bool MainViewModel::isOnDashboard() const
+{
+    return !isShowingLiveNote() && !m_openedNote && m_destination == Destination::allNotes;
+}
+
+bool MainViewModel::showsUpdateNotice() const
+{
+    return m_s.updateNotice.isVisible() && isOnDashboard();
+}
+
+QString MainViewModel::liveNoteTitle() const
+{
+    const QString title = trimmedWhitespace(m_s.recording.titleDraft());
+    return title.isEmpty() ? QStringLiteral("New note") : title;
+}
+
+bool MainViewModel::livePaused() const
+{
+    return m_s.recording.status() == Status::paused;
+}
+
+bool MainViewModel::recordEnabled() const
+{
+    const Status status = m_s.recording.status();
+    return status != Status::preparing && status != Status::recording && status != Status::paused;
+}
+
+QString MainViewModel::newNoteBlockReason(Status status, bool transcriptionReady)
+{
+    if (status == Status::preparing || status == Status::recording || status == Status::paused)
+        return QStringLiteral("Stop the current recording before starting a new one.");
+    return transcriptionReady ? QStringLiteral("Allow microphone & system audio to record.")
+                              : QStringLiteral("Available once the transcription engine finishes downloading.");
+}
+
+QString MainViewModel::newNoteBlockReason() const
+{
+    return newNoteBlockReason(m_s.recording.status(), m_s.transcriptionReady && m_s.transcriptionReady());
+}
+
+bool MainViewModel::modalPresented() const
+{
+    return m_pendingOpenedDelete || m_showSendFeedback || (m_s.whatsNew && m_s.whatsNew->hasPending());
+}
+
+QString MainViewModel::deleteDialogTitle() const
+{
+    if (!m_pendingOpenedDelete)
+        return {};
+    return QStringLiteral("Delete \u201C%1\u201D?").arg(m_pendingOpenedDelete->note.title);
+}
+
+QString MainViewModel::deleteDialogMessage()
+{
+    return QStringLiteral("This removes the audio, transcript, and note from this computer. This can't be undone.");
+}
+
+void MainViewModel::setShowGlobalSearch(bool shown)
+{
+    if (m_showGlobalSearch == shown)
+        return;
+    m_showGlobalSearch = shown;
+    changed();
+}
+
+void MainViewModel::setShowSendFeedback(bool shown)
+{
+    if (m_showSendFeedback == shown)
+        return;
+    m_showSendFeedback = shown;
+    if (!shown) {
+        m_feedbackPrefillKind.reset();
+        m_feedbackPrefillBody.reset();
+    }
+    changed();
+}
+
+// ---- Coming on screen ----
+
+void MainViewModel::appear()
+{
+    m_onScreen = true;
+    bindRecordingCallbacks();
+    registerShortcuts();
+    rescheduleReminders();
+    if (m_s.resumeDownloads)
+        m_s.resumeDownloads();
+}
+
+void MainViewModel::bindRecordingCallbacks()
+{
+    auto &rec = m_s.recording;
+    QPointer<ParticipantsStore> participants = m_participants;
+    QPointer<NotesStore> notes = m_notes;
+    rec.setParticipantsBlockProvider(this, [participants](std::optional<QUuid> id) {
+        return participants ? participants->promptBlock(id) : QString();
+    });
+    rec.setLibraryNoteCountProvider(this, [notes] { return notes ? notes->noteCount() : 0; });
+    rec.setOnSummaryReady(this, [this](const QUuid &id, const NoteSummary &summary, const QString &title) {
+        applySummaryToNote(id, summary, title);
+    });
+    rec.setCreateProcessingNote(this, [this]() -> std::optional<QUuid> { return makeProcessingNote(); });
+    rec.setOnTranscriptReady(this, [this](const QUuid &id, const QList<Segment> &segments) { storeTranscript(id, segments); });
+}
+
+void MainViewModel::registerShortcuts()
+{
+    m_s.shortcuts.registerHandler(QStringLiteral("openSearch"), [this] { openSearch(QStringLiteral("keyShortcut")); });
+    m_s.shortcuts.registerHandler(QStringLiteral("newNote"), [this] { startNewNote(); });
+    m_s.shortcuts.registerHandler(QStringLiteral("toggleRecording"), [this] { toggleRecording(); });
+}
+
+void MainViewModel::rescheduleReminders()
+{
+    m_s.meetingReminder.reschedule(m_s.calendar.events(), now());
+}
+
+// ---- Observed changes ----
+
+void MainViewModel::recordingStatusChanged()
+{
+    const Status status = m_s.recording.status();
+    if (m_onScreen && (status == Status::idle || status == Status::preparing || status == Status::summarizing))
+        m_browsingDuringRecording = false;
+    changed();
+}
+
+void MainViewModel::setOpenedNote(std::optional<OpenedNote> note)
+{
+    const bool same = (!note && !m_openedNote) || (note && m_openedNote && *note == *m_openedNote);
+    m_openedNote = std::move(note);
+    if (!same)
+        openedNoteChanged();
+    changed();
+}
+
+void MainViewModel::openedNoteChanged()
+{
+    if (!m_onScreen || !m_openedNote || !m_openedNote->note.calendarEventId || !m_participants)
+        return;
+    const auto event = m_s.calendar.event(*m_openedNote->note.calendarEventId);
+    if (!event)
+        return;
+    const auto attendees = ParticipantsStore::participants(*event);
+    if (!attendees.isEmpty())
+        m_participants->addParticipants(attendees, m_openedNote->note.id);
+}
+
+void MainViewModel::handleMessage(const QString &name, const QVariantMap &userInfo)
+{
+    if (name == QLatin1String(MessageBus::openMeetingDetectionSettings))
+        openSettings(QStringLiteral("notifications"));
+    else if (name == QLatin1String(MessageBus::openNote))
+        openNote(userInfo);
+    else if (name == QLatin1String(MessageBus::openCalendarSettings))
+        openSettings(QStringLiteral("calendar"));
+    else if (name == QLatin1String(MessageBus::openCalendarEvent))
+        openCalendarEvent(userInfo);
+}
+
+// ---- Actions ----
+
+void MainViewModel::openSearch(const QString &entryPoint)
+{
+    if (m_showGlobalSearch || isShowingLiveNote())
+        return;
+    m_globalSearchEntryPoint = entryPoint;
+    if (m_s.track)
+        m_s.track(QStringLiteral("Dranivo Note Search Opened"), {{QStringLiteral("entry_point"), entryPoint}});
+    m_showGlobalSearch = true;
+    changed();
+}
+
+void MainViewModel::startNewNote()
+{
+    m_browsingDuringRecording = false;
+    changed();
+    m_s.recording.prepareBlankNote();
+}
+
+void MainViewModel::toggleRecording()
+{
+    using EP = RecordingStateInterface::RecordingEntryPoint;
+    switch (m_s.recording.status()) {
+    case Status::idle:
+    case Status::scheduled:
+    case Status::summarizing:
+        m_s.recording.startRecording(EP::mainWindow);
+        break;
+    case Status::preparing:
+        break;
+    case Status::recording:
+    case Status::paused:
+        m_s.recording.stopRecording(EP::mainWindow);
+        break;
+    }
+}
+
+void MainViewModel::openSettings()
+{
+    m_settingsInitialTab.reset();
+    m_destination = Destination::settings;
+    changed();
+}
+
+void MainViewModel::openSettings(const QString &tab)
+{
+    setOpenedNote(std::nullopt);
+    m_settingsInitialTab = tab;
+    m_destination = Destination::settings;
+    changed();
+}
+
+void MainViewModel::backToDashboard()
+{
+    m_destination = Destination::allNotes;
+    changed();
+}
+
+void MainViewModel::openNote(const QVariantMap &userInfo)
+{
+    const QVariant value = userInfo.value(QStringLiteral("id"));
+    if (value.metaType() != QMetaType::fromType<QUuid>() || !m_notes)
+        return;
+    const QUuid id = value.value<QUuid>();
+    for (const Sample::Note &note : m_notes->notes()) {
+        if (note.id != id)
+            continue;
+        m_destination = Destination::allNotes;
+        m_notes->hydrateNote(id);
+        setOpenedNote(OpenedNote{note, note.time});
+        return;
+    }
+}
+
+void MainViewModel::openCalendarEvent(const QVariantMap &userInfo)
+{
+    const QVariant value = userInfo.value(QStringLiteral("id"));
+    if (value.metaType() != QMetaType::fromType<QString>())
+        return;
+    const auto event = m_s.calendar.event(value.toString());
+    if (!event)
+        return;
+    setOpenedNote(std::nullopt);
+    m_destination = Destination::allNotes;
+    changed();
+    openCalendarEventNote(*event);
+}
+
+void MainViewModel::openCalendarEventNote(const CalendarLink::CalendarEvent &event)
+{
+    m_browsingDuringRecording = false;
+    changed();
+    const QUrl url = m_s.calendar.meetingURL(event);
+    const bool prepared = m_s.recording.prepareCalendarNote(event.id, event.summary, event.startDate(), event.endDate(),
+                                                            url.isEmpty() ? std::nullopt : std::optional<QUrl>(url));
+    if (prepared && m_participants)
+        m_participants->beginLiveSession(event);
+}
+
+void MainViewModel::selectDashboardNote(const Sample::Note &note, const QString &date)
+{
+    if (m_s.recording.status() == Status::summarizing && m_s.recording.summarizingNoteId() == note.id) {
+        m_browsingDuringRecording = false;
+        changed();
+        return;
+    }
+    if (m_notes)
+        m_notes->hydrateNote(note.id);
+    setOpenedNote(OpenedNote{note, date});
+}
+
+void MainViewModel::selectDashboardNote(const QString &noteId, const QString &date)
+{
+    if (!m_notes)
+        return;
+    const QUuid id = QUuid::fromString(noteId);
+    for (const Sample::Note &note : m_notes->notes())
+        if (note.id == id)
+            return selectDashboardNote(note, date);
+}
+
+void MainViewModel::openSearchResult(const Sample::Note &note)
+{
+    m_destination = Destination::allNotes;
+    if (m_notes)
+        m_notes->hydrateNote(note.id);
+    setOpenedNote(OpenedNote{note, note.time});
+}
+
+void MainViewModel::showLiveNote()
+{
+    m_browsingDuringRecording = false;
+    setOpenedNote(std::nullopt);
+}
+
+void MainViewModel::stopFromPill()
+{
+    m_browsingDuringRecording = false;
+    setOpenedNote(std::nullopt);
+    m_s.recording.stopRecording(RecordingStateInterface::RecordingEntryPoint::mainWindow);
+}
+
+void MainViewModel::liveNoteBack()
+{
+    using Phase = RecordingStateInterface::SummarizationPhase;
+    const Status status = m_s.recording.status();
+    const Phase phase = m_s.recording.summarizationPhase();
+    const bool summaryToCome = status == Status::summarizing
+                               && (phase == Phase::idle || phase == Phase::loadingModel || phase == Phase::generating);
+    if (status == Status::recording || status == Status::paused || summaryToCome) {
+        m_browsingDuringRecording = true;
+        changed();
+        return;
+    }
+    m_s.recording.dismissSession();
+}
+
+void MainViewModel::deleteLiveNote()
+{
+    if (m_lastSessionNoteId) {
+        const QUuid id = *m_lastSessionNoteId;
+        std::optional<Sample::Note> listed;
+        if (m_notes)
+            for (const Sample::Note &note : m_notes->notes())
+                if (note.id == id) {
+                    listed = note;
+                    break;
+                }
+        const DataStatus status = m_s.deleteNote(id);
+        if (!status)
+            showDeleteFailure(status.error());
+        else if (listed)
+            trackDeletion(*listed);
+        m_lastSessionNoteId.reset();
+    }
+    m_s.recording.dismissSession();
+}
+
+void MainViewModel::closeOpenedNote()
+{
+    setOpenedNote(std::nullopt);
+}
+
+void MainViewModel::requestOpenedDelete()
+{
+    if (!m_openedNote)
+        return;
+    m_pendingOpenedDelete = m_openedNote;
+    changed();
+}
+
+void MainViewModel::cancelOpenedDelete()
+{
+    m_pendingOpenedDelete.reset();
+    changed();
+}
+
+void MainViewModel::confirmOpenedDelete()
+{
+    if (!m_pendingOpenedDelete)
+        return;
+    const OpenedNote target = *m_pendingOpenedDelete;
+    const DataStatus status = m_s.deleteNote(target.note.id);
+    if (!status) {
+        // The note is still stored: it stays open and nothing claims it went.
+        m_pendingOpenedDelete.reset();
+        changed();
+        showDeleteFailure(status.error());
+        return;
+    }
+    trackDeletion(target.note);
+    setOpenedNote(std::nullopt);
+    m_pendingOpenedDelete.reset();
+    changed();
+    m_toast->setToast(Toast::make(toastIconDeleted, QStringLiteral("Note deleted")));
+}
+
+void MainViewModel::trackDeletion(const Sample::Note &note)
+{
+    if (m_s.track)
+        m_s.track(QStringLiteral("Dranivo Note Deleted"),
+                  {{QStringLiteral("entry_point"), QStringLiteral("note")},
+                   {QStringLiteral("duration_seconds"), deletionDurationSeconds(note.savedAt, now())}});
+}
+
+void MainViewModel::showDeleteFailure(const DataError &error)
+{
+    m_toast->setToast(Toast::make(toastIconFailure, QStringLiteral("Couldn't delete note"), error.description));
+}
+
+qint64 MainViewModel::deletionDurationSeconds(const QDateTime &savedAt, const QDateTime &now)
+{
+    return qint64(std::llround(double(savedAt.msecsTo(now)) / 1000.0));
+}
+
+void MainViewModel::startUpdate()
+{
+    m_s.updateNotice.startUpdate(m_s.updater);
+}
+
+void MainViewModel::dismissUpdateNotice()
+{
+    m_s.updateNotice.setAvailable(false);
+}
+
+void MainViewModel::openFeedbackForm()
+{
+    setShowSendFeedback(true);
+}
+
+void MainViewModel::openFeedbackForm(const QString &kind, const QString &body)
+{
+    m_feedbackPrefillKind = kind;
+    m_feedbackPrefillBody = body;
+    m_showSendFeedback = true;
+    changed();
+}
+
+void MainViewModel::feedbackSent(const QString &icon, const QString &title, const std::optional<QString> &subtitle)
+{
+    m_toast->setToast(Toast::make(icon, title, subtitle));
+}
+
+void MainViewModel::closeWhatsNew()
+{
+    if (m_s.whatsNew)
+        m_s.whatsNew->dismiss();
+}
+
+// ---- The recording hand-off ----
+
+QUuid MainViewModel::makeProcessingNote()
+{
+    const QDateTime current = now();
+    const QDateTime started = m_s.recording.sessionStartedAt().isValid() ? m_s.recording.sessionStartedAt() : current;
+    const double elapsed = double(started.msecsTo(current)) / 1000.0;
+
+    const std::optional<QString> stateEventId = m_s.recording.calendarEventId();
+    const std::optional<CalendarLink::CalendarEvent> linked =
+        stateEventId ? m_s.calendar.event(*stateEventId) : m_s.calendar.eventInProgress(current, 300);
+    std::optional<QString> calendarEventId = stateEventId;
+    if (!calendarEventId && linked)
+        calendarEventId = linked->id;
+
+    const QString titleDraft = m_s.recording.titleDraft();
+    const QString userNotes = m_s.recording.userNotes();
+    const QList<Segment> segments = m_s.recording.transcriptSegments();
+    const std::optional<Session> session = m_s.recording.activeSession();
+
+    Sample::Note note;
+    note.id = QUuid::createUuid();
+    note.eventTitle = linked ? std::optional<QString>(linked->summary) : m_s.recording.calendarEventTitle();
+    note.eventStart = linked ? std::optional<QDateTime>(linked->startDate()) : m_s.recording.calendarEventStart();
+    if (calendarEventId)
+        note.calendarLastSyncedAt = started;
+    const QString trimmedTitle = trimmedWhitespace(titleDraft);
+    note.title = trimmedTitle.isEmpty() ? QStringLiteral("Untitled meeting") : trimmedTitle;
+    note.duration = NotesStore::durationLabel(elapsed);
+    note.savedAt = started;
+    note.time = NotesStore::timeLabel(started, current);
+    note.summary = summaryPreview(userNotes);
+    if (!userNotes.isEmpty())
+        note.userNotes = userNotes;
+    if (!segments.isEmpty())
+        note.transcript = segments;
+    if (session)
+        note.sessionDirectory = session->directory;
+    note.calendarEventId = calendarEventId;
+
+    Sample::Note lite = note;
+    lite.transcript.reset();
+    lite.summarySections.reset();
+    lite.userNotes.reset();
+    if (m_notes) {
+        m_notes->insertNoteAtTop(lite);
+        m_notes->persist(note, NotesStore::allContent);
+    }
+
+    if (m_participants) {
+        if (linked) {
+            const auto attendees = ParticipantsStore::participants(*linked);
+            if (!attendees.isEmpty())
+                m_participants->addParticipants(attendees, std::nullopt);
+        }
+        m_participants->commitLiveSession(note.id);
+    }
+
+    m_lastSessionNoteId = note.id;
+    m_s.recording.setCurrentNoteId(note.id);
+    m_toast->setToast(Toast::make(toastIconSaved, QStringLiteral("Note saved")));
+    return note.id;
+}
+
+void MainViewModel::storeTranscript(const QUuid &id, const QList<Segment> &segments)
+{
+    if (m_notes)
+        m_notes->updateTranscript(id, segments);
+}
+
+void MainViewModel::applySummaryToNote(const QUuid &id, const NoteSummary &summary, const QString &title)
+{
+    if (!m_notes)
+        return;
+    m_notes->applySummary(id, summary.title, summary.markdownBody, title);
+    qInfo().noquote() << QStringLiteral("[MainView] updateSummaryMarkdown applied to note ") + uuidText(id);
+    if (!m_s.notificationSettings.summaryReadyEnabled())
+        return;
+    QString notificationTitle = title;
+    for (const Sample::Note &note : m_notes->notes())
+        if (note.id == id) {
+            notificationTitle = note.title;
+            break;
+        }
+    if (m_s.postNotification)
+        m_s.postNotification(AppNotificationEvent::summaryReady(id, notificationTitle));
+}
+
+QString MainViewModel::participantsBlock(const std::optional<QUuid> &id)
+{
+    return m_participants ? m_participants->promptBlock(id) : QString();
+}
+
+void MainViewModel::calendarEventsChanged(const QList<CalendarLink::CalendarEvent> &events)
+{
+    if (m_notes)
+        m_notes->syncCalendarEvents(events, now());
+    m_s.meetingReminder.reschedule(events, now());
+}
