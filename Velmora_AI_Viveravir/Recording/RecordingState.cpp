@@ -879,6 +879,7 @@ void RecordingState::detectPause(const std::vector<float> &samples, Side side)
         if (vad != (side == me ? d->micVAD : d->themVAD))
             return;
         (side == me ? d->micPauseHit : d->themPauseHit) = true;
+        emit pauseDetected(side);
     });
 }
 

@@ -274,8 +274,10 @@ signals:
     void currentNoteIdChanged();
     void openNoteChanged();
     void summarizingNoteIdChanged();
-    // Diagnostics: one live tick ran to its end; the closing processing of a
-    // stop handed its transcript over; a summary run ended (any outcome).
+    // Diagnostics: a side's pause detector reported finished speech; one live
+    // tick ran to its end; the closing processing of a stop handed its
+    // transcript over; a summary run ended (any outcome).
+    void pauseDetected(int side);
     void liveTickFinished();
     void afterStopFinished();
     void summaryRunFinished();
