@@ -58,14 +58,14 @@ QStringList significantWords(const QString &text)
     return words;
 }
 
-bool isEcho(const QString &text, int startMs, int endMs, const QList<Line> &lines, int minOverlapMs, double threshold)
+bool isEcho(const QString &text, qint64 startMs, qint64 endMs, const QList<Line> &lines, int minOverlapMs, double threshold)
 {
     const QStringList words = significantWords(text);
     if (words.size() < 2)
         return false;
     QSet<QString> heard;
     for (const Line &line : lines) {
-        const int overlap = std::min(line.endMs, endMs) - std::max(line.startMs, startMs);
+        const qint64 overlap = std::min(line.endMs, endMs) - std::max(line.startMs, startMs);
         if (overlap >= minOverlapMs) {
             for (const QString &word : significantWords(line.text))
                 heard.insert(word);

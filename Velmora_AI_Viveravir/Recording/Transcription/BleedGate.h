@@ -13,8 +13,8 @@ namespace BleedGate {
 struct Line
 {
     QString text;
-    int startMs = 0;
-    int endMs = 0;
+    qint64 startMs = 0;
+    qint64 endMs = 0;
 };
 
 struct FilterResult
@@ -29,7 +29,7 @@ constexpr double echoThreshold = 0.7;
 // All segments, sorted by start: the kept ones in their order and how many went.
 FilterResult filter(const QList<TranscriptRecordsBridge::Segment> &segments);
 
-bool isEcho(const QString &text, int startMs, int endMs, const QList<Line> &lines, int minOverlapMs, double threshold);
+bool isEcho(const QString &text, qint64 startMs, qint64 endMs, const QList<Line> &lines, int minOverlapMs, double threshold);
 
 // Lower-cased words of at least two characters, in order, duplicates kept.
 QStringList significantWords(const QString &text);

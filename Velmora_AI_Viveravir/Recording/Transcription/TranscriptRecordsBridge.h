@@ -1,27 +1,15 @@
 #pragma once
 
-// Stand-in for the note-data transcript records until they land; it will be
-// replaced by aliases to them (namespace kept so the two never clash).
+// The transcript records as the recognition code names them: the note
+// records themselves.
 
-#include <QString>
+#include "NoteData/Transcript.h"
 
 namespace TranscriptRecordsBridge {
 
-enum class Speaker { me, them };
+using Speaker = ::Speaker;
+using Segment = ::Segment;
 
-inline QString rawValue(Speaker speaker)
-{
-    return speaker == Speaker::me ? QStringLiteral("me") : QStringLiteral("them");
-}
-
-struct Segment
-{
-    Speaker speaker = Speaker::me;
-    QString text;
-    int startMs = 0;
-    int endMs = 0;
-
-    friend bool operator==(const Segment &, const Segment &) = default;
-};
+inline QString rawValue(Speaker speaker) { return speakerRawValue(speaker); }
 
 } // namespace TranscriptRecordsBridge

@@ -1,0 +1,738 @@
+#include "InlineParser.h"
+
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
+
+namespace DazidozeRizova {
+
+namespace {
+
+// Which of the shared fields a case holds; the others stay at their defaults.
+bool holdsInner(InlineNode::Kind kind)
+{
+    using K = InlineNode::Kind;
+    return kind != K::text && kind != K::emphasis && kind != K::strikethrough && kind != K::highlight;
+}
+
+bool holdsUrl(InlineNode::Kind kind) { return kind == InlineNode::Kind::link || kind == InlineNode::Kind::image; }
+
+} // namespace
+
+void shiftNodesInPlace(QList<InlineNode> &nodes, qint64 by)
+{
+    if (by == 0)
+        return;
+    for (InlineNode &node : nodes) {
+        node.range = node.range.shifted(by);
+        if (holdsInner(node.kind))
+            node.inner = node.inner.shifted(by);
+        if (holdsUrl(node.kind))
+            node.url = node.url.shifted(by);
+        if (node.id)
+            node.id = node.id->shifted(by);
+        for (TextRange &m : node.markers)
+            m = m.shifted(by);
+        shiftNodesInPlace(node.children, by);
+    }
+}
+
+InlineNode InlineNode::shifted(qint64 by) const
+{
+    QList<InlineNode> one{*this};
+    shiftNodesInPlace(one, by);
+    return one.takeFirst();
+}
+
+bool operator==(const InlineNode &a, const InlineNode &b)
+{
+    return a.kind == b.kind && a.emphasisKind == b.emphasisKind && a.range == b.range && a.inner == b.inner
+        && a.url == b.url && a.id == b.id && a.markers == b.markers
+        && std::equal(a.children.begin(), a.children.end(), b.children.begin(), b.children.end());
+}
+
+QList<InlineNode> shiftedNodes(const QList<InlineNode> &nodes, qint64 by)
+{
+    QList<InlineNode> out = nodes;
+    shiftNodesInPlace(out, by);
+    return out;
+}
+
+namespace {
+
+using Kind = InlineNode::Kind;
+
+// Marker ranges, at most four, kept inline so that finding a span allocates
+// nothing.
+struct Markers {
+    Markers() = default;
+    Markers(std::initializer_list<TextRange> list)
+    {
+        for (const TextRange &r : list)
+            items[count++] = r;
+    }
+    const TextRange &operator[](int i) const { return items[i]; }
+    QList<TextRange> toList() const { return QList<TextRange>(items, items + count); }
+    TextRange items[4];
+    int count = 0;
+};
+
+struct Span {
+    Kind kind = Kind::text;
+    EmphasisKind emphasisKind = EmphasisKind::italic;
+    TextRange range;
+    TextRange inner; // as in InlineNode; strikethrough/highlight: content
+    TextRange url;
+    std::optional<TextRange> id;
+    Markers markers;
+};
+
+constexpr qsizetype maximumOpenDelimiters = 128;
+
+struct DelimRun {
+    char16_t ch = u'*';
+    qint64 originalLength = 0;
+    qint64 leftEdge = 0;
+    qint64 rightEdge = 0;
+    bool canOpen = false;
+    bool canClose = false;
+    qint64 lineIdx = 0;
+    qint64 remaining() const { return rightEdge - leftEdge; }
+};
+
+bool isWhitespace(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r' || c == u' '; }
+
+bool isPunctuation(char16_t c)
+{
+    return (c >= 33 && c <= 47) || (c >= 58 && c <= 64) || (c >= 91 && c <= 96) || (c >= 123 && c <= 126);
+}
+
+// Sorted, non-overlapping ranges with a cursor for increasing queries.
+class RangeSet {
+public:
+    void add(TextRange r) { ranges.append(r); }
+    void sort()
+    {
+        std::stable_sort(ranges.begin(), ranges.end(),
+                         [](const TextRange &a, const TextRange &b) { return a.location < b.location; });
+    }
+    // The ranges never overlap, so the last one starting at or before a
+    // position is the only one that can hold it.
+    bool containsPosition(qint64 pos) const
+    {
+        auto it = std::upper_bound(ranges.begin(), ranges.end(), pos,
+                                   [](qint64 v, const TextRange &r) { return v < r.location; });
+        return it != ranges.begin() && pos < std::prev(it)->end();
+    }
+    bool intersects(TextRange r) const
+    {
+        auto it = std::lower_bound(ranges.begin(), ranges.end(), r.end(),
+                                   [](const TextRange &x, qint64 v) { return x.location < v; });
+        return it != ranges.begin() && r.intersects(*std::prev(it));
+    }
+    QVarLengthArray<TextRange, 32> ranges;
+};
+
+class Parser {
+public:
+    Parser(QStringView text, qint64 base) : s(text), n(text.size()), base(base) {}
+
+    QList<InlineNode> run()
+    {
+        if (n == 0)
+            return {};
+        collectCandidates();
+        if (!hasSpecial) {
+            InlineNode text;
+            text.range = {base, n};
+            return {text};
+        }
+        scanCodeSpans();
+        scanEscapes();
+        scanConstructs();
+        resolveEmphasis();
+        return buildNodes({0, n});
+    }
+
+private:
+    // The passes below visit only the positions of characters that can take
+    // part in a construct. Most stretches of a note (list items, link texts,
+    // table cells) hold none and are one text node.
+    void collectCandidates()
+    {
+        // 1: line feed, 2: a character that can start or end a construct.
+        static constexpr auto table = [] {
+            std::array<quint8, 128> t{};
+            t[u'\n'] = 1;
+            for (char16_t c : {u'`', u'\\', u'!', u'[', u'$', u'=', u'~', u'*', u'_'})
+                t[c] = 2;
+            return t;
+        }();
+        const QChar *data = s.data();
+        for (qint64 i = 0; i < n; ++i) {
+            const char16_t u = data[i].unicode();
+            if (u >= 128 || !table[u])
+                continue;
+            candidates.append(i);
+            hasSpecial = hasSpecial || table[u] == 2;
+        }
+    }
+
+    char16_t at(qint64 i) const { return i >= 0 && i < n ? s[i].unicode() : 0; }
+
+    bool backtickEscaped(qint64 i) const
+    {
+        qint64 count = 0;
+        for (qint64 j = i - 1; j >= 0 && s[j] == u'\\'; --j)
+            ++count;
+        return count % 2 == 1;
+    }
+
+    void scanCodeSpans()
+    {
+        qint64 i = s.indexOf(u'`');
+        if (i < 0)
+            return;
+        while (i < n) {
+            if (s[i] != u'`') {
+                i = s.indexOf(u'`', i);
+                if (i < 0)
+                    return;
+                continue;
+            }
+            if (backtickEscaped(i)) {
+                ++i;
+                continue;
+            }
+            qint64 r = i;
+            while (r < n && s[r] == u'`')
+                ++r;
+            if (r >= n)
+                return;
+            const qint64 len = r - i;
+            qint64 j = r;
+            qint64 closeStart = -1;
+            while (j < n) {
+                if (s[j] != u'`') {
+                    ++j;
+                    continue;
+                }
+                if (backtickEscaped(j)) {
+                    ++j;
+                    continue;
+                }
+                qint64 k = j;
+                while (k < n && s[k] == u'`')
+                    ++k;
+                if (k - j == len) {
+                    closeStart = j;
+                    break;
+                }
+                j = k;
+            }
+            if (closeStart < 0) {
+                i = r;
+                continue;
+            }
+            qint64 cs = r;
+            qint64 ce = closeStart;
+            if (ce - cs > 1 && s[cs] == u' ' && s[ce - 1] == u' ') {
+                bool allSpaces = true;
+                for (qint64 k = cs; k < ce && allSpaces; ++k)
+                    allSpaces = s[k] == u' ';
+                if (!allSpaces) {
+                    ++cs;
+                    --ce;
+                }
+            }
+            Span span;
+            span.kind = Kind::code;
+            span.range = rangeFromTo(i, closeStart + len);
+            span.inner = rangeFromTo(cs, ce);
+            spans.append(span);
+            codeRanges.add(span.range);
+            protectedRanges.add(span.range);
+            i = closeStart + len;
+        }
+    }
+
+    void scanEscapes()
+    {
+        codeRanges.sort();
+        qint64 next = 0;
+        for (const qint64 i : candidates) {
+            if (i < next || i >= n - 1 || s[i] != u'\\')
+                continue;
+            if (isPunctuation(s[i + 1].unicode()) && !codeRanges.containsPosition(i)) {
+                Span span;
+                span.kind = Kind::escape;
+                span.range = {i, 2};
+                span.inner = {i + 1, 1};
+                span.markers = {{i, 1}};
+                spans.append(span);
+                protectedRanges.add(span.range);
+                next = i + 2;
+            }
+        }
+        protectedRanges.sort();
+    }
+
+    // The closing ")" of a destination opened just before `from`, or -1.
+    qint64 closingParen(qint64 from) const
+    {
+        qint64 depth = 1;
+        for (qint64 j = from; j < n; ++j) {
+            const QChar c = s[j];
+            if (c == u'\n')
+                return -1;
+            if (c == u'(') {
+                ++depth;
+            } else if (c == u')') {
+                if (depth == 1)
+                    return j;
+                --depth;
+            }
+        }
+        return -1;
+    }
+
+    std::optional<Span> matchImageEmbed(qint64 p) const
+    {
+        for (qint64 j = p + 3; j < n; ++j) {
+            if (s[j] == u'\n')
+                return std::nullopt;
+            if (s[j] == u']') {
+                if (at(j + 1) != u']')
+                    return std::nullopt;
+                Span span;
+                span.kind = Kind::imageEmbed;
+                span.range = rangeFromTo(p, j + 2);
+                span.inner = rangeFromTo(p + 3, j);
+                span.markers = {{p, 3}, {j, 2}};
+                return span;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Span> matchWikiLink(qint64 p) const
+    {
+        qint64 pipe = -1;
+        for (qint64 j = p + 2; j < n; ++j) {
+            const QChar c = s[j];
+            if (c == u'\n')
+                return std::nullopt;
+            if (c == u'|' && pipe < 0)
+                pipe = j;
+            if (c == u']') {
+                if (at(j + 1) != u']')
+                    return std::nullopt;
+                Span span;
+                span.kind = Kind::wikiLink;
+                span.range = rangeFromTo(p, j + 2);
+                span.inner = rangeFromTo(p + 2, pipe >= 0 ? pipe : j);
+                if (pipe >= 0)
+                    span.id = rangeFromTo(pipe + 1, j);
+                span.markers = {{p, 2}, {j, 2}};
+                return span;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Images (bang) and links share one matcher.
+    std::optional<Span> matchLinkOrImage(qint64 p, bool image) const
+    {
+        const qint64 textStart = p + (image ? 2 : 1);
+        qint64 close = -1;
+        for (qint64 j = textStart; j < n; ++j) {
+            if (s[j] == u'\n')
+                return std::nullopt;
+            if (s[j] == u']') {
+                close = j;
+                break;
+            }
+        }
+        if (close < 0 || at(close + 1) != u'(')
+            return std::nullopt;
+        if (!image && close == textStart)
+            return std::nullopt;
+        const qint64 paren = closingParen(close + 2);
+        if (paren < 0 || paren == close + 2)
+            return std::nullopt;
+        Span span;
+        span.kind = image ? Kind::image : Kind::link;
+        span.range = rangeFromTo(p, paren + 1);
+        span.inner = rangeFromTo(textStart, close);
+        span.url = rangeFromTo(close + 2, paren);
+        span.markers = {{p, image ? 2 : 1}, {close, 1}, {close + 1, 1}, {paren, 1}};
+        return span;
+    }
+
+    std::optional<Span> matchPaired(qint64 p, char16_t mark) const
+    {
+        if (at(p - 1) == mark)
+            return std::nullopt;
+        for (qint64 j = p + 2; j < n; ++j) {
+            if (s[j] == u'\n')
+                return std::nullopt;
+            if (s[j] == mark) {
+                if (at(j + 1) != mark || j == p + 2)
+                    return std::nullopt;
+                if (mark == u'~' && at(j + 2) == u'~')
+                    return std::nullopt;
+                Span span;
+                span.kind = mark == u'~' ? Kind::strikethrough : Kind::highlight;
+                span.range = rangeFromTo(p, j + 2);
+                span.inner = rangeFromTo(p + 2, j);
+                span.markers = {{p, 2}, {j, 2}};
+                return span;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Span> matchInlineLatex(qint64 p) const
+    {
+        if (at(p - 1) == u'$')
+            return std::nullopt;
+        for (qint64 j = p + 1; j < n; ++j) {
+            if (s[j] == u'\n')
+                return std::nullopt;
+            if (s[j] == u'$') {
+                if (j == p + 1 || at(j + 1) == u'$')
+                    return std::nullopt;
+                if (!InlineParser::looksLikeLatex(s.mid(p + 1, j - p - 1)))
+                    return std::nullopt;
+                Span span;
+                span.kind = Kind::inlineLatex;
+                span.range = rangeFromTo(p, j + 1);
+                span.inner = rangeFromTo(p + 1, j);
+                span.markers = {{p, 1}, {j, 1}};
+                return span;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Span> matchAt(qint64 p) const
+    {
+        const char16_t c = s[p].unicode();
+        const char16_t c1 = at(p + 1);
+        if (c == u'!' && c1 == u'[' && at(p + 2) == u'[')
+            return matchImageEmbed(p);
+        if (c == u'[' && c1 == u'[')
+            return matchWikiLink(p);
+        if (c == u'!' && c1 == u'[')
+            return matchLinkOrImage(p, true);
+        if (c == u'[')
+            return matchLinkOrImage(p, false);
+        if (c == u'$' && c1 != u'$')
+            return matchInlineLatex(p);
+        if (c == u'=' && c1 == u'=')
+            return matchPaired(p, u'=');
+        if (c == u'~' && c1 == u'~')
+            return matchPaired(p, u'~');
+        return std::nullopt;
+    }
+
+    void scanConstructs()
+    {
+        RangeSet found;
+        qint64 next = 0;
+        for (const qint64 i : candidates) {
+            if (i < next)
+                continue;
+            const char16_t c = s[i].unicode();
+            if ((c != u'!' && c != u'[' && c != u'$' && c != u'=' && c != u'~') || protectedRanges.containsPosition(i))
+                continue;
+            std::optional<Span> span = matchAt(i);
+            if (!span || protectedRanges.intersects(span->range))
+                continue;
+            next = span->range.end();
+            found.add(span->range);
+            spans.append(*span);
+        }
+        for (const TextRange &r : found.ranges)
+            protectedRanges.add(r);
+        protectedRanges.sort();
+    }
+
+    void resolveEmphasis()
+    {
+        QVarLengthArray<DelimRun, 32> runs;
+        qint64 line = 0;
+        qint64 next = 0;
+        for (const qint64 i : candidates) {
+            const char16_t c = s[i].unicode();
+            if (c == u'\n') {
+                ++line;
+                continue;
+            }
+            if (i < next || (c != u'*' && c != u'_') || protectedRanges.containsPosition(i))
+                continue;
+            qint64 e = i;
+            while (e < n && s[e] == c)
+                ++e;
+            const char16_t before = i > 0 ? s[i - 1].unicode() : u' ';
+            const char16_t after = e < n ? s[e].unicode() : u' ';
+            const bool left = !isWhitespace(after)
+                && (!isPunctuation(after) || isWhitespace(before) || isPunctuation(before));
+            const bool right = !isWhitespace(before)
+                && (!isPunctuation(before) || isWhitespace(after) || isPunctuation(after));
+            DelimRun run;
+            run.ch = c;
+            run.originalLength = e - i;
+            run.leftEdge = i;
+            run.rightEdge = e;
+            run.lineIdx = line;
+            if (c == u'*') {
+                run.canOpen = left;
+                run.canClose = right;
+            } else {
+                run.canOpen = left && (!right || isPunctuation(before));
+                run.canClose = right && (!left || isPunctuation(after));
+            }
+            runs.append(run);
+            next = e;
+        }
+
+        QVarLengthArray<qsizetype, 32> stack;
+        for (qsizetype r = 0; r < runs.size(); ++r) {
+            if (runs[r].canClose)
+                processDelimiterRuns(runs, stack, r);
+            if (runs[r].canOpen && runs[r].remaining() > 0) {
+                // Emphasis nests at most as deep as this stack; a bound keeps
+                // the walks over the nodes (rendering, tokens) off the end of
+                // the thread's stack for pathological lines.
+                if (stack.size() == maximumOpenDelimiters)
+                    stack.remove(0);
+                stack.append(r);
+            }
+        }
+    }
+
+    template<typename Runs, typename Stack>
+    void processDelimiterRuns(Runs &runs, Stack &stack, qsizetype closerIndex)
+    {
+        DelimRun &closer = runs[closerIndex];
+        qsizetype pos = stack.size() - 1;
+        while (pos >= 0 && closer.remaining() > 0) {
+            DelimRun &opener = runs[stack[pos]];
+            if (opener.ch != closer.ch) {
+                --pos;
+                continue;
+            }
+            if (opener.lineIdx != closer.lineIdx || opener.remaining() == 0) {
+                stack.remove(pos);
+                --pos;
+                continue;
+            }
+            if ((opener.canOpen && opener.canClose) || (closer.canOpen && closer.canClose)) {
+                const qint64 sum = opener.originalLength + closer.originalLength;
+                if (sum % 3 == 0 && !(opener.originalLength % 3 == 0 && closer.originalLength % 3 == 0)) {
+                    --pos;
+                    continue;
+                }
+            }
+            const qint64 used = qMin<qint64>(qMin(opener.remaining(), closer.remaining()), 3);
+            Span span;
+            span.kind = Kind::emphasis;
+            span.emphasisKind = used == 1 ? EmphasisKind::italic : used == 2 ? EmphasisKind::bold : EmphasisKind::boldItalic;
+            const TextRange open{opener.rightEdge - used, used};
+            const TextRange close{closer.leftEdge, used};
+            span.range = rangeFromTo(open.location, close.end());
+            span.markers = {open, close};
+            spans.append(span);
+            opener.rightEdge -= used;
+            closer.leftEdge += used;
+            // Openers passed over between this pair can no longer match
+            // anything after the closer without overlapping this span.
+            stack.remove(pos + 1, stack.size() - pos - 1);
+            if (opener.remaining() == 0)
+                stack.remove(pos);
+            --pos;
+        }
+    }
+
+    InlineNode nodeFor(const Span &span) const
+    {
+        InlineNode node;
+        node.kind = span.kind;
+        node.range = span.range.shifted(base);
+        if (holdsInner(span.kind))
+            node.inner = span.inner.shifted(base);
+        if (holdsUrl(span.kind))
+            node.url = span.url.shifted(base);
+        if (span.id)
+            node.id = span.id->shifted(base);
+        node.markers.reserve(span.markers.count);
+        for (int i = 0; i < span.markers.count; ++i)
+            node.markers.append(span.markers[i].shifted(base));
+        if (span.kind == Kind::emphasis)
+            node.emphasisKind = span.emphasisKind;
+        if (span.kind == Kind::link || span.kind == Kind::strikethrough || span.kind == Kind::highlight)
+            node.children = InlineParser::parse(s.mid(span.inner.location, span.inner.length), base + span.inner.location);
+        return node;
+    }
+
+    // Spans nest (constructs never overlap, delimiters inside constructs are
+    // ignored, and emphasis always nests), so one pass with a stack of open
+    // emphasis nodes builds the tree without recursion.
+    QList<InlineNode> buildNodes(TextRange bounds) const
+    {
+        QVarLengthArray<const Span *, 32> sorted;
+        sorted.reserve(spans.size());
+        bool inOrder = true;
+        for (const Span &sp : spans) {
+            if (!bounds.contains(sp.range))
+                continue;
+            inOrder = inOrder && (sorted.isEmpty() || sorted.back()->range.location <= sp.range.location);
+            sorted.append(&sp);
+        }
+        if (!inOrder)
+            std::stable_sort(sorted.begin(), sorted.end(),
+                             [](const Span *a, const Span *b) { return a->range.location < b->range.location; });
+
+        struct Frame {
+            InlineNode node; // the emphasis being filled
+            QList<InlineNode> nodes;
+            qint64 start = 0;
+            qint64 cursor = 0;
+            qint64 end = 0;
+        };
+        QVarLengthArray<Frame, 8> frames;
+        frames.append(Frame{{}, {}, bounds.location, bounds.location, bounds.end()});
+        frames.back().nodes.reserve(2 * sorted.size() + 1);
+
+        auto flushText = [this](Frame &f, qint64 to) {
+            if (f.cursor < to) {
+                InlineNode text;
+                text.range = rangeFromTo(f.cursor + base, to + base);
+                f.nodes.append(text);
+            }
+            f.cursor = qMax(f.cursor, to);
+        };
+        auto closeTop = [&]() {
+            Frame f = std::move(frames.back());
+            frames.removeLast();
+            flushText(f, f.end);
+            f.node.children = std::move(f.nodes);
+            Frame &parent = frames.back();
+            parent.cursor = f.node.range.end() - base;
+            parent.nodes.append(std::move(f.node));
+        };
+
+        for (const Span *sp : sorted) {
+            while (frames.size() > 1 && !(sp->range.location >= frames.back().start && sp->range.end() <= frames.back().end))
+                closeTop();
+            Frame &top = frames.back();
+            if (sp->range.location < top.cursor || sp->range.end() > top.end)
+                continue;
+            flushText(top, sp->range.location);
+            if (sp->kind == Kind::emphasis) {
+                Frame f;
+                f.node = nodeFor(*sp);
+                f.start = f.cursor = sp->markers[0].end();
+                f.end = sp->markers[1].location;
+                frames.append(std::move(f));
+            } else {
+                top.nodes.append(nodeFor(*sp));
+                top.cursor = sp->range.end();
+            }
+        }
+        while (frames.size() > 1)
+            closeTop();
+        flushText(frames.back(), bounds.end());
+        return std::move(frames.back().nodes);
+    }
+
+    QStringView s;
+    qint64 n;
+    qint64 base; // added to every range of the nodes built
+    QVarLengthArray<qint64, 64> candidates;
+    bool hasSpecial = false;
+    QVarLengthArray<Span, 16> spans;
+    RangeSet codeRanges;
+    RangeSet protectedRanges;
+};
+
+bool isNumber(QStringView t)
+{
+    qsizetype i = 0;
+    const qsizetype n = t.size();
+    auto digit = [&](qsizetype k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
+    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    if (!digit(i))
+        return false;
+    while (digit(i))
+        ++i;
+    while (i < n && t[i] == u',') {
+        if (!(digit(i + 1) && digit(i + 2) && digit(i + 3)))
+            return false;
+        i += 4;
+        if (digit(i))
+            return false;
+    }
+    if (i < n && t[i] == u'.') {
+        ++i;
+        if (!digit(i))
+            return false;
+        while (digit(i))
+            ++i;
+    }
+    return i == n;
+}
+
+} // namespace
+
+namespace InlineParser {
+
+QList<InlineNode> parse(QStringView text, qint64 base) { return Parser(text, base).run(); }
+
+bool looksLikeLatex(QStringView content)
+{
+    const QStringView t = content.trimmed();
+    if (t.isEmpty() || isNumber(t))
+        return false;
+    qsizetype signals_ = 0;
+    for (QChar c : t) {
+        switch (c.unicode()) {
+        case u'\\': case u'^': case u'_': case u'{': case u'}': case u'=':
+        case u'+': case u'-': case u'*': case u'/': case u'<': case u'>':
+            ++signals_;
+            break;
+        default:
+            break;
+        }
+    }
+    if (signals_ > 0) {
+        qsizetype words = 0;
+        bool inWord = false;
+        for (QChar c : t) {
+            if (c.isSpace()) {
+                inWord = false;
+            } else if (!inWord) {
+                inWord = true;
+                ++words;
+            }
+        }
+        if (signals_ == 1)
+            return words < 7;
+        if (signals_ == 2)
+            return words < 41;
+        return words < 121;
+    }
+    if (t.size() > 3)
+        return false;
+    for (QChar c : t)
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    return true;
+}
+
+} // namespace InlineParser
+
+} // namespace DazidozeRizova

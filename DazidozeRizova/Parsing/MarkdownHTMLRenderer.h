@@ -1,0 +1,42 @@
+#pragma once
+
+#include "BlockNode.h"
+#include "InlineParser.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace DazidozeRizova {
+
+// Markdown to an HTML body fragment, for the rich-text flavour of a copy.
+class MarkdownHTMLRenderer {
+public:
+    static QString render(const QString &markdown);
+
+    static std::optional<QString> renderBlock(const BlockNode &block, QStringView source);
+    static QString renderInlines(const QList<InlineNode> &nodes, QStringView source);
+    static QString renderInline(const InlineNode &node, QStringView source);
+    static QString renderBlockquote(const BlockNode &block, QStringView source);
+    static QString renderList(const BlockNode &block, QStringView source);
+    static QString renderCodeBlock(const BlockNode &block, QStringView source);
+    static QString renderTable(const BlockNode &block, QStringView source);
+
+    static QString escapeHTML(QStringView text);
+    static QString stripQuoteMarkers(QStringView line);
+    static QString fenceLanguage(QStringView fenceLine);
+
+    // Only these destinations become links; anything else is written as text.
+    static bool isSafeLinkDestination(QStringView url);
+
+    MarkdownHTMLRenderer() = delete;
+
+private:
+    static void appendBlock(const BlockNode &block, QStringView source, QString &out);
+    static void appendInline(const InlineNode &node, QStringView source, QString &out);
+    static void appendEscaped(QStringView text, QString &out);
+};
+
+} // namespace DazidozeRizova

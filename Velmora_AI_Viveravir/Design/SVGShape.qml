@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Shapes
+import Velmora
+
+// SVG path data drawn from its view box into this item's rectangle. Fill it,
+// stroke it, or use it as the source of a MaskLayer.
+Shape {
+    id: root
+    property string pathData: ""
+    property size viewBox: Qt.size(1, 1)
+    property int fitMode: SVGPath.Fit
+    property alias fillColor: shapePath.fillColor
+    property alias fillGradient: shapePath.fillGradient
+    property alias fillRule: shapePath.fillRule
+    property alias strokeColor: shapePath.strokeColor
+    property alias strokeWidth: shapePath.strokeWidth
+
+    // The mapped path text; empty when nothing draws.
+    readonly property string mappedPath: SVGPath.mapped(pathData, viewBox, Qt.rect(0, 0, width, height), fitMode)
+
+    // The geometry renderer needs multisampling for smooth edges.
+    layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+    layer.samples: 4
+
+    ShapePath {
+        id: shapePath
+        fillColor: "black"
+        fillRule: ShapePath.WindingFill
+        strokeColor: "transparent"
+        strokeWidth: 0
+        // An empty path text crashes the path parser of this Qt; "M 0 0" draws nothing.
+        PathSvg { path: root.mappedPath === "" ? "M 0 0" : root.mappedPath }
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+
+// The soft shadow of `source`, drawn by itself (the source draws itself as
+// usual): put it beside the source, below it in z. The software renderer has
+// no shader effects, so there it draws nothing.
+Item {
+    id: root
+    property Item source
+    property color color: Qt.rgba(0, 0, 0, 0.28)
+    property real blur: 10
+    property real offsetX: 0
+    property real offsetY: 0
+    readonly property bool available: GraphicsInfo.api !== GraphicsInfo.Software
+
+    x: source ? source.x : 0
+    y: source ? source.y : 0
+    width: source ? source.width : 0
+    height: source ? source.height : 0
+    visible: available && source !== null
+
+    ColorOverlay {
+        id: silhouette
+        anchors.fill: parent
+        source: root.available ? root.source : null
+        color: Qt.rgba(root.color.r, root.color.g, root.color.b, 1)
+        visible: false
+    }
+    GaussianBlur {
+        x: root.offsetX
+        y: root.offsetY
+        width: parent.width
+        height: parent.height
+        source: silhouette
+        radius: root.blur
+        samples: Math.min(64, Math.ceil(root.blur) * 2 + 1)
+        transparentBorder: true
+        opacity: root.color.a
+    }
+}

@@ -1,0 +1,82 @@
+#include "Theme.h"
+
+#include "AppFonts.h"
+#include "Platform/DesktopSettings.h"
+
+Theme::Theme(DesktopSettings *settings, QObject *parent) : QObject(parent), m_settings(settings)
+{
+    if (m_settings) {
+        connect(m_settings, &DesktopSettings::darkModeChanged, this, [this] {
+            if (m_appearanceOverride == FollowDesktop)
+                emit appearanceChanged();
+        });
+        connect(m_settings, &DesktopSettings::reduceMotionChanged, this, [this] {
+            if (m_motionOverride == FollowDesktop)
+                emit reduceMotionChanged();
+        });
+    }
+}
+
+Theme *Theme::create(QQmlEngine *, QJSEngine *)
+{
+    // The engine owns the singleton; every engine gets its own overrides.
+    AppFonts::registerBundledFonts();
+    return new Theme(&DesktopSettings::shared());
+}
+
+bool Theme::dark() const
+{
+    switch (m_appearanceOverride) {
+    case Off: return false;
+    case On: return true;
+    case FollowDesktop: break;
+    }
+    return m_settings && m_settings->darkMode();
+}
+
+bool Theme::reduceMotion() const
+{
+    switch (m_motionOverride) {
+    case Off: return false;
+    case On: return true;
+    case FollowDesktop: break;
+    }
+    return m_settings && m_settings->reduceMotion();
+}
+
+void Theme::setAppearanceOverride(Override value)
+{
+    if (value == m_appearanceOverride)
+        return;
+    m_appearanceOverride = value;
+    emit appearanceChanged();
+}
+
+void Theme::setReduceMotionOverride(Override value)
+{
+    if (value == m_motionOverride)
+        return;
+    m_motionOverride = value;
+    emit reduceMotionChanged();
+}
+
+QString Theme::brandFamily() const
+{
+    return AppFonts::family();
+}
+
+QColor Theme::adaptive(uint light, uint dark, double opacity, bool darkAppearance) const
+{
+    return ThemeTokens::adaptive(light, dark, opacity, darkAppearance);
+}
+
+QColor Theme::token(const QString &name, bool darkAppearance) const
+{
+    const auto t = ThemeTokens::byName(name);
+    return t ? ThemeTokens::resolve(*t, darkAppearance) : QColor();
+}
+
+QVariantMap Theme::spring(double response, double dampingFraction) const
+{
+    return ThemeTokens::spring(response, dampingFraction).toVariant();
+}

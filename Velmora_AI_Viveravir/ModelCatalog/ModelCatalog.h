@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ModelCatalog/ModelEngine.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+class AppInfo;
+
+// The fixed description of the two on-device models: where each comes from,
+// which files make it up, how large it is and how each file is checked.
+namespace ModelCatalog {
+
+// What a finished file must be. A size of 0 or an empty digest means "not
+// known", and that part of the check is skipped.
+struct FileCheck
+{
+    qint64 bytes = 0;
+    QByteArray sha256; // lower-case hex
+
+    bool operator==(const FileCheck &) const = default;
+};
+
+struct Entry
+{
+    QString huggingFaceID;  // "<organisation>/<repository>"
+    QString displayName;
+    QString purpose;
+    QStringList files;      // paths below the repository root, in download order
+    qint64 approxBytes = 0; // expected total of all files
+    std::optional<QString> resumableLargeFile;
+    std::optional<QUrl> baseURL;
+    QHash<QString, FileCheck> checks; // by path; files without an entry are checked by size only
+
+    FileCheck check(const QString &path) const { return checks.value(path); }
+};
+
+// The two entries of one catalog; tests build their own over small files.
+struct Catalog
+{
+    Entry speech;
+    Entry summary;
+
+    const Entry &entry(ModelEngine engine) const { return engine == ModelEngine::summary ? summary : speech; }
+    qint64 totalExpectedBytes() const { return speech.approxBytes + summary.approxBytes; }
+};
+
+// The build's mirror host; the information list may name another one under
+// "ModelMirrorBaseURL" (https, or http to this machine only).
+inline constexpr const char *defaultMirrorBaseURL = "https://models.velmora.app";
+QUrl mirrorBaseURL(const AppInfo &info);
+QUrl mirrorBaseURL(); // of the running program's information list
+
+// The shipped entries over a given mirror address.
+Entry speechModelEntry(const QUrl &baseURL);
+Entry summaryModelEntry(const QUrl &baseURL);
+Catalog shippedCatalog(const QUrl &baseURL);
+
+// The shipped entries over the configured mirror, made once.
+const Entry &speechModel();
+const Entry &summaryModel();
+const Catalog &catalog();
+const Entry &entry(ModelEngine engine);
+
+// The sub-folder of the speech repository that holds the loadable model.
+inline constexpr const char *speechModelSubfolder = "en-us";
+
+// The last "/"-separated piece of the identifier (the whole identifier when
+// it has none): the name the mirror files the entry under.
+QString mirrorRepositoryName(const Entry &entry);
+
+// Organisation and name of the local folder models/<organisation>/<name>.
+struct RepositoryFolder
+{
+    QString organisation;
+    QString name;
+};
+RepositoryFolder repositoryFolder(const QString &huggingFaceID);
+
+// base + mirror repository name + path, as path components.
+QUrl mirrorURL(const QUrl &base, const Entry &entry, const QString &path);
+
+} // namespace ModelCatalog

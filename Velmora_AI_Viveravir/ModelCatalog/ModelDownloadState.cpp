@@ -1,0 +1,610 @@
+#include "ModelDownloadState.h"
+
+#include "ModelCatalog/DownloadProgressPoller.h"
+#include "Platform/UserDefaults.h"
+#include "Shell/UsageEvents.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkReply>
+#include <QStorageInfo>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cerrno>
+#include <cmath>
+
+using DownloadError = ResumableFileDownloader::DownloadError;
+
+struct ModelDownloadState::Run
+{
+    std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
+    std::unique_ptr<DownloadProgressPoller> poller;
+    ResumableFileDownloader downloader;
+    QList<std::function<void()>> onEnd;
+    bool ended = false;
+
+    bool isCancelled() const { return cancelled->load(); }
+};
+
+namespace {
+
+void logDownload(const QString &message, AppLog::Level level = AppLog::Level::Info)
+{
+    AppLog::log(AppLog::Category::download, message, level);
+}
+
+DownloadError cancelledError()
+{
+    DownloadError e;
+    e.kind = DownloadError::Kind::cancelled;
+    return e;
+}
+
+std::optional<qint64> volumeAvailableBytes(const QString &folder)
+{
+    // The folder may not exist yet: ask about the nearest one that does.
+    QString path = QFileInfo(folder).absoluteFilePath();
+    while (!path.isEmpty() && !QFileInfo::exists(path)) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    const QStorageInfo storage(path);
+    if (!storage.isValid() || !storage.isReady())
+        return std::nullopt;
+    return storage.bytesAvailable();
+}
+
+} // namespace
+
+QString ModelDownloadState::FailureReason::message() const
+{
+    switch (kind) {
+    case Kind::network: return QStringLiteral("Connection interrupted. Check your internet and retry.");
+    case Kind::diskSpace: return QStringLiteral("Not enough disk space. Free up space and retry.");
+    case Kind::corrupted: return QStringLiteral("The downloaded file is corrupted. Retry to start fresh.");
+    case Kind::other: return QStringLiteral("Download failed: ") + text;
+    }
+    return text;
+}
+
+QString ModelDownloadState::FailureReason::description() const
+{
+    switch (kind) {
+    case Kind::network: return QStringLiteral("network");
+    case Kind::diskSpace: return QStringLiteral("diskSpace");
+    case Kind::corrupted: return QStringLiteral("corrupted");
+    case Kind::other: return QStringLiteral("other(\"") + text + QStringLiteral("\")");
+    }
+    return {};
+}
+
+ModelDownloadState::Services ModelDownloadState::Services::standard()
+{
+    Services s;
+    s.track = trackEvent;
+    s.reportError = captureError;
+    s.availableBytes = volumeAvailableBytes;
+    s.now = [] { return QDateTime::currentDateTimeUtc(); };
+    s.localSources.insert(Engine::transcription, QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR));
+    return s;
+}
+
+QString ModelDownloadState::statusName(EngineStatus status)
+{
+    switch (status) {
+    case EngineStatus::queued: return QStringLiteral("queued");
+    case EngineStatus::downloading: return QStringLiteral("downloading");
+    case EngineStatus::paused: return QStringLiteral("paused");
+    case EngineStatus::complete: return QStringLiteral("complete");
+    case EngineStatus::failed: return QStringLiteral("failed");
+    }
+    return {};
+}
+
+ModelDownloadState::ModelDownloadState(UserDefaults &defaults, ModelFolders folders, Services services, QObject *parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_folders(std::move(folders))
+    , m_services(std::move(services))
+{
+    const Services standard = Services::standard();
+    if (!m_services.track)
+        m_services.track = standard.track;
+    if (!m_services.reportError)
+        m_services.reportError = standard.reportError;
+    if (!m_services.availableBytes)
+        m_services.availableBytes = standard.availableBytes;
+    if (!m_services.now)
+        m_services.now = standard.now;
+    m_transfers.setMaxThreadCount(1);
+
+    const bool flag = m_defaults.boolValue(QLatin1String(completionKey)).valueOr(false);
+    bool complete = false;
+    if (engineFilesPresent(Engine::transcription) && engineFilesPresent(Engine::summary)) {
+        complete = flag;
+    } else if (flag) {
+        m_defaults.setBool(QLatin1String(completionKey), false);
+        logDownload(QStringLiteral("completion flag was set but models missing on disk — forcing download gate"));
+    }
+    m_isComplete = complete;
+    m_transcriptionReady = complete;
+
+    if (complete) {
+        for (Engine engine : allModelEngines()) {
+            setProgress(1, engine);
+            setStatus(EngineStatus::complete, engine);
+            setBytes(engine, m_folders.catalog().entry(engine).approxBytes);
+        }
+        return;
+    }
+    for (Engine engine : allModelEngines()) {
+        const qint64 onDisk = ModelFolders::directoryByteCount(engineModelFolder(engine));
+        setBytes(engine, onDisk);
+        setProgress(double(onDisk) / double(std::max<qint64>(m_folders.catalog().entry(engine).approxBytes, 1)), engine);
+    }
+    const bool present = engineFilesPresent(Engine::transcription);
+    const bool readyFlag = m_defaults.boolValue(QLatin1String(transcriptionReadyKey)).valueOr(false);
+    m_transcriptionReady = present;
+    if (!present && readyFlag) {
+        m_defaults.setBool(QLatin1String(transcriptionReadyKey), false);
+        logDownload(QStringLiteral("transcription-ready flag was set but files missing on disk — forcing download gate"));
+    } else if (present && !readyFlag) {
+        m_defaults.setBool(QLatin1String(transcriptionReadyKey), true);
+    }
+}
+
+ModelDownloadState::~ModelDownloadState()
+{
+    if (m_run) {
+        m_run->cancelled->store(true);
+        m_run->poller.reset(); // a pending continuation may outlive us on another thread
+    }
+    m_transfers.waitForDone();
+}
+
+bool ModelDownloadState::isReady(Engine engine) const
+{
+    return engine == Engine::transcription ? m_transcriptionReady : m_summaryStatus == EngineStatus::complete;
+}
+
+double ModelDownloadState::estimatedProgress(Engine engine, const QDateTime &at) const
+{
+    const double p = progress(engine);
+    const double rate = engine == Engine::summary ? m_summaryBytesPerSecond : m_transcriptionBytesPerSecond;
+    if (status(engine) != EngineStatus::downloading || !m_lastThroughputTimestamp || rate <= 1024)
+        return p;
+    const double t = std::max(0.0, double(m_lastThroughputTimestamp->msecsTo(at)) / 1000.0);
+    const qint64 expected = m_folders.catalog().entry(engine).approxBytes;
+    if (expected < 1)
+        return p;
+    return std::min(p + rate * t / double(expected), 1.0);
+}
+
+void ModelDownloadState::setStatus(EngineStatus status, Engine engine)
+{
+    EngineStatus &field = engine == Engine::summary ? m_summaryStatus : m_transcriptionStatus;
+    const EngineStatus old = field;
+    field = status;
+    if (old != status) {
+        logDownload(engineName(engine) + QStringLiteral(" status: ") + statusName(old) + QStringLiteral(" → ") + statusName(status)
+                    + QStringLiteral(" (") + QString::number(bytes(engine)) + QStringLiteral(" bytes)"));
+        emit changed();
+    }
+}
+
+void ModelDownloadState::setProgress(double fraction, Engine engine)
+{
+    (engine == Engine::summary ? m_summaryProgress : m_transcriptionProgress) = std::clamp(fraction, 0.0, 1.0);
+    emit changed();
+}
+
+void ModelDownloadState::setBytes(Engine engine, qint64 value)
+{
+    (engine == Engine::summary ? m_summaryBytes : m_transcriptionBytes) = value;
+    emit changed();
+}
+
+void ModelDownloadState::setBytesPerSecond(Engine engine, double bps)
+{
+    (engine == Engine::summary ? m_summaryBytesPerSecond : m_transcriptionBytesPerSecond) = bps;
+    emit changed();
+}
+
+void ModelDownloadState::startIfNeeded()
+{
+    if (m_isComplete || m_run)
+        return;
+    m_failure.reset();
+    m_isPaused = false;
+    emit changed();
+    auto run = std::make_shared<Run>();
+    m_run = run;
+    QTimer::singleShot(0, this, [this, run] {
+        if (!run->ended)
+            runDownloads(run);
+    });
+}
+
+void ModelDownloadState::pause()
+{
+    if (m_isComplete)
+        return;
+    logDownload(QStringLiteral("user paused download (") + QString::number(downloadedBytes()) + QStringLiteral(" bytes so far)"));
+    m_isPaused = true;
+    if (m_run)
+        m_run->cancelled->store(true); // the run clears its handle once it has wound down
+    for (Engine engine : allModelEngines())
+        if (status(engine) == EngineStatus::downloading)
+            setStatus(EngineStatus::paused, engine);
+    emit changed();
+}
+
+void ModelDownloadState::resume()
+{
+    if (m_isComplete)
+        return;
+    m_isResumingActiveEngine = true;
+    logDownload(QStringLiteral("user resumed download"));
+    emit changed();
+    if (m_run)
+        m_run->onEnd.append([this] { continueAfterResume(); });
+    else
+        QTimer::singleShot(0, this, [this] { continueAfterResume(); });
+}
+
+void ModelDownloadState::continueAfterResume()
+{
+    m_failure.reset();
+    m_isPaused = false;
+    for (Engine engine : allModelEngines())
+        if (status(engine) == EngineStatus::paused)
+            setStatus(EngineStatus::queued, engine);
+    emit changed();
+    startIfNeeded();
+}
+
+void ModelDownloadState::retry()
+{
+    logDownload(QStringLiteral("user retried download after failure: ") + (m_failure ? m_failure->description() : QStringLiteral("none")));
+    m_failure.reset();
+    for (Engine engine : allModelEngines()) {
+        if (status(engine) != EngineStatus::failed)
+            continue;
+        setStatus(EngineStatus::queued, engine);
+        m_engineDownloadStartedAt.remove(engine);
+        m_retryCounts[engine] = m_retryCounts.value(engine, 0) + 1;
+    }
+    emit changed();
+    startIfNeeded();
+}
+
+void ModelDownloadState::resetForFreshStart()
+{
+    m_defaults.setBool(QLatin1String(completionKey), false);
+    m_defaults.setBool(QLatin1String(transcriptionReadyKey), false);
+    m_transcriptionReady = false;
+    if (auto run = m_run) {
+        run->cancelled->store(true);
+        endRun(run);
+    }
+    m_transcriptionProgress = 0;
+    setStatus(EngineStatus::queued, Engine::transcription);
+    m_transcriptionBytes = 0;
+    m_summaryProgress = 0;
+    setStatus(EngineStatus::queued, Engine::summary);
+    m_summaryBytes = 0;
+    m_isPaused = false;
+    m_failure.reset();
+    m_engineDownloadStartedAt.clear();
+    // Only our own models folder: other programs' caches and the shared
+    // temporary folder are not ours to empty.
+    QDir(m_folders.modelsDirectory()).removeRecursively();
+    m_isComplete = false;
+    emit changed();
+}
+
+// The run.
+
+void ModelDownloadState::runDownloads(const std::shared_ptr<Run> &run)
+{
+    if (!m_downloadRunStartedAt)
+        m_downloadRunStartedAt = m_services.now();
+    logDownload(QStringLiteral("download run started"));
+    if (!hasEnoughDiskSpace()) {
+        logDownload(QStringLiteral("insufficient disk space — aborting download"), AppLog::Level::Error);
+        failForDiskSpace();
+        endRun(run);
+        return;
+    }
+    runEngineStep(run, 0);
+}
+
+void ModelDownloadState::runEngineStep(const std::shared_ptr<Run> &run, int index)
+{
+    if (run->ended)
+        return;
+    if (index >= allModelEngines().size()) {
+        allEnginesCompleted();
+        endRun(run);
+        return;
+    }
+    if (run->isCancelled()) {
+        endRun(run);
+        return;
+    }
+    const Engine engine = allModelEngines().at(index);
+    if (engineFilesPresent(engine)) {
+        markComplete(engine);
+        if (engine == Engine::transcription)
+            openRecordGate();
+        runEngineStep(run, index + 1);
+        return;
+    }
+    startEngine(engine);
+    runEngineDownload(run, engine, [this, run, engine, index](const std::optional<DownloadError> &error) {
+        if (run->ended)
+            return;
+        if (error) {
+            if (!run->isCancelled())
+                engineFailed(*error, engine);
+            endRun(run); // a cancelled run (pause, reset) records nothing
+            return;
+        }
+        if (engineFilesPresent(engine)) {
+            engineCompleted(engine);
+            runEngineStep(run, index + 1);
+        } else {
+            engineIncomplete(engine);
+            endRun(run);
+        }
+    });
+}
+
+void ModelDownloadState::endRun(const std::shared_ptr<Run> &run)
+{
+    if (run->ended)
+        return;
+    run->ended = true;
+    run->poller.reset();
+    if (m_run == run)
+        m_run.reset();
+    // Whoever waited for this run goes on once the current step is over.
+    for (auto &next : std::exchange(run->onEnd, {}))
+        QTimer::singleShot(0, this, std::move(next));
+    emit runEnded();
+}
+
+bool ModelDownloadState::hasEnoughDiskSpace() const
+{
+    const qint64 needed = totalExpectedBytes() - downloadedBytes();
+    if (needed < 1)
+        return true;
+    const std::optional<qint64> available = m_services.availableBytes(m_folders.modelsDirectory());
+    if (!available)
+        return true;
+    return needed + freeSpaceMargin < *available;
+}
+
+void ModelDownloadState::failForDiskSpace()
+{
+    m_failure = FailureReason::diskSpace();
+    for (Engine engine : allModelEngines()) {
+        setStatus(EngineStatus::failed, engine);
+        trackDownloadFailed(engine);
+    }
+    emit changed();
+}
+
+void ModelDownloadState::startEngine(Engine engine)
+{
+    setStatus(EngineStatus::downloading, engine);
+    setBytesPerSecond(engine, 0);
+    if (bytes(engine) == 0)
+        setProgress(0, engine);
+    if (!m_engineDownloadStartedAt.contains(engine)) {
+        m_engineDownloadStartedAt.insert(engine, m_services.now());
+        m_services.track(QStringLiteral("Dranivo Model Download Started"), {{QStringLiteral("model_type"), engineName(engine)}});
+    }
+}
+
+void ModelDownloadState::runEngineDownload(const std::shared_ptr<Run> &run, Engine engine, FetchDone done)
+{
+    const ModelCatalog::Entry &entry = m_folders.catalog().entry(engine);
+    DownloadProgressPoller::Inputs inputs{engine, localFolder(engine), entry.approxBytes, bytes(engine)};
+    run->poller = std::make_unique<DownloadProgressPoller>(inputs, this, m_services.now, m_services.pollIntervalMs);
+    run->poller->start();
+    FetchDone finish = [run, done = std::move(done)](const std::optional<DownloadError> &error) {
+        run->poller.reset();
+        done(error);
+    };
+    if (!entry.baseURL) {
+        // Every shipped entry names a mirror; there is no model-hub client here.
+        DownloadError e;
+        e.kind = DownloadError::Kind::invalidResponse;
+        finish(e);
+        return;
+    }
+    downloadFromMirror(run, engine, 0, std::move(finish));
+}
+
+void ModelDownloadState::downloadFromMirror(const std::shared_ptr<Run> &run, Engine engine, int fileIndex, FetchDone done)
+{
+    if (run->ended)
+        return;
+    const ModelCatalog::Entry &entry = m_folders.catalog().entry(engine);
+    for (int i = fileIndex; i < entry.files.size(); ++i) {
+        if (run->isCancelled()) {
+            done(cancelledError());
+            return;
+        }
+        const QString &path = entry.files.at(i);
+        const QString target = m_folders.filePath(engine, path);
+        const QFileInfo existing(target);
+        if (existing.isFile() && existing.size() >= 1)
+            continue;
+
+        const ModelCatalog::FileCheck check = entry.check(path);
+        ResumableFileDownloader::Expected expected;
+        if (check.bytes > 0)
+            expected.size = check.bytes;
+        expected.sha256 = check.sha256;
+        QString localCopy;
+        if (const QString source = m_services.localSources.value(engine); !source.isEmpty()) {
+            const QString relative = QDir(engineModelFolder(engine)).relativeFilePath(target);
+            if (!relative.startsWith(QLatin1String("..")) && QFileInfo(QDir(source).filePath(relative)).isFile())
+                localCopy = QDir(source).filePath(relative);
+        }
+        const QUrl url = ModelCatalog::mirrorURL(*entry.baseURL, entry, path);
+        QtConcurrent::run(&m_transfers,
+                          [downloader = run->downloader, url, target, expected, localCopy, cancelled = run->cancelled]() -> ResumableFileDownloader::Result {
+                              if (!localCopy.isEmpty()) {
+                                  auto copied = downloader.copyLocalFile(localCopy, target, expected, cancelled.get());
+                                  const bool final = !copied || copied->kind == DownloadError::Kind::cancelled
+                                      || (copied->kind == DownloadError::Kind::file && (copied->posixError == ENOSPC || copied->posixError == EDQUOT));
+                                  if (final)
+                                      return copied;
+                                  // A different local version: fetch the catalog's file instead.
+                              }
+                              return downloader.download(url, target, expected, {}, cancelled.get());
+                          })
+            .then(this, [this, run, engine, i, done](const ResumableFileDownloader::Result &result) {
+                if (run->ended)
+                    return;
+                if (result) {
+                    done(result);
+                    return;
+                }
+                downloadFromMirror(run, engine, i + 1, done);
+            });
+        return;
+    }
+    done(std::nullopt);
+}
+
+ModelDownloadState::FailureReason ModelDownloadState::failureReason(const DownloadError &error)
+{
+    switch (error.kind) {
+    case DownloadError::Kind::network:
+        switch (QNetworkReply::NetworkError(error.networkError)) {
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::OperationCanceledError: // the transfer time-out
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+            return FailureReason::network();
+        default: break;
+        }
+        break;
+    case DownloadError::Kind::file:
+        if (error.posixError == ENOSPC || error.posixError == EDQUOT)
+            return FailureReason::diskSpace();
+        break;
+    case DownloadError::Kind::checksumMismatch: return FailureReason::corrupted();
+    default: break;
+    }
+    return FailureReason::other(error.localizedDescription());
+}
+
+int ModelDownloadState::secondsSinceStart(Engine engine) const
+{
+    const auto started = m_engineDownloadStartedAt.constFind(engine);
+    if (started == m_engineDownloadStartedAt.constEnd())
+        return 0;
+    return int(std::llround(double(started->msecsTo(m_services.now())) / 1000.0));
+}
+
+void ModelDownloadState::trackDownloadFailed(Engine engine)
+{
+    m_services.track(QStringLiteral("Dranivo Model Download Failed"),
+                     {{QStringLiteral("model_type"), engineName(engine)},
+                      {QStringLiteral("duration_seconds"), secondsSinceStart(engine)},
+                      {QStringLiteral("download_progress_percentage"), int(std::llround(progress(engine) * 100))}});
+}
+
+void ModelDownloadState::engineFailed(const DownloadError &error, Engine engine)
+{
+    const FailureReason reason = failureReason(error);
+    m_failure = reason;
+    logDownload(engineName(engine) + QStringLiteral(" download failed: ") + reason.description() + QStringLiteral(" — ")
+                    + error.localizedDescription(),
+                AppLog::Level::Error);
+    setStatus(EngineStatus::failed, engine);
+    trackDownloadFailed(engine);
+    m_services.reportError(ReportedError{QStringLiteral("ResumableFileDownloader.DownloadError"), error.localizedDescription()},
+                           AppLog::Category::download,
+                           {{QStringLiteral("model_type"), engineName(engine)},
+                            {QStringLiteral("failure_reason"), reason.description()},
+                            {QStringLiteral("retry_count"), m_retryCounts.value(engine, 0)}});
+    emit changed();
+}
+
+void ModelDownloadState::engineIncomplete(Engine engine)
+{
+    m_failure = FailureReason::corrupted();
+    logDownload(engineName(engine) + QStringLiteral(" finished but files look incomplete/corrupted"), AppLog::Level::Error);
+    setStatus(EngineStatus::failed, engine);
+    trackDownloadFailed(engine);
+    emit changed();
+}
+
+void ModelDownloadState::markComplete(Engine engine)
+{
+    setStatus(EngineStatus::complete, engine);
+    setProgress(1, engine);
+    setBytes(engine, m_folders.catalog().entry(engine).approxBytes);
+}
+
+void ModelDownloadState::engineCompleted(Engine engine)
+{
+    markComplete(engine);
+    m_services.track(QStringLiteral("Dranivo Model Download Completed"),
+                     {{QStringLiteral("model_type"), engineName(engine)}, {QStringLiteral("duration_seconds"), secondsSinceStart(engine)}});
+    if (engine == Engine::transcription)
+        openRecordGate();
+}
+
+void ModelDownloadState::openRecordGate()
+{
+    if (m_transcriptionReady)
+        return;
+    logDownload(QStringLiteral("transcription engine ready — record gate open"));
+    m_defaults.setBool(QLatin1String(transcriptionReadyKey), true);
+    m_transcriptionReady = true;
+    emit changed();
+}
+
+void ModelDownloadState::allEnginesCompleted()
+{
+    if (m_transcriptionStatus != EngineStatus::complete || m_summaryStatus != EngineStatus::complete || m_isComplete)
+        return;
+    const double total = m_downloadRunStartedAt ? double(m_downloadRunStartedAt->msecsTo(m_services.now())) / 1000.0 : 0.0;
+    logDownload(QStringLiteral("ALL models complete · ") + QString::number(downloadedBytes()) + QStringLiteral(" bytes · total ")
+                + QString::asprintf("%.1f", total) + QStringLiteral("s"));
+    m_defaults.setBool(QLatin1String(completionKey), true);
+    m_isComplete = true;
+    emit changed();
+    emit modelsReady();
+}
+
+void ModelDownloadState::publishTick(Engine engine, qint64 monotonic, qint64 expectedBytes, double smoothedBps, qint64 gained,
+                                     const PollerTick &tick, const QDateTime &now)
+{
+    setBytes(engine, monotonic);
+    if (smoothedBps > 1024) {
+        setBytesPerSecond(engine, smoothedBps);
+        m_lastThroughputTimestamp = now;
+    } else {
+        setBytesPerSecond(engine, 0);
+    }
+    setProgress(double(monotonic) / double(std::max<qint64>(expectedBytes, 1)), engine);
+    if (gained > 65'536 && m_isResumingActiveEngine)
+        m_isResumingActiveEngine = false;
+    m_debugPollerTick = tick;
+    emit changed();
+}

@@ -1,0 +1,222 @@
+#pragma once
+
+#include "ModelCatalog/ModelFolders.h"
+#include "ModelCatalog/ResumableFileDownloader.h"
+#include "Shell/AppLog.h"
+#include "Shell/CrashReporting.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QThreadPool>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class DownloadProgressPoller;
+class UserDefaults;
+
+// How far the two model downloads have got, and the gates the rest of the
+// application waits on: `transcriptionReady` (recording may start) and
+// `isComplete` (both models on disk). Main thread only. It owns the download
+// run, which fetches the speech model and then the language model file by
+// file, and the progress poller of the engine in flight.
+class ModelDownloadState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application creates the one download state.")
+
+    Q_PROPERTY(double transcriptionProgress READ transcriptionProgress NOTIFY changed)
+    Q_PROPERTY(double summaryProgress READ summaryProgress NOTIFY changed)
+    Q_PROPERTY(EngineStatus transcriptionStatus READ transcriptionStatus NOTIFY changed)
+    Q_PROPERTY(EngineStatus summaryStatus READ summaryStatus NOTIFY changed)
+    Q_PROPERTY(bool isPaused READ isPaused NOTIFY changed)
+    Q_PROPERTY(bool isComplete READ isComplete NOTIFY changed)
+    Q_PROPERTY(bool hasFailure READ hasFailure NOTIFY changed)
+    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY changed)
+    Q_PROPERTY(bool transcriptionReady READ transcriptionReady NOTIFY changed)
+    Q_PROPERTY(bool isResumingActiveEngine READ isResumingActiveEngine NOTIFY changed)
+    Q_PROPERTY(qint64 transcriptionBytes READ transcriptionBytes NOTIFY changed)
+    Q_PROPERTY(qint64 summaryBytes READ summaryBytes NOTIFY changed)
+    Q_PROPERTY(double transcriptionBytesPerSecond READ transcriptionBytesPerSecond NOTIFY changed)
+    Q_PROPERTY(double summaryBytesPerSecond READ summaryBytesPerSecond NOTIFY changed)
+    Q_PROPERTY(qint64 downloadedBytes READ downloadedBytes NOTIFY changed)
+
+public:
+    using Engine = ModelEngine;
+
+    enum class EngineStatus { queued, downloading, paused, complete, failed };
+    Q_ENUM(EngineStatus)
+
+    struct FailureReason
+    {
+        enum class Kind { network, diskSpace, corrupted, other };
+        Kind kind = Kind::other;
+        QString text; // other
+
+        static FailureReason network() { return {Kind::network, {}}; }
+        static FailureReason diskSpace() { return {Kind::diskSpace, {}}; }
+        static FailureReason corrupted() { return {Kind::corrupted, {}}; }
+        static FailureReason other(QString t) { return {Kind::other, std::move(t)}; }
+
+        QString message() const;     // what the user reads
+        QString description() const; // what logs write: network, other("...")
+        bool operator==(const FailureReason &o) const { return kind == o.kind && (kind != Kind::other || text == o.text); }
+    };
+
+    struct PollerTick
+    {
+        QString engine = QStringLiteral("\u2014");
+        int tickCount = 0;
+        std::optional<QDateTime> lastTickAt;
+        qint64 destBytes = 0;
+        qint64 monotonic = 0;
+        qint64 gainedThisTick = 0;
+        double rawBps = 0;
+        double smoothedBps = 0;
+
+        bool operator==(const PollerTick &) const = default;
+    };
+
+    // What the state reaches outside itself; the defaults are the real ones.
+    struct Services
+    {
+        std::function<void(const QString &, const QVariantMap &)> track;
+        std::function<void(const ReportedError &, AppLog::Category, const QVariantMap &)> reportError;
+        // Free bytes of the volume holding a folder; none when unknown.
+        std::function<std::optional<qint64>(const QString &)> availableBytes;
+        std::function<QDateTime()> now;
+        int pollIntervalMs = 500;
+        // A folder of this machine that already holds an engine's loadable
+        // model folder; its files are copied instead of downloaded.
+        QHash<Engine, QString> localSources;
+
+        static Services standard();
+    };
+
+    static constexpr const char *completionKey = "models.downloadCompleted.v1";
+    static constexpr const char *transcriptionReadyKey = "models.transcriptionReady.v1";
+    static constexpr qint64 freeSpaceMargin = 200'000'000;
+
+    ModelDownloadState(UserDefaults &defaults, ModelFolders folders, Services services = Services::standard(), QObject *parent = nullptr);
+    ~ModelDownloadState() override;
+
+    // Published fields.
+    double transcriptionProgress() const { return m_transcriptionProgress; }
+    double summaryProgress() const { return m_summaryProgress; }
+    EngineStatus transcriptionStatus() const { return m_transcriptionStatus; }
+    EngineStatus summaryStatus() const { return m_summaryStatus; }
+    EngineStatus status(Engine engine) const { return engine == Engine::summary ? m_summaryStatus : m_transcriptionStatus; }
+    bool isPaused() const { return m_isPaused; }
+    bool isComplete() const { return m_isComplete; }
+    const std::optional<FailureReason> &failure() const { return m_failure; }
+    bool hasFailure() const { return m_failure.has_value(); }
+    QString failureMessage() const { return m_failure ? m_failure->message() : QString(); }
+    bool transcriptionReady() const { return m_transcriptionReady; }
+    bool isResumingActiveEngine() const { return m_isResumingActiveEngine; }
+    const PollerTick &debugPollerTick() const { return m_debugPollerTick; }
+    qint64 transcriptionBytes() const { return m_transcriptionBytes; }
+    qint64 summaryBytes() const { return m_summaryBytes; }
+    qint64 bytes(Engine engine) const { return engine == Engine::summary ? m_summaryBytes : m_transcriptionBytes; }
+    double transcriptionBytesPerSecond() const { return m_transcriptionBytesPerSecond; }
+    double summaryBytesPerSecond() const { return m_summaryBytesPerSecond; }
+    double progress(Engine engine) const { return engine == Engine::summary ? m_summaryProgress : m_transcriptionProgress; }
+    const std::optional<QDateTime> &lastThroughputTimestamp() const { return m_lastThroughputTimestamp; }
+    qint64 downloadedBytes() const { return m_transcriptionBytes + m_summaryBytes; }
+
+    // Not published.
+    bool hasActiveRun() const { return m_run != nullptr; }
+    int retryCount(Engine engine) const { return m_retryCounts.value(engine, 0); }
+
+    // Actions.
+    Q_INVOKABLE void startIfNeeded();
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void resume();
+    Q_INVOKABLE void retry();
+    // Forgets the downloads and deletes our models folder (and nothing else).
+    Q_INVOKABLE void resetForFreshStart();
+
+    bool isReady(Engine engine) const;
+    Q_INVOKABLE double estimatedTranscriptionProgress(const QDateTime &at) const { return estimatedProgress(Engine::transcription, at); }
+    Q_INVOKABLE double estimatedSummaryProgress(const QDateTime &at) const { return estimatedProgress(Engine::summary, at); }
+    double estimatedProgress(Engine engine, const QDateTime &at) const;
+
+    void setStatus(EngineStatus status, Engine engine);
+    void setProgress(double fraction, Engine engine);
+
+    // Folders and the on-disk check.
+    const ModelFolders &folders() const { return m_folders; }
+    QString localFolder(Engine engine) const { return m_folders.localFolder(engine); }
+    QString engineModelFolder(Engine engine) const { return m_folders.engineModelFolder(engine); }
+    bool engineFilesPresent(Engine engine) const { return m_folders.engineFilesPresent(engine); }
+    qint64 totalExpectedBytes() const { return m_folders.catalog().totalExpectedBytes(); }
+
+    static FailureReason failureReason(const ResumableFileDownloader::DownloadError &error);
+    bool hasEnoughDiskSpace() const;
+
+    static QString statusName(EngineStatus status);
+
+    // Written by the progress poller.
+    void publishTick(Engine engine, qint64 monotonic, qint64 expectedBytes, double smoothedBps, qint64 gained, const PollerTick &tick,
+                     const QDateTime &now);
+
+signals:
+    void changed();
+    // Both models arrived: the shell posts the models-ready notification.
+    void modelsReady();
+    // A download run ended, however it ended.
+    void runEnded();
+
+private:
+    struct Run;
+    using FetchDone = std::function<void(const std::optional<ResumableFileDownloader::DownloadError> &)>;
+
+    void runDownloads(const std::shared_ptr<Run> &run);
+    void runEngineStep(const std::shared_ptr<Run> &run, int index);
+    void endRun(const std::shared_ptr<Run> &run);
+    void failForDiskSpace();
+    void startEngine(Engine engine);
+    void runEngineDownload(const std::shared_ptr<Run> &run, Engine engine, FetchDone done);
+    void downloadFromMirror(const std::shared_ptr<Run> &run, Engine engine, int fileIndex, FetchDone done);
+    void engineFailed(const ResumableFileDownloader::DownloadError &error, Engine engine);
+    void engineIncomplete(Engine engine);
+    void engineCompleted(Engine engine);
+    void allEnginesCompleted();
+    void openRecordGate();
+    void markComplete(Engine engine);
+    void trackDownloadFailed(Engine engine);
+    int secondsSinceStart(Engine engine) const;
+    void continueAfterResume();
+    void setBytes(Engine engine, qint64 bytes);
+    void setBytesPerSecond(Engine engine, double bps);
+
+    UserDefaults &m_defaults;
+    ModelFolders m_folders;
+    Services m_services;
+
+    double m_transcriptionProgress = 0;
+    double m_summaryProgress = 0;
+    EngineStatus m_transcriptionStatus = EngineStatus::queued;
+    EngineStatus m_summaryStatus = EngineStatus::queued;
+    bool m_isPaused = false;
+    bool m_isComplete = false;
+    std::optional<FailureReason> m_failure;
+    bool m_transcriptionReady = false;
+    bool m_isResumingActiveEngine = false;
+    PollerTick m_debugPollerTick;
+    qint64 m_transcriptionBytes = 0;
+    qint64 m_summaryBytes = 0;
+    double m_transcriptionBytesPerSecond = 0;
+    double m_summaryBytesPerSecond = 0;
+    std::optional<QDateTime> m_lastThroughputTimestamp;
+
+    std::shared_ptr<Run> m_run; // the active download run, if any
+    QHash<Engine, QDateTime> m_engineDownloadStartedAt;
+    QHash<Engine, int> m_retryCounts;
+    std::optional<QDateTime> m_downloadRunStartedAt;
+
+    QThreadPool m_transfers; // one transfer at a time, off the main thread
+};

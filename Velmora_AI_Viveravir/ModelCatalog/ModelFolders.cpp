@@ -1,0 +1,66 @@
+#include "ModelFolders.h"
+
+#include "Platform/AppPaths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+
+ModelFolders::ModelFolders(QString modelsDirectory, ModelCatalog::Catalog catalog)
+    : m_modelsDirectory(std::move(modelsDirectory))
+    , m_catalog(std::move(catalog))
+{
+}
+
+QString ModelFolders::defaultModelsDirectory()
+{
+    static const QString folder = [] {
+        const QString path = QDir(AppPaths::forProduct(QStringLiteral("Velmora")).dataFolder()).filePath(QStringLiteral("models"));
+        QDir().mkpath(path); // a failure shows later as a failed download
+        return path;
+    }();
+    return folder;
+}
+
+QString ModelFolders::localFolder(ModelEngine engine) const
+{
+    const ModelCatalog::RepositoryFolder repo = ModelCatalog::repositoryFolder(m_catalog.entry(engine).huggingFaceID);
+    return QDir::cleanPath(m_modelsDirectory + QStringLiteral("/models/") + repo.organisation + QLatin1Char('/') + repo.name);
+}
+
+QString ModelFolders::engineModelFolder(ModelEngine engine) const
+{
+    if (engine == ModelEngine::transcription)
+        return localFolder(engine) + QLatin1Char('/') + QLatin1String(ModelCatalog::speechModelSubfolder);
+    return localFolder(engine);
+}
+
+QString ModelFolders::filePath(ModelEngine engine, const QString &path) const
+{
+    return localFolder(engine) + QLatin1Char('/') + path;
+}
+
+bool ModelFolders::engineFilesPresent(ModelEngine engine) const
+{
+    const ModelCatalog::Entry &entry = m_catalog.entry(engine);
+    for (const QString &path : entry.files) {
+        if (path.contains(QLatin1Char('*')))
+            continue;
+        const QFileInfo info(filePath(engine, path));
+        if (!info.isFile() || info.size() < 1)
+            return false;
+    }
+    const qint64 total = directoryByteCount(engineModelFolder(engine));
+    return total >= qint64(double(entry.approxBytes) * 0.9);
+}
+
+qint64 ModelFolders::directoryByteCount(const QString &folder)
+{
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}

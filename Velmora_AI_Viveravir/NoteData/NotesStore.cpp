@@ -1,0 +1,683 @@
+#include "NoteData/NotesStore.h"
+
+#include "NoteData/FileUtil.h"
+#include "NoteData/NoteOnDisk.h"
+#include "NoteData/NotesListModel.h"
+#include "NoteData/Session.h"
+#include "Platform/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+#include <QTimeZone>
+#include <QtConcurrent/QtConcurrent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString lastOpenedKey = QStringLiteral("notes.lastOpenedAt");
+
+// Seconds between 1970-01-01 and 2001-01-01 (UTC): the stored times count from the latter.
+constexpr double referenceDateOffset = 978307200.0;
+
+void log(const QString &line)
+{
+    qInfo().noquote() << line;
+}
+
+QString trimmedBlank(const QString &s)
+{
+    return s.trimmed();
+}
+
+// Spaces and tabs only.
+QString trimSpacesAndTabs(const QString &s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (b < e && blank(s.at(b)))
+        ++b;
+    while (e > b && blank(s.at(e - 1)))
+        --e;
+    return s.mid(b, e - b);
+}
+
+// The first `count` user-perceived characters.
+QString firstCharacters(const QString &s, int count, bool *cut)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, s);
+    int seen = 0;
+    qsizetype position = 0;
+    while (seen < count) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0)
+            break;
+        position = next;
+        ++seen;
+    }
+    *cut = position < s.size() && seen == count;
+    return s.left(position);
+}
+
+} // namespace
+
+NotesStore::NotesStore(Locations locations, UserDefaults &defaults, Clock clock, DateContext dates, QObject *parent)
+    : QObject(parent)
+    , m_locations(std::move(locations))
+    , m_sessionsRoot(Session::rootDirectory(m_locations.dataFolder))
+    , m_defaults(defaults)
+    , m_clock(std::move(clock))
+    , m_dates(std::move(dates))
+    , m_trash(m_locations.trashFolder, m_sessionsRoot)
+{
+    m_model = new NotesListModel(this);
+    m_lastOpenedAt = loadLastOpenedAt();
+
+    auto db = NotesDatabase::open(QDir(m_locations.dataFolder).filePath(QStringLiteral("notes.sqlite")));
+    if (!db) {
+        log(QStringLiteral("[NotesStore] DB unavailable — falling back to disk scan"));
+        log(QStringLiteral("[NotesStore] DB open error: %1").arg(db.error().description));
+        m_notes = scanNoteFiles();
+        publish();
+        return;
+    }
+    m_db = db.value();
+    migrateNoteFilesToDatabase();
+    backfillSummaryMarkdown(*m_db);
+    const auto rows = m_db->allNoteRows();
+    if (rows) {
+        for (const auto &row : *rows) {
+            if (auto lite = liteNote(row))
+                m_notes.append(*lite);
+        }
+    }
+    publish();
+}
+
+NotesStore::~NotesStore()
+{
+    for (auto &f : m_background)
+        f.waitForFinished();
+}
+
+QDateTime NotesStore::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+}
+
+int NotesStore::indexOf(const QUuid &id) const
+{
+    for (int i = 0; i < m_notes.size(); ++i)
+        if (m_notes.at(i).id == id)
+            return i;
+    return -1;
+}
+
+void NotesStore::publish()
+{
+    emit notesChanged();
+}
+
+void NotesStore::insertNoteAtTop(const Sample::Note &note)
+{
+    m_notes.prepend(note);
+    publish();
+}
+
+std::optional<Sample::Note> NotesStore::liteNote(const NotesDatabase::NoteRow &row) const
+{
+    const QUuid id = parseUuid(row.id);
+    if (id.isNull()) {
+        // A fresh identifier each start would orphan the row's later updates.
+        log(QStringLiteral("[NotesStore] skipping note row with an identifier that is not a UUID: %1").arg(row.id));
+        return std::nullopt;
+    }
+    Sample::Note n;
+    n.id = id;
+    n.title = row.title;
+    n.savedAt = row.savedAt;
+    n.time = timeLabel(row.savedAt, now(), m_dates);
+    n.duration = row.duration;
+    n.summary = row.summaryPreview;
+    if (row.tagsJSON) {
+        const QJsonDocument doc = QJsonDocument::fromJson(row.tagsJSON->toUtf8());
+        QStringList tags;
+        bool valid = doc.isArray();
+        for (const QJsonValue &v : doc.array()) {
+            valid = valid && v.isString();
+            tags.append(v.toString());
+        }
+        if (valid)
+            n.tags = tags;
+    }
+    n.starred = row.starred;
+    n.sessionDirectory = row.sessionDir;
+    n.calendarEventId = row.calendarEventId;
+    n.eventTitle = row.eventTitle;
+    n.eventStart = row.eventStart;
+    n.calendarLastSyncedAt = row.calendarLastSyncedAt;
+    return n;
+}
+
+void NotesStore::migrateNoteFilesToDatabase()
+{
+    const auto count = m_db->noteCount();
+    if (!count)
+        return;
+    QList<Sample::Note> found;
+    if (*count == 0) {
+        found = scanNoteFiles();
+        if (found.isEmpty())
+            return;
+        log(QStringLiteral("[NotesStore] migrating %1 note.json files into SQLite").arg(found.size()));
+    } else {
+        // Notes saved while the database was unavailable live only in their
+        // note.json: bring in every one whose identifier has no row yet.
+        const auto rows = m_db->allNoteRows();
+        if (!rows)
+            return;
+        QSet<QString> ids;
+        QSet<QString> folders;
+        for (const auto &row : *rows) {
+            ids.insert(row.id.toUpper());
+            if (row.sessionDir)
+                folders.insert(QDir::cleanPath(*row.sessionDir));
+        }
+        for (const Sample::Note &n : scanNoteFiles(folders))
+            if (!ids.contains(uuidText(n.id)))
+                found.append(n);
+        if (found.isEmpty())
+            return;
+        log(QStringLiteral("[NotesStore] importing %1 note.json files missing from SQLite").arg(found.size()));
+    }
+    for (const Sample::Note &n : found) {
+        const DatabaseRows rows = databaseRows(n);
+        const auto status = m_db->upsert(rows.note, rows.content, rows.body);
+        if (!status)
+            log(QStringLiteral("[NotesStore] migrate failed for %1: %2").arg(uuidText(n.id), status.error().description));
+    }
+}
+
+// ---- Reading ---------------------------------------------------------------
+
+void NotesStore::hydrateNote(const QUuid &id)
+{
+    if (!m_db || m_hydrated.contains(id))
+        return;
+    const int i = indexOf(id);
+    if (i < 0)
+        return;
+    const auto row = m_db->contentRow(uuidText(id));
+    if (!row || !row->has_value())
+        return;
+    const NotesDatabase::ContentRow content = **row;
+    m_hydrated.insert(id);
+    const auto sections = decodeSections(content.summarySectionsJSON);
+
+    Sample::Note &n = m_notes[i];
+    if (!n.transcript && content.transcriptJSON) {
+        const QString text = *content.transcriptJSON;
+        QPointer<NotesStore> self(this);
+        m_background.removeIf([](const QFuture<void> &f) { return f.isFinished(); });
+        m_background.append(QtConcurrent::run([self, id, text] {
+            auto decoded = NotesStore::decodeTranscript(text);
+            // Applied on the main thread, where `self` can be checked safely.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, id, decoded = std::move(decoded)] {
+                    if (self)
+                        self->applyDecodedTranscript(id, decoded);
+                },
+                Qt::QueuedConnection);
+        }));
+    }
+    if (!n.summarySections)
+        n.summarySections = sections;
+    if (!n.summaryMarkdown)
+        n.summaryMarkdown = effectiveSummaryMarkdown(content.summaryMarkdown, sections);
+    if (!n.userNotes)
+        n.userNotes = content.userNotes;
+    publish();
+}
+
+void NotesStore::applyDecodedTranscript(const QUuid &id, const std::optional<QList<Segment>> &transcript)
+{
+    if (!m_hydrated.contains(id))
+        return;
+    const int i = indexOf(id);
+    if (i < 0 || m_notes.at(i).transcript)
+        return;
+    m_notes[i].transcript = transcript;
+    publish();
+}
+
+void NotesStore::waitForBackgroundWork()
+{
+    for (auto &f : m_background)
+        f.waitForFinished();
+    m_background.clear();
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+}
+
+void NotesStore::dehydrateNote(const QUuid &id)
+{
+    m_hydrated.remove(id);
+    const int i = indexOf(id);
+    if (i < 0)
+        return;
+    Sample::Note &n = m_notes[i];
+    n.transcript.reset();
+    n.summarySections.reset();
+    n.summaryMarkdown.reset();
+    n.userNotes.reset();
+    publish();
+}
+
+NotesStore::NoteContent NotesStore::loadContent(const QUuid &id) const
+{
+    const int i = indexOf(id);
+    if (i >= 0) {
+        const Sample::Note &n = m_notes.at(i);
+        if (n.transcript || n.summarySections || n.userNotes)
+            return {n.transcript, n.summarySections, n.userNotes};
+    }
+    if (!m_db)
+        return {};
+    const auto row = m_db->contentRow(uuidText(id));
+    if (!row || !row->has_value())
+        return {};
+    return {decodeTranscript((*row)->transcriptJSON), decodeSections((*row)->summarySectionsJSON), (*row)->userNotes};
+}
+
+void NotesStore::markOpened(const QUuid &id)
+{
+    m_lastOpenedAt.insert(id, now());
+    QSet<QUuid> present;
+    for (const auto &n : m_notes)
+        present.insert(n.id);
+    for (auto it = m_lastOpenedAt.begin(); it != m_lastOpenedAt.end();) {
+        if (present.contains(it.key()))
+            ++it;
+        else
+            it = m_lastOpenedAt.erase(it);
+    }
+    saveLastOpenedAt();
+}
+
+QHash<QUuid, QDateTime> NotesStore::loadLastOpenedAt() const
+{
+    QHash<QUuid, QDateTime> map;
+    const auto stored = m_defaults.stringValue(lastOpenedKey);
+    if (!stored.ok())
+        return map;
+    const QJsonDocument doc = QJsonDocument::fromJson(stored.value.toUtf8());
+    if (!doc.isObject())
+        return map;
+    const QJsonObject o = doc.object();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        if (!it.value().isDouble())
+            return {};
+    }
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QUuid id = parseUuid(it.key());
+        if (id.isNull())
+            continue;
+        const double seconds = it.value().toDouble() + referenceDateOffset;
+        map.insert(id, QDateTime::fromMSecsSinceEpoch(qint64(std::llround(seconds * 1000.0)), QTimeZone::utc()));
+    }
+    return map;
+}
+
+void NotesStore::saveLastOpenedAt()
+{
+    QJsonObject o;
+    for (auto it = m_lastOpenedAt.begin(); it != m_lastOpenedAt.end(); ++it)
+        o.insert(uuidText(it.key()), it.value().toMSecsSinceEpoch() / 1000.0 - referenceDateOffset);
+    m_defaults.setString(lastOpenedKey, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)));
+}
+
+QList<Sample::Note> NotesStore::recentNotes(int limit) const
+{
+    QHash<QUuid, int> index;
+    for (int i = 0; i < m_notes.size(); ++i)
+        if (!index.contains(m_notes.at(i).id))
+            index.insert(m_notes.at(i).id, i);
+    QList<std::pair<QUuid, QDateTime>> entries;
+    for (auto it = m_lastOpenedAt.begin(); it != m_lastOpenedAt.end(); ++it)
+        entries.append({it.key(), it.value()});
+    std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    QList<Sample::Note> result;
+    for (const auto &entry : entries) {
+        if (result.size() >= limit)
+            break;
+        const auto it = index.constFind(entry.first);
+        if (it != index.constEnd())
+            result.append(m_notes.at(*it));
+    }
+    return result;
+}
+
+QList<NotesStore::NoteSearchResult> NotesStore::search(const QString &query) const
+{
+    const QString trimmed = query.trimmed();
+    if (trimmed.isEmpty() || !m_db)
+        return {};
+    const auto hits = m_db->search(trimmed);
+    if (!hits)
+        return {};
+    QHash<QUuid, int> index;
+    for (int i = 0; i < m_notes.size(); ++i)
+        if (!index.contains(m_notes.at(i).id))
+            index.insert(m_notes.at(i).id, i);
+    QList<NoteSearchResult> results;
+    for (const auto &hit : *hits) {
+        const QUuid id = parseUuid(hit.noteId);
+        const auto it = index.constFind(id);
+        if (id.isNull() || it == index.constEnd())
+            continue;
+        results.append({m_notes.at(*it), hit.snippet});
+    }
+    return results;
+}
+
+// ---- Saving ----------------------------------------------------------------
+
+NotesStore::DatabaseRows NotesStore::databaseRows(const Sample::Note &n)
+{
+    DatabaseRows rows;
+    rows.note.id = uuidText(n.id);
+    rows.note.savedAt = n.savedAt;
+    rows.note.title = n.title;
+    rows.note.duration = n.duration;
+    rows.note.summaryPreview = n.summary;
+    rows.note.starred = n.starred;
+    if (!n.tags.isEmpty())
+        rows.note.tagsJSON = QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(n.tags)).toJson(QJsonDocument::Compact));
+    rows.note.calendarEventId = n.calendarEventId;
+    rows.note.eventTitle = n.eventTitle;
+    rows.note.eventStart = n.eventStart;
+    rows.note.calendarLastSyncedAt = n.calendarLastSyncedAt;
+    rows.note.sessionDir = n.sessionDirectory;
+    rows.content = {rows.note.id, encodeTranscript(n.transcript), encodeSections(n.summarySections), n.summaryMarkdown, n.userNotes};
+    QStringList body;
+    if (n.transcript)
+        for (const Segment &s : *n.transcript)
+            body.append(s.text);
+    if (n.summaryMarkdown)
+        body.append(*n.summaryMarkdown);
+    rows.body = body.join(QLatin1Char(' '));
+    return rows;
+}
+
+std::optional<Sample::Note> NotesStore::mergedWithStoredContent(const Sample::Note &note, ContentFields fields) const
+{
+    if (fields == allContent || !m_db)
+        return note;
+    const auto row = m_db->contentRow(uuidText(note.id));
+    if (!row) {
+        const bool carriesAll = ((fields & transcriptField) || note.transcript) && ((fields & sectionsField) || note.summarySections)
+            && ((fields & userNotesField) || note.userNotes) && ((fields & markdownField) || note.summaryMarkdown);
+        if (carriesAll)
+            return note;
+        log(QStringLiteral("[NotesStore] content read failed for %1: %2").arg(uuidText(note.id), row.error().description));
+        return std::nullopt;
+    }
+    Sample::Note merged = note;
+    const auto &stored = row.value();
+    if (!(fields & transcriptField))
+        merged.transcript = stored ? decodeTranscript(stored->transcriptJSON) : std::nullopt;
+    if (!(fields & sectionsField))
+        merged.summarySections = stored ? decodeSections(stored->summarySectionsJSON) : std::nullopt;
+    if (!(fields & markdownField))
+        merged.summaryMarkdown = stored ? stored->summaryMarkdown : std::nullopt;
+    if (!(fields & userNotesField))
+        merged.userNotes = stored ? stored->userNotes : std::nullopt;
+    return merged;
+}
+
+void NotesStore::upsertInDatabase(const Sample::Note &note) const
+{
+    if (!m_db)
+        return;
+    const DatabaseRows rows = databaseRows(note);
+    const auto status = m_db->upsert(rows.note, rows.content, rows.body);
+    if (!status)
+        log(QStringLiteral("[NotesStore] DB upsert failed for %1: %2").arg(uuidText(note.id), status.error().description));
+}
+
+void NotesStore::persist(const Sample::Note &note, ContentFields fields)
+{
+    const auto merged = mergedWithStoredContent(note, fields);
+    if (!merged) {
+        log(QStringLiteral("[NotesStore] persist ABORTED for %1 — could not read existing content to preserve").arg(uuidText(note.id)));
+        return;
+    }
+    upsertInDatabase(*merged);
+    writeNoteFile(*merged);
+}
+
+std::optional<QUuid> NotesStore::addQuickNote(const QString &text)
+{
+    const QString trimmed = trimmedBlank(text);
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|[\n\r\u2028\u2029\u0085\u000B\u000C]"));
+    const QString firstLine = trimSpacesAndTabs(trimmed.split(lineBreak).first());
+    bool cut = false;
+    const QString head = firstCharacters(firstLine, 60, &cut);
+    const QString title = cut ? trimSpacesAndTabs(head) + QChar(0x2026) : firstLine;
+
+    const QDateTime started = now();
+    const auto session = Session::create(started, m_sessionsRoot);
+
+    Sample::Note n;
+    n.id = QUuid::createUuid();
+    n.title = title;
+    n.savedAt = started;
+    n.time = timeLabel(started, now(), m_dates);
+    n.userNotes = trimmed;
+    if (session)
+        n.sessionDirectory = session->directory;
+
+    Sample::Note lite = n;
+    lite.userNotes.reset();
+    m_notes.prepend(lite);
+    publish();
+    persist(n, allContent);
+    return n.id;
+}
+
+void NotesStore::updateTranscript(const QUuid &id, const QList<Segment> &segments)
+{
+    const int i = indexOf(id);
+    if (i < 0)
+        return;
+    m_notes[i].transcript = segments.isEmpty() ? std::nullopt : std::optional<QList<Segment>>(segments);
+    publish();
+    persist(m_notes.at(i), transcriptField);
+}
+
+void NotesStore::applySummary(const QUuid &id, const QString &title, const QString &markdown, const QString &currentTitle)
+{
+    const int i = indexOf(id);
+    if (i < 0)
+        return;
+    Sample::Note &n = m_notes[i];
+    const QString untitled = QStringLiteral("Untitled meeting");
+    const QString current = currentTitle.trimmed();
+    if (current.isEmpty() || current == untitled) {
+        const QString summaryTitle = title.trimmed();
+        if (!summaryTitle.isEmpty() && summaryTitle != untitled)
+            n.title = summaryTitle;
+    }
+    const bool blank = markdown.trimmed().isEmpty();
+    n.summaryMarkdown = blank ? std::nullopt : std::optional<QString>(markdown);
+    n.summary = summaryPreview(markdown);
+    n.summarySections = blank ? std::nullopt : std::optional(NoteSummary::sectionsFromMarkdown(markdown));
+    publish();
+    persist(m_notes.at(i), sectionsField | markdownField);
+}
+
+bool NotesStore::hasStoredSummary(const QUuid &id) const
+{
+    if (!m_db)
+        return false;
+    const auto row = m_db->contentRow(uuidText(id));
+    if (!row || !row->has_value())
+        return false;
+    const auto &c = **row;
+    if (c.summaryMarkdown && !c.summaryMarkdown->trimmed().isEmpty())
+        return true;
+    const auto sections = decodeSections(c.summarySectionsJSON);
+    return sections && !sections->isEmpty();
+}
+
+void NotesStore::refreshCardPreview(int index)
+{
+    Sample::Note &n = m_notes[index];
+    if (hasStoredSummary(n.id))
+        return;
+    n.summary = summaryPreview(n.userNotes.value_or(QString()));
+}
+
+void NotesStore::setUserNotes(const QUuid &id, const QString &text)
+{
+    const int i = indexOf(id);
+    if (i < 0)
+        return;
+    m_notes[i].userNotes = text.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(text);
+    refreshCardPreview(i);
+    publish();
+    persist(m_notes.at(i), userNotesField);
+}
+
+void NotesStore::updateSummaryMarkdown(const QUuid &id, const QString &markdown)
+{
+    const int i = indexOf(id);
+    if (i < 0)
+        return;
+    Sample::Note &n = m_notes[i];
+    if (markdown.trimmed().isEmpty()) {
+        n.summaryMarkdown.reset();
+        n.summary = summaryPreview(n.userNotes.value_or(QString()));
+        n.summarySections.reset();
+    } else {
+        n.summaryMarkdown = markdown;
+        n.summary = summaryPreview(markdown);
+        n.summarySections = NoteSummary::sectionsFromMarkdown(markdown);
+    }
+    publish();
+    persist(m_notes.at(i), sectionsField | markdownField);
+}
+
+void NotesStore::updateCalendarLink(const QUuid &id, const std::optional<QString> &eventId, const std::optional<QString> &eventTitle,
+                                    const std::optional<QDateTime> &eventStart, const QDateTime &syncedAt)
+{
+    const int i = indexOf(id);
+    if (i < 0)
+        return;
+    Sample::Note &n = m_notes[i];
+    n.calendarEventId = eventId;
+    n.eventTitle = eventTitle;
+    n.eventStart = eventStart;
+    n.calendarLastSyncedAt = syncedAt;
+    publish();
+    if (m_db) {
+        const auto status = m_db->setCalendarLink(uuidText(id), eventId, eventTitle, eventStart, syncedAt);
+        if (!status)
+            log(QStringLiteral("[NotesStore] lite DB update failed for %1: %2").arg(uuidText(id), status.error().description));
+    }
+    patchNoteFile(m_notes.at(i), [&](NoteOnDisk &r) {
+        r.calendarEventId = eventId;
+        r.eventTitle = eventTitle;
+        r.eventStart = eventStart;
+        r.calendarLastSyncedAt = syncedAt;
+    });
+}
+
+void NotesStore::syncCalendarEvents(const QList<CalendarLink::CalendarEvent> &events, const QDateTime &now)
+{
+    // With two events of one identifier the first in the list is used.
+    QHash<QString, const CalendarLink::CalendarEvent *> byId;
+    for (const auto &event : events)
+        if (!byId.contains(event.id))
+            byId.insert(event.id, &event);
+    const QList<Sample::Note> snapshot = m_notes;
+    for (const Sample::Note &n : snapshot) {
+        if (!n.calendarEventId)
+            continue;
+        const auto it = byId.constFind(*n.calendarEventId);
+        if (it == byId.constEnd())
+            continue;
+        updateCalendarLink(n.id, *n.calendarEventId, (*it)->summary, (*it)->startDate(), now);
+    }
+}
+
+void NotesStore::renameNote(const QUuid &id, const QString &title)
+{
+    const QString trimmed = title.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    const int i = indexOf(id);
+    if (i < 0)
+        return;
+    m_notes[i].title = trimmed;
+    publish();
+    if (m_db) {
+        const auto status = m_db->setTitle(trimmed, uuidText(id));
+        if (!status)
+            log(QStringLiteral("[NotesStore] lite DB update failed for %1: %2").arg(uuidText(id), status.error().description));
+    }
+    patchNoteFile(m_notes.at(i), [&](NoteOnDisk &r) { r.title = trimmed; });
+}
+
+bool NotesStore::toggleStar(const QUuid &id)
+{
+    const int i = indexOf(id);
+    if (i < 0)
+        return false;
+    const bool starred = !m_notes.at(i).starred;
+    m_notes[i].starred = starred;
+    publish();
+    if (m_db) {
+        const auto status = m_db->setStarred(starred, uuidText(id));
+        if (!status)
+            log(QStringLiteral("[NotesStore] lite DB update failed for %1: %2").arg(uuidText(id), status.error().description));
+    }
+    patchNoteFile(m_notes.at(i), [&](NoteOnDisk &r) { r.starred = starred; });
+    return starred;
+}
+
+DataStatus NotesStore::deleteNote(const QUuid &id)
+{
+    const int i = indexOf(id);
+    if (i < 0)
+        return Done{};
+    const Sample::Note note = m_notes.at(i);
+    // The database goes first: trashing the folder of a note whose row stays
+    // would bring the note back at the next start without its files.
+    if (m_db) {
+        const auto status = m_db->deleteNote(uuidText(id));
+        if (!status) {
+            log(QStringLiteral("[NotesStore] DB delete failed for %1: %2").arg(uuidText(id), status.error().description));
+            return status;
+        }
+    }
+    m_notes.removeAt(i);
+    publish();
+    if (!trashSessionDirectory(note) && note.sessionDirectory && FileUtil::isInside(*note.sessionDirectory, m_sessionsRoot)) {
+        // The folder stays; without its note.json the next start cannot bring the deleted note back.
+        QFile::remove(QDir(*note.sessionDirectory).filePath(QStringLiteral("note.json")));
+    }
+    if (m_lastOpenedAt.remove(id) > 0)
+        saveLastOpenedAt();
+    return Done{};
+}

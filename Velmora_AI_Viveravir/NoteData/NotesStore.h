@@ -1,0 +1,161 @@
+#pragma once
+
+#include "NoteData/CalendarLink.h"
+#include "NoteData/DateFormatter.h"
+#include "NoteData/Note.h"
+#include "NoteData/NotesDatabase.h"
+#include "NoteData/SessionTrash.h"
+
+#include <QFuture>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+class NoteOnDisk;
+class NotesListModel;
+class UserDefaults;
+
+// Owns the notes database and the list of all notes (lite notes: content
+// fields are loaded only while a note is open). Every change goes to the list
+// first, then the database, then the note's note.json.
+class NotesStore : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(NotesListModel *notesModel READ notesModel CONSTANT)
+    Q_PROPERTY(int noteCount READ noteCount NOTIFY notesChanged)
+    Q_PROPERTY(bool hasDatabase READ hasDatabase CONSTANT)
+
+public:
+    using Clock = std::function<QDateTime()>;
+
+    struct Locations
+    {
+        QString dataFolder;  // holds notes.sqlite, sessions/ and participants.json
+        QString trashFolder; // the freedesktop home trash ($XDG_DATA_HOME/Trash)
+    };
+
+    // Which content fields a save carries authoritatively.
+    enum ContentField : int { transcriptField = 1, sectionsField = 2, userNotesField = 4, markdownField = 8, allContent = 15 };
+    using ContentFields = int;
+
+    struct NoteSearchResult
+    {
+        Sample::Note note;
+        std::optional<QString> snippet;
+    };
+
+    struct NoteContent
+    {
+        std::optional<QList<Segment>> transcript;
+        std::optional<QList<NoteSummary::Section>> summarySections;
+        std::optional<QString> userNotes;
+    };
+
+    NotesStore(Locations locations, UserDefaults &defaults, Clock clock = {}, DateContext dates = DateContext::current(),
+               QObject *parent = nullptr);
+    ~NotesStore() override;
+
+    // The published list, newest first after loading.
+    const QList<Sample::Note> &notes() const { return m_notes; }
+    // For the recording hand-off, which puts a finished recording's lite note at the top itself.
+    void insertNoteAtTop(const Sample::Note &note);
+    int noteCount() const { return int(m_notes.size()); }
+    bool hasDatabase() const { return m_db.has_value(); }
+    NotesListModel *notesModel() const { return m_model; }
+    QString sessionsRoot() const { return m_sessionsRoot; }
+    const QSet<QUuid> &hydratedNoteIds() const { return m_hydrated; }
+    const QHash<QUuid, QDateTime> &lastOpenedAt() const { return m_lastOpenedAt; }
+
+    // Reading.
+    void hydrateNote(const QUuid &id);
+    void dehydrateNote(const QUuid &id);
+    NoteContent loadContent(const QUuid &id) const;
+    void markOpened(const QUuid &id);
+    QList<Sample::Note> recentNotes(int limit) const;
+    QList<NoteSearchResult> search(const QString &query) const;
+    // Waits for transcript decoding started by hydrateNote() and applies it (tests, shutdown).
+    void waitForBackgroundWork();
+
+    // Saving and editing.
+    void persist(const Sample::Note &note, ContentFields fields);
+    std::optional<QUuid> addQuickNote(const QString &text);
+    void updateTranscript(const QUuid &id, const QList<Segment> &segments);
+    void applySummary(const QUuid &id, const QString &title, const QString &markdown, const QString &currentTitle);
+    void setUserNotes(const QUuid &id, const QString &text);
+    void updateSummaryMarkdown(const QUuid &id, const QString &markdown);
+    void updateCalendarLink(const QUuid &id, const std::optional<QString> &eventId, const std::optional<QString> &eventTitle,
+                            const std::optional<QDateTime> &eventStart, const QDateTime &syncedAt);
+    void syncCalendarEvents(const QList<CalendarLink::CalendarEvent> &events, const QDateTime &now);
+    void renameNote(const QUuid &id, const QString &title);
+    bool toggleStar(const QUuid &id);
+    // Removes the note from the database, then trashes its folder. When the
+    // database refuses, the note stays everywhere and the error is returned.
+    DataStatus deleteNote(const QUuid &id);
+
+    // Labels and grouping.
+    static QList<Sample::NoteGroup> groupedByDate(const QList<Sample::Note> &notes, const QDateTime &now,
+                                                  const DateContext &dates = DateContext::current());
+    static QString timeLabel(const QDateTime &date, const QDateTime &now, const DateContext &dates = DateContext::current());
+    static std::optional<QString> durationLabel(double seconds);
+    static qint64 ageInDays(const QDateTime &date, const QDateTime &now, const QTimeZone &zone);
+
+    // Content JSON text of the database columns.
+    static std::optional<QString> encodeTranscript(const std::optional<QList<Segment>> &segments);
+    static std::optional<QString> encodeSections(const std::optional<QList<NoteSummary::Section>> &sections);
+    static std::optional<QList<Segment>> decodeTranscript(const std::optional<QString> &text);
+    static std::optional<QList<NoteSummary::Section>> decodeSections(const std::optional<QString> &text);
+    static std::optional<QString> effectiveSummaryMarkdown(const std::optional<QString> &markdown,
+                                                           const std::optional<QList<NoteSummary::Section>> &sections);
+
+    // The note.json mirror.
+    void writeNoteFile(const Sample::Note &note) const;
+    void patchNoteFile(const Sample::Note &note, const std::function<void(NoteOnDisk &)> &change) const;
+    QList<Sample::Note> scanNoteFiles() const;
+    // The same, leaving out folders already known (by path) to the database.
+    QList<Sample::Note> scanNoteFiles(const QSet<QString> &skipFolders) const;
+    void backfillSummaryMarkdown(const NotesDatabase &db) const;
+    DataStatus trashSessionDirectory(const Sample::Note &note) const;
+    Sample::Note note(const NoteOnDisk &record, const QString &directory) const;
+
+    struct DatabaseRows
+    {
+        NotesDatabase::NoteRow note;
+        NotesDatabase::ContentRow content;
+        QString body;
+    };
+    static DatabaseRows databaseRows(const Sample::Note &note);
+
+signals:
+    void notesChanged();
+
+private:
+    QDateTime now() const;
+    int indexOf(const QUuid &id) const;
+    void publish();
+    std::optional<Sample::Note> liteNote(const NotesDatabase::NoteRow &row) const;
+    void migrateNoteFilesToDatabase();
+    std::optional<Sample::Note> mergedWithStoredContent(const Sample::Note &note, ContentFields fields) const;
+    void upsertInDatabase(const Sample::Note &note) const;
+    void refreshCardPreview(int index);
+    bool hasStoredSummary(const QUuid &id) const;
+    QHash<QUuid, QDateTime> loadLastOpenedAt() const;
+    void saveLastOpenedAt();
+    void applyDecodedTranscript(const QUuid &id, const std::optional<QList<Segment>> &transcript);
+
+    Locations m_locations;
+    QString m_sessionsRoot;
+    UserDefaults &m_defaults;
+    Clock m_clock;
+    DateContext m_dates;
+    SessionTrash m_trash;
+    std::optional<NotesDatabase> m_db;
+    QList<Sample::Note> m_notes;
+    QSet<QUuid> m_hydrated;
+    QHash<QUuid, QDateTime> m_lastOpenedAt;
+    QList<QFuture<void>> m_background;
+    NotesListModel *m_model = nullptr;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "NoteData/CalendarLink.h"
+#include "NoteData/Participant.h"
+#include "NoteData/ParticipantsIndex.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+class UserNameStore;
+
+// The people attached to each note ("participants.json" beside the sessions
+// folder) and those of the meeting that has no note yet (the live session,
+// never saved). An absent note identifier means the live session.
+class ParticipantsStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    using NoteId = std::optional<QUuid>;
+    using Clock = std::function<QDateTime()>;
+
+    // `filePath` is "<data folder>/participants.json".
+    ParticipantsStore(UserNameStore &userNameStore, ParticipantsIndex &index, QString filePath, Clock clock = {},
+                      QObject *parent = nullptr);
+
+    const QMap<QUuid, QList<Participant>> &byNoteId() const { return m_byNoteId; }
+    const QList<Participant> &liveSession() const { return m_liveSession; }
+
+    QList<Participant> participants(const NoteId &note);
+    QList<ParticipantsIndex::Entry> suggestions(const QString &typed, const NoteId &note);
+    bool hasParticipant(const QString &name, const NoteId &note);
+    void addParticipant(const QString &name, const NoteId &note);
+    void renameParticipant(const QString &id, const QString &name, const NoteId &note);
+    void renameMe(const QString &name);
+    void removeParticipant(const QString &id, const NoteId &note);
+    void beginLiveSession(const CalendarLink::CalendarEvent &event);
+    static QList<Participant> participants(const CalendarLink::CalendarEvent &event);
+    void addParticipants(const QList<Participant> &incoming, const NoteId &note);
+    void commitLiveSession(const QUuid &note);
+    QString promptBlock(const NoteId &note);
+    void save();
+
+signals:
+    void byNoteIdChanged();
+    void liveSessionChanged();
+
+private:
+    void load();
+    void edit(const NoteId &note, const std::function<void(QList<Participant> &)> &change);
+    Participant meEntry() const;
+
+    UserNameStore &m_userNameStore;
+    ParticipantsIndex &m_index;
+    QString m_filePath;
+    Clock m_clock;
+    QMap<QUuid, QList<Participant>> m_byNoteId;
+    QList<Participant> m_liveSession;
+};

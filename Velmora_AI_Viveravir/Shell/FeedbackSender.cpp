@@ -1,0 +1,133 @@
+#include "FeedbackSender.h"
+
+#include "Shell/CrashReporting.h"
+#include "Shell/DelayScheduler.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QtConcurrent>
+
+namespace {
+
+std::optional<QByteArray> readWhole(const QUrl &url)
+{
+    QFile file(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return data;
+}
+
+QString fileName(const QUrl &url) { return QFileInfo(url.path()).fileName(); }
+
+} // namespace
+
+MockFeedbackSender::MockFeedbackSender(std::chrono::milliseconds delay, bool shouldSucceed, DelayScheduler &scheduler)
+    : m_delay(delay)
+    , m_shouldSucceed(shouldSucceed)
+    , m_scheduler(scheduler)
+{
+}
+
+MockFeedbackSender::~MockFeedbackSender()
+{
+    if (m_pending)
+        m_pending->cancel();
+}
+
+QString MockFeedbackSender::failureMessage()
+{
+    return QStringLiteral("Couldn't reach the Velmora team. Check your connection and try again.");
+}
+
+void MockFeedbackSender::send(const FeedbackSubmission &, Done done)
+{
+    cancel();
+    m_pendingDone = std::move(done);
+    m_pending = m_scheduler.schedule(m_delay, [this] {
+        Done finish = std::move(m_pendingDone);
+        m_pendingDone = nullptr;
+        if (m_shouldSucceed)
+            finish(std::nullopt);
+        else
+            finish(FeedbackSendError{failureMessage()});
+    });
+}
+
+void MockFeedbackSender::cancel()
+{
+    if (m_pending)
+        m_pending->cancel();
+    m_pending.reset();
+    if (Done finish = std::move(m_pendingDone)) {
+        m_pendingDone = nullptr;
+        finish(FeedbackSendError{QStringLiteral("Sending was cancelled.")});
+    }
+}
+
+CrashReporterFeedbackSender::CrashReporterFeedbackSender(CrashReporting &reporting, QObject *parent)
+    : QObject(parent)
+    , m_reporting(reporting)
+{
+}
+
+QString CrashReporterFeedbackSender::notConfiguredMessage()
+{
+    return QStringLiteral("Feedback can't be sent from this copy of Velmora because no feedback service is set up.");
+}
+
+QString CrashReporterFeedbackSender::notDeliveredMessage()
+{
+    return QStringLiteral("Couldn't deliver your feedback. Check your connection and try again.");
+}
+
+void CrashReporterFeedbackSender::send(const FeedbackSubmission &submission, Done done)
+{
+    CrashReporter *reporter = m_reporting.activeReporter();
+    if (!reporter) {
+        // Saying "sent" here would be untrue: nothing can carry it anywhere.
+        QMetaObject::invokeMethod(this, [done] { done(FeedbackSendError{notConfiguredMessage()}); }, Qt::QueuedConnection);
+        return;
+    }
+    const QString subject = submission.subjectLine();
+    const QString body = submission.bodyText();
+
+    std::optional<QString> bundleEventId;
+    if (submission.attachments.size() >= 2) {
+        CrashScope scope;
+        scope.level = QStringLiteral("info");
+        scope.tags.insert(QStringLiteral("type"), QStringLiteral("feedback_attachment_bundle"));
+        for (const QUrl &url : submission.attachments)
+            if (const auto data = readWhole(url))
+                scope.attachments << CrashAttachment{fileName(url), *data};
+        const QString id = reporter->captureMessage(QStringLiteral("Feedback attachments: ") + subject, scope);
+        if (!id.isEmpty())
+            bundleEventId = id;
+    }
+
+    UserFeedback feedback;
+    feedback.message = subject + QStringLiteral("\n\n") + body;
+    feedback.email = submission.replyEmail;
+    feedback.source = QStringLiteral("app_feedback_form");
+    feedback.associatedEventId = bundleEventId;
+    if (!submission.attachments.isEmpty())
+        if (const auto data = readWhole(submission.attachments.first()))
+            feedback.attachment = CrashAttachment{fileName(submission.attachments.first()), *data};
+    reporter->captureFeedback(feedback);
+
+    // The flush blocks; it runs on a pool thread and the answer comes back here.
+    auto *watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcher<bool>::finished, this, [watcher, done] {
+        const bool delivered = watcher->result();
+        watcher->deleteLater();
+        if (delivered)
+            done(std::nullopt);
+        else
+            done(FeedbackSendError{notDeliveredMessage()});
+    });
+    watcher->setFuture(QtConcurrent::run([reporter] { return reporter->flush(flushTimeoutSeconds); }));
+}

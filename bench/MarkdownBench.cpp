@@ -1,0 +1,163 @@
+// Markdown engine speed: HTML rendering throughput on a realistic corpus of
+// notes beside two C markdown libraries (loaded at run time when installed,
+// skipped otherwise), and the incremental token path for one keystroke in a
+// long note.
+
+#include "Parsing/BlockScanner.h"
+#include "Parsing/MarkdownHTMLRenderer.h"
+#include "Parsing/MarkdownToken.h"
+
+#include <QByteArray>
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+using namespace DazidozeRizova;
+
+namespace {
+
+// Meeting notes: headings, paragraphs with inline markup and links, bullet
+// and task lists, tables, code and quotes.
+QString note(QRandomGenerator &rng, int index)
+{
+    static const QStringList words = {"meeting", "agenda", "budget", "roadmap", "customer", "release", "design",
+                                      "review", "follow", "up", "owner", "deadline", "metrics", "hiring", "plan",
+                                      "risk", "the", "and", "with", "for", "we", "will", "next", "week"};
+    auto sentence = [&](int n) {
+        QStringList out;
+        for (int i = 0; i < n; ++i) {
+            QString w = words[int(rng.bounded(int(words.size())))];
+            switch (rng.bounded(14)) {
+            case 0: w = "**" + w + "**"; break;
+            case 1: w = "*" + w + "*"; break;
+            case 2: w = "`" + w + "`"; break;
+            case 3: w = "[" + w + "](https://example.org/" + w + ")"; break;
+            case 4: w = "~~" + w + "~~"; break;
+            default: break;
+            }
+            out.append(w);
+        }
+        return out.join(u' ') + u'.';
+    };
+    QString md = QStringLiteral("# Note %1\n\n").arg(index);
+    md += sentence(30) + u'\n' + sentence(20) + QStringLiteral("\n\n");
+    md += QStringLiteral("## Action items\n\n");
+    for (int i = 0; i < 6; ++i)
+        md += (i % 2 ? QStringLiteral("- [ ] ") : QStringLiteral("- ")) + sentence(8) + u'\n';
+    md += QStringLiteral("\n1. ") + sentence(6) + QStringLiteral("\n2. ") + sentence(6) + QStringLiteral("\n\n");
+    md += QStringLiteral("| Owner | Task | Due |\n|---|---|:-:|\n");
+    for (int i = 0; i < 4; ++i)
+        md += QStringLiteral("| Ana | %1 | Fri |\n").arg(sentence(3));
+    md += QStringLiteral("\n> ") + sentence(15) + QStringLiteral("\n\n```python\nfor x in range(10):\n    print(x)\n```\n\n");
+    md += sentence(40) + QStringLiteral("\n\n---\n\n");
+    return md;
+}
+
+QString corpus(qsizetype atLeast)
+{
+    QRandomGenerator rng(42);
+    QString text;
+    for (int i = 0; text.size() < atLeast; ++i)
+        text += note(rng, i);
+    return text;
+}
+
+const QString &megabyteCorpus()
+{
+    static const QString text = corpus(1 << 20);
+    return text;
+}
+
+void BM_EngineMarkdownToHTML(benchmark::State &state)
+{
+    const QString &text = megabyteCorpus();
+    const qint64 bytes = text.toUtf8().size();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MarkdownHTMLRenderer::render(text));
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_EngineMarkdownToHTML)->Unit(benchmark::kMillisecond);
+
+using Md4cHtml = int (*)(const char *, unsigned, void (*)(const char *, unsigned, void *), void *, unsigned, unsigned);
+using CmarkToHtml = char *(*)(const char *, size_t, int);
+
+void *symbol(const char *library, const char *name)
+{
+    void *handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
+    return handle ? dlsym(handle, name) : nullptr;
+}
+
+void BM_Md4cMarkdownToHTML(benchmark::State &state)
+{
+    const auto render = reinterpret_cast<Md4cHtml>(symbol("libmd4c-html.so.0", "md_html"));
+    if (!render) {
+        state.SkipWithError("libmd4c-html is not installed");
+        return;
+    }
+    const QByteArray utf8 = megabyteCorpus().toUtf8();
+    // Tables, strikethrough and task lists, the constructs the notes use.
+    const unsigned flags = 0x0100 | 0x0200 | 0x0800;
+    for (auto _ : state) {
+        QByteArray out;
+        render(
+            utf8.constData(), unsigned(utf8.size()),
+            [](const char *data, unsigned size, void *user) { static_cast<QByteArray *>(user)->append(data, qsizetype(size)); },
+            &out, flags, 0);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetBytesProcessed(state.iterations() * utf8.size());
+}
+BENCHMARK(BM_Md4cMarkdownToHTML)->Unit(benchmark::kMillisecond);
+
+void BM_CmarkGfmMarkdownToHTML(benchmark::State &state)
+{
+    const auto render = reinterpret_cast<CmarkToHtml>(symbol("libcmark-gfm.so.0.29.0.gfm.6", "cmark_markdown_to_html"));
+    if (!render) {
+        state.SkipWithError("libcmark-gfm is not installed");
+        return;
+    }
+    const QByteArray utf8 = megabyteCorpus().toUtf8();
+    for (auto _ : state) {
+        char *html = render(utf8.constData(), size_t(utf8.size()), 0);
+        benchmark::DoNotOptimize(html);
+        std::free(html);
+    }
+    state.SetBytesProcessed(state.iterations() * utf8.size());
+}
+BENCHMARK(BM_CmarkGfmMarkdownToHTML)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the middle of a 100 KB note: type a letter, then delete
+// it, as the editor's styling asks for the tokens after every edit.
+void BM_KeystrokeTokens100KB(benchmark::State &state)
+{
+    QString text = corpus(100 * 1024);
+    const qsizetype at = text.indexOf(u"## Action items", text.size() / 2) - 3;
+    parseDocumentCached(text);
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed)
+            text.remove(at, 1);
+        else
+            text.insert(at, u'x');
+        typed = !typed;
+        benchmark::DoNotOptimize(parseDocumentCached(text));
+    }
+}
+BENCHMARK(BM_KeystrokeTokens100KB)->Unit(benchmark::kMicrosecond);
+
+// The same note tokenized from scratch, for comparison.
+void BM_FullTokens100KB(benchmark::State &state)
+{
+    const QString text = corpus(100 * 1024);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tokenizeAll(scanBlocks(text), text));
+}
+BENCHMARK(BM_FullTokens100KB)->Unit(benchmark::kMicrosecond);
+
+} // namespace

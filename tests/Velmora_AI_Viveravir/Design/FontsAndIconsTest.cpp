@@ -1,0 +1,111 @@
+#include "Design/AppFonts.h"
+#include "Design/IconTable.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <gtest/gtest.h>
+
+TEST(AppFonts, WeightsMapToTheirFaces)
+{
+    const struct { int weight; const char *face; } cases[] = {
+        {QFont::ExtraLight, "Thin"}, {QFont::Thin, "Thin"},       {QFont::Light, "Light"},
+        {QFont::Normal, "Regular"},  {QFont::Medium, "Medium"},   {QFont::DemiBold, "SemiBold"},
+        {QFont::Bold, "Bold"},       {QFont::ExtraBold, "Heavy"}, {QFont::Black, "Black"},
+        {450, "Regular"},            {0, "Regular"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AppFonts::weightName(c.weight), QString::fromLatin1(c.face)) << c.weight;
+}
+
+TEST(AppFonts, WithoutRegisteredFacesTheSystemFontTakesTheWeight)
+{
+    // Each test runs in a process of its own, so nothing is registered here.
+    const QFont f = AppFonts::font(QFont::Bold, 20);
+    EXPECT_NE(f.family(), QStringLiteral("Inter"));
+    EXPECT_EQ(f.weight(), QFont::Bold);
+    EXPECT_EQ(f.pixelSize(), 20);
+}
+
+TEST(AppFonts, BundledFacesRegisterOnceAndServeEveryWeight)
+{
+    for (const QString &file : AppFonts::bundledFiles()) {
+        if (!QFile::exists(file))
+            GTEST_SKIP() << "the Inter fonts were not found at build time";
+    }
+    AppFonts::registerBundledFonts();
+    const int families = QFontDatabase::families().size();
+    AppFonts::registerBundledFonts();
+    EXPECT_EQ(QFontDatabase::families().size(), families);
+
+    EXPECT_EQ(AppFonts::family(), QStringLiteral("Inter"));
+    const QFont medium = AppFonts::font(QFont::Medium, 24);
+    EXPECT_EQ(QFontInfo(medium).family(), QStringLiteral("Inter"));
+    EXPECT_EQ(medium.pixelSize(), 24);
+    EXPECT_EQ(AppFonts::font(QFont::ExtraLight, 30).weight(), QFont::Thin);
+}
+
+class AppFontsFiles : public TempDirTest
+{
+};
+
+TEST_F(AppFontsFiles, DamagedOrMissingFilesAreSkipped)
+{
+    const QString junk = writeFile(QStringLiteral("Inter-Bold.otf"), QByteArray("not a font"));
+    const QStringList before = QFontDatabase::families();
+    AppFonts::registerFiles({junk, tempFile(QStringLiteral("Inter-Black.otf"))});
+    EXPECT_EQ(QFontDatabase::families(), before);
+}
+
+namespace {
+int opaquePixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+    return n;
+}
+} // namespace
+
+TEST(IconTable, EverySymbolRendersInItsTint)
+{
+    ASSERT_GE(IconTable::entries().size(), 40);
+    const QColor tint(0x1A, 0x56, 0xDB);
+    for (const IconTable::Entry &e : IconTable::entries()) {
+        ASSERT_TRUE(QFile::exists(IconTable::resourcePath(e))) << qPrintable(e.symbol);
+        const QImage image = IconTable::render(e.symbol, QSize(48, 48), tint);
+        ASSERT_FALSE(image.isNull()) << qPrintable(e.symbol);
+        EXPECT_GT(opaquePixels(image), 20) << qPrintable(e.symbol);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() == 255) {
+                    ASSERT_EQ(c.rgb(), tint.rgb()) << qPrintable(e.symbol);
+                }
+            }
+    }
+}
+
+TEST(IconTable, FilledSymbolsFillAndCutOutTheirInnerMark)
+{
+    const QColor black(Qt::black);
+    EXPECT_GT(qAlpha(IconTable::render(QStringLiteral("star.fill"), QSize(48, 48), black).pixel(24, 26)), 200);
+    EXPECT_EQ(qAlpha(IconTable::render(QStringLiteral("star"), QSize(48, 48), black).pixel(24, 26)), 0);
+    // The cross of a filled circle is cut out of the disc; the disc is solid
+    // between the arms.
+    const QImage xmark = IconTable::render(QStringLiteral("xmark.circle.fill"), QSize(48, 48), black);
+    EXPECT_LT(qAlpha(xmark.pixel(24, 24)), 60);
+    EXPECT_GT(qAlpha(xmark.pixel(24, 10)), 200);
+    EXPECT_TRUE(IconTable::render(QStringLiteral("no.such.symbol"), QSize(16, 16), black).isNull());
+}
+
+TEST(IconTable, TableTextSkipsCommentsAndReadsFillCounts)
+{
+    const QList<IconTable::Entry> e = IconTable::parse("# note\nstar.fill\tstar\tall\n\nx\ty\n broken\nk\tl\t2\n");
+    ASSERT_EQ(e.size(), 3);
+    EXPECT_EQ(e[0].filledElements, -1);
+    EXPECT_EQ(e[1].filledElements, 0);
+    EXPECT_EQ(e[2].filledElements, 2);
+}

@@ -1,0 +1,165 @@
+#include "Design/Theme.h"
+#include "Design/ThemeTokens.h"
+#include "Platform/DesktopSettings.h"
+
+#include <QMetaProperty>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Row
+{
+    const char *name;
+    const char *light;
+    const char *dark; // "fixed" for one value in both appearances
+};
+
+// The design's colour table as the designers wrote it.
+const Row kDesignTable[] = {
+    {"velmoraBlue", "#1A56DB", "fixed"},
+    {"velmoraBlueHover", "#1648B8", "fixed"},
+    {"brandTint", "#E6F1FB", "#1B2B45"},
+    {"brandAccent", "#1A56DB", "#93B4FF"},
+    {"actionBlue", "#095AE9", "fixed"},
+    {"actionBlueHover", "#0A4FCC", "fixed"},
+    {"dangerText", "#B42318", "#F97066"},
+    {"danger", "#D92D20", "#F04438"},
+    {"dangerBackground", "#FEF3F2", "#3A1D1B"},
+    {"warningAccent", "#B45309", "#F5B948"},
+    {"warningBorder", "#FDE68A", "#7A611C"},
+    {"warningBackground", "#FEF6DB", "#33280F"},
+    {"infoAccent", "#1A56DB", "#93B4FF"},
+    {"infoBorder", "#BFDBFE", "#2E4470"},
+    {"infoBackground", "#EFF6FF", "#1C2A46"},
+    {"success", "#1FA98A", "#4FD1B0"},
+    {"keyCapFill", "#E9EBF0", "#3A3A3E"},
+    {"keyCapBorder", "#D5D8DE", "#4A4A4E"},
+    {"statsCardBackground", "#1E40AF", "#1E3A6B"},
+    {"statsPanelBackground", "#FFFFFF", "#22252B"},
+    {"statsValueText", "#111827", "#F2F2F7"},
+    {"statsLabelText", "#6B7280", "#9BA1AC"},
+    {"statsDivider", "#E5E7EB", "#34383F"},
+    {"appBackground", "#FFFFFF", "#1C1C1E"},
+    {"sidebarBackground", "#F9FAFB", "#1E1E20"},
+    {"surfaceMuted", "#F9FAFB", "#2A2A2C"},
+    {"calendarCardBackground", "#F9FAFB", "#232326"},
+    {"chipBackground", "#F3F4F6", "#2C2C2E"},
+    {"tabTrack", "#E5E7EB", "#1F1F21"},
+    {"controlSurface", "#FFFFFF", "#2A2A2C"},
+    {"transcriptBubbleMe", "#DBEAFE", "#1F3A66"},
+    {"border", "#E9EAEB", "#38383A"},
+    {"cardBorder", "#E5E7EB", "#3A3A3C"},
+    {"pillBorder", "#EDEDED", "#3A3A3C"},
+    {"dashedBorder", "#D1D5DB", "#48484A"},
+    {"textPrimary", "#111827", "#F2F2F7"},
+    {"textBody", "#1F2937", "#E5E5E7"},
+    {"textSecondary", "#4B5563", "#B0B0B5"},
+    {"textMuted", "#717680", "#8E8E93"},
+    {"textPlaceholder", "#9CA3AF", "#6E6E73"},
+    {"textBadge", "#535862", "#AEAEB2"},
+    {"icon", "#9CA3AF", "#8E8E93"},
+    {"tagDesign", "#A855F7", "fixed"},
+    {"tagPayments", "#F97316", "fixed"},
+    {"tagAccounting", "#22C55E", "fixed"},
+    {"tagResearch", "#EC4899", "fixed"},
+    {"avatarBlue", "#2563EB", "fixed"},
+    {"avatarPurple", "#9333EA", "fixed"},
+};
+
+QColor readProperty(const Theme &theme, const char *name)
+{
+    const QMetaObject *mo = theme.metaObject();
+    const int index = mo->indexOfProperty(name);
+    if (index < 0)
+        return QColor();
+    return mo->property(index).read(&theme).value<QColor>();
+}
+
+} // namespace
+
+TEST(ThemeTokens, EveryColourMatchesTheDesignTableInBothAppearances)
+{
+    ASSERT_EQ(std::size(kDesignTable), ThemeTokens::colors().size());
+    int fixed = 0;
+    FixedDesktopSettingsBackend *backend = new FixedDesktopSettingsBackend();
+    DesktopSettings settings{std::unique_ptr<DesktopSettingsBackend>(backend)};
+    Theme theme(&settings);
+    for (const Row &row : kDesignTable) {
+        const QColor light(QString::fromLatin1(row.light));
+        const bool isFixed = QByteArray(row.dark) == "fixed";
+        fixed += isFixed ? 1 : 0;
+        const QColor dark = isFixed ? light : QColor(QString::fromLatin1(row.dark));
+        for (const bool darkAppearance : {false, true}) {
+            backend->set({darkAppearance, false});
+            const QColor want = darkAppearance ? dark : light;
+            EXPECT_EQ(readProperty(theme, row.name).name(), want.name()) << row.name << (darkAppearance ? " dark" : " light");
+            EXPECT_EQ(readProperty(theme, row.name).alphaF(), 1.0f) << row.name;
+            EXPECT_EQ(theme.token(QString::fromLatin1(row.name), darkAppearance).name(), want.name()) << row.name;
+        }
+        const auto token = ThemeTokens::byName(QString::fromLatin1(row.name));
+        ASSERT_TRUE(token) << row.name;
+        EXPECT_EQ(ThemeTokens::token(*token).dark.has_value(), !isFixed) << row.name;
+    }
+    EXPECT_EQ(fixed, 10);
+}
+
+TEST(ThemeTokens, AdaptiveColourUsesTheLow24BitsAndOpacity)
+{
+    const QColor c = ThemeTokens::adaptive(0xFF1A56DB, 0x0093B4FF, 0.5, false);
+    EXPECT_EQ(c.name(), QStringLiteral("#1a56db"));
+    EXPECT_NEAR(c.alphaF(), 0.5, 0.001);
+    EXPECT_EQ(ThemeTokens::adaptive(0x1A56DB, 0x93B4FF, 1, true).name(), QStringLiteral("#93b4ff"));
+    EXPECT_TRUE(ThemeTokens::fromHex(0x1A56DB).spec() == QColor::Rgb);
+}
+
+TEST(ThemeTokens, MotionTokensHaveTheirCurvesAndDurations)
+{
+    const struct { ThemeTokens::Motion motion; int duration; QList<qreal> firstSegment; } cases[] = {
+        {ThemeTokens::hoverAnimation(), 140, {0, 0, 0.58, 1, 1, 1}},
+        {ThemeTokens::pressAnimation(), 100, {0, 0, 0.58, 1, 1, 1}},
+        {ThemeTokens::paletteOpenAnimation(), 180, {0.23, 1, 0.32, 1, 1, 1}},
+        {ThemeTokens::paletteCloseAnimation(), 120, {0.4, 0, 1, 1, 1, 1}},
+        {ThemeTokens::dismissAnimation(), 180, {0.23, 1, 0.32, 1, 1, 1}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.motion.durationMs, c.duration);
+        EXPECT_EQ(c.motion.bezierCurve, c.firstSegment);
+    }
+    // The spring ends exactly on its target and rises without a visible
+    // overshoot at this damping.
+    const ThemeTokens::Motion tab = ThemeTokens::tabAnimation();
+    ASSERT_EQ(tab.bezierCurve.size() % 6, 0);
+    EXPECT_DOUBLE_EQ(tab.bezierCurve.at(tab.bezierCurve.size() - 2), 1.0);
+    EXPECT_DOUBLE_EQ(tab.bezierCurve.last(), 1.0);
+    EXPECT_GT(tab.durationMs, 300);
+    EXPECT_LT(tab.durationMs, 600);
+    for (qsizetype i = 5; i < tab.bezierCurve.size(); i += 6)
+        EXPECT_LT(tab.bezierCurve.at(i), 1.01);
+}
+
+TEST(ThemeAppearance, FollowsTheDesktopLiveAndHonoursOverrides)
+{
+    auto *backend = new FixedDesktopSettingsBackend();
+    DesktopSettings settings{std::unique_ptr<DesktopSettingsBackend>(backend)};
+    Theme theme(&settings);
+    QSignalSpy changed(&theme, &Theme::appearanceChanged);
+    QSignalSpy motion(&theme, &Theme::reduceMotionChanged);
+
+    EXPECT_EQ(theme.appBackground().name(), QStringLiteral("#ffffff"));
+    backend->set({true, false});
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(theme.appBackground().name(), QStringLiteral("#1c1c1e"));
+    EXPECT_EQ(theme.velmoraBlue().name(), QStringLiteral("#1a56db"));
+
+    theme.setAppearanceOverride(Theme::Off);
+    EXPECT_FALSE(theme.dark());
+    backend->set({false, true});
+    EXPECT_FALSE(theme.dark());
+    EXPECT_TRUE(theme.reduceMotion());
+    EXPECT_EQ(motion.count(), 1);
+    theme.setReduceMotionOverride(Theme::Off);
+    EXPECT_FALSE(theme.reduceMotion());
+    theme.setAppearanceOverride(Theme::On);
+    EXPECT_EQ(theme.textPrimary().name(), QStringLiteral("#f2f2f7"));
+}

@@ -1,0 +1,225 @@
+#include "MirrorServer.h"
+#include "ModelCatalog/ResumableFileDownloader.h"
+#include "support/TempDir.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <sys/mount.h>
+
+using Kind = ResumableFileDownloader::DownloadError::Kind;
+
+namespace {
+
+const QString kDebianModel = VELMORA_POCKETSPHINX_MODEL_DIR;
+
+class ResumableFileDownloaderTest : public TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        QFile file(kDebianModel + "/en-us/mdef");
+        if (!file.open(QIODevice::ReadOnly))
+            GTEST_SKIP() << "the pocketsphinx en-us model is not installed";
+        content = file.readAll();
+        sha = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
+        mirror.serve("/repo/en-us/mdef", content);
+        url = QUrl(mirror.base().toString() + "/repo/en-us/mdef");
+        dest = tempFile("models/org/repo/en-us/en-us/mdef");
+        partial = ResumableFileDownloader::partialPath(dest);
+    }
+
+    ResumableFileDownloader::Expected checked() const { return {std::nullopt, sha}; }
+    QByteArray range(int request) const { return mirror.requests().value(request).header("range"); }
+
+    MirrorServer mirror;
+    QByteArray content;
+    QByteArray sha;
+    QUrl url;
+    QString dest;
+    QString partial;
+    ResumableFileDownloader downloader;
+};
+
+} // namespace
+
+TEST_F(ResumableFileDownloaderTest, FetchesIntoNewFoldersAndChecksTheDigest)
+{
+    QList<qint64> progress;
+    const auto result = downloader.download(url, dest, checked(), [&](qint64 n) { progress.append(n); });
+    ASSERT_FALSE(result) << result->localizedDescription().toStdString();
+    EXPECT_EQ(readFile(dest), content);
+    EXPECT_FALSE(QFile::exists(partial));
+    ASSERT_EQ(mirror.requests().size(), 1);
+    EXPECT_EQ(mirror.requests().first().header("accept-encoding"), "identity");
+    EXPECT_TRUE(range(0).isEmpty());
+    ASSERT_FALSE(progress.isEmpty());
+    EXPECT_EQ(progress.first(), ResumableFileDownloader::bufferSize);
+    EXPECT_EQ(progress.last(), content.size());
+}
+
+TEST_F(ResumableFileDownloaderTest, ResumesAPartialFileAsTheServerAllows)
+{
+    struct Case
+    {
+        const char *name;
+        MirrorServer::Behaviour behaviour;
+        qint64 partialBytes;
+        QList<QByteArray> ranges; // of each request made
+    };
+    MirrorServer::Behaviour ignores;
+    ignores.ignoreRange = true;
+    MirrorServer::Behaviour fromZero;
+    fromZero.rangeFromZero = true;
+    const Case cases[] = {
+        {"206 appends", {}, 1048576, {"bytes=1048576-"}},
+        {"200 starts over", ignores, 1048576, {"bytes=1048576-"}},
+        {"wrong Content-Range restarts from zero", fromZero, 1048576, {"bytes=1048576-", ""}},
+        {"416 restarts from zero", {}, qint64(content.size()) + 10, {"bytes=" + QByteArray::number(content.size() + 10) + "-", ""}},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(dest);
+        const int before = int(mirror.requests().size());
+        mirror.setBehaviour("/repo/en-us/mdef", c.behaviour);
+        // A partial file that is a true prefix, or longer than the remote file.
+        writeFile("models/org/repo/en-us/en-us/mdef.partial", c.partialBytes <= content.size() ? content.left(c.partialBytes)
+                                                                                               : QByteArray(c.partialBytes, 'x'));
+        qint64 firstProgress = -1;
+        const auto result = downloader.download(url, dest, checked(), [&](qint64 n) {
+            if (firstProgress < 0)
+                firstProgress = n;
+        });
+        ASSERT_FALSE(result) << c.name << ": " << result->localizedDescription().toStdString();
+        EXPECT_EQ(readFile(dest), content) << c.name;
+        EXPECT_FALSE(QFile::exists(partial)) << c.name;
+        QList<QByteArray> ranges;
+        for (int i = before; i < mirror.requests().size(); ++i)
+            ranges.append(range(i));
+        EXPECT_EQ(ranges, c.ranges) << c.name;
+        if (QByteArray(c.name) == "206 appends") {
+            EXPECT_GT(firstProgress, c.partialBytes) << "the count starts at the offset";
+        }
+    }
+}
+
+TEST_F(ResumableFileDownloaderTest, FailuresKeepWhatMayBeResumed)
+{
+    // A 404 keeps the partial file.
+    writeFile("models/org/repo/en-us/en-us/mdef.partial", content.left(1000));
+    MirrorServer::Behaviour missing;
+    missing.status = 404;
+    mirror.setBehaviour("/repo/en-us/mdef", missing);
+    auto result = downloader.download(url, dest, checked());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->kind, Kind::httpStatus);
+    EXPECT_EQ(result->status, 404);
+    EXPECT_EQ(readFile(partial), content.left(1000));
+
+    // A dropped connection keeps every full buffer written; the next call resumes.
+    QFile::remove(partial);
+    MirrorServer::Behaviour drops;
+    drops.dropAfterBytes = 300'000;
+    mirror.setBehaviour("/repo/en-us/mdef", drops);
+    result = downloader.download(url, dest, checked());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->kind, Kind::network);
+    const QByteArray kept = readFile(partial);
+    // Every full buffer before the drop is kept (the tail too when the
+    // transport reports the short body only at its end).
+    EXPECT_GE(kept.size(), 4 * ResumableFileDownloader::bufferSize);
+    EXPECT_LE(kept.size(), 300'000);
+    EXPECT_EQ(kept, content.left(kept.size()));
+    mirror.setBehaviour("/repo/en-us/mdef", {});
+    ASSERT_FALSE(downloader.download(url, dest, checked()));
+    EXPECT_EQ(readFile(dest), content);
+    EXPECT_EQ(range(int(mirror.requests().size()) - 1), "bytes=" + QByteArray::number(kept.size()) + "-");
+
+    // Fewer bytes than expected: both numbers, and the partial file stays.
+    QFile::remove(dest);
+    const auto shortBy = downloader.download(url, dest, {content.size() + 5, {}});
+    ASSERT_TRUE(shortBy);
+    EXPECT_EQ(shortBy->kind, Kind::sizeMismatch);
+    EXPECT_EQ(shortBy->expected, content.size() + 5);
+    EXPECT_EQ(shortBy->actual, content.size());
+    EXPECT_EQ(ResumableFileDownloader::fileSize(partial), content.size());
+}
+
+TEST_F(ResumableFileDownloaderTest, CorruptFileNeverReachesItsPlace)
+{
+    MirrorServer::Behaviour corrupt;
+    corrupt.corrupt = true;
+    mirror.setBehaviour("/repo/en-us/mdef", corrupt);
+    const auto result = downloader.download(url, dest, checked());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->kind, Kind::checksumMismatch);
+    EXPECT_FALSE(QFile::exists(dest));
+    EXPECT_FALSE(QFile::exists(partial)) << "a corrupt partial file is not resumed";
+}
+
+TEST_F(ResumableFileDownloaderTest, SecondRefusalInARowIsAFailure)
+{
+    // A partial "file" that cannot be deleted (a folder with something in it)
+    // makes the restarted request ask for the same range again.
+    writeFile("models/org/repo/en-us/en-us/mdef.partial/keep", "x");
+    const qint64 offset = ResumableFileDownloader::fileSize(partial);
+    ASSERT_GT(offset, 0);
+    MirrorServer::Behaviour refuses;
+    refuses.status = 416;
+    mirror.setBehaviour("/repo/en-us/mdef", refuses);
+    const auto result = downloader.download(url, dest, checked());
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->kind, Kind::httpStatus);
+    EXPECT_EQ(result->status, 416);
+    EXPECT_EQ(mirror.requests().size(), 2);
+}
+
+TEST_F(ResumableFileDownloaderTest, ExpectedSizeAlreadyOnDiskFetchesNothing)
+{
+    EXPECT_FALSE(downloader.download(url, tempFile("empty.bin"), {qint64(0), {}}));
+    EXPECT_FALSE(QFile::exists(tempFile("empty.bin")));
+    writeFile("done.bin", "12345");
+    EXPECT_FALSE(downloader.download(url, tempFile("done.bin"), {qint64(5), {}}));
+    EXPECT_EQ(mirror.requests().size(), 0);
+}
+
+TEST_F(ResumableFileDownloaderTest, CancelStopsWithinOneBuffer)
+{
+    MirrorServer::Behaviour slow;
+    slow.chunkSize = 32 * 1024;
+    mirror.setBehaviour("/repo/en-us/mdef", slow);
+    std::atomic<bool> cancel{false};
+    const auto result = downloader.download(
+        url, dest, checked(), [&](qint64 n) { cancel = n >= 3 * ResumableFileDownloader::bufferSize; }, &cancel);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->kind, Kind::cancelled);
+    EXPECT_EQ(ResumableFileDownloader::fileSize(partial), 3 * ResumableFileDownloader::bufferSize);
+    EXPECT_FALSE(QFile::exists(dest));
+}
+
+TEST_F(ResumableFileDownloaderTest, FullDiskIsAFileErrorWithItsCode)
+{
+    const QString small = tempFile("small");
+    QDir().mkpath(small);
+    if (::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << ")";
+    const QString target = small + "/models/mdef";
+    const auto result = downloader.download(url, target, checked());
+    ::umount2(QFile::encodeName(small).constData(), MNT_DETACH);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->kind, Kind::file);
+    EXPECT_EQ(result->posixError, ENOSPC);
+}
+
+TEST_F(ResumableFileDownloaderTest, LocalCopyGoesThroughTheSameChecks)
+{
+    ASSERT_FALSE(downloader.copyLocalFile(kDebianModel + "/en-us/mdef", dest, checked()));
+    EXPECT_EQ(readFile(dest), content);
+    const auto wrong = downloader.copyLocalFile(kDebianModel + "/en-us/means", tempFile("x/means"), checked());
+    ASSERT_TRUE(wrong);
+    EXPECT_EQ(wrong->kind, Kind::checksumMismatch);
+    EXPECT_FALSE(QFile::exists(tempFile("x/means")));
+}

@@ -1,0 +1,441 @@
+#include "LogCapture.h"
+#include "NoteData/NoteOnDisk.h"
+#include "NoteData/NotesListModel.h"
+#include "NoteData/NotesStore.h"
+#include "NoteData/Session.h"
+#include "Platform/UserDefaults.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimeZone>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+void sql(const QString &path, const char *text)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    char *message = nullptr;
+    const int rc = sqlite3_exec(db, text, nullptr, nullptr, &message);
+    EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+QList<Segment> segments()
+{
+    return {{Speaker::me, QStringLiteral("we approve the budget"), 0, 1500}, {Speaker::them, QStringLiteral("agreed"), 1500, 3000}};
+}
+
+} // namespace
+
+class NotesStoreTest : public TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        m_defaults = std::make_unique<UserDefaults>(tempFile(QStringLiteral("defaults.ini")));
+    }
+
+    QString dataFolder() const { return tempFile(QStringLiteral("data")); }
+    QString dbPath() const { return dataFolder() + QStringLiteral("/notes.sqlite"); }
+    QString trash() const { return tempFile(QStringLiteral("Trash")); }
+
+    std::unique_ptr<NotesStore> open()
+    {
+        return std::make_unique<NotesStore>(NotesStore::Locations{dataFolder(), trash()}, *m_defaults, [this] { return m_now; },
+                                            DateContext{QLocale(QLocale::English, QLocale::UnitedStates), QTimeZone::utc()});
+    }
+
+    QJsonObject noteJson(const Sample::Note &n) const
+    {
+        return QJsonDocument::fromJson(readFile(*n.sessionDirectory + QStringLiteral("/note.json"))).object();
+    }
+
+    // A note.json written straight into a new session folder, as an older version left it.
+    QString writeNoteFileOnDisk(const QUuid &id, const QString &title, const QDateTime &savedAt)
+    {
+        auto session = Session::create(savedAt, Session::rootDirectory(dataFolder()));
+        EXPECT_TRUE(session.ok());
+        Sample::Note n;
+        n.id = id;
+        n.title = title;
+        n.savedAt = savedAt;
+        n.userNotes = QStringLiteral("notes of ") + title;
+        n.summarySections = QList<NoteSummary::Section>{{QUuid::createUuid(), QStringLiteral("S"), {QStringLiteral("b")}}};
+        writeFile(QStringLiteral("data/sessions/%1/note.json").arg(session->id), NoteOnDisk(n).encoded());
+        return session->directory;
+    }
+
+    QDateTime m_now = QDateTime(QDate(2025, 3, 14), QTime(9, 5, 7, 250), QTimeZone::utc());
+    std::unique_ptr<UserDefaults> m_defaults;
+};
+
+TEST_F(NotesStoreTest, QuickNoteTitlesAndLiteListing)
+{
+    struct Case { QString text; QString title; };
+    const QString sixty(60, QLatin1Char('a'));
+    const Case cases[] = {
+        {QStringLiteral("  \tFirst line  \nsecond line\n"), QStringLiteral("First line")},
+        {sixty, sixty},
+        {sixty + QStringLiteral("b"), sixty + QChar(0x2026)},
+        {QString(59, QLatin1Char('a')) + QStringLiteral(" b c"), QString(59, QLatin1Char('a')) + QChar(0x2026)},
+    };
+    auto store = open();
+    for (const Case &c : cases) {
+        const auto id = store->addQuickNote(c.text);
+        ASSERT_TRUE(id.has_value());
+        EXPECT_EQ(store->notes().first().title, c.title);
+    }
+    EXPECT_EQ(store->notesModel()->rowCount(), 4);
+
+    const QUuid first = store->notes().last().id;
+    const Sample::Note listed = store->notes().last();
+    EXPECT_FALSE(listed.userNotes.has_value());
+    ASSERT_TRUE(listed.sessionDirectory.has_value());
+    EXPECT_EQ(noteJson(listed).value(QStringLiteral("user_notes")).toString(), QStringLiteral("First line  \nsecond line"));
+    EXPECT_EQ(noteJson(listed).value(QStringLiteral("saved_at")).toString(), QStringLiteral("2025-03-14T09:05:07Z"));
+    // Four quick notes in one second: four folders.
+    EXPECT_EQ(QDir(store->sessionsRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 4);
+
+    store->hydrateNote(first);
+    EXPECT_EQ(store->notes().last().userNotes, QStringLiteral("First line  \nsecond line"));
+
+    const int folders = int(QDir(store->sessionsRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    EXPECT_FALSE(store->addQuickNote(QStringLiteral(" \n\t ")).has_value());
+    EXPECT_EQ(QDir(store->sessionsRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), folders);
+}
+
+TEST_F(NotesStoreTest, LiteNotesNeverWipeStoredContent)
+{
+    auto store = open();
+    const QUuid id = *store->addQuickNote(QStringLiteral("Budget sync"));
+    store->updateTranscript(id, segments());
+    store->applySummary(id, QStringLiteral("  Budget review "), QStringLiteral("## Decisions\n- Ship **Friday**"), QStringLiteral("Untitled meeting"));
+    store->dehydrateNote(id);
+    ASSERT_FALSE(store->notes().first().transcript.has_value());
+
+    store->setUserNotes(id, QStringLiteral("typed later"));
+    EXPECT_EQ(store->notes().first().title, QStringLiteral("Budget review"));
+    EXPECT_EQ(store->notes().first().summary, QStringLiteral("Ship Friday")); // a stored summary keeps the preview
+
+    const QJsonObject file = noteJson(store->notes().first());
+    EXPECT_EQ(file.value(QStringLiteral("transcript")).toArray().size(), 2);
+    EXPECT_EQ(file.value(QStringLiteral("summary_markdown")).toString(), QStringLiteral("## Decisions\n- Ship **Friday**"));
+    EXPECT_EQ(file.value(QStringLiteral("user_notes")).toString(), QStringLiteral("typed later"));
+
+    store.reset();
+    store = open();
+    store->hydrateNote(id);
+    store->waitForBackgroundWork();
+    const Sample::Note n = store->notes().first();
+    EXPECT_EQ(n.transcript, segments());
+    EXPECT_EQ(n.summarySections->first().title, QStringLiteral("Decisions"));
+    EXPECT_EQ(n.userNotes, QStringLiteral("typed later"));
+    const auto found = store->search(QStringLiteral("frid"));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].note.id, id);
+    EXPECT_EQ(store->search(QStringLiteral("approve")).size(), 1);
+    EXPECT_TRUE(store->search(QStringLiteral("   ")).isEmpty());
+
+    // An empty segment list stores the transcript as absent.
+    store->updateTranscript(id, {});
+    EXPECT_FALSE(noteJson(store->notes().first()).contains(QStringLiteral("transcript")));
+}
+
+TEST_F(NotesStoreTest, FailedContentReadAbortsTheSave)
+{
+    auto store = open();
+    const QUuid id = *store->addQuickNote(QStringLiteral("Keep me"));
+    const QByteArray before = readFile(*store->notes().first().sessionDirectory + QStringLiteral("/note.json"));
+    sql(dbPath(), "ALTER TABLE note_content RENAME TO note_content_gone");
+
+    LogCapture log;
+    store->setUserNotes(id, QStringLiteral("new text"));
+    EXPECT_EQ(store->notes().first().userNotes, QStringLiteral("new text"));
+    EXPECT_EQ(log.matching(QStringLiteral("[NotesStore] content read failed for ") + uuidText(id) + QStringLiteral(": ")).size(), 1);
+    EXPECT_EQ(log.matching(QStringLiteral("[NotesStore] persist ABORTED for ") + uuidText(id)
+                           + QStringLiteral(" — could not read existing content to preserve")).size(), 1);
+    EXPECT_EQ(readFile(*store->notes().first().sessionDirectory + QStringLiteral("/note.json")), before);
+}
+
+TEST_F(NotesStoreTest, SummaryTitlesAndPreviews)
+{
+    struct Case { const char *current; const char *summaryTitle; const char *expected; };
+    const Case cases[] = {{"Untitled meeting", " Planning ", "Planning"}, {"", "Planning", "Planning"},
+                          {"My title", "Planning", "Quick"}, {"Untitled meeting", "Untitled meeting", "Quick"},
+                          {"Untitled meeting", "  ", "Quick"}};
+    for (const Case &c : cases) {
+        auto store = open();
+        const QUuid id = *store->addQuickNote(QStringLiteral("Quick"));
+        store->applySummary(id, QString::fromUtf8(c.summaryTitle), QStringLiteral("- point"), QString::fromUtf8(c.current));
+        EXPECT_EQ(store->notes().first().title, QString::fromUtf8(c.expected)) << c.current << "/" << c.summaryTitle;
+    }
+
+    auto store = open();
+    const QUuid id = *store->addQuickNote(QStringLiteral("Agenda\n- first item"));
+    store->applySummary(id, QStringLiteral("T"), QStringLiteral("  \n"), QStringLiteral("T"));
+    EXPECT_FALSE(store->notes().first().summary.has_value());
+    store->hydrateNote(id);
+    store->updateSummaryMarkdown(id, QStringLiteral("## A\n- alpha"));
+    EXPECT_EQ(store->notes().first().summary, QStringLiteral("alpha"));
+    store->updateSummaryMarkdown(id, QStringLiteral(" "));
+    EXPECT_EQ(store->notes().first().summary, QStringLiteral("Agenda"));
+    EXPECT_FALSE(store->notes().first().summarySections.has_value());
+    // Without a stored summary, the preview follows the user notes.
+    store->setUserNotes(id, QStringLiteral("# H\n* [ ] call Ana"));
+    EXPECT_EQ(store->notes().first().summary, QStringLiteral("call Ana"));
+}
+
+TEST_F(NotesStoreTest, LiteUpdatesPatchNoteJson)
+{
+    auto store = open();
+    const QUuid id = *store->addQuickNote(QStringLiteral("Title"));
+    const QString file = *store->notes().first().sessionDirectory + QStringLiteral("/note.json");
+
+    store->renameNote(id, QStringLiteral("   "));
+    EXPECT_EQ(store->notes().first().title, QStringLiteral("Title"));
+    store->renameNote(id, QStringLiteral("  Renamed \n"));
+    EXPECT_EQ(QJsonDocument::fromJson(readFile(file)).object().value(QStringLiteral("title")).toString(), QStringLiteral("Renamed"));
+    EXPECT_EQ(store->search(QStringLiteral("renamed")).size(), 1);
+
+    EXPECT_TRUE(store->toggleStar(id));
+    EXPECT_FALSE(store->toggleStar(id));
+    EXPECT_FALSE(store->toggleStar(QUuid::createUuid()));
+
+    // A patch keeps what the file holds, drops unknown keys, and recreates a missing file.
+    QJsonObject o = QJsonDocument::fromJson(readFile(file)).object();
+    o.insert(QStringLiteral("unknown"), 1);
+    o.insert(QStringLiteral("duration"), QStringLiteral("from file"));
+    writeFile(QFileInfo(file).absoluteFilePath().mid(tempPath().size() + 1), QJsonDocument(o).toJson());
+    CalendarLink::CalendarEvent event{QStringLiteral("evt"), QStringLiteral("Standup"), {}, {}, {}};
+    store->updateCalendarLink(id, QStringLiteral("evt"), QStringLiteral("Old"), std::nullopt, m_now);
+    store->syncCalendarEvents({event}, m_now);
+    o = QJsonDocument::fromJson(readFile(file)).object();
+    EXPECT_FALSE(o.contains(QStringLiteral("unknown")));
+    EXPECT_EQ(o.value(QStringLiteral("duration")).toString(), QStringLiteral("from file"));
+    EXPECT_EQ(o.value(QStringLiteral("event_title")).toString(), QStringLiteral("Standup"));
+    EXPECT_EQ(o.value(QStringLiteral("event_start")).toString(), QStringLiteral("4001-01-01T00:00:00Z"));
+    EXPECT_EQ(store->notes().first().eventStart, CalendarLink::distantFuture());
+
+    ASSERT_TRUE(QFile::remove(file));
+    store->renameNote(id, QStringLiteral("Again"));
+    EXPECT_EQ(QJsonDocument::fromJson(readFile(file)).object().value(QStringLiteral("title")).toString(), QStringLiteral("Again"));
+
+    writeFile(QFileInfo(file).absoluteFilePath().mid(tempPath().size() + 1), "{broken");
+    LogCapture log;
+    store->renameNote(id, QStringLiteral("Third"));
+    EXPECT_EQ(readFile(file), QByteArray("{broken"));
+    EXPECT_EQ(log.matching(QStringLiteral("[NotesStore] note.json undecodable, skipping JSON patch to avoid data loss: ") + file).size(), 1);
+
+    store.reset();
+    store = open();
+    EXPECT_EQ(store->notes().first().title, QStringLiteral("Third"));
+    EXPECT_FALSE(store->notes().first().starred);
+}
+
+TEST_F(NotesStoreTest, DeleteTrashesTheFolderOnlyAfterTheDatabaseDelete)
+{
+    auto store = open();
+    const QUuid keep = *store->addQuickNote(QStringLiteral("Keep"));
+    const QUuid gone = *store->addQuickNote(QStringLiteral("Gone"));
+    const QString keepFolder = *store->notes().last().sessionDirectory;
+    const QString goneFolder = *store->notes().first().sessionDirectory;
+
+    EXPECT_TRUE(store->deleteNote(QUuid::createUuid()).ok());
+    EXPECT_FALSE(m_defaults->contains(QStringLiteral("notes.lastOpenedAt")));
+    store->markOpened(gone);
+    ASSERT_TRUE(store->deleteNote(gone).ok());
+    EXPECT_EQ(store->notes().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(goneFolder));
+    EXPECT_TRUE(QFileInfo::exists(trash() + QStringLiteral("/files/") + QFileInfo(goneFolder).fileName() + QStringLiteral("/note.json")));
+    EXPECT_TRUE(store->recentNotes(5).isEmpty());
+
+    sql(dbPath(), "CREATE TRIGGER refuse BEFORE DELETE ON note BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    LogCapture log;
+    const auto failed = store->deleteNote(keep);
+    EXPECT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.error().description.contains(QStringLiteral("refused")));
+    EXPECT_EQ(store->notes().size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(keepFolder));
+    EXPECT_EQ(log.matching(QStringLiteral("[NotesStore] DB delete failed for ") + uuidText(keep)).size(), 1);
+
+    store.reset();
+    store = open();
+    ASSERT_EQ(store->notes().size(), 1);
+    EXPECT_EQ(store->notes().first().id, keep);
+
+    // When the Trash cannot take the folder, the deleted note still does not come back.
+    sql(dbPath(), "DROP TRIGGER refuse");
+    ASSERT_TRUE(QDir(trash()).removeRecursively());
+    writeFile(QStringLiteral("Trash"), "not a folder");
+    ASSERT_TRUE(store->deleteNote(keep).ok());
+    EXPECT_TRUE(QFileInfo::exists(keepFolder));
+    EXPECT_FALSE(QFileInfo::exists(keepFolder + QStringLiteral("/note.json")));
+    store.reset();
+    EXPECT_TRUE(open()->notes().isEmpty());
+}
+
+TEST_F(NotesStoreTest, ImportsNoteFilesOnceAndLaterOnlyTheMissingOnes)
+{
+    const QUuid a = QUuid::createUuid();
+    const QUuid b = QUuid::createUuid();
+    writeNoteFileOnDisk(a, QStringLiteral("older"), m_now.addDays(-2));
+    writeNoteFileOnDisk(b, QStringLiteral("newer"), m_now.addDays(-1));
+    writeFile(QStringLiteral("data/sessions/stray.txt"), "x");
+    writeFile(QStringLiteral("data/sessions/.hidden/note.json"), "{}");
+    writeFile(QStringLiteral("data/sessions/empty/readme"), "x");
+    {
+        LogCapture log;
+        auto store = open();
+        EXPECT_EQ(log.matching(QStringLiteral("[NotesStore] migrating 2 note.json files into SQLite")).size(), 1);
+        EXPECT_EQ(log.matching(QStringLiteral("[NotesStore] failed to decode")).size(), 0);
+        ASSERT_EQ(store->notes().size(), 2);
+        EXPECT_EQ(store->notes().first().id, b);
+        // The sections-only note got its markdown rebuilt from the sections.
+        store->hydrateNote(a);
+        EXPECT_EQ(store->notes().last().summaryMarkdown, QStringLiteral("## S\n- b"));
+    }
+    {
+        LogCapture log;
+        auto store = open();
+        EXPECT_TRUE(log.matching(QStringLiteral("[NotesStore] migrating")).isEmpty());
+        EXPECT_TRUE(log.matching(QStringLiteral("[NotesStore] importing")).isEmpty());
+    }
+    // A note saved while the database was unavailable exists only as note.json.
+    const QUuid c = QUuid::createUuid();
+    writeNoteFileOnDisk(c, QStringLiteral("offline"), m_now);
+    LogCapture log;
+    auto store = open();
+    EXPECT_EQ(log.matching(QStringLiteral("[NotesStore] importing 1 note.json files missing from SQLite")).size(), 1);
+    ASSERT_EQ(store->notes().size(), 3);
+    EXPECT_EQ(store->notes().first().id, c);
+}
+
+TEST_F(NotesStoreTest, WithoutADatabaseTheStoreRunsOnNoteFiles)
+{
+    const QUuid a = QUuid::createUuid();
+    writeNoteFileOnDisk(a, QStringLiteral("on disk"), m_now.addDays(-1));
+    writeFile(QStringLiteral("data/sessions/2020-01-01T00-00-00Z/note.json"), R"({"id":"not","title":"x"})");
+    ASSERT_TRUE(QDir().mkpath(dbPath())); // a folder where the database file should be
+
+    LogCapture log;
+    auto store = open();
+    EXPECT_FALSE(store->hasDatabase());
+    EXPECT_EQ(log.matching(QStringLiteral("[NotesStore] DB unavailable — falling back to disk scan")).size(), 1);
+    EXPECT_EQ(log.matching(QStringLiteral("[NotesStore] failed to decode ")).size(), 1);
+    ASSERT_EQ(store->notes().size(), 1);
+    EXPECT_EQ(store->notes().first().userNotes, QStringLiteral("notes of on disk"));
+    EXPECT_TRUE(store->search(QStringLiteral("disk")).isEmpty());
+
+    const QUuid quick = *store->addQuickNote(QStringLiteral("typed offline"));
+    store->renameNote(a, QStringLiteral("renamed offline"));
+
+    // Once the database opens again, the offline note is brought in.
+    store.reset();
+    ASSERT_TRUE(QDir(dbPath()).removeRecursively());
+    store = open();
+    ASSERT_TRUE(store->hasDatabase());
+    ASSERT_EQ(store->notes().size(), 2);
+    EXPECT_EQ(store->notes().first().id, quick);
+    EXPECT_EQ(store->notes().last().title, QStringLiteral("renamed offline"));
+}
+
+TEST_F(NotesStoreTest, RowsWithoutAUuidAreSkipped)
+{
+    open();
+    sql(dbPath(), "INSERT INTO note (id, saved_at, title) VALUES ('legacy-1', '2025-01-01 00:00:00.000', 'Legacy')");
+    LogCapture log;
+    auto store = open();
+    EXPECT_TRUE(store->notes().isEmpty());
+    EXPECT_EQ(log.matching(QStringLiteral("[NotesStore] skipping note row with an identifier that is not a UUID: legacy-1")).size(), 1);
+}
+
+TEST_F(NotesStoreTest, HydrationLoadsOnceAndClosingBeforeDecodingDropsTheTranscript)
+{
+    QUuid id;
+    {
+        auto store = open();
+        id = *store->addQuickNote(QStringLiteral("Meeting"));
+        store->updateTranscript(id, segments());
+    }
+    auto store = open();
+    store->hydrateNote(id);
+    store->dehydrateNote(id);
+    store->waitForBackgroundWork();
+    EXPECT_FALSE(store->notes().first().transcript.has_value());
+
+    store->hydrateNote(id);
+    store->waitForBackgroundWork();
+    EXPECT_EQ(store->notes().first().transcript, segments());
+    EXPECT_TRUE(store->hydratedNoteIds().contains(id));
+
+    // A second hydration reads nothing: content changed underneath stays unseen.
+    sql(dbPath(), "UPDATE note_content SET user_notes = 'changed'");
+    store->hydrateNote(id);
+    EXPECT_EQ(store->notes().first().userNotes, QStringLiteral("Meeting"));
+
+    // The one-off reader answers from the list when the list has content.
+    store->dehydrateNote(id);
+    store->updateTranscript(id, {segments().first()});
+    const auto content = store->loadContent(id);
+    EXPECT_EQ(content.transcript->size(), 1);
+    EXPECT_FALSE(content.userNotes.has_value());
+    EXPECT_FALSE(store->loadContent(QUuid::createUuid()).transcript.has_value());
+}
+
+TEST_F(NotesStoreTest, LastOpenedMemoryIsPrunedAndOrdersRecentNotes)
+{
+    const QUuid stray = QUuid::createUuid();
+    m_defaults->setString(QStringLiteral("notes.lastOpenedAt"),
+                          QStringLiteral("{\"%1\": 10, \"not-a-uuid\": 20}").arg(uuidText(stray)));
+    auto store = open();
+    EXPECT_EQ(store->lastOpenedAt().size(), 1);
+    EXPECT_EQ(store->lastOpenedAt().value(stray), QDateTime(QDate(2001, 1, 1), QTime(0, 0, 10), QTimeZone::utc()));
+
+    const QUuid a = *store->addQuickNote(QStringLiteral("A"));
+    const QUuid b = *store->addQuickNote(QStringLiteral("B"));
+    store->markOpened(b);
+    m_now = m_now.addSecs(60);
+    store->markOpened(a);
+    store->markOpened(QUuid::createUuid());
+    const auto stored = QJsonDocument::fromJson(m_defaults->stringValue(QStringLiteral("notes.lastOpenedAt")).value.toUtf8()).object();
+    EXPECT_EQ(stored.size(), 2);
+    EXPECT_TRUE(stored.contains(uuidText(b)));
+    EXPECT_DOUBLE_EQ(stored.value(uuidText(a)).toDouble(), m_now.toMSecsSinceEpoch() / 1000.0 - 978307200.0);
+
+    const auto recent = store->recentNotes(5);
+    ASSERT_EQ(recent.size(), 2);
+    EXPECT_EQ(recent[0].id, a);
+    EXPECT_EQ(store->recentNotes(1).size(), 1);
+    EXPECT_TRUE(store->recentNotes(0).isEmpty());
+
+    m_defaults->setString(QStringLiteral("notes.lastOpenedAt"), QStringLiteral("{\"%1\": \"x\"}").arg(uuidText(a)));
+    EXPECT_TRUE(open()->lastOpenedAt().isEmpty());
+}
+
+TEST_F(NotesStoreTest, BackfillFillsMissingMarkdownAndCountsUpdates)
+{
+    open();
+    sql(dbPath(), R"(
+        INSERT INTO note (id, saved_at, title) VALUES
+          ('AAAAAAAA-0000-0000-0000-000000000001', '2025-01-01 00:00:00.000', 'one'),
+          ('AAAAAAAA-0000-0000-0000-000000000002', '2025-01-02 00:00:00.000', 'two'),
+          ('AAAAAAAA-0000-0000-0000-000000000003', '2025-01-03 00:00:00.000', 'three');
+        INSERT INTO note_content (id, summary_sections_json) VALUES
+          ('AAAAAAAA-0000-0000-0000-000000000001', '[{"id":"33333333-3333-3333-3333-333333333333","title":"A","bullets":["x"]}]'),
+          ('AAAAAAAA-0000-0000-0000-000000000002', '[{"id":"44444444-4444-4444-4444-444444444444","title":"B","bullets":[]}]'),
+          ('AAAAAAAA-0000-0000-0000-000000000003', 'not json');
+    )");
+    LogCapture log;
+    auto store = open();
+    EXPECT_EQ(log.matching(QStringLiteral("[NotesStore] backfilled summary_markdown for 2/3 notes")).size(), 1);
+    store->hydrateNote(parseUuid(QStringLiteral("AAAAAAAA-0000-0000-0000-000000000002")));
+    EXPECT_EQ(store->notes()[1].summaryMarkdown, QStringLiteral("## B"));
+}

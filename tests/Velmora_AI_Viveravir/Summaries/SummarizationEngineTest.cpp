@@ -1,0 +1,247 @@
+#include "ScriptedRuntime.h"
+#include "Shell/AppLog.h"
+#include "Summaries/SummarizationEngine.h"
+#include "support/TempDir.h"
+
+#include <QRegularExpression>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <mutex>
+
+namespace {
+
+// Collects the process's system-log lines of the engine.
+class SystemLogCapture
+{
+public:
+    SystemLogCapture()
+    {
+        lines().clear();
+        m_previous = qInstallMessageHandler(&SystemLogCapture::handle);
+    }
+    ~SystemLogCapture() { qInstallMessageHandler(m_previous); }
+
+    static QStringList engineLines()
+    {
+        std::lock_guard guard(mutex());
+        QStringList out;
+        for (const QString &line : lines())
+            if (line.startsWith("[SummarizationEngine]"))
+                out.append(line);
+        return out;
+    }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        std::lock_guard guard(mutex());
+        lines().append(message);
+    }
+    static QStringList &lines()
+    {
+        static QStringList l;
+        return l;
+    }
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    QtMessageHandler m_previous;
+};
+
+QStringList summarizationLog()
+{
+    QStringList out;
+    for (const AppLog::Entry &e : AppLog::sharedBuffer().snapshot())
+        if (e.category == AppLog::Category::summarization)
+            out.append(e.message);
+    return out;
+}
+
+class SummarizationEngineTest : public TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        modelDir = tempFile("Qwen-tiny");
+        for (const char *name : {"model.safetensors", "config.json", "tokenizer.json", "tokenizer_config.json"})
+            writeFile(QString("Qwen-tiny/") + name, "{}");
+    }
+
+    std::unique_ptr<SummarizationEngine> makeEngine()
+    {
+        return std::make_unique<SummarizationEngine>(modelDir, runtime, [this](const ReportedError &e, AppLog::Category, const QVariantMap &d) {
+            std::lock_guard guard(reportsLock);
+            reports.append({e.description, d});
+        });
+    }
+
+    QString modelDir;
+    std::shared_ptr<ScriptedRuntime> runtime = std::make_shared<ScriptedRuntime>();
+    std::mutex reportsLock;
+    QList<QPair<QString, QVariantMap>> reports;
+    SystemLogCapture capture;
+};
+
+} // namespace
+
+TEST_F(SummarizationEngineTest, ConcurrentRequestsShareOneLoadAndGetTheReplyUnchanged)
+{
+    auto engine = makeEngine();
+    runtime->holdLoads = true;
+    QFuture<SummarizationResult> first = engine->generate("prompt one");
+    QFuture<SummarizationResult> second = engine->generate("prompt two");
+    // Both requests are in: one is loading, the other waits on the same load.
+    while (runtime->loads.load() == 0 || !engine->isLoading())
+        QThread::yieldCurrentThread();
+    runtime->gate.release(1);
+    first.waitForFinished();
+    second.waitForFinished();
+
+    EXPECT_EQ(runtime->loads.load(), 1);
+    EXPECT_EQ(runtime->loadedFolders, QStringList{modelDir});
+    ASSERT_TRUE(std::holds_alternative<QString>(first.result()));
+    EXPECT_EQ(std::get<QString>(first.result()), runtime->reply) << "no trimming of the reply";
+    ASSERT_TRUE(std::holds_alternative<QString>(second.result()));
+    EXPECT_FALSE(engine->isLoading());
+    EXPECT_TRUE(engine->isLoaded());
+
+    ASSERT_EQ(runtime->turns.size(), 2);
+    QStringList prompts;
+    for (const auto &turn : runtime->turns) {
+        ASSERT_EQ(turn.size(), 1) << "one user message, no system message, no history";
+        EXPECT_EQ(turn.first().role, ChatMessage::Role::User);
+        prompts.append(turn.first().content);
+    }
+    prompts.sort();
+    EXPECT_EQ(prompts, (QStringList{"prompt one", "prompt two"}));
+    EXPECT_EQ(runtime->lastParameters.maxNewTokens, 1500);
+    EXPECT_FLOAT_EQ(runtime->lastParameters.temperature, 0.3f);
+    EXPECT_EQ(runtime->lastParameters.prefillStepSize, 512);
+
+    const QStringList lines = SystemLogCapture::engineLines();
+    const QString length = QString::number(runtime->reply.size());
+    EXPECT_EQ(lines.filter("[SummarizationEngine] loading model from " + modelDir).size(), 1);
+    EXPECT_EQ(lines.filter(QRegularExpression(R"(^\[SummarizationEngine\] load done in \d+\.\d\ds$)")).size(), 1);
+    EXPECT_EQ(lines.filter(QRegularExpression("^\\[SummarizationEngine\\] generated " + length + R"( chars in \d+\.\d\ds$)")).size(), 2);
+    EXPECT_EQ(summarizationLog().filter(QRegularExpression("^generated " + length + R"( chars in \d+\.\ds$)")).size(), 2);
+}
+
+TEST_F(SummarizationEngineTest, EveryErrorCarriesItsText)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void()> arrange;
+        QString description;
+    };
+    const Case cases[] = {
+        {"folder missing", [&] { modelDir = tempFile("nowhere"); }, "Summary model files missing: Model directory missing at " + tempFile("nowhere")},
+        {"only config.json",
+         [&] {
+             modelDir = tempFile("only-config");
+             writeFile("only-config/config.json", "{}");
+         },
+         "Summary model files missing: Missing model.safetensors in only-config"},
+        {"tokenizer config missing",
+         [&] {
+             modelDir = tempFile("no-tokcfg");
+             for (const char *n : {"model.safetensors", "config.json", "tokenizer.json"})
+                 writeFile(QString("no-tokcfg/") + n, "{}");
+         },
+         "Summary model files missing: Missing tokenizer_config.json in no-tokcfg"},
+        {"a shard missing",
+         [&] {
+             modelDir = tempFile("sharded");
+             for (const char *n : {"config.json", "tokenizer.json", "tokenizer_config.json", "model-00001-of-00002.safetensors"})
+                 writeFile(QString("sharded/") + n, "{}");
+             writeFile("sharded/model.safetensors.index.json",
+                       R"({"weight_map":{"a":"model-00001-of-00002.safetensors","b":"model-00002-of-00002.safetensors"}})");
+         },
+         "Summary model files missing: Missing model-00002-of-00002.safetensors in sharded"},
+        {"runtime load fails",
+         [&] { runtime->loadError = LanguageModelError{LanguageModelError::Kind::InvalidModel, "The weights file is truncated."}; },
+         "Couldn't load summary model: The weights file is truncated."},
+        {"turn fails",
+         [&] { runtime->replyError = LanguageModelError{LanguageModelError::Kind::GenerationFailed, "The model stopped."}; },
+         "Summary generation failed: The model stopped."},
+    };
+    const QString goodDir = modelDir;
+    for (const Case &c : cases) {
+        modelDir = goodDir;
+        runtime->loadError.reset();
+        runtime->replyError.reset();
+        c.arrange();
+        auto engine = makeEngine();
+        const SummarizationResult result = engine->generateNow("p");
+        ASSERT_TRUE(std::holds_alternative<SummarizationError>(result)) << c.name;
+        EXPECT_EQ(std::get<SummarizationError>(result).localizedDescription(), c.description) << c.name;
+        EXPECT_FALSE(engine->isLoading()) << c.name;
+    }
+}
+
+TEST_F(SummarizationEngineTest, FailedLoadIsRetriedFromTheFileCheck)
+{
+    auto engine = makeEngine();
+    runtime->loadError = LanguageModelError{LanguageModelError::Kind::InvalidModel, "bad"};
+    EXPECT_TRUE(std::holds_alternative<SummarizationError>(engine->generateNow("p")));
+    EXPECT_FALSE(engine->isLoaded());
+
+    QFile::remove(modelDir + "/tokenizer.json");
+    const SummarizationResult missing = engine->generateNow("p");
+    ASSERT_TRUE(std::holds_alternative<SummarizationError>(missing));
+    EXPECT_EQ(std::get<SummarizationError>(missing).kind, SummarizationError::Kind::modelNotFound);
+    EXPECT_EQ(runtime->loads.load(), 1) << "no load without the files";
+
+    writeFile("Qwen-tiny/tokenizer.json", "{}");
+    runtime->loadError.reset();
+    EXPECT_TRUE(std::holds_alternative<QString>(engine->generateNow("p")));
+    EXPECT_EQ(runtime->loads.load(), 2);
+}
+
+TEST_F(SummarizationEngineTest, KeepWarmDecidesWhetherTheModelIsDropped)
+{
+    auto engine = makeEngine();
+    const int logged = summarizationLog().size();
+    engine->unloadUnlessKeptWarmNow();
+    EXPECT_EQ(summarizationLog().size(), logged) << "nothing loaded, nothing logged";
+
+    engine->setKeepWarmForDictationNow(true);
+    EXPECT_TRUE(engine->isLoaded());
+    engine->setKeepWarmForDictationNow(true); // already loaded: completes at once
+    EXPECT_EQ(SystemLogCapture::engineLines().filter("[SummarizationEngine] pre-warm complete").size(), 2);
+    EXPECT_EQ(runtime->loads.load(), 1);
+
+    EXPECT_TRUE(std::holds_alternative<QString>(engine->generateNow("p")));
+    engine->unloadUnlessKeptWarmNow();
+    EXPECT_TRUE(engine->isLoaded()) << "kept warm for dictation";
+
+    engine->setKeepWarmForDictationNow(false);
+    EXPECT_FALSE(engine->isLoaded()) << "turning keep-warm off unloads at once";
+    EXPECT_EQ(runtime->cacheReleases.load(), 1);
+    EXPECT_TRUE(summarizationLog().contains("summary model unloaded"));
+    EXPECT_TRUE(SystemLogCapture::engineLines().contains("[SummarizationEngine] unloaded"));
+
+    EXPECT_TRUE(std::holds_alternative<QString>(engine->generate("again").result()));
+    engine->unloadUnlessKeptWarm().waitForFinished();
+    EXPECT_FALSE(engine->isLoaded());
+    EXPECT_EQ(runtime->loads.load(), 2);
+}
+
+TEST_F(SummarizationEngineTest, PrewarmFailureIsReportedNotRaised)
+{
+    modelDir = tempFile("absent");
+    auto engine = makeEngine();
+    engine->setKeepWarmForDictation(true).waitForFinished();
+    EXPECT_TRUE(engine->keepWarmForDictation()) << "the flag stays on";
+    EXPECT_TRUE(SystemLogCapture::engineLines().contains(
+        "[SummarizationEngine] pre-warm failed: modelNotFound(\"Model directory missing at " + modelDir + "\")"));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.first().second, (QVariantMap{{"phase", "prewarm"}}));
+
+    const SummarizationResult result = engine->generateNow("p");
+    ASSERT_TRUE(std::holds_alternative<SummarizationError>(result));
+    EXPECT_EQ(std::get<SummarizationError>(result).kind, SummarizationError::Kind::modelNotFound);
+}

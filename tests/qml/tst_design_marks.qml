@@ -1,0 +1,148 @@
+import QtQuick
+import QtTest
+import Velmora
+
+// Logo marks, spinners, glass text, the welcome background and the
+// animation host, drawn offscreen and kept as screenshots.
+Item {
+    id: root
+    width: 600
+    height: 420
+
+    Rectangle {
+        id: sheet
+        property bool dark: false
+        width: 600
+        height: 200
+        color: Theme.token("appBackground", dark)
+
+        VelmoraSymbol { id: symbol; x: 10; y: 10; width: 44; height: 44 }
+        VelmoraSymbol { id: tinted; x: 64; y: 10; width: 44; height: 44; tint: "#D92D20" }
+        VelmoraWordmark { id: wordmark; x: 120; y: 10; width: 256; height: 66; dark: sheet.dark }
+        InlineSpinner { id: inline; x: 400; y: 20; size: 14; lineWidth: 2; color: Theme.token("textPrimary", sheet.dark) }
+        DotSpinner { id: dots; x: 430; y: 14; size: 20; color: Theme.token("textPrimary", sheet.dark) }
+        LiquidGlassText { id: glass; x: 10; y: 90; text: "Velmora"; size: 64; weight: Font.Medium; tracking: 1 }
+        Icon { id: icon; x: 400; y: 50; name: "sparkles"; size: 20; color: Theme.token("brandAccent", sheet.dark) }
+    }
+
+    WelcomeBackgroundShapes {
+        id: welcome
+        y: 200
+        width: 300
+        height: 196
+        reduceMotion: true
+    }
+    LottieLoader { id: star; x: 310; y: 210; width: 16; height: 16; resource: "ai-star-spinning"; loopMode: LottieLoader.PlayOnce }
+    LottieLoader { id: wavy; x: 330; y: 210; width: 236; height: 133; resource: "wavy-dotted-line" }
+    LottieLoader { id: search; x: 330; y: 290; width: 128; height: 128; resource: "empty-search"; isPlaying: false }
+    LottieLoader { id: missing; x: 470; y: 290; width: 50; height: 50; resource: "no-such-animation" }
+
+    Item { id: holder; width: 10; height: 10 }
+
+    TestCase {
+        name: "DesignMarks"
+        when: windowShown
+
+        function pixelIn(item, x, y) {
+            var p = item.mapToItem(root, x, y)
+            return grabImage(root).pixel(Math.round(p.x), Math.round(p.y))
+        }
+        function near(a, b, what) {
+            b = Qt.lighter(b, 1.0) // a colour from a name
+            verify(Math.abs(a.r - b.r) < 0.03 && Math.abs(a.g - b.g) < 0.03 && Math.abs(a.b - b.b) < 0.03,
+                   what + ": " + a + " vs " + b)
+        }
+
+        function test_1_marksKeepTheirProportionAndColours() {
+            // 22 x 33 in 44 x 44: drawn 29.33 wide, centred, so the left 7 points are empty.
+            waitForRendering(sheet)
+            near(pixelIn(symbol, 3, 22), Theme.token("appBackground", false), "margin")
+            near(pixelIn(symbol, 22, 10), "#095AE9", "upper half")
+            near(pixelIn(tinted, 22, 10), "#D92D20", "tinted half")
+            var looks = [false, true]
+            for (var i = 0; i < looks.length; ++i) {
+                sheet.dark = looks[i]
+                waitForRendering(sheet)
+                // The symbol part of the wordmark stays brand blue; the
+                // stem of the "l" follows the appearance.
+                near(pixelIn(wordmark, 22, 20), "#095AE9", "wordmark symbol")
+                near(pixelIn(wordmark, 2 * 61.5, 2 * 15), sheet.dark ? "#F2F2F7" : "#0B192D", "letter")
+                grabImage(sheet).save(screenshotDir + "/design-marks-" + (sheet.dark ? "dark" : "light") + ".png")
+            }
+            sheet.dark = false
+        }
+
+        function test_2_spinnersTakeTheirSizes() {
+            compare(inline.width, 14)
+            compare(inline.height, 14)
+            verify(dots.width >= 12.4)
+            Theme.reduceMotionOverride = Theme.On
+            compare(dots.text, "\u2834")
+            Theme.reduceMotionOverride = Theme.Off
+            compare(dots.text, "\u280B")
+            Theme.reduceMotionOverride = Theme.FollowDesktop
+        }
+
+        function test_3_glassTextLinesUpItsLayers() {
+            verify(glass.width > 100)
+            compare(glass.glowRadius, 12)
+            glass.size = 96
+            compare(glass.glowRadius, 14.4)
+            glass.size = 64
+            waitForRendering(sheet)
+            // The body is drawn where the glyphs are: somewhere in the middle
+            // row of the text a pixel is clearly blue.
+            var image = grabImage(root)
+            var blue = false
+            var p = glass.mapToItem(root, 0, glass.height * 0.55)
+            for (var x = 0; x < glass.width && !blue; ++x) {
+                var c = image.pixel(Math.round(p.x + x), Math.round(p.y))
+                blue = c.b > c.r + 0.25
+            }
+            verify(blue, "no blue glass body found")
+        }
+
+        function test_4_welcomeBackgroundIsStillAtPhaseZero() {
+            compare(welcome.phase, 0)
+            compare(welcome.offsetX(0), 0)
+            compare(welcome.offsetY(1), 60)
+            compare(welcome.blobScale(2), 1.05)
+            compare(welcome.blobRotation(2), 0)
+            // Covers a narrow area with the design canvas scaled by height.
+            welcome.width = 100
+            compare(welcome.coverScale, 196 / 982)
+            welcome.width = 300
+            waitForRendering(welcome)
+            grabImage(root).save(screenshotDir + "/design-welcome-and-animations.png")
+        }
+
+        function test_5_animationsLoadAndMissingOnesStayEmpty() {
+            tryCompare(star, "loaded", true)
+            tryCompare(wavy, "loaded", true)
+            tryCompare(search, "loaded", true)
+            verify(!missing.loaded)
+            compare(missing.player.source.toString(), "")
+            // Scaled to fit inside the frame, never stretched.
+            verify(wavy.player.scale * wavy.player.implicitWidth <= wavy.width + 0.01)
+            verify(wavy.player.scale * wavy.player.implicitHeight <= wavy.height + 0.01)
+            // Speed scales the file's own frame rate.
+            verify(wavy.nativeFrameRate > 0)
+            wavy.speed = 2
+            compare(wavy.player.frameRate, wavy.nativeFrameRate * 2)
+            wavy.speed = 1
+            grabImage(root).save(screenshotDir + "/design-welcome-and-animations.png")
+        }
+
+        function test_6_effectTypesLoad() {
+            var types = ["GlowLayer { source: holder; radius: 4; color: \"blue\" }",
+                         "MaskLayer { source: holder; maskSource: holder }",
+                         "ShadowLayer { source: holder }",
+                         "BlurLayer { source: holder; radius: 4 }"]
+            for (var i = 0; i < types.length; ++i) {
+                var obj = Qt.createQmlObject("import QtQuick; import Velmora; " + types[i], root)
+                verify(obj !== null, types[i])
+                obj.destroy()
+            }
+        }
+    }
+}
