@@ -79,7 +79,7 @@ QList<Live> toLiveSegments(const QList<Segment> &list)
             out.append(s);
         } else {
             using LiveSpeaker = decltype(Live{}.speaker);
-            out.append(Live{s.speaker == Speaker::me ? LiveSpeaker::me : LiveSpeaker::them, s.text, int(s.startMs), int(s.endMs)});
+            out.append(Live{s.speaker == Speaker::me ? LiveSpeaker::me : LiveSpeaker::them, s.text, s.startMs, s.endMs});
         }
     }
     return out;
@@ -96,7 +96,13 @@ QList<float> zeroBands() { return QList<float>(AudioMeter::bandCount, 0.0f); }
 
 std::optional<Session> createSession(const QDateTime &startedAt, const QString &root, QString *error)
 {
-    return Session::make(startedAt, root, error);
+    DataResult<Session> made = Session::create(startedAt, root);
+    if (!made) {
+        if (error)
+            *error = made.error().description;
+        return std::nullopt;
+    }
+    return made.value();
 }
 
 std::optional<Transcript> readTranscriptFile(const QString &path)
@@ -108,7 +114,10 @@ std::optional<Transcript> readTranscriptFile(const QString &path)
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return std::nullopt;
-    return Transcript::decode(document.object());
+    DataResult<Transcript> decoded = Transcript::fromJson(document.object());
+    if (!decoded)
+        return std::nullopt;
+    return decoded.value();
 }
 
 } // namespace
@@ -1343,14 +1352,14 @@ bool RecordingState::regenerateSummary(const Sample::Note &note, SummaryTrigger 
             file = readTranscriptFile(QDir(*note.sessionDirectory).filePath(QStringLiteral("transcript.json")));
         if (!file) {
             d->log(Category::summarization,
-                   QStringLiteral("regenerate: no transcript for note ") + note.id.toString(QUuid::WithoutBraces).toUpper(), Level::Error);
+                   QStringLiteral("regenerate: no transcript for note ") + uuidText(note.id), Level::Error);
             return false;
         }
         if (file->segments.isEmpty())
             return false;
         segments = file->segments;
     }
-    d->log(Category::summarization, QStringLiteral("regenerate summary for saved note ") + note.id.toString(QUuid::WithoutBraces).toUpper());
+    d->log(Category::summarization, QStringLiteral("regenerate summary for saved note ") + uuidText(note.id));
     runSummarization(trigger, note.id, speakerLabeledTranscript(segments), note.userNotes.value_or(QString()), segments, note.title);
     return true;
 }
