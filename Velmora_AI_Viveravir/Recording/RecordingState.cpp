@@ -140,6 +140,19 @@ struct FeedGate
     }
 };
 
+// Runs `work` on the main thread once the future is done: always from the
+// event loop (never inside the caller, even when the future is already
+// done), and never after the state is gone.
+template <typename T, typename Work>
+void whenReady(const std::shared_ptr<FeedGate> &gate, QFuture<T> future, Work work)
+{
+    if constexpr (std::is_void_v<T>) {
+        future.then([gate, work]() { gate->post([work](RecordingState *) mutable { work(); }); });
+    } else {
+        future.then([gate, work](T value) { gate->post([work, value](RecordingState *) mutable { work(value); }); });
+    }
+}
+
 // The closing processing of one stop: what it carries from the moment of the stop.
 struct RecordingState::ClosingRun
 {
@@ -724,7 +737,7 @@ void RecordingState::dismissSession()
         d->micEngine->unload();
         QFuture<void> released = d->themEngine->unload();
         if (std::shared_ptr<SummaryGenerator> engine = d->summarizationEngine)
-            released.then(this, [engine] { engine->unloadUnlessKeptWarm(); });
+            whenReady(d->feedGate, released, [engine] { engine->unloadUnlessKeptWarm(); });
     } else {
         const auto resetStream = [](StreamingSpeechRecognizer *recognizer) {
             if (recognizer)
@@ -880,12 +893,14 @@ void RecordingState::detectPause(const std::vector<float> &samples, Side side)
     std::shared_ptr<LiveVADProcessor> vad = side == me ? d->micVAD : d->themVAD;
     if (!vad)
         return;
-    vad->process(samples).then(this, [this, side, vad](LiveVADProcessor::ProcessResult result) {
+    // Weakly: a processor dropped meanwhile must not live on in its own reply.
+    const std::weak_ptr<LiveVADProcessor> asked = vad;
+    whenReady(d->feedGate, vad->process(samples), [this, side, asked](LiveVADProcessor::ProcessResult result) {
         const auto *segments = std::get_if<std::vector<LiveVADProcessor::SpeechSegment>>(&result);
         if (!segments || segments->empty())
             return; // a detector failure costs one pause signal at most
         // A processor dropped since (dismissed session) no longer speaks for the side.
-        if (vad != (side == me ? d->micVAD : d->themVAD))
+        if (asked.lock() != (side == me ? d->micVAD : d->themVAD))
             return;
         (side == me ? d->micPauseHit : d->themPauseHit) = true;
         emit pauseDetected(side);
@@ -929,13 +944,13 @@ void RecordingState::startLiveTranscription()
         d->clock->singleShot(liveTickMs, this, [this, generation] { runLiveTick(generation); });
     };
 
-    d->micEngine->load(folder).then(this, [this, folder, loadDetectorAndTick](std::optional<TranscriptionError> micFailure) {
+    whenReady(d->feedGate, d->micEngine->load(folder), [this, folder, loadDetectorAndTick](std::optional<TranscriptionError> micFailure) {
         if (micFailure) {
             d->log(Category::transcription, QStringLiteral("ASR load failed: ") + micFailure->localizedDescription(), Level::Error);
             loadDetectorAndTick();
             return;
         }
-        d->themEngine->load(folder).then(this, [this, loadDetectorAndTick](std::optional<TranscriptionError> themFailure) {
+        whenReady(d->feedGate, d->themEngine->load(folder), [this, loadDetectorAndTick](std::optional<TranscriptionError> themFailure) {
             if (themFailure)
                 d->log(Category::transcription, QStringLiteral("ASR load failed: ") + themFailure->localizedDescription(), Level::Error);
             else
@@ -965,8 +980,8 @@ void RecordingState::runLiveTick(int generation)
     d->tickInFlight = true;
     QFuture<QString> meRead = d->micEngine->processAndReadText();
     QFuture<QString> themRead = d->themEngine->processAndReadText();
-    meRead.then(this, [this, generation, t, themRead](QString meText) mutable {
-        themRead.then(this, [this, generation, t, meText](QString themText) {
+    whenReady(d->feedGate, meRead, [this, generation, t, themRead](QString meText) {
+        whenReady(d->feedGate, themRead, [this, generation, t, meText](QString themText) {
             if (generation != d->liveGeneration) {
                 // Stopped meanwhile: the closing flush reads these texts again.
                 endLiveTick(generation);
@@ -990,12 +1005,12 @@ void RecordingState::runLiveTick(int generation)
             }
             const auto flushThem = [this, generation, t, flush] {
                 if (flush[1] && generation == d->liveGeneration)
-                    flushSide(them, t).then(this, [this, generation] { endLiveTick(generation); });
+                    whenReady(d->feedGate, flushSide(them, t), [this, generation] { endLiveTick(generation); });
                 else
                     endLiveTick(generation);
             };
             if (flush[0])
-                flushSide(me, t).then(this, flushThem);
+                whenReady(d->feedGate, flushSide(me, t), flushThem);
             else
                 flushThem();
         });
@@ -1040,7 +1055,10 @@ bool RecordingState::applyLiveText(const QString &text, Side side, int atMs)
 QFuture<void> RecordingState::flushSide(Side side, int atMs)
 {
     TranscriptionEngine &engine = side == me ? *d->micEngine : *d->themEngine;
-    return engine.finishAndReset().then(this, [this, side, atMs](QString finalText) {
+    auto flushed = std::make_shared<QPromise<void>>();
+    flushed->start();
+    QFuture<void> done = flushed->future();
+    whenReady(d->feedGate, engine.finishAndReset(), [this, side, atMs, flushed](QString finalText) {
         // The splitter is read when the text arrives, not when the flush was
         // asked for, so a flush that finished in between is not undone.
         StreamSplitter &splitter = side == me ? d->micSplitter : d->themSplitter;
@@ -1049,7 +1067,9 @@ QFuture<void> RecordingState::flushSide(Side side, int atMs)
         copy.resetCommitment();
         splitter = copy;
         applyFlushedBubbles(bubbles, side);
+        flushed->finish();
     });
+    return done;
 }
 
 void RecordingState::applyFlushedBubbles(const QList<Segment> &bubbles, Side side)
@@ -1105,23 +1125,30 @@ void RecordingState::beginClosing(ClosingRun run)
     const StreamSplitter splitters[2] = {d->micSplitter, d->themSplitter};
     QFuture<QString> meFinal = d->micEngine->finishAndReset();
     QFuture<QString> themFinal = d->themEngine->finishAndReset();
-    meFinal.then(this, [this, run, segments, splitters, themFinal](QString meText) mutable {
-        themFinal.then(this, [this, run, segments, splitters, meText](QString themText) {
-            const bool live = run.sessionGeneration == d->sessionGeneration;
-            const QString texts[2] = {meText, themText};
-            for (int s = 0; s < 2; ++s) {
-                StreamSplitter copy = splitters[s];
-                const QList<Segment> bubbles = toNoteSegments(copy.flush(texts[s], run.stopMs));
-                segments->append(bubbles);
-                if (live) {
-                    copy.resetCommitment();
-                    (s == me ? d->micSplitter : d->themSplitter) = copy;
-                    applyFlushedBubbles(bubbles, Side(s));
-                }
-            }
-            finishClosing(run, *segments);
+    whenReady(d->feedGate, meFinal, [this, run, segments, splitters, themFinal](QString meText) {
+        whenReady(d->feedGate, themFinal, [this, run, segments, splitters, meText](QString themText) {
+            completeClosing(run, segments, splitters, meText, themText);
         });
     });
+}
+
+void RecordingState::completeClosing(const ClosingRun &run, const std::shared_ptr<QList<Segment>> &segments,
+                                     const StreamSplitter (&splitters)[2], const QString &meText, const QString &themText)
+{
+    // The live fields take part only while they still belong to this session.
+    const bool live = run.sessionGeneration == d->sessionGeneration;
+    const QString texts[2] = {meText, themText};
+    for (int s = 0; s < 2; ++s) {
+        StreamSplitter copy = splitters[s];
+        const QList<Segment> bubbles = toNoteSegments(copy.flush(texts[s], run.stopMs));
+        segments->append(bubbles);
+        if (live) {
+            copy.resetCommitment();
+            (s == me ? d->micSplitter : d->themSplitter) = copy;
+            applyFlushedBubbles(bubbles, Side(s));
+        }
+    }
+    finishClosing(run, *segments);
 }
 
 void RecordingState::finishClosing(const ClosingRun &run, QList<Segment> segments)
@@ -1157,7 +1184,7 @@ void RecordingState::finishClosing(const ClosingRun &run, QList<Segment> segment
     };
     if (d->deps.aggressiveModelMemory) {
         d->micEngine->unload();
-        d->themEngine->unload().then(this, [this, finish] {
+        whenReady(d->feedGate, d->themEngine->unload(), [this, finish] {
             d->log(Category::transcription, QStringLiteral("transcription models released after transcript completion"));
             finish();
         });
@@ -1294,7 +1321,9 @@ void RecordingState::runSummarization(SummaryTrigger trigger, std::optional<QUui
 
     SET_SUMMARIZATION_PHASE(SummarizationPhase{SummarizationPhase::Kind::generating, {}});
     const QString prompt = engine->buildPrompt(text, notes, participants, durationLabel);
-    engine->generate(prompt).then(this, [=, this](std::variant<QString, SummaryEngineFailure> outcome) {
+    // Weakly: an engine's pending reply must not keep the engine alive.
+    const std::weak_ptr<SummaryGenerator> weakEngine = engine;
+    whenReady(d->feedGate, engine->generate(prompt), [=, this](std::variant<QString, SummaryEngineFailure> outcome) {
         if (const QString *reply = std::get_if<QString>(&outcome)) {
             if (generation != d->summaryGeneration)
                 return; // replaced or dismissed: nothing more from this run
@@ -1323,8 +1352,8 @@ void RecordingState::runSummarization(SummaryTrigger trigger, std::optional<QUui
         if (d->summarizingNoteId == note)
             SET(summarizingNoteId, std::optional<QUuid>(), summarizingNoteIdChanged);
         const auto done = [this] { emit summaryRunFinished(); };
-        if (d->deps.aggressiveModelMemory)
-            engine->unloadUnlessKeptWarm().then(this, done);
+        if (const auto engine = weakEngine.lock(); engine && d->deps.aggressiveModelMemory)
+            whenReady(d->feedGate, engine->unloadUnlessKeptWarm(), done);
         else
             done();
     });

@@ -28,6 +28,7 @@ class UserDefaults;
 class VoiceActivityDetector;
 class StreamingSpeechRecognizer;
 class TranscriptionEngine;
+struct StreamSplitter;
 
 // Progress of turning a stopped recording into its transcript.
 struct RecordingTranscriptionPhase
@@ -287,6 +288,8 @@ private:
     void runLiveTick(int generation);
     void endLiveTick(int generation);
     void beginClosing(ClosingRun run);
+    void completeClosing(const ClosingRun &run, const std::shared_ptr<QList<Segment>> &segments,
+                         const StreamSplitter (&splitters)[2], const QString &meText, const QString &themText);
     void finishClosing(const ClosingRun &run, QList<Segment> segments);
     void finishTranscription(const ClosingRun &run, const QList<Segment> &segments, const QString &text);
 
