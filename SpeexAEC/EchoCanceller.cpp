@@ -1,0 +1,164 @@
+#include "EchoCanceller.h"
+
+#include <speex/speex_echo.h>
+#include <speex/speex_preprocess.h>
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr double kUsPerSample = 1'000'000.0 / EchoCanceller::sampleRate;
+
+std::int64_t samplesToUs(std::size_t n) { return std::int64_t(double(n) * kUsPerSample); }
+std::int64_t usToSamples(std::int64_t us) { return std::int64_t(double(us) / kUsPerSample + (us >= 0 ? 0.5 : -0.5)); }
+
+} // namespace
+
+EchoCanceller::EchoCanceller()
+{
+    m_echoState = speex_echo_state_init(frameSize, filterLength);
+    m_preprocess = speex_preprocess_state_init(frameSize, sampleRate);
+    if (!m_echoState || !m_preprocess) {
+        if (m_preprocess)
+            speex_preprocess_state_destroy(m_preprocess);
+        if (m_echoState)
+            speex_echo_state_destroy(m_echoState);
+        throw std::bad_alloc();
+    }
+    int rate = sampleRate;
+    speex_echo_ctl(m_echoState, SPEEX_ECHO_SET_SAMPLING_RATE, &rate);
+    speex_preprocess_ctl(m_preprocess, SPEEX_PREPROCESS_SET_ECHO_STATE, m_echoState);
+    int denoise = 1;
+    speex_preprocess_ctl(m_preprocess, SPEEX_PREPROCESS_SET_DENOISE, &denoise);
+    int suppress = -40;
+    speex_preprocess_ctl(m_preprocess, SPEEX_PREPROCESS_SET_ECHO_SUPPRESS, &suppress);
+    int suppressActive = -15;
+    speex_preprocess_ctl(m_preprocess, SPEEX_PREPROCESS_SET_ECHO_SUPPRESS_ACTIVE, &suppressActive);
+}
+
+EchoCanceller::~EchoCanceller()
+{
+    speex_preprocess_state_destroy(m_preprocess);
+    speex_echo_state_destroy(m_echoState);
+}
+
+void EchoCanceller::appendFar(const std::vector<float> &samples)
+{
+    for (float x : samples)
+        m_farBuf.push_back(toInt16(x));
+    if (m_farBuf.size() > maxFarBacklog) {
+        const std::size_t excess = m_farBuf.size() - maxFarBacklog;
+        m_farBuf.erase(m_farBuf.begin(), m_farBuf.begin() + std::ptrdiff_t(excess));
+        m_farStartUs += samplesToUs(excess);
+    }
+}
+
+void EchoCanceller::feedFar(const std::vector<float> &samples)
+{
+    m_farTimed = false;
+    appendFar(samples);
+}
+
+void EchoCanceller::feedFar(const std::vector<float> &samples, std::int64_t captureTimeUs)
+{
+    // The stamp anchors a backlog that starts empty; after that the samples
+    // count the time, as holes in the stream arrive filled with silence and
+    // stamps carry some jitter.
+    if (m_farBuf.empty() || !m_farTimed)
+        m_farStartUs = captureTimeUs - samplesToUs(m_farBuf.size());
+    m_farTimed = true;
+    appendFar(samples);
+}
+
+std::vector<float> EchoCanceller::process(const std::vector<float> &samples)
+{
+    m_micTimed = false;
+    for (float x : samples)
+        m_micBuf.push_back(toInt16(x));
+    return drain();
+}
+
+std::vector<float> EchoCanceller::process(const std::vector<float> &samples, std::int64_t captureTimeUs)
+{
+    if (m_micBuf.empty() || !m_micTimed)
+        m_micStartUs = captureTimeUs - samplesToUs(m_micBuf.size());
+    m_micTimed = true;
+    for (float x : samples)
+        m_micBuf.push_back(toInt16(x));
+    return drain();
+}
+
+void EchoCanceller::reset()
+{
+    m_micBuf.clear();
+    m_farBuf.clear();
+    m_micTimed = false;
+    m_farTimed = false;
+}
+
+void EchoCanceller::alignFarToMic()
+{
+    if (!m_micTimed || !m_farTimed || m_farBuf.empty())
+        return;
+    const std::int64_t farBehind = m_micStartUs - m_farStartUs; // > 0: the far audio is older than the mic frame
+    if (farBehind <= maxFarBehindUs && farBehind >= -maxFarAheadUs)
+        return;
+    const std::int64_t shift = farBehind + farAheadUs;
+    if (shift > 0) {
+        const std::size_t drop = std::min<std::size_t>(std::size_t(usToSamples(shift)), m_farBuf.size());
+        m_farBuf.erase(m_farBuf.begin(), m_farBuf.begin() + std::ptrdiff_t(drop));
+        m_farStartUs += samplesToUs(drop);
+    } else {
+        // The microphone frame comes from well before any far audio we
+        // hold: nothing was playing then.
+        const std::size_t pad = std::min<std::size_t>(std::size_t(usToSamples(-shift)), maxFarBacklog);
+        m_farBuf.insert(m_farBuf.begin(), pad, 0);
+        m_farStartUs -= samplesToUs(pad);
+    }
+}
+
+void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
+{
+    std::copy_n(m_micBuf.begin(), frameSize, m_micFrame.begin());
+    m_micBuf.erase(m_micBuf.begin(), m_micBuf.begin() + frameSize);
+    m_micStartUs += samplesToUs(frameSize);
+    m_farFrame.fill(0);
+    std::copy_n(m_farBuf.begin(), farTake, m_farFrame.begin());
+    m_farBuf.erase(m_farBuf.begin(), m_farBuf.begin() + std::ptrdiff_t(farTake));
+    m_farStartUs += samplesToUs(farTake);
+    speex_echo_cancellation(m_echoState, m_micFrame.data(), m_farFrame.data(), m_outFrame.data());
+    speex_preprocess_run(m_preprocess, m_outFrame.data());
+    for (std::int16_t s : m_outFrame)
+        out.push_back(float(s) / 32768.0f);
+}
+
+std::vector<float> EchoCanceller::drain()
+{
+    std::vector<float> out;
+    while (m_micBuf.size() >= std::size_t(frameSize)) {
+        alignFarToMic();
+        if (m_farBuf.size() >= std::size_t(frameSize)) {
+            runFrame(out, frameSize);
+            continue;
+        }
+        // The far end is short. Wait a little for it (it may just be late),
+        // but never more than four frames: then a partial far frame is padded
+        // with silence, and with no far audio at all the microphone passes
+        // through, so the backlog stays bounded.
+        if (m_micBuf.size() < 4 * std::size_t(frameSize))
+            break;
+        if (!m_farBuf.empty()) {
+            runFrame(out, m_farBuf.size());
+            continue;
+        }
+        while (m_micBuf.size() >= std::size_t(frameSize)) {
+            for (int i = 0; i < frameSize; ++i)
+                out.push_back(float(m_micBuf[std::size_t(i)]) / 32768.0f);
+            m_micBuf.erase(m_micBuf.begin(), m_micBuf.begin() + frameSize);
+            m_micStartUs += samplesToUs(frameSize);
+        }
+        break;
+    }
+    return out;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+struct SpeexEchoState_;
+struct SpeexPreprocessState_;
+
+// Removes the computer's own audio (the far end) from the 16 kHz microphone
+// stream, over speexdsp's echo canceller and preprocessor. Microphone and far
+// end are paired frame by frame; when both are given capture time stamps,
+// they are first lined up by time, so a delay between the two capture paths
+// does not eat into the echo filter's 200 ms.
+//
+// Not thread-safe: one thread at a time.
+class EchoCanceller final
+{
+public:
+    static constexpr int frameSize = 256;
+    static constexpr int filterLength = 3200;
+    static constexpr int sampleRate = 16000;
+    // The far end waits at most this long for microphone frames; older
+    // samples are dropped (their echo could not be matched any more).
+    static constexpr std::size_t maxFarBacklog = 16000;
+    // The far frame paired with a microphone frame is taken this much later
+    // than the microphone frame, so that an error in the time stamps cannot
+    // put the echo ahead of its reference (which no filter can cancel); the
+    // echo may then lag by up to the filter length less this margin.
+    static constexpr std::int64_t farAheadUs = 40'000;
+    // The pairing is moved only when it leaves this window (far end from 10 ms
+    // older to 150 ms newer than the microphone frame): moving it makes the
+    // filter learn the path again, so stamp jitter must not trigger it.
+    static constexpr std::int64_t maxFarBehindUs = 10'000;
+    static constexpr std::int64_t maxFarAheadUs = 150'000;
+
+    // Throws std::bad_alloc when speexdsp cannot make its states.
+    EchoCanceller();
+    ~EchoCanceller();
+    EchoCanceller(const EchoCanceller &) = delete;
+    EchoCanceller &operator=(const EchoCanceller &) = delete;
+
+    // Far-end (system audio) samples, 16 kHz mono, in arrival order.
+    void feedFar(const std::vector<float> &samples);
+    // The same with the capture time of the first sample (steady clock, µs).
+    void feedFar(const std::vector<float> &samples, std::int64_t captureTimeUs);
+
+    // Microphone samples, 16 kHz mono. Returns whole 256-sample frames of
+    // cleaned audio, possibly none, possibly more than given.
+    std::vector<float> process(const std::vector<float> &samples);
+    std::vector<float> process(const std::vector<float> &samples, std::int64_t captureTimeUs);
+
+    // Empties both backlogs; the filter keeps what it has learnt.
+    void reset();
+
+    std::size_t micBacklog() const { return m_micBuf.size(); }
+    std::size_t farBacklog() const { return m_farBuf.size(); }
+
+    static std::int16_t toInt16(float x)
+    {
+        if (!(x < 1.0f))
+            return 32767; // also not-a-number
+        if (x < -1.0f)
+            x = -1.0f;
+        return static_cast<std::int16_t>(x * 32767.0f);
+    }
+
+private:
+    void appendFar(const std::vector<float> &samples);
+    void alignFarToMic();
+    void runFrame(std::vector<float> &out, std::size_t farTake);
+    std::vector<float> drain();
+
+    SpeexEchoState_ *m_echoState = nullptr;
+    SpeexPreprocessState_ *m_preprocess = nullptr;
+    std::array<std::int16_t, frameSize> m_micFrame{};
+    std::array<std::int16_t, frameSize> m_farFrame{};
+    std::array<std::int16_t, frameSize> m_outFrame{};
+    std::deque<std::int16_t> m_micBuf;
+    std::deque<std::int16_t> m_farBuf;
+
+    // Capture time of the first sample of each backlog, when known.
+    bool m_micTimed = false;
+    bool m_farTimed = false;
+    std::int64_t m_micStartUs = 0;
+    std::int64_t m_farStartUs = 0;
+};

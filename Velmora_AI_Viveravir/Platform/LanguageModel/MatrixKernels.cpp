@@ -1,0 +1,278 @@
+#include "MatrixKernels.h"
+
+#include "ThreadPool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+const MatrixKernels *avx2KernelsIfBuilt();
+
+size_t WeightMatrix::rowBytes() const
+{
+    switch (format) {
+    case WeightFormat::F32:
+        return size_t(cols) * 4;
+    case WeightFormat::F16:
+    case WeightFormat::BF16:
+        return size_t(cols) * 2;
+    case WeightFormat::Affine4:
+        return size_t(cols) / 2;
+    case WeightFormat::Affine8:
+        return size_t(cols);
+    }
+    return 0;
+}
+
+size_t WeightMatrix::byteCount() const
+{
+    size_t bytes = rowBytes() * size_t(rows);
+    if (format == WeightFormat::Affine4 || format == WeightFormat::Affine8) {
+        const size_t scaleSize = scaleFormat == ScaleFormat::F32 ? 4 : 2;
+        bytes += 2 * scaleSize * size_t(rows) * size_t(cols / groupSize);
+    }
+    return bytes;
+}
+
+float halfToFloat(uint16_t h)
+{
+    const uint32_t sign = uint32_t(h & 0x8000) << 16;
+    uint32_t exponent = (h >> 10) & 0x1F;
+    uint32_t mantissa = h & 0x3FF;
+    uint32_t bits;
+    if (exponent == 0) {
+        if (mantissa == 0) {
+            bits = sign;
+        } else { // subnormal: normalise
+            exponent = 127 - 15 + 1;
+            while (!(mantissa & 0x400)) {
+                mantissa <<= 1;
+                --exponent;
+            }
+            mantissa &= 0x3FF;
+            bits = sign | (exponent << 23) | (mantissa << 13);
+        }
+    } else if (exponent == 31) {
+        bits = sign | 0x7F800000 | (mantissa << 13);
+    } else {
+        bits = sign | ((exponent + 127 - 15) << 23) | (mantissa << 13);
+    }
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+uint16_t floatToHalf(float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    const uint16_t sign = uint16_t((bits >> 16) & 0x8000);
+    const float a = std::fabs(f);
+    if (std::isnan(f))
+        return sign | 0x7E00;
+    if (a >= 65520.0f)
+        return sign | 0x7C00;
+    if (a < 6.103515625e-05f) { // subnormal half
+        const int m = int(std::nearbyint(a / 5.9604644775390625e-08f));
+        return sign | uint16_t(m);
+    }
+    int e;
+    const float m = std::frexp(a, &e); // a = m * 2^e, m in [0.5, 1)
+    int mantissa = int(std::nearbyint((m * 2 - 1) * 1024));
+    int exponent = e - 1 + 15;
+    if (mantissa == 1024) {
+        mantissa = 0;
+        ++exponent;
+    }
+    return sign | uint16_t(exponent << 10) | uint16_t(mantissa);
+}
+
+uint16_t floatToBfloat16(float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    const uint32_t rounding = 0x7FFF + ((bits >> 16) & 1);
+    return uint16_t((bits + rounding) >> 16);
+}
+
+namespace {
+
+inline uint16_t load16(const uint8_t *p)
+{
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    return v;
+}
+
+inline uint32_t load32(const uint8_t *p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+inline float loadScale(ScaleFormat format, const uint8_t *base, size_t index)
+{
+    switch (format) {
+    case ScaleFormat::F32: {
+        float f;
+        std::memcpy(&f, base + index * 4, 4);
+        return f;
+    }
+    case ScaleFormat::F16:
+        return halfToFloat(load16(base + index * 2));
+    case ScaleFormat::BF16:
+        return bfloat16ToFloat(load16(base + index * 2));
+    }
+    return 0;
+}
+
+void portableExpandRow(const WeightMatrix &w, int row, float *out)
+{
+    const uint8_t *p = w.data + w.rowBytes() * size_t(row);
+    switch (w.format) {
+    case WeightFormat::F32:
+        std::memcpy(out, p, size_t(w.cols) * 4);
+        return;
+    case WeightFormat::F16:
+        for (int j = 0; j < w.cols; ++j)
+            out[j] = halfToFloat(load16(p + 2 * j));
+        return;
+    case WeightFormat::BF16:
+        for (int j = 0; j < w.cols; ++j)
+            out[j] = bfloat16ToFloat(load16(p + 2 * j));
+        return;
+    case WeightFormat::Affine4:
+    case WeightFormat::Affine8: {
+        const int bits = w.format == WeightFormat::Affine4 ? 4 : 8;
+        const int perWord = 32 / bits;
+        const uint32_t mask = (1u << bits) - 1;
+        const size_t groups = size_t(w.cols / w.groupSize);
+        for (int j = 0; j < w.cols; ++j) {
+            const uint32_t word = load32(p + 4 * size_t(j / perWord));
+            const float q = float((word >> (bits * (j % perWord))) & mask);
+            const size_t g = size_t(row) * groups + size_t(j / w.groupSize);
+            out[j] = loadScale(w.scaleFormat, w.scales, g) * q + loadScale(w.scaleFormat, w.biases, g);
+        }
+        return;
+    }
+    }
+}
+
+void portableMultiply(const WeightMatrix &w, const float *x, const float *, int tokens, float *y, int ldy, int r0, int r1)
+{
+    thread_local std::vector<float> row;
+    row.resize(size_t(w.cols));
+    const bool affine = w.format == WeightFormat::Affine4 || w.format == WeightFormat::Affine8;
+    if (tokens == 1 && affine) {
+        // One input: fold the bias into a per-group sum of the input.
+        const int bits = w.format == WeightFormat::Affine4 ? 4 : 8;
+        const int perWord = 32 / bits;
+        const uint32_t mask = (1u << bits) - 1;
+        const int groups = w.cols / w.groupSize;
+        for (int r = r0; r < r1; ++r) {
+            const uint8_t *p = w.data + w.rowBytes() * size_t(r);
+            float sum = 0;
+            for (int g = 0; g < groups; ++g) {
+                float qx = 0, xs = 0;
+                for (int j = g * w.groupSize; j < (g + 1) * w.groupSize; j += perWord) {
+                    const uint32_t word = load32(p + 4 * size_t(j / perWord));
+                    for (int k = 0; k < perWord; ++k) {
+                        qx += float((word >> (bits * k)) & mask) * x[j + k];
+                        xs += x[j + k];
+                    }
+                }
+                const size_t index = size_t(r) * size_t(groups) + size_t(g);
+                sum += loadScale(w.scaleFormat, w.scales, index) * qx + loadScale(w.scaleFormat, w.biases, index) * xs;
+            }
+            y[r] = sum;
+        }
+        return;
+    }
+    for (int r = r0; r < r1; ++r) {
+        portableExpandRow(w, r, row.data());
+        for (int t = 0; t < tokens; ++t) {
+            const float *xt = x + size_t(t) * size_t(w.cols);
+            float sum = 0;
+            for (int j = 0; j < w.cols; ++j)
+                sum += row[j] * xt[j];
+            y[size_t(t) * size_t(ldy) + size_t(r)] = sum;
+        }
+    }
+}
+
+float portableDot(const float *a, const float *b, int n)
+{
+    float s = 0;
+    for (int i = 0; i < n; ++i)
+        s += a[i] * b[i];
+    return s;
+}
+
+void portableAddScaled(float *y, float a, const float *x, int n)
+{
+    for (int i = 0; i < n; ++i)
+        y[i] += a * x[i];
+}
+
+const MatrixKernels kPortable{"portable", nullptr, portableMultiply, portableExpandRow, portableDot, portableAddScaled};
+
+} // namespace
+
+const MatrixKernels &MatrixKernels::portable()
+{
+    return kPortable;
+}
+
+const MatrixKernels *MatrixKernels::avx2()
+{
+    static const bool supported = [] {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") && __builtin_cpu_supports("f16c");
+#else
+        return false;
+#endif
+    }();
+    return supported ? avx2KernelsIfBuilt() : nullptr;
+}
+
+const MatrixKernels &MatrixKernels::best()
+{
+    const MatrixKernels *fast = avx2();
+    return fast ? *fast : portable();
+}
+
+void multiplyMatrix(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,
+                    ThreadPool &pool)
+{
+    multiplyMatrices(kernels, {MatrixProduct{&w, y}}, x, tokens, pool);
+}
+
+void multiplyMatrices(const MatrixKernels &kernels, const std::vector<MatrixProduct> &products, const float *x,
+                      int tokens, ThreadPool &pool)
+{
+    thread_local std::vector<std::vector<float>> prepared;
+    if (prepared.size() < products.size())
+        prepared.resize(products.size());
+    std::vector<const float *> shared(products.size(), nullptr);
+    std::vector<int> firstRow(products.size() + 1, 0);
+    for (size_t i = 0; i < products.size(); ++i) {
+        prepared[i].clear();
+        if (kernels.prepare)
+            kernels.prepare(*products[i].w, x, tokens, prepared[i]);
+        if (!prepared[i].empty())
+            shared[i] = prepared[i].data();
+        firstRow[i + 1] = firstRow[i] + products[i].w->rows;
+    }
+    // The rows of all products form one range; a chunk may span two products.
+    // Chunks of 16 rows: the tile the kernels expand at a time.
+    pool.parallelFor(firstRow.back(), 16, [&](int begin, int end) {
+        for (size_t i = 0; i < products.size(); ++i) {
+            const int from = std::max(begin, firstRow[i]), to = std::min(end, firstRow[i + 1]);
+            if (from < to)
+                kernels.multiply(*products[i].w, x, shared[i], tokens, products[i].y, products[i].w->rows,
+                                 from - firstRow[i], to - firstRow[i]);
+        }
+    });
+}

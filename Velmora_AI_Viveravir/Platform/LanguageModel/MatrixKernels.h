@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+class ThreadPool;
+
+enum class WeightFormat { F32, F16, BF16, Affine4, Affine8 };
+enum class ScaleFormat { F32, F16, BF16 };
+
+// A weight matrix of rows x cols as it lies in a mapped file. Affine formats
+// pack cols/(32/bits) uint32 words per row (lowest bits first) and keep one
+// scale and one bias per group of groupSize inputs: w = scale * q + bias.
+struct WeightMatrix
+{
+    WeightFormat format = WeightFormat::F32;
+    int rows = 0;
+    int cols = 0;
+    const uint8_t *data = nullptr;
+    const uint8_t *scales = nullptr;
+    const uint8_t *biases = nullptr;
+    ScaleFormat scaleFormat = ScaleFormat::F16;
+    int groupSize = 64;
+
+    size_t rowBytes() const;
+    size_t byteCount() const; // everything one pass over the matrix reads
+};
+
+float halfToFloat(uint16_t h);
+inline float bfloat16ToFloat(uint16_t b)
+{
+    const uint32_t bits = uint32_t(b) << 16;
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+uint16_t floatToHalf(float f);
+uint16_t floatToBfloat16(float f);
+
+// One implementation of the matrix products; quantised weights are expanded
+// inside the kernel, a few rows at a time, never ahead of time.
+struct MatrixKernels
+{
+    const char *name;
+    // Work on the input that every row range of one product shares (may be
+    // null); its result is handed to multiply as prepared.
+    void (*prepare)(const WeightMatrix &w, const float *x, int tokens, std::vector<float> &prepared);
+    // y[t * ldy + r] = row r of w . x[t * w.cols ...] for r in [r0, r1), t in [0, tokens).
+    void (*multiply)(const WeightMatrix &w, const float *x, const float *prepared, int tokens, float *y, int ldy,
+                     int r0, int r1);
+    // The row as floats (embedding look-up).
+    void (*expandRow)(const WeightMatrix &w, int row, float *out);
+    // Vector helpers of attention: a . b, and y += a * x.
+    float (*dot)(const float *a, const float *b, int n);
+    void (*addScaled)(float *y, float a, const float *x, int n);
+
+    static const MatrixKernels &portable();
+    static const MatrixKernels *avx2(); // null when the processor lacks AVX2, FMA or F16C
+    static const MatrixKernels &best();
+};
+
+// y[tokens][w.rows] = x[tokens][w.cols] . w^T, rows shared out over the pool.
+void multiplyMatrix(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,
+                    ThreadPool &pool);
+
+// Several products of the same input in one pass over the pool (fewer
+// hand-offs between threads per token): y[i] = x . w[i]^T.
+struct MatrixProduct
+{
+    const WeightMatrix *w;
+    float *y;
+};
+void multiplyMatrices(const MatrixKernels &kernels, const std::vector<MatrixProduct> &products, const float *x,
+                      int tokens, ThreadPool &pool);

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A fixed set of worker threads that share one loop at a time with the
+// calling thread. Calls from several threads take turns. A loop waits only
+// for the workers that joined it, so a worker the system has not scheduled
+// yet never holds the caller up.
+class ThreadPool
+{
+public:
+    // threads: how many threads run a loop, the caller included; 0 = one per core.
+    explicit ThreadPool(int threads = 0);
+    ~ThreadPool();
+    ThreadPool(const ThreadPool &) = delete;
+    ThreadPool &operator=(const ThreadPool &) = delete;
+
+    int size() const { return int(m_workers.size()) + 1; }
+
+    // Calls body(begin, end) over chunks of [0, count), each index once, and
+    // returns when all are done. minChunk keeps chunks from getting too small.
+    void parallelFor(int count, int minChunk, const std::function<void(int, int)> &body);
+
+private:
+    struct Job
+    {
+        const std::function<void(int, int)> *body = nullptr;
+        int count = 0;
+        int chunk = 1;
+        std::atomic<int> next{0};
+        int joined = 0;   // workers inside the job (guarded by m_mutex)
+        bool open = true; // workers may still join (guarded by m_mutex)
+    };
+
+    void workerLoop();
+    static void runChunks(Job &job);
+
+    std::vector<std::thread> m_workers;
+    std::mutex m_callMutex; // one loop at a time
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_left;
+    Job *m_job = nullptr;
+    unsigned long m_generation = 0;
+    bool m_stopping = false;
+};

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "LanguageModelErrors.h"
+#include "MatrixKernels.h"
+#include "SafetensorsFile.h"
+#include "ThreadPool.h"
+#include "TransformerConfig.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// A decoder-only transformer of the Llama family over memory-mapped weights:
+// RMSNorm, rotary embeddings, grouped-query attention with a KV cache,
+// SwiGLU, and tied or separate output embeddings.
+class TransformerModel
+{
+public:
+    struct Linear
+    {
+        WeightMatrix weight;
+        std::vector<float> bias; // empty when the layer has none
+    };
+    struct Layer
+    {
+        std::vector<float> inputNorm, postAttentionNorm, qNorm, kNorm;
+        Linear q, k, v, o, gate, up, down;
+    };
+
+    // The running state of one sequence: its KV cache and scratch space.
+    class Session
+    {
+    public:
+        int position() const { return m_position; }
+
+    private:
+        friend class TransformerModel;
+        int m_position = 0;
+        int m_capacity = 0;
+        std::vector<std::vector<float>> m_keys, m_values; // per layer: position x kvHeads x headDim
+    };
+
+    // Opens model.safetensors or the shards that model.safetensors.index.json names.
+    static LanguageModelResult<std::shared_ptr<TransformerModel>> load(const QString &folder,
+                                                                       const TransformerConfig &config,
+                                                                       std::shared_ptr<ThreadPool> pool);
+
+    const TransformerConfig &config() const { return m_config; }
+    int outputSize() const { return m_output.rows; }
+    void setKernels(const MatrixKernels &kernels) { m_kernels = &kernels; }
+    const MatrixKernels &kernels() const { return *m_kernels; }
+    size_t weightBytesPerToken() const; // bytes of weights one decode step reads
+
+    std::unique_ptr<Session> newSession() const;
+
+    // Feeds tokens at the session's position, extending its cache. logits gets
+    // outputSize() values for the last token, or for every token when
+    // allLogits is set. Tokens must lie inside the embedding table. stop is
+    // asked between layers; when it says so the step ends as Cancelled.
+    std::optional<LanguageModelError> forward(Session &session, const int *tokens, int count,
+                                              std::vector<float> &logits, bool allLogits = false,
+                                              const std::function<bool()> &stop = {}) const;
+
+private:
+    TransformerModel() = default;
+    void reserve(Session &session, int positions) const;
+
+    TransformerConfig m_config;
+    std::vector<std::shared_ptr<SafetensorsFile>> m_files; // keep the mappings alive
+    std::shared_ptr<ThreadPool> m_pool;
+    const MatrixKernels *m_kernels = &MatrixKernels::best();
+    WeightMatrix m_embedding;
+    WeightMatrix m_output;
+    std::vector<float> m_finalNorm;
+    std::vector<Layer> m_layers;
+};

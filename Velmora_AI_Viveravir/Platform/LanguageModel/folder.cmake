@@ -1,0 +1,5 @@
+# The vector kernels are built for AVX2/FMA/F16C and only entered when the
+# processor reports those features at run time.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
+  set_source_files_properties("${FOLDER}/MatrixKernelsAvx2.cpp" PROPERTIES COMPILE_OPTIONS "-mavx2;-mfma;-mf16c")
+endif()

@@ -1,0 +1,184 @@
+#include "EchoCanceller.h"
+#include "Resampler.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+std::vector<float> noise(std::size_t n, float amp, unsigned seed = 1)
+{
+    std::vector<float> v(n);
+    unsigned x = seed;
+    for (float &s : v) {
+        x = x * 1664525u + 1013904223u;
+        s = amp * (float(x >> 8) / float(1u << 24) * 2.0f - 1.0f);
+    }
+    return v;
+}
+
+double energy(const std::vector<float> &v, std::size_t from, std::size_t to)
+{
+    double e = 0;
+    for (std::size_t i = from; i < std::min(to, v.size()); ++i)
+        e += double(v[i]) * v[i];
+    return e;
+}
+
+// Speech at 16 kHz from flite, or empty when flite is not installed.
+std::vector<float> speak(const char *voice, const char *text)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("flite")).isEmpty())
+        return {};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.wav"));
+    if (QProcess::execute(QStringLiteral("flite"), {QStringLiteral("-voice"), QString::fromLatin1(voice), QStringLiteral("-t"), QString::fromLatin1(text), path}) != 0)
+        return {};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray b = f.readAll().mid(44);
+    std::vector<float> v(std::size_t(b.size() / 2));
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        std::int16_t s;
+        std::memcpy(&s, b.constData() + 2 * i, 2);
+        v[i] = float(s) / 32768.0f;
+    }
+    return v;
+}
+
+} // namespace
+
+TEST(EchoCancellerTest, FramingWithoutTimeStamps)
+{
+    struct Step { std::size_t far; std::size_t mic; std::size_t out; };
+    struct Case { const char *what; std::vector<Step> steps; std::size_t micLeft; };
+    const Case cases[] = {
+        {"no far end: pass through once four frames wait", {{0, 300, 0}, {0, 300, 0}, {0, 300, 0}, {0, 300, 1024}}, 176},
+        {"far end at the same rate", {{256, 256, 256}, {512, 512, 512}, {256, 300, 256}}, 44},
+        {"255 samples into an empty canceller", {{0, 255, 0}}, 255},
+        // A far end that stopped short of a frame no longer holds the
+        // microphone back: the partial far frame is padded with silence.
+        {"far end stopped short", {{100, 200, 0}, {0, 200, 0}, {0, 624, 256}, {0, 256, 1024}}, 0},
+        {"far end short, microphone still waiting", {{100, 700, 0}}, 700},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EchoCanceller aec;
+        for (const Step &s : c.steps) {
+            aec.feedFar(noise(s.far, 0.1f));
+            EXPECT_EQ(aec.process(noise(s.mic, 0.1f, 7)).size(), s.out);
+        }
+        EXPECT_EQ(aec.micBacklog(), c.micLeft);
+    }
+}
+
+TEST(EchoCancellerTest, MicrophoneBacklogStaysBoundedWhateverTheFarEndDoes)
+{
+    EchoCanceller aec;
+    std::size_t out = 0;
+    for (int i = 0; i < 500; ++i) {
+        if (i % 50 == 0)
+            aec.feedFar(noise(100, 0.1f)); // a trickle, never a whole frame
+        out += aec.process(noise(160, 0.1f)).size();
+        ASSERT_LT(aec.micBacklog(), 4u * EchoCanceller::frameSize);
+    }
+    EXPECT_GT(out, 500u * 160 - 1024);
+}
+
+TEST(EchoCancellerTest, ResetConversionAndFarBacklogCap)
+{
+    EchoCanceller aec;
+    aec.feedFar(noise(1000, 0.1f));
+    aec.process(noise(100, 0.1f));
+    aec.reset();
+    EXPECT_EQ(aec.micBacklog(), 0u);
+    EXPECT_EQ(aec.farBacklog(), 0u);
+
+    aec.feedFar(noise(40000, 0.1f));
+    EXPECT_EQ(aec.farBacklog(), EchoCanceller::maxFarBacklog);
+
+    EXPECT_EQ(EchoCanceller::toInt16(1.5f), 32767);
+    EXPECT_EQ(EchoCanceller::toInt16(-1.5f), -32767);
+    EXPECT_EQ(EchoCanceller::toInt16(0.5f), 16383);
+    EXPECT_EQ(EchoCanceller::toInt16(std::nanf("")), 32767);
+}
+
+TEST(EchoCancellerTest, TimeStampsLineTheFarEndUpWithTheMicrophone)
+{
+    struct Case { const char *what; std::int64_t farAt; std::size_t farBacklogAfter; };
+    const Case cases[] = {
+        // Far audio 100 ms older than the microphone: dropped up to 40 ms
+        // ahead of the microphone frame (2240 samples).
+        {"far end far behind", 0, 3200 - 2240 - 256},
+        // Within the window the pairing stays as it is.
+        {"far end a little ahead", 150'000, 3200 - 256},
+        // The microphone starts 200 ms before any far audio: silence stands in
+        // for the first 160 ms (2560 samples).
+        {"far end far ahead", 300'000, 3200 + 2560 - 256},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EchoCanceller aec;
+        aec.feedFar(std::vector<float>(3200, 0.1f), c.farAt);
+        EXPECT_EQ(aec.process(std::vector<float>(256, 0.0f), 100'000).size(), 256u);
+        EXPECT_EQ(aec.farBacklog(), c.farBacklogAfter);
+    }
+}
+
+TEST(EchoCancellerTest, RemovesDelayedSkewedEchoAndKeepsNearSpeech)
+{
+    const auto far = speak("rms", "The quarterly numbers look good and the team shipped the new release on time. "
+                                  "Next week we will review the budget for the coming year and plan the hiring.");
+    const auto near = speak("slt", "I agree with that plan, let us schedule the review for Tuesday morning.");
+    if (far.empty() || near.empty())
+        GTEST_SKIP() << "flite is not installed; the echo test needs speech";
+
+    // The microphone hears the far end 40 ms late, 10 dB quieter, through a
+    // clock that runs 50 ppm fast (a common crystal tolerance), and then the user speaking alone.
+    SpeexAEC::Resampler skew(160000, 160008); // 50 ppm
+    const auto farSkewed = skew.process(far);
+    const std::size_t delay = 640;
+    const std::size_t nearStart = far.size() + 16000;
+    std::vector<float> mic(nearStart + near.size() + 8000, 0.0f);
+    for (std::size_t i = 0; i < farSkewed.size() && i + delay < mic.size(); ++i)
+        mic[i + delay] += 0.3f * farSkewed[i];
+    for (std::size_t i = 0; i < near.size(); ++i)
+        mic[nearStart + i] += near[i];
+    std::vector<float> farLine(mic.size(), 0.0f);
+    std::copy(far.begin(), far.end(), farLine.begin());
+
+    // 20 ms blocks; the microphone stream starts 60 ms after the far one and
+    // its blocks arrive a little later.
+    EchoCanceller aec;
+    std::vector<float> cleaned;
+    const std::size_t block = 320;
+    const std::size_t micOffset = 960;
+    std::vector<float> micIn;
+    for (std::size_t at = 0; at + block <= farLine.size(); at += block) {
+        aec.feedFar(std::vector<float>(farLine.begin() + std::ptrdiff_t(at), farLine.begin() + std::ptrdiff_t(at + block)), std::int64_t(at) * 1'000'000 / 16000);
+        if (at >= micOffset + block) {
+            const std::size_t m = at - block;
+            const std::vector<float> chunk(mic.begin() + std::ptrdiff_t(m), mic.begin() + std::ptrdiff_t(m + block));
+            micIn.insert(micIn.end(), chunk.begin(), chunk.end());
+            const auto out = aec.process(chunk, std::int64_t(m) * 1'000'000 / 16000);
+            cleaned.insert(cleaned.end(), out.begin(), out.end());
+        }
+    }
+    // Output sample i is microphone sample i (the stream started at micOffset).
+    // Echo energy is measured once the filter has had 1.5 s to learn the path.
+    const std::size_t echoFrom = 24000, echoTo = far.size() - micOffset;
+    const std::size_t nearFrom = nearStart - micOffset, nearTo = nearStart + near.size() - micOffset;
+    ASSERT_GT(cleaned.size(), nearTo);
+    const double echoLossDb = 10 * std::log10(energy(micIn, echoFrom, echoTo) / std::max(1e-12, energy(cleaned, echoFrom, echoTo)));
+    const double nearLossDb = 10 * std::log10(energy(micIn, nearFrom, nearTo) / std::max(1e-12, energy(cleaned, nearFrom, nearTo)));
+    std::printf("echo loss %.1f dB, near-end loss %.1f dB\n", echoLossDb, nearLossDb);
+    EXPECT_GE(echoLossDb, 15.0);
+    EXPECT_LE(nearLossDb, 6.0);
+}

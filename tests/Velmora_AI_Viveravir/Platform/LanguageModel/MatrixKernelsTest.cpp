@@ -1,0 +1,176 @@
+// Both kernel sets against a double-precision product over the same values,
+// on shapes with ragged edges (odd rows, inputs not a multiple of the tiles).
+#include "Platform/LanguageModel/MatrixKernels.h"
+#include "Platform/LanguageModel/ThreadPool.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+struct Matrix
+{
+    WeightMatrix view;
+    std::vector<uint8_t> data, scales, biases;
+    std::vector<double> values; // what each weight stands for
+};
+
+Matrix makeMatrix(WeightFormat format, int rows, int cols, int groupSize, ScaleFormat scaleFormat, uint64_t seed)
+{
+    std::mt19937_64 random(seed);
+    std::normal_distribution<float> normal(0.0f, 1.0f);
+    Matrix m;
+    m.values.resize(size_t(rows) * cols);
+    auto put16 = [](std::vector<uint8_t> &out, uint16_t v) {
+        out.push_back(uint8_t(v));
+        out.push_back(uint8_t(v >> 8));
+    };
+    auto putScale = [&](std::vector<uint8_t> &out, float v) -> double {
+        if (scaleFormat == ScaleFormat::F32) {
+            const auto *b = reinterpret_cast<const uint8_t *>(&v);
+            out.insert(out.end(), b, b + 4);
+            return v;
+        }
+        const uint16_t h = scaleFormat == ScaleFormat::F16 ? floatToHalf(v) : floatToBfloat16(v);
+        put16(out, h);
+        return scaleFormat == ScaleFormat::F16 ? halfToFloat(h) : bfloat16ToFloat(h);
+    };
+    if (format == WeightFormat::Affine4 || format == WeightFormat::Affine8) {
+        const int bits = format == WeightFormat::Affine4 ? 4 : 8;
+        std::vector<uint32_t> words(size_t(rows) * cols * bits / 32, 0);
+        std::uniform_int_distribution<int> level(0, (1 << bits) - 1);
+        for (int r = 0; r < rows; ++r)
+            for (int g = 0; g < cols / groupSize; ++g) {
+                const double s = putScale(m.scales, 0.01f + std::abs(normal(random)) * 0.05f);
+                const double b = putScale(m.biases, normal(random) * 0.3f);
+                for (int j = g * groupSize; j < (g + 1) * groupSize; ++j) {
+                    const int q = level(random);
+                    const size_t e = size_t(r) * cols + j;
+                    words[e * bits / 32] |= uint32_t(q) << (e * bits % 32);
+                    m.values[e] = s * q + b;
+                }
+            }
+        const auto *b = reinterpret_cast<const uint8_t *>(words.data());
+        m.data.assign(b, b + words.size() * 4);
+    } else {
+        for (size_t e = 0; e < m.values.size(); ++e) {
+            const float v = normal(random);
+            if (format == WeightFormat::F32) {
+                const auto *b = reinterpret_cast<const uint8_t *>(&v);
+                m.data.insert(m.data.end(), b, b + 4);
+                m.values[e] = v;
+            } else {
+                const uint16_t h = format == WeightFormat::F16 ? floatToHalf(v) : floatToBfloat16(v);
+                put16(m.data, h);
+                m.values[e] = format == WeightFormat::F16 ? halfToFloat(h) : bfloat16ToFloat(h);
+            }
+        }
+    }
+    m.view = WeightMatrix{format, rows, cols, m.data.data(), m.scales.data(), m.biases.data(), scaleFormat, groupSize};
+    return m;
+}
+
+struct KernelCase
+{
+    const char *name;
+    WeightFormat format;
+    int rows, cols, groupSize;
+    ScaleFormat scaleFormat;
+};
+
+class MatrixKernelsTest : public ::testing::TestWithParam<KernelCase>
+{
+};
+
+TEST_P(MatrixKernelsTest, ProductsMatchADoublePrecisionProduct)
+{
+    const KernelCase &c = GetParam();
+    const Matrix m = makeMatrix(c.format, c.rows, c.cols, c.groupSize, c.scaleFormat, 42);
+    std::vector<const MatrixKernels *> sets{&MatrixKernels::portable()};
+    if (MatrixKernels::avx2())
+        sets.push_back(MatrixKernels::avx2());
+    ThreadPool pool(3);
+    std::mt19937_64 random(7);
+    std::normal_distribution<float> normal(0.0f, 1.0f);
+    for (int tokens : {1, 2, 5, 9}) {
+        std::vector<float> x(size_t(tokens) * c.cols);
+        for (float &v : x)
+            v = normal(random);
+        for (const MatrixKernels *k : sets) {
+            SCOPED_TRACE(std::string(k->name) + " tokens " + std::to_string(tokens));
+            std::vector<float> y(size_t(tokens) * c.rows, NAN);
+            multiplyMatrix(*k, m.view, x.data(), tokens, y.data(), pool);
+            for (int t = 0; t < tokens; ++t)
+                for (int r = 0; r < c.rows; ++r) {
+                    double expected = 0, magnitude = 0;
+                    for (int j = 0; j < c.cols; ++j) {
+                        expected += m.values[size_t(r) * c.cols + j] * x[size_t(t) * c.cols + j];
+                        magnitude += std::abs(m.values[size_t(r) * c.cols + j] * x[size_t(t) * c.cols + j]);
+                    }
+                    ASSERT_NEAR(y[size_t(t) * c.rows + r], expected, 1e-5 * (magnitude + 1)) << "row " << r;
+                }
+            std::vector<float> row(size_t(c.cols));
+            k->expandRow(m.view, c.rows - 1, row.data());
+            for (int j = 0; j < c.cols; ++j)
+                ASSERT_NEAR(row[j], m.values[size_t(c.rows - 1) * c.cols + j], 1e-6 * (1 + std::abs(m.values[size_t(c.rows - 1) * c.cols + j])));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, MatrixKernelsTest,
+    ::testing::Values(KernelCase{"f32_ragged", WeightFormat::F32, 37, 45, 0, ScaleFormat::F32},
+                      KernelCase{"f16", WeightFormat::F16, 33, 72, 0, ScaleFormat::F32},
+                      KernelCase{"bf16_ragged", WeightFormat::BF16, 19, 29, 0, ScaleFormat::F32},
+                      KernelCase{"q4_group32_f16", WeightFormat::Affine4, 37, 96, 32, ScaleFormat::F16},
+                      KernelCase{"q4_group64_bf16", WeightFormat::Affine4, 35, 192, 64, ScaleFormat::BF16},
+                      KernelCase{"q4_group128_f32", WeightFormat::Affine4, 17, 256, 128, ScaleFormat::F32},
+                      KernelCase{"q8_group32_f16", WeightFormat::Affine8, 21, 64, 32, ScaleFormat::F16},
+                      KernelCase{"q8_group64_bf16", WeightFormat::Affine8, 39, 128, 64, ScaleFormat::BF16}),
+    [](const ::testing::TestParamInfo<KernelCase> &info) { return std::string(info.param.name); });
+
+TEST(MatrixKernelsFused, SeveralProductsInOnePassMatchSeparateOnes)
+{
+    // Odd row counts, so chunks of the shared row range straddle two products.
+    const Matrix a = makeMatrix(WeightFormat::Affine4, 37, 64, 32, ScaleFormat::F16, 1);
+    const Matrix b = makeMatrix(WeightFormat::Affine8, 21, 64, 64, ScaleFormat::BF16, 2);
+    const Matrix c = makeMatrix(WeightFormat::F16, 9, 64, 0, ScaleFormat::F32, 3);
+    ThreadPool pool(4);
+    std::vector<const MatrixKernels *> sets{&MatrixKernels::portable()};
+    if (MatrixKernels::avx2())
+        sets.push_back(MatrixKernels::avx2());
+    for (int tokens : {1, 3}) {
+        std::vector<float> x(size_t(tokens) * 64);
+        for (size_t i = 0; i < x.size(); ++i)
+            x[i] = std::sin(float(i));
+        for (const MatrixKernels *k : sets) {
+            std::vector<float> ya(size_t(tokens) * 37), yb(size_t(tokens) * 21), yc(size_t(tokens) * 9);
+            multiplyMatrices(*k, {{&a.view, ya.data()}, {&b.view, yb.data()}, {&c.view, yc.data()}}, x.data(), tokens, pool);
+            for (const auto &[m, y] : {std::pair{&a, &ya}, std::pair{&b, &yb}, std::pair{&c, &yc}}) {
+                std::vector<float> alone(y->size());
+                multiplyMatrix(*k, m->view, x.data(), tokens, alone.data(), pool);
+                EXPECT_EQ(*y, alone) << k->name << " tokens " << tokens << " rows " << m->view.rows;
+            }
+        }
+    }
+}
+
+TEST(HalfPrecision, ConvertsKnownValues)
+{
+    const struct
+    {
+        uint16_t half;
+        float value;
+    } cases[] = {{0x3C00, 1.0f}, {0xC000, -2.0f}, {0x7BFF, 65504.0f}, {0x0001, 5.9604644775390625e-08f},
+                 {0x0400, 6.103515625e-05f}, {0x3555, 0.333251953125f}, {0x0000, 0.0f}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(halfToFloat(c.half), c.value) << std::hex << c.half;
+        EXPECT_EQ(floatToHalf(c.value), c.half) << c.value;
+    }
+    EXPECT_TRUE(std::isinf(halfToFloat(0x7C00)));
+    EXPECT_TRUE(std::isnan(halfToFloat(0x7E00)));
+    EXPECT_EQ(bfloat16ToFloat(floatToBfloat16(1.5f)), 1.5f);
+}
+
+} // namespace

@@ -1,0 +1,236 @@
+// The forward pass against a NumPy reference of the same architecture, for
+// every supported architecture and weight format, with both kernel sets.
+#include "Platform/LanguageModel/LocalLanguageModelRuntime.h"
+#include "ReferenceProcess.h"
+#include "TinyModel.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <cmath>
+#include <iostream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using TinyModel::Format;
+
+struct ModelCase
+{
+    const char *name;
+    TinyModel::Spec spec;
+};
+
+TinyModel::Spec spec(const char *architecture, Format format, std::function<void(TinyModel::Spec &)> adjust = {})
+{
+    TinyModel::Spec s;
+    s.architecture = QString::fromLatin1(architecture);
+    s.format = format;
+    if (adjust)
+        adjust(s);
+    return s;
+}
+
+const std::vector<int> kPrompt = {257, 72, 101, 108, 259, 10, 33, 200, 31};
+constexpr int kGreedyTokens = 6;
+
+struct Reference
+{
+    std::vector<std::vector<double>> logits;
+    std::vector<int> greedy;
+};
+
+std::optional<Reference> runReference(const QString &folder, QString &errors)
+{
+    QStringList args{ReferenceProcess::scriptPath("reference_model.py"), folder};
+    for (int t : kPrompt)
+        args << QString::number(t);
+    args << QStringLiteral("--generate") << QString::number(kGreedyTokens);
+    const auto output = ReferenceProcess::run(ReferenceProcess::python(), args, {}, &errors);
+    if (!output)
+        return std::nullopt;
+    const QJsonObject o = QJsonDocument::fromJson(*output).object();
+    Reference r;
+    for (const QJsonValue &row : o.value(QLatin1String("logits")).toArray()) {
+        std::vector<double> values;
+        for (const QJsonValue &v : row.toArray())
+            values.push_back(v.toDouble());
+        r.logits.push_back(std::move(values));
+    }
+    for (const QJsonValue &v : o.value(QLatin1String("greedy")).toArray())
+        r.greedy.push_back(v.toInt());
+    return r;
+}
+
+class TransformerReferenceTest : public ::testing::TestWithParam<ModelCase>
+{
+protected:
+    void SetUp() override
+    {
+        if (!ReferenceProcess::pythonHas("numpy"))
+            GTEST_SKIP() << "python3-numpy is not installed";
+    }
+};
+
+TEST_P(TransformerReferenceTest, LogitsAndGreedyTokensMatchTheNumPyReference)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("model"));
+    ASSERT_TRUE(TinyModel::writeFolder(folder, GetParam().spec));
+    QString errors;
+    const auto reference = runReference(folder, errors);
+    ASSERT_TRUE(reference) << errors.toStdString();
+    ASSERT_EQ(reference->logits.size(), kPrompt.size());
+
+    LocalLanguageModelRuntime runtime(LocalLanguageModelRuntime::Options{3, {}});
+    auto loaded = runtime.loadLocal(folder);
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<LocalLanguageModelContainer>>(loaded))
+        << std::get<LanguageModelError>(loaded).description.toStdString();
+    auto container = std::get<std::shared_ptr<LocalLanguageModelContainer>>(loaded);
+
+    std::vector<const MatrixKernels *> kernelSets{&MatrixKernels::portable()};
+    if (MatrixKernels::avx2())
+        kernelSets.push_back(MatrixKernels::avx2());
+    for (const MatrixKernels *kernels : kernelSets) {
+        SCOPED_TRACE(kernels->name);
+        container->model().setKernels(*kernels);
+        // Prefill in uneven steps so the cache is extended across calls.
+        auto session = container->model().newSession();
+        std::vector<std::vector<float>> logits;
+        for (size_t offset = 0; offset < kPrompt.size(); offset += 4) {
+            const int n = int(std::min<size_t>(4, kPrompt.size() - offset));
+            std::vector<float> step;
+            ASSERT_FALSE(container->model().forward(*session, kPrompt.data() + offset, n, step, true));
+            const int vocab = container->model().outputSize();
+            for (int t = 0; t < n; ++t)
+                logits.emplace_back(step.begin() + t * vocab, step.begin() + (t + 1) * vocab);
+        }
+        double worst = 0, scale = 1;
+        for (size_t p = 0; p < kPrompt.size(); ++p) {
+            ASSERT_EQ(logits[p].size(), reference->logits[p].size());
+            for (size_t i = 0; i < logits[p].size(); ++i) {
+                worst = std::max(worst, std::abs(logits[p][i] - reference->logits[p][i]));
+                scale = std::max(scale, std::abs(reference->logits[p][i]));
+            }
+        }
+        EXPECT_LT(worst, 1e-4 * scale) << "largest logit difference " << worst << " (logits up to " << scale << ")";
+
+        GenerationParameters greedy;
+        greedy.temperature = 0;
+        greedy.maxNewTokens = kGreedyTokens;
+        greedy.prefillStepSize = 5;
+        auto reply = container->generate(kPrompt, greedy);
+        ASSERT_TRUE(std::holds_alternative<std::vector<int>>(reply));
+        const std::vector<int> &tokens = std::get<std::vector<int>>(reply);
+        // The reference does not stop; ours stops early only at a stop token.
+        ASSERT_LE(tokens.size(), reference->greedy.size());
+        EXPECT_EQ(tokens, std::vector<int>(reference->greedy.begin(), reference->greedy.begin() + tokens.size()));
+        if (tokens.size() < reference->greedy.size()) {
+            EXPECT_TRUE(container->stopTokens().count(reference->greedy[tokens.size()]));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Architectures, TransformerReferenceTest,
+    ::testing::Values(
+        ModelCase{"llama_f32", spec("LlamaForCausalLM", Format::F32)},
+        ModelCase{"llama_bf16_llama3_rope", spec("LlamaForCausalLM", Format::BF16, [](auto &s) { s.llama3Rope = true; s.ropeTheta = 500000; })},
+        ModelCase{"qwen2_f16_biases", spec("Qwen2ForCausalLM", Format::F16, [](auto &s) { s.biases = true; s.ropeTheta = 1e6; })},
+        ModelCase{"qwen2_q4_tied", spec("Qwen2ForCausalLM", Format::Q4, [](auto &s) { s.biases = true; s.tied = true; })},
+        ModelCase{"qwen3_q8_head_dim", spec("Qwen3ForCausalLM", Format::Q8, [](auto &s) { s.qkNorms = true; s.tied = true; s.headDim = 32; s.groupSize = 64; })},
+        ModelCase{"qwen3_q4_bf16_scales", spec("Qwen3ForCausalLM", Format::Q4, [](auto &s) { s.qkNorms = true; s.bf16Scales = true; s.groupSize = 64; s.kvHeads = 1; })}),
+    [](const ::testing::TestParamInfo<ModelCase> &info) { return std::string(info.param.name); });
+
+class LanguageModelTurnTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(TinyModel::writeFolder(m_dir.filePath(QStringLiteral("model")), spec("Qwen2ForCausalLM", Format::Q4)));
+        auto loaded = m_runtime.load(m_dir.filePath(QStringLiteral("model")));
+        ASSERT_TRUE(std::holds_alternative<std::shared_ptr<LanguageModelContainer>>(loaded))
+            << std::get<LanguageModelError>(loaded).description.toStdString();
+        m_container = std::get<std::shared_ptr<LanguageModelContainer>>(loaded);
+    }
+
+    QTemporaryDir m_dir;
+    LocalLanguageModelRuntime m_runtime{LocalLanguageModelRuntime::Options{2, {}}};
+    std::shared_ptr<LanguageModelContainer> m_container;
+};
+
+TEST_F(LanguageModelTurnTest, ATurnIsTheDecodedReplyToTheRenderedPrompt)
+{
+    auto *local = static_cast<LocalLanguageModelContainer *>(m_container.get());
+    const QList<ChatMessage> messages{{ChatMessage::Role::User, QStringLiteral("Write the summary.")}};
+    EXPECT_EQ(local->renderPrompt(messages), QStringLiteral("<|im_start|>user\nWrite the summary.<|im_end|>\n<|im_start|>assistant\n"));
+    GenerationParameters p;
+    p.maxNewTokens = 12;
+    p.seed = 7;
+    const auto first = m_container->respond(messages, p);
+    const auto second = m_container->respond(messages, p);
+    ASSERT_TRUE(std::holds_alternative<QString>(first));
+    ASSERT_TRUE(std::holds_alternative<QString>(second));
+    EXPECT_EQ(std::get<QString>(first), std::get<QString>(second)) << "a fixed seed gives the same reply";
+    const auto tokens = local->generate(local->tokenizer().encode(local->renderPrompt(messages)), p);
+    ASSERT_TRUE(std::holds_alternative<std::vector<int>>(tokens));
+    EXPECT_LE(std::get<std::vector<int>>(tokens).size(), 12u);
+    EXPECT_EQ(std::get<QString>(first), local->tokenizer().decode(std::get<std::vector<int>>(tokens), true));
+    m_runtime.releaseCachedMemory();
+}
+
+TEST_F(LanguageModelTurnTest, CancellationAndLimitsAreTypedErrors)
+{
+    const QList<ChatMessage> messages{{ChatMessage::Role::User, QStringLiteral("Hello there")}};
+    CancellationToken cancelled;
+    cancelled.cancel();
+    GenerationParameters p;
+    auto reply = m_container->respond(messages, p, &cancelled);
+    ASSERT_TRUE(std::holds_alternative<LanguageModelError>(reply));
+    EXPECT_EQ(std::get<LanguageModelError>(reply).kind, LanguageModelError::Kind::Cancelled);
+
+    p.maxKVSize = 4; // shorter than the prompt
+    reply = m_container->respond(messages, p);
+    ASSERT_TRUE(std::holds_alternative<LanguageModelError>(reply));
+    EXPECT_EQ(std::get<LanguageModelError>(reply).kind, LanguageModelError::Kind::GenerationFailed);
+
+    // A long prefill step stops between layers.
+    auto *local = static_cast<LocalLanguageModelContainer *>(m_container.get());
+    auto session = local->model().newSession();
+    std::vector<float> logits;
+    const std::vector<int> prompt(40, 65);
+    const auto stopped = local->model().forward(*session, prompt.data(), int(prompt.size()), logits, false, [] { return true; });
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(stopped->kind, LanguageModelError::Kind::Cancelled);
+    EXPECT_EQ(session->position(), 0);
+
+    reply = m_container->respond({}, GenerationParameters{});
+    ASSERT_TRUE(std::holds_alternative<LanguageModelError>(reply));
+    EXPECT_EQ(std::get<LanguageModelError>(reply).kind, LanguageModelError::Kind::GenerationFailed);
+}
+
+} // namespace
+
+namespace {
+
+// A real downloaded model, when one is named: VELMORA_LM_MODEL_DIR=<model folder>.
+TEST(RealModelTest, AnswersAShortPrompt)
+{
+    const QString folder = qEnvironmentVariable("VELMORA_LM_MODEL_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no real model named (set VELMORA_LM_MODEL_DIR to a model folder to run this)";
+    LocalLanguageModelRuntime runtime;
+    auto loaded = runtime.load(folder);
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<LanguageModelContainer>>(loaded))
+        << std::get<LanguageModelError>(loaded).description.toStdString();
+    GenerationParameters p;
+    p.temperature = 0;
+    p.maxNewTokens = 16;
+    const auto reply = std::get<std::shared_ptr<LanguageModelContainer>>(loaded)->respond(
+        {{ChatMessage::Role::User, QStringLiteral("Reply with one word: what colour is the sky on a clear day?")}}, p);
+    ASSERT_TRUE(std::holds_alternative<QString>(reply)) << std::get<LanguageModelError>(reply).description.toStdString();
+    EXPECT_FALSE(std::get<QString>(reply).trimmed().isEmpty());
+    std::cout << "reply: " << std::get<QString>(reply).toStdString() << std::endl;
+}
+
+} // namespace

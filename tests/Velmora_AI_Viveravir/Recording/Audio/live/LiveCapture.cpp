@@ -1,0 +1,227 @@
+// Capture from a real PulseAudio server (scripts/test starts one with the
+// sinks "speakers" and "micsink" and the source "mic" over micsink's monitor).
+#include "Speech.h"
+
+#include "Platform/Audio/AudioBackend.h"
+#include "Recording/Audio/AudioInputDevice.h"
+#include "Recording/Audio/AudioRecorder.h"
+#include "Recording/Audio/SoundEffect.h"
+#include "Recording/Audio/SystemAudioCapture.h"
+#include "Recording/Audio/WAVReader.h"
+#include "Resampler.h"
+#include "Shell/AppLog.h"
+#include "support/TempDir.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <mutex>
+
+namespace {
+
+const QString kMeText = QStringLiteral("please open the window and turn on the light");
+const QString kThemText = QStringLiteral("the weather today is sunny and warm");
+
+class LiveAudioTest : public TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        if (!qEnvironmentVariableIsSet("VELMORA_TEST_PULSE"))
+            GTEST_SKIP() << "no PulseAudio test server (VELMORA_TEST_PULSE unset): run through scripts/test";
+        QString why;
+        if (!Speech::available(&why))
+            GTEST_SKIP() << why.toStdString();
+    }
+
+    static int run(const QString &program, const QStringList &args, QString *out = nullptr)
+    {
+        QProcess p;
+        p.start(program, args);
+        if (!p.waitForFinished(30000))
+            return -1;
+        if (out)
+            *out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        return p.exitCode();
+    }
+
+    QString speechFile(const char *name, const QString &voice, const QString &text)
+    {
+        const QString path = tempFile(QString::fromLatin1(name));
+        const auto samples = Speech::synthesize(voice, text);
+        EXPECT_FALSE(samples.empty());
+        EXPECT_TRUE(Speech::writeWav(path, samples));
+        return path;
+    }
+
+    static std::vector<std::int16_t> toInt16(const std::vector<float> &v)
+    {
+        std::vector<std::int16_t> out(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i)
+            out[i] = WAVWriter::floatToInt16(v[i]);
+        return out;
+    }
+
+    static std::vector<std::int16_t> to16k(const WAVReader::Contents &c)
+    {
+        std::vector<float> f(c.samples.size());
+        for (std::size_t i = 0; i < f.size(); ++i)
+            f[i] = float(c.samples[i]) / 32768.0f;
+        SpeexAEC::Resampler r(c.sampleRate, 16000);
+        return toInt16(r.process(f));
+    }
+
+    // Waits (bounded) for a condition that the capture thread brings about.
+    template <typename F>
+    static bool waitFor(F done, int ms = 5000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < ms)
+            QThread::msleep(20);
+        return done();
+    }
+};
+
+struct Collected
+{
+    std::mutex lock;
+    std::vector<float> samples;
+    std::vector<std::int64_t> stamps;
+    void add(std::vector<float> s, std::int64_t t)
+    {
+        std::lock_guard g(lock);
+        samples.insert(samples.end(), s.begin(), s.end());
+        stamps.push_back(t);
+    }
+};
+
+} // namespace
+
+TEST_F(LiveAudioTest, BothSidesAreCapturedIntoTheirFilesAndStreamsAndAreRecognisable)
+{
+    AudioBackend &backend = AudioBackend::system();
+    const auto inputs = AudioInputDevice::allInputDevices(backend);
+    ASSERT_TRUE(std::any_of(inputs.begin(), inputs.end(), [](const AudioInputDevice &d) { return d.uid == "mic"; }));
+    for (const AudioInputDevice &d : inputs)
+        EXPECT_FALSE(d.uid.endsWith(QLatin1String(".monitor"))) << d.uid.toStdString();
+    EXPECT_TRUE(AudioRecorder::checkAccess(backend).granted);
+
+    const QString meSpeech = speechFile("me-speech.wav", QStringLiteral("slt"), kMeText);
+    const QString themSpeech = speechFile("them-speech.wav", QStringLiteral("rms"), kThemText);
+
+    AudioRecorder recorder(backend);
+    SystemAudioCapture system(backend);
+    Collected me, them;
+    std::atomic<int> levelCalls{0};
+    recorder.onLevels = [&](std::vector<float> l) { levelCalls += l.size() == 24 ? 1 : 0; };
+    recorder.onSamples16k = [&](std::vector<float> s, std::int64_t t) { me.add(std::move(s), t); };
+    system.onSamples16k = [&](std::vector<float> s, std::int64_t t) { them.add(std::move(s), t); };
+
+    const QString meWav = tempFile(QStringLiteral("me.wav"));
+    const QString themWav = tempFile(QStringLiteral("them.wav"));
+    recorder.start(meWav);
+    ASSERT_TRUE(recorder.isRunning()) << recorder.lastError().value_or(QString()).toStdString();
+    ASSERT_FALSE(system.createTapAndAggregateDevice());
+    ASSERT_FALSE(system.start(themWav));
+    system.isRunning = true;
+    const std::uint32_t outputRate = system.tapStreamDescription()->sampleRate;
+
+    // Both sides at once: the microphone hears only its own speech.
+    QProcess playMe, playThem;
+    playMe.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("micsink"), meSpeech});
+    playThem.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("speakers"), themSpeech});
+    ASSERT_TRUE(playMe.waitForFinished(30000));
+    ASSERT_TRUE(playThem.waitForFinished(30000));
+    recorder.stop();
+    system.stop();
+    EXPECT_GT(levelCalls.load(), 0);
+
+    const auto meFile = WAVReader::read(meWav);
+    const auto themFile = WAVReader::read(themWav);
+    ASSERT_TRUE(meFile && themFile);
+    EXPECT_TRUE(meFile->headerFinalized && themFile->headerFinalized);
+    EXPECT_EQ(meFile->sampleRate, 16000u);
+    EXPECT_EQ(themFile->sampleRate, outputRate);
+    EXPECT_EQ(meFile->channels, 1);
+    EXPECT_EQ(themFile->channels, 1);
+
+    const QStringList heardMeFile = Speech::recognize(meFile->samples);
+    const QStringList heardMeStream = Speech::recognize(toInt16(me.samples));
+    const QStringList heardThemFile = Speech::recognize(to16k(*themFile));
+    const QStringList heardThemStream = Speech::recognize(toInt16(them.samples));
+    SCOPED_TRACE(("me: " + heardMeFile.join(' ') + " | them: " + heardThemFile.join(' ')).toStdString());
+    EXPECT_GE(Speech::wordRecall(kMeText, heardMeFile), 0.6);
+    EXPECT_GE(Speech::wordRecall(kMeText, heardMeStream), 0.6);
+    EXPECT_GE(Speech::wordRecall(kThemText, heardThemFile), 0.6);
+    EXPECT_GE(Speech::wordRecall(kThemText, heardThemStream), 0.6);
+    EXPECT_LT(Speech::wordRecall(QStringLiteral("weather sunny warm"), heardMeFile), 0.5);
+    EXPECT_LT(Speech::wordRecall(QStringLiteral("window light"), heardThemFile), 0.5);
+
+    // The stamps run forward on one clock.
+    ASSERT_GT(them.stamps.size(), 2u);
+    for (std::size_t i = 1; i < them.stamps.size(); ++i)
+        ASSERT_GT(them.stamps[i], them.stamps[i - 1]);
+}
+
+TEST_F(LiveAudioTest, TheChimeReachesTheDefaultOutput)
+{
+    AudioBackend &backend = AudioBackend::system();
+    SystemAudioCapture system(backend);
+    std::atomic<float> loudest{0};
+    system.onLevel = [&](float l) { if (l > loudest) loudest = l; };
+    ASSERT_FALSE(system.createTapAndAggregateDevice());
+    ASSERT_FALSE(system.start(tempFile(QStringLiteral("them.wav"))));
+    system.isRunning = true;
+    SoundEffectPlayer player(backend);
+    player.play(SoundEffect::introOpenLogo, 1.0f);
+    EXPECT_TRUE(waitFor([&] { return loudest.load() > 0.1f; })) << "loudest level " << loudest.load();
+    system.stop();
+}
+
+TEST_F(LiveAudioTest, ThemFollowsTheDefaultOutputWhenItChanges)
+{
+    QString module;
+    ASSERT_EQ(run(QStringLiteral("pactl"), {QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=headset")}, &module), 0);
+    struct Restore
+    {
+        QString module;
+        ~Restore()
+        {
+            QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-default-sink"), QStringLiteral("speakers")});
+            QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("unload-module"), module});
+        }
+    } restore{module};
+
+    AudioBackend &backend = AudioBackend::system();
+    SystemAudioCapture system(backend);
+    std::atomic<std::size_t> streamed{0};
+    system.onSamples16k = [&](std::vector<float> s, std::int64_t) { streamed += s.size(); };
+    const QString themWav = tempFile(QStringLiteral("them.wav"));
+    ASSERT_FALSE(system.createTapAndAggregateDevice());
+    ASSERT_EQ(system.tapDevice(), "speakers.monitor");
+    ASSERT_FALSE(system.start(themWav));
+    system.isRunning = true;
+    ASSERT_TRUE(waitFor([&] { return streamed.load() > 1600; })) << "no audio from the monitor";
+
+    ASSERT_EQ(run(QStringLiteral("pactl"), {QStringLiteral("set-default-sink"), QStringLiteral("headset")}), 0);
+    const auto routeLogged = [] {
+        for (const AppLog::Entry &e : AppLog::sharedBuffer().snapshot())
+            if (e.message.startsWith(QStringLiteral("system audio route changed mid-recording — now recording headset.monitor")))
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(waitFor(routeLogged)) << "the capture did not move to the new default output";
+
+    const QString speech = speechFile("them-speech.wav", QStringLiteral("rms"), kThemText);
+    ASSERT_EQ(run(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("headset"), speech}), 0);
+    system.stop();
+
+    const auto file = WAVReader::read(themWav);
+    ASSERT_TRUE(file);
+    const QStringList heard = Speech::recognize(to16k(*file));
+    SCOPED_TRACE(heard.join(' ').toStdString());
+    EXPECT_GE(Speech::wordRecall(kThemText, heard), 0.6);
+}
