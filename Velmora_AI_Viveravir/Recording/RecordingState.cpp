@@ -720,6 +720,23 @@ void RecordingState::stopRecording(RecordingEntryPoint from)
     processAfterStop();
 }
 
+void RecordingState::toggleRecording(RecordingEntryPoint from)
+{
+    switch (d->status) {
+    case Status::recording:
+    case Status::paused:
+        stopRecording(from);
+        return;
+    case Status::preparing:
+        return;
+    case Status::idle:
+    case Status::scheduled:
+    case Status::summarizing:
+        startRecording(from);
+        return;
+    }
+}
+
 void RecordingState::dismissSession()
 {
     d->log(Category::recording, QStringLiteral("session dismissed / reset to idle"));

@@ -165,6 +165,9 @@ public:
     Q_INVOKABLE void togglePause(RecordingEntryPoint from);
     Q_INVOKABLE void stopRecording(RecordingEntryPoint from);
     Q_INVOKABLE void dismissSession();
+    // The rule of every single record command: stop while recording or
+    // paused, nothing while preparing, otherwise start.
+    Q_INVOKABLE void toggleRecording(RecordingEntryPoint from);
     bool prepareCalendarNote(const QString &eventId, const QString &title, const QDateTime &start,
                              const std::optional<QDateTime> &end, const std::optional<QUrl> &meetingURL);
     Q_INVOKABLE bool prepareBlankNote();
