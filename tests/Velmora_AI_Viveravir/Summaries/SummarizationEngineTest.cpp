@@ -1,3 +1,4 @@
+#include "EngineLogs.h"
 #include "ScriptedRuntime.h"
 #include "Shell/AppLog.h"
 #include "Summaries/SummarizationEngine.h"
@@ -9,55 +10,6 @@
 #include <mutex>
 
 namespace {
-
-// Collects the process's system-log lines of the engine.
-class SystemLogCapture
-{
-public:
-    SystemLogCapture()
-    {
-        lines().clear();
-        m_previous = qInstallMessageHandler(&SystemLogCapture::handle);
-    }
-    ~SystemLogCapture() { qInstallMessageHandler(m_previous); }
-
-    static QStringList engineLines()
-    {
-        std::lock_guard guard(mutex());
-        QStringList out;
-        for (const QString &line : lines())
-            if (line.startsWith("[SummarizationEngine]"))
-                out.append(line);
-        return out;
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message)
-    {
-        std::lock_guard guard(mutex());
-        lines().append(message);
-    }
-    static QStringList &lines()
-    {
-        static QStringList l;
-        return l;
-    }
-    static std::mutex &mutex()
-    {
-        static std::mutex m;
-        return m;
-    }
-    QtMessageHandler m_previous;
-};
-
-QStringList summarizationLog()
-{
-    QStringList out;
-    for (const AppLog::Entry &e : AppLog::sharedBuffer().snapshot())
-        if (e.category == AppLog::Category::summarization)
-            out.append(e.message);
-    return out;
-}
 
 class SummarizationEngineTest : public TempDirTest
 {
@@ -90,6 +42,7 @@ protected:
 TEST_F(SummarizationEngineTest, ConcurrentRequestsShareOneLoadAndGetTheReplyUnchanged)
 {
     auto engine = makeEngine();
+    const QUuid logged = lastAppLogEntry();
     runtime->holdLoads = true;
     QFuture<SummarizationResult> first = engine->generate("prompt one");
     QFuture<SummarizationResult> second = engine->generate("prompt two");
@@ -126,7 +79,7 @@ TEST_F(SummarizationEngineTest, ConcurrentRequestsShareOneLoadAndGetTheReplyUnch
     EXPECT_EQ(lines.filter("[SummarizationEngine] loading model from " + modelDir).size(), 1);
     EXPECT_EQ(lines.filter(QRegularExpression(R"(^\[SummarizationEngine\] load done in \d+\.\d\ds$)")).size(), 1);
     EXPECT_EQ(lines.filter(QRegularExpression("^\\[SummarizationEngine\\] generated " + length + R"( chars in \d+\.\d\ds$)")).size(), 2);
-    EXPECT_EQ(summarizationLog().filter(QRegularExpression("^generated " + length + R"( chars in \d+\.\ds$)")).size(), 2);
+    EXPECT_EQ(summarizationLog(logged).filter(QRegularExpression("^generated " + length + R"( chars in \d+\.\ds$)")).size(), 2);
 }
 
 TEST_F(SummarizationEngineTest, EveryErrorCarriesItsText)

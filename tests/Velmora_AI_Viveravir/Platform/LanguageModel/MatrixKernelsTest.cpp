@@ -79,6 +79,10 @@ struct KernelCase
     ScaleFormat scaleFormat;
 };
 
+// Test names carry the case's name; gtest would otherwise print the raw bytes.
+[[maybe_unused]] void PrintTo(const KernelCase &c, std::ostream *os) { *os << c.name; }
+
+
 class MatrixKernelsTest : public ::testing::TestWithParam<KernelCase>
 {
 };

@@ -155,6 +155,10 @@ struct TemplateCase
     ChatTemplate::Family family;
 };
 
+// Test names carry the case's name; gtest would otherwise print the raw bytes.
+[[maybe_unused]] void PrintTo(const TemplateCase &c, std::ostream *os) { *os << c.name; }
+
+
 class ChatTemplateTest : public ::testing::TestWithParam<TemplateCase>
 {
 };

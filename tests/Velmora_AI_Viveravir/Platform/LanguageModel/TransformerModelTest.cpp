@@ -21,6 +21,10 @@ struct ModelCase
     TinyModel::Spec spec;
 };
 
+// Test names carry the case's name; gtest would otherwise print the raw bytes.
+[[maybe_unused]] void PrintTo(const ModelCase &c, std::ostream *os) { *os << c.name; }
+
+
 TinyModel::Spec spec(const char *architecture, Format format, std::function<void(TinyModel::Spec &)> adjust = {})
 {
     TinyModel::Spec s;
