@@ -534,6 +534,7 @@ void RecordingState::startRecording(RecordingEntryPoint from, const QString &ini
     d->log(Category::recording, QStringLiteral("start requested — preparing"));
     d->telemetry->breadcrumb(QStringLiteral("recording: start requested"), Category::recording, {});
 
+    settleWaitingClosing();
     const bool wasScheduled = d->status == Status::scheduled;
     const QString keptTitle = wasScheduled ? d->titleDraft : QString();
     const auto keptEventId = wasScheduled ? d->calendarEventId : std::nullopt;
@@ -740,6 +741,7 @@ void RecordingState::toggleRecording(RecordingEntryPoint from)
 void RecordingState::dismissSession()
 {
     d->log(Category::recording, QStringLiteral("session dismissed / reset to idle"));
+    settleWaitingClosing();
     ++d->summaryGeneration;
     ++d->liveGeneration;
     d->liveRunning = false;
@@ -801,6 +803,7 @@ bool RecordingState::prepareCalendarNote(const QString &eventId, const QString &
         return false;
     }
     d->log(Category::recording, QStringLiteral("prepared upcoming meeting — scheduled"));
+    settleWaitingClosing();
     ++d->sessionGeneration;
     SET(transcript, QString(), transcriptChanged);
     SET(transcriptSegments, QList<Segment>(), transcriptSegmentsChanged);
@@ -830,6 +833,7 @@ bool RecordingState::prepareBlankNote()
         return false;
     }
     d->log(Category::recording, QStringLiteral("prepared blank note — scheduled"));
+    settleWaitingClosing();
     ++d->sessionGeneration;
     SET(transcript, QString(), transcriptChanged);
     SET(transcriptSegments, QList<Segment>(), transcriptSegmentsChanged);
@@ -1038,11 +1042,7 @@ void RecordingState::endLiveTick(int generation)
 {
     d->tickInFlight = false;
     emit liveTickFinished();
-    if (d->closingWaitingForTick) {
-        ClosingRun run = std::move(*d->closingWaitingForTick);
-        d->closingWaitingForTick.reset();
-        beginClosing(std::move(run));
-    }
+    settleWaitingClosing();
     if (generation == d->liveGeneration)
         d->clock->singleShot(liveTickMs, this, [this, generation] { runLiveTick(generation); });
 }
@@ -1132,6 +1132,17 @@ void RecordingState::processAfterStop()
         d->closingWaitingForTick = std::move(run);
     else
         beginClosing(std::move(run));
+}
+
+void RecordingState::settleWaitingClosing()
+{
+    // A stop still waiting for its last live tick takes its lines now, before
+    // they are cleared for the next session.
+    if (!d->closingWaitingForTick)
+        return;
+    ClosingRun run = std::move(*d->closingWaitingForTick);
+    d->closingWaitingForTick.reset();
+    beginClosing(std::move(run));
 }
 
 void RecordingState::beginClosing(ClosingRun run)

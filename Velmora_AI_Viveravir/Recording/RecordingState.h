@@ -290,6 +290,7 @@ private:
     struct ClosingRun;
     void runLiveTick(int generation);
     void endLiveTick(int generation);
+    void settleWaitingClosing();
     void beginClosing(ClosingRun run);
     void completeClosing(const ClosingRun &run, const std::shared_ptr<QList<Segment>> &segments,
                          const StreamSplitter (&splitters)[2], const QString &meText, const QString &themText);

@@ -260,4 +260,26 @@ TEST_F(AfterStopTest, TheAutomaticSummaryIsSkippedForTheFirstReasonThatHolds)
     EXPECT_EQ(host.transcripts[0].id, existing);
 }
 
+TEST_F(AfterStopTest, AStopDuringALiveTickKeepsItsLinesWhenANewRecordingStartsAtOnce)
+{
+    RecordingHarness h(tempPath(), /*aggressive=*/false);
+    FakeHost host(*h.state);
+    h.state->setIsAutoSummarizeEnabled(nullptr, [] { return false; });
+    h.startRecording();
+    h.meScript->say(QStringLiteral("Committed before the stop. Still"));
+    h.tick();
+    h.meScript->say(QStringLiteral("Committed before the stop. Still going"));
+    h.clock.advance(250); // a tick starts reading, and the stop comes before it ends
+    h.state->stopRecording(Entry::mainWindow);
+    h.state->startRecording(Entry::mainWindow);
+    ASSERT_TRUE(pumpUntil([&] { return h.closings > 0; }));
+
+    ASSERT_EQ(host.transcripts.size(), 1);
+    QStringList texts;
+    for (const Segment &s : host.transcripts[0].segments)
+        texts << s.text;
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Committed before the stop."), QStringLiteral("Still going")}));
+    EXPECT_TRUE(h.state->transcriptSegments().isEmpty()); // the new session starts clean
+}
+
 } // namespace
