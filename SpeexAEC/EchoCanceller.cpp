@@ -11,6 +11,15 @@ namespace {
 constexpr double kUsPerSample = 1'000'000.0 / EchoCanceller::sampleRate;
 
 std::int64_t samplesToUs(std::size_t n) { return std::int64_t(double(n) * kUsPerSample); }
+// How long the microphone waits for the far end, in samples. Without time
+// stamps the two arrive together or not at all, so four frames will do. With
+// them, the far end's capture path may hand its audio over a good deal later
+// than the microphone's (a monitor's buffers, a busy machine); passing the
+// microphone through after four frames would then leave the echo in for as
+// long as that lag lasts, which can be the whole session.
+constexpr std::size_t kUntimedWait = 4 * EchoCanceller::frameSize;
+constexpr std::size_t kTimedWait = 32 * EchoCanceller::frameSize;
+
 std::int64_t usToSamples(std::int64_t us) { return std::int64_t(double(us) / kUsPerSample + (us >= 0 ? 0.5 : -0.5)); }
 
 } // namespace
@@ -143,10 +152,10 @@ std::vector<float> EchoCanceller::drain()
             continue;
         }
         // The far end is short. Wait a little for it (it may just be late),
-        // but never more than four frames: then a partial far frame is padded
-        // with silence, and with no far audio at all the microphone passes
+        // but not without bound: then a partial far frame is padded with
+        // silence, and with no far audio at all the microphone passes
         // through, so the backlog stays bounded.
-        if (m_micBuf.size() < 4 * std::size_t(frameSize))
+        if (m_micBuf.size() < (m_micTimed && m_farTimed ? kTimedWait : kUntimedWait))
             break;
         if (!m_farBuf.empty()) {
             runFrame(out, m_farBuf.size());

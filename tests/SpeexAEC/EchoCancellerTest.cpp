@@ -154,31 +154,43 @@ TEST(EchoCancellerTest, RemovesDelayedSkewedEchoAndKeepsNearSpeech)
     std::vector<float> farLine(mic.size(), 0.0f);
     std::copy(far.begin(), far.end(), farLine.begin());
 
-    // 20 ms blocks; the microphone stream starts 60 ms after the far one and
-    // its blocks arrive a little later.
-    EchoCanceller aec;
-    std::vector<float> cleaned;
+    // 20 ms blocks; the microphone stream starts 60 ms after the far one.
+    // Each side's blocks reach the canceller some blocks after their capture.
+    struct Case { const char *what; std::size_t farLate; std::size_t micLate; };
+    const Case cases[] = {
+        {"microphone blocks a little late", 0, 1},
+        // A far end whose capture path hands its audio over 200 ms after the
+        // microphone's: the microphone must wait for it, not pass through.
+        {"far end handed over 200 ms late", 10, 0},
+    };
     const std::size_t block = 320;
     const std::size_t micOffset = 960;
-    std::vector<float> micIn;
-    for (std::size_t at = 0; at + block <= farLine.size(); at += block) {
-        aec.feedFar(std::vector<float>(farLine.begin() + std::ptrdiff_t(at), farLine.begin() + std::ptrdiff_t(at + block)), std::int64_t(at) * 1'000'000 / 16000);
-        if (at >= micOffset + block) {
-            const std::size_t m = at - block;
-            const std::vector<float> chunk(mic.begin() + std::ptrdiff_t(m), mic.begin() + std::ptrdiff_t(m + block));
-            micIn.insert(micIn.end(), chunk.begin(), chunk.end());
-            const auto out = aec.process(chunk, std::int64_t(m) * 1'000'000 / 16000);
-            cleaned.insert(cleaned.end(), out.begin(), out.end());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EchoCanceller aec;
+        std::vector<float> cleaned, micIn;
+        for (std::size_t step = 0; step * block < farLine.size() + 20 * block; ++step) {
+            if (step >= c.farLate && (step - c.farLate + 1) * block <= farLine.size()) {
+                const std::size_t f = (step - c.farLate) * block;
+                aec.feedFar(std::vector<float>(farLine.begin() + std::ptrdiff_t(f), farLine.begin() + std::ptrdiff_t(f + block)), std::int64_t(f) * 1'000'000 / 16000);
+            }
+            const std::size_t m = micOffset + (step >= c.micLate ? step - c.micLate : 0) * block;
+            if (step >= c.micLate && m + block <= mic.size()) {
+                const std::vector<float> chunk(mic.begin() + std::ptrdiff_t(m), mic.begin() + std::ptrdiff_t(m + block));
+                micIn.insert(micIn.end(), chunk.begin(), chunk.end());
+                const auto out = aec.process(chunk, std::int64_t(m) * 1'000'000 / 16000);
+                cleaned.insert(cleaned.end(), out.begin(), out.end());
+            }
         }
+        // Output sample i is microphone sample i (the stream started at micOffset).
+        // Echo energy is measured once the filter has had 1.5 s to learn the path.
+        const std::size_t echoFrom = 24000, echoTo = far.size() - micOffset;
+        const std::size_t nearFrom = nearStart - micOffset, nearTo = nearStart + near.size() - micOffset;
+        ASSERT_GT(cleaned.size(), nearTo);
+        const double echoLossDb = 10 * std::log10(energy(micIn, echoFrom, echoTo) / std::max(1e-12, energy(cleaned, echoFrom, echoTo)));
+        const double nearLossDb = 10 * std::log10(energy(micIn, nearFrom, nearTo) / std::max(1e-12, energy(cleaned, nearFrom, nearTo)));
+        std::printf("%s: echo loss %.1f dB, near-end loss %.1f dB\n", c.what, echoLossDb, nearLossDb);
+        EXPECT_GE(echoLossDb, 15.0);
+        EXPECT_LE(nearLossDb, 6.0);
     }
-    // Output sample i is microphone sample i (the stream started at micOffset).
-    // Echo energy is measured once the filter has had 1.5 s to learn the path.
-    const std::size_t echoFrom = 24000, echoTo = far.size() - micOffset;
-    const std::size_t nearFrom = nearStart - micOffset, nearTo = nearStart + near.size() - micOffset;
-    ASSERT_GT(cleaned.size(), nearTo);
-    const double echoLossDb = 10 * std::log10(energy(micIn, echoFrom, echoTo) / std::max(1e-12, energy(cleaned, echoFrom, echoTo)));
-    const double nearLossDb = 10 * std::log10(energy(micIn, nearFrom, nearTo) / std::max(1e-12, energy(cleaned, nearFrom, nearTo)));
-    std::printf("echo loss %.1f dB, near-end loss %.1f dB\n", echoLossDb, nearLossDb);
-    EXPECT_GE(echoLossDb, 15.0);
-    EXPECT_LE(nearLossDb, 6.0);
 }

@@ -1,5 +1,7 @@
 #include "PulseAudioBackend.h"
 
+#include "CaptureClock.h"
+
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
@@ -202,35 +204,33 @@ private:
             return;
         const double usPerFrame = 1'000'000.0 / double(m_format.sampleRate);
 
-        // The oldest unread frame was captured about one latency ago. The
-        // stamps run on the sample clock and lean gently toward the wall
-        // clock, so they are smooth and still do not drift; a jump in the
-        // latency estimate is not a hole (real holes come as holes, below).
+        // The oldest unread frame was captured about one latency ago; the
+        // clock smooths that measure (a jump in the latency estimate is not
+        // a hole: real holes come as holes, below).
         pa_usec_t latency = 0;
         int negative = 0;
         double measured = double(steadyNowUs());
         if (pa_stream_get_latency(s, &latency, &negative) == 0 && !negative)
             measured -= double(latency);
-        if (!m_haveClock || m_firstBlockOfConnection) {
-            if (m_haveClock) {
+        if (!m_clock.isRunning() || m_firstBlockOfConnection) {
+            if (m_clock.isRunning()) {
                 // A new connection (after following another output) leaves
                 // a gap in time; fill it so the timeline stays whole.
                 flushPending();
-                const double gapUs = std::min(measured - m_clockUs, double(kMaxFillUs));
+                const double gapUs = std::min(measured - m_clock.nextFrameUs(), double(kMaxFillUs));
                 if (gapUs > 1000)
                     fill(std::size_t(gapUs / usPerFrame));
             }
-            m_clockUs = measured;
-            m_haveClock = true;
+            m_clock.restart(measured);
             m_firstBlockOfConnection = false;
         } else {
-            m_clockUs += std::clamp(measured - m_clockUs, -20'000.0, 20'000.0) / 64.0;
+            m_clock.lean(measured, frames);
         }
 
         // The server hands over whatever pieces it has, down to single
         // frames; pass them on in blocks of about 20 ms, as a hardware tap would.
         if (m_pending.empty()) {
-            m_pendingStampUs = m_clockUs;
+            m_pendingStampUs = m_clock.nextFrameUs();
             m_pendingIsFill = data == nullptr;
         }
         if (data == nullptr) {
@@ -240,7 +240,7 @@ private:
             m_pending.insert(m_pending.end(), f, f + frames * channels);
             m_pendingIsFill = false;
         }
-        m_clockUs += double(frames) * usPerFrame;
+        m_clock.advance(frames);
         if (m_pending.size() >= std::size_t(m_format.sampleRate / 50) * channels)
             flushPending();
     }
@@ -259,9 +259,9 @@ private:
         if (frames == 0)
             return;
         m_silence.assign(frames * std::size_t(m_format.channels), 0.0f);
-        CaptureBuffer b{m_silence.data(), frames, m_format, std::int64_t(m_clockUs), true};
+        CaptureBuffer b{m_silence.data(), frames, m_format, std::int64_t(m_clock.nextFrameUs()), true};
         m_request.onBuffer(b);
-        m_clockUs += double(frames) * 1'000'000.0 / double(m_format.sampleRate);
+        m_clock.advance(frames);
     }
 
     std::shared_ptr<PulseAudioBackend::Impl> m_backend;
@@ -270,9 +270,8 @@ private:
     pa_stream *m_stream = nullptr;
     QString m_device;
     QString m_followedSink;
-    bool m_haveClock = false;
     bool m_firstBlockOfConnection = true;
-    double m_clockUs = 0;        // capture time of the next frame
+    CaptureClock m_clock{m_format.sampleRate};
     std::vector<float> m_pending;
     double m_pendingStampUs = 0;
     bool m_pendingIsFill = false;

@@ -8,6 +8,7 @@
 #include "Recording/Audio/SoundEffect.h"
 #include "Recording/Audio/SystemAudioCapture.h"
 #include "Recording/Audio/WAVReader.h"
+#include "EchoCanceller.h"
 #include "Resampler.h"
 #include "Shell/AppLog.h"
 #include "support/TempDir.h"
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <cmath>
 #include <mutex>
 
 namespace {
@@ -179,6 +181,89 @@ TEST_F(LiveAudioTest, TheChimeReachesTheDefaultOutput)
     player.play(SoundEffect::introOpenLogo, 1.0f);
     EXPECT_TRUE(waitFor([&] { return loudest.load() > 0.1f; })) << "loudest level " << loudest.load();
     system.stop();
+}
+
+TEST_F(LiveAudioTest, EchoOfTheOtherSideIsRemovedFromTheMicrophone)
+{
+    // The other side plays on the speakers; the microphone hears it 10 dB
+    // quieter, 30 ms later and through a clock 50 ppm fast, then the user
+    // speaks alone.
+    const auto far = Speech::synthesize(QStringLiteral("rms"), QStringLiteral(
+        "The quarterly numbers look good and the team shipped the new release on time. "
+        "Next week we will review the budget for the coming year."), 0.0);
+    const auto near = Speech::synthesize(QStringLiteral("slt"), QStringLiteral("I agree, let us meet on Tuesday morning."), 0.5);
+    ASSERT_FALSE(far.empty() || near.empty());
+    std::vector<float> farF(far.size());
+    for (std::size_t i = 0; i < far.size(); ++i)
+        farF[i] = float(far[i]) / 32768.0f;
+    SpeexAEC::Resampler skew(160000, 160008);
+    const auto echo = skew.process(farF);
+    const std::size_t delay = 480, nearStart = far.size() + 8000;
+    std::vector<std::int16_t> micMix(nearStart + near.size(), 0);
+    for (std::size_t i = 0; i < echo.size() && i + delay < micMix.size(); ++i)
+        micMix[i + delay] = WAVWriter::floatToInt16(0.3f * echo[i]);
+    for (std::size_t i = 0; i < near.size(); ++i)
+        micMix[nearStart + i] = WAVWriter::floatToInt16(float(micMix[nearStart + i] + near[i]) / 32768.0f);
+    std::vector<std::int16_t> farPadded = far;
+    farPadded.resize(micMix.size(), 0);
+    const QString micFile = tempFile(QStringLiteral("mic-mix.wav"));
+    const QString farFile = tempFile(QStringLiteral("far.wav"));
+    ASSERT_TRUE(Speech::writeWav(micFile, micMix));
+    ASSERT_TRUE(Speech::writeWav(farFile, farPadded));
+
+    AudioBackend &backend = AudioBackend::system();
+    AudioRecorder recorder(backend);
+    SystemAudioCapture system(backend);
+    // The canceller runs on one thread at a time: here the test's, as the
+    // recording state runs it on the main thread.
+    struct Timed { std::vector<float> s; std::int64_t t; bool far; };
+    std::mutex lock;
+    std::vector<Timed> arrivals;
+    recorder.onSamples16k = [&](std::vector<float> s, std::int64_t t) { std::lock_guard g(lock); arrivals.push_back({std::move(s), t, false}); };
+    system.onSamples16k = [&](std::vector<float> s, std::int64_t t) { std::lock_guard g(lock); arrivals.push_back({std::move(s), t, true}); };
+    recorder.start(std::nullopt);
+    ASSERT_TRUE(recorder.isRunning());
+    ASSERT_FALSE(system.createTapAndAggregateDevice());
+    ASSERT_FALSE(system.start(tempFile(QStringLiteral("them.wav"))));
+    system.isRunning = true;
+    QProcess playMic, playFar;
+    playFar.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("speakers"), farFile});
+    playMic.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("micsink"), micFile});
+    ASSERT_TRUE(playFar.waitForFinished(30000));
+    ASSERT_TRUE(playMic.waitForFinished(30000));
+    recorder.stop();
+    system.stop();
+
+    EchoCanceller aec;
+    std::vector<float> raw, cleaned;
+    for (const Timed &a : arrivals) {
+        if (a.far) {
+            aec.feedFar(a.s, a.t);
+        } else {
+            raw.insert(raw.end(), a.s.begin(), a.s.end());
+            const auto out = aec.process(a.s, a.t);
+            cleaned.insert(cleaned.end(), out.begin(), out.end());
+        }
+    }
+    // Where the played file begins in the microphone stream.
+    std::size_t onset = 0;
+    while (onset < raw.size() && std::fabs(raw[onset]) < 0.01f)
+        ++onset;
+    onset = onset > delay ? onset - delay : 0;
+    const auto energy = [](const std::vector<float> &v, std::size_t from, std::size_t to) {
+        double e = 0;
+        for (std::size_t i = from; i < std::min(to, v.size()); ++i)
+            e += double(v[i]) * v[i];
+        return std::max(e, 1e-12);
+    };
+    const std::size_t echoFrom = onset + 24000, echoTo = onset + far.size() - 1600;
+    const std::size_t nearFrom = onset + nearStart + 800, nearTo = onset + nearStart + near.size() - 8000;
+    ASSERT_GT(cleaned.size(), nearTo) << "the microphone stream is shorter than the played file";
+    const double echoLoss = 10 * std::log10(energy(raw, echoFrom, echoTo) / energy(cleaned, echoFrom, echoTo));
+    const double nearLoss = 10 * std::log10(energy(raw, nearFrom, nearTo) / energy(cleaned, nearFrom, nearTo));
+    std::printf("echo loss %.1f dB, near-end loss %.1f dB\n", echoLoss, nearLoss);
+    EXPECT_GE(echoLoss, 15.0);
+    EXPECT_LE(nearLoss, 6.0);
 }
 
 TEST_F(LiveAudioTest, ThemFollowsTheDefaultOutputWhenItChanges)
