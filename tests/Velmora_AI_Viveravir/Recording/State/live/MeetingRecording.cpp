@@ -226,11 +226,6 @@ TEST_F(MeetingRecordingTest, BothSidesBecomeTheirOwnLinesInTimeOrder)
 
 TEST_F(MeetingRecordingTest, TheEchoOfTheOtherSideDoesNotComeBackAsOwnLines)
 {
-    // On the test server's null sinks the echo canceller does not converge
-    // reliably (echo fragments of some turns survive in some runs), so this
-    // one runs only when asked for.
-    if (!qEnvironmentVariableIsSet("VELMORA_ECHO_E2E"))
-        GTEST_SKIP() << "the echo canceller is not reliable on the test server's null sinks; set VELMORA_ECHO_E2E=1 to run";
     recordMeeting(0.25f);
 }
 
