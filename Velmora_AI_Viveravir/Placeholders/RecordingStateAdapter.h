@@ -9,7 +9,8 @@
 // operation and callback is passed through unchanged; the enumerations share
 // their case order. `State` is the recording-state class. The summary engine
 // reaches it through `installEngine`, which wraps the application's engine in
-// whatever the state expects.
+// whatever the state expects. The adapter either refers to a state owned
+// elsewhere or owns it (the application's one session).
 template <typename State>
 class RecordingStateAdapter : public RecordingStateInterface
 {
@@ -21,13 +22,22 @@ public:
         , m_state(state)
         , m_installEngine(std::move(installEngine))
     {
-        connect(&state, &State::statusChanged, this, &RecordingStateInterface::statusChanged);
-        connect(&state, &State::titleDraftChanged, this, &RecordingStateInterface::titleDraftChanged);
-        connect(&state, &State::sessionStartedAtChanged, this, &RecordingStateInterface::sessionStartedAtChanged);
-        connect(&state, &State::focusLiveNoteRequestsChanged, this, &RecordingStateInterface::focusLiveNoteRequestsChanged);
-        connect(&state, &State::summarizationPhaseChanged, this, &RecordingStateInterface::summarizationPhaseChanged);
-        connect(&state, &State::summarizingNoteIdChanged, this, &RecordingStateInterface::summarizingNoteIdChanged);
-        connect(&state, &State::currentNoteIdChanged, this, &RecordingStateInterface::currentNoteIdChanged);
+        forwardSignals();
+    }
+
+    RecordingStateAdapter(std::unique_ptr<State> state, EngineInstaller installEngine, QObject *parent = nullptr)
+        : RecordingStateInterface(parent)
+        , m_owned(std::move(state))
+        , m_state(*m_owned)
+        , m_installEngine(std::move(installEngine))
+    {
+        forwardSignals();
+    }
+
+    ~RecordingStateAdapter() override
+    {
+        // An owned state goes while this object can still take its signals.
+        m_owned.reset();
     }
 
     State &state() const { return m_state; }
@@ -94,11 +104,24 @@ public:
     }
 
 private:
+    void forwardSignals()
+    {
+        State &state = m_state;
+        connect(&state, &State::statusChanged, this, &RecordingStateInterface::statusChanged);
+        connect(&state, &State::titleDraftChanged, this, &RecordingStateInterface::titleDraftChanged);
+        connect(&state, &State::sessionStartedAtChanged, this, &RecordingStateInterface::sessionStartedAtChanged);
+        connect(&state, &State::focusLiveNoteRequestsChanged, this, &RecordingStateInterface::focusLiveNoteRequestsChanged);
+        connect(&state, &State::summarizationPhaseChanged, this, &RecordingStateInterface::summarizationPhaseChanged);
+        connect(&state, &State::summarizingNoteIdChanged, this, &RecordingStateInterface::summarizingNoteIdChanged);
+        connect(&state, &State::currentNoteIdChanged, this, &RecordingStateInterface::currentNoteIdChanged);
+    }
+
     static typename State::RecordingEntryPoint entry(RecordingEntryPoint from)
     {
         return typename State::RecordingEntryPoint(int(from));
     }
 
+    std::unique_ptr<State> m_owned; // none: the state belongs to the caller
     State &m_state;
     EngineInstaller m_installEngine;
 };

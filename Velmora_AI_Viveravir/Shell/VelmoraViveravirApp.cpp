@@ -13,11 +13,16 @@
 #include "Placeholders/PlaceholderOnboardingState.h"
 #include "Placeholders/PlaceholderPermissionsManager.h"
 #include "Placeholders/PlaceholderRecordingState.h"
+#include "Placeholders/RecordingStateAdapter.h"
 #include "Placeholders/PlaceholderShortcutStore.h"
 #include "Placeholders/PlaceholderStatusItem.h"
 #include "Platform/LanguageModel/LocalLanguageModelRuntime.h"
 #include "Platform/AppInfo.h"
+#include "Platform/Audio/AudioBackend.h"
 #include "Platform/UserDefaults.h"
+#include "Recording/RecordingState.h"
+#include "Recording/State/EngineSummaryGenerator.h"
+#include "Recording/State/RecordingSetup.h"
 #include "Shell/AppNotifier.h"
 #include "Shell/AppStartup.h"
 #include "Shell/CrashReporting.h"
@@ -47,6 +52,23 @@
 #include <QStandardPaths>
 #include <QWindow>
 
+namespace {
+
+// The session over this machine's sound server and speech model. Making it
+// opens no device: capture starts with the first recording.
+std::unique_ptr<RecordingStateInterface> makeSystemRecordingState(const QString &dataFolder, UserDefaults *defaults,
+                                                                   const ModelFolders &folders)
+{
+    auto state = std::make_unique<RecordingState>(
+        systemRecordingDependencies(dataFolder, defaults, catalogSpeechModelFolder(folders), AudioBackend::system()));
+    return std::make_unique<RecordingStateAdapter<RecordingState>>(
+        std::move(state), [](RecordingState &recording, std::shared_ptr<SummarizationEngine> engine) {
+            recording.setSummarizationEngine(engine ? std::make_shared<EngineSummaryGenerator>(std::move(engine)) : nullptr);
+        });
+}
+
+} // namespace
+
 VelmoraViveravirApp::Environment VelmoraViveravirApp::Environment::standard()
 {
     Environment env;
@@ -67,6 +89,9 @@ VelmoraViveravirApp::Environment VelmoraViveravirApp::Environment::standard()
     env.resumeDownloads = [](ModelDownloadState &downloads) {
         if (!downloads.isComplete() && !downloads.isPaused())
             downloads.startIfNeeded();
+    };
+    env.makeRecordingState = [dataFolder = env.paths.dataFolder(), defaults = env.defaults, folders = *env.modelFolders] {
+        return makeSystemRecordingState(dataFolder, defaults, folders);
     };
     return env;
 }

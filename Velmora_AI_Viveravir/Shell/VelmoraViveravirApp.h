@@ -77,6 +77,7 @@ public:
         std::function<bool()> aggressiveModelMemory;
         std::function<void(ModelDownloadState &)> resumeDownloads;
         // The recording session; none: the stand-in that captures nothing.
+        // The standard one records from the sound server.
         std::function<std::unique_ptr<RecordingStateInterface>()> makeRecordingState;
 
         static Environment standard();
