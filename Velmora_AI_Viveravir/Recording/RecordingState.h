@@ -1,0 +1,306 @@
+#pragma once
+
+#include "Recording/AudioMeter.h"
+#include "Recording/State/RecordingServices.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+#include <QVariantList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+struct Segment;
+struct Session;
+struct NoteSummary;
+namespace Sample {
+struct Note;
+}
+class UserDefaults;
+class VoiceActivityDetector;
+class StreamingSpeechRecognizer;
+class TranscriptionEngine;
+struct StreamSplitter;
+
+// Progress of turning a stopped recording into its transcript.
+struct RecordingTranscriptionPhase
+{
+    Q_GADGET
+    Q_PROPERTY(Kind kind MEMBER kind)
+    Q_PROPERTY(int segments MEMBER segments)
+    Q_PROPERTY(QString message MEMBER message)
+public:
+    enum class Kind { idle, loadingModel, transcribingMic, transcribingSystem, merging, writingFile, done, failed };
+    Q_ENUM(Kind)
+
+    Kind kind = Kind::idle;
+    int segments = 0;  // with done: the number of final lines
+    QString message;   // with failed
+
+    static RecordingTranscriptionPhase done(int segments) { return {Kind::done, segments, {}}; }
+    static RecordingTranscriptionPhase failed(QString message) { return {Kind::failed, 0, std::move(message)}; }
+    // The case name, as log lines write it.
+    QString name() const;
+    friend bool operator==(const RecordingTranscriptionPhase &, const RecordingTranscriptionPhase &) = default;
+};
+
+// Progress of the summary of a recording.
+struct RecordingSummarizationPhase
+{
+    Q_GADGET
+    Q_PROPERTY(Kind kind MEMBER kind)
+    Q_PROPERTY(QString message MEMBER message)
+public:
+    enum class Kind { idle, loadingModel, generating, done, skipped, failed };
+    Q_ENUM(Kind)
+
+    Kind kind = Kind::idle;
+    QString message; // with failed
+
+    static RecordingSummarizationPhase failed(QString message) { return {Kind::failed, std::move(message)}; }
+    QString name() const;
+    friend bool operator==(const RecordingSummarizationPhase &, const RecordingSummarizationPhase &) = default;
+};
+
+// The meeting application whose end stops the recording on its own.
+struct RecordingAutoStopOrigin
+{
+    Q_GADGET
+    Q_PROPERTY(QString bundleID MEMBER bundleID)
+    Q_PROPERTY(QString appName MEMBER appName)
+public:
+    QString bundleID;
+    QString appName;
+    friend bool operator==(const RecordingAutoStopOrigin &, const RecordingAutoStopOrigin &) = default;
+};
+
+// The one recording session of the application, from "start" to a finished
+// transcript and summary. Lives on the main thread; screens and controllers
+// read its properties and call its operations. Results leave it only through
+// the host's callbacks, keyed by the note the host created for them.
+class RecordingState : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int focusLiveNoteRequests READ focusLiveNoteRequests WRITE setFocusLiveNoteRequests NOTIFY focusLiveNoteRequestsChanged)
+    Q_PROPERTY(Status status READ status NOTIFY statusChanged)
+    Q_PROPERTY(bool resumingFromScheduled READ resumingFromScheduled NOTIFY statusChanged)
+    Q_PROPERTY(AudioMeter *meter READ meter CONSTANT)
+    Q_PROPERTY(QString transcript READ transcript NOTIFY transcriptChanged)
+    // Each line as {"speaker", "text", "start_ms", "end_ms"}.
+    Q_PROPERTY(QVariantList transcriptLines READ transcriptLines NOTIFY transcriptSegmentsChanged)
+    Q_PROPERTY(bool hasNoteSummary READ hasNoteSummary NOTIFY noteSummaryChanged)
+    Q_PROPERTY(QString noteSummaryTitle READ noteSummaryTitle NOTIFY noteSummaryChanged)
+    Q_PROPERTY(QString noteSummaryMarkdown READ noteSummaryMarkdown NOTIFY noteSummaryChanged)
+    Q_PROPERTY(QString userNotes READ userNotes WRITE setUserNotes NOTIFY userNotesChanged)
+    Q_PROPERTY(QString titleDraft READ titleDraft WRITE setTitleDraft NOTIFY titleDraftChanged)
+    Q_PROPERTY(QDateTime sessionStartedAt READ sessionStartedAt NOTIFY sessionStartedAtChanged)
+    Q_PROPERTY(QDateTime pausedAt READ pausedAt NOTIFY pausedAtChanged)
+    Q_PROPERTY(double totalPausedSeconds READ totalPausedSeconds NOTIFY totalPausedSecondsChanged)
+    Q_PROPERTY(QString activeSessionId READ activeSessionId NOTIFY activeSessionChanged)
+    Q_PROPERTY(QString activeSessionDirectory READ activeSessionDirectory NOTIFY activeSessionChanged)
+    Q_PROPERTY(TranscriptionPhase transcriptionPhase READ transcriptionPhase NOTIFY transcriptionPhaseChanged)
+    Q_PROPERTY(SummarizationPhase summarizationPhase READ summarizationPhase NOTIFY summarizationPhaseChanged)
+    Q_PROPERTY(QString livePartialMe READ livePartialMe NOTIFY livePartialMeChanged)
+    Q_PROPERTY(QString livePartialThem READ livePartialThem NOTIFY livePartialThemChanged)
+    Q_PROPERTY(bool meSpeaking READ meSpeaking NOTIFY meSpeakingChanged)
+    Q_PROPERTY(bool themSpeaking READ themSpeaking NOTIFY themSpeakingChanged)
+    Q_PROPERTY(QUuid currentNoteId READ currentNoteIdOrNull WRITE setCurrentNoteIdFromQml NOTIFY currentNoteIdChanged)
+    Q_PROPERTY(QUuid summarizingNoteId READ summarizingNoteIdOrNull NOTIFY summarizingNoteIdChanged)
+
+public:
+    enum class Status { idle, scheduled, preparing, recording, paused, summarizing };
+    Q_ENUM(Status)
+
+    // Where a start, pause, resume or stop came from.
+    enum class RecordingEntryPoint { mainWindow, floatingPanel, quickAccess };
+    Q_ENUM(RecordingEntryPoint)
+
+    // What started a summary run.
+    enum class SummaryTrigger { automatic, manual, regenerate, debug };
+    Q_ENUM(SummaryTrigger)
+
+    using TranscriptionPhase = RecordingTranscriptionPhase;
+    using SummarizationPhase = RecordingSummarizationPhase;
+    using AutoStopOrigin = RecordingAutoStopOrigin;
+
+    static QString entryPointValue(RecordingEntryPoint entryPoint);
+    static QString triggerValue(SummaryTrigger trigger);
+
+    // Side 0 is "me" (microphone), side 1 "them" (system audio).
+    enum Side { me = 0, them = 1 };
+
+    struct Dependencies
+    {
+        std::shared_ptr<MicrophoneCapture> recorder;
+        std::shared_ptr<SystemAudioSource> systemCapture;
+        EchoCancellationFactory makeEchoCanceller;
+        // Makes each side's streaming recogniser; empty: the platform's.
+        std::function<std::unique_ptr<StreamingSpeechRecognizer>()> makeRecognizer;
+        // Creates the voice-activity detector shared by both sides.
+        std::function<std::variant<std::shared_ptr<VoiceActivityDetector>, QString>()> makeDetector;
+        // The speech model's folder, asked at every start.
+        std::function<QString()> speechModelFolder;
+        // Where session folders are made ("<data folder>/sessions").
+        QString sessionsRoot;
+        // Holds "debug.keepAudio.v1"; none reads as false.
+        UserDefaults *defaults = nullptr;
+        RecordingClock *clock = nullptr;         // none: the system clock
+        RecordingTelemetry *telemetry = nullptr; // none: the shared one
+        bool aggressiveModelMemory = true;
+    };
+
+    explicit RecordingState(Dependencies dependencies, QObject *parent = nullptr);
+    ~RecordingState() override;
+
+    // Operations. All return at once; slow work runs on the engines' workers.
+    Q_INVOKABLE void startRecording(RecordingEntryPoint from, const QString &initialNotes = QString());
+    Q_INVOKABLE void togglePause(RecordingEntryPoint from);
+    Q_INVOKABLE void stopRecording(RecordingEntryPoint from);
+    Q_INVOKABLE void dismissSession();
+    // The rule of every single record command: stop while recording or
+    // paused, nothing while preparing, otherwise start.
+    Q_INVOKABLE void toggleRecording(RecordingEntryPoint from);
+    bool prepareCalendarNote(const QString &eventId, const QString &title, const QDateTime &start,
+                             const std::optional<QDateTime> &end, const std::optional<QUrl> &meetingURL);
+    Q_INVOKABLE bool prepareBlankNote();
+    Q_INVOKABLE int elapsedSeconds(const QDateTime &at) const;
+    Q_INVOKABLE void retrySummary(SummaryTrigger trigger);
+    bool regenerateSummary(const Sample::Note &note, SummaryTrigger trigger);
+
+    // Host callbacks. Each is dropped (counts as absent) once its host is gone.
+    void setParticipantsBlockProvider(QObject *host, std::function<QString(std::optional<QUuid>)> provider);
+    void setCreateProcessingNote(QObject *host, std::function<std::optional<QUuid>()> create);
+    void setOnTranscriptReady(QObject *host, std::function<void(const QUuid &, const QList<Segment> &)> ready);
+    void setOnSummaryReady(QObject *host, std::function<void(const QUuid &, const NoteSummary &, const QString &)> ready);
+    void setLibraryNoteCountProvider(QObject *host, std::function<int()> provider);
+    // Bound by the start-up wiring. Unbound: true; bound but owner gone: false.
+    void setIsSummaryModelReady(QObject *owner, std::function<bool()> ready);
+    void setIsAutoSummarizeEnabled(QObject *owner, std::function<bool()> enabled);
+    void setSummarizationEngine(std::shared_ptr<SummaryGenerator> engine);
+
+    // Published fields.
+    int focusLiveNoteRequests() const;
+    void setFocusLiveNoteRequests(int value);
+    Status status() const;
+    bool resumingFromScheduled() const;
+    AudioMeter *meter() const;
+    QList<float> micLevels() const;
+    float systemLevel() const;
+    QString transcript() const;
+    QList<Segment> transcriptSegments() const;
+    QVariantList transcriptLines() const;
+    std::optional<NoteSummary> noteSummary() const;
+    bool hasNoteSummary() const;
+    QString noteSummaryTitle() const;
+    QString noteSummaryMarkdown() const;
+    QString userNotes() const;
+    void setUserNotes(const QString &notes);
+    QString titleDraft() const;
+    void setTitleDraft(const QString &title);
+    QDateTime sessionStartedAt() const; // invalid: none
+    QDateTime pausedAt() const;         // invalid: none
+    double totalPausedSeconds() const;
+    std::optional<Session> activeSession() const;
+    QString activeSessionId() const;
+    QString activeSessionDirectory() const;
+    std::optional<QString> calendarEventId() const;
+    std::optional<QString> calendarEventTitle() const;
+    std::optional<QDateTime> calendarEventStart() const;
+    std::optional<QDateTime> calendarEventEnd() const;
+    std::optional<QUrl> calendarEventMeetingURL() const;
+    std::optional<AutoStopOrigin> autoStopOrigin() const;
+    void setAutoStopOrigin(const std::optional<AutoStopOrigin> &origin);
+    TranscriptionPhase transcriptionPhase() const;
+    SummarizationPhase summarizationPhase() const;
+    QString livePartialMe() const;
+    QString livePartialThem() const;
+    bool meSpeaking() const;
+    bool themSpeaking() const;
+    std::optional<QUuid> currentNoteId() const;
+    void setCurrentNoteId(const std::optional<QUuid> &id);
+    std::optional<Sample::Note> openNote() const;
+    void setOpenNote(const std::optional<Sample::Note> &note);
+    std::optional<QUuid> summarizingNoteId() const;
+    QString summarizingTitle() const;
+
+    // Steps of the session, public so that the pieces can be driven alone.
+    void startLiveTranscription();
+    void installVAD(std::shared_ptr<VoiceActivityDetector> detector);
+    bool applyLiveText(const QString &text, Side side, int atMs);
+    // Finishes and resets the side's recogniser and commits the rest.
+    QFuture<void> flushSide(Side side, int atMs);
+    void applyFlushedBubbles(const QList<Segment> &bubbles, Side side);
+    void updateMeter(const std::optional<QList<float>> &micLevels, std::optional<float> systemLevel);
+    void handleMicSamples(const std::vector<float> &samples, std::int64_t captureTimeUs = -1);
+    void handleSystemSamples(const std::vector<float> &samples, std::int64_t captureTimeUs = -1);
+    void detectPause(const std::vector<float> &samples, Side side);
+    void processAfterStop();
+    void runSummarization(SummaryTrigger trigger, std::optional<QUuid> noteId = std::nullopt,
+                          std::optional<QString> transcriptText = std::nullopt, std::optional<QString> userNotes = std::nullopt,
+                          std::optional<QList<Segment>> segments = std::nullopt, std::optional<QString> title = std::nullopt);
+    // Writes "transcript.json" into the folder; false (and a log line) when it could not.
+    bool writeTranscriptJSON(const QString &sessionId, const QList<Segment> &segments, const QString &folder,
+                             double durationSeconds);
+    void deleteSessionAudio(const QString &meWav, const QString &themWav);
+
+    TranscriptionEngine &micEngine() const;
+    TranscriptionEngine &themEngine() const;
+    // The 24 weights that spread the system level over the meter's bands.
+    static const std::array<float, 24> &systemLevelWeights();
+
+signals:
+    void focusLiveNoteRequestsChanged();
+    void statusChanged();
+    void transcriptChanged();
+    void transcriptSegmentsChanged();
+    void noteSummaryChanged();
+    void userNotesChanged();
+    void titleDraftChanged();
+    void sessionStartedAtChanged();
+    void pausedAtChanged();
+    void totalPausedSecondsChanged();
+    void activeSessionChanged();
+    void autoStopOriginChanged();
+    void transcriptionPhaseChanged();
+    void summarizationPhaseChanged();
+    void livePartialMeChanged();
+    void livePartialThemChanged();
+    void meSpeakingChanged();
+    void themSpeakingChanged();
+    void currentNoteIdChanged();
+    void openNoteChanged();
+    void summarizingNoteIdChanged();
+    // Diagnostics: a side's pause detector reported finished speech; one live
+    // tick ran to its end; the closing processing of a stop handed its
+    // transcript over; a summary run ended (any outcome).
+    void pauseDetected(int side);
+    void liveTickFinished();
+    void afterStopFinished();
+    void summaryRunFinished();
+
+private:
+    struct ClosingRun;
+    void runLiveTick(int generation);
+    void endLiveTick(int generation);
+    void settleWaitingClosing();
+    void beginClosing(ClosingRun run);
+    void completeClosing(const ClosingRun &run, const std::shared_ptr<QList<Segment>> &segments,
+                         const StreamSplitter (&splitters)[2], const QString &meText, const QString &themText);
+    void finishClosing(const ClosingRun &run, QList<Segment> segments);
+    void finishTranscription(const ClosingRun &run, const QList<Segment> &segments, const QString &text);
+
+    QUuid currentNoteIdOrNull() const;
+    void setCurrentNoteIdFromQml(const QUuid &id);
+    QUuid summarizingNoteIdOrNull() const;
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};

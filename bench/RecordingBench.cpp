@@ -1,0 +1,276 @@
+// A live recording, both sides from capture to lines, over the meeting of
+// the end-to-end test (eight turns of flite speech, "them" echoed into the
+// microphone at a quarter of its level): the real echo canceller, voice
+// detector and recognisers, fed 100 ms buffers as the capture delivers them,
+// with the live tick run every 250 ms of audio.
+//
+// Reported: CPU time per minute of meeting (as a share of one core in real
+// time) and the delay from the end of each phrase to its line (audio time
+// until the tick that commits it, plus that tick's own processing time).
+
+#include "NoteData/Transcript.h"
+#include "Recording/RecordingState.h"
+#include "Recording/State/CaptureAdapters.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr int sampleRate = 16000;
+
+std::vector<float> speak(const std::string &text, const std::string &voice)
+{
+    const std::string path = "/tmp/velmora-recording-bench-" + voice + ".wav";
+    const std::string command = "flite -voice " + voice + " -t '" + text + "' -o " + path;
+    if (std::system(command.c_str()) != 0)
+        return {};
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    std::vector<float> samples;
+    for (size_t i = 44; i + 1 < bytes.size(); i += 2)
+        samples.push_back(float(int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1]) << 8))) / 32768.0f);
+    return samples;
+}
+
+struct Meeting
+{
+    std::vector<float> me, them;
+    struct Phrase
+    {
+        bool me;
+        double endSeconds;
+    };
+    std::vector<Phrase> phrases;
+};
+
+const Meeting &meeting()
+{
+    static const Meeting m = [] {
+        const std::vector<std::pair<bool, std::string>> turns{
+            {true, "good morning are you ready to start the meeting"},
+            {false, "yes we can begin with the budget for next year"},
+            {true, "the budget looks good but travel costs are too high"},
+            {false, "we can cut travel and hold more video calls"},
+            {true, "that sounds fine please send me the new numbers"},
+            {false, "i will send the report to the whole team on friday"},
+            {true, "thank you we should ship the release next week"},
+            {false, "great the meeting is over see you on monday"},
+        };
+        Meeting out;
+        size_t cursor = sampleRate;
+        for (const auto &[me, text] : turns) {
+            const auto clip = speak(text, me ? "slt" : "rms");
+            if (clip.empty())
+                return Meeting{};
+            std::vector<float> &track = me ? out.me : out.them;
+            track.resize(std::max(track.size(), cursor + clip.size()), 0.0f);
+            std::copy(clip.begin(), clip.end(), track.begin() + qsizetype(cursor));
+            if (!me) {
+                const size_t at = cursor + size_t(0.08 * sampleRate);
+                out.me.resize(std::max(out.me.size(), at + clip.size()), 0.0f);
+                for (size_t i = 0; i < clip.size(); ++i)
+                    out.me[at + i] += 0.25f * clip[i];
+            }
+            out.phrases.push_back({me, double(cursor + clip.size()) / sampleRate});
+            cursor += clip.size() + size_t(1.6 * sampleRate);
+        }
+        out.me.resize(cursor, 0.0f);
+        out.them.resize(cursor, 0.0f);
+        return out;
+    }();
+    return m;
+}
+
+class StepClock final : public RecordingClock
+{
+public:
+    QDateTime current = QDateTime::currentDateTimeUtc();
+    QDateTime now() const override { return current; }
+    void singleShot(int ms, QObject *context, std::function<void()> work) override
+    {
+        pending.push_back({current.addMSecs(ms), QPointer<QObject>(context), std::move(work)});
+    }
+    void advance(int ms)
+    {
+        const QDateTime target = current.addMSecs(ms);
+        for (;;) {
+            auto next = std::min_element(pending.begin(), pending.end(), [](const auto &a, const auto &b) { return a.due < b.due; });
+            if (next == pending.end() || next->due > target)
+                break;
+            auto job = std::move(*next);
+            pending.erase(next);
+            current = job.due;
+            if (job.context)
+                job.work();
+        }
+        current = target;
+    }
+    struct Pending
+    {
+        QDateTime due;
+        QPointer<QObject> context;
+        std::function<void()> work;
+    };
+    std::vector<Pending> pending;
+};
+
+class QuietTelemetry final : public RecordingTelemetry
+{
+public:
+    QStringList lines;
+    void log(AppLog::Category, const QString &message, AppLog::Level) override { lines << message; }
+    void breadcrumb(const QString &, AppLog::Category, const QVariantMap &) override {}
+    void track(const QString &, const QVariantMap &) override {}
+    void reportError(const ReportedError &, AppLog::Category, const QVariantMap &) override {}
+    void systemLog(const QString &) override {}
+};
+
+// Capture that the benchmark drives by hand.
+class HandMicrophone final : public MicrophoneCapture
+{
+public:
+    void start(const std::optional<QString> &) override { running = true; }
+    void stop() override { running = false; }
+    bool isRunning() const override { return running; }
+    void setPaused(bool) override {}
+    std::optional<QString> lastError() const override { return std::nullopt; }
+    bool running = false;
+};
+class HandSystemAudio final : public SystemAudioSource
+{
+public:
+    std::optional<QString> createTapAndAggregateDevice() override { return std::nullopt; }
+    std::optional<QString> start(const QString &) override { return std::nullopt; }
+    void stop() override { running = false; }
+    bool isRunning() const override { return running; }
+    void setRunning(bool value) override { running = value; }
+    void setPaused(bool) override {}
+    bool running = false;
+};
+
+template <typename Predicate>
+void pump(Predicate done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+void BM_LiveRecording(benchmark::State &bench)
+{
+    int argc = 1;
+    char name[] = "bench";
+    char *argv[] = {name, nullptr};
+    static QCoreApplication *app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    (void)app;
+    const Meeting &m = meeting();
+    if (m.me.empty()) {
+        bench.SkipWithError("flite is not installed");
+        return;
+    }
+    double cpuPerMinute = 0, meanDelayMs = 0, maxDelayMs = 0;
+    for (auto _ : bench) {
+        QTemporaryDir folder;
+        StepClock clock;
+        QuietTelemetry telemetry;
+        auto mic = std::make_shared<HandMicrophone>();
+        auto system = std::make_shared<HandSystemAudio>();
+        RecordingState::Dependencies deps;
+        deps.recorder = mic;
+        deps.systemCapture = system;
+        deps.makeEchoCanceller = &SpeexEchoCancellation::make;
+        deps.speechModelFolder = [] { return QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR); };
+        deps.sessionsRoot = folder.filePath(QStringLiteral("sessions"));
+        deps.clock = &clock;
+        deps.telemetry = &telemetry;
+        deps.aggressiveModelMemory = false;
+        RecordingState state(deps);
+        int ticks = 0;
+        QObject::connect(&state, &RecordingState::liveTickFinished, [&] { ++ticks; });
+        state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
+        pump([&] { return telemetry.lines.filter(QStringLiteral("VAD ")).size() > 0; });
+        clock.advance(350);
+
+        // Lines per side as they appear, with the audio time of their tick.
+        struct Commit
+        {
+            bool me;
+            double atSeconds;
+            double processingMs;
+        };
+        std::vector<Commit> commits;
+        const double cpuStart = processCpuSeconds();
+        const size_t block = sampleRate / 10;
+        const size_t total = m.me.size();
+        double audioSeconds = 0;
+        for (size_t at = 0; at < total; at += block) {
+            const size_t n = std::min(block, total - at);
+            const std::int64_t stamp = std::int64_t(at) * 1'000'000 / sampleRate;
+            mic->onSamples16k(std::vector<float>(m.me.begin() + qsizetype(at), m.me.begin() + qsizetype(at + n)), stamp);
+            system->onSamples16k(std::vector<float>(m.them.begin() + qsizetype(at), m.them.begin() + qsizetype(at + n)), stamp);
+            audioSeconds = double(at + n) / sampleRate;
+            QCoreApplication::processEvents();
+            if ((at / block) % 5 == 4 || (at / block) % 5 == 2) { // 250 ms of audio: one tick
+                const qsizetype before = state.transcriptSegments().size();
+                const int ticked = ticks;
+                QElapsedTimer wall;
+                wall.start();
+                clock.advance(250);
+                pump([&] { return ticks > ticked; });
+                const double tickMs = double(wall.nsecsElapsed()) / 1e6;
+                const QList<Segment> lines = state.transcriptSegments();
+                for (qsizetype i = before; i < lines.size(); ++i)
+                    commits.push_back({lines[i].speaker == Speaker::me, audioSeconds, tickMs});
+            }
+        }
+        const double cpu = processCpuSeconds() - cpuStart;
+        cpuPerMinute = cpu / audioSeconds * 60.0;
+        // Each phrase's line: the first commit of that side after the phrase ended.
+        double sum = 0;
+        int counted = 0;
+        maxDelayMs = 0;
+        for (const auto &phrase : m.phrases) {
+            for (const Commit &c : commits) {
+                if (c.me == phrase.me && c.atSeconds >= phrase.endSeconds) {
+                    const double delay = (c.atSeconds - phrase.endSeconds) * 1000.0 + c.processingMs;
+                    sum += delay;
+                    maxDelayMs = std::max(maxDelayMs, delay);
+                    ++counted;
+                    break;
+                }
+            }
+        }
+        meanDelayMs = counted ? sum / counted : 0;
+        state.stopRecording(RecordingState::RecordingEntryPoint::mainWindow);
+        bool closed = false;
+        QObject::connect(&state, &RecordingState::afterStopFinished, [&] { closed = true; });
+        pump([&] { return closed; });
+    }
+    bench.counters["cpu_s_per_meeting_min"] = cpuPerMinute;
+    bench.counters["cpu_share_of_core_pct"] = cpuPerMinute / 60.0 * 100.0;
+    bench.counters["phrase_to_line_mean_ms"] = meanDelayMs;
+    bench.counters["phrase_to_line_max_ms"] = maxDelayMs;
+}
+
+BENCHMARK(BM_LiveRecording)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,264 @@
+#include "RecordingFakes.h"
+
+#include <QSignalSpy>
+
+#include <thread>
+
+namespace {
+
+using Entry = RecordingState::RecordingEntryPoint;
+
+class LiveTranscriptionTest : public TempDirTest
+{
+};
+
+bool finished(PuppetScript &script) { return script.callsSnapshot().contains(QStringLiteral("finish")); }
+
+// One loud chunk, then four quiet ones: the detector reports the speech as over.
+void speakThenPause(RecordingHarness &h, RecordingState::Side side)
+{
+    QSignalSpy paused(h.state.get(), &RecordingState::pauseDetected);
+    std::vector<float> loud(4096, 0.9f);
+    std::vector<float> quiet(4096, 0.0f);
+    const auto feed = [&](const std::vector<float> &samples) {
+        if (side == RecordingState::me)
+            h.state->handleMicSamples(samples);
+        else
+            h.state->handleSystemSamples(samples);
+    };
+    feed(loud);
+    for (int i = 0; i < 4; ++i)
+        feed(quiet);
+    ASSERT_TRUE(pumpUntil([&] { return paused.count() > 0; }));
+    EXPECT_EQ(paused.first().first().toInt(), int(side));
+}
+
+TEST_F(LiveTranscriptionTest, FinishedSentencesBecomeLinesAndTheRestIsShownAsPartialText)
+{
+    RecordingHarness h(tempPath());
+    h.startRecording();
+    QSignalSpy published(h.state.get(), &RecordingState::transcriptSegmentsChanged);
+    h.meScript->say(QStringLiteral("um hello there. How are"));
+    h.themScript->say(QStringLiteral("Good morning"));
+    h.tick();
+
+    const QList<Segment> lines = h.state->transcriptSegments();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].speaker, Speaker::me);
+    EXPECT_EQ(lines[0].text, QStringLiteral("Hello there."));
+    EXPECT_EQ(lines[0].endMs, 150); // 150 ms after the status turned to recording
+    EXPECT_EQ(h.state->livePartialMe(), QStringLiteral("How are"));
+    EXPECT_TRUE(h.state->meSpeaking());
+    EXPECT_EQ(h.state->livePartialThem(), QStringLiteral("Good morning"));
+    EXPECT_TRUE(h.state->themSpeaking());
+    EXPECT_EQ(published.count(), 1);
+
+    // Ticks that see no change publish nothing new.
+    h.tick();
+    h.tick();
+    EXPECT_EQ(published.count(), 1);
+
+    // Both sides finish a sentence in the same tick: same times, "me" first.
+    h.meScript->say(QStringLiteral("um hello there. How are you?"));
+    h.themScript->say(QStringLiteral("Good morning. Shall we"));
+    h.tick();
+    const QList<Segment> after = h.state->transcriptSegments();
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after[1].text, QStringLiteral("How are you?"));
+    EXPECT_EQ(after[2].speaker, Speaker::them);
+    EXPECT_EQ(after[2].text, QStringLiteral("Good morning."));
+    EXPECT_EQ(after[1].endMs, after[2].endMs);
+    EXPECT_FALSE(h.state->meSpeaking());
+    EXPECT_EQ(h.state->livePartialThem(), QStringLiteral("Shall we"));
+}
+
+TEST_F(LiveTranscriptionTest, AnUnfinishedSentenceIsFlushedAfterEightTicksWithoutGrowth)
+{
+    RecordingHarness h(tempPath());
+    h.startRecording();
+    h.meScript->say(QStringLiteral("So the plan"));
+    h.tick(); // grew
+    for (int i = 0; i < 3; ++i)
+        h.tick(); // idle 1..3
+    h.meScript->say(QStringLiteral("So the plan is"));
+    h.tick(); // grew again: counting starts over
+    for (int i = 0; i < 7; ++i) {
+        h.tick();
+        ASSERT_FALSE(finished(*h.meScript)) << "flushed early, at idle tick " << i + 1;
+    }
+    h.tick(); // the 8th tick without new text
+    EXPECT_TRUE(finished(*h.meScript));
+    const QStringList calls = h.meScript->callsSnapshot();
+    EXPECT_EQ(calls.mid(calls.indexOf(QStringLiteral("finish"))), (QStringList{QStringLiteral("finish"), QStringLiteral("reset")}));
+    ASSERT_EQ(h.state->transcriptSegments().size(), 1);
+    EXPECT_EQ(h.state->transcriptSegments()[0].text, QStringLiteral("So the plan is"));
+    EXPECT_EQ(h.state->livePartialMe(), QString());
+    EXPECT_FALSE(h.state->meSpeaking());
+
+    // The reset recogniser starts over; nothing committed before comes again.
+    h.meScript->say(QStringLiteral("Next point."));
+    h.tick();
+    ASSERT_EQ(h.state->transcriptSegments().size(), 2);
+    EXPECT_EQ(h.state->transcriptSegments()[1].text, QStringLiteral("Next point."));
+}
+
+TEST_F(LiveTranscriptionTest, APauseFlushesTheSideAtTheNextTickButNotWhenNothingIsUnfinished)
+{
+    RecordingHarness h(tempPath());
+    h.startRecording();
+
+    // Nothing unfinished on "them": its pause is dropped and later text is not flushed by it.
+    speakThenPause(h, RecordingState::them);
+    h.tick();
+    h.themScript->say(QStringLiteral("Right"));
+    h.tick();
+    EXPECT_FALSE(finished(*h.themScript));
+
+    // "me" keeps growing, so only the pause can flush it.
+    h.meScript->say(QStringLiteral("We should ship"));
+    h.tick();
+    h.meScript->say(QStringLiteral("We should ship on"));
+    speakThenPause(h, RecordingState::me);
+    h.tick();
+    EXPECT_TRUE(finished(*h.meScript));
+    ASSERT_EQ(h.state->transcriptSegments().size(), 1);
+    EXPECT_EQ(h.state->transcriptSegments()[0].text, QStringLiteral("We should ship on"));
+    EXPECT_EQ(h.state->livePartialThem(), QStringLiteral("Right"));
+}
+
+TEST_F(LiveTranscriptionTest, NothingMovesWhilePausedAndCountingGoesOnAfterResume)
+{
+    RecordingHarness h(tempPath());
+    h.startRecording();
+    h.meScript->say(QStringLiteral("Where was I"));
+    h.tick();
+    for (int i = 0; i < 3; ++i)
+        h.tick(); // idle 3
+    h.state->togglePause(Entry::mainWindow);
+    const int ticks = h.ticks;
+    h.clock.advance(250 * 20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.ticks, ticks); // no tick works while paused
+    h.state->togglePause(Entry::mainWindow);
+    for (int i = 0; i < 4; ++i)
+        h.tick(); // idle 4..7
+    EXPECT_FALSE(finished(*h.meScript));
+    h.tick(); // idle 8
+    EXPECT_TRUE(finished(*h.meScript));
+}
+
+TEST_F(LiveTranscriptionTest, BuffersReachEachSidesRecogniserInCaptureOrder)
+{
+    RecordingHarness h(tempPath());
+    h.startRecording();
+    constexpr int buffers = 300;
+    const auto deliver = [](auto &callback) {
+        for (int i = 1; i <= buffers; ++i)
+            callback(std::vector<float>(size_t(64 + i % 7), float(i) / 1000.0f), std::int64_t(i) * 4000);
+    };
+    std::thread micThread([&] { deliver(h.microphone->onSamples16k); });
+    std::thread systemThread([&] { deliver(h.system->onSamples16k); });
+    micThread.join();
+    systemThread.join();
+    ASSERT_TRUE(pumpUntil([&] { return h.meScript->firstSamples().size() == buffers && h.themScript->firstSamples().size() == buffers; }));
+
+    const std::vector<float> me = h.meScript->firstSamples();
+    const std::vector<float> them = h.themScript->firstSamples();
+    for (int i = 0; i < buffers; ++i) {
+        ASSERT_FLOAT_EQ(me[size_t(i)], float(i + 1) / 1000.0f * 0.5f) << "me buffer " << i; // through the echo canceller
+        ASSERT_FLOAT_EQ(them[size_t(i)], float(i + 1) / 1000.0f) << "them buffer " << i;
+    }
+    // The canceller saw the far end and the microphone, each in order.
+    EXPECT_EQ(h.echo->calls.filter(QStringLiteral("far")).size(), buffers);
+}
+
+TEST_F(LiveTranscriptionTest, TheCancellersOutputFeedsTheRecogniserAndTheRawBufferTheDetector)
+{
+    RecordingHarness h(tempPath(), /*aggressive=*/false); // the models stay loaded after the stop
+    h.startRecording();
+    h.echo->swallow = true; // the canceller holds everything back
+    speakThenPause(h, RecordingState::me);
+    EXPECT_TRUE(h.meScript->firstSamples().empty());
+
+    // Between sessions there is no canceller: buffers go on unchanged.
+    h.stopAndWait();
+    h.state->handleMicSamples(std::vector<float>(10, 0.25f));
+    ASSERT_TRUE(pumpUntil([&] { return !h.meScript->firstSamples().empty(); }));
+}
+
+TEST_F(LiveTranscriptionTest, TheMeterMergesMicrophoneBandsWithTheWeightedSystemLevel)
+{
+    const auto &w = RecordingState::systemLevelWeights();
+    const std::vector<float> firstWeights{0.45f, 0.7115f, 0.9729f, 0.6843f, 0.9458f};
+    for (size_t i = 0; i < firstWeights.size(); ++i)
+        EXPECT_NEAR(w[i], firstWeights[i], 1e-4) << i;
+    EXPECT_NEAR(w[23], 0.9633f, 1e-4);
+
+    RecordingHarness h(tempPath());
+    h.startRecording();
+    struct Case
+    {
+        std::optional<QList<float>> mic;
+        std::optional<float> system;
+        QList<float> expected;
+    };
+    QList<float> weights(w.begin(), w.end());
+    QList<float> half = weights;
+    for (float &x : half)
+        x *= 0.5f;
+    QList<float> mixed = weights;
+    mixed[0] = 0.8f;
+    QList<float> micProfile(24, 0.0f);
+    micProfile[0] = 0.8f;
+    const QList<Case> cases = {
+        {std::nullopt, 1.0f, weights},                         // system audio before any microphone levels
+        {QList<float>(24, 0.0f), 1.0f, weights},               // silent microphone, loud system
+        {QList<float>(24, 1.0f), std::nullopt, QList<float>(24, 1.0f)}, // the louder microphone wins
+        {micProfile, std::nullopt, mixed},                     // band by band
+        {QList<float>(24, 0.0f), 0.5f, half},
+    };
+    for (const Case &c : cases) {
+        h.state->updateMeter(c.mic, c.system);
+        EXPECT_EQ(h.state->meter()->levels(), c.expected);
+    }
+
+    // The capture threads' levels arrive through the main thread.
+    std::thread levels([&] {
+        h.microphone->onLevels(std::vector<float>(24, 0.0f));
+        h.system->onLevel(1.0f);
+    });
+    levels.join();
+    ASSERT_TRUE(pumpUntil([&] { return h.state->meter()->levels() == weights && h.state->systemLevel() == 1.0f; }));
+}
+
+TEST_F(LiveTranscriptionTest, LoadFailuresLeaveTheLoopRunningWithWhatLoaded)
+{
+    {
+        RecordingHarness h(tempPath() + QStringLiteral("/a"));
+        h.meScript->failLoad = true;
+        h.startRecording();
+        EXPECT_TRUE(h.telemetry.logged(QStringLiteral("ASR load failed: Failed to load transcription model: no model here")));
+        EXPECT_TRUE(h.themScript->callsSnapshot().isEmpty()); // "them" is not tried in this start
+        EXPECT_TRUE(h.telemetry.logged(QStringLiteral("VAD pause detector loaded")));
+        h.meScript->say(QStringLiteral("Unheard."));
+        h.tick(); // the loop runs, with nothing to read
+        EXPECT_TRUE(h.state->transcriptSegments().isEmpty());
+    }
+    {
+        RecordingHarness h(tempPath() + QStringLiteral("/b"), /*aggressive=*/false, /*withDetector=*/false);
+        h.startRecording();
+        EXPECT_TRUE(h.telemetry.logged(QStringLiteral("ASR engines loaded")));
+        EXPECT_TRUE(h.telemetry.logged(QStringLiteral("VAD load failed (no pause splitting): no detector model")));
+        h.meScript->say(QStringLiteral("Still works."));
+        h.tick();
+        ASSERT_EQ(h.state->transcriptSegments().size(), 1);
+        // A second start reuses the recognisers loaded from the same folder.
+        h.stopAndWait();
+        const qsizetype loads = h.meScript->callsSnapshot().filter(QStringLiteral("load ")).size();
+        h.state->startRecording(Entry::mainWindow);
+        h.waitForLoad(h.telemetry.lines.size() - 1);
+        EXPECT_EQ(h.meScript->callsSnapshot().filter(QStringLiteral("load ")).size(), loads);
+    }
+}
+
+} // namespace
