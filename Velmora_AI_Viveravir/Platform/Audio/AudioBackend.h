@@ -62,6 +62,23 @@ struct CaptureBuffer
     // True when these frames are silence standing in for a hole in the stream
     // (dropped data, or the time it took to follow a new output device).
     bool isFill = false;
+
+    // The frames as one channel: the samples themselves when there is one
+    // channel, else the channels' mean written into `scratch`.
+    const float *mono(std::vector<float> &scratch) const
+    {
+        const int channels = format.channels > 1 ? format.channels : 1;
+        if (channels == 1)
+            return samples;
+        scratch.resize(frames);
+        for (std::size_t f = 0; f < frames; ++f) {
+            float sum = 0;
+            for (int c = 0; c < channels; ++c)
+                sum += samples[f * std::size_t(channels) + std::size_t(c)];
+            scratch[f] = sum / float(channels);
+        }
+        return scratch.data();
+    }
 };
 
 struct CaptureRequest

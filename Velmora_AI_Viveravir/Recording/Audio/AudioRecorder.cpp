@@ -163,18 +163,7 @@ void AudioRecorder::handleTapBuffer(const CaptureBuffer &b)
 {
     if (isPaused || b.frames == 0)
         return;
-    const int channels = std::max(1, b.format.channels);
-    const float *mono = b.samples;
-    if (channels > 1) {
-        m_mono.resize(b.frames);
-        for (std::size_t f = 0; f < b.frames; ++f) {
-            float sum = 0;
-            for (int c = 0; c < channels; ++c)
-                sum += b.samples[f * std::size_t(channels) + std::size_t(c)];
-            m_mono[f] = sum / float(channels);
-        }
-        mono = m_mono.data();
-    }
+    const float *mono = b.mono(m_mono);
     if (onLevels)
         onLevels(bandLevels(mono, b.frames, bandCount));
     if (!m_resampler || !m_resampler->isValid() || (!onSamples16k && !m_writer))
