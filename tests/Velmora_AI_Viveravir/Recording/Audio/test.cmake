@@ -7,4 +7,5 @@ target_link_libraries(test_audio_live PRIVATE velmora_testing viveravir_core spe
 target_compile_definitions(test_audio_live PRIVATE VELMORA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}/live")
 add_test(NAME audio_live COMMAND test_audio_live)
 set_tests_properties(audio_live PROPERTIES
-  ENVIRONMENT "${VELMORA_TEST_ENVIRONMENT}" RESOURCE_LOCK pulseaudio TIMEOUT 300)
+  # Real-time audio: alone, so other tests cannot starve the capture threads.
+  ENVIRONMENT "${VELMORA_TEST_ENVIRONMENT}" RESOURCE_LOCK pulseaudio RUN_SERIAL TRUE TIMEOUT 300)

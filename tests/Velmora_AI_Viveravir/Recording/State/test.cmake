@@ -9,4 +9,5 @@ target_link_libraries(test_recording_live PRIVATE velmora_testing viveravir_core
 target_compile_definitions(test_recording_live PRIVATE VELMORA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}/live")
 add_test(NAME recording_live COMMAND test_recording_live)
 set_tests_properties(recording_live PROPERTIES
-  ENVIRONMENT "${VELMORA_TEST_ENVIRONMENT}" RESOURCE_LOCK pulseaudio TIMEOUT 300)
+  # Real-time audio: alone, so other tests cannot starve the capture threads.
+  ENVIRONMENT "${VELMORA_TEST_ENVIRONMENT}" RESOURCE_LOCK pulseaudio RUN_SERIAL TRUE TIMEOUT 300)
