@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include "Recording/Audio/WAVReader.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -36,12 +38,14 @@ std::vector<float> speak(const std::string &text, const std::string &voice)
     const std::string command = "flite -voice " + voice + " -t '" + text + "' -o " + path;
     if (std::system(command.c_str()) != 0)
         return {};
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto wav = WAVReader::read(QString::fromStdString(path));
     std::remove(path.c_str());
     std::vector<float> samples;
-    for (size_t i = 44; i + 1 < bytes.size(); i += 2)
-        samples.push_back(float(int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1]) << 8))) / 32768.0f);
+    if (!wav)
+        return samples;
+    samples.reserve(wav->samples.size());
+    for (const std::int16_t sample : wav->samples)
+        samples.push_back(float(sample) / 32768.0f);
     return samples;
 }
 

@@ -46,7 +46,7 @@ struct Tensor
 
 QByteArray safetensorsBytes(const std::map<std::string, Tensor> &tensors);
 
-// The tensors of a model of spec (quantised as the spec struct asks).
+// The tensors of a model built from the given description (quantised as it asks).
 std::map<std::string, Tensor> weights(const Spec &spec);
 QJsonObject config(const Spec &spec);
 // A byte-level BPE tokenizer over the 256 byte tokens, a few merges and the
