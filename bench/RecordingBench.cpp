@@ -210,8 +210,10 @@ void BM_LiveRecording(benchmark::State &bench)
         RecordingState state(deps);
         int ticks = 0;
         QObject::connect(&state, &RecordingState::liveTickFinished, [&] { ++ticks; });
+        bool loaded = false;
+        QObject::connect(&state, &RecordingState::liveModelsLoaded, [&] { loaded = true; });
         state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
-        pump([&] { return telemetry.lines.filter(QStringLiteral("VAD ")).size() > 0; });
+        pump([&] { return loaded; });
         clock.advance(350);
 
         // Lines per side as they appear, with the audio time of their tick.

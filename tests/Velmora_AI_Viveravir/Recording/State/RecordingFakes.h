@@ -421,24 +421,24 @@ public:
         QObject::connect(state.get(), &RecordingState::liveTickFinished, [this] { ++ticks; });
         QObject::connect(state.get(), &RecordingState::afterStopFinished, [this] { ++closings; });
         QObject::connect(state.get(), &RecordingState::summaryRunFinished, [this] { ++summaryRuns; });
+        QObject::connect(state.get(), &RecordingState::liveModelsLoaded, [this] { ++loads; });
+        QObject::connect(state.get(), &RecordingState::statusChanged, [this] {
+            if (state->status() == RecordingState::Status::preparing)
+                loadsBeforeStart = loads;
+        });
     }
 
     // Start, wait for the models and the detector, then let the status turn to recording.
     void startRecording(const QString &notes = QString(), RecordingState::RecordingEntryPoint from = RecordingState::RecordingEntryPoint::mainWindow)
     {
-        const size_t before = telemetry.lines.size();
         state->startRecording(from, notes);
-        waitForLoad(before);
+        waitForLoad();
         clock.advance(350);
     }
-    void waitForLoad(size_t fromLine = 0)
+    // Until the latest start's recognisers and detector have loaded (or failed to).
+    void waitForLoad()
     {
-        ASSERT_TRUE(pumpUntil([&] {
-            for (size_t i = fromLine; i < telemetry.lines.size(); ++i)
-                if (telemetry.lines[i].message.startsWith(QStringLiteral("VAD ")))
-                    return true;
-            return false;
-        }));
+        ASSERT_TRUE(pumpUntil([&] { return loads > loadsBeforeStart; }));
     }
     // One live tick, run to its end.
     void tick()
@@ -470,6 +470,8 @@ public:
     int ticks = 0;
     int closings = 0;
     int summaryRuns = 0;
+    int loads = 0;
+    int loadsBeforeStart = 0;
 };
 
 // A file where the sessions folder should be: no session folder can be made.

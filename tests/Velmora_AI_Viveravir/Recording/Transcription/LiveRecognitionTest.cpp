@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-using TranscriptRecordsBridge::Segment;
-using TranscriptRecordsBridge::Speaker;
 
 namespace {
 
