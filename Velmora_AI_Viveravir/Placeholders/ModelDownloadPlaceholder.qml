@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora
+import Velmora.Design
 
 // Stands in for the model-download screen: the window moves on by itself
 // once the models the onboarding mode needs are on disk.

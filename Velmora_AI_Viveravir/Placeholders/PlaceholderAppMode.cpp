@@ -1,6 +1,6 @@
 #include "PlaceholderAppMode.h"
 
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 
 PlaceholderAppMode::PlaceholderAppMode(UserDefaults &defaults, QObject *parent)
     : QObject(parent)

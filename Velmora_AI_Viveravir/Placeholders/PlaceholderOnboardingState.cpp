@@ -1,6 +1,6 @@
 #include "PlaceholderOnboardingState.h"
 
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 
 PlaceholderOnboardingState::PlaceholderOnboardingState(UserDefaults &defaults, QObject *parent)
     : QObject(parent)

@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora
+import Velmora.Design
 
 // The root content: shows the screen the gate decides, carries the window's
 // application commands and runs the start-up wiring once it is on screen.

@@ -10,7 +10,7 @@
 #include "Placeholders/PlaceholderControllers.h"
 #include "Placeholders/PlaceholderShortcutStore.h"
 #include "Shell/AppNotifier.h"
-#include "Shell/MessageBus.h"
+#include "Foundation/MessageBus.h"
 #include "Shell/NotificationSettingsState.h"
 #include "Shell/SoftwareUpdater.h"
 #include "Shell/UpdateNotificationState.h"

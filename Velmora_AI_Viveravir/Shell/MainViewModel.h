@@ -22,6 +22,7 @@ class PlaceholderCalendarStore;
 class PlaceholderMeetingReminderScheduler;
 class PlaceholderShortcutStore;
 class ToastState;
+Q_MOC_INCLUDE("Design/ToastState.h")
 class UpdateNotificationState;
 class WhatsNewState;
 

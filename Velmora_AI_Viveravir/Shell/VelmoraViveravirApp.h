@@ -3,7 +3,7 @@
 #include "ModelCatalog/ModelFolders.h"
 #include "NoteData/CalendarLink.h"
 #include "Placeholders/PlaceholderCalendarStore.h"
-#include "Platform/AppPaths.h"
+#include "Foundation/AppPaths.h"
 
 #include <QObject>
 #include <QStringList>

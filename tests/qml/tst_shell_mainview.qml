@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Velmora
+import Velmora.Design
 
 // The main view's pages and layers over a stand-in view model.
 Item {
