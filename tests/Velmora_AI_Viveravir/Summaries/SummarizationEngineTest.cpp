@@ -32,6 +32,13 @@ protected:
 
     QString modelDir;
     std::shared_ptr<ScriptedRuntime> runtime = std::make_shared<ScriptedRuntime>();
+    // Written by the engine's threads, so read through reported().
+    QList<QPair<QString, QVariantMap>> reported()
+    {
+        std::lock_guard guard(reportsLock);
+        return reports;
+    }
+
     std::mutex reportsLock;
     QList<QPair<QString, QVariantMap>> reports;
     SystemLogCapture capture;
@@ -191,6 +198,7 @@ TEST_F(SummarizationEngineTest, PrewarmFailureIsReportedNotRaised)
     EXPECT_TRUE(engine->keepWarmForDictation()) << "the flag stays on";
     EXPECT_TRUE(SystemLogCapture::engineLines().contains(
         "[SummarizationEngine] pre-warm failed: modelNotFound(\"Model directory missing at " + modelDir + "\")"));
+    const auto reports = reported();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports.first().second, (QVariantMap{{"phase", "prewarm"}}));
 
