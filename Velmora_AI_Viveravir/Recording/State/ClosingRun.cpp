@@ -1,7 +1,7 @@
 #include "Recording/State/ClosingRun.h"
 
 #include "NoteData/NoteSummary.h"
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 #include "Recording/State/MainThreadGate.h"
 #include "Recording/State/SideTranscriber.h"
 #include "Recording/Transcription/BleedGate.h"
