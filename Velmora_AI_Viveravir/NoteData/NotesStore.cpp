@@ -123,13 +123,32 @@ int NotesStore::indexOf(const QUuid &id) const
 
 void NotesStore::publish()
 {
+    emit notesReset();
+    emit notesChanged();
+}
+
+void NotesStore::publishInserted(int row)
+{
+    emit noteInserted(row);
+    emit notesChanged();
+}
+
+void NotesStore::publishUpdated(int row)
+{
+    emit noteUpdated(row);
+    emit notesChanged();
+}
+
+void NotesStore::publishRemoved(int row)
+{
+    emit noteRemoved(row);
     emit notesChanged();
 }
 
 void NotesStore::insertNoteAtTop(const Sample::Note &note)
 {
     m_notes.prepend(note);
-    publish();
+    publishInserted(0);
 }
 
 std::optional<Sample::Note> NotesStore::liteNote(const NotesDatabase::NoteRow &row) const
@@ -245,7 +264,7 @@ void NotesStore::hydrateNote(const QUuid &id)
         n.summaryMarkdown = effectiveSummaryMarkdown(content.summaryMarkdown, sections);
     if (!n.userNotes)
         n.userNotes = content.userNotes;
-    publish();
+    publishUpdated(i);
 }
 
 void NotesStore::applyDecodedTranscript(const QUuid &id, const std::optional<QList<Segment>> &transcript)
@@ -256,7 +275,7 @@ void NotesStore::applyDecodedTranscript(const QUuid &id, const std::optional<QLi
     if (i < 0 || m_notes.at(i).transcript)
         return;
     m_notes[i].transcript = transcript;
-    publish();
+    publishUpdated(i);
 }
 
 void NotesStore::waitForBackgroundWork()
@@ -278,7 +297,7 @@ void NotesStore::dehydrateNote(const QUuid &id)
     n.summarySections.reset();
     n.summaryMarkdown.reset();
     n.userNotes.reset();
-    publish();
+    publishUpdated(i);
 }
 
 NotesStore::NoteContent NotesStore::loadContent(const QUuid &id) const
@@ -490,7 +509,7 @@ std::optional<QUuid> NotesStore::addQuickNote(const QString &text)
     Sample::Note lite = n;
     lite.userNotes.reset();
     m_notes.prepend(lite);
-    publish();
+    publishInserted(0);
     persist(n, allContent);
     return n.id;
 }
@@ -501,7 +520,7 @@ void NotesStore::updateTranscript(const QUuid &id, const QList<Segment> &segment
     if (i < 0)
         return;
     m_notes[i].transcript = segments.isEmpty() ? std::nullopt : std::optional<QList<Segment>>(segments);
-    publish();
+    publishUpdated(i);
     persist(m_notes.at(i), transcriptField);
 }
 
@@ -522,7 +541,7 @@ void NotesStore::applySummary(const QUuid &id, const QString &title, const QStri
     n.summaryMarkdown = blank ? std::nullopt : std::optional<QString>(markdown);
     n.summary = summaryPreview(markdown);
     n.summarySections = blank ? std::nullopt : std::optional(NoteSummary::sectionsFromMarkdown(markdown));
-    publish();
+    publishUpdated(i);
     persist(m_notes.at(i), sectionsField | markdownField);
 }
 
@@ -555,7 +574,7 @@ void NotesStore::setUserNotes(const QUuid &id, const QString &text)
         return;
     m_notes[i].userNotes = text.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(text);
     refreshCardPreview(i);
-    publish();
+    publishUpdated(i);
     persist(m_notes.at(i), userNotesField);
 }
 
@@ -574,7 +593,7 @@ void NotesStore::updateSummaryMarkdown(const QUuid &id, const QString &markdown)
         n.summary = summaryPreview(markdown);
         n.summarySections = NoteSummary::sectionsFromMarkdown(markdown);
     }
-    publish();
+    publishUpdated(i);
     persist(m_notes.at(i), sectionsField | markdownField);
 }
 
@@ -589,7 +608,7 @@ void NotesStore::updateCalendarLink(const QUuid &id, const std::optional<QString
     n.eventTitle = eventTitle;
     n.eventStart = eventStart;
     n.calendarLastSyncedAt = syncedAt;
-    publish();
+    publishUpdated(i);
     if (m_db) {
         const auto status = m_db->setCalendarLink(uuidText(id), eventId, eventTitle, eventStart, syncedAt);
         if (!status)
@@ -630,7 +649,7 @@ void NotesStore::renameNote(const QUuid &id, const QString &title)
     if (i < 0)
         return;
     m_notes[i].title = trimmed;
-    publish();
+    publishUpdated(i);
     if (m_db) {
         const auto status = m_db->setTitle(trimmed, uuidText(id));
         if (!status)
@@ -646,7 +665,7 @@ bool NotesStore::toggleStar(const QUuid &id)
         return false;
     const bool starred = !m_notes.at(i).starred;
     m_notes[i].starred = starred;
-    publish();
+    publishUpdated(i);
     if (m_db) {
         const auto status = m_db->setStarred(starred, uuidText(id));
         if (!status)
@@ -672,7 +691,7 @@ DataStatus NotesStore::deleteNote(const QUuid &id)
         }
     }
     m_notes.removeAt(i);
-    publish();
+    publishRemoved(i);
     if (!trashSessionDirectory(note) && note.sessionDirectory && FileUtil::isInside(*note.sessionDirectory, m_sessionsRoot)) {
         // The folder stays; without its note.json the next start cannot bring the deleted note back.
         QFile::remove(QDir(*note.sessionDirectory).filePath(QStringLiteral("note.json")));

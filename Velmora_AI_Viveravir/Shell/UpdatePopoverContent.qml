@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import "UpdateNoticeTheme.js" as T
+import Velmora
 
 // What the chip's popover shows.
 Item {
@@ -33,7 +33,7 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
-                    color: T.color("primaryText", content.dark)
+                    color: Theme.token("textPrimary", content.dark)
                 }
                 Text {
                     width: parent.width
@@ -41,7 +41,7 @@ Item {
                     text: content.summary + " \u00B7 " + content.downloadSize
                     textFormat: Text.PlainText
                     font.pixelSize: 11
-                    color: T.color("secondaryText", content.dark)
+                    color: Theme.token("textSecondary", content.dark)
                 }
             }
         }
@@ -49,7 +49,7 @@ Item {
             spacing: 10
             UpdatePillButton {
                 objectName: "popoverUpdateButton"
-                text: "Update now"
+                text: qsTr("Update now")
                 variant: "primary"
                 dark: content.dark
                 onClicked: content.updateRequested()
@@ -61,11 +61,11 @@ Item {
                 implicitHeight: laterText.implicitHeight
                 contentItem: Text {
                     id: laterText
-                    text: "Later"
+                    text: qsTr("Later")
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.weight: Font.Medium
-                    color: T.color("tertiaryText", content.dark)
+                    color: Theme.token("textMuted", content.dark)
                 }
                 onClicked: content.later()
             }
