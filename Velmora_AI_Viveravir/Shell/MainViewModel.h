@@ -38,6 +38,8 @@ class MainViewModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application owns the main view's model")
+    // Both enumerations have a "settings": QML names them by their scope.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_PROPERTY(Page page READ page NOTIFY pageChanged)
     Q_PROPERTY(Destination destination READ destination NOTIFY destinationChanged)
     Q_PROPERTY(QString settingsInitialTab READ settingsInitialTab NOTIFY settingsInitialTabChanged)

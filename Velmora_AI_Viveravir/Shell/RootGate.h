@@ -18,6 +18,7 @@ class RootGate : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application owns the screen decision")
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
 
 public:

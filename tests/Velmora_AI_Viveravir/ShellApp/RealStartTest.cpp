@@ -35,6 +35,7 @@ TEST_F(RealStartTest, FirstScreenThenMainViewThenQuitFromTheTray)
     EXPECT_EQ(h.log.steps, (QStringList{"fonts", "services"})) << "nothing is wired before the root content loads";
     app.rootContentLoaded(engine, window);
     EXPECT_EQ(h.log.steps, (QStringList{"fonts", "services", "reminders.banner", "detection.start"}));
+    EXPECT_EQ(window->title(), "Velmora AI Viveravir");
     EXPECT_EQ(window->width(), 1280);
     EXPECT_EQ(window->height(), 800);
     EXPECT_EQ(window->minimumSize(), QSize(960, 600));
