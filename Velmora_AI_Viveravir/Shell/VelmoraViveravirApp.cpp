@@ -99,7 +99,7 @@ VelmoraViveravirApp::VelmoraViveravirApp(Environment environment, QObject *paren
 {
     if (!m_env.clock)
         m_env.clock = [] { return QDateTime::currentDateTimeUtc(); };
-    auto track = [this](const QString &event, const QVariantMap &properties) { this->track(event, properties); };
+    const auto track = tracker();
     m_bus = std::make_unique<MessageBus>();
 
     // The delegate.
@@ -160,10 +160,12 @@ VelmoraViveravirApp *VelmoraViveravirApp::create(QQmlEngine *qmlEngine, QJSEngin
     return app;
 }
 
-void VelmoraViveravirApp::track(const QString &event, const QVariantMap &properties) const
+std::function<void(const QString &, const QVariantMap &)> VelmoraViveravirApp::tracker() const
 {
-    if (m_env.usage)
-        m_env.usage->track(event, properties);
+    return [usage = m_env.usage](const QString &event, const QVariantMap &properties) {
+        if (usage)
+            usage->track(event, properties);
+    };
 }
 
 // ---- Building, in dependency order ----
@@ -278,7 +280,7 @@ void VelmoraViveravirApp::buildMainView()
             if (m_env.resumeDownloads)
                 m_env.resumeDownloads(*m_modelDownload);
         },
-        [this](const QString &event, const QVariantMap &properties) { track(event, properties); },
+        tracker(),
         [notifier = m_env.notifier](const AppNotificationEvent &event) {
             if (notifier)
                 notifier->post(event);

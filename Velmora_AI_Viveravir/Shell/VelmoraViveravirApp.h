@@ -210,7 +210,8 @@ public:
     Q_INVOKABLE void quit();
 
 private:
-    void track(const QString &event, const QVariantMap &properties) const;
+    // Where usage events go: the one sink every part is handed.
+    std::function<void(const QString &, const QVariantMap &)> tracker() const;
     void buildStores();
     void buildControllers();
     void buildRootGate();
