@@ -1,6 +1,7 @@
-#include "Platform/AppInfo.h"
+#include "Foundation/AppInfo.h"
 #include "Platform/DisplayPlatform.h"
-#include "Shell/AppLog.h"
+#include "Platform/Services/ReportingTransports.h"
+#include "Foundation/AppLog.h"
 #include "Shell/ApplicationInstance.h"
 #include "Shell/SingleInstance.h"
 #include "Shell/VelmoraAppDelegate.h"
@@ -16,7 +17,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+#include "Shell/QmlModulePlugins.h"
 
 namespace {
 int signalPipe[2] = {-1, -1};
@@ -51,6 +52,7 @@ void routeTerminationSignals(VelmoraViveravirApp &velmora)
 
 int main(int argc, char *argv[])
 {
+    ReportingTransports::installHttp();
     DisplayPlatform::preferXcb();
     const std::unique_ptr<QGuiApplication> qtApp = createApplication(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Velmora AI Viveravir"));

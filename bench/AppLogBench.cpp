@@ -1,5 +1,5 @@
 // How fast lines reach the log file, alone and with writers on other threads.
-#include "Shell/AppLog.h"
+#include "Foundation/AppLog.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

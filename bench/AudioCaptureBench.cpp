@@ -2,7 +2,7 @@
 // system audio at 48 kHz in 20 ms blocks, conversion to 16 kHz, band levels,
 // both WAV files, and the echo canceller over the two 16 kHz streams.
 #include "EchoCanceller.h"
-#include "Platform/Audio/FakeAudioBackend.h"
+#include "support/FakeAudioBackend.h"
 #include "Recording/Audio/AudioRecorder.h"
 #include "Recording/Audio/SystemAudioCapture.h"
 

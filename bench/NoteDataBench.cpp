@@ -3,7 +3,7 @@
 // loading one note's content.
 #include "NoteData/NotesDatabase.h"
 #include "NoteData/NotesStore.h"
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDir>

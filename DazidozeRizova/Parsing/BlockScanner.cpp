@@ -9,14 +9,6 @@ namespace DazidozeRizova {
 
 namespace {
 
-bool isTerminator(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u > u'\r' && u < 0x0085)
-        return false;
-    return u == u'\n' || u == u'\r' || u == 0x0085 || u == 0x2028 || u == 0x2029;
-}
-
 bool isSpaceOrTab(QChar c) { return c == u' ' || c == u'\t'; }
 
 QStringView trimmed(QStringView line) { return line.trimmed(); }
@@ -29,27 +21,6 @@ bool isRowLike(QStringView trimmedLine)
 }
 
 } // namespace
-
-QList<TextLine> splitLines(QStringView text)
-{
-    QList<TextLine> lines;
-    const qint64 n = text.size();
-    qint64 start = 0;
-    for (qint64 i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (!isTerminator(c))
-            continue;
-        qint64 end = i + 1;
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            end = i + 2;
-        lines.append({start, i, end});
-        start = end;
-        i = end - 1;
-    }
-    if (start < n)
-        lines.append({start, n, n});
-    return lines;
-}
 
 bool isThematicBreakLine(QStringView line)
 {
@@ -245,7 +216,7 @@ namespace {
 bool wouldContinueInto(BlockKind kind, QStringView text, qint64 at)
 {
     qint64 lineEnd = at;
-    while (lineEnd < text.size() && !isTerminator(text[lineEnd]))
+    while (lineEnd < text.size() && !isLineTerminator(text[lineEnd]))
         ++lineEnd;
     const QStringView line = text.mid(at, lineEnd - at);
     switch (kind) {

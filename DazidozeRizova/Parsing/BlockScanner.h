@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TextLines.h"
 #include "TextRange.h"
 
 #include <QList>
@@ -27,18 +28,6 @@ struct Block {
     TextRange range;
     friend bool operator==(const Block &, const Block &) = default;
 };
-
-// One line of a text: [start, end) includes the terminator, contentEnd is
-// where the terminator begins.
-struct TextLine {
-    qint64 start = 0;
-    qint64 contentEnd = 0;
-    qint64 end = 0;
-};
-
-// Lines end at LF, CR, CR LF, U+0085, U+2028 and U+2029; the last line may
-// have no terminator. An empty text has no lines.
-QList<TextLine> splitLines(QStringView text);
 
 // Line tests, each on one line's text (terminator included).
 bool isThematicBreakLine(QStringView line);

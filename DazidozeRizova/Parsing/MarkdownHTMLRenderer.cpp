@@ -1,6 +1,7 @@
 #include "MarkdownHTMLRenderer.h"
 
-#include "Styling/MarkdownStyler.h"
+#include "MarkdownTable.h"
+#include "TextLines.h"
 
 #include <QStringList>
 
@@ -12,14 +13,10 @@ QStringView sourceOf(QStringView source, TextRange r) { return source.mid(r.loca
 
 QStringView trimLineBreaks(QStringView s)
 {
-    auto isBreak = [](QChar c) {
-        const char16_t u = c.unicode();
-        return u == u'\n' || u == u'\r' || u == 0x0085 || u == 0x2028 || u == 0x2029;
-    };
     qsizetype a = 0, b = s.size();
-    while (a < b && isBreak(s[a]))
+    while (a < b && isLineTerminator(s[a]))
         ++a;
-    while (b > a && isBreak(s[b - 1]))
+    while (b > a && isLineTerminator(s[b - 1]))
         --b;
     return s.mid(a, b - a);
 }
@@ -297,7 +294,7 @@ QString MarkdownHTMLRenderer::renderCodeBlock(const BlockNode &block, QStringVie
 QString MarkdownHTMLRenderer::renderTable(const BlockNode &block, QStringView source)
 {
     const QStringView text = sourceOf(source, block.range);
-    const std::optional<MarkdownStyler::Table> table = MarkdownStyler::parseTable(text);
+    const std::optional<MarkdownTable> table = parseTable(text);
     if (!table)
         return QStringLiteral("<pre>") + escapeHTML(trimLineBreaks(text)) + QStringLiteral("</pre>");
     QString out = QStringLiteral("<table><thead><tr>");

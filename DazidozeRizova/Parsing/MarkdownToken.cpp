@@ -1,6 +1,7 @@
 #include "MarkdownToken.h"
 
 #include "InlineParser.h"
+#include "TextLines.h"
 
 #include <QHash>
 #include <QMutex>
@@ -38,31 +39,6 @@ using Kind = MarkdownTokenKind;
 
 bool isSpaceOrTab(QChar c) { return c == u' ' || c == u'\t'; }
 
-// Lines of a block text for the block-level rules: LF, CR or CR LF.
-struct Line {
-    qint64 start, contentEnd, end;
-};
-
-QList<Line> blockLines(QStringView t)
-{
-    QList<Line> lines;
-    const qint64 n = t.size();
-    qint64 start = 0;
-    for (qint64 i = 0; i < n; ++i) {
-        if (t[i] != u'\n' && t[i] != u'\r')
-            continue;
-        qint64 end = i + 1;
-        if (t[i] == u'\r' && i + 1 < n && t[i + 1] == u'\n')
-            end = i + 2;
-        lines.append({start, i, end});
-        start = end;
-        i = end - 1;
-    }
-    if (start < n)
-        lines.append({start, n, n});
-    return lines;
-}
-
 MarkdownToken token(Kind kind, TextRange range, TextRange content, QList<TextRange> markers = {})
 {
     return {kind, range, content, std::move(markers)};
@@ -73,7 +49,7 @@ void fencedCodeTokens(QStringView t, QList<MarkdownToken> &out)
     const qint64 n = t.size();
     if (n <= 2)
         return;
-    const QList<Line> lines = blockLines(t);
+    const QList<TextLine> lines = splitLines(t);
     if (lines.size() < 2)
         return;
     const qint64 b = lines[1].start;
@@ -108,7 +84,7 @@ void headingTokens(QStringView t, QList<MarkdownToken> &out)
 
 void blockquoteTokens(QStringView t, QList<MarkdownToken> &out)
 {
-    for (const Line &line : blockLines(t)) {
+    for (const TextLine &line : splitLines(t)) {
         const qint64 ls = line.start, le = line.contentEnd;
         if (le == ls)
             continue;
@@ -162,7 +138,7 @@ bool isRowLine(QStringView line, bool separator)
 
 void tableTokens(QStringView t, QList<MarkdownToken> &out)
 {
-    const QList<Line> lines = blockLines(t);
+    const QList<TextLine> lines = splitLines(t);
     auto text = [&](qsizetype i) { return t.mid(lines[i].start, lines[i].contentEnd - lines[i].start); };
     qsizetype i = 0;
     while (i < lines.size()) {

@@ -1,29 +1,20 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QStringList>
+#include "Parsing/MarkdownTable.h"
+
 #include <QStringView>
 
 #include <optional>
 
 namespace DazidozeRizova {
 
-// The styling layer of the markdown engine. For now it holds the table
-// parser, which drawing and the HTML renderer share.
+// The styling layer of the markdown engine. The table parser it draws with
+// lives in the parsing layer, which the HTML renderer shares.
 class MarkdownStyler {
 public:
-    enum class TableAlignment { left, center, right };
+    using TableAlignment = MarkdownTable::Alignment;
+    using Table = MarkdownTable;
 
-    struct Table {
-        QStringList header;
-        QList<TableAlignment> alignments;
-        QList<QStringList> rows;
-        friend bool operator==(const Table &, const Table &) = default;
-    };
-
-    // Header, alignments and body rows of a markdown table's source, every
-    // row as wide as the header; nothing with fewer than two non-blank lines.
     static std::optional<Table> parseTable(QStringView source);
 
     MarkdownStyler() = delete;

@@ -1,5 +1,5 @@
 #include "Reference/ReferenceBuild.h"
-#include "Shell/AppLog.h"
+#include "Foundation/AppLog.h"
 #include "Platform/DisplayPlatform.h"
 
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+#include "Shell/QmlModulePlugins.h"
 Q_IMPORT_QML_PLUGIN(UIComponentsPlugin)
 
 int main(int argc, char *argv[])

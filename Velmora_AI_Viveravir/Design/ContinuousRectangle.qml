@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Velmora
+import Velmora.Design
 
 // A rectangle with continuous corners (or a capsule), filled with a colour or
 // a gradient, with an optional border drawn inside its edge so it never grows

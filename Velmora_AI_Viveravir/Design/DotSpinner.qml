@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.Design
 
 // A braille spinner: steps through ten frames every 80 ms; stands on one
 // frame while motion is reduced. Keeps its width whatever frame it shows.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Velmora
+import Velmora.Design
 
 // Display text as bright blue glass: a soft glow behind, a deep blue body
 // with a drop shadow, a white sheen over the top, a pale rim along the bottom

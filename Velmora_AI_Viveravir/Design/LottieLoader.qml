@@ -1,6 +1,6 @@
 import QtQuick
 import Qt.labs.lottieqt
-import Velmora
+import Velmora.Design
 
 // Plays a bundled vector animation by name, scaled to fit the frame (never
 // stretched) and clipped to it. A name without a file leaves the view empty.

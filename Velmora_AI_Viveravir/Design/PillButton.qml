@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
-import Velmora
+import Velmora.Design
 
 // The standard capsule button: four variants, two sizes, an optional icon
 // badge before the label. Hover and press recolour it; press shrinks it to

@@ -1,6 +1,6 @@
 #include "SVGPath.h"
 
-#include "Shell/AppLog.h"
+#include "Foundation/AppLog.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Velmora
+import Velmora.Design
 
 // SVG path data drawn from its view box into this item's rectangle. Fill it,
 // stroke it, or use it as the source of a MaskLayer.

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.Design
 
 // The toast layer of a window: fill the host with it, above everything else.
 // It shows the state's toast at the top centre, 18 below the edge; the card

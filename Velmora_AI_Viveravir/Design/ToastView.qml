@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.Design
 
 // The toast card: a symbol in a faint circle, a title and an optional second
 // line on a dark rounded card, at most 320 wide.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Velmora
+import Velmora.Design
 
 // The brand symbol, kept at its 22 : 33 proportion and centred in any frame.
 Item {

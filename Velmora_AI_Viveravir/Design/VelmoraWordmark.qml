@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Velmora
+import Velmora.Design
 
 // The symbol followed by the name; the letters follow the appearance, the
 // symbol stays brand blue.

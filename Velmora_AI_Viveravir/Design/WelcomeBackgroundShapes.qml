@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Velmora
+import Velmora.Design
 
 // The drifting background of the first onboarding page: three large blurred
 // gradient blobs on a 1512 x 982 design canvas, scaled to cover the item and

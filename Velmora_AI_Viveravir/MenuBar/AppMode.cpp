@@ -1,6 +1,6 @@
 #include "MenuBar/AppMode.h"
 
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 
 DefaultsAppMode::DefaultsAppMode(UserDefaults &defaults, QObject *parent)
     : AppMode(parent)

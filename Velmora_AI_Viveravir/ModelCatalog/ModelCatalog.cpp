@@ -1,6 +1,6 @@
 #include "ModelCatalog.h"
 
-#include "Platform/AppInfo.h"
+#include "Foundation/AppInfo.h"
 
 namespace ModelCatalog {
 

@@ -1,8 +1,8 @@
 #include "ModelDownloadState.h"
 
 #include "ModelCatalog/DownloadProgressPoller.h"
-#include "Platform/UserDefaults.h"
-#include "Shell/UsageEvents.h"
+#include "Foundation/UserDefaults.h"
+#include "Foundation/UsageEvents.h"
 
 #include <QDir>
 #include <QFileInfo>

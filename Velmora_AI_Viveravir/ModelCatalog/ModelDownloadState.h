@@ -2,8 +2,8 @@
 
 #include "ModelCatalog/ModelFolders.h"
 #include "ModelCatalog/ResumableFileDownloader.h"
-#include "Shell/AppLog.h"
-#include "Shell/CrashReporting.h"
+#include "Foundation/AppLog.h"
+#include "Foundation/CrashReporting.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "ModelFolders.h"
 
-#include "Platform/AppPaths.h"
+#include "Foundation/AppPaths.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -4,7 +4,7 @@
 #include "NoteData/NoteOnDisk.h"
 #include "NoteData/NotesListModel.h"
 #include "NoteData/Session.h"
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDir>

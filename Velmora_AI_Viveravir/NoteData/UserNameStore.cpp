@@ -1,6 +1,6 @@
 #include "NoteData/UserNameStore.h"
 
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 
 namespace {
 const QString nameKey = QStringLiteral("userDisplayName");

@@ -1,6 +1,6 @@
 #include "Onboarding/OnboardingState.h"
 
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 
 StoredOnboardingState::StoredOnboardingState(UserDefaults &defaults, QObject *parent)
     : OnboardingState(parent)

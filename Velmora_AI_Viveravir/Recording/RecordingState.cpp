@@ -1,7 +1,7 @@
 #include "Recording/RecordingState.h"
 
 #include "Platform/Speech/VoiceActivityDetector.h"
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 #include "Recording/State/NoteRecords.h"
 #include "Recording/Transcription/BleedGate.h"
 #include "Recording/Transcription/LiveVADProcessor.h"

@@ -1,8 +1,8 @@
 #include "AppNotifier.h"
 
-#include "Platform/AppInfo.h"
+#include "Foundation/AppInfo.h"
 #include "Platform/Services/FreedesktopNotificationCenter.h"
-#include "Shell/UsageEvents.h"
+#include "Foundation/UsageEvents.h"
 
 #include <QCoreApplication>
 #include <QPointer>

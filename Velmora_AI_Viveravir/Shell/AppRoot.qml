@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora
+import Velmora.Design
 
 // The root content: shows the screen the gate decides and carries the
 // window's application commands.

@@ -1,10 +1,10 @@
 #include "AppStartup.h"
 
-#include "Platform/AppInfo.h"
+#include "Foundation/AppInfo.h"
 #include "Platform/Services/OsRelease.h"
-#include "Shell/AppLog.h"
-#include "Shell/CrashReporting.h"
-#include "Shell/UsageEvents.h"
+#include "Foundation/AppLog.h"
+#include "Foundation/CrashReporting.h"
+#include "Foundation/UsageEvents.h"
 
 #include <QFile>
 #include <QRegularExpression>

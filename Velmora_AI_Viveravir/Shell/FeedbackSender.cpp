@@ -1,7 +1,7 @@
 #include "FeedbackSender.h"
 
-#include "Shell/CrashReporting.h"
-#include "Shell/DelayScheduler.h"
+#include "Foundation/CrashReporting.h"
+#include "Foundation/DelayScheduler.h"
 
 #include <QFile>
 #include <QFileInfo>

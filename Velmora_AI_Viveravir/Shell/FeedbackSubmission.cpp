@@ -1,6 +1,6 @@
 #include "FeedbackSubmission.h"
 
-#include "Platform/AppInfo.h"
+#include "Foundation/AppInfo.h"
 #include "Platform/Services/OsRelease.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Window
 import Velmora
+import Velmora.Design
 
 // The one main window; its content is the root of the application.
 Window {

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
+import Velmora.Design
+import Velmora.NoteData
 
 // The main window's content once the gates are passed: the page the view
 // model picks, with the layers over it from the lowest to the highest:

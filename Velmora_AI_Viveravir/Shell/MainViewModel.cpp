@@ -7,7 +7,7 @@
 #include "NoteData/NotesStore.h"
 #include "NoteData/ParticipantsStore.h"
 #include "Shell/AppNotifier.h"
-#include "Shell/MessageBus.h"
+#include "Foundation/MessageBus.h"
 #include "Shell/NoteHandoff.h"
 #include "Shell/NotificationSettingsState.h"
 #include "Shell/SoftwareUpdater.h"

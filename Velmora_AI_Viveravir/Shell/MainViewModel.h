@@ -24,6 +24,7 @@ class NotesStore;
 class NotificationSettingsState;
 class ParticipantsStore;
 class ToastState;
+Q_MOC_INCLUDE("Design/ToastState.h")
 class UpdateNotificationState;
 class WhatsNewState;
 

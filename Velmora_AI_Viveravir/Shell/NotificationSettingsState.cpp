@@ -1,7 +1,7 @@
 #include "NotificationSettingsState.h"
 
-#include "Platform/UserDefaults.h"
-#include "Shell/StandardDefaults.h"
+#include "Foundation/UserDefaults.h"
+#include "Foundation/StandardDefaults.h"
 
 #include <limits>
 

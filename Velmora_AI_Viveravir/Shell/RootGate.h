@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shell/AppLog.h"
+#include "Foundation/AppLog.h"
 
 #include <QObject>
 #include <QVariantMap>

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
+import Velmora.Design
 
 // The dashboard's small "Send feedback" capsule in the bottom corner.
 Button {

@@ -1,8 +1,8 @@
 #include "SoftwareUpdater.h"
 
-#include "Platform/AppInfo.h"
-#include "Shell/CrashReporting.h"
-#include "Shell/DelayScheduler.h"
+#include "Foundation/AppInfo.h"
+#include "Foundation/CrashReporting.h"
+#include "Foundation/DelayScheduler.h"
 
 #include <QDesktopServices>
 #include <QNetworkAccessManager>

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velmora
+import Velmora.Design
 
 // The "Update" pill in the dashboard's top bar, with its popover.
 UpdatePillButton {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velmora
+import Velmora.Design
 
 // The small hint in the bottom-leading corner; the whole hint is the button.
 AbstractButton {

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
 import Velmora
+import Velmora.Design
 
 // The floating card in the bottom-trailing corner.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora
+import Velmora.Design
 
 // The arrow tile of the popover and the card.
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora
+import Velmora.Design
 
 // Lays the card (bottom-trailing) and the hint (bottom-leading) over the
 // content it fills, when the main view lets the notice show.

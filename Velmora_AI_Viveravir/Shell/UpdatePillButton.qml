@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velmora
+import Velmora.Design
 
 // A capsule button, variants primary and tinted, size medium, with an
 // optional arrow badge. Stands in for the shared pill button style.

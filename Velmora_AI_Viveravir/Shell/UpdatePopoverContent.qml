@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velmora
+import Velmora.Design
 
 // What the chip's popover shows.
 Item {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velmora
+import Velmora.Design
 
 // The full-width strip under the main view's top bar.
 Rectangle {

@@ -2,7 +2,7 @@
 
 #include "Platform/Services/UserNotificationCenter.h"
 #include "Shell/AppNotifier.h"
-#include "Shell/MessageBus.h"
+#include "Foundation/MessageBus.h"
 
 #include <QMetaObject>
 #include <QUuid>

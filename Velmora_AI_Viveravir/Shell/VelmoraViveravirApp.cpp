@@ -18,27 +18,27 @@
 #include "NoteData/UserNameStore.h"
 #include "Onboarding/OnboardingState.h"
 #include "Onboarding/PermissionsManager.h"
-#include "Platform/AppInfo.h"
+#include "Foundation/AppInfo.h"
 #include "Platform/Audio/AudioBackend.h"
 #include "Platform/LanguageModel/LocalLanguageModelRuntime.h"
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 #include "Recording/State/EngineSummaryGenerator.h"
 #include "Recording/State/RecordingSetup.h"
 #include "Shell/AppNotifier.h"
 #include "Shell/AppStartup.h"
-#include "Shell/CrashReporting.h"
-#include "Shell/DelayScheduler.h"
+#include "Foundation/CrashReporting.h"
+#include "Foundation/DelayScheduler.h"
 #include "Shell/MainViewModel.h"
 #include "Shell/MainWindowController.h"
-#include "Shell/MessageBus.h"
-#include "Shell/ModelMemory.h"
+#include "Foundation/MessageBus.h"
+#include "Foundation/ModelMemory.h"
 #include "Shell/NoteHandoff.h"
 #include "Shell/NotificationSettingsState.h"
 #include "Shell/RootGate.h"
 #include "Shell/SoftwareUpdater.h"
-#include "Shell/StandardDefaults.h"
+#include "Foundation/StandardDefaults.h"
 #include "Shell/UpdateNotificationState.h"
-#include "Shell/UsageEvents.h"
+#include "Foundation/UsageEvents.h"
 #include "Shell/VelmoraAppDelegate.h"
 #include "Shell/WhatsNewState.h"
 #include "Summaries/SummarizationEngine.h"
@@ -318,7 +318,7 @@ void VelmoraViveravirApp::attachEngine(QQmlEngine &engine)
 
 void VelmoraViveravirApp::rootContentLoaded(QQmlEngine &engine, QWindow *window)
 {
-    if (auto *theme = engine.singletonInstance<Theme *>(qmlTypeId("Velmora", 1, 0, "Theme")))
+    if (auto *theme = engine.singletonInstance<Theme *>(qmlTypeId("Velmora.Design", 1, 0, "Theme")))
         theme->setButtonAccent(m_appMode->buttonAccentStyle());
     attachMainWindow(window);
     wireUpControllers();

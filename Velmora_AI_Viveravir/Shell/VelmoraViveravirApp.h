@@ -3,7 +3,7 @@
 #include "Calendar/CalendarStore.h"
 #include "ModelCatalog/ModelFolders.h"
 #include "NoteData/CalendarLink.h"
-#include "Platform/AppPaths.h"
+#include "Foundation/AppPaths.h"
 #include "Recording/RecordingState.h"
 
 #include <QObject>

@@ -1,10 +1,10 @@
 #include "WhatsNewState.h"
 
-#include "Platform/AppInfo.h"
-#include "Platform/UserDefaults.h"
-#include "Shell/AppLog.h"
-#include "Shell/DelayScheduler.h"
-#include "Shell/StandardDefaults.h"
+#include "Foundation/AppInfo.h"
+#include "Foundation/UserDefaults.h"
+#include "Foundation/AppLog.h"
+#include "Foundation/DelayScheduler.h"
+#include "Foundation/StandardDefaults.h"
 
 #include <QFile>
 #include <QJsonArray>

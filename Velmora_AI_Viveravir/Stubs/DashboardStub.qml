@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
+import Velmora.Design
+import Velmora.NoteData
 
 // Stands in for the home dashboard: the live row while a recording runs in
 // the background, then every note, newest first.

@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora
+import Velmora.Design
 
 // Stands in for the dashboard's top bar: search, new note and settings.
 Rectangle {

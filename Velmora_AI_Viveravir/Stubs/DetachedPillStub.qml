@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora
+import Velmora.Design
 
 // Stands in for the detached recording pill shown while browsing away from
 // a running recording: its title, open and stop.

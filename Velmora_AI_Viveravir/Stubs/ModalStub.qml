@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora
+import Velmora.Design
 
 // Stands in for a modal over the main view (feedback form, what's new,
 // search palette): a dimmed backdrop and a card that closes.

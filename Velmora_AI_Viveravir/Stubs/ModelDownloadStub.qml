@@ -1,5 +1,7 @@
 import QtQuick
 import Velmora
+import Velmora.Design
+import Velmora.ModelCatalog
 
 // Stands in for the model-download screen: the window moves on by itself
 // once the models the onboarding mode needs are on disk.

@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora
+import Velmora.Design
 
 // Stands in for the note page, live or of a stored note: its header with the
 // way back and the delete action.

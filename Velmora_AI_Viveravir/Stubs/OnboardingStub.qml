@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora
+import Velmora.Design
 
 // Stands in for the onboarding flow until it is built.
 StubScreen {

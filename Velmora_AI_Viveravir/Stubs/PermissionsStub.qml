@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora
+import Velmora.Design
 
 // Stands in for the permission screen shown as a launch gate.
 StubScreen {

@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora
+import Velmora.Design
 
 // Stands in for the settings page, opened on a tab when a request names one.
 StubScreen {

@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora
+import Velmora.Design
 
 // The common frame of the stand-in screens: a heading and a line saying
 // what the screen will hold, centred on the page background.

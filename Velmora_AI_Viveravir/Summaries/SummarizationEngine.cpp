@@ -1,6 +1,6 @@
 #include "SummarizationEngine.h"
 
-#include "Shell/AppLog.h"
+#include "Foundation/AppLog.h"
 
 #include <QDebug>
 #include <QDir>

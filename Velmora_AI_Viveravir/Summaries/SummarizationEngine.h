@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/LanguageModel/LanguageModelRuntime.h"
-#include "Shell/CrashReporting.h"
+#include "Foundation/CrashReporting.h"
 #include "Summaries/SummarizationError.h"
 
 #include <QFuture>

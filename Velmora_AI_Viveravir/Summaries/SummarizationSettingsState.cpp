@@ -1,6 +1,6 @@
 #include "SummarizationSettingsState.h"
 
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 
 #include <QPointer>
 

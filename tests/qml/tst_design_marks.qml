@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
 
 // Logo marks, spinners, glass text, the welcome background and the
 // animation host, drawn offscreen and kept as screenshots.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
 
 // Pill buttons: every variant at both sizes, in light and dark, with their
 // hover, press and disabled looks.

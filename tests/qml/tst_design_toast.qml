@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
 
 // The toast layer over a window-like host, with and without a second line,
 // over light and dark hosts.

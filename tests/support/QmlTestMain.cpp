@@ -10,7 +10,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 
-Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+#include "Shell/QmlModulePlugins.h"
 Q_IMPORT_QML_PLUGIN(UIComponentsPlugin)
 
 class QmlTestSetup : public QObject

@@ -2,7 +2,7 @@
 
 #include "Platform/Speech/StreamingSpeechRecognizer.h"
 #include "Platform/Speech/VoiceActivityDetector.h"
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 #include "Recording/RecordingState.h"
 #include "Recording/State/NoteRecords.h"
 #include "support/TempDir.h"

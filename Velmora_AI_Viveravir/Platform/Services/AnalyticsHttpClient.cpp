@@ -1,5 +1,7 @@
 #include "AnalyticsHttpClient.h"
-#include "SecureEndpoint.h"
+#include "Foundation/AppInfo.h"
+#include "Foundation/AppLog.h"
+#include "Foundation/SecureEndpoint.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -11,6 +13,18 @@ AnalyticsHttpClient::AnalyticsHttpClient(QString key, QUrl endpoint)
     , m_endpoint(std::move(endpoint))
     , m_deliverable(SecureEndpoint::isAllowed(m_endpoint))
 {
+}
+
+UsageEvents::ClientFactory AnalyticsHttpClient::factory()
+{
+    return [](const QString &key, const AppInfo &info) -> std::unique_ptr<AnalyticsClient> {
+        const QUrl endpoint(info.nonEmptyString(QLatin1String(UsageEvents::analyticsEndpointName)).value_or(QString()));
+        if (!SecureEndpoint::isAllowed(endpoint))
+            AppLog::log(AppLog::Category::app,
+                        QStringLiteral("Analytics endpoint missing or not HTTPS; usage events are kept local"),
+                        AppLog::Level::Error);
+        return std::make_unique<AnalyticsHttpClient>(key, endpoint);
+    };
 }
 
 void AnalyticsHttpClient::setUserIdentifier(const QString &userId)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shell/UsageEvents.h"
+#include "Foundation/UsageEvents.h"
 #include "BackgroundPoster.h"
 
 #include <QString>
@@ -15,6 +15,9 @@ class AnalyticsHttpClient : public AnalyticsClient
 {
 public:
     AnalyticsHttpClient(QString key, QUrl endpoint);
+
+    // Makes this client for a key, with the endpoint from the information list.
+    static UsageEvents::ClientFactory factory();
 
     void track(const QString &event, const QVariantMap &properties) override;
     void setUserIdentifier(const QString &userId) override;

@@ -1,7 +1,7 @@
 #include "FeedUpdater.h"
-#include "SecureEndpoint.h"
+#include "Foundation/SecureEndpoint.h"
 
-#include "Shell/DelayScheduler.h"
+#include "Foundation/DelayScheduler.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,5 +1,5 @@
 #include "HttpCrashReporter.h"
-#include "SecureEndpoint.h"
+#include "Foundation/SecureEndpoint.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

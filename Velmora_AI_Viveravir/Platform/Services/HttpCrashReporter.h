@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BackgroundPoster.h"
-#include "CrashReporter.h"
+#include "Foundation/CrashReporter.h"
 
 #include <QJsonObject>
 #include <deque>

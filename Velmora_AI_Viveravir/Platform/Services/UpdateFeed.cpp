@@ -1,5 +1,5 @@
 #include "UpdateFeed.h"
-#include "SecureEndpoint.h"
+#include "Foundation/SecureEndpoint.h"
 
 #include <QStringList>
 #include <QXmlStreamReader>

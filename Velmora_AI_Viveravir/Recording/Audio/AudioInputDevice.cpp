@@ -1,6 +1,6 @@
 #include "AudioInputDevice.h"
 
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "Recording/Audio/AudioInputDevice.h"
 #include "Resampler.h"
-#include "Shell/AppLog.h"
-#include "Shell/CrashReporting.h"
+#include "Foundation/AppLog.h"
+#include "Foundation/CrashReporting.h"
 
 #include <QDebug>
 

@@ -1,8 +1,8 @@
 #include "SystemAudioCapture.h"
 
 #include "Resampler.h"
-#include "Shell/AppLog.h"
-#include "Shell/CrashReporting.h"
+#include "Foundation/AppLog.h"
+#include "Foundation/CrashReporting.h"
 
 #include <QDebug>
 

@@ -1,6 +1,6 @@
 #include "Recording/State/RecordingServices.h"
 
-#include "Shell/UsageEvents.h"
+#include "Foundation/UsageEvents.h"
 
 #include <QDebug>
 #include <QPointer>

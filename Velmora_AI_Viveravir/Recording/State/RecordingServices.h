@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Shell/AppLog.h"
-#include "Shell/CrashReporting.h"
+#include "Foundation/AppLog.h"
+#include "Foundation/CrashReporting.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -2,7 +2,7 @@
 
 #include "NoteData/Session.h"
 #include "Recording/State/CaptureAdapters.h"
-#include "Shell/ModelMemory.h"
+#include "Foundation/ModelMemory.h"
 
 RecordingState::Dependencies systemRecordingDependencies(const QString &dataFolder, UserDefaults *defaults,
                                                          std::function<QString()> speechModelFolder, AudioBackend &backend)

@@ -1,8 +1,8 @@
 #include "Recording/Transcription/TranscriptionEngine.h"
 
 #include "Platform/Speech/PocketSphinxRecognizer.h"
-#include "Shell/AppLog.h"
-#include "Shell/CrashReporting.h"
+#include "Foundation/AppLog.h"
+#include "Foundation/CrashReporting.h"
 
 #include <QDir>
 

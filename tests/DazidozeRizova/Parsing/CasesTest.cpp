@@ -9,7 +9,8 @@
 //
 // Input lines are joined with "\n" and get no final line break unless the
 // last input line is empty. In inputs and outputs "→" stands for a tab,
-// "␍" for a carriage return, "␣" for a space and "⌁" for U+2028.
+// "␍" for a carriage return, "␣" for a space, "⌁" for U+2028 (line
+// separator), "⁋" for U+2029 (paragraph separator) and "␤" for U+0085.
 // VELMORA_REGEN_CASES=1 rewrites the expectations from the current output.
 
 #include "CaseDump.h"
@@ -43,6 +44,8 @@ QString decodeVisible(QString s)
     s.replace(u'␍', u'\r');
     s.replace(u'␣', u' ');
     s.replace(u'⌁', QChar(0x2028));
+    s.replace(u'⁋', QChar(0x2029));
+    s.replace(u'␤', QChar(0x0085));
     return s;
 }
 
@@ -51,6 +54,8 @@ QString encodeVisible(QString s)
     s.replace(u'\t', u'→');
     s.replace(u'\r', u'␍');
     s.replace(QChar(0x2028), u'⌁');
+    s.replace(QChar(0x2029), u'⁋');
+    s.replace(QChar(0x0085), u'␤');
     QStringList lines = s.split(u'\n');
     for (QString &l : lines)
         if (l.endsWith(u' '))

@@ -3,7 +3,7 @@
 
 #include "Parsing/BlockNode.h"
 #include "Parsing/MarkdownToken.h"
-#include "Styling/MarkdownStyler.h"
+#include "Parsing/MarkdownTable.h"
 
 #include <gtest/gtest.h>
 
@@ -111,10 +111,10 @@ TEST(DocumentTree, rangesSelectOverlappingBlocksOnly)
     EXPECT_TRUE(makeBlockNode(BlockKind::paragraph, all[0].range, text, false).inlines.isEmpty());
 }
 
-TEST(MarkdownStyler, parseTable)
+TEST(MarkdownTable, parseTable)
 {
-    using A = MarkdownStyler::TableAlignment;
-    const auto table = MarkdownStyler::parseTable(u"\n| A | B | C |\n|:--|:-:|--:|\n\n| 1 | 2 |\n|a\\|b|x|y|z|\n");
+    using A = MarkdownTable::Alignment;
+    const auto table = parseTable(u"\n| A | B | C |\n|:--|:-:|--:|\n\n| 1 | 2 |\n|a\\|b|x|y|z|\n");
     ASSERT_TRUE(table);
     EXPECT_EQ(table->header, (QStringList{"A", "B", "C"}));
     EXPECT_EQ(table->alignments, (QList<A>{A::left, A::center, A::right}));
@@ -122,10 +122,16 @@ TEST(MarkdownStyler, parseTable)
     EXPECT_EQ(table->rows[0], (QStringList{"1", "2", ""})); // padded
     EXPECT_EQ(table->rows[1], (QStringList{"a\\", "b", "x"})); // cut; a backslash escapes nothing
 
-    const auto wide = MarkdownStyler::parseTable(u"| A |\n|---|---|");
+    const auto wide = parseTable(u"| A |\n|---|---|");
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->header, (QStringList{"A", ""}));
-    EXPECT_FALSE(MarkdownStyler::parseTable(u"| A |\n  \t \n"));
+    EXPECT_FALSE(parseTable(u"| A |\n  \t \n"));
+
+    // Rows end where the block scanner ends lines.
+    const auto separated = parseTable(u"| A |\u2028|---|\u2029| 1 |\u0085| 2 |\r\n| 3 |");
+    ASSERT_TRUE(separated);
+    EXPECT_EQ(separated->header, QStringList{"A"});
+    EXPECT_EQ(separated->rows, (QList<QStringList>{{"1"}, {"2"}, {"3"}}));
 }
 
 } // namespace

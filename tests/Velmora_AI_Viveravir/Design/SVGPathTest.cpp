@@ -1,5 +1,5 @@
 #include "Design/SVGPath.h"
-#include "Shell/AppLog.h"
+#include "Foundation/AppLog.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "MirrorServer.h"
 #include "ModelCatalog/ModelDownloadState.h"
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 #include "support/TempDir.h"
 
 #include <QDir>

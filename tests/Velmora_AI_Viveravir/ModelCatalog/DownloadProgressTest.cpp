@@ -1,7 +1,7 @@
 #include "ModelCatalog/DownloadProgressPoller.h"
 #include "ModelCatalog/ModelDownloadState.h"
 #include "ModelCatalog/ThroughputTracker.h"
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 #include "support/TempDir.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ModelCatalog/ModelCatalog.h"
 #include "ModelCatalog/ModelFolders.h"
-#include "Platform/AppInfo.h"
+#include "Foundation/AppInfo.h"
 #include "support/TempDir.h"
 
 #include <QCryptographicHash>

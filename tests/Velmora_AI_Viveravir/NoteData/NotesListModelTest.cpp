@@ -1,6 +1,6 @@
 #include "NoteData/NotesListModel.h"
 #include "NoteData/NotesStore.h"
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 #include "support/TempDir.h"
 
 #include <QAbstractItemModelTester>

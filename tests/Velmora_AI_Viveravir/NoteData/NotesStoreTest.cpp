@@ -3,7 +3,7 @@
 #include "NoteData/NotesListModel.h"
 #include "NoteData/NotesStore.h"
 #include "NoteData/Session.h"
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 #include "support/TempDir.h"
 
 #include <QDir>

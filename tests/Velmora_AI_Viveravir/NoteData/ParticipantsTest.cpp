@@ -3,7 +3,7 @@
 #include "NoteData/ParticipantsIndex.h"
 #include "NoteData/ParticipantsStore.h"
 #include "NoteData/UserNameStore.h"
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 #include "support/TempDir.h"
 
 #include <QDir>

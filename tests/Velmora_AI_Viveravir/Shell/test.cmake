@@ -1,4 +1,5 @@
-add_executable(applog_probe "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/probe/AppLogProbe.cpp")
-target_link_libraries(applog_probe PRIVATE viveravir_core)
-add_dependencies(${TEST_TARGET} applog_probe)
-target_compile_definitions(${TEST_TARGET} PRIVATE APPLOG_PROBE="$<TARGET_FILE:applog_probe>")
+# The update notice's views and the real start load the application's QML
+# modules; the real start also runs its binary.
+target_link_libraries(${TEST_TARGET} PRIVATE velmora_qml_modules)
+target_compile_definitions(${TEST_TARGET} PRIVATE VELMORA_APP_BINARY="$<TARGET_FILE:velmora>")
+add_dependencies(${TEST_TARGET} velmora)

@@ -1,6 +1,6 @@
 #include "EngineLogs.h"
 #include "ScriptedRuntime.h"
-#include "Shell/AppLog.h"
+#include "Foundation/AppLog.h"
 #include "Summaries/SummarizationEngine.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "Platform/UserDefaults.h"
+#include "Foundation/UserDefaults.h"
 #include "Summaries/SummarizationSettingsState.h"
 #include "support/TempDir.h"
 

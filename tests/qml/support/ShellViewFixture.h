@@ -3,7 +3,7 @@
 #include "Calendar/CalendarStore.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
 #include "MenuBar/KeyboardShortcutStore.h"
-#include "Shell/MessageBus.h"
+#include "Foundation/MessageBus.h"
 #include "Shell/UpdateNotificationState.h"
 #include "Shell/WhatsNewState.h"
 

@@ -1,6 +1,6 @@
 // Microphone and system-audio capture over the fake sound server.
-#include "Platform/Audio/FakeAudioBackend.h"
-#include "Platform/UserDefaults.h"
+#include "support/FakeAudioBackend.h"
+#include "Foundation/UserDefaults.h"
 #include "Recording/Audio/AudioInputDevice.h"
 #include "Recording/Audio/AudioRecorder.h"
 #include "Recording/Audio/SystemAudioCapture.h"

@@ -1,4 +1,4 @@
-#include "Platform/Audio/FakeAudioBackend.h"
+#include "support/FakeAudioBackend.h"
 #include "Recording/Audio/SoundEffect.h"
 #include "support/TempDir.h"
 

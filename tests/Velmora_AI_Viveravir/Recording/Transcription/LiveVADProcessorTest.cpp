@@ -1,6 +1,6 @@
 #include "Recording/Transcription/LiveVADProcessor.h"
 
-#include "Platform/Speech/ScriptedSpeechProbability.h"
+#include "support/ScriptedSpeechProbability.h"
 #include "SpeechAudio.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 #include "Recording/Transcription/TranscriptionEngine.h"
 
 #include "Platform/Speech/PocketSphinxRecognizer.h"
-#include "Platform/Speech/ScriptedSpeechRecognizer.h"
+#include "support/ScriptedSpeechRecognizer.h"
 #include "QtPrinting.h"
 #include "support/TempDir.h"
 

@@ -10,7 +10,7 @@
 #include "Recording/Audio/WAVReader.h"
 #include "EchoCanceller.h"
 #include "Resampler.h"
-#include "Shell/AppLog.h"
+#include "Foundation/AppLog.h"
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>

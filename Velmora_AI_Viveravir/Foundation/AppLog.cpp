@@ -1,0 +1,167 @@
+#include "AppLog.h"
+
+#include "Foundation/SystemLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStringEncoder>
+#include <QTimeZone>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+SystemLog::Priority priorityFor(AppLog::Level level)
+{
+    switch (level) {
+    case AppLog::Level::Debug: return SystemLog::Priority::Debug;
+    case AppLog::Level::Error: return SystemLog::Priority::Error;
+    case AppLog::Level::Fault: return SystemLog::Priority::Critical;
+    case AppLog::Level::Info: return SystemLog::Priority::Info;
+    case AppLog::Level::Default: return SystemLog::Priority::Notice;
+    }
+    return SystemLog::Priority::Notice;
+}
+
+struct Sinks
+{
+    AppLog::Buffer buffer;
+    AppLog::FileSink file{AppLog::defaultFilePath()};
+};
+
+Sinks &sinks()
+{
+    // Created once, on the first log call of the process; that empties the file.
+    static Sinks shared;
+    return shared;
+}
+
+} // namespace
+
+size_t qHash(AppLog::Category category, size_t seed) noexcept { return ::qHash(int(category), seed); }
+
+const QList<AppLog::Category> &AppLog::allCategories()
+{
+    static const QList<Category> all{Category::app,           Category::recording, Category::audio,
+                                     Category::transcription, Category::summarization, Category::download,
+                                     Category::permissions,   Category::update,    Category::dictation};
+    return all;
+}
+
+QString AppLog::rawValue(Category category)
+{
+    switch (category) {
+    case Category::app: return QStringLiteral("app");
+    case Category::recording: return QStringLiteral("recording");
+    case Category::audio: return QStringLiteral("audio");
+    case Category::transcription: return QStringLiteral("transcription");
+    case Category::summarization: return QStringLiteral("summarization");
+    case Category::download: return QStringLiteral("download");
+    case Category::permissions: return QStringLiteral("permissions");
+    case Category::update: return QStringLiteral("update");
+    case Category::dictation: return QStringLiteral("dictation");
+    }
+    return QString();
+}
+
+std::optional<AppLog::Category> AppLog::category(const QString &raw)
+{
+    for (Category c : allCategories())
+        if (rawValue(c) == raw)
+            return c;
+    return std::nullopt;
+}
+
+QString AppLog::levelWord(Level level)
+{
+    switch (level) {
+    case Level::Error:
+    case Level::Fault: return QStringLiteral("ERROR");
+    case Level::Debug: return QStringLiteral("DEBUG");
+    case Level::Default:
+    case Level::Info: return QStringLiteral("INFO");
+    }
+    return QStringLiteral("INFO");
+}
+
+QString AppLog::formatLine(const QString &word, Category category, const QString &message)
+{
+    return QLatin1Char('[') + word + QStringLiteral("] [") + rawValue(category) + QStringLiteral("] ") + message;
+}
+
+QString AppLog::stamp(const QDateTime &time) { return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss'Z'")); }
+
+QString AppLog::defaultFilePath() { return QDir::home().filePath(QStringLiteral(".velmora/debug.log")); }
+
+AppLog::Buffer &AppLog::sharedBuffer() { return sinks().buffer; }
+
+AppLog::FileSink &AppLog::sharedFileSink() { return sinks().file; }
+
+void AppLog::log(Category category, const QString &message, Level level)
+{
+    Sinks &s = sinks();
+    SystemLog::write(subsystem, rawValue(category).toUtf8(), priorityFor(level), message.toUtf8());
+    const QString word = levelWord(level);
+    s.buffer.append(Entry{QUuid::createUuid(), QDateTime::currentDateTimeUtc(), category, word, message});
+    s.file.write(formatLine(word, category, message));
+}
+
+AppLog::Buffer::Buffer(int cap)
+    : m_cap(cap)
+{
+    m_entries.reserve(size_t(cap) + 1);
+}
+
+void AppLog::Buffer::append(Entry entry)
+{
+    std::lock_guard guard(m_lock);
+    m_entries.push_back(std::move(entry));
+    if (m_entries.size() > size_t(m_cap))
+        m_entries.erase(m_entries.begin(), m_entries.begin() + qsizetype(m_entries.size() - size_t(m_cap)));
+}
+
+std::vector<AppLog::Entry> AppLog::Buffer::snapshot() const
+{
+    std::lock_guard guard(m_lock);
+    return m_entries;
+}
+
+AppLog::FileSink::FileSink(QString path)
+    : m_path(std::move(path))
+{
+    const QFileInfo info(m_path);
+    const QString folder = info.absolutePath();
+    if (QDir().mkpath(folder))
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+    QSaveFile empty(m_path);
+    if (empty.open(QIODevice::WriteOnly)) {
+        empty.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        empty.commit();
+    }
+}
+
+void AppLog::FileSink::write(const QString &line)
+{
+    std::lock_guard guard(m_lock);
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    const QByteArray bytes = encoder(stamp(QDateTime::currentDateTimeUtc()) + QStringLiteral("  ") + line + QLatin1Char('\n'));
+    if (encoder.hasError())
+        return; // a lone surrogate: the line cannot be written without loss
+    // Opened for every line and never created here: a file removed while the
+    // program runs stays gone until the next launch.
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    ::close(fd);
+}

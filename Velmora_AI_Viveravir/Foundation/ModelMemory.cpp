@@ -1,0 +1,40 @@
+#include "ModelMemory.h"
+
+#include "Foundation/AppInfo.h"
+
+bool textBoolValue(const QString &text)
+{
+    int i = 0;
+    const int n = text.size();
+    while (i < n && text.at(i).isSpace())
+        ++i;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
+        ++i;
+        while (i < n && text.at(i) == QLatin1Char('0'))
+            ++i;
+    } else {
+        while (i < n && text.at(i) == QLatin1Char('0'))
+            ++i;
+    }
+    if (i >= n)
+        return false;
+    const QChar c = text.at(i);
+    return c == QLatin1Char('Y') || c == QLatin1Char('y') || c == QLatin1Char('T') || c == QLatin1Char('t')
+        || (c >= QLatin1Char('1') && c <= QLatin1Char('9'));
+}
+
+bool infoPlistBool(const AppInfo &info, const QString &key, bool defaultValue)
+{
+    const auto text = info.string(key);
+    if (!text || text->isEmpty())
+        return defaultValue;
+    return textBoolValue(*text);
+}
+
+bool infoPlistBool(const QString &key, bool defaultValue) { return infoPlistBool(AppInfo::main(), key, defaultValue); }
+
+bool aggressiveModelMemory()
+{
+    static const bool value = infoPlistBool(QStringLiteral("AggressiveModelMemory"), true);
+    return value;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// The static plugins of the application's QML modules. A program that loads
+// the application's QML includes this in exactly one of its source files and
+// links velmora_qml_modules.
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraDesignPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraNoteDataPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraModelCatalogPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraSummariesPlugin)

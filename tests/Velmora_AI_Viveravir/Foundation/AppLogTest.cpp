@@ -1,0 +1,169 @@
+#include "Foundation/AppLog.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <thread>
+
+namespace {
+
+const QRegularExpression kLine(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z  \[(DEBUG|INFO|ERROR)\] \[([a-z]+)\] (.*)$)"));
+
+QStringList fileLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(f.readAll());
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TEST(AppLogCategory, RawValuesInOrderAndRoundTrip)
+{
+    const QStringList expected{"app", "recording", "audio", "transcription", "summarization",
+                               "download", "permissions", "update", "dictation"};
+    QStringList raw;
+    for (auto c : AppLog::allCategories()) {
+        raw << AppLog::rawValue(c);
+        EXPECT_EQ(AppLog::category(AppLog::rawValue(c)), c);
+    }
+    EXPECT_EQ(raw, expected);
+    EXPECT_FALSE(AppLog::category(QStringLiteral("App")).has_value());
+    EXPECT_FALSE(AppLog::category(QString()).has_value());
+}
+
+TEST(AppLogLevel, Words)
+{
+    EXPECT_EQ(AppLog::levelWord(AppLog::Level::Error), "ERROR");
+    EXPECT_EQ(AppLog::levelWord(AppLog::Level::Fault), "ERROR");
+    EXPECT_EQ(AppLog::levelWord(AppLog::Level::Debug), "DEBUG");
+    EXPECT_EQ(AppLog::levelWord(AppLog::Level::Info), "INFO");
+    EXPECT_EQ(AppLog::levelWord(AppLog::Level::Default), "INFO");
+}
+
+TEST(AppLogBuffer, DropsOldestPastCap)
+{
+    AppLog::Buffer buffer;
+    ASSERT_EQ(buffer.cap(), 2000);
+    for (int i = 0; i < 2001; ++i)
+        buffer.append(AppLog::Entry{QUuid::createUuid(), QDateTime::currentDateTimeUtc(), AppLog::Category::app,
+                                    QStringLiteral("INFO"), QString::number(i)});
+    const auto entries = buffer.snapshot();
+    ASSERT_EQ(entries.size(), 2000u);
+    EXPECT_EQ(entries.front().message, "1");
+    EXPECT_EQ(entries.back().message, "2000");
+}
+
+class AppLogFileTest : public TempDirTest
+{
+};
+
+TEST_F(AppLogFileTest, LineFormatAndUnchangedMessages)
+{
+    const QString path = tempFile(QStringLiteral("nested/.velmora/debug.log"));
+    AppLog::FileSink sink(path);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(QFileInfo(QFileInfo(path).absolutePath()).permissions() & 0x0077, 0) << "log folder is owner-only";
+
+    sink.write(AppLog::formatLine(QStringLiteral("INFO"), AppLog::Category::recording, QStringLiteral("started · 2 sides — ok")));
+    sink.write(AppLog::formatLine(QStringLiteral("ERROR"), AppLog::Category::audio, QStringLiteral("first\nsecond")));
+
+    const QByteArray raw = readFile(path);
+    EXPECT_TRUE(raw.contains("started \xC2\xB7 2 sides \xE2\x80\x94 ok")) << "UTF-8, unescaped";
+    const QStringList lines = fileLines(path);
+    ASSERT_EQ(lines.size(), 3) << "a message with a line break spans two lines";
+    const auto m = kLine.match(lines.at(0));
+    ASSERT_TRUE(m.hasMatch()) << lines.at(0).toStdString();
+    EXPECT_EQ(m.captured(1), "INFO");
+    EXPECT_EQ(m.captured(2), "recording");
+    EXPECT_TRUE(kLine.match(lines.at(1)).hasMatch());
+    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral("[ERROR] [audio] first")));
+    EXPECT_EQ(lines.at(2), "second");
+}
+
+TEST_F(AppLogFileTest, EmptiesAtCreationAndNeverRecreates)
+{
+    const QString path = writeFile(QStringLiteral(".velmora/debug.log"), "old run\n");
+    AppLog::FileSink sink(path);
+    EXPECT_TRUE(readFile(path).isEmpty());
+    sink.write(QStringLiteral("[INFO] [app] one"));
+    ASSERT_TRUE(QFile::remove(path));
+    sink.write(QStringLiteral("[INFO] [app] two"));
+    EXPECT_FALSE(QFileInfo::exists(path)) << "a removed log stays gone until the next launch";
+}
+
+TEST_F(AppLogFileTest, LoneSurrogateDropsOnlyThatLine)
+{
+    const QString path = tempFile(QStringLiteral("debug.log"));
+    AppLog::FileSink sink(path);
+    sink.write(QStringLiteral("[INFO] [app] ") + QChar(0xD800));
+    sink.write(QStringLiteral("[INFO] [app] fine"));
+    const QStringList lines = fileLines(path);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.at(0).endsWith(QStringLiteral("fine")));
+}
+
+TEST_F(AppLogFileTest, ManyThreadsWriteWholeLines)
+{
+    const QString path = tempFile(QStringLiteral("debug.log"));
+    AppLog::FileSink sink(path);
+    constexpr int threads = 8, perThread = 250;
+    const QString payload(300, QLatin1Char('x'));
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back([&, t] {
+            for (int i = 0; i < perThread; ++i)
+                sink.write(AppLog::formatLine(QStringLiteral("INFO"), AppLog::Category::app,
+                                              QStringLiteral("t%1 i%2 ").arg(t).arg(i) + payload));
+        });
+    for (auto &th : pool)
+        th.join();
+    const QStringList lines = fileLines(path);
+    ASSERT_EQ(lines.size(), threads * perThread);
+    for (const QString &line : lines) {
+        const auto m = kLine.match(line);
+        ASSERT_TRUE(m.hasMatch()) << line.left(80).toStdString();
+        ASSERT_TRUE(m.captured(3).endsWith(payload));
+    }
+}
+
+TEST_F(AppLogFileTest, EachProcessStartsWithAnEmptyFile)
+{
+    // The probe is a separate process; its home folder is ours.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), tempPath());
+    const auto run = [&](const QStringList &args) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(APPLOG_PROBE), args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_EQ(p.exitCode(), 0);
+    };
+    run({QStringLiteral("first run a"), QStringLiteral("first run b")});
+    const QString path = tempFile(QStringLiteral(".velmora/debug.log"));
+    EXPECT_EQ(fileLines(path).size(), 2);
+    run({QStringLiteral("second run")});
+    const QStringList lines = fileLines(path);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.at(0).endsWith(QStringLiteral("[INFO] [app] second run")));
+}
+
+TEST(AppLogShared, DebugEntriesReachBufferAndFile)
+{
+    // The test main gives the process a private home folder.
+    AppLog::log(AppLog::Category::download, QStringLiteral("debug probe"), AppLog::Level::Debug);
+    const auto entries = AppLog::sharedBuffer().snapshot();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.back().level, "DEBUG");
+    EXPECT_EQ(entries.back().category, AppLog::Category::download);
+    EXPECT_EQ(AppLog::sharedFileSink().path(), AppLog::defaultFilePath());
+    const QStringList lines = fileLines(AppLog::defaultFilePath());
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("[DEBUG] [download] debug probe")));
+}

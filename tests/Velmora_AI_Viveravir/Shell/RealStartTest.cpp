@@ -1,0 +1,118 @@
+#include "AppHarness.h"
+#include "MenuBar/StatusItemController.h"
+#include "Onboarding/OnboardingState.h"
+#include "Shell/MainViewModel.h"
+#include "support/Screenshot.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "Shell/QmlModulePlugins.h"
+
+using RealStartTest = TempDirTest;
+
+// The whole application in this process: object graph, root content and
+// main window, from the first screen to the tray's quit command.
+TEST_F(RealStartTest, FirstScreenThenMainViewThenQuitFromTheTray)
+{
+    AppHarness h(tempPath());
+    h.installModels();
+    VelmoraViveravirApp app(h.environment());
+    EXPECT_EQ(h.windowsAtFontRegistration, 0) << "the fonts are registered before any view exists";
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    app.attachEngine(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/Velmora/Shell/Main.qml")));
+    ASSERT_FALSE(engine.rootObjects().isEmpty());
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(h.log.steps, (QStringList{"fonts", "services"})) << "nothing is wired before the root content loads";
+    app.rootContentLoaded(engine, window);
+    EXPECT_EQ(h.log.steps, (QStringList{"fonts", "services", "reminders.banner", "detection.start"}));
+    EXPECT_EQ(window->title(), "Velmora AI Viveravir");
+    EXPECT_EQ(window->width(), 1280);
+    EXPECT_EQ(window->height(), 800);
+    EXPECT_EQ(window->minimumSize(), QSize(960, 600));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isExposed(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("onboardingStub")) != nullptr; }));
+    EXPECT_FALSE(Screenshot::save(window, QStringLiteral("shell_first_screen")).isEmpty());
+    EXPECT_TRUE(app.statusItemController().menuTimerActive()) << "the wiring ran when the root content loaded";
+
+    // The stub's button finishes onboarding through the `App` singleton.
+    auto *finish = window->findChild<QQuickItem *>(QStringLiteral("finishOnboarding"));
+    ASSERT_NE(finish, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, {}, finish->mapToScene(QPointF(finish->width() / 2, finish->height() / 2)).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("dashboardStub")) != nullptr; }));
+    EXPECT_TRUE(app.onboarding().isComplete());
+    EXPECT_EQ(app.mainView().page(), MainViewModel::Page::dashboard);
+    EXPECT_TRUE(h.hotKey->registered);
+    EXPECT_EQ(QQmlProperty::read(window->findChild<QObject *>(QStringLiteral("mainView")), "page").toInt(),
+              int(MainViewModel::Page::dashboard));
+    EXPECT_FALSE(Screenshot::save(window, QStringLiteral("shell_main_view")).isEmpty());
+
+    app.statusItemController().quitAction()->trigger();
+    EXPECT_EQ(h.quits, 1);
+    EXPECT_EQ(h.eventNames().count("Dranivo App Exit"), 1);
+}
+
+namespace {
+QProcessEnvironment appEnvironment(const QString &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *key : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        env.remove(QString::fromLatin1(key));
+    env.insert("HOME", home);
+    env.insert("XDG_DATA_HOME", home + "/.local/share");
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("XDG_CACHE_HOME", home + "/.cache");
+    env.insert("XDG_RUNTIME_DIR", home + "/run");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_QUICK_BACKEND", "software");
+    return env;
+}
+
+QString readLog(const QString &home)
+{
+    QFile f(home + "/.velmora/debug.log");
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+} // namespace
+
+// The program itself with a fresh home: it shows its first screen, a second
+// launch hands over to it, and the system's request to end quits it cleanly.
+TEST_F(RealStartTest, TheProgramStartsHandsOverAndQuits)
+{
+    const QString home = tempFile("home");
+    QDir().mkpath(home + "/run");
+    QFile::setPermissions(home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QProcess app;
+    app.setProcessEnvironment(appEnvironment(home));
+    app.setProcessChannelMode(QProcess::MergedChannels);
+    app.start(QStringLiteral(VELMORA_APP_BINARY), {});
+    ASSERT_TRUE(app.waitForStarted(10000)) << app.errorString().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readLog(home).contains("root screen: onboarding"); }, 60000))
+        << app.readAll().toStdString();
+    EXPECT_TRUE(readLog(home).contains("app launched · install="));
+
+    QProcess second;
+    second.setProcessEnvironment(appEnvironment(home));
+    second.start(QStringLiteral(VELMORA_APP_BINARY), {});
+    ASSERT_TRUE(second.waitForFinished(60000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(app.state(), QProcess::Running) << "the first instance stays";
+    EXPECT_EQ(readLog(home).count("app launched"), 1);
+
+    app.terminate();
+    ASSERT_TRUE(app.waitForFinished(60000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << app.readAll().toStdString();
+    EXPECT_EQ(app.exitCode(), 0);
+    EXPECT_TRUE(readLog(home).contains("app exited"));
+}
