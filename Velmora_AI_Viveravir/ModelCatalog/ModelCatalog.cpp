@@ -24,14 +24,19 @@ bool acceptableMirror(const QUrl &url)
 
 } // namespace
 
-QUrl mirrorBaseURL(const AppInfo &info)
+std::optional<QUrl> configuredMirrorBaseURL(const AppInfo &info)
 {
     if (const auto configured = info.nonEmptyString(QStringLiteral("ModelMirrorBaseURL"))) {
         QUrl url(configured->trimmed());
         if (acceptableMirror(url))
             return url;
     }
-    return QUrl(QString::fromLatin1(defaultMirrorBaseURL));
+    return std::nullopt;
+}
+
+QUrl mirrorBaseURL(const AppInfo &info)
+{
+    return configuredMirrorBaseURL(info).value_or(QUrl(QString::fromLatin1(defaultMirrorBaseURL)));
 }
 
 QUrl mirrorBaseURL() { return mirrorBaseURL(AppInfo::main()); }
@@ -72,10 +77,11 @@ Entry speechModelEntry(const QUrl &baseURL)
     return e;
 }
 
-Entry summaryModelEntry(const QUrl &baseURL)
+Entry summaryModelEntry(const std::optional<QUrl> &baseURL)
 {
     // Sizes of the language-model files are approximate and their digests are
-    // not pinned: these files are checked against the sizes the mirror
+    // not pinned here: from the hub, every file is checked against the size
+    // and hash its metadata gives; from a mirror, against the size the mirror
     // announces, and the folder by the completeness rule.
     Entry e;
     e.huggingFaceID = QStringLiteral("mlx-community/Qwen2.5-1.5B-Instruct-4bit");
@@ -93,15 +99,21 @@ Entry summaryModelEntry(const QUrl &baseURL)
         QStringLiteral("added_tokens.json"),
     };
     e.approxBytes = 880'540'000;
-    e.baseURL = baseURL;
+    if (baseURL && !baseURL->isEmpty())
+        e.baseURL = *baseURL;
     return e;
 }
 
-Catalog shippedCatalog(const QUrl &baseURL) { return Catalog{speechModelEntry(baseURL), summaryModelEntry(baseURL)}; }
+Catalog shippedCatalog(const QUrl &speechBaseURL, const std::optional<QUrl> &summaryBaseURL)
+{
+    return Catalog{speechModelEntry(speechBaseURL), summaryModelEntry(summaryBaseURL)};
+}
+
+Catalog shippedCatalog(const AppInfo &info) { return shippedCatalog(mirrorBaseURL(info), configuredMirrorBaseURL(info)); }
 
 const Catalog &catalog()
 {
-    static const Catalog shipped = shippedCatalog(mirrorBaseURL());
+    static const Catalog shipped = shippedCatalog(AppInfo::main());
     return shipped;
 }
 

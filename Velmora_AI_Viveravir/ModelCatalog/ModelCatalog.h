@@ -48,18 +48,23 @@ struct Catalog
     qint64 totalExpectedBytes() const { return speech.approxBytes + summary.approxBytes; }
 };
 
-// The build's mirror host; the information list may name another one under
-// "ModelMirrorBaseURL" (https, or http to this machine only).
+// The build's mirror host for the speech model; the information list may
+// name another mirror under "ModelMirrorBaseURL" (https, or http to this
+// machine only), which then serves both models.
 inline constexpr const char *defaultMirrorBaseURL = "https://models.velmora.app";
+std::optional<QUrl> configuredMirrorBaseURL(const AppInfo &info);
 QUrl mirrorBaseURL(const AppInfo &info);
 QUrl mirrorBaseURL(); // of the running program's information list
 
-// The shipped entries over a given mirror address.
+// The shipped entries. The speech model comes from its mirror (after the
+// system's own copy); the language model from the model hub unless a mirror
+// address is given.
 Entry speechModelEntry(const QUrl &baseURL);
-Entry summaryModelEntry(const QUrl &baseURL);
-Catalog shippedCatalog(const QUrl &baseURL);
+Entry summaryModelEntry(const std::optional<QUrl> &baseURL = std::nullopt);
+Catalog shippedCatalog(const QUrl &speechBaseURL, const std::optional<QUrl> &summaryBaseURL = std::nullopt);
+Catalog shippedCatalog(const AppInfo &info);
 
-// The shipped entries over the configured mirror, made once.
+// The shipped entries over the running program's information list, made once.
 const Entry &speechModel();
 const Entry &summaryModel();
 const Catalog &catalog();

@@ -1,11 +1,16 @@
 #include "ModelDownloadState.h"
 
 #include "ModelCatalog/DownloadProgressPoller.h"
+#include "ModelCatalog/ModelHubToken.h"
+#include "Foundation/AppInfo.h"
 #include "Foundation/UserDefaults.h"
 #include "Foundation/UsageEvents.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QNetworkReply>
 #include <QStorageInfo>
 #include <QTimer>
@@ -20,7 +25,6 @@ struct ModelDownloadState::Run
 {
     std::shared_ptr<std::atomic<bool>> cancelled = std::make_shared<std::atomic<bool>>(false);
     std::unique_ptr<DownloadProgressPoller> poller;
-    ResumableFileDownloader downloader;
     QList<std::function<void()>> onEnd;
     bool ended = false;
 
@@ -89,6 +93,8 @@ ModelDownloadState::Services ModelDownloadState::Services::standard()
     s.availableBytes = volumeAvailableBytes;
     s.now = [] { return QDateTime::currentDateTimeUtc(); };
     s.localSources.insert(Engine::transcription, QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR));
+    s.hub = ModelHubClient::settings(AppInfo::main());
+    s.readHubToken = ModelHubToken::read;
     return s;
 }
 
@@ -119,6 +125,10 @@ ModelDownloadState::ModelDownloadState(UserDefaults &defaults, ModelFolders fold
         m_services.availableBytes = standard.availableBytes;
     if (!m_services.now)
         m_services.now = standard.now;
+    if (!m_services.hub)
+        m_services.hub = standard.hub;
+    if (!m_services.readHubToken)
+        m_services.readHubToken = [](QObject *, std::function<void(QByteArray)> done) { done({}); };
     m_transfers.setMaxThreadCount(1);
 
     const bool flag = m_defaults.boolValue(QLatin1String(completionKey)).valueOr(false);
@@ -167,13 +177,13 @@ ModelDownloadState::~ModelDownloadState()
 
 bool ModelDownloadState::isReady(Engine engine) const
 {
-    return engine == Engine::transcription ? m_transcriptionReady : m_summaryStatus == EngineStatus::complete;
+    return engine == Engine::transcription ? m_transcriptionReady : m_summary.status == EngineStatus::complete;
 }
 
 double ModelDownloadState::estimatedProgress(Engine engine, const QDateTime &at) const
 {
     const double p = progress(engine);
-    const double rate = engine == Engine::summary ? m_summaryBytesPerSecond : m_transcriptionBytesPerSecond;
+    const double rate = progressOf(engine).bytesPerSecond;
     if (status(engine) != EngineStatus::downloading || !m_lastThroughputTimestamp || rate <= 1024)
         return p;
     const double t = std::max(0.0, double(m_lastThroughputTimestamp->msecsTo(at)) / 1000.0);
@@ -185,7 +195,7 @@ double ModelDownloadState::estimatedProgress(Engine engine, const QDateTime &at)
 
 void ModelDownloadState::setStatus(EngineStatus status, Engine engine)
 {
-    EngineStatus &field = engine == Engine::summary ? m_summaryStatus : m_transcriptionStatus;
+    EngineStatus &field = progressOf(engine).status;
     const EngineStatus old = field;
     field = status;
     if (old != status) {
@@ -197,19 +207,19 @@ void ModelDownloadState::setStatus(EngineStatus status, Engine engine)
 
 void ModelDownloadState::setProgress(double fraction, Engine engine)
 {
-    (engine == Engine::summary ? m_summaryProgress : m_transcriptionProgress) = std::clamp(fraction, 0.0, 1.0);
+    progressOf(engine).progress = std::clamp(fraction, 0.0, 1.0);
     emit changed();
 }
 
 void ModelDownloadState::setBytes(Engine engine, qint64 value)
 {
-    (engine == Engine::summary ? m_summaryBytes : m_transcriptionBytes) = value;
+    progressOf(engine).bytes = value;
     emit changed();
 }
 
 void ModelDownloadState::setBytesPerSecond(Engine engine, double bps)
 {
-    (engine == Engine::summary ? m_summaryBytesPerSecond : m_transcriptionBytesPerSecond) = bps;
+    progressOf(engine).bytesPerSecond = bps;
     emit changed();
 }
 
@@ -269,10 +279,13 @@ void ModelDownloadState::continueAfterResume()
 void ModelDownloadState::retry()
 {
     logDownload(QStringLiteral("user retried download after failure: ") + (m_failure ? m_failure->description() : QStringLiteral("none")));
+    const bool startFresh = m_failure && m_failure->kind == FailureReason::Kind::corrupted;
     m_failure.reset();
     for (Engine engine : allModelEngines()) {
         if (status(engine) != EngineStatus::failed)
             continue;
+        if (startFresh)
+            discardUnverifiableFiles(engine);
         setStatus(EngineStatus::queued, engine);
         m_engineDownloadStartedAt.remove(engine);
         m_retryCounts[engine] = m_retryCounts.value(engine, 0) + 1;
@@ -290,12 +303,12 @@ void ModelDownloadState::resetForFreshStart()
         run->cancelled->store(true);
         endRun(run);
     }
-    m_transcriptionProgress = 0;
-    setStatus(EngineStatus::queued, Engine::transcription);
-    m_transcriptionBytes = 0;
-    m_summaryProgress = 0;
-    setStatus(EngineStatus::queued, Engine::summary);
-    m_summaryBytes = 0;
+    for (Engine engine : allModelEngines()) {
+        EngineProgress &p = progressOf(engine);
+        p.progress = 0;
+        setStatus(EngineStatus::queued, engine);
+        p.bytes = 0;
+    }
     m_isPaused = false;
     m_failure.reset();
     m_engineDownloadStartedAt.clear();
@@ -420,14 +433,33 @@ void ModelDownloadState::runEngineDownload(const std::shared_ptr<Run> &run, Engi
         run->poller.reset();
         done(error);
     };
-    if (!entry.baseURL) {
-        // Every shipped entry names a mirror; there is no model-hub client here.
-        DownloadError e;
-        e.kind = DownloadError::Kind::invalidResponse;
-        finish(e);
-        return;
+    if (entry.baseURL)
+        downloadFromMirror(run, engine, 0, std::move(finish));
+    else
+        downloadFromHub(run, engine, std::move(finish));
+}
+
+ResumableFileDownloader::Options ModelDownloadState::transferOptions(ResumableFileDownloader::Options options) const
+{
+    if (m_services.transferClockMs)
+        options.clockMs = m_services.transferClockMs;
+    return options;
+}
+
+void ModelDownloadState::discardUnverifiableFiles(Engine engine)
+{
+    // Files whose size the catalog pins are checked again by the next run;
+    // the others cannot be told good from bad, so they are fetched anew.
+    const ModelCatalog::Entry &entry = m_folders.catalog().entry(engine);
+    if (!entry.baseURL)
+        return; // the hub names every file's size and hash
+    for (const QString &path : entry.files) {
+        if (path.contains(QLatin1Char('*')) || entry.check(path).bytes > 0)
+            continue;
+        const QString target = m_folders.filePath(engine, path);
+        QFile::remove(target);
+        QFile::remove(ResumableFileDownloader::partialPath(target));
     }
-    downloadFromMirror(run, engine, 0, std::move(finish));
 }
 
 void ModelDownloadState::downloadFromMirror(const std::shared_ptr<Run> &run, Engine engine, int fileIndex, FetchDone done)
@@ -442,14 +474,19 @@ void ModelDownloadState::downloadFromMirror(const std::shared_ptr<Run> &run, Eng
         }
         const QString &path = entry.files.at(i);
         const QString target = m_folders.filePath(engine, path);
-        const QFileInfo existing(target);
-        if (existing.isFile() && existing.size() >= 1)
-            continue;
-
         const ModelCatalog::FileCheck check = entry.check(path);
+        const QFileInfo existing(target);
+        if (existing.isFile() && existing.size() >= 1) {
+            if (check.bytes <= 0 || existing.size() == check.bytes)
+                continue;
+            QFile::remove(target); // not the file the catalog names: fetched again
+        }
+
         ResumableFileDownloader::Expected expected;
         if (check.bytes > 0)
             expected.size = check.bytes;
+        else
+            expected.maxSize = entry.approxBytes; // no file is larger than its whole model
         expected.sha256 = check.sha256;
         QString localCopy;
         if (const QString source = m_services.localSources.value(engine); !source.isEmpty()) {
@@ -458,8 +495,9 @@ void ModelDownloadState::downloadFromMirror(const std::shared_ptr<Run> &run, Eng
                 localCopy = QDir(source).filePath(relative);
         }
         const QUrl url = ModelCatalog::mirrorURL(*entry.baseURL, entry, path);
+        const ResumableFileDownloader downloader(transferOptions({}));
         QtConcurrent::run(&m_transfers,
-                          [downloader = run->downloader, url, target, expected, localCopy, cancelled = run->cancelled]() -> ResumableFileDownloader::Result {
+                          [downloader, url, target, expected, localCopy, cancelled = run->cancelled]() -> ResumableFileDownloader::Result {
                               if (!localCopy.isEmpty()) {
                                   auto copied = downloader.copyLocalFile(localCopy, target, expected, cancelled.get());
                                   const bool final = !copied || copied->kind == DownloadError::Kind::cancelled
@@ -479,6 +517,165 @@ void ModelDownloadState::downloadFromMirror(const std::shared_ptr<Run> &run, Eng
                 }
                 downloadFromMirror(run, engine, i + 1, done);
             });
+        return;
+    }
+    done(std::nullopt);
+}
+
+QString ModelDownloadState::hubSnapshotPath(Engine engine) const
+{
+    const ModelCatalog::RepositoryFolder repo = ModelCatalog::repositoryFolder(m_folders.catalog().entry(engine).huggingFaceID);
+    return QDir::cleanPath(m_folders.modelsDirectory() + QStringLiteral("/hub-cache/") + repo.organisation + QLatin1Char('/') + repo.name
+                           + QStringLiteral(".json"));
+}
+
+namespace {
+
+std::optional<ModelHubClient::Snapshot> readSnapshot(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return ModelHubClient::Snapshot::fromJson(QJsonDocument::fromJson(file.readAll()).object());
+}
+
+bool writeSnapshot(const QString &path, const ModelHubClient::Snapshot &snapshot)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(snapshot.toJson()).toJson());
+    return file.commit();
+}
+
+// The catalog's paths with patterns replaced by the snapshot's files that
+// match them, in catalog order.
+QStringList expandedPaths(const QStringList &paths, const ModelHubClient::Snapshot &snapshot)
+{
+    QStringList out;
+    for (const QString &path : paths) {
+        if (!path.contains(QLatin1Char('*'))) {
+            out.append(path);
+            continue;
+        }
+        const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(path));
+        QStringList matches;
+        for (const QString &candidate : snapshot.files.keys())
+            if (pattern.match(candidate).hasMatch() && !out.contains(candidate))
+                matches.append(candidate);
+        matches.sort();
+        out.append(matches);
+    }
+    return out;
+}
+
+DownloadError hubError(const QString &detail)
+{
+    DownloadError e;
+    e.kind = DownloadError::Kind::invalidResponse;
+    e.detail = detail;
+    return e;
+}
+
+} // namespace
+
+void ModelDownloadState::downloadFromHub(const std::shared_ptr<Run> &run, Engine engine, FetchDone done)
+{
+    if (!m_services.hub) {
+        done(hubError(QStringLiteral("No model hub is configured.")));
+        return;
+    }
+    m_services.readHubToken(this, [this, run, engine, done](const QByteArray &token) {
+        if (run->ended)
+            return;
+        if (run->isCancelled()) {
+            done(cancelledError());
+            return;
+        }
+        const ModelHubClient client(*m_services.hub);
+        const QString repository = m_folders.catalog().entry(engine).huggingFaceID;
+        // The revision is resolved once per run, and every file is fetched
+        // at that commit, so a repository updated meanwhile cannot mix files.
+        QtConcurrent::run(&m_transfers, [client, repository, token, cancelled = run->cancelled] {
+            return client.fetchSnapshot(repository, QStringLiteral("main"), token, cancelled.get());
+        }).then(this, [this, run, engine, token, done](const std::variant<ModelHubClient::Snapshot, DownloadError> &answer) {
+            if (run->ended)
+                return;
+            if (const auto *error = std::get_if<DownloadError>(&answer)) {
+                done(*error);
+                return;
+            }
+            const auto &snapshot = std::get<ModelHubClient::Snapshot>(answer);
+            // Files fetched at an earlier commit that differ at this one are
+            // dropped with their partial copies; the unchanged ones are kept.
+            const QString recordPath = hubSnapshotPath(engine);
+            if (const auto previous = readSnapshot(recordPath); previous && previous->commit != snapshot.commit) {
+                for (auto it = previous->files.cbegin(); it != previous->files.cend(); ++it) {
+                    if (snapshot.files.value(it.key()) == it.value())
+                        continue;
+                    const QString target = m_folders.filePath(engine, it.key());
+                    QFile::remove(target);
+                    QFile::remove(ResumableFileDownloader::partialPath(target));
+                }
+            }
+            if (!writeSnapshot(recordPath, snapshot))
+                logDownload(QStringLiteral("could not record the model-hub commit of ") + engineName(engine), AppLog::Level::Error);
+            logDownload(engineName(engine) + QStringLiteral(" from the model hub at commit ") + snapshot.commit);
+            fetchHubFiles(run, engine, snapshot, token, 0, done);
+        });
+    });
+}
+
+void ModelDownloadState::fetchHubFiles(const std::shared_ptr<Run> &run, Engine engine, const ModelHubClient::Snapshot &snapshot,
+                                       const QByteArray &token, int fileIndex, FetchDone done)
+{
+    if (run->ended)
+        return;
+    const ModelCatalog::Entry &entry = m_folders.catalog().entry(engine);
+    QStringList paths = entry.files;
+    if (entry.resumableLargeFile) {
+        // The one large file goes last, into the loadable folder.
+        paths.removeAll(*entry.resumableLargeFile);
+    }
+    paths = expandedPaths(paths, snapshot);
+    if (entry.resumableLargeFile)
+        paths.append(*entry.resumableLargeFile);
+
+    const ModelHubClient client(*m_services.hub);
+    for (int i = fileIndex; i < paths.size(); ++i) {
+        if (run->isCancelled()) {
+            done(cancelledError());
+            return;
+        }
+        const QString &path = paths.at(i);
+        const auto file = snapshot.files.constFind(path);
+        if (file == snapshot.files.constEnd()) {
+            done(hubError(QStringLiteral("The model hub has no file %1 in %2 at commit %3.").arg(path, snapshot.repository, snapshot.commit)));
+            return;
+        }
+        const bool large = entry.resumableLargeFile && path == *entry.resumableLargeFile;
+        const QString target = large ? QDir(engineModelFolder(engine)).filePath(path) : m_folders.filePath(engine, path);
+        const QFileInfo existing(target);
+        if (existing.isFile() && existing.size() >= 1) {
+            if (file->size < 0 || existing.size() == file->size)
+                continue;
+            QFile::remove(target); // not the file the hub names at this commit
+        }
+        const QUrl url = client.resolveURL(snapshot.repository, snapshot.commit, path);
+        const ResumableFileDownloader downloader(transferOptions(client.downloaderOptions(token)));
+        const ResumableFileDownloader::Expected expected = ModelHubClient::expected(*file);
+        QtConcurrent::run(&m_transfers, [downloader, url, target, expected, cancelled = run->cancelled] {
+            return downloader.download(url, target, expected, {}, cancelled.get());
+        }).then(this, [this, run, engine, snapshot, token, i, done](const ResumableFileDownloader::Result &result) {
+            if (run->ended)
+                return;
+            if (result) {
+                done(result);
+                return;
+            }
+            fetchHubFiles(run, engine, snapshot, token, i + 1, done);
+        });
         return;
     }
     done(std::nullopt);
@@ -506,6 +703,14 @@ ModelDownloadState::FailureReason ModelDownloadState::failureReason(const Downlo
             return FailureReason::diskSpace();
         break;
     case DownloadError::Kind::checksumMismatch: return FailureReason::corrupted();
+    case DownloadError::Kind::sizeMismatch:
+        if (error.isOversized())
+            return FailureReason::corrupted();
+        break;
+    case DownloadError::Kind::httpStatus:
+        if (error.status == 429) // rate-limited: worth a retry once the wait is over
+            return FailureReason::network();
+        break;
     default: break;
     }
     return FailureReason::other(error.localizedDescription());
@@ -581,7 +786,7 @@ void ModelDownloadState::openRecordGate()
 
 void ModelDownloadState::allEnginesCompleted()
 {
-    if (m_transcriptionStatus != EngineStatus::complete || m_summaryStatus != EngineStatus::complete || m_isComplete)
+    if (m_transcription.status != EngineStatus::complete || m_summary.status != EngineStatus::complete || m_isComplete)
         return;
     const double total = m_downloadRunStartedAt ? double(m_downloadRunStartedAt->msecsTo(m_services.now())) / 1000.0 : 0.0;
     logDownload(QStringLiteral("ALL models complete · ") + QString::number(downloadedBytes()) + QStringLiteral(" bytes · total ")

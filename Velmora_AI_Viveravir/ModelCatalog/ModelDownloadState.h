@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ModelCatalog/ModelFolders.h"
+#include "ModelCatalog/ModelHubClient.h"
 #include "ModelCatalog/ResumableFileDownloader.h"
 #include "Foundation/AppLog.h"
 #include "Foundation/CrashReporting.h"
@@ -93,6 +94,13 @@ public:
         // A folder of this machine that already holds an engine's loadable
         // model folder; its files are copied instead of downloaded.
         QHash<Engine, QString> localSources;
+        // The model hub, for entries without a mirror address.
+        std::optional<ModelHubClient::Settings> hub;
+        // Reads the hub's access token and answers on the given object's
+        // thread; empty when there is none.
+        std::function<void(QObject *, std::function<void(QByteArray)>)> readHubToken;
+        // The transfers' monotonic clock (milliseconds); the steady clock when empty.
+        std::function<qint64()> transferClockMs;
 
         static Services standard();
     };
@@ -105,11 +113,11 @@ public:
     ~ModelDownloadState() override;
 
     // Published fields.
-    double transcriptionProgress() const { return m_transcriptionProgress; }
-    double summaryProgress() const { return m_summaryProgress; }
-    EngineStatus transcriptionStatus() const { return m_transcriptionStatus; }
-    EngineStatus summaryStatus() const { return m_summaryStatus; }
-    EngineStatus status(Engine engine) const { return engine == Engine::summary ? m_summaryStatus : m_transcriptionStatus; }
+    double transcriptionProgress() const { return m_transcription.progress; }
+    double summaryProgress() const { return m_summary.progress; }
+    EngineStatus transcriptionStatus() const { return m_transcription.status; }
+    EngineStatus summaryStatus() const { return m_summary.status; }
+    EngineStatus status(Engine engine) const { return progressOf(engine).status; }
     bool isPaused() const { return m_isPaused; }
     bool isComplete() const { return m_isComplete; }
     const std::optional<FailureReason> &failure() const { return m_failure; }
@@ -118,14 +126,14 @@ public:
     bool transcriptionReady() const { return m_transcriptionReady; }
     bool isResumingActiveEngine() const { return m_isResumingActiveEngine; }
     const PollerTick &debugPollerTick() const { return m_debugPollerTick; }
-    qint64 transcriptionBytes() const { return m_transcriptionBytes; }
-    qint64 summaryBytes() const { return m_summaryBytes; }
-    qint64 bytes(Engine engine) const { return engine == Engine::summary ? m_summaryBytes : m_transcriptionBytes; }
-    double transcriptionBytesPerSecond() const { return m_transcriptionBytesPerSecond; }
-    double summaryBytesPerSecond() const { return m_summaryBytesPerSecond; }
-    double progress(Engine engine) const { return engine == Engine::summary ? m_summaryProgress : m_transcriptionProgress; }
+    qint64 transcriptionBytes() const { return m_transcription.bytes; }
+    qint64 summaryBytes() const { return m_summary.bytes; }
+    qint64 bytes(Engine engine) const { return progressOf(engine).bytes; }
+    double transcriptionBytesPerSecond() const { return m_transcription.bytesPerSecond; }
+    double summaryBytesPerSecond() const { return m_summary.bytesPerSecond; }
+    double progress(Engine engine) const { return progressOf(engine).progress; }
     const std::optional<QDateTime> &lastThroughputTimestamp() const { return m_lastThroughputTimestamp; }
-    qint64 downloadedBytes() const { return m_transcriptionBytes + m_summaryBytes; }
+    qint64 downloadedBytes() const { return m_transcription.bytes + m_summary.bytes; }
 
     // Not published.
     bool hasActiveRun() const { return m_run != nullptr; }
@@ -181,6 +189,12 @@ private:
     void startEngine(Engine engine);
     void runEngineDownload(const std::shared_ptr<Run> &run, Engine engine, FetchDone done);
     void downloadFromMirror(const std::shared_ptr<Run> &run, Engine engine, int fileIndex, FetchDone done);
+    void downloadFromHub(const std::shared_ptr<Run> &run, Engine engine, FetchDone done);
+    void fetchHubFiles(const std::shared_ptr<Run> &run, Engine engine, const ModelHubClient::Snapshot &snapshot, const QByteArray &token,
+                       int fileIndex, FetchDone done);
+    QString hubSnapshotPath(Engine engine) const;
+    ResumableFileDownloader::Options transferOptions(ResumableFileDownloader::Options options) const;
+    void discardUnverifiableFiles(Engine engine);
     void engineFailed(const ResumableFileDownloader::DownloadError &error, Engine engine);
     void engineIncomplete(Engine engine);
     void engineCompleted(Engine engine);
@@ -193,24 +207,29 @@ private:
     void setBytes(Engine engine, qint64 bytes);
     void setBytesPerSecond(Engine engine, double bps);
 
+    // What the state publishes about one engine.
+    struct EngineProgress
+    {
+        double progress = 0; // fraction on disk, 0 to 1
+        EngineStatus status = EngineStatus::queued;
+        qint64 bytes = 0;
+        double bytesPerSecond = 0; // smoothed
+    };
+    EngineProgress &progressOf(Engine engine) { return engine == Engine::summary ? m_summary : m_transcription; }
+    const EngineProgress &progressOf(Engine engine) const { return engine == Engine::summary ? m_summary : m_transcription; }
+
     UserDefaults &m_defaults;
     ModelFolders m_folders;
     Services m_services;
 
-    double m_transcriptionProgress = 0;
-    double m_summaryProgress = 0;
-    EngineStatus m_transcriptionStatus = EngineStatus::queued;
-    EngineStatus m_summaryStatus = EngineStatus::queued;
+    EngineProgress m_transcription;
+    EngineProgress m_summary;
     bool m_isPaused = false;
     bool m_isComplete = false;
     std::optional<FailureReason> m_failure;
     bool m_transcriptionReady = false;
     bool m_isResumingActiveEngine = false;
     PollerTick m_debugPollerTick;
-    qint64 m_transcriptionBytes = 0;
-    qint64 m_summaryBytes = 0;
-    double m_transcriptionBytesPerSecond = 0;
-    double m_summaryBytesPerSecond = 0;
     std::optional<QDateTime> m_lastThroughputTimestamp;
 
     std::shared_ptr<Run> m_run; // the active download run, if any

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <atomic>
 #include <functional>
@@ -21,19 +22,23 @@ public:
             httpStatus,       // a status outside 200-299
             sizeMismatch,     // fewer (or, against the announced length, other) bytes than expected
             invalidResponse,  // no HTTP answer, an unusable range answer, or the partial file cannot be opened
-            checksumMismatch, // the finished file's SHA-256 differs from the catalog's
+            checksumMismatch, // the finished file's digest differs from the one it must have
             network,          // a transport failure
             file,             // a file-system failure
             cancelled,
+            redirectRefused,  // a redirect to an address this source may not lead to
         };
         Kind kind = Kind::invalidResponse;
-        int status = 0;       // httpStatus
-        qint64 expected = 0;  // sizeMismatch
-        qint64 actual = 0;    // sizeMismatch
-        int networkError = 0; // network: the QNetworkReply::NetworkError code
-        int posixError = 0;   // file: errno
-        QString detail;       // the platform's own text, when there is one
+        int status = 0;          // httpStatus
+        int retryAfterSeconds = -1; // httpStatus: the server's Retry-After, when it gave one
+        qint64 expected = 0;     // sizeMismatch
+        qint64 actual = 0;       // sizeMismatch
+        int networkError = 0;    // network: the QNetworkReply::NetworkError code
+        int posixError = 0;      // file: errno
+        QString detail;          // the platform's own text, when there is one
 
+        // More bytes than the file may have: what arrived is not the file.
+        bool isOversized() const { return kind == Kind::sizeMismatch && actual > expected; }
         QString localizedDescription() const;
     };
     using Result = std::optional<DownloadError>;
@@ -41,11 +46,34 @@ public:
 
     struct Expected
     {
-        std::optional<qint64> size;
-        QByteArray sha256; // lower-case hex; empty: not checked
+        std::optional<qint64> size; // the exact size; also the most that is accepted
+        QByteArray sha256;          // lower-case hex; empty: not checked
+        QByteArray gitBlobSha1;     // lower-case hex of the file as a git blob (needs `size`); empty: not checked
+        std::optional<qint64> maxSize; // the most accepted when the exact size is not known
+
+        std::optional<qint64> cap() const { return size ? size : maxSize; }
     };
 
-    explicit ResumableFileDownloader(int requestTimeoutMs = 60'000);
+    struct Options
+    {
+        int requestTimeoutMs = 60'000;
+        // Hosts a redirect may lead to besides the source's own: "host",
+        // "host:port", or ".domain" for any host below that domain.
+        QStringList redirectHosts;
+        // The value of the Authorization header, sent to the source's own
+        // host only and never along a redirect to another one.
+        QByteArray authorization;
+        // A transfer that brings fewer bytes than this within a whole window
+        // fails as timed out; the window restarts with every request, so a
+        // pause and resume never counts against it.
+        qint64 minimumBytesPerWindow = 64 * 1024;
+        qint64 rateWindowMs = 60'000;
+        // Milliseconds of a monotonic clock; the steady clock when empty.
+        std::function<qint64()> clockMs;
+    };
+
+    ResumableFileDownloader();
+    explicit ResumableFileDownloader(Options options);
 
     // Returns when the destination holds the file, or with the reason it does
     // not. `cancel` is looked at after every 64 KiB written and while waiting.
@@ -55,12 +83,19 @@ public:
     // The same steps and checks with a file of this machine as the source.
     Result copyLocalFile(const QString &from, const QString &to, const Expected &expected = {}, const std::atomic<bool> *cancel = nullptr) const;
 
+    // Whether a redirect from `source` may lead to `target`: http(s) only,
+    // never from https to http, plain http only to this machine, no
+    // credentials in the address, and only to the source's own host or to
+    // one of `hosts`.
+    static bool redirectAllowed(const QUrl &source, const QUrl &target, const QStringList &hosts);
+
     // Size of the item at the path; 0 when it is missing or unreadable.
     static qint64 fileSize(const QString &path);
     static QString partialPath(const QString &destination) { return destination + QStringLiteral(".partial"); }
 
     static constexpr qint64 bufferSize = 65'536;
+    static constexpr int maxRedirects = 10;
 
 private:
-    int m_requestTimeoutMs;
+    Options m_options;
 };

@@ -99,7 +99,7 @@ private:
                 hasLength = true;
             head += h.first + ": " + h.second + "\r\n";
         }
-        if (!hasLength)
+        if (!hasLength && !m_response.omitContentLength)
             head += "Content-Length: " + QByteArray::number(m_response.body.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";
         m_socket->write(head);

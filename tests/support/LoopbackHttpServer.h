@@ -43,6 +43,8 @@ public:
         // Sends the body in pieces of this size with a short pause between,
         // so progress can be observed.
         qint64 chunkSize = 0;
+        // Sends no Content-Length: the body ends when the connection closes.
+        bool omitContentLength = false;
 
         bool method_head(const QByteArray &method) const;
         static Response text(int status, const QByteArray &body, const QByteArray &contentType = "text/plain");

@@ -47,17 +47,28 @@ LoopbackHttpServer::Response MirrorServer::answer(const LoopbackHttpServer::Requ
 {
     QMutexLocker lock(&m_mutex);
     const QString path = QString::fromUtf8(request.path);
-    const Behaviour b = m_behaviour.value(path, m_default);
-    LoopbackHttpServer::Response r;
     if (!m_files.contains(path)) {
+        LoopbackHttpServer::Response r;
         r.status = 404;
+        return r;
+    }
+    return serveContent(request, m_files.value(path), m_behaviour.value(path, m_default));
+}
+
+LoopbackHttpServer::Response MirrorServer::serveContent(const LoopbackHttpServer::Request &request, QByteArray content, const Behaviour &b)
+{
+    LoopbackHttpServer::Response r;
+    if (!b.redirectTo.isEmpty()) {
+        r.status = 302;
+        r.headers.append({"Location", b.redirectTo});
         return r;
     }
     if (b.status) {
         r.status = b.status;
+        if (b.retryAfter >= 0)
+            r.headers.append({"Retry-After", QByteArray::number(b.retryAfter)});
         return r;
     }
-    QByteArray content = m_files.value(path);
     if (b.corrupt && !content.isEmpty())
         content[content.size() / 2] = char(content[content.size() / 2] ^ 0x5a);
     qint64 start = 0;
@@ -77,6 +88,9 @@ LoopbackHttpServer::Response MirrorServer::answer(const LoopbackHttpServer::Requ
     } else {
         r.body = content;
     }
+    if (b.announceLength >= 0)
+        r.headers.append({"Content-Length", QByteArray::number(b.announceLength)});
+    r.omitContentLength = b.omitLength;
     r.dropAfterBytes = b.dropAfterBytes;
     r.chunkSize = b.chunkSize;
     return r;

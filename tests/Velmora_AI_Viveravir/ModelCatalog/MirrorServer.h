@@ -19,7 +19,14 @@ public:
         qint64 dropAfterBytes = -1;    // close the connection after this many body bytes
         qint64 chunkSize = 0;          // send slowly, in pieces
         bool corrupt = false;          // flip one byte in the middle
+        bool omitLength = false;       // no Content-Length: the body runs to the close
+        qint64 announceLength = -1;    // announce this Content-Length instead of the body's
+        QByteArray redirectTo;         // answer 302 with this Location
+        int retryAfter = -1;           // with `status`: a Retry-After header
     };
+
+    // The answer to a request for `content`, ranges and misbehaviour included.
+    static LoopbackHttpServer::Response serveContent(const LoopbackHttpServer::Request &request, QByteArray content, const Behaviour &b);
 
     MirrorServer();
 
@@ -31,6 +38,7 @@ public:
     void setDefaultBehaviour(const Behaviour &behaviour);
 
     QUrl base() const { return m_server.url("/").adjusted(QUrl::StripTrailingSlash); }
+    quint16 port() const { return m_server.port(); }
     QList<LoopbackHttpServer::Request> requests() const { return m_server.requests(); }
     QList<LoopbackHttpServer::Request> requestsFor(const QString &urlPath) const;
 

@@ -27,8 +27,11 @@ TEST_F(ModelDownloadStateTest, FirstStartDownloadsBothModelsSpeechFirst)
     EXPECT_FALSE(state->isComplete());
     EXPECT_FALSE(state->transcriptionReady());
     EXPECT_EQ(state->debugPollerTick().engine, QString::fromUtf8("—"));
-    QTest::qWait(20);
-    EXPECT_EQ(mirror.requests().size(), 0) << "nothing downloads before startIfNeeded()";
+    // Whatever the state queued on being made has run now, and none of it
+    // started a run: every download belongs to one.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(state->hasActiveRun()) << "nothing downloads before startIfNeeded()";
+    EXPECT_EQ(mirror.requests().size(), 0);
 
     // The record gate opens before the language model starts.
     std::optional<bool> gateWhenSummaryStarted;
@@ -305,6 +308,8 @@ TEST_F(ModelDownloadStateTest, OnlyMissingOrEmptyFilesAreFetched)
         ASSERT_TRUE(QFile::copy(debianPath(path), folders.filePath(Engine::transcription, path)));
     }
     QFile(folders.filePath(Engine::transcription, "en-us/en-us/means")).resize(0);
+    // Another file has bytes, but not as many as the catalog says it has.
+    QFile(folders.filePath(Engine::transcription, "en-us/en-us/variances")).resize(1000);
     auto state = makeState();
     EXPECT_FALSE(state->transcriptionReady());
     state->startIfNeeded();
@@ -314,7 +319,28 @@ TEST_F(ModelDownloadStateTest, OnlyMissingOrEmptyFilesAreFetched)
     for (const auto &r : mirror.requests())
         if (r.path.startsWith("/pocketsphinx-en-us/"))
             speechRequests.append(r.path);
-    EXPECT_EQ(speechRequests, QList<QByteArray>{"/pocketsphinx-en-us/en-us/en-us/means"});
+    EXPECT_EQ(speechRequests, (QList<QByteArray>{"/pocketsphinx-en-us/en-us/en-us/means", "/pocketsphinx-en-us/en-us/en-us/variances"}));
+    EXPECT_EQ(readFile(folders.filePath(Engine::transcription, "en-us/en-us/variances")), readFile(debianPath("en-us/en-us/variances")));
+}
+
+TEST_F(ModelDownloadStateTest, RetryAfterACorruptedModelFetchesItAgain)
+{
+    // The mirror serves a short weights file once: the model fails the
+    // size rule, and the retry that the message offers must fetch it again.
+    const QByteArray weights = summaryFiles.value("model.safetensors");
+    mirror.serve("/tiny-lm/model.safetensors", weights.left(weights.size() / 3));
+    auto state = makeState();
+    state->startIfNeeded();
+    ASSERT_TRUE(waitForRun(*state));
+    ASSERT_EQ(state->summaryStatus(), Status::failed);
+    ASSERT_EQ(*state->failure(), Reason::corrupted());
+
+    mirror.serve("/tiny-lm/model.safetensors", weights);
+    state->retry();
+    ASSERT_TRUE(waitForRun(*state));
+    EXPECT_TRUE(state->isComplete()) << (state->hasFailure() ? state->failure()->description().toStdString() : "");
+    EXPECT_EQ(mirror.requestsFor("/tiny-lm/model.safetensors").size(), 2);
+    EXPECT_EQ(readFile(state->folders().filePath(Engine::summary, "model.safetensors")), weights);
 }
 
 TEST(ModelDownloadFailureReasonTest, ErrorsMapToTheReasonsUsersRead)

@@ -5,6 +5,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFuture>
+#include <QNetworkReply>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -222,4 +226,113 @@ TEST_F(ResumableFileDownloaderTest, LocalCopyGoesThroughTheSameChecks)
     ASSERT_TRUE(wrong);
     EXPECT_EQ(wrong->kind, Kind::checksumMismatch);
     EXPECT_FALSE(QFile::exists(tempFile("x/means")));
+}
+
+TEST_F(ResumableFileDownloaderTest, NothingBeyondTheExpectedSizeIsKept)
+{
+    struct Case
+    {
+        const char *name;
+        MirrorServer::Behaviour behaviour;
+        ResumableFileDownloader::Expected expected;
+        qint64 partialBytes;
+    };
+    MirrorServer::Behaviour unannounced;
+    unannounced.omitLength = true; // the body runs until the server closes
+    const Case cases[] = {
+        {"a length above the size", {}, {qint64(1000), {}}, 0},
+        {"more than the size arriving unannounced", unannounced, {qint64(1000), {}}, 0},
+        {"more than the most a file of the model may have", unannounced, {std::nullopt, {}, {}, qint64(100'000)}, 0},
+        {"a range whose whole is above the size", {}, {qint64(1000), {}}, 500},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(partial);
+        if (c.partialBytes)
+            writeFile("models/org/repo/en-us/en-us/mdef.partial", content.left(c.partialBytes));
+        mirror.setBehaviour("/repo/en-us/mdef", c.behaviour);
+        const auto result = downloader.download(url, dest, c.expected);
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(result->kind, Kind::sizeMismatch) << c.name;
+        EXPECT_TRUE(result->isOversized()) << c.name;
+        EXPECT_EQ(result->expected, *c.expected.cap()) << c.name;
+        EXPECT_FALSE(QFile::exists(dest)) << c.name;
+        EXPECT_FALSE(QFile::exists(partial)) << c.name << ": what is not the file is not kept for a resume";
+    }
+}
+
+TEST_F(ResumableFileDownloaderTest, RedirectsLeadOnlyToTheHostsTheSourceNames)
+{
+    MirrorServer other;
+    other.serve("/elsewhere/mdef", content);
+    MirrorServer::Behaviour moved;
+    moved.redirectTo = other.base().toEncoded() + "/elsewhere/mdef";
+    mirror.setBehaviour("/repo/en-us/mdef", moved);
+
+    const auto refused = downloader.download(url, dest, checked());
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->kind, Kind::redirectRefused);
+    EXPECT_EQ(other.requests().size(), 0);
+
+    // Named as a content host, it is followed; the credentials stay behind.
+    ResumableFileDownloader::Options options;
+    options.redirectHosts = {QString("127.0.0.1:%1").arg(other.port())};
+    options.authorization = "Bearer secret";
+    ASSERT_FALSE(ResumableFileDownloader(options).download(url, dest, checked()));
+    EXPECT_EQ(readFile(dest), content);
+    EXPECT_EQ(mirror.requests().last().header("authorization"), "Bearer secret");
+    ASSERT_EQ(other.requests().size(), 1);
+    EXPECT_TRUE(other.requests().first().header("authorization").isEmpty());
+
+    struct Case
+    {
+        const char *source, *target;
+        bool allowed;
+    };
+    const QStringList hosts{"cdn.example", ".content.example", "127.0.0.1:9"};
+    const Case cases[] = {
+        {"https://hub.example/f", "https://hub.example/g", true},
+        {"https://hub.example/f", "https://cdn.example/blob?sig=1", true},
+        {"https://hub.example/f", "https://eu-1.content.example/blob", true},
+        {"https://hub.example/f", "https://content.example.evil/blob", false},
+        {"https://hub.example/f", "https://evil.example/blob", false},
+        {"https://hub.example/f", "http://cdn.example/blob", false},  // never down to plain http
+        {"https://hub.example/f", "https://user:pw@cdn.example/blob", false},
+        {"https://hub.example/f", "ftp://cdn.example/blob", false},
+        {"https://hub.example/f", "file:///etc/passwd", false},
+        {"http://127.0.0.1:8/f", "http://127.0.0.1:9/blob", true},
+        {"http://127.0.0.1:8/f", "http://127.0.0.1:10/blob", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ResumableFileDownloader::redirectAllowed(QUrl(c.source), QUrl(c.target), hosts), c.allowed) << c.source << " -> " << c.target;
+}
+
+TEST_F(ResumableFileDownloaderTest, ATooSlowTransferEndsAndALaterOneResumes)
+{
+    std::atomic<qint64> nowMs{0};
+    ResumableFileDownloader::Options options;
+    options.clockMs = [&] { return nowMs.load(); };
+    options.minimumBytesPerWindow = 64 * 1024 * 1024; // far more than arrives in the test
+    options.rateWindowMs = 60'000;
+    const ResumableFileDownloader slowChecked(options);
+    MirrorServer::Behaviour trickle;
+    trickle.chunkSize = 1024;
+    mirror.setBehaviour("/repo/en-us/mdef", trickle);
+
+    QFuture<ResumableFileDownloader::Result> first = QtConcurrent::run([&] { return slowChecked.download(url, dest, checked()); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ResumableFileDownloader::fileSize(partial) > 0; }, 30'000));
+    nowMs += 61'000; // a minute passes with far too little arriving
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isFinished(); }, 30'000)) << "the transfer is not held for ever";
+    const auto result = first.result();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->kind, Kind::network);
+    EXPECT_EQ(result->networkError, int(QNetworkReply::TimeoutError));
+    const qint64 kept = ResumableFileDownloader::fileSize(partial);
+    EXPECT_GT(kept, 0) << "what arrived is resumed later";
+
+    // A long pause later, a new transfer gets a window of its own.
+    nowMs += 3'600'000;
+    mirror.setBehaviour("/repo/en-us/mdef", {});
+    ASSERT_FALSE(slowChecked.download(url, dest, checked()));
+    EXPECT_EQ(readFile(dest), content);
+    EXPECT_EQ(range(int(mirror.requests().size()) - 1), "bytes=" + QByteArray::number(kept) + "-");
 }
