@@ -125,13 +125,32 @@ int NotesStore::indexOf(const QUuid &id) const
 
 void NotesStore::publish()
 {
+    emit notesReset();
+    emit notesChanged();
+}
+
+void NotesStore::publishInserted(int row)
+{
+    emit noteInserted(row);
+    emit notesChanged();
+}
+
+void NotesStore::publishUpdated(int row)
+{
+    emit noteUpdated(row);
+    emit notesChanged();
+}
+
+void NotesStore::publishRemoved(int row)
+{
+    emit noteRemoved(row);
     emit notesChanged();
 }
 
 void NotesStore::insertNoteAtTop(const Sample::Note &note)
 {
     m_notes.prepend(note);
-    publish();
+    publishInserted(0);
 }
 
 std::optional<Sample::Note> NotesStore::liteNote(const NotesDatabase::NoteRow &row) const
@@ -208,7 +227,7 @@ void NotesStore::hydrateNote(const QUuid &id)
         n.summaryMarkdown = effectiveSummaryMarkdown(content.summaryMarkdown, sections);
     if (!n.userNotes)
         n.userNotes = content.userNotes;
-    publish();
+    publishUpdated(i);
 }
 
 void NotesStore::applyDecodedTranscript(const QUuid &id, const std::optional<QList<Segment>> &transcript)
@@ -219,7 +238,7 @@ void NotesStore::applyDecodedTranscript(const QUuid &id, const std::optional<QLi
     if (i < 0 || m_notes.at(i).transcript)
         return;
     m_notes[i].transcript = transcript;
-    publish();
+    publishUpdated(i);
 }
 
 void NotesStore::waitForBackgroundWork()
@@ -241,7 +260,7 @@ void NotesStore::dehydrateNote(const QUuid &id)
     n.summarySections.reset();
     n.summaryMarkdown.reset();
     n.userNotes.reset();
-    publish();
+    publishUpdated(i);
 }
 
 NotesStore::NoteContent NotesStore::loadContent(const QUuid &id) const
@@ -480,7 +499,7 @@ std::optional<QUuid> NotesStore::addQuickNote(const QString &text)
     Sample::Note lite = n;
     lite.userNotes.reset();
     m_notes.prepend(lite);
-    publish();
+    publishInserted(0);
     persist(n, allContent);
     return n.id;
 }
@@ -491,7 +510,7 @@ DataStatus NotesStore::updateTranscript(const QUuid &id, const QList<Segment> &s
     if (i < 0)
         return notFound(id);
     m_notes[i].transcript = segments.isEmpty() ? std::nullopt : std::optional<QList<Segment>>(segments);
-    publish();
+    publishUpdated(i);
     return persist(m_notes.at(i), transcriptField);
 }
 
@@ -512,7 +531,7 @@ DataStatus NotesStore::applySummary(const QUuid &id, const QString &title, const
     n.summaryMarkdown = blank ? std::nullopt : std::optional<QString>(markdown);
     n.summary = summaryPreview(markdown);
     n.summarySections = blank ? std::nullopt : std::optional(NoteSummary::sectionsFromMarkdown(markdown));
-    publish();
+    publishUpdated(i);
     return persist(m_notes.at(i), sectionsField | markdownField);
 }
 
@@ -545,7 +564,7 @@ DataStatus NotesStore::setUserNotes(const QUuid &id, const QString &text)
         return notFound(id);
     m_notes[i].userNotes = text.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(text);
     refreshCardPreview(i);
-    publish();
+    publishUpdated(i);
     return persist(m_notes.at(i), userNotesField);
 }
 
@@ -564,7 +583,7 @@ DataStatus NotesStore::updateSummaryMarkdown(const QUuid &id, const QString &mar
         n.summary = summaryPreview(markdown);
         n.summarySections = NoteSummary::sectionsFromMarkdown(markdown);
     }
-    publish();
+    publishUpdated(i);
     return persist(m_notes.at(i), sectionsField | markdownField);
 }
 
@@ -579,7 +598,7 @@ DataStatus NotesStore::updateCalendarLink(const QUuid &id, const std::optional<Q
     n.eventTitle = eventTitle;
     n.eventStart = eventStart;
     n.calendarLastSyncedAt = syncedAt;
-    publish();
+    publishUpdated(i);
     return updateLite(
         i, [&](const NotesDatabase &db, const QString &key) { return db.setCalendarLink(key, eventId, eventTitle, eventStart, syncedAt); },
         [&](NoteOnDisk &r) {
@@ -621,7 +640,7 @@ DataStatus NotesStore::renameNote(const QUuid &id, const QString &title)
     if (i < 0)
         return notFound(id);
     m_notes[i].title = trimmed;
-    publish();
+    publishUpdated(i);
     return updateLite(
         i, [&](const NotesDatabase &db, const QString &key) { return db.setTitle(trimmed, key); },
         [&](NoteOnDisk &r) { r.title = trimmed; });
@@ -634,7 +653,7 @@ bool NotesStore::toggleStar(const QUuid &id)
         return false;
     const bool starred = !m_notes.at(i).starred;
     m_notes[i].starred = starred;
-    publish();
+    publishUpdated(i);
     updateLite(
         i, [&](const NotesDatabase &db, const QString &key) { return db.setStarred(starred, key); },
         [&](NoteOnDisk &r) { r.starred = starred; });
@@ -657,7 +676,7 @@ DataStatus NotesStore::deleteNote(const QUuid &id)
         }
     }
     m_notes.removeAt(i);
-    publish();
+    publishRemoved(i);
     if (!trashSessionDirectory(note) && note.sessionDirectory && FileUtil::isInside(*note.sessionDirectory, m_sessionsRoot)) {
         // The folder stays; without its note.json the next start cannot bring the deleted note back.
         QFile::remove(QDir(*note.sessionDirectory).filePath(QStringLiteral("note.json")));

@@ -130,12 +130,23 @@ public:
     static DatabaseRows databaseRows(const Sample::Note &note);
 
 signals:
+    // After any change of the list.
     void notesChanged();
+    // The row-level changes, each also followed by notesChanged(): a note
+    // put in at `row`, the note at `row` changed in place, the note that was
+    // at `row` gone, and the whole list loaded anew.
+    void noteInserted(int row);
+    void noteUpdated(int row);
+    void noteRemoved(int row);
+    void notesReset();
 
 private:
     QDateTime now() const;
     int indexOf(const QUuid &id) const;
     void publish();
+    void publishInserted(int row);
+    void publishUpdated(int row);
+    void publishRemoved(int row);
     std::optional<Sample::Note> liteNote(const NotesDatabase::NoteRow &row) const;
     DataResult<Sample::Note> mergedWithStoredContent(const Sample::Note &note, ContentFields fields) const;
     DataStatus upsertInDatabase(const Sample::Note &note) const;

@@ -1,4 +1,4 @@
-#include "RecordingFakes.h"
+#include "support/RecordingFakes.h"
 
 // The screens and controllers around the recording state, as small fakes
 // that use only what they are given of it: its operations, its properties

@@ -3,7 +3,7 @@
 // the source "mic" over micsink's monitor): "me" speaks into the microphone,
 // "them" plays through the speakers and, quieter and later, into the
 // microphone as echo.
-#include "RecordingFakes.h"
+#include "support/RecordingFakes.h"
 #include "FliteSpeech.h"
 #include "SpeechAudio.h"
 
