@@ -92,9 +92,7 @@ TEST_P(TransformerReferenceTest, LogitsAndGreedyTokensMatchTheNumPyReference)
         << std::get<LanguageModelError>(loaded).description.toStdString();
     auto container = std::get<std::shared_ptr<LocalLanguageModelContainer>>(loaded);
 
-    std::vector<const MatrixKernels *> kernelSets{&MatrixKernels::portable()};
-    if (MatrixKernels::avx2())
-        kernelSets.push_back(MatrixKernels::avx2());
+    const std::vector<const MatrixKernels *> kernelSets = MatrixKernels::available();
     for (const MatrixKernels *kernels : kernelSets) {
         SCOPED_TRACE(kernels->name);
         container->model().setKernels(*kernels);
