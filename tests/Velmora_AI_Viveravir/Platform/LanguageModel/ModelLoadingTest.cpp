@@ -231,7 +231,10 @@ TEST_F(ModelFolderTest, BrokenFoldersAreTypedErrors)
         ASSERT_TRUE(TinyModel::writeFolder(m_folder, m_spec));
         c.damage();
         const auto error = loadError(m_folder);
-        ASSERT_TRUE(error) << c.name;
+        if (!error) {
+            ADD_FAILURE() << c.name << ": loaded";
+            continue;
+        }
         EXPECT_EQ(error->kind, c.kind) << c.name << ": " << error->description.toStdString();
         EXPECT_FALSE(error->description.isEmpty()) << c.name;
     }
