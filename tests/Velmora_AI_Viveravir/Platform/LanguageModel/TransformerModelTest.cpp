@@ -116,6 +116,8 @@ TEST_P(TransformerReferenceTest, LogitsAndGreedyTokensMatchTheNumPyReference)
             }
         }
         EXPECT_LT(worst, 1e-4 * scale) << "largest logit difference " << worst << " (logits up to " << scale << ")";
+        std::cout << GetParam().name << " " << kernels->name << ": largest logit difference " << worst / scale
+                  << " of the largest logit (allowed 1e-4)" << std::endl;
 
         GenerationParameters greedy;
         greedy.temperature = 0;
