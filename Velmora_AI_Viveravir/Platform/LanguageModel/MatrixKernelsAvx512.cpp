@@ -319,12 +319,21 @@ void blockScores(const float *q, int m, const float *keys, int headDim, float *s
         _mm512_storeu_ps(s + i * 16 + 32, a2);
         _mm512_storeu_ps(s + i * 16 + 48, a3);
     }
+    // Single queries (decode): four chains over the dimensions, so the sum
+    // is not held up by the latency of one accumulator.
     for (; i < m; ++i) {
         const float *q0 = q + size_t(i) * headDim;
-        __m512 a0 = _mm512_setzero_ps();
-        for (int d = 0; d < headDim; ++d)
+        __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
+        int d = 0;
+        for (; d + 4 <= headDim; d += 4) {
             a0 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d]), _mm512_loadu_ps(keys + d * 16), a0);
-        _mm512_storeu_ps(s + i * 16, a0);
+            a1 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d + 1]), _mm512_loadu_ps(keys + (d + 1) * 16), a1);
+            a2 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d + 2]), _mm512_loadu_ps(keys + (d + 2) * 16), a2);
+            a3 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d + 3]), _mm512_loadu_ps(keys + (d + 3) * 16), a3);
+        }
+        for (; d < headDim; ++d)
+            a0 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d]), _mm512_loadu_ps(keys + d * 16), a0);
+        _mm512_storeu_ps(s + i * 16, _mm512_add_ps(_mm512_add_ps(a0, a1), _mm512_add_ps(a2, a3)));
     }
 }
 
