@@ -1,0 +1,67 @@
+#include "AttributeRun.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+
+namespace DazidozeRizova {
+
+bool Attributes::isEmpty() const { return *this == Attributes{}; }
+
+void Attributes::merge(const Attributes &later)
+{
+    const auto take = [](auto &mine, const auto &theirs) {
+        if (theirs)
+            mine = theirs;
+    };
+    take(font, later.font);
+    take(foreground, later.foreground);
+    take(background, later.background);
+    take(paragraphStyle, later.paragraphStyle);
+    take(kern, later.kern);
+    take(baselineOffset, later.baselineOffset);
+    take(link, later.link);
+    take(underline, later.underline);
+    take(strikethrough, later.strikethrough);
+    take(strikethroughColor, later.strikethroughColor);
+    take(spellingState, later.spellingState);
+    take(nodeLinkID, later.nodeLinkID);
+    take(taskCheckbox, later.taskCheckbox);
+    take(bulletListMarker, later.bulletListMarker);
+    take(blockquoteLevel, later.blockquoteLevel);
+    take(thematicBreak, later.thematicBreak);
+    take(latexImage, later.latexImage);
+    take(latexIsBlock, later.latexIsBlock);
+    take(latexBlockOffsetY, later.latexBlockOffsetY);
+    take(tableImage, later.tableImage);
+    take(scrollableBlockFullRange, later.scrollableBlockFullRange);
+}
+
+namespace {
+
+QFont qtFont(const FontSpec &spec)
+{
+    QFont font = spec.monospace ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+                                : (spec.family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+                                                         : QFont(spec.family));
+    font.setPointSizeF(spec.pointSize > 0 ? spec.pointSize : 0.1);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    return font;
+}
+
+} // namespace
+
+qreal FontMetricsTextMeasurer::ascender(const FontSpec &font) const { return QFontMetricsF(qtFont(font)).ascent(); }
+qreal FontMetricsTextMeasurer::descender(const FontSpec &font) const { return -QFontMetricsF(qtFont(font)).descent(); }
+qreal FontMetricsTextMeasurer::leading(const FontSpec &font) const { return QFontMetricsF(qtFont(font)).leading(); }
+qreal FontMetricsTextMeasurer::width(QStringView text, const FontSpec &font) const
+{
+    return QFontMetricsF(qtFont(font)).horizontalAdvance(text.toString());
+}
+bool FontMetricsTextMeasurer::hasFamily(const QString &family) const
+{
+    return QFontDatabase::families().contains(family);
+}
+
+} // namespace DazidozeRizova

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Parsing/TextRange.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace DazidozeRizova {
+
+// A font by name, size and traits; the editor turns it into a real font when
+// it applies the runs.
+struct FontSpec {
+    QString family; // empty: the system font
+    qreal pointSize = 13;
+    bool bold = false;
+    bool italic = false;
+    bool monospace = false;
+    friend bool operator==(const FontSpec &, const FontSpec &) = default;
+};
+
+struct ParagraphStyleSpec {
+    enum class LineBreak { wordWrapping, charWrapping };
+    qreal minimumLineHeight = 0;
+    qreal maximumLineHeight = 0; // 0: none
+    qreal lineSpacing = 0;
+    qreal paragraphSpacing = 0;
+    qreal paragraphSpacingBefore = 0;
+    qreal headIndent = 0;
+    qreal firstLineHeadIndent = 0;
+    qreal tailIndent = 0;
+    qreal defaultTabInterval = 0;
+    QList<qreal> tabStops; // left-aligned
+    LineBreak lineBreak = LineBreak::wordWrapping;
+    friend bool operator==(const ParagraphStyleSpec &, const ParagraphStyleSpec &) = default;
+};
+
+// The attributes one run sets; an absent field leaves what earlier runs set.
+// Custom keys tell the layout fragments what to draw.
+struct Attributes {
+    std::optional<FontSpec> font;
+    std::optional<QColor> foreground;
+    std::optional<QColor> background;
+    std::optional<ParagraphStyleSpec> paragraphStyle;
+    std::optional<qreal> kern;
+    std::optional<qreal> baselineOffset;
+    std::optional<QString> link;
+    std::optional<int> underline;
+    std::optional<int> strikethrough;
+    std::optional<QColor> strikethroughColor;
+    std::optional<int> spellingState;
+    // Custom keys.
+    std::optional<QString> nodeLinkID;
+    std::optional<bool> taskCheckbox;
+    std::optional<bool> bulletListMarker;
+    std::optional<int> blockquoteLevel;
+    std::optional<bool> thematicBreak;
+    std::optional<qint64> latexImage; // index into the pass's pictures
+    std::optional<bool> latexIsBlock;
+    std::optional<qreal> latexBlockOffsetY;
+    std::optional<qint64> tableImage; // index into the pass's pictures
+    std::optional<TextRange> scrollableBlockFullRange;
+
+    bool isEmpty() const;
+    // Sets every field `later` sets.
+    void merge(const Attributes &later);
+    friend bool operator==(const Attributes &, const Attributes &) = default;
+};
+
+struct AttributeRun {
+    TextRange range;
+    Attributes attributes;
+    friend bool operator==(const AttributeRun &, const AttributeRun &) = default;
+};
+
+using AttributeRuns = QList<AttributeRun>;
+
+// Font measurement, injected so that styling tests as plain data.
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    virtual qreal ascender(const FontSpec &font) const = 0;
+    virtual qreal descender(const FontSpec &font) const = 0; // negative below the baseline
+    virtual qreal leading(const FontSpec &font) const = 0;
+    virtual qreal width(QStringView text, const FontSpec &font) const = 0;
+    // Whether a font of this family exists; unknown ones fall back to the system font.
+    virtual bool hasFamily(const QString &family) const = 0;
+
+    qreal naturalLineHeight(const FontSpec &font) const { return ascender(font) - descender(font) + leading(font); }
+};
+
+// The installed fonts; needs the GUI application object.
+class FontMetricsTextMeasurer final : public TextMeasurer {
+public:
+    qreal ascender(const FontSpec &font) const override;
+    qreal descender(const FontSpec &font) const override;
+    qreal leading(const FontSpec &font) const override;
+    qreal width(QStringView text, const FontSpec &font) const override;
+    bool hasFamily(const QString &family) const override;
+};
+
+// Fixed proportions of the point size, for tests and benchmarks.
+class ProportionalTextMeasurer final : public TextMeasurer {
+public:
+    qreal ascender(const FontSpec &font) const override { return font.pointSize * 0.8; }
+    qreal descender(const FontSpec &font) const override { return -font.pointSize * 0.2; }
+    qreal leading(const FontSpec &) const override { return 0; }
+    qreal width(QStringView text, const FontSpec &font) const override
+    {
+        return text.size() * font.pointSize * (font.bold ? 0.6 : 0.5);
+    }
+    bool hasFamily(const QString &family) const override { return family == u"Body" || family == u"Mono"; }
+};
+
+} // namespace DazidozeRizova
