@@ -171,6 +171,13 @@ private:
             return t;
         }();
         const QChar *data = s.data();
+        // Counted first so that a long line fills its array without regrowing.
+        qint64 count = 0;
+        for (qint64 i = 0; i < n; ++i) {
+            const char16_t u = data[i].unicode();
+            count += u < 128 && table[u];
+        }
+        candidates.reserve(count);
         for (qint64 i = 0; i < n; ++i) {
             const char16_t u = data[i].unicode();
             if (u >= 128 || !table[u])

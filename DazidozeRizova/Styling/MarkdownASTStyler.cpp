@@ -624,7 +624,7 @@ private:
                 const QStringView part = QStringView(t).mid(from, to - from);
                 if (!part.contains(u'['))
                     continue;
-                auto it = pattern.globalMatchView(part);
+                auto it = pattern.globalMatch(part);
                 while (it.hasNext()) {
                     const auto match = it.next();
                     const TextRange r{from + match.capturedStart(), match.capturedLength()};
@@ -702,7 +702,8 @@ std::optional<QString> openableLinkAddress(QStringView target)
             return QUrl(address, QUrl::StrictMode).isValid() && address.size() > 7 ? std::optional(address) : std::nullopt;
         if (s != u"http" && s != u"https") {
             // "host:port/path" has no "//": a web address without its scheme.
-            if (trimmed.contains(QStringLiteral("://")) || !trimmed.mid(m.capturedLength()).front().isDigit())
+            const QString after = trimmed.mid(m.capturedLength());
+            if (trimmed.contains(QStringLiteral("://")) || after.isEmpty() || !after.front().isDigit())
                 return std::nullopt;
         }
     }

@@ -24,9 +24,9 @@ qreal entry(const QList<qreal> &values, int level, qreal absent)
 MarkdownEditorTheme MarkdownEditorTheme::light()
 {
     static const MarkdownEditorTheme theme{
-        QColor(0x1F2937), QColor(0x717680), QColor(0x9CA3AF), QColor(0x808080),
-        QColor(0x1A56DB), QColor(0x007AFF), QColor(0xFFCC00), QColor(0xFFCC00),
-        QColor(0x000000), QColor(0xFFFFFF), QColor(0x1F2937), withAlpha(QColor(0xFF9500), 0.4),
+        QColor(QRgb(0x1F2937)), QColor(QRgb(0x717680)), QColor(QRgb(0x9CA3AF)), QColor(QRgb(0x808080)),
+        QColor(QRgb(0x1A56DB)), QColor(QRgb(0x007AFF)), QColor(QRgb(0xFFCC00)), QColor(QRgb(0xFFCC00)),
+        QColor(QRgb(0x000000)), QColor(QRgb(0xFFFFFF)), QColor(QRgb(0x1F2937)), withAlpha(QColor(QRgb(0xFF9500)), 0.4),
     };
     return theme;
 }
@@ -34,9 +34,9 @@ MarkdownEditorTheme MarkdownEditorTheme::light()
 MarkdownEditorTheme MarkdownEditorTheme::dark()
 {
     static const MarkdownEditorTheme theme{
-        QColor(0xE5E5E7), QColor(0x8E8E93), QColor(0x6E6E73), QColor(0x808080),
-        QColor(0x4D8DFF), QColor(0x0A84FF), QColor(0xFFD60A), QColor(0xFFD60A),
-        QColor(0x000000), QColor(0xFFFFFF), QColor(0xE5E5E7), withAlpha(QColor(0xFF9F0A), 0.4),
+        QColor(QRgb(0xE5E5E7)), QColor(QRgb(0x8E8E93)), QColor(QRgb(0x6E6E73)), QColor(QRgb(0x808080)),
+        QColor(QRgb(0x4D8DFF)), QColor(QRgb(0x0A84FF)), QColor(QRgb(0xFFD60A)), QColor(QRgb(0xFFD60A)),
+        QColor(QRgb(0x000000)), QColor(QRgb(0xFFFFFF)), QColor(QRgb(0xE5E5E7)), withAlpha(QColor(QRgb(0xFF9F0A)), 0.4),
     };
     return theme;
 }
