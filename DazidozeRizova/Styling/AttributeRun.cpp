@@ -30,16 +30,17 @@ void Attributes::merge(const Attributes &later)
     take(bulletListMarker, later.bulletListMarker);
     take(blockquoteLevel, later.blockquoteLevel);
     take(thematicBreak, later.thematicBreak);
-    take(latexImage, later.latexImage);
+    take(renderedImage, later.renderedImage);
+    take(imageBounds, later.imageBounds);
     take(latexIsBlock, later.latexIsBlock);
     take(latexBlockOffsetY, later.latexBlockOffsetY);
-    take(tableImage, later.tableImage);
+    take(scrollableBlockNaturalWidth, later.scrollableBlockNaturalWidth);
+    take(scrollableBlockSourceID, later.scrollableBlockSourceID);
+    take(scrollableBlockTotalHeight, later.scrollableBlockTotalHeight);
     take(scrollableBlockFullRange, later.scrollableBlockFullRange);
 }
 
-namespace {
-
-QFont qtFont(const FontSpec &spec)
+QFont toQFont(const FontSpec &spec)
 {
     QFont font = spec.monospace ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
                                 : (spec.family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
@@ -50,14 +51,12 @@ QFont qtFont(const FontSpec &spec)
     return font;
 }
 
-} // namespace
-
-qreal FontMetricsTextMeasurer::ascender(const FontSpec &font) const { return QFontMetricsF(qtFont(font)).ascent(); }
-qreal FontMetricsTextMeasurer::descender(const FontSpec &font) const { return -QFontMetricsF(qtFont(font)).descent(); }
-qreal FontMetricsTextMeasurer::leading(const FontSpec &font) const { return QFontMetricsF(qtFont(font)).leading(); }
+qreal FontMetricsTextMeasurer::ascender(const FontSpec &font) const { return QFontMetricsF(toQFont(font)).ascent(); }
+qreal FontMetricsTextMeasurer::descender(const FontSpec &font) const { return -QFontMetricsF(toQFont(font)).descent(); }
+qreal FontMetricsTextMeasurer::leading(const FontSpec &font) const { return QFontMetricsF(toQFont(font)).leading(); }
 qreal FontMetricsTextMeasurer::width(QStringView text, const FontSpec &font) const
 {
-    return QFontMetricsF(qtFont(font)).horizontalAdvance(text.toString());
+    return QFontMetricsF(toQFont(font)).horizontalAdvance(text.toString());
 }
 bool FontMetricsTextMeasurer::hasFamily(const QString &family) const
 {

@@ -3,9 +3,13 @@
 #include "Parsing/TextRange.h"
 
 #include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace DazidozeRizova {
@@ -57,10 +61,15 @@ struct Attributes {
     std::optional<bool> bulletListMarker;
     std::optional<int> blockquoteLevel;
     std::optional<bool> thematicBreak;
-    std::optional<qint64> latexImage; // index into the pass's pictures
+    // A picture drawn in place of the source: a formula, an image or a table.
+    std::shared_ptr<const QImage> renderedImage;
+    std::optional<QRectF> imageBounds; // points
     std::optional<bool> latexIsBlock;
     std::optional<qreal> latexBlockOffsetY;
-    std::optional<qint64> tableImage; // index into the pass's pictures
+    // A table picture wider than the column, for the sideways overlay.
+    std::optional<qreal> scrollableBlockNaturalWidth;
+    std::optional<quint64> scrollableBlockSourceID;
+    std::optional<qreal> scrollableBlockTotalHeight;
     std::optional<TextRange> scrollableBlockFullRange;
 
     bool isEmpty() const;
@@ -90,6 +99,9 @@ public:
 
     qreal naturalLineHeight(const FontSpec &font) const { return ascender(font) - descender(font) + leading(font); }
 };
+
+// The font a spec names; needs the GUI application object.
+QFont toQFont(const FontSpec &spec);
 
 // The installed fonts; needs the GUI application object.
 class FontMetricsTextMeasurer final : public TextMeasurer {
