@@ -509,8 +509,11 @@ private:
                 codeRanges.append(node.range);
                 break;
             case K::link:
+                linkRanges.append(node.range);
+                break;
             case K::wikiLink:
                 linkRanges.append(node.range);
+                wikiLinkRanges.append(node.range);
                 break;
             default:
                 break;
@@ -628,7 +631,9 @@ private:
                 while (it.hasNext()) {
                     const auto match = it.next();
                     const TextRange r{from + match.capturedStart(), match.capturedLength()};
-                    if (meetsAny(r, codeRanges) || meetsAny(r, checkboxRanges))
+                    // A finished wiki link holds "[name]" too: it is not a
+                    // link being typed.
+                    if (meetsAny(r, codeRanges) || meetsAny(r, checkboxRanges) || meetsAny(r, wikiLinkRanges))
                         continue;
                     colourCharacters(r, incomplete);
                 }
@@ -664,7 +669,7 @@ private:
     ParagraphStyleSpec codeParagraphStyle;
     FontSpec inlineMarkerFont;
     AttributeRuns runs;
-    QList<TextRange> codeRanges, linkRanges, checkboxRanges;
+    QList<TextRange> codeRanges, linkRanges, checkboxRanges, wikiLinkRanges;
 };
 
 } // namespace
