@@ -51,16 +51,33 @@ QFont toQFont(const FontSpec &spec)
     return font;
 }
 
-qreal FontMetricsTextMeasurer::ascender(const FontSpec &font) const { return QFontMetricsF(toQFont(font)).ascent(); }
-qreal FontMetricsTextMeasurer::descender(const FontSpec &font) const { return -QFontMetricsF(toQFont(font)).descent(); }
-qreal FontMetricsTextMeasurer::leading(const FontSpec &font) const { return QFontMetricsF(toQFont(font)).leading(); }
+// Font lookups are slow and a pass measures few fonts many times.
+const QFontMetricsF &FontMetricsTextMeasurer::metrics(const FontSpec &font) const
+{
+    const QString key = QStringLiteral("%1|%2|%3%4%5")
+                            .arg(font.family)
+                            .arg(font.pointSize)
+                            .arg(int(font.bold))
+                            .arg(int(font.italic))
+                            .arg(int(font.monospace));
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, std::make_shared<QFontMetricsF>(toQFont(font)));
+    return **it;
+}
+
+qreal FontMetricsTextMeasurer::ascender(const FontSpec &font) const { return metrics(font).ascent(); }
+qreal FontMetricsTextMeasurer::descender(const FontSpec &font) const { return -metrics(font).descent(); }
+qreal FontMetricsTextMeasurer::leading(const FontSpec &font) const { return metrics(font).leading(); }
 qreal FontMetricsTextMeasurer::width(QStringView text, const FontSpec &font) const
 {
-    return QFontMetricsF(toQFont(font)).horizontalAdvance(text.toString());
+    return metrics(font).horizontalAdvance(text.toString());
 }
 bool FontMetricsTextMeasurer::hasFamily(const QString &family) const
 {
-    return QFontDatabase::families().contains(family);
+    if (!families)
+        families = QFontDatabase::families();
+    return families->contains(family);
 }
 
 } // namespace DazidozeRizova

@@ -4,8 +4,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QStringList>
 #include <QImage>
 #include <QRectF>
+#include <QSizeF>
 #include <QList>
 #include <QString>
 
@@ -13,6 +17,30 @@
 #include <optional>
 
 namespace DazidozeRizova {
+
+// A picture drawn in place of source text. Its pixels are made on demand,
+// at the ratio of the screen that shows it.
+class Picture {
+public:
+    virtual ~Picture() = default;
+    virtual QSizeF size() const = 0; // points
+    virtual QImage image(qreal devicePixelRatio) const = 0;
+};
+
+// A picture that already has its pixels (a formula, an embedded image).
+class StillPicture final : public Picture {
+public:
+    explicit StillPicture(QImage image, std::optional<QSizeF> size = std::nullopt)
+        : pixels(std::move(image)), points(size.value_or(pixels.deviceIndependentSize()))
+    {
+    }
+    QSizeF size() const override { return points; }
+    QImage image(qreal) const override { return pixels; }
+
+private:
+    QImage pixels;
+    QSizeF points;
+};
 
 // A font by name, size and traits; the editor turns it into a real font when
 // it applies the runs.
@@ -62,7 +90,7 @@ struct Attributes {
     std::optional<int> blockquoteLevel;
     std::optional<bool> thematicBreak;
     // A picture drawn in place of the source: a formula, an image or a table.
-    std::shared_ptr<const QImage> renderedImage;
+    std::shared_ptr<const Picture> renderedImage;
     std::optional<QRectF> imageBounds; // points
     std::optional<bool> latexIsBlock;
     std::optional<qreal> latexBlockOffsetY;
@@ -111,6 +139,11 @@ public:
     qreal leading(const FontSpec &font) const override;
     qreal width(QStringView text, const FontSpec &font) const override;
     bool hasFamily(const QString &family) const override;
+
+private:
+    const QFontMetricsF &metrics(const FontSpec &font) const;
+    mutable QHash<QString, std::shared_ptr<QFontMetricsF>> cache; // by font key
+    mutable std::optional<QStringList> families;
 };
 
 // Fixed proportions of the point size, for tests and benchmarks.

@@ -28,7 +28,6 @@ class Styler {
 public:
     explicit Styler(const Input &in) : in(in), t(in.text), config(in.configuration)
     {
-        static const FontMetricsTextMeasurer installed;
         m = in.measurer ? in.measurer : &installed;
         baseFont = fontNamed(in.fontName, in.fontSize);
         baseLineHeight = std::ceil(m->naturalLineHeight(baseFont));
@@ -558,11 +557,17 @@ private:
         for (const TextRange &scope : searched()) {
             const qint64 end = std::min<qint64>(scope.end(), t.size());
             qint64 i = std::max<qint64>(scope.location, 0);
+            const QStringView view = QStringView(t).left(end);
+            qint64 nextH = -2, nextW = -2; // -2: not searched yet
             while (i < end) {
-                const qint64 h = t.indexOf(u'h', i);
-                const qint64 w = t.indexOf(QLatin1String("www."), i);
-                qint64 at = h < 0 ? w : (w < 0 ? h : std::min(h, w));
-                if (at < 0 || at >= end)
+                // Each search result is kept until the walk passes it, so the
+                // scope is searched once for each pattern.
+                if (nextH != -1 && nextH < i)
+                    nextH = view.indexOf(u'h', i, Qt::CaseInsensitive);
+                if (nextW != -1 && nextW < i)
+                    nextW = view.indexOf(QLatin1String("www."), i, Qt::CaseInsensitive);
+                const qint64 at = nextH < 0 ? nextW : (nextW < 0 ? nextH : std::min(nextH, nextW));
+                if (at < 0)
                     break;
                 const QStringView rest = QStringView(t).mid(at, end - at);
                 qint64 head = 0;
@@ -660,6 +665,7 @@ private:
     const Input &in;
     const QString &t;
     const MarkdownEditorConfiguration &config;
+    FontMetricsTextMeasurer installed; // when the caller gives none
     const TextMeasurer *m = nullptr;
     FontSpec baseFont;
     qreal baseLineHeight = 0;

@@ -19,7 +19,8 @@ const QColor clear(0, 0, 0, 0);
 
 const TextMeasurer &measurerOf(const TextMeasurer *m)
 {
-    static const FontMetricsTextMeasurer installed;
+    // Only a memo of font data, per thread, for callers that bring no measurer.
+    thread_local const FontMetricsTextMeasurer installed;
     return m ? *m : installed;
 }
 
@@ -40,6 +41,17 @@ bool meetsCode(const MarkdownToken &token, const QList<MarkdownToken> &code)
             return true;
     }
     return false;
+}
+
+bool outOfScope(const MarkdownStyler::StylingContext &c, const MarkdownToken &token)
+{
+    if (!c.scope)
+        return false;
+    const TextRange lines = paragraphRangeFor(c.text, token.range);
+    for (const TextRange &r : *c.scope)
+        if (r.intersects(lines) || (lines.length == 0 && r.contains(lines)))
+            return false;
+    return true;
 }
 
 QString textOf(const QString &t, TextRange r) { return t.mid(r.location, r.length); }
@@ -77,6 +89,11 @@ qreal formulaFontSize(const MarkdownStyler::StylingContext &c, qint64 contentSta
 
 QSizeF pointSize(const QImage &image) { return image.deviceIndependentSize(); }
 
+std::shared_ptr<const Picture> still(const QImage &image, std::optional<QSizeF> size = std::nullopt)
+{
+    return std::make_shared<const StillPicture>(image, size);
+}
+
 qreal maximumImageWidth(const MarkdownStyler::StylingContext &c)
 {
     const auto &style = c.configuration.imageEmbed;
@@ -105,7 +122,7 @@ void showPicture(const MarkdownStyler::StylingContext &c, const MarkdownToken &t
         MarkdownStyler::muteMarkers(token.markerRanges, c.configuration.theme, runs);
         return;
     }
-    auto picture = std::make_shared<const QImage>(image);
+    auto picture = still(image);
     if (active) {
         ParagraphStyleSpec p;
         p.paragraphSpacingBefore = std::max<qreal>(style.paragraphSpacing, 0);
@@ -260,7 +277,7 @@ AttributeRuns MarkdownStyler::styleBlockLatex(const StylingContext &c)
     AttributeRuns runs;
     for (qsizetype i = 0; i < c.tokens.size(); ++i) {
         const MarkdownToken &token = c.tokens[i];
-        if (token.kind != TK::blockLatex || meetsCode(token, c.codeTokens))
+        if (token.kind != TK::blockLatex || outOfScope(c, token) || meetsCode(token, c.codeTokens))
             continue;
         const QString source = textOf(c.text, token.contentRange);
         const QString trimmed = source.trimmed();
@@ -283,7 +300,7 @@ AttributeRuns MarkdownStyler::styleBlockLatex(const StylingContext &c)
         b.contentRange = token.contentRange;
         b.markerRanges = token.markerRanges;
         b.leadText = source;
-        b.image = std::make_shared<const QImage>(result->image);
+        b.image = still(result->image, result->size);
         b.imageParagraphStyle.paragraphSpacingBefore = std::max<qreal>(c.configuration.blockLatex.paragraphSpacingBefore, 0);
         b.imageBounds = QRectF(0, result->baselineOffset, result->size.width(), result->size.height());
         b.paragraphSpacing = c.configuration.blockLatex.paragraphSpacing;
@@ -309,7 +326,7 @@ AttributeRuns MarkdownStyler::styleInlineLatex(const StylingContext &c)
     }
     for (qsizetype i = 0; i < c.tokens.size(); ++i) {
         const MarkdownToken &token = c.tokens[i];
-        if (token.kind != TK::inlineLatex || meetsCode(token, c.codeTokens))
+        if (token.kind != TK::inlineLatex || outOfScope(c, token) || meetsCode(token, c.codeTokens))
             continue;
         if (std::any_of(tables.begin(), tables.end(), [&](const TextRange &t) { return t.contains(token.range); }))
             continue;
@@ -334,7 +351,7 @@ AttributeRuns MarkdownStyler::styleInlineLatex(const StylingContext &c)
         const TextRange content = token.contentRange;
         if (content.length >= 1) {
             Attributes a;
-            a.renderedImage = std::make_shared<const QImage>(result->image);
+            a.renderedImage = still(result->image, result->size);
             a.imageBounds = QRectF(0, result->baselineOffset, result->size.width(), result->size.height());
             a.foreground = clear;
             a.font = c.latexMarkerFont;
@@ -363,7 +380,7 @@ AttributeRuns MarkdownStyler::styleImageLinks(const StylingContext &c)
     AttributeRuns runs;
     for (qsizetype i = 0; i < c.tokens.size(); ++i) {
         const MarkdownToken &token = c.tokens[i];
-        if (token.kind != TK::imageLink || meetsCode(token, c.codeTokens))
+        if (token.kind != TK::imageLink || outOfScope(c, token) || meetsCode(token, c.codeTokens))
             continue;
         if (token.markerRanges.size() < 4) {
             muteMarkers(token.markerRanges, c.configuration.theme, runs);
@@ -392,7 +409,7 @@ AttributeRuns MarkdownStyler::styleImageEmbeds(const StylingContext &c)
     AttributeRuns runs;
     for (qsizetype i = 0; i < c.tokens.size(); ++i) {
         const MarkdownToken &token = c.tokens[i];
-        if (token.kind != TK::imageEmbed || meetsCode(token, c.codeTokens))
+        if (token.kind != TK::imageEmbed || outOfScope(c, token) || meetsCode(token, c.codeTokens))
             continue;
         const QString target = textOf(c.text, token.contentRange);
         QString referenceText = target;
@@ -436,16 +453,20 @@ AttributeRuns MarkdownStyler::styleTables(const StylingContext &c)
         const MarkdownToken &token = c.tokens[i];
         if (token.kind != TK::table)
             continue;
-        Attributes spelling;
-        spelling.spellingState = 0;
-        runs.append({token.range, spelling});
         const QString source = textOf(c.text, token.range);
-        const auto table = parseTable(source);
-        if (!table)
-            continue;
+        // Identical tables are counted before the scope is looked at, so
+        // that a table keeps its index whichever part of the text changed.
         const size_t key = qHashMulti(0, QStringLiteral("table-overlay-v1"), source);
         const int occurrence = occurrences.value(key);
         occurrences[key] = occurrence + 1;
+        if (outOfScope(c, token))
+            continue;
+        Attributes spelling;
+        spelling.spellingState = 0;
+        runs.append({token.range, spelling});
+        const auto table = parseTable(source);
+        if (!table)
+            continue;
         if (c.activeTokenIndices.contains(i)) {
             Attributes a;
             a.foreground = c.configuration.theme.bodyText;
@@ -461,17 +482,16 @@ AttributeRuns MarkdownStyler::styleTables(const StylingContext &c)
         const auto paragraph = soleContentParagraphRange(token.range, c.text);
         if (!paragraph)
             continue;
-        const qreal dpr = c.layout ? c.layout->devicePixelRatio : 1;
-        const QImage image = renderTableImage(*table, c.baseFont, c.configuration.theme, c.codeBackgroundColor,
-                                              *c.configuration.services.latex, dpr, measurerOf(c.measurer));
-        const QSizeF size = image.deviceIndependentSize();
+        const auto image = renderTableImage(*table, c.baseFont, c.configuration.theme, c.codeBackgroundColor,
+                                            *c.configuration.services.latex, measurerOf(c.measurer));
+        const QSizeF size = image->size();
         const qreal available = tableAvailableWidth(c);
         BlockImage b;
         b.tokenLocation = token.range.location;
         b.contentRange = token.contentRange;
         b.markerRanges = token.markerRanges;
         b.leadText = source;
-        b.image = std::make_shared<const QImage>(image);
+        b.image = image;
         b.imageParagraphStyle.paragraphSpacingBefore = std::max<qreal>(c.baseDefaultLineHeight / 2, 0);
         b.imageBounds = QRectF(0, 0, size.width(), size.height());
         b.paragraphSpacing = c.baseDefaultLineHeight / 2;
@@ -560,6 +580,7 @@ FullStylingResult applyFullStyling(const FullStylingInput &in)
     c.wikiLinkIDProvider = in.wikiLinkIDProvider;
     c.measurer = &m;
     c.imageCache = in.imageCache;
+    c.scope = out.cleanedRanges;
 
     MarkdownASTStyler::Input ast;
     ast.text = in.text;
@@ -695,112 +716,154 @@ QColor gridColor(const MarkdownEditorTheme &theme, qreal alpha)
     return c;
 }
 
-void drawCell(QPainter &p, const TableCellText &text, QRectF rect, MarkdownStyler::TableAlignment alignment,
-              const TextMeasurer &m)
+// A cell's segments with their advances and ascents, measured once, so the
+// picture draws later without a measurer.
+struct MeasuredCell {
+    TableCellText text;
+    QList<qreal> widths, ascents, heights;
+    CellSize size;
+};
+
+MeasuredCell measured(TableCellText text, const TextMeasurer &m)
 {
-    const CellSize size = measureCell(text, m);
+    MeasuredCell cell;
+    cell.size = measureCell(text, m);
+    for (const TableCellSegment &seg : text) {
+        cell.widths.append(seg.formula ? seg.formula->size.width() : m.width(seg.text, seg.font));
+        cell.ascents.append(seg.formula ? 0 : m.ascender(seg.font));
+        cell.heights.append(seg.formula ? seg.formula->size.height() : m.naturalLineHeight(seg.font));
+    }
+    cell.text = std::move(text);
+    return cell;
+}
+
+void drawCell(QPainter &p, const MeasuredCell &cell, QRectF rect, MarkdownStyler::TableAlignment alignment)
+{
     qreal x = rect.x();
     if (alignment == MarkdownStyler::TableAlignment::center)
-        x += (rect.width() - size.width) / 2;
+        x += (rect.width() - cell.size.width) / 2;
     else if (alignment == MarkdownStyler::TableAlignment::right)
-        x += rect.width() - size.width;
+        x += rect.width() - cell.size.width;
     p.save();
     p.setClipRect(rect);
-    for (const TableCellSegment &seg : text) {
+    for (qsizetype k = 0; k < cell.text.size(); ++k) {
+        const TableCellSegment &seg = cell.text[k];
         if (seg.formula) {
-            const QSizeF fs = seg.formula->size;
-            p.drawImage(QRectF(x, rect.y(), fs.width(), fs.height()), seg.formula->image);
-            x += fs.width();
-            continue;
+            p.drawImage(QRectF(x, rect.y(), cell.widths[k], cell.heights[k]), seg.formula->image);
+        } else {
+            if (seg.background)
+                p.fillRect(QRectF(x, rect.y(), cell.widths[k], cell.heights[k]), *seg.background);
+            QFont font = toQFont(seg.font);
+            font.setStrikeOut(seg.strikethrough);
+            p.setFont(font);
+            p.setPen(seg.foreground);
+            p.drawText(QPointF(x, rect.y() + cell.ascents[k]), seg.text);
         }
-        const qreal w = m.width(seg.text, seg.font);
-        const qreal ascent = m.ascender(seg.font);
-        if (seg.background)
-            p.fillRect(QRectF(x, rect.y(), w, m.naturalLineHeight(seg.font)), *seg.background);
-        QFont font = toQFont(seg.font);
-        font.setStrikeOut(seg.strikethrough);
-        p.setFont(font);
-        p.setPen(seg.foreground);
-        p.drawText(QPointF(x, rect.y() + ascent), seg.text);
-        x += w;
+        x += cell.widths[k];
     }
     p.restore();
 }
 
 } // namespace
 
-QImage MarkdownStyler::renderTableImage(const Table &table, const FontSpec &baseFont, const MarkdownEditorTheme &theme,
-                                        const QColor &codeBackground, const LatexRenderer &latex, qreal dpr,
-                                        const TextMeasurer &m)
+namespace {
+
+// The measured table: cell texts and grid edges; drawn on request.
+class TablePicture final : public Picture {
+public:
+    QSizeF size() const override { return {x.back(), y.back()}; }
+
+    QImage image(qreal dpr) const override
+    {
+        constexpr qreal padding = 12;
+        dpr = dpr > 0 ? dpr : 1;
+        const qreal width = x.back(), height = y.back();
+        const qsizetype columns = alignments.size();
+        const qsizetype rows = y.size() - 1;
+        QImage image(QSize(int(std::ceil(width * dpr)), int(std::ceil(height * dpr))), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.fillRect(QRectF(1, 1, width - 2, pitch), headerFill);
+        QPen pen(grid);
+        pen.setWidthF(1);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(0.5, 0.5, width - 1, height - 1));
+        for (qsizetype i = 1; i < columns; ++i)
+            p.drawLine(QPointF(x[i] - 0.5, 0), QPointF(x[i] - 0.5, height));
+        for (qsizetype k = 1; k < rows; ++k)
+            p.drawLine(QPointF(0, y[k] - 0.5), QPointF(width, y[k] - 0.5));
+        const qreal offset = std::max<qreal>(0, (pitch - h) / 2);
+        const auto draw = [&](const MeasuredCell &cell, qsizetype i, qreal rowEdge) {
+            if (i < columns)
+                drawCell(p, cell, QRectF(x[i] + padding, rowEdge + offset, x[i + 1] - 1 - padding - (x[i] + padding), h),
+                         alignments[i]);
+        };
+        for (qsizetype i = 0; i < header.size(); ++i)
+            draw(header[i], i, y[0]);
+        for (qsizetype k = 0; k < body.size(); ++k)
+            for (qsizetype i = 0; i < body[k].size(); ++i)
+                draw(body[k][i], i, y[k + 1]);
+        p.end();
+        return image;
+    }
+
+    QList<MeasuredCell> header;
+    QList<QList<MeasuredCell>> body;
+    QList<MarkdownStyler::TableAlignment> alignments;
+    QList<qreal> x, y;
+    qreal pitch = 0, h = 0;
+    QColor grid, headerFill;
+};
+
+} // namespace
+
+std::shared_ptr<const Picture> MarkdownStyler::renderTableImage(const Table &table, const FontSpec &baseFont,
+                                                                const MarkdownEditorTheme &theme,
+                                                                const QColor &codeBackground, const LatexRenderer &latex,
+                                                                const TextMeasurer &m)
 {
     constexpr qreal padding = 12, minimumColumn = 16;
+    auto picture = std::make_shared<TablePicture>();
     const qsizetype columns = table.alignments.size();
+    picture->alignments = table.alignments;
+    picture->grid = gridColor(theme, 0.5);
+    picture->headerFill = gridColor(theme, 0.08);
     FontSpec headerFont = baseFont;
     headerFont.bold = true;
-    QList<TableCellText> header;
     for (const QString &cell : table.header)
-        header.append(tableCellText(cell, headerFont, baseFont, theme, codeBackground, latex));
-    QList<QList<TableCellText>> body;
+        picture->header.append(measured(tableCellText(cell, headerFont, baseFont, theme, codeBackground, latex), m));
     for (const QStringList &row : table.rows) {
-        QList<TableCellText> cells;
+        QList<MeasuredCell> cells;
         for (const QString &cell : row)
-            cells.append(tableCellText(cell, baseFont, baseFont, theme, codeBackground, latex));
-        body.append(cells);
+            cells.append(measured(tableCellText(cell, baseFont, baseFont, theme, codeBackground, latex), m));
+        picture->body.append(cells);
     }
     QList<qreal> w(columns, minimumColumn);
     qreal h = std::ceil(m.naturalLineHeight(baseFont));
-    const auto measure = [&](const TableCellText &cell, qsizetype i) {
+    const auto measure = [&](const MeasuredCell &cell, qsizetype i) {
         if (i >= columns)
             return;
-        const CellSize s = measureCell(cell, m);
+        const CellSize s = cell.size;
         w[i] = std::max(w[i], std::ceil(s.width));
         h = std::max(h, std::ceil(s.height));
     };
-    for (qsizetype i = 0; i < header.size(); ++i)
-        measure(header[i], i);
-    for (const auto &row : body)
+    for (qsizetype i = 0; i < picture->header.size(); ++i)
+        measure(picture->header[i], i);
+    for (const auto &row : picture->body)
         for (qsizetype i = 0; i < row.size(); ++i)
             measure(row[i], i);
-    const qreal pitch = h + padding;
-    const qsizetype rows = 1 + body.size();
-    QList<qreal> x{1};
+    picture->h = h;
+    picture->pitch = h + padding;
+    picture->x = {1};
     for (qsizetype i = 0; i < columns; ++i)
-        x.append(x.back() + w[i] + 2 * padding + 1);
-    QList<qreal> y{1};
-    for (qsizetype k = 0; k < rows; ++k)
-        y.append(y.back() + pitch + 1);
-    const qreal width = x.back(), height = y.back();
-
-    dpr = dpr > 0 ? dpr : 1;
-    QImage image(QSize(int(std::ceil(width * dpr)), int(std::ceil(height * dpr))), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.fillRect(QRectF(1, 1, width - 2, pitch), gridColor(theme, 0.08));
-    QPen pen(gridColor(theme, 0.5));
-    pen.setWidthF(1);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(0.5, 0.5, width - 1, height - 1));
-    for (qsizetype i = 1; i < columns; ++i)
-        p.drawLine(QPointF(x[i] - 0.5, 0), QPointF(x[i] - 0.5, height));
-    for (qsizetype k = 1; k < rows; ++k)
-        p.drawLine(QPointF(0, y[k] - 0.5), QPointF(width, y[k] - 0.5));
-    const qreal offset = std::max<qreal>(0, (pitch - h) / 2);
-    const auto draw = [&](const TableCellText &cell, qsizetype i, qreal rowEdge) {
-        if (i >= columns)
-            return;
-        drawCell(p, cell, QRectF(x[i] + padding, rowEdge + offset, w[i], h), table.alignments[i], m);
-    };
-    for (qsizetype i = 0; i < header.size(); ++i)
-        draw(header[i], i, y[0]);
-    for (qsizetype k = 0; k < body.size(); ++k)
-        for (qsizetype i = 0; i < body[k].size(); ++i)
-            draw(body[k][i], i, y[k + 1]);
-    p.end();
-    return image;
+        picture->x.append(picture->x.back() + w[i] + 2 * padding + 1);
+    picture->y = {1};
+    for (qsizetype k = 0; k < 1 + picture->body.size(); ++k)
+        picture->y.append(picture->y.back() + picture->pitch + 1);
+    return picture;
 }
 
 } // namespace DazidozeRizova

@@ -47,6 +47,9 @@ public:
         const TextMeasurer *measurer = nullptr;
         EmbeddedImageCache *imageCache = nullptr; // absent: no embeds are drawn
         bool darkAppearance = false;
+        // The ranges being restyled: tokens whose lines lie outside them are
+        // skipped, as their runs would be clipped away. Absent: every token.
+        std::optional<QList<TextRange>> scope;
     };
 
     struct BaseStyle {
@@ -76,7 +79,7 @@ public:
         TextRange contentRange;
         QList<TextRange> markerRanges;
         QString leadText;
-        std::shared_ptr<const QImage> image;
+        std::shared_ptr<const Picture> image;
         ParagraphStyleSpec imageParagraphStyle;
         QRectF imageBounds;
         qreal paragraphSpacing = 0;
@@ -88,11 +91,11 @@ public:
     };
     static void replaceBlockWithImage(const BlockImage &block, const StylingContext &context, AttributeRuns &runs);
 
-    // A table as a picture at the given device pixel ratio; its size in
-    // points is the image's device-independent size.
-    static QImage renderTableImage(const Table &table, const FontSpec &baseFont, const MarkdownEditorTheme &theme,
-                                   const QColor &codeBackground, const LatexRenderer &latex, qreal devicePixelRatio,
-                                   const TextMeasurer &measurer);
+    // A table as a picture: its cells are styled and measured now, and it
+    // is drawn when its pixels are asked for.
+    static std::shared_ptr<const Picture> renderTableImage(const Table &table, const FontSpec &baseFont,
+                                                           const MarkdownEditorTheme &theme, const QColor &codeBackground,
+                                                           const LatexRenderer &latex, const TextMeasurer &measurer);
 
     static std::optional<TextRange> activeBulletMarkerRange(qint64 caret, QStringView text);
     static std::optional<TextRange> activeTaskCheckboxRange(qint64 caret, QStringView text);

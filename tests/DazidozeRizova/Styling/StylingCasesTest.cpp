@@ -180,7 +180,7 @@ QString attributesText(const Attributes &a, const MarkdownEditorTheme &theme)
     if (a.thematicBreak)
         parts.append(QStringLiteral("rule"));
     if (a.renderedImage)
-        parts.append(QStringLiteral("image=%1x%2").arg(a.renderedImage->width()).arg(a.renderedImage->height()));
+        parts.append(QStringLiteral("image=%1x%2").arg(number(a.renderedImage->size().width()), number(a.renderedImage->size().height())));
     if (a.imageBounds)
         parts.append(QStringLiteral("bounds=%1,%2,%3,%4")
                          .arg(number(a.imageBounds->x()), number(a.imageBounds->y()), number(a.imageBounds->width()),

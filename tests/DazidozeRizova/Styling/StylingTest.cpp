@@ -184,8 +184,9 @@ TEST(TableImage, geometryFollowsTheWidestCellsAndDrawsAtTheDeviceRatio)
     const MarkdownEditorTheme theme = MarkdownEditorTheme::light();
     // Column widths ceil(30.3) = 31 and the minimum 16: 1 + 31 + 24 + 1 and
     // so on, 98 wide; rows 15 + 12 high with a line between: 57.
-    const QImage image = MarkdownStyler::renderTableImage(table, FontSpec{}, theme, QColor(), NoOpLatexRenderer(), 2, grid);
-    EXPECT_EQ(image.deviceIndependentSize(), QSizeF(98, 57));
+    const auto picture = MarkdownStyler::renderTableImage(table, FontSpec{}, theme, QColor(), NoOpLatexRenderer(), grid);
+    EXPECT_EQ(picture->size(), QSizeF(98, 57));
+    const QImage image = picture->image(2);
     EXPECT_EQ(image.size(), QSize(196, 114));
     // The outer border and the grid lines are drawn, the cell interior of
     // the body row's empty cell is not.
@@ -200,9 +201,10 @@ TEST(TableImage, oneColumnHasNoInnerLineAndNoRowsMeansOneRow)
 {
     const GridMeasurer grid;
     const MarkdownTable table{{QString()}, {MarkdownTable::Alignment::left}, {}};
-    const QImage image = MarkdownStyler::renderTableImage(table, FontSpec{}, MarkdownEditorTheme::light(), QColor(),
-                                                          NoOpLatexRenderer(), 1, grid);
-    EXPECT_EQ(image.deviceIndependentSize(), QSizeF(1 + 16 + 24 + 1, 27 + 2));
+    const auto picture = MarkdownStyler::renderTableImage(table, FontSpec{}, MarkdownEditorTheme::light(), QColor(),
+                                                          NoOpLatexRenderer(), grid);
+    EXPECT_EQ(picture->size(), QSizeF(1 + 16 + 24 + 1, 27 + 2));
+    EXPECT_EQ(picture->image(1).size(), QSize(42, 29));
 }
 
 } // namespace
