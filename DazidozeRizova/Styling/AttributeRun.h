@@ -69,22 +69,48 @@ struct ParagraphStyleSpec {
     friend bool operator==(const ParagraphStyleSpec &, const ParagraphStyleSpec &) = default;
 };
 
+// An optional value held behind a shared pointer: runs are copied often and
+// most of them share a few fonts and paragraph styles. Compares by value.
+template<typename T>
+class SharedValue {
+public:
+    SharedValue() = default;
+    SharedValue(std::nullopt_t) {}
+    SharedValue(const T &value) : ptr(std::make_shared<const T>(value)) {}
+    SharedValue &operator=(const T &value)
+    {
+        ptr = std::make_shared<const T>(value);
+        return *this;
+    }
+    bool has_value() const { return bool(ptr); }
+    explicit operator bool() const { return bool(ptr); }
+    const T &operator*() const { return *ptr; }
+    const T *operator->() const { return ptr.get(); }
+    friend bool operator==(const SharedValue &a, const SharedValue &b)
+    {
+        return a.ptr == b.ptr || (a.ptr && b.ptr && *a.ptr == *b.ptr);
+    }
+
+private:
+    std::shared_ptr<const T> ptr;
+};
+
 // The attributes one run sets; an absent field leaves what earlier runs set.
 // Custom keys tell the layout fragments what to draw.
 struct Attributes {
-    std::optional<FontSpec> font;
+    SharedValue<FontSpec> font;
     std::optional<QColor> foreground;
     std::optional<QColor> background;
-    std::optional<ParagraphStyleSpec> paragraphStyle;
+    SharedValue<ParagraphStyleSpec> paragraphStyle;
     std::optional<qreal> kern;
     std::optional<qreal> baselineOffset;
-    std::optional<QString> link;
+    SharedValue<QString> link;
     std::optional<int> underline;
     std::optional<int> strikethrough;
     std::optional<QColor> strikethroughColor;
     std::optional<int> spellingState;
     // Custom keys.
-    std::optional<QString> nodeLinkID;
+    SharedValue<QString> nodeLinkID;
     std::optional<bool> taskCheckbox;
     std::optional<bool> bulletListMarker;
     std::optional<int> blockquoteLevel;
@@ -113,6 +139,15 @@ struct AttributeRun {
 };
 
 using AttributeRuns = QList<AttributeRun>;
+
+} // namespace DazidozeRizova
+
+// Every member moves by a plain copy of its bytes (values, shared pointers),
+// so the run lists grow by moving memory.
+Q_DECLARE_TYPEINFO(DazidozeRizova::Attributes, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(DazidozeRizova::AttributeRun, Q_RELOCATABLE_TYPE);
+
+namespace DazidozeRizova {
 
 // Font measurement, injected so that styling tests as plain data.
 class TextMeasurer {

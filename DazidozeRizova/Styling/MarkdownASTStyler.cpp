@@ -35,15 +35,17 @@ public:
         const auto &highlighter = *config.services.syntaxHighlighter;
         codeFont = highlighter.codeFont(std::round(in.fontSize * config.codeBlock.fontSizeScale));
         codeBackground = highlighter.codeBackgroundColor();
-        const qreal codeLine = std::ceil(m->naturalLineHeight(codeFont));
-        codeParagraphStyle.lineBreak = ParagraphStyleSpec::LineBreak::charWrapping;
-        codeParagraphStyle.paragraphSpacing = config.codeBlock.paragraphSpacing;
-        codeParagraphStyle.paragraphSpacingBefore = config.codeBlock.paragraphSpacing;
-        codeParagraphStyle.headIndent = config.codeBlock.horizontalIndent;
-        codeParagraphStyle.firstLineHeadIndent = config.codeBlock.horizontalIndent;
-        codeParagraphStyle.tailIndent = -config.codeBlock.horizontalIndent;
-        codeParagraphStyle.minimumLineHeight = codeLine;
-        codeParagraphStyle.maximumLineHeight = codeLine;
+        const qreal codeLine = std::ceil(m->naturalLineHeight(*codeFont));
+        ParagraphStyleSpec code;
+        code.lineBreak = ParagraphStyleSpec::LineBreak::charWrapping;
+        code.paragraphSpacing = config.codeBlock.paragraphSpacing;
+        code.paragraphSpacingBefore = config.codeBlock.paragraphSpacing;
+        code.headIndent = config.codeBlock.horizontalIndent;
+        code.firstLineHeadIndent = config.codeBlock.horizontalIndent;
+        code.tailIndent = -config.codeBlock.horizontalIndent;
+        code.minimumLineHeight = codeLine;
+        code.maximumLineHeight = codeLine;
+        codeParagraphStyle = code;
         inlineMarkerFont = fontNamed(in.fontName, config.markers.hiddenMarkerFontSize);
     }
 
@@ -52,6 +54,7 @@ public:
         if (t.isEmpty() || (in.scopedRanges && in.scopedRanges->isEmpty()))
             return {};
         const QList<BlockNode> nodes = parseMarkdownAST(t, in.scopedRanges);
+        runs.reserve(t.size() / 8);
         for (const BlockNode &node : nodes)
             if (inScope(node.range))
                 styleNode(node);
@@ -85,7 +88,7 @@ private:
 
     bool touches(TextRange r) const { return caretTouches(in.caret, r, t); }
 
-    void add(TextRange r, Attributes a) { runs.append({r, std::move(a)}); }
+    void add(TextRange r, Attributes a) { runs.emplaceBack(AttributeRun{r, std::move(a)}); }
     Attributes fg(const QColor &c) const
     {
         Attributes a;
@@ -96,7 +99,7 @@ private:
     {
         Attributes a;
         a.font = inlineMarkerFont;
-        a.kern = -inlineMarkerFont.pointSize;
+        a.kern = -inlineMarkerFont->pointSize;
         return a;
     }
     Attributes noSpelling() const
@@ -670,10 +673,11 @@ private:
     FontSpec baseFont;
     qreal baseLineHeight = 0;
     qreal baseParagraphSpacing = 0;
-    FontSpec codeFont;
+    // Shared by every run that sets them.
+    SharedValue<FontSpec> codeFont;
     QColor codeBackground;
-    ParagraphStyleSpec codeParagraphStyle;
-    FontSpec inlineMarkerFont;
+    SharedValue<ParagraphStyleSpec> codeParagraphStyle;
+    SharedValue<FontSpec> inlineMarkerFont;
     AttributeRuns runs;
     QList<TextRange> codeRanges, linkRanges, checkboxRanges, wikiLinkRanges;
 };

@@ -601,6 +601,19 @@ FullStylingResult applyFullStyling(const FullStylingInput &in)
     for (const AttributeRun &run : runs)
         if (run.attributes.spellingState == 0)
             out.spellingOffRanges.append(run.range);
+    if (out.cleanedRanges.size() == 1 && out.cleanedRanges[0].location == 0 && out.cleanedRanges[0].length >= in.text.size()) {
+        // The whole text: nothing to clip but runs past its end.
+        out.applied.reserve(runs.size() + 1);
+        out.applied.append({out.cleanedRanges[0], body});
+        for (AttributeRun &run : runs) {
+            const qint64 to = std::min(run.range.end(), out.cleanedRanges[0].end());
+            if (to - run.range.location >= 1 && run.range.location >= 0) {
+                run.range = rangeFromTo(run.range.location, to);
+                out.applied.append(std::move(run));
+            }
+        }
+        return out;
+    }
     for (const TextRange &r : out.cleanedRanges) {
         out.applied.append({r, body});
         for (const AttributeRun &run : runs) {
