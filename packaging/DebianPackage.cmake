@@ -29,8 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the QML modules the
-# views import, the SVG image and icon plugins, and the pocketsphinx en-us
-# model the speech recogniser reads.
+# views import and the pocketsphinx en-us model the speech recogniser reads.
+# (The Qt plugins used come with libraries the programs link: xcb with Qt
+# GUI, the SVG image and icon plugins with Qt SVG, TLS with Qt Network.)
 set(VELMORA_RUNTIME_PACKAGES
   qml6-module-qtqml
   qml6-module-qtqml-models
@@ -43,7 +44,6 @@ set(VELMORA_RUNTIME_PACKAGES
   qml6-module-qtquick-shapes
   qml6-module-qt5compat-graphicaleffects
   qml6-module-qt-labs-lottieqt
-  libqt6svg6
   pocketsphinx-en-us)
 list(JOIN VELMORA_RUNTIME_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # A sound server for capture and a Secret Service for the stored tokens.
