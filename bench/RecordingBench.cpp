@@ -206,8 +206,10 @@ void BM_LiveRecording(benchmark::State &bench)
         RecordingState state(deps);
         int ticks = 0;
         QObject::connect(&state, &RecordingState::liveTickFinished, [&] { ++ticks; });
+        bool loaded = false;
+        QObject::connect(&state, &RecordingState::liveModelsLoaded, [&] { loaded = true; });
         state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
-        if (!pump([&] { return telemetry.lines.filter(QStringLiteral("VAD ")).size() > 0; })) {
+        if (!pump([&] { return loaded; })) {
             bench.SkipWithError("the speech models did not load");
             break;
         }

@@ -74,7 +74,7 @@ void LiveRecognitionOneSide(benchmark::State &state)
             return;
         }
         LiveVADProcessor vad(detector);
-        StreamSplitter splitter(TranscriptRecordsBridge::Speaker::me, 2);
+        StreamSplitter splitter(Speaker::me, 2);
         const auto start = std::chrono::steady_clock::now();
         bool pause = false;
         int nextTickMs = 250;

@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-using TranscriptRecordsBridge::Segment;
-using TranscriptRecordsBridge::Speaker;
 
 namespace {
 

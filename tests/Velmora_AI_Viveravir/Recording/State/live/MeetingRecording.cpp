@@ -3,7 +3,7 @@
 // the source "mic" over micsink's monitor): "me" speaks into the microphone,
 // "them" plays through the speakers and, quieter and later, into the
 // microphone as echo.
-#include "RecordingFakes.h"
+#include "support/RecordingFakes.h"
 #include "FliteSpeech.h"
 #include "SpeechAudio.h"
 
@@ -135,11 +135,21 @@ void MeetingRecordingTest::recordMeeting(float echoLevel)
     RecordingState state(std::move(deps));
     bool closed = false;
     QObject::connect(&state, &RecordingState::afterStopFinished, [&] { closed = true; });
+    struct Load
+    {
+        bool recognizers = false;
+        bool detector = false;
+        QString failure;
+    };
+    std::optional<Load> loaded;
+    QObject::connect(&state, &RecordingState::liveModelsLoaded, [&](bool recognizers, bool detector, const QString &failure) {
+        loaded = Load{recognizers, detector, failure};
+    });
 
     state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
-    ASSERT_TRUE(pumpUntil([&] { return telemetry.logged(QStringLiteral("VAD pause detector loaded")) && state.status() == RecordingState::Status::recording; }, 60000))
+    ASSERT_TRUE(pumpUntil([&] { return loaded && state.status() == RecordingState::Status::recording; }, 60000))
         << telemetry.messages().join(u'\n').toStdString();
-    ASSERT_TRUE(telemetry.logged(QStringLiteral("ASR engines loaded"))) << telemetry.messages().join(u'\n').toStdString();
+    ASSERT_TRUE(loaded->recognizers && loaded->detector) << loaded->failure.toStdString();
     ASSERT_TRUE(telemetry.logged(QStringLiteral("system-audio capture started"))) << telemetry.messages().join(u'\n').toStdString();
 
     QProcess playMe, playThem;
