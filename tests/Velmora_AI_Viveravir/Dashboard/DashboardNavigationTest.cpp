@@ -92,3 +92,19 @@ TEST(DashboardNavigationTest, KeyTable)
     for (const Case &c : cases)
         EXPECT_EQ(keyAction(c.key, c.mods, c.context), c.expected) << "key " << c.key << " modifiers " << int(c.mods);
 }
+
+#include "Dashboard/DeleteDialogKeys.h"
+
+TEST(DeleteDialogKeysTest, KeyTable)
+{
+    using A = DeleteDialogKeys::Action;
+    const std::tuple<int, int, A> cases[] = {
+        {Qt::Key_Return, 0, A::activate},          {Qt::Key_Enter, Qt::KeypadModifier, A::activate},
+        {Qt::Key_Tab, 0, A::switchFocus},          {Qt::Key_Left, 0, A::switchFocus},
+        {Qt::Key_Right, 0, A::switchFocus},        {Qt::Key_Escape, 0, A::cancel},
+        {Qt::Key_Backtab, Qt::ShiftModifier, A::pass}, {Qt::Key_Return, Qt::ControlModifier, A::pass},
+        {Qt::Key_Escape, Qt::AltModifier, A::pass}, {Qt::Key_A, 0, A::pass},
+    };
+    for (const auto &[key, mods, expected] : cases)
+        EXPECT_EQ(DeleteDialogKeys::action(key, mods), expected) << key;
+}
