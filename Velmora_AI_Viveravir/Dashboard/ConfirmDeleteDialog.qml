@@ -65,7 +65,7 @@ Item {
                 text: dialog.message
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pixelSize: 12.5
+                font.pixelSize: 13
                 color: Theme.textSecondary
             }
             Item { width: 1; height: 14 }

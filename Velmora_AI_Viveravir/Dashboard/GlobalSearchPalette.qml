@@ -6,7 +6,7 @@ import Velmora.Design
 // The command-K palette: a search field over recent notes or search hits
 // with highlighted snippets. The arrows, Return and Escape work from the field.
 Item {
-    id: palette
+    id: searchPalette
     objectName: "searchPalette"
     required property SearchPaletteModel model
     property bool shown: false
@@ -14,24 +14,24 @@ Item {
 
     Component.onCompleted: { model.handleAppear(); shown = true; field.forceActiveFocus() }
     Connections {
-        target: palette.model
+        target: searchPalette.model
         function onScrollToRowRequested(row) { results.positionViewAtIndex(row, ListView.Center) }
-        function onCloseRequested() { palette.shown = false; closeTimer.start() }
+        function onCloseRequested() { searchPalette.shown = false; closeTimer.start() }
     }
-    Timer { id: closeTimer; interval: 120; onTriggered: palette.finished() }
+    Timer { id: closeTimer; interval: 120; onTriggered: searchPalette.finished() }
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, palette.shown ? 0.12 : 0)
-        TapHandler { onTapped: palette.model.close() }
+        color: Qt.rgba(0, 0, 0, searchPalette.shown ? 0.12 : 0)
+        TapHandler { onTapped: searchPalette.model.close() }
     }
     Rectangle {
         id: panel
         objectName: "searchPanel"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 60 + (palette.shown ? 0 : -8)
-        opacity: palette.shown ? 1 : 0
-        scale: palette.shown ? 1 : 0.97
+        y: 60 + (searchPalette.shown ? 0 : -8)
+        opacity: searchPalette.shown ? 1 : 0
+        scale: searchPalette.shown ? 1 : 0.97
         transformOrigin: Item.Top
         Behavior on opacity { NumberAnimation { duration: 180 } }
         width: 560
@@ -60,13 +60,13 @@ Item {
                     color: Theme.textPrimary
                     font.pixelSize: 15
                     background: null
-                    text: palette.model.query
-                    onTextEdited: palette.model.query = text
-                    Keys.onUpPressed: palette.model.moveSelection(-1)
-                    Keys.onDownPressed: palette.model.moveSelection(1)
-                    Keys.onReturnPressed: palette.model.openSelected()
-                    Keys.onEnterPressed: palette.model.openSelected()
-                    Keys.onEscapePressed: palette.model.close()
+                    text: searchPalette.model.query
+                    onTextEdited: searchPalette.model.query = text
+                    Keys.onUpPressed: searchPalette.model.moveSelection(-1)
+                    Keys.onDownPressed: searchPalette.model.moveSelection(1)
+                    Keys.onReturnPressed: searchPalette.model.openSelected()
+                    Keys.onEnterPressed: searchPalette.model.openSelected()
+                    Keys.onEscapePressed: searchPalette.model.close()
                 }
                 Rectangle {
                     id: esc
@@ -77,26 +77,26 @@ Item {
                     border.width: 1
                     border.color: Theme.pillBorder
                     Text { id: escText; anchors.centerIn: parent; text: qsTr("ESC"); textFormat: Text.PlainText; font.pixelSize: 11; font.weight: Font.Medium; color: Theme.textMuted }
-                    TapHandler { onTapped: palette.model.close() }
+                    TapHandler { onTapped: searchPalette.model.close() }
                 }
             }
             Rectangle { width: parent.width; height: 1; color: Theme.border }
             ListView {
                 id: results
                 objectName: "searchResults"
-                visible: palette.model.count > 0
+                visible: searchPalette.model.count > 0
                 width: parent.width
                 height: visible ? Math.min(360, contentHeight) : 0
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
-                model: palette.model
+                model: searchPalette.model
                 ScrollBar.vertical: ScrollBar {}
                 header: Item {
                     width: results.width
                     height: 8 + 10 + 13 + 3
                     Text {
                         x: 18; y: 18
-                        text: palette.model.sectionHeader.toUpperCase()
+                        text: searchPalette.model.sectionHeader.toUpperCase()
                         textFormat: Text.PlainText
                         font.pixelSize: 10; font.weight: Font.DemiBold; font.letterSpacing: 0.6
                         color: Theme.textMuted
@@ -114,9 +114,9 @@ Item {
                     width: results.width - 16
                     height: textColumn.implicitHeight + 12
                     radius: 8
-                    color: index === palette.model.selectedIndex ? Theme.chipBackground : "transparent"
-                    HoverHandler { onHoveredChanged: if (hovered) palette.model.selectedIndex = hit.index }
-                    TapHandler { onTapped: palette.model.open(hit.index, "mouse") }
+                    color: index === searchPalette.model.selectedIndex ? Theme.chipBackground : "transparent"
+                    HoverHandler { onHoveredChanged: if (hovered) searchPalette.model.selectedIndex = hit.index }
+                    TapHandler { onTapped: searchPalette.model.open(hit.index, "mouse") }
                     Icon { x: 12; anchors.verticalCenter: parent.verticalCenter; name: "doc.text"; size: 15; color: Theme.textSecondary }
                     Column {
                         id: textColumn
@@ -151,12 +151,12 @@ Item {
                 }
             }
             Column {
-                visible: palette.model.count === 0
+                visible: searchPalette.model.count === 0
                 width: parent.width
                 topPadding: 24; bottomPadding: 44
                 spacing: 4
-                Text { anchors.horizontalCenter: parent.horizontalCenter; text: palette.model.emptyTitle; textFormat: Text.PlainText; font.pixelSize: 15; font.weight: Font.DemiBold; color: Theme.textPrimary }
-                Text { anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 48; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: palette.model.emptyMessage; textFormat: Text.PlainText; font.pixelSize: 13; color: Theme.textMuted }
+                Text { anchors.horizontalCenter: parent.horizontalCenter; text: searchPalette.model.emptyTitle; textFormat: Text.PlainText; font.pixelSize: 15; font.weight: Font.DemiBold; color: Theme.textPrimary }
+                Text { anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 48; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: searchPalette.model.emptyMessage; textFormat: Text.PlainText; font.pixelSize: 13; color: Theme.textMuted }
             }
         }
     }

@@ -64,7 +64,7 @@ Item {
                 objectName: "liveRowClock"
                 text: { row.now; return DashboardText.liveClock(row.startedAt, row.paused) }
                 textFormat: Text.PlainText
-                font.pixelSize: 13; font.features: { "tnum": 1 }
+                font.pixelSize: 13
                 color: row.paused ? Theme.textMuted : Theme.velmoraBlue
             }
         }

@@ -93,7 +93,7 @@ Item {
             visible: !hover.hovered && !menu.visible
             text: card.time
             textFormat: Text.PlainText
-            font.pixelSize: 12; font.features: { "tnum": 1 }
+            font.pixelSize: 12
             color: Theme.textMuted
         }
         Item {

@@ -25,14 +25,18 @@ struct Screen
 
     Screen() { engine.addImportPath(QStringLiteral("qrc:/")); }
 
-    bool load(const QString &url, const QVariantMap &properties, bool dark, QSize size = {1280, 752})
+    bool load(const QString &url, const QVariantMap &properties, bool dark, QSize size = {1280, 752}, bool fill = true)
     {
-        const int themeType = qmlTypeId("Velmora.Design", 1, 0, "Theme");
+        QQmlComponent component(&engine, QUrl(url));
+        if (!component.isReady()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return false;
+        }
+        int themeType = qmlTypeId("Velmora.Design", 1, 0, "Theme");
         auto *theme = themeType >= 0 ? engine.singletonInstance<Theme *>(themeType) : nullptr;
         EXPECT_TRUE(theme);
         if (theme)
             theme->setAppearanceOverride(dark ? Theme::On : Theme::Off);
-        QQmlComponent component(&engine, QUrl(url));
         QObject *made = component.createWithInitialProperties(properties);
         if (!made) {
             ADD_FAILURE() << component.errorString().toStdString();
@@ -41,12 +45,24 @@ struct Screen
         root.reset(qobject_cast<QQuickItem *>(made));
         window.resize(size);
         root->setParentItem(window.contentItem());
-        root->setSize(size);
+        if (fill)
+            root->setSize(size);
         window.show();
         return QTest::qWaitForWindowExposed(&window);
     }
-    template <typename T = QQuickItem>
-    T *find(const char *name) const { return root->findChild<T *>(QString::fromLatin1(name)); }
+    // Searches the visual tree too: list delegates have no object parent.
+    QQuickItem *find(const char *name) const { return findIn(root.get(), QString::fromLatin1(name)); }
+    static QQuickItem *findIn(QQuickItem *item, const QString &name)
+    {
+        if (!item)
+            return nullptr;
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findIn(child, name))
+                return found;
+        return nullptr;
+    }
 };
 
 } // namespace
@@ -152,7 +168,7 @@ TEST_F(DashboardScreenTest, DeleteDialogTopBarPaletteAndPill)
             Screen screen;
             ASSERT_TRUE(screen.load(QStringLiteral("qrc:/Velmora/Dashboard/DetachedRecordingPill.qml"),
                                     {{QStringLiteral("title"), QStringLiteral("A very long meeting title that will not fit")}},
-                                    dark, {360, 60}));
+                                    dark, {360, 60}, false));
             // 14 + 25 bars + 10 + 220 + 10 + 22 + 8
             EXPECT_DOUBLE_EQ(screen.root->width(), 309);
             EXPECT_DOUBLE_EQ(screen.root->height(), 40);
