@@ -155,12 +155,13 @@ TEST_F(DashboardScreenTest, DeleteDialogTopBarPaletteAndPill)
             ASSERT_TRUE(screen.load(QStringLiteral("qrc:/Velmora/Dashboard/GlobalSearchPalette.qml"),
                                     {{QStringLiteral("model"), QVariant::fromValue(&palette)}}, dark));
             EXPECT_EQ(palette.count(), 8);
+            QTest::qWait(300); // the panel's entrance
             Screenshot::save(&screen.window, QStringLiteral("palette_recent_") + look);
             QSignalSpy applied(&palette, &SearchPaletteModel::searchApplied);
             palette.setQuery(QStringLiteral("budget"));
             scheduler.advance(200);
             ASSERT_TRUE(pumpUntil([&] { return !applied.isEmpty(); }));
-            QTest::qWait(50);
+            QTest::qWait(100);
             EXPECT_EQ(screen.find("searchPanel")->width(), 560);
             Screenshot::save(&screen.window, QStringLiteral("palette_search_") + look);
         }
