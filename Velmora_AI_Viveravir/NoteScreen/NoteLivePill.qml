@@ -35,7 +35,6 @@ Rectangle {
             textFormat: Text.PlainText
             font.pixelSize: 12
             font.weight: Font.Medium
-            font.features: { "tnum": 1 }
             color: pill.tint
         }
     }

@@ -20,7 +20,6 @@ Column {
                 text: parent.time
                 textFormat: Text.PlainText
                 font.pixelSize: 12
-                font.features: { "tnum": 1 }
                 color: Theme.textMuted
             }
             Text {
