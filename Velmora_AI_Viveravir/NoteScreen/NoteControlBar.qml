@@ -13,6 +13,9 @@ Item {
     property Component leading: null
     property Component trailing: null
     signal tabSelected(int tab)
+    // By tab, in the enumeration's order.
+    readonly property var labels: [qsTr("Summary"), qsTr("Notes"), qsTr("Transcript")]
+    readonly property var icons: ["checklist", "pencil.line", "waveform"]
 
     implicitHeight: Math.max(tabBar.implicitHeight, leadingLoader.implicitHeight, trailingLoader.implicitHeight) + 22
 
@@ -32,7 +35,7 @@ Item {
             id: tabBar
             objectName: "noteTabBar"
             anchors.verticalCenter: parent.verticalCenter
-            tabs: bar.tabs.map(t => ({ id: t, label: NotePageModel.tabLabel(t), icon: NotePageModel.tabIcon(t) }))
+            tabs: bar.tabs.map(t => ({ id: t, label: bar.labels[t], icon: bar.icons[t] }))
             selection: bar.active
             onSelected: id => bar.tabSelected(id)
         }
