@@ -99,21 +99,31 @@ Item {
 
     Component {
         id: livePage
-        NotePageStub {
-            live: true
-            title: view.viewModel.liveNoteTitle
-            onBack: view.viewModel.liveNoteBack()
-            onDeleteRequested: view.viewModel.deleteLiveNote()
+        NotePage {
+            model: NotePageModel {
+                mode: NotePageModel.Mode.live
+                recordingState: App.recordingState
+                notesStore: App.notesStore
+                toast: view.viewModel.toast
+                modalPresented: view.viewModel.modalPresented
+                onBackRequested: view.viewModel.liveNoteBack()
+                onDeleteRequested: view.viewModel.deleteLiveNote()
+            }
         }
     }
     Component {
         id: openedPage
-        NotePageStub {
-            live: false
-            title: view.viewModel.openedNoteTitle
-            date: view.viewModel.openedNoteDate
-            onBack: view.viewModel.closeOpenedNote()
-            onDeleteRequested: view.viewModel.requestOpenedDelete()
+        NotePage {
+            model: NotePageModel {
+                mode: NotePageModel.Mode.ready
+                recordingState: App.recordingState
+                notesStore: App.notesStore
+                noteId: view.viewModel.openedNoteId
+                toast: view.viewModel.toast
+                modalPresented: view.viewModel.modalPresented
+                onBackRequested: view.viewModel.closeOpenedNote()
+                onDeleteRequested: view.viewModel.requestOpenedDelete()
+            }
         }
     }
     Component {

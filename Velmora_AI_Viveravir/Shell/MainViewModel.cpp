@@ -591,6 +591,7 @@ MainViewModel::Published MainViewModel::published() const
             hasOpenedNote(),
             openedNoteTitle(),
             openedNoteDate(),
+            openedNoteId(),
             hasPendingDelete(),
             deleteDialogTitle(),
             m_showGlobalSearch,
@@ -622,6 +623,7 @@ void MainViewModel::changed()
     announce(before.hasOpenedNote != after.hasOpenedNote, &MainViewModel::hasOpenedNoteChanged);
     announce(before.openedNoteTitle != after.openedNoteTitle, &MainViewModel::openedNoteTitleChanged);
     announce(before.openedNoteDate != after.openedNoteDate, &MainViewModel::openedNoteDateChanged);
+    announce(before.openedNoteId != after.openedNoteId, &MainViewModel::openedNoteIdChanged);
     announce(before.hasPendingDelete != after.hasPendingDelete, &MainViewModel::hasPendingDeleteChanged);
     announce(before.deleteDialogTitle != after.deleteDialogTitle, &MainViewModel::deleteDialogTitleChanged);
     announce(before.showGlobalSearch != after.showGlobalSearch, &MainViewModel::showGlobalSearchChanged);

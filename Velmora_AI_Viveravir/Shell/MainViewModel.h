@@ -56,6 +56,7 @@ class MainViewModel : public QObject
     Q_PROPERTY(bool hasOpenedNote READ hasOpenedNote NOTIFY hasOpenedNoteChanged)
     Q_PROPERTY(QString openedNoteTitle READ openedNoteTitle NOTIFY openedNoteTitleChanged)
     Q_PROPERTY(QString openedNoteDate READ openedNoteDate NOTIFY openedNoteDateChanged)
+    Q_PROPERTY(QString openedNoteId READ openedNoteId NOTIFY openedNoteIdChanged)
     Q_PROPERTY(bool hasPendingDelete READ hasPendingDelete NOTIFY hasPendingDeleteChanged)
     Q_PROPERTY(QString deleteDialogTitle READ deleteDialogTitle NOTIFY deleteDialogTitleChanged)
     Q_PROPERTY(QString deleteDialogMessage READ deleteDialogMessage CONSTANT)
@@ -135,6 +136,7 @@ public:
     const std::optional<OpenedNote> &openedNote() const { return m_openedNote; }
     QString openedNoteTitle() const { return m_openedNote ? m_openedNote->note.title : QString(); }
     QString openedNoteDate() const { return m_openedNote ? m_openedNote->date : QString(); }
+    QString openedNoteId() const { return m_openedNote ? uuidText(m_openedNote->note.id) : QString(); }
     bool hasPendingDelete() const { return m_pendingOpenedDelete.has_value(); }
     QString deleteDialogTitle() const;
     static QString deleteDialogMessage();
@@ -203,6 +205,7 @@ signals:
     void hasOpenedNoteChanged();
     void openedNoteTitleChanged();
     void openedNoteDateChanged();
+    void openedNoteIdChanged();
     void hasPendingDeleteChanged();
     void deleteDialogTitleChanged();
     void showGlobalSearchChanged();
@@ -233,6 +236,7 @@ private:
         bool hasOpenedNote;
         QString openedNoteTitle;
         QString openedNoteDate;
+        QString openedNoteId;
         bool hasPendingDelete;
         QString deleteDialogTitle;
         bool showGlobalSearch;

@@ -1,0 +1,62 @@
+import QtQuick
+import Velmora
+import Velmora.Design
+
+// The bar above each phase's content: a leading view, the note tabs, the
+// live waveform or a spacer, and a trailing view.
+Item {
+    id: bar
+    property var tabs: [NotePageModel.NoteTab.summary, NotePageModel.NoteTab.notes, NotePageModel.NoteTab.transcript]
+    property int active: NotePageModel.NoteTab.summary
+    // The live levels; absent (null) when no recording feeds the bar.
+    property var levels: null
+    property Component leading: null
+    property Component trailing: null
+    signal tabSelected(int tab)
+    // By tab, in the enumeration's order.
+    readonly property var labels: [qsTr("Summary"), qsTr("Notes"), qsTr("Transcript")]
+    readonly property var icons: ["checklist", "pencil.line", "waveform"]
+
+    implicitHeight: Math.max(tabBar.implicitHeight, leadingLoader.implicitHeight, trailingLoader.implicitHeight) + 22
+
+    Row {
+        id: row
+        x: 14
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width - 28
+        spacing: 10
+        Loader {
+            id: leadingLoader
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: bar.leading
+            width: item ? item.implicitWidth : 0
+        }
+        PillTabBar {
+            id: tabBar
+            objectName: "noteTabBar"
+            anchors.verticalCenter: parent.verticalCenter
+            tabs: bar.tabs.map(t => ({ id: t, label: bar.labels[t], icon: bar.icons[t] }))
+            selection: bar.active
+            onSelected: id => bar.tabSelected(id)
+        }
+        Item {
+            // The middle: waveform (with 16 after it) or a spacer of at least 8.
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(row.width - leadingLoader.width - tabBar.width - trailingLoader.width - 3 * row.spacing,
+                            bar.levels !== null ? 0 : 8)
+            height: 24
+            NoteLiveWaveform {
+                objectName: "noteLiveWaveform"
+                visible: bar.levels !== null
+                width: Math.max(parent.width - 16, 0)
+                levels: bar.levels !== null ? bar.levels : []
+            }
+        }
+        Loader {
+            id: trailingLoader
+            anchors.verticalCenter: parent.verticalCenter
+            sourceComponent: bar.trailing
+            width: item ? item.implicitWidth : 0
+        }
+    }
+}

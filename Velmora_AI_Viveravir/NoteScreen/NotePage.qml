@@ -1,0 +1,127 @@
+import QtQuick
+import Velmora
+import Velmora.Design
+
+// The page of one note through its phases: the phase layout in a column at
+// most 720 wide, the top bar over it, the ask bar at the bottom and the
+// copied-prompt card above everything.
+Item {
+    id: page
+    objectName: "notePage"
+    required property NotePageModel model
+
+    readonly property real contentWidth: Math.max(0, Math.min(width - 48, 720))
+    readonly property bool scrolledPhase: model.phase === NotePageModel.Phase.scheduled
+                                          || model.phase === NotePageModel.Phase.processing
+                                          || model.phase === NotePageModel.Phase.processingDetached
+    readonly property real bottomSpacer: model.hasAskBar ? 84 : 48
+
+    focus: true
+    Component.onCompleted: { model.appear(); forceActiveFocus() }
+    Component.onDestruction: model.disappear()
+
+    Keys.onPressed: event => {
+        const textFocused = Window.activeFocusItem !== null && Window.activeFocusItem !== page
+                            && Window.activeFocusItem.hasOwnProperty("cursorPosition")
+        event.accepted = page.model.handleKey(event.key, event.modifiers, textFocused)
+    }
+
+    Connections {
+        target: page.model
+        function onScrollRequested(delta) {
+            const maxY = Math.max(0, flick.contentHeight - flick.height)
+            scrollAnimation.to = Math.max(0, Math.min(flick.contentY + delta, maxY))
+            scrollAnimation.restart()
+        }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.appBackground
+    }
+
+    Flickable {
+        id: flick
+        objectName: "notePageScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.y + column.height + (page.scrolledPhase ? 24 + page.bottomSpacer : 84)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        NumberAnimation on contentY { id: scrollAnimation; running: false; duration: 160; easing.type: Easing.InOutQuad }
+
+        Column {
+            id: column
+            objectName: "notePageColumn"
+            x: (flick.width - width) / 2
+            y: 48 + (page.scrolledPhase ? 0 : 4)
+            width: page.contentWidth
+            Loader {
+                id: phaseLoader
+                objectName: "phaseLoader"
+                width: parent.width
+                sourceComponent: {
+                    switch (page.model.phase) {
+                    case NotePageModel.Phase.scheduled: return scheduledBody
+                    case NotePageModel.Phase.recording: return recordingBody
+                    case NotePageModel.Phase.processing:
+                    case NotePageModel.Phase.processingDetached: return processingBody
+                    default: return readyBody
+                    }
+                }
+            }
+        }
+    }
+
+    Component { id: scheduledBody; ScheduledPhaseBody { model: page.model } }
+    Component { id: recordingBody; RecordingPhaseBody { model: page.model } }
+    Component { id: processingBody; ProcessingPhaseBody { model: page.model } }
+    Component { id: readyBody; ReadyPhaseBody { model: page.model } }
+
+    NoteTopBar {
+        width: parent.width
+        model: page.model
+    }
+
+    // A click outside the open ask bar closes it.
+    MouseArea {
+        anchors.fill: parent
+        visible: page.model.askBarExpanded
+        onClicked: page.model.askBarExpanded = false
+    }
+
+    AIAskBar {
+        id: askBar
+        objectName: "askBar"
+        visible: page.model.hasAskBar
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 20
+        availableWidth: page.contentWidth
+        placeholder: page.model.askPlaceholder
+        shortcuts: page.model.askShortcuts
+        expanded: page.model.askBarExpanded
+        onExpandedChanged: page.model.askBarExpanded = expanded
+        onOpened: page.model.trackAskAIOpened()
+        onProviderChanged: raw => page.model.trackAskAIProviderChanged(raw)
+        onSubmitted: (instruction, provider, shortcutIndex) => page.model.submitAskAI(instruction, provider, shortcutIndex)
+    }
+
+    // The prompt went to the clipboard: say so, over a dimmed page.
+    Item {
+        anchors.fill: parent
+        visible: page.model.hasPendingFallback
+        opacity: visible ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, Theme.dark ? 0.5 : 0.2)
+            MouseArea { anchors.fill: parent; onClicked: page.model.dismissFallback() }
+        }
+        TranscriptCopiedCard {
+            anchors.centerIn: parent
+            provider: page.model.pendingFallbackProvider
+            onConfirm: page.model.confirmFallback()
+        }
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import Velmora.Design
+
+// Two checklist rows: transcribing, then summarizing.
+Column {
+    id: steps
+    property bool transcribeDone: false
+    spacing: 16
+
+    Repeater {
+        model: [
+            { text: qsTr("Transcribing your meeting"), state: steps.transcribeDone ? "done" : "progress" },
+            { text: qsTr("Summarizing key points"), state: steps.transcribeDone ? "progress" : "waiting" }
+        ]
+        delegate: Row {
+            required property var modelData
+            spacing: 10
+            Item {
+                width: 16
+                height: 16
+                anchors.verticalCenter: parent.verticalCenter
+                Icon {
+                    anchors.centerIn: parent
+                    visible: modelData.state === "done"
+                    name: "checkmark"
+                    size: 12
+                    color: Theme.textSecondary
+                }
+                InlineSpinner {
+                    anchors.centerIn: parent
+                    visible: modelData.state === "progress"
+                    size: 14
+                    color: Theme.textSecondary
+                }
+                Rectangle {
+                    anchors.centerIn: parent
+                    visible: modelData.state === "waiting"
+                    width: 11
+                    height: 11
+                    radius: 5.5
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Theme.cardBorder
+                }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: modelData.text
+                textFormat: Text.PlainText
+                font.pixelSize: 15
+                font.weight: modelData.state === "waiting" ? Font.Normal : Font.DemiBold
+                color: modelData.state === "waiting" ? Theme.textMuted : Theme.textPrimary
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "NoteData/Note.h"
+#include "NoteData/NoteSummary.h"
+#include "Recording/RecordingState.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+class AudioMeter;
+
+// What the note page reads of the recording session and asks of it. The
+// application's one is the recording state itself (RecordingStateSession);
+// tests put any status, phase and summary combination behind it.
+class NoteRecordingSession : public QObject
+{
+    Q_OBJECT
+public:
+    using Status = RecordingState::Status;
+    using SummarizationKind = RecordingSummarizationPhase::Kind;
+    using SummaryTrigger = RecordingState::SummaryTrigger;
+
+    using QObject::QObject;
+
+    virtual Status status() const = 0;
+    virtual SummarizationKind summarizationPhase() const = 0;
+    virtual bool transcriptionDone() const = 0;
+    virtual std::optional<NoteSummary> noteSummary() const = 0;
+    virtual QString titleDraft() const = 0;
+    virtual void setTitleDraft(const QString &title) = 0;
+    virtual QString userNotes() const = 0;
+    virtual void setUserNotes(const QString &notes) = 0;
+    virtual QList<Segment> transcriptSegments() const = 0;
+    virtual QString livePartialMe() const = 0;
+    virtual QString livePartialThem() const = 0;
+    virtual std::optional<QString> sessionDirectory() const = 0;
+    virtual std::optional<QUuid> currentNoteId() const = 0;
+    virtual std::optional<QUuid> summarizingNoteId() const = 0;
+    virtual AudioMeter *meter() const = 0;
+    virtual int elapsedSeconds(const QDateTime &at) const = 0;
+    virtual void setOpenNote(const std::optional<Sample::Note> &note) = 0;
+
+    // Commands from the main window.
+    virtual void startRecording() = 0;
+    virtual void togglePause() = 0;
+    virtual void stopRecording() = 0;
+    virtual void retrySummary(SummaryTrigger trigger) = 0;
+    virtual bool regenerateSummary(const Sample::Note &note, SummaryTrigger trigger) = 0;
+
+signals:
+    void statusChanged();
+    // Any other field the page reads.
+    void contentChanged();
+};
+
+// The recording state behind the page's session surface.
+class RecordingStateSession final : public NoteRecordingSession
+{
+    Q_OBJECT
+public:
+    explicit RecordingStateSession(RecordingState &state, QObject *parent = nullptr);
+
+    Status status() const override { return m_state.status(); }
+    SummarizationKind summarizationPhase() const override { return m_state.summarizationPhase().kind; }
+    bool transcriptionDone() const override;
+    std::optional<NoteSummary> noteSummary() const override { return m_state.noteSummary(); }
+    QString titleDraft() const override { return m_state.titleDraft(); }
+    void setTitleDraft(const QString &title) override { m_state.setTitleDraft(title); }
+    QString userNotes() const override { return m_state.userNotes(); }
+    void setUserNotes(const QString &notes) override { m_state.setUserNotes(notes); }
+    QList<Segment> transcriptSegments() const override { return m_state.transcriptSegments(); }
+    QString livePartialMe() const override { return m_state.livePartialMe(); }
+    QString livePartialThem() const override { return m_state.livePartialThem(); }
+    std::optional<QString> sessionDirectory() const override;
+    std::optional<QUuid> currentNoteId() const override { return m_state.currentNoteId(); }
+    std::optional<QUuid> summarizingNoteId() const override { return m_state.summarizingNoteId(); }
+    AudioMeter *meter() const override { return m_state.meter(); }
+    int elapsedSeconds(const QDateTime &at) const override { return m_state.elapsedSeconds(at); }
+    void setOpenNote(const std::optional<Sample::Note> &note) override { m_state.setOpenNote(note); }
+
+    void startRecording() override { m_state.startRecording(RecordingState::RecordingEntryPoint::mainWindow); }
+    void togglePause() override { m_state.togglePause(RecordingState::RecordingEntryPoint::mainWindow); }
+    void stopRecording() override { m_state.stopRecording(RecordingState::RecordingEntryPoint::mainWindow); }
+    void retrySummary(SummaryTrigger trigger) override { m_state.retrySummary(trigger); }
+    bool regenerateSummary(const Sample::Note &note, SummaryTrigger trigger) override
+    {
+        return m_state.regenerateSummary(note, trigger);
+    }
+
+private:
+    RecordingState &m_state;
+};

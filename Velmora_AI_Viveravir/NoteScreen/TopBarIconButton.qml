@@ -1,0 +1,28 @@
+import QtQuick
+import Velmora.Design
+
+// The round icon button of the note's top bar.
+Item {
+    id: button
+    property string systemImage: "chevron.left"
+    signal clicked()
+    implicitWidth: 32
+    implicitHeight: 32
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: hover.hovered ? Theme.chipBackground : "transparent"
+        border.width: 1
+        border.color: Theme.pillBorder
+        Behavior on color { ColorAnimation { duration: Theme.hoverAnimation.duration; easing.type: Easing.OutCubic } }
+    }
+    Icon {
+        anchors.centerIn: parent
+        name: button.systemImage
+        size: 13
+        color: Theme.textSecondary
+    }
+    PointingHandHover { id: hover }
+    TapHandler { onTapped: button.clicked() }
+}

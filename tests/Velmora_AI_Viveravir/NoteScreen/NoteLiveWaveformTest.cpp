@@ -1,0 +1,45 @@
+#include <cmath>
+#include "NoteScreen/NoteLiveWaveform.h"
+
+#include <gtest/gtest.h>
+
+using Bars = NoteLiveWaveformBars;
+
+TEST(NoteLiveWaveform, BarCountFitsTheWidthWithAtLeastEight)
+{
+    EXPECT_EQ(Bars::barCount(0, 2.5, 3), 8);
+    EXPECT_EQ(Bars::barCount(30, 2.5, 3), 8);
+    EXPECT_EQ(Bars::barCount(547, 2.5, 3), 100); // (547 + 3) / 5.5
+    EXPECT_EQ(Bars::barCount(546.9, 2.5, 3), 99);
+}
+
+TEST(NoteLiveWaveform, HeightsFromLevels)
+{
+    // No levels: flat.
+    EXPECT_EQ(Bars::barHeight({}, 3, 10, 12.3), 3);
+    // Below the silence threshold, including the float nearest to 0.02.
+    EXPECT_EQ(Bars::barHeight({0.019f}, 0, 8, 0), 3);
+    EXPECT_EQ(Bars::barHeight({0.02f}, 0, 8, 0), 3);
+    EXPECT_EQ(Bars::barHeight({-1.0f}, 0, 8, 0), 3);
+    // A quiet level is drawn; at t = 0 bar 0 has no ripple.
+    const double g = 2 * std::pow(double(0.021f), 0.45);
+    EXPECT_NEAR(Bars::barHeight({0.021f}, 0, 8, 0), 3 + 18 * g, 1e-9);
+    // Saturated bars never exceed 21 and stay above 16.5.
+    for (int i = 0; i < 50; ++i) {
+        const double h = Bars::barHeight({0.5f}, i, 50, i * 0.37);
+        EXPECT_LE(h, 21.0);
+        EXPECT_GE(h, 16.5 - 1e-9);
+    }
+    // Bars spread the levels: with two levels, the second half reads the second.
+    EXPECT_EQ(Bars::barHeight({0.0f, 1.0f}, 1, 4, 0), 3);
+    EXPECT_GT(Bars::barHeight({0.0f, 1.0f}, 2, 4, 0), 3);
+}
+
+TEST(NoteLiveWaveform, PublishesOneHeightPerBar)
+{
+    Bars bars;
+    bars.setWidth(100);
+    EXPECT_EQ(bars.heights().size(), Bars::barCount(100, 2.5, 3));
+    for (qreal h : bars.heights())
+        EXPECT_EQ(h, 3);
+}

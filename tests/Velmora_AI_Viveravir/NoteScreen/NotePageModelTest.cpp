@@ -1,0 +1,657 @@
+#include "FakeNoteSession.h"
+
+#include "Design/DesignTimer.h"
+#include "Foundation/UserDefaults.h"
+#include "NoteData/NotesStore.h"
+#include "NoteScreen/NotePageModel.h"
+#include "support/TempDir.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+using Status = RecordingState::Status;
+using Kind = RecordingSummarizationPhase::Kind;
+using Phase = NotePageModel::Phase;
+using Tab = NotePageModel::NoteTab;
+
+namespace {
+
+Segment seg(Speaker speaker, const QString &text, qint64 start, qint64 end) { return {speaker, text, start, end}; }
+
+NoteSummary summaryTitled(const QString &title)
+{
+    NoteSummary s;
+    s.title = title;
+    s.durationLabel = QStringLiteral("12 min");
+    s.markdownBody = QStringLiteral("## Decisions\n- Ship it");
+    return s;
+}
+
+} // namespace
+
+class NotePageModelTest : public TempDirTest
+{
+protected:
+    struct Event
+    {
+        QString name;
+        QVariantMap properties;
+    };
+
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        defaults = std::make_unique<UserDefaults>(tempFile("defaults.ini"));
+        notes = std::make_unique<NotesStore>(NotesStore::Locations{tempPath(), tempFile("Trash")}, *defaults,
+                                             [this] { return now; });
+        toast = std::make_unique<ToastState>(timers);
+        page = makePage(NotePageModel::Mode::live);
+    }
+
+    std::unique_ptr<NotePageModel> makePage(NotePageModel::Mode mode)
+    {
+        auto p = std::make_unique<NotePageModel>();
+        NotePageServices s;
+        s.copyText = [this](const QString &text) { clipboard = text; ++copies; };
+        s.openUrl = [this](const QUrl &url) {
+            opened.push_back(url);
+            return openSucceeds;
+        };
+        s.track = [this](const QString &name, const QVariantMap &props) { events.push_back({name, props}); };
+        s.now = [this] { return now; };
+        p->setServices(std::move(s));
+        p->setDateContext({QLocale(QLocale::English, QLocale::UnitedStates), QTimeZone::utc()});
+        p->setMode(mode);
+        p->setNotesStore(notes.get());
+        p->setToast(toast.get());
+        p->setSession(&session);
+        return p;
+    }
+
+    Sample::Note storeNote(const QString &title, std::optional<QList<Segment>> transcript = std::nullopt)
+    {
+        Sample::Note n;
+        n.id = QUuid::createUuid();
+        n.title = title;
+        n.savedAt = QDateTime(QDate(2026, 3, 9), QTime(14, 5), Qt::UTC);
+        n.time = NotesStore::timeLabel(n.savedAt, now);
+        n.duration = QStringLiteral("31 min");
+        n.transcript = transcript;
+        notes->insertNoteAtTop(n);
+        notes->persist(n, NotesStore::allContent);
+        return n;
+    }
+
+    std::unique_ptr<NotePageModel> readyPage(const Sample::Note &note)
+    {
+        auto p = makePage(NotePageModel::Mode::ready);
+        p->setModeNote(note);
+        return p;
+    }
+
+    std::vector<Event> eventsNamed(const QString &name) const
+    {
+        std::vector<Event> out;
+        for (const auto &e : events)
+            if (e.name == name)
+                out.push_back(e);
+        return out;
+    }
+
+    QDateTime now = QDateTime(QDate(2026, 3, 10), QTime(15, 7), Qt::UTC);
+    ManualClock timers;
+    std::unique_ptr<UserDefaults> defaults;
+    std::unique_ptr<NotesStore> notes;
+    std::unique_ptr<ToastState> toast;
+    FakeNoteSession session;
+    std::unique_ptr<NotePageModel> page;
+    std::vector<Event> events;
+    std::vector<QUrl> opened;
+    bool openSucceeds = true;
+    QString clipboard;
+    int copies = 0;
+};
+
+// Live phase over recording status × summary phase × summary.
+TEST_F(NotePageModelTest, LivePhaseFollowsStatusSummaryPhaseAndSummary)
+{
+    struct Case
+    {
+        Status status;
+        Kind phase;
+        bool hasSummary;
+        Phase expected;
+    };
+    const Case cases[] = {
+        {Status::idle, Kind::idle, false, Phase::recording},
+        {Status::scheduled, Kind::idle, false, Phase::scheduled},
+        {Status::scheduled, Kind::skipped, true, Phase::scheduled},
+        {Status::preparing, Kind::idle, false, Phase::recording},
+        {Status::recording, Kind::done, true, Phase::recording},
+        {Status::paused, Kind::idle, false, Phase::recording},
+        {Status::summarizing, Kind::skipped, false, Phase::ready},
+        {Status::summarizing, Kind::skipped, true, Phase::ready},
+        {Status::summarizing, Kind::failed, false, Phase::processing},
+        {Status::summarizing, Kind::loadingModel, false, Phase::processing},
+        {Status::summarizing, Kind::generating, true, Phase::ready},
+        {Status::summarizing, Kind::done, true, Phase::ready},
+        {Status::summarizing, Kind::idle, false, Phase::processing},
+    };
+    for (const Case &c : cases) {
+        session.statusValue = c.status;
+        session.phaseValue = c.phase;
+        session.summary = c.hasSummary ? std::optional(summaryTitled("Roadmap")) : std::nullopt;
+        const auto p = page->computePhase();
+        EXPECT_EQ(p.kind, c.expected) << int(c.status) << "/" << int(c.phase) << "/" << c.hasSummary;
+        if (p.kind == Phase::ready)
+            EXPECT_TRUE(p.snapshot->isLive);
+    }
+}
+
+TEST_F(NotePageModelTest, LiveSnapshotsCarryTheSessionsValues)
+{
+    session.statusValue = Status::summarizing;
+    session.title = QStringLiteral("Standup");
+    session.notes = QStringLiteral("my notes");
+    session.directory = QStringLiteral("/tmp/s1");
+    session.segments = {seg(Speaker::them, "Hello", 0, 900)};
+
+    session.phaseValue = Kind::skipped;
+    auto skipped = *page->computePhase().snapshot;
+    EXPECT_EQ(skipped.title, "Standup");
+    EXPECT_EQ(skipped.durationLabel, "—");
+    EXPECT_EQ(skipped.summary.durationLabel, "—");
+    EXPECT_TRUE(skipped.summary.sections.isEmpty());
+    EXPECT_TRUE(skipped.summaryMarkdown.isEmpty());
+    EXPECT_EQ(skipped.userNotes, "my notes");
+    EXPECT_EQ(skipped.dateLabel, "Tue, Mar 10 · 3:07 PM");
+    EXPECT_EQ(skipped.sessionDirectory, QString("/tmp/s1"));
+    EXPECT_EQ(skipped.transcriptEntries.size(), 1);
+    EXPECT_FALSE(skipped.starred);
+
+    // The page's own draft wins over the recording's.
+    page->setTitleDraft(QStringLiteral("  Weekly sync "));
+    session.phaseValue = Kind::generating;
+    session.summary = summaryTitled("From the model");
+    auto withSummary = *page->computePhase().snapshot;
+    EXPECT_EQ(withSummary.title, "Weekly sync");
+    EXPECT_EQ(withSummary.durationLabel, "12 min");
+    EXPECT_EQ(withSummary.summaryMarkdown, "## Decisions\n- Ship it");
+}
+
+TEST_F(NotePageModelTest, SavedNotePhaseAndSnapshot)
+{
+    auto note = storeNote("Planning", QList<Segment>{seg(Speaker::me, "Hi", 1000, 2000)});
+    auto ready = readyPage(note);
+
+    auto p = ready->computePhase();
+    ASSERT_EQ(p.kind, Phase::ready);
+    EXPECT_EQ(p.snapshot->title, "Planning");
+    EXPECT_EQ(p.snapshot->dateLabel, "Mon, Mar 9 · 2:05 PM");
+    EXPECT_EQ(p.snapshot->durationLabel, "31 min");
+    EXPECT_FALSE(p.snapshot->isLive);
+
+    // Another note being summarised again: still ready.
+    session.summarizingNote = QUuid::createUuid();
+    EXPECT_EQ(ready->computePhase().kind, Phase::ready);
+
+    // This note: detached processing, done once it has lines.
+    session.summarizingNote = note.id;
+    p = ready->computePhase();
+    ASSERT_EQ(p.kind, Phase::processingDetached);
+    EXPECT_EQ(p.detached->title, "Planning");
+    EXPECT_TRUE(p.detached->transcribeDone);
+
+    auto empty = storeNote("Empty", QList<Segment>{});
+    auto emptyPage = readyPage(empty);
+    session.summarizingNote = empty.id;
+    EXPECT_FALSE(emptyPage->computePhase().detached->transcribeDone);
+}
+
+TEST_F(NotePageModelTest, SavedNoteFollowsTheStoreAndSurvivesRemoval)
+{
+    auto note = storeNote("Before");
+    auto ready = readyPage(note);
+    notes->renameNote(note.id, "After");
+    EXPECT_EQ(ready->title(), "After"); // refreshed on the store's change signal
+
+    // A note gone from the store still shows from the host's copy.
+    ASSERT_TRUE(notes->deleteNote(note.id).ok());
+    EXPECT_EQ(ready->computePhase().snapshot->title, "Before");
+}
+
+TEST_F(NotePageModelTest, TitleResolution)
+{
+    struct Case
+    {
+        QString draft;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"", " Stored "},
+        {"  Untitled meeting  ", " Stored "},
+        {"untitled meeting", "untitled meeting"},
+        {"  Weekly sync \n", "Weekly sync"},
+        {"   ", " Stored "},
+    };
+    for (const auto &c : cases) {
+        page->setTitleDraft(c.draft);
+        EXPECT_EQ(page->resolvedTitle(" Stored "), c.expected) << c.draft.toStdString();
+    }
+}
+
+TEST_F(NotePageModelTest, StarredOverrideWinsOverTheStore)
+{
+    auto note = storeNote("Starred");
+    notes->toggleStar(note.id);
+    auto ready = readyPage(note);
+    EXPECT_TRUE(ready->starred());
+    ready->toggleStar();
+    EXPECT_FALSE(ready->starred());
+    EXPECT_EQ(ready->starredOverride(), false);
+}
+
+TEST_F(NotePageModelTest, TranscriptRowsAndTheirMemo)
+{
+    EXPECT_EQ(NotePageModel::entriesKey({}), "0-0-0");
+    EXPECT_TRUE(page->transcriptEntries({}).isEmpty());
+
+    const QList<Segment> a{seg(Speaker::me, "one", 4'005'000, 4'006'000), seg(Speaker::them, "two", 4'010'000, 4'020'000)};
+    const QList<Segment> b{seg(Speaker::me, "other", 4'005'000, 4'006'000), seg(Speaker::me, "text", 4'010'000, 4'020'000)};
+    const auto rows = page->transcriptEntries(a);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].time, "66:45"); // minutes are not folded into hours
+    EXPECT_TRUE(rows[0].isMe);
+    EXPECT_EQ(rows[1].id, 1);
+    // Same count and boundary times: the memo's rows.
+    EXPECT_EQ(page->transcriptEntries(b), rows);
+}
+
+TEST_F(NotePageModelTest, LiveRowsAppendThePartialsThemFirst)
+{
+    session.segments = {seg(Speaker::me, "done", 0, 1000)};
+    session.elapsed = 65;
+    session.partialMe = QStringLiteral(" mine ");
+    session.partialThem = QStringLiteral("theirs");
+    auto rows = page->liveTranscriptEntries();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].text, "theirs");
+    EXPECT_FALSE(rows[1].isMe);
+    EXPECT_EQ(rows[1].time, "01:05");
+    EXPECT_EQ(rows[2].text, "mine");
+    EXPECT_EQ(rows[2].id, 2);
+
+    session.partialThem = QStringLiteral(" \n ");
+    EXPECT_EQ(page->liveTranscriptEntries().size(), 2);
+}
+
+TEST_F(NotePageModelTest, ElapsedLabels)
+{
+    const std::pair<int, const char *> cases[] = {{0, "00:00"},       {59, "00:59"},      {3599, "59:59"},
+                                                  {3600, "1:00:00"}, {3725, "1:02:05"}, {36000, "10:00:00"}};
+    for (const auto &[s, label] : cases)
+        EXPECT_EQ(NotePageModel::elapsedLabelFor(s), label) << s;
+}
+
+TEST_F(NotePageModelTest, PublishedValuesSignalOnlyOnChangeAndRowsAreRowLevel)
+{
+    QAbstractItemModelTester tester(page->transcriptRows(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    session.statusValue = Status::recording;
+    session.touch();
+    QSignalSpy phase(page.get(), &NotePageModel::phaseChanged);
+    QSignalSpy elapsed(page.get(), &NotePageModel::elapsedLabelChanged);
+    QSignalSpy inserted(page->transcriptRows(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(page->transcriptRows(), &QAbstractItemModel::dataChanged);
+
+    session.elapsed = 5;
+    page->refresh();
+    page->refresh();
+    EXPECT_EQ(elapsed.count(), 1);
+    EXPECT_EQ(page->elapsedLabel(), "00:05");
+    EXPECT_EQ(phase.count(), 0);
+
+    session.partialMe = QStringLiteral("hel");
+    session.touch();
+    session.partialMe = QStringLiteral("hello");
+    session.touch();
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(page->transcriptRows()->count(), 1);
+}
+
+// ---- Reactions ---------------------------------------------------------------
+
+TEST_F(NotePageModelTest, StatusChangesMoveTheTabAndSeedTheTitle)
+{
+    page->setActiveTab(Tab::notes);
+    session.title = QStringLiteral("Calendar title");
+    session.setStatus(Status::preparing);
+    EXPECT_EQ(page->titleDraft(), "Calendar title");
+    session.setStatus(Status::recording);
+    EXPECT_EQ(page->activeTab(), Tab::transcript);
+    session.setStatus(Status::paused);
+    EXPECT_EQ(page->activeTab(), Tab::transcript);
+    session.setStatus(Status::summarizing);
+    EXPECT_EQ(page->activeTab(), Tab::summary);
+}
+
+TEST_F(NotePageModelTest, LiveTitleDraftIsSharedWithTheRecording)
+{
+    page->setTitleDraft("Typed");
+    EXPECT_EQ(session.title, "Typed");
+
+    auto note = storeNote("Saved");
+    auto ready = readyPage(note);
+    session.title = "unchanged";
+    ready->setTitleDraft("Other");
+    EXPECT_EQ(session.title, "unchanged");
+}
+
+TEST_F(NotePageModelTest, NotesTabSendsOneEventPerChange)
+{
+    page->setActiveTab(Tab::notes);
+    page->setActiveTab(Tab::notes);
+    page->setActiveTab(Tab::transcript);
+    page->setActiveTab(Tab::summary);
+    page->setActiveTab(Tab::notes);
+    EXPECT_EQ(eventsNamed("Dranivo Manual Note Viewed").size(), 2u);
+    EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(NotePageModelTest, AppearAndDisappearOfASavedNote)
+{
+    auto note = storeNote("Opened", QList<Segment>{seg(Speaker::me, "x", 0, 1)});
+    notes->dehydrateNote(note.id);
+    auto ready = readyPage(note);
+    ready->appear();
+    EXPECT_EQ(ready->titleDraft(), "Opened");
+    EXPECT_EQ(eventsNamed("Dranivo Note Viewed").size(), 1u);
+    ASSERT_TRUE(session.openNote);
+    EXPECT_EQ(session.openNote->id, note.id);
+    EXPECT_TRUE(notes->hydratedNoteIds().contains(note.id));
+    EXPECT_TRUE(notes->lastOpenedAt().contains(note.id));
+
+    ready->disappear();
+    EXPECT_FALSE(session.openNote);
+    EXPECT_FALSE(notes->hydratedNoteIds().contains(note.id));
+
+    // A live page sends nothing and leaves the open note alone.
+    events.clear();
+    page->appear();
+    EXPECT_TRUE(events.empty());
+}
+
+// ---- Actions -------------------------------------------------------------------
+
+TEST_F(NotePageModelTest, RecordCommandsReachTheSession)
+{
+    page->startRecording();
+    page->pauseResume();
+    page->stopRecording();
+    EXPECT_EQ(session.calls, (std::vector<QString>{"start", "pause", "stop"}));
+}
+
+TEST_F(NotePageModelTest, SummaryRequests)
+{
+    // Live: manual without a summary, regenerate with one; always accepted.
+    page->requestSummary();
+    session.summary = summaryTitled("x");
+    page->requestSummary();
+    EXPECT_EQ(session.calls, (std::vector<QString>{"retry:manual", "retry:regenerate"}));
+    EXPECT_EQ(toast->title(), "Generating summary");
+    EXPECT_EQ(toast->subtitle(), "This will appear when it's ready.");
+
+    // Saved: an empty section list still means regenerate.
+    auto note = storeNote("Saved");
+    Sample::Note withSections = note;
+    withSections.summarySections = QList<NoteSummary::Section>{};
+    auto ready = readyPage(withSections);
+    notes->deleteNote(note.id); // the host's copy carries the sections
+    session.calls.clear();
+    ready->requestSummary();
+    EXPECT_EQ(session.calls, (std::vector<QString>{"regenerate:regenerate"}));
+
+    // Refused: a toast and no event.
+    events.clear();
+    session.regenerateAnswer = false;
+    ready->requestSummary();
+    EXPECT_EQ(toast->title(), "Can't regenerate");
+    EXPECT_EQ(toast->icon(), "exclamationmark.triangle");
+    EXPECT_EQ(toast->subtitle(), "No transcript available for this note.");
+    EXPECT_TRUE(events.empty());
+
+    const auto requested = [&] {
+        session.regenerateAnswer = true;
+        auto plain = storeNote("No sections");
+        auto p = readyPage(plain);
+        p->requestSummary();
+        return eventsNamed("Dranivo Summary Requested");
+    }();
+    ASSERT_EQ(requested.size(), 1u);
+    EXPECT_EQ(requested[0].properties.value("trigger"), "manual");
+}
+
+TEST_F(NotePageModelTest, CopyTranscript)
+{
+    page->copyTranscript();
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(clipboard, "");
+    EXPECT_EQ(toast->title(), "Transcript copied");
+    EXPECT_EQ(toast->subtitle(), "Plain text with timestamps.");
+
+    session.segments = {seg(Speaker::me, "Mine", 3'725'000, 3'726'000), seg(Speaker::them, "Theirs", 3'726'000, 3'727'000)};
+    page->copyTranscript();
+    EXPECT_EQ(clipboard, "[62:05] You: Mine\n[62:06] Others: Theirs");
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(NotePageModelTest, StarToggles)
+{
+    page->toggleStar();
+    EXPECT_EQ(toast->title(), "Note starred");
+    EXPECT_EQ(toast->icon(), "star.fill");
+    page->toggleStar();
+    EXPECT_EQ(toast->title(), "Star removed");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].name, "Dranivo Note Starred");
+    EXPECT_EQ(events[1].name, "Dranivo Note Unstarred");
+    EXPECT_EQ(events[1].properties.value("entry_point"), "note");
+
+    // A saved note the store no longer holds.
+    Sample::Note ghost;
+    ghost.id = QUuid::createUuid();
+    ghost.title = "Ghost";
+    auto ready = readyPage(ghost);
+    events.clear();
+    ready->toggleStar();
+    EXPECT_EQ(toast->title(), "Star removed");
+    EXPECT_EQ(events.at(0).name, "Dranivo Note Unstarred");
+
+    auto stored = storeNote("Real");
+    auto realPage = readyPage(stored);
+    realPage->toggleStar();
+    EXPECT_TRUE(notes->notes().first().starred);
+}
+
+TEST_F(NotePageModelTest, SavingTitleNotesAndSummary)
+{
+    // Live without a note id: page and recording change, the store does not.
+    auto note = storeNote("Stored");
+    page->saveTitle("Live title");
+    EXPECT_EQ(page->titleDraft(), "Live title");
+    EXPECT_EQ(session.title, "Live title");
+    EXPECT_EQ(notes->notes().first().title, "Stored");
+
+    session.currentNote = note.id;
+    page->saveTitle("Renamed live");
+    page->saveUserNotes("typed notes");
+    page->saveSummaryMarkdown("## Heading\n- point");
+    EXPECT_EQ(session.notes, "typed notes");
+    const auto content = notes->loadContent(note.id);
+    EXPECT_EQ(notes->notes().first().title, "Renamed live");
+    EXPECT_EQ(content.userNotes, QString("typed notes"));
+    ASSERT_TRUE(content.summarySections);
+    EXPECT_EQ(content.summarySections->size(), 1);
+
+    auto ready = readyPage(notes->notes().first());
+    ready->saveTitle("Ready title");
+    EXPECT_EQ(notes->notes().first().title, "Ready title");
+}
+
+TEST_F(NotePageModelTest, SmallToasts)
+{
+    page->showCopiedToast("Summary");
+    EXPECT_EQ(toast->title(), "Summary copied");
+    EXPECT_EQ(toast->subtitle(), "Pasted as markdown — ready to share.");
+    EXPECT_EQ(toast->icon(), "doc.on.doc");
+    page->showRenameHint();
+    EXPECT_EQ(toast->title(), "Tap the title to rename");
+    EXPECT_FALSE(toast->hasSubtitle());
+}
+
+TEST_F(NotePageModelTest, AskContextAndBar)
+{
+    // Scheduled: no bar.
+    session.setStatus(Status::scheduled);
+    EXPECT_FALSE(page->hasAskBar());
+    // Recording without rows: none; with rows: a live bar.
+    session.setStatus(Status::recording);
+    EXPECT_FALSE(page->hasAskBar());
+    session.segments = {seg(Speaker::them, "Hi", 0, 500)};
+    session.touch();
+    EXPECT_TRUE(page->hasAskBar());
+    EXPECT_TRUE(page->askIsLive());
+    EXPECT_EQ(page->askPlaceholder(), "Ask about this meeting so far");
+    EXPECT_EQ(page->askShortcuts()->rowCount(), 3);
+
+    // A live ready snapshot asks as a finished note.
+    session.statusValue = Status::summarizing;
+    session.summary = summaryTitled("Done");
+    session.setStatus(Status::summarizing);
+    EXPECT_FALSE(page->askIsLive());
+    EXPECT_EQ(page->askPlaceholder(), "Ask about this note");
+    EXPECT_EQ(page->askShortcuts()->rowCount(), 5);
+}
+
+TEST_F(NotePageModelTest, AskAISubmissionByLink)
+{
+    session.statusValue = Status::recording;
+    session.segments = {seg(Speaker::me, "We ship Friday", 0, 500)};
+    page->setTitleDraft("   ");
+    page->submitAskAI("   ", "chatGPT", -1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].host(), "chatgpt.com");
+    EXPECT_TRUE(QUrlQuery(opened[0]).queryItemValue("q", QUrl::FullyDecoded).startsWith("Meeting: \"Untitled meeting\""));
+    EXPECT_EQ(toast->title(), "Opening in ChatGPT");
+    const auto submitted = eventsNamed("Dranivo Ask AI Request Submitted");
+    ASSERT_EQ(submitted.size(), 1u);
+    const auto &p = submitted[0].properties;
+    EXPECT_EQ(p.value("provider"), "chatGPT");
+    EXPECT_EQ(p.value("custom_instruction"), false);
+    EXPECT_EQ(p.value("shortcut"), "none");
+    EXPECT_EQ(p.value("note_state"), "live");
+    EXPECT_EQ(p.value("transcript_entries"), 1);
+    EXPECT_EQ(p.value("mode"), "deep_link");
+    EXPECT_GT(p.value("length").toInt(), 0);
+    EXPECT_EQ(p.size(), 7);
+
+    // A preset of the current list, and an assistant that does not open.
+    openSucceeds = false;
+    page->submitAskAI(AskShortcuts::livePresets().at(1).instruction, "perplexity", 1);
+    EXPECT_EQ(eventsNamed("Dranivo Ask AI Request Submitted").back().properties.value("shortcut"), "Todos");
+    EXPECT_EQ(toast->title(), "Couldn't open Perplexity");
+    EXPECT_EQ(toast->subtitle(), "Check your default browser is set, then try again.");
+    page->submitAskAI("hi", "claude", -1);
+    EXPECT_EQ(toast->title(), "Claude Desktop not found");
+    EXPECT_TRUE(toast->subtitle().startsWith("Install it from "));
+}
+
+TEST_F(NotePageModelTest, AskAIClipboardFallback)
+{
+    session.statusValue = Status::recording;
+    session.segments = {seg(Speaker::them, QString(5000, QChar('a')), 0, 500)};
+    QSignalSpy pending(page.get(), &NotePageModel::pendingFallbackChanged);
+    page->submitAskAI("Summarise", "perplexity", -1);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(clipboard.contains(QString(5000, QChar('a'))));
+    EXPECT_TRUE(page->hasPendingFallback());
+    EXPECT_EQ(page->pendingFallbackProvider(), "perplexity");
+    EXPECT_EQ(eventsNamed("Dranivo Ask AI Request Submitted").back().properties.value("mode"), "clipboard_fallback");
+
+    // A tap on the scrim closes it without opening anything.
+    page->dismissFallback();
+    EXPECT_FALSE(page->hasPendingFallback());
+    EXPECT_TRUE(opened.empty());
+
+    // Confirming opens the start page.
+    page->submitAskAI("Summarise", "perplexity", -1);
+    const QString firstId = page->pendingFallbackId();
+    page->confirmFallback();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], AIHandoff::homeURL(AIProvider::perplexity));
+    EXPECT_FALSE(page->hasPendingFallback());
+    EXPECT_EQ(pending.count(), 4);
+    EXPECT_FALSE(firstId.isEmpty());
+}
+
+TEST_F(NotePageModelTest, AskAIEventsOfTheBar)
+{
+    session.statusValue = Status::recording;
+    session.segments = {seg(Speaker::them, "Hi", 0, 500)};
+    session.touch();
+    page->trackAskAIOpened();
+    page->trackAskAIProviderChanged("perplexity");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].name, "Dranivo Ask AI Opened");
+    EXPECT_EQ(events[0].properties.value("note_state"), "live");
+    EXPECT_EQ(events[1].properties.value("provider"), "perplexity");
+}
+
+TEST_F(NotePageModelTest, Keys)
+{
+    auto note = storeNote("Keys", QList<Segment>{seg(Speaker::me, "x", 0, 1)});
+    auto ready = readyPage(note);
+    QSignalSpy back(ready.get(), &NotePageModel::backRequested);
+    QSignalSpy del(ready.get(), &NotePageModel::deleteRequested);
+    QSignalSpy scroll(ready.get(), &NotePageModel::scrollRequested);
+
+    EXPECT_TRUE(ready->handleKey(Qt::Key_F, Qt::ControlModifier, true)); // also with a field focused
+    EXPECT_EQ(ready->activeTab(), Tab::transcript);
+    EXPECT_TRUE(ready->focusTranscriptSearch());
+
+    EXPECT_FALSE(ready->handleKey(Qt::Key_Escape, 0, true));
+    EXPECT_FALSE(ready->handleKey(Qt::Key_Escape, Qt::ShiftModifier, false));
+    EXPECT_FALSE(ready->handleKey(Qt::Key_Backspace, Qt::AltModifier, false));
+    EXPECT_FALSE(ready->handleKey(Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier, false));
+    EXPECT_FALSE(ready->handleKey(Qt::Key_Backspace, Qt::ControlModifier, true));
+    EXPECT_EQ(del.count(), 0);
+    EXPECT_TRUE(ready->handleKey(Qt::Key_Backspace, Qt::ControlModifier, false));
+    EXPECT_EQ(del.count(), 1);
+
+    EXPECT_TRUE(ready->handleKey(Qt::Key_Escape, 0, false));
+    EXPECT_EQ(back.count(), 1);
+    EXPECT_TRUE(ready->handleKey(Qt::Key_Down, 0, false));
+    EXPECT_TRUE(ready->handleKey(Qt::Key_Up, 0, false));
+    ASSERT_EQ(scroll.count(), 2);
+    EXPECT_EQ(scroll.at(0).at(0).toDouble(), 120);
+    EXPECT_EQ(scroll.at(1).at(0).toDouble(), -120);
+    EXPECT_FALSE(ready->handleKey(Qt::Key_A, 0, false));
+
+    ready->setModalPresented(true);
+    EXPECT_FALSE(ready->handleKey(Qt::Key_Escape, 0, false));
+
+    // Live: no delete, no find outside the ready phase.
+    session.statusValue = Status::recording;
+    EXPECT_FALSE(page->handleKey(Qt::Key_Backspace, Qt::ControlModifier, false));
+    EXPECT_FALSE(page->handleKey(Qt::Key_F, Qt::ControlModifier, false));
+}
+
+TEST_F(NotePageModelTest, TabRawValues)
+{
+    EXPECT_EQ(NotePageModel::tabFromRawValue("notes"), Tab::notes);
+    EXPECT_FALSE(NotePageModel::tabFromRawValue("Summary"));
+    EXPECT_EQ(NotePageModel::tabLabel(Tab::transcript), "Transcript");
+    EXPECT_EQ(NotePageModel::tabIcon(Tab::summary), "checklist");
+}

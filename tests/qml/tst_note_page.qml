@@ -1,0 +1,104 @@
+import QtQuick
+import QtTest
+import Velmora
+import Velmora.Design
+
+// The note page's pinned sizes: the 48-high top bar with 92 and 12 of
+// padding, the content column at most 720 wide, the tab bar, the control
+// bar's paddings, the record controls and the live pill; screenshots of the
+// live page in light and dark.
+Item {
+    id: root
+    width: 1000
+    height: 700
+
+    NotePageModel { id: liveModel; mode: NotePageModel.Mode.live }
+    NotePageModel { id: readyModel; mode: NotePageModel.Mode.ready }
+
+    Loader { id: loader; anchors.fill: parent }
+    Component { id: livePage; NotePage { model: liveModel } }
+    Component { id: readyPage; NotePage { model: readyModel } }
+
+    NoteControlBar {
+        id: controlBar
+        y: 600
+        width: 700
+        active: NotePageModel.NoteTab.notes
+    }
+    NoteRecordControls { id: controls; y: 650; diameter: 28 }
+    NoteLivePill { id: livePill; x: 100; y: 650; elapsed: "12:04" }
+    NoteLivePill { id: pausedPill; x: 300; y: 650; elapsed: "12:04"; paused: true }
+
+    function find(item, name) {
+        if (!item) return null
+        if (item.objectName === name) return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const f = find(item.children[i], name)
+            if (f) return f
+        }
+        return null
+    }
+
+    TestCase {
+        name: "NotePage"
+        when: windowShown
+
+        function cleanup() { Theme.appearanceOverride = Theme.FollowDesktop }
+
+        function test_topBarAndColumn() {
+            loader.sourceComponent = livePage
+            waitForRendering(loader.item)
+            const bar = find(loader.item, "noteTopBar")
+            compare(bar.height, 48)
+            compare(bar.width, root.width)
+            const back = find(loader.item, "noteBack")
+            compare(back.mapToItem(bar, 0, 0).x, 92)
+            compare(back.width, 32)
+            compare(back.height, 32)
+            compare(find(loader.item, "noteOptions").visible, false)
+            const column = find(loader.item, "notePageColumn")
+            compare(column.width, 720)
+            compare(column.y, 48 + 4) // the recording layout
+            root.width = 700
+            compare(column.width, 652)
+            root.width = 1000
+        }
+
+        function test_readyPageHasTheOptionsMenu() {
+            loader.sourceComponent = readyPage
+            waitForRendering(loader.item)
+            const bar = find(loader.item, "noteTopBar")
+            const menu = find(loader.item, "noteOptions")
+            verify(menu.visible)
+            compare(menu.width, 26)
+            compare(bar.width - (menu.mapToItem(bar, 0, 0).x + menu.width), 12)
+        }
+
+        function test_controlBarTabsAndControls() {
+            const tabs = find(controlBar, "noteTabBar")
+            compare(controlBar.implicitHeight, tabs.implicitHeight + 22)
+            compare(tabs.mapToItem(controlBar, 0, 0).x, 14)
+            const summary = find(tabs, "pillTab_Summary")
+            const notes = find(tabs, "pillTab_Notes")
+            verify(summary && notes)
+            compare(notes.x - (summary.x + summary.width), 4)
+            compare(find(controls, "pauseResumeButton").width, 28)
+            compare(find(controls, "stopButton").x - 28, 7)
+            compare(find(livePill, "livePillText").text, "Recording 12:04")
+            compare(find(pausedPill, "livePillText").text, "Paused 12:04")
+        }
+
+        function test_screenshots() {
+            for (const dark of [false, true]) {
+                Theme.appearanceOverride = dark ? Theme.On : Theme.Off
+                loader.sourceComponent = null
+                loader.sourceComponent = livePage
+                waitForRendering(loader.item)
+                grabImage(root).save(screenshotDir + "/note-page-live-" + (dark ? "dark" : "light") + ".png")
+                loader.sourceComponent = readyPage
+                waitForRendering(loader.item)
+                grabImage(root).save(screenshotDir + "/note-page-ready-" + (dark ? "dark" : "light") + ".png")
+            }
+        }
+    }
+}
