@@ -1,4 +1,4 @@
-#include "Calendar/CalendarModel.h"
+#include "CalendarCore/CalendarModel.h"
 
 #include <QJsonValue>
 #include <QTimeZone>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calendar/CalendarModel.h"
+#include "CalendarCore/CalendarModel.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Calendar/CalendarProvider.h"
-#include "Calendar/NetworkPathMonitor.h"
+#include "CalendarCore/CalendarProvider.h"
+#include "CalendarCore/NetworkPathMonitor.h"
 #include "Foundation/DelayScheduler.h"
 
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "Calendar/MockCalendarProvider.h"
+#include "CalendarCore/MockCalendarProvider.h"
 
 namespace UIComponents {
 

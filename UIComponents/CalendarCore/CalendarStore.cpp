@@ -1,4 +1,4 @@
-#include "Calendar/CalendarStore.h"
+#include "CalendarCore/CalendarStore.h"
 
 #include "Foundation/UserDefaults.h"
 
@@ -413,12 +413,20 @@ void CalendarStore::disconnect(const QString &email, std::function<void()> done)
             self->onAnalyticsEvent(QStringLiteral("Calendar Disconnected"), kGoogle);
         // The local token is gone either way; the user must know when Google
         // may still hold a grant.
-        if (outcome == DisconnectOutcome::notRevoked)
-            self->setLastError(revokeFailedText(email));
+        const bool notRevoked = outcome == DisconnectOutcome::notRevoked;
+        auto tell = [self, email, notRevoked] {
+            if (self && notRevoked)
+                self->setLastError(revokeFailedText(email));
+        };
         if (!rest.isEmpty()) {
-            self->refresh(done);
+            self->refresh([tell, done] {
+                tell();
+                if (done)
+                    done();
+            });
             return;
         }
+        tell();
         if (!self->m_events.isEmpty()) {
             self->m_events.clear();
             emit self->eventsChanged();

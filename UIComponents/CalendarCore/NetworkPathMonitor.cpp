@@ -1,4 +1,4 @@
-#include "Calendar/NetworkPathMonitor.h"
+#include "CalendarCore/NetworkPathMonitor.h"
 
 #include <QNetworkInformation>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calendar/CalendarProvider.h"
+#include "CalendarCore/CalendarProvider.h"
 #include "Foundation/DelayScheduler.h"
 
 #include <chrono>
