@@ -73,6 +73,11 @@ CalendarStore::CalendarStore(ProviderFactory providerFactory, UserDefaults &defa
 
 CalendarStore::~CalendarStore()
 {
+    // A dropped handle does not stop its timer.
+    if (m_clock)
+        m_clock->cancel();
+    if (m_syncTimer)
+        m_syncTimer->cancel();
     if (m_pathMonitor)
         m_pathMonitor->cancel();
 }

@@ -20,6 +20,12 @@ MockCalendarProvider::MockCalendarProvider(DelayScheduler &scheduler, std::funct
 {
 }
 
+MockCalendarProvider::~MockCalendarProvider()
+{
+    for (auto &call : m_pending)
+        call->cancel();
+}
+
 CalendarAccount MockCalendarProvider::sampleAccount()
 {
     return {QStringLiteral("sam.rivers@example.com"), QStringLiteral("Sam Rivers"), std::nullopt};

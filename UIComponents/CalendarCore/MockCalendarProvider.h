@@ -16,6 +16,7 @@ class MockCalendarProvider final : public CalendarProvider
 public:
     explicit MockCalendarProvider(DelayScheduler &scheduler = DelayScheduler::qtTimers(),
                                   std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); });
+    ~MockCalendarProvider() override;
 
     std::chrono::milliseconds latency{450};
 
