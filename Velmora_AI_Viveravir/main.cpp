@@ -7,9 +7,7 @@
 #include "Shell/VelmoraAppDelegate.h"
 #include "Shell/VelmoraViveravirApp.h"
 
-#include <QMetaObject>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickWindow>
 #include <QSocketNotifier>
 #include <QUrl>
@@ -74,15 +72,12 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    velmora.installRootContent(*engine.rootContext());
+    velmora.attachEngine(engine);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, qtApp.get(),
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Velmora/Shell/Main.qml")));
-    if (!engine.rootObjects().isEmpty()) {
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        // The window is reported once the root content has been built.
-        QMetaObject::invokeMethod(&velmora, [&velmora, window] { velmora.attachMainWindow(window); }, Qt::QueuedConnection);
-    }
+    if (!engine.rootObjects().isEmpty())
+        velmora.rootContentLoaded(engine, qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
 
     const int code = QGuiApplication::exec();
     AppLog::log(AppLog::Category::app, QStringLiteral("app exited"));

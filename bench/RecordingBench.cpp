@@ -13,12 +13,13 @@
 #include "Recording/State/CaptureAdapters.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTemporaryDir>
 
-#include "Recording/Audio/WAVReader.h"
+#include "FliteSpeech.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,19 +35,7 @@ constexpr int sampleRate = 16000;
 
 std::vector<float> speak(const std::string &text, const std::string &voice)
 {
-    const std::string path = "/tmp/velmora-recording-bench-" + voice + ".wav";
-    const std::string command = "flite -voice " + voice + " -t '" + text + "' -o " + path;
-    if (std::system(command.c_str()) != 0)
-        return {};
-    const auto wav = WAVReader::read(QString::fromStdString(path));
-    std::remove(path.c_str());
-    std::vector<float> samples;
-    if (!wav)
-        return samples;
-    samples.reserve(wav->samples.size());
-    for (const std::int16_t sample : wav->samples)
-        samples.push_back(float(sample) / 32768.0f);
-    return samples;
+    return FliteSpeech::speakFloat(QString::fromStdString(voice), QString::fromStdString(text)).value_or(std::vector<float>{});
 }
 
 struct Meeting
@@ -165,11 +154,18 @@ public:
     bool running = false;
 };
 
+// Runs the event loop until `done` holds; false when it has not within the
+// limit, which only turns a hang into an error.
 template <typename Predicate>
-void pump(Predicate done)
+[[nodiscard]] bool pump(Predicate done, int limitMs = 120'000)
 {
-    while (!done())
+    const QDeadlineTimer deadline(limitMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
 }
 
 double processCpuSeconds()
@@ -210,8 +206,13 @@ void BM_LiveRecording(benchmark::State &bench)
         RecordingState state(deps);
         int ticks = 0;
         QObject::connect(&state, &RecordingState::liveTickFinished, [&] { ++ticks; });
+        bool loaded = false;
+        QObject::connect(&state, &RecordingState::liveModelsLoaded, [&] { loaded = true; });
         state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
-        pump([&] { return telemetry.lines.filter(QStringLiteral("VAD ")).size() > 0; });
+        if (!pump([&] { return loaded; })) {
+            bench.SkipWithError("the speech models did not load");
+            break;
+        }
         clock.advance(350);
 
         // Lines per side as they appear, with the audio time of their tick.
@@ -239,7 +240,10 @@ void BM_LiveRecording(benchmark::State &bench)
                 QElapsedTimer wall;
                 wall.start();
                 clock.advance(250);
-                pump([&] { return ticks > ticked; });
+                if (!pump([&] { return ticks > ticked; })) {
+                    bench.SkipWithError("a live tick did not finish");
+                    return;
+                }
                 const double tickMs = double(wall.nsecsElapsed()) / 1e6;
                 const QList<Segment> lines = state.transcriptSegments();
                 for (qsizetype i = before; i < lines.size(); ++i)
@@ -267,7 +271,10 @@ void BM_LiveRecording(benchmark::State &bench)
         state.stopRecording(RecordingState::RecordingEntryPoint::mainWindow);
         bool closed = false;
         QObject::connect(&state, &RecordingState::afterStopFinished, [&] { closed = true; });
-        pump([&] { return closed; });
+        if (!pump([&] { return closed; })) {
+            bench.SkipWithError("the recording did not close");
+            break;
+        }
     }
     bench.counters["cpu_s_per_meeting_min"] = cpuPerMinute;
     bench.counters["cpu_share_of_core_pct"] = cpuPerMinute / 60.0 * 100.0;

@@ -6,7 +6,7 @@
 #include "Recording/Transcription/StreamSplitter.h"
 #include "Recording/Transcription/TranscriptionEngine.h"
 
-#include "Recording/Audio/WAVReader.h"
+#include "FliteSpeech.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,22 +22,9 @@ namespace {
 
 constexpr int sampleRate = 16000;
 
-// flite writes 16 kHz mono 16-bit speech.
 std::vector<float> speak(const std::string &text, const std::string &voice)
 {
-    const std::string path = "/tmp/velmora-bench-" + voice + ".wav";
-    const std::string command = "flite -voice " + voice + " -t '" + text + "' -o " + path;
-    if (std::system(command.c_str()) != 0)
-        return {};
-    const auto wav = WAVReader::read(QString::fromStdString(path));
-    std::remove(path.c_str());
-    std::vector<float> samples;
-    if (!wav)
-        return samples;
-    samples.reserve(wav->samples.size());
-    for (const std::int16_t sample : wav->samples)
-        samples.push_back(float(sample) / 32768.0f);
-    return samples;
+    return FliteSpeech::speakFloat(QString::fromStdString(voice), QString::fromStdString(text)).value_or(std::vector<float>{});
 }
 
 const std::vector<float> &sixtySecondsOfSpeech()
@@ -87,7 +74,7 @@ void LiveRecognitionOneSide(benchmark::State &state)
             return;
         }
         LiveVADProcessor vad(detector);
-        StreamSplitter splitter(TranscriptRecordsBridge::Speaker::me, 2);
+        StreamSplitter splitter(Speaker::me, 2);
         const auto start = std::chrono::steady_clock::now();
         bool pause = false;
         int nextTickMs = 250;

@@ -81,6 +81,7 @@ class Theme : public QObject
     Q_PROPERTY(QVariantMap paletteOpenAnimation READ paletteOpenAnimation CONSTANT)
     Q_PROPERTY(QVariantMap paletteCloseAnimation READ paletteCloseAnimation CONSTANT)
     Q_PROPERTY(QVariantMap dismissAnimation READ dismissAnimation CONSTANT)
+    Q_PROPERTY(QVariantMap noticeAnimation READ noticeAnimation CONSTANT)
 public:
     // FollowDesktop uses the desktop's value; Off and On pin it (for the
     // appearance: Off = light, On = dark).
@@ -163,6 +164,7 @@ public:
     QVariantMap paletteOpenAnimation() const { return ThemeTokens::paletteOpenAnimation().toVariant(); }
     QVariantMap paletteCloseAnimation() const { return ThemeTokens::paletteCloseAnimation().toVariant(); }
     QVariantMap dismissAnimation() const { return ThemeTokens::dismissAnimation().toVariant(); }
+    QVariantMap noticeAnimation() const { return ThemeTokens::noticeAnimation().toVariant(); }
 
     // A local two-appearance colour. QML passes `Theme.dark` (or a pinned
     // appearance) so that the binding follows the appearance.

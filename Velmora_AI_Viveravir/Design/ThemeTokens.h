@@ -103,5 +103,7 @@ Motion tabAnimation();
 Motion paletteOpenAnimation();
 Motion paletteCloseAnimation();
 Motion dismissAnimation();
+// The in-window update notice showing and hiding.
+Motion noticeAnimation();
 
 } // namespace ThemeTokens

@@ -8,7 +8,7 @@
 // log or show. `sqliteCode` is kept when SQLite reported it.
 struct DataError
 {
-    enum class Kind { FileSystem, Database, MissingFeature, Decoding };
+    enum class Kind { FileSystem, Database, MissingFeature, Decoding, NotFound };
     Kind kind = Kind::FileSystem;
     QString description;
     int sqliteCode = 0;

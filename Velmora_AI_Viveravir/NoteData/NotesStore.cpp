@@ -1,6 +1,7 @@
 #include "NoteData/NotesStore.h"
 
 #include "NoteData/FileUtil.h"
+#include "NoteData/LegacyNoteImport.h"
 #include "NoteData/NoteOnDisk.h"
 #include "NoteData/NotesListModel.h"
 #include "NoteData/Session.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -77,6 +79,7 @@ NotesStore::NotesStore(Locations locations, UserDefaults &defaults, Clock clock,
     , m_clock(std::move(clock))
     , m_dates(std::move(dates))
     , m_trash(m_locations.trashFolder, m_sessionsRoot)
+    , m_files(m_sessionsRoot, [this] { return now(); }, m_dates)
 {
     m_model = new NotesListModel(this);
     m_lastOpenedAt = loadLastOpenedAt();
@@ -85,13 +88,12 @@ NotesStore::NotesStore(Locations locations, UserDefaults &defaults, Clock clock,
     if (!db) {
         log(QStringLiteral("[NotesStore] DB unavailable — falling back to disk scan"));
         log(QStringLiteral("[NotesStore] DB open error: %1").arg(db.error().description));
-        m_notes = scanNoteFiles();
+        m_notes = m_files.scan();
         publish();
         return;
     }
     m_db = db.value();
-    migrateNoteFilesToDatabase();
-    backfillSummaryMarkdown(*m_db);
+    LegacyNoteImport(*m_db, m_files).run();
     const auto rows = m_db->allNoteRows();
     if (rows) {
         for (const auto &row : *rows) {
@@ -123,13 +125,32 @@ int NotesStore::indexOf(const QUuid &id) const
 
 void NotesStore::publish()
 {
+    emit notesReset();
+    emit notesChanged();
+}
+
+void NotesStore::publishInserted(int row)
+{
+    emit noteInserted(row);
+    emit notesChanged();
+}
+
+void NotesStore::publishUpdated(int row)
+{
+    emit noteUpdated(row);
+    emit notesChanged();
+}
+
+void NotesStore::publishRemoved(int row)
+{
+    emit noteRemoved(row);
     emit notesChanged();
 }
 
 void NotesStore::insertNoteAtTop(const Sample::Note &note)
 {
     m_notes.prepend(note);
-    publish();
+    publishInserted(0);
 }
 
 std::optional<Sample::Note> NotesStore::liteNote(const NotesDatabase::NoteRow &row) const
@@ -165,45 +186,6 @@ std::optional<Sample::Note> NotesStore::liteNote(const NotesDatabase::NoteRow &r
     n.eventStart = row.eventStart;
     n.calendarLastSyncedAt = row.calendarLastSyncedAt;
     return n;
-}
-
-void NotesStore::migrateNoteFilesToDatabase()
-{
-    const auto count = m_db->noteCount();
-    if (!count)
-        return;
-    QList<Sample::Note> found;
-    if (*count == 0) {
-        found = scanNoteFiles();
-        if (found.isEmpty())
-            return;
-        log(QStringLiteral("[NotesStore] migrating %1 note.json files into SQLite").arg(found.size()));
-    } else {
-        // Notes saved while the database was unavailable live only in their
-        // note.json: bring in every one whose identifier has no row yet.
-        const auto rows = m_db->allNoteRows();
-        if (!rows)
-            return;
-        QSet<QString> ids;
-        QSet<QString> folders;
-        for (const auto &row : *rows) {
-            ids.insert(row.id.toUpper());
-            if (row.sessionDir)
-                folders.insert(QDir::cleanPath(*row.sessionDir));
-        }
-        for (const Sample::Note &n : scanNoteFiles(folders))
-            if (!ids.contains(uuidText(n.id)))
-                found.append(n);
-        if (found.isEmpty())
-            return;
-        log(QStringLiteral("[NotesStore] importing %1 note.json files missing from SQLite").arg(found.size()));
-    }
-    for (const Sample::Note &n : found) {
-        const DatabaseRows rows = databaseRows(n);
-        const auto status = m_db->upsert(rows.note, rows.content, rows.body);
-        if (!status)
-            log(QStringLiteral("[NotesStore] migrate failed for %1: %2").arg(uuidText(n.id), status.error().description));
-    }
 }
 
 // ---- Reading ---------------------------------------------------------------
@@ -245,7 +227,7 @@ void NotesStore::hydrateNote(const QUuid &id)
         n.summaryMarkdown = effectiveSummaryMarkdown(content.summaryMarkdown, sections);
     if (!n.userNotes)
         n.userNotes = content.userNotes;
-    publish();
+    publishUpdated(i);
 }
 
 void NotesStore::applyDecodedTranscript(const QUuid &id, const std::optional<QList<Segment>> &transcript)
@@ -256,7 +238,7 @@ void NotesStore::applyDecodedTranscript(const QUuid &id, const std::optional<QLi
     if (i < 0 || m_notes.at(i).transcript)
         return;
     m_notes[i].transcript = transcript;
-    publish();
+    publishUpdated(i);
 }
 
 void NotesStore::waitForBackgroundWork()
@@ -278,7 +260,7 @@ void NotesStore::dehydrateNote(const QUuid &id)
     n.summarySections.reset();
     n.summaryMarkdown.reset();
     n.userNotes.reset();
-    publish();
+    publishUpdated(i);
 }
 
 NotesStore::NoteContent NotesStore::loadContent(const QUuid &id) const
@@ -417,7 +399,7 @@ NotesStore::DatabaseRows NotesStore::databaseRows(const Sample::Note &n)
     return rows;
 }
 
-std::optional<Sample::Note> NotesStore::mergedWithStoredContent(const Sample::Note &note, ContentFields fields) const
+DataResult<Sample::Note> NotesStore::mergedWithStoredContent(const Sample::Note &note, ContentFields fields) const
 {
     if (fields == allContent || !m_db)
         return note;
@@ -428,7 +410,7 @@ std::optional<Sample::Note> NotesStore::mergedWithStoredContent(const Sample::No
         if (carriesAll)
             return note;
         log(QStringLiteral("[NotesStore] content read failed for %1: %2").arg(uuidText(note.id), row.error().description));
-        return std::nullopt;
+        return row.error();
     }
     Sample::Note merged = note;
     const auto &stored = row.value();
@@ -443,25 +425,52 @@ std::optional<Sample::Note> NotesStore::mergedWithStoredContent(const Sample::No
     return merged;
 }
 
-void NotesStore::upsertInDatabase(const Sample::Note &note) const
+DataStatus NotesStore::upsertInDatabase(const Sample::Note &note) const
 {
     if (!m_db)
-        return;
+        return Done{};
     const DatabaseRows rows = databaseRows(note);
     const auto status = m_db->upsert(rows.note, rows.content, rows.body);
     if (!status)
         log(QStringLiteral("[NotesStore] DB upsert failed for %1: %2").arg(uuidText(note.id), status.error().description));
+    return status;
 }
 
-void NotesStore::persist(const Sample::Note &note, ContentFields fields)
+DataStatus NotesStore::persist(const Sample::Note &note, ContentFields fields)
 {
     const auto merged = mergedWithStoredContent(note, fields);
     if (!merged) {
+        // Saving a part of the note over content that could not be read would wipe the rest.
         log(QStringLiteral("[NotesStore] persist ABORTED for %1 — could not read existing content to preserve").arg(uuidText(note.id)));
-        return;
+        return merged.error();
     }
-    upsertInDatabase(*merged);
-    writeNoteFile(*merged);
+    const DataStatus stored = upsertInDatabase(*merged);
+    // The file is written even when the database refused: the next start brings it in.
+    const DataStatus mirrored = m_files.write(*merged);
+    return stored ? mirrored : stored;
+}
+
+namespace {
+
+DataStatus notFound(const QUuid &id)
+{
+    return DataError{DataError::Kind::NotFound, QStringLiteral("no note %1 in the list").arg(uuidText(id))};
+}
+
+} // namespace
+
+DataStatus NotesStore::updateLite(int index, const std::function<DataStatus(const NotesDatabase &, const QString &id)> &row,
+                                  const std::function<void(NoteOnDisk &)> &file)
+{
+    const Sample::Note &n = m_notes.at(index);
+    DataStatus stored = Done{};
+    if (m_db) {
+        stored = row(*m_db, uuidText(n.id));
+        if (!stored)
+            log(QStringLiteral("[NotesStore] lite DB update failed for %1: %2").arg(uuidText(n.id), stored.error().description));
+    }
+    const DataStatus mirrored = m_files.patch(n, file);
+    return stored ? mirrored : stored;
 }
 
 std::optional<QUuid> NotesStore::addQuickNote(const QString &text)
@@ -490,26 +499,26 @@ std::optional<QUuid> NotesStore::addQuickNote(const QString &text)
     Sample::Note lite = n;
     lite.userNotes.reset();
     m_notes.prepend(lite);
-    publish();
+    publishInserted(0);
     persist(n, allContent);
     return n.id;
 }
 
-void NotesStore::updateTranscript(const QUuid &id, const QList<Segment> &segments)
+DataStatus NotesStore::updateTranscript(const QUuid &id, const QList<Segment> &segments)
 {
     const int i = indexOf(id);
     if (i < 0)
-        return;
+        return notFound(id);
     m_notes[i].transcript = segments.isEmpty() ? std::nullopt : std::optional<QList<Segment>>(segments);
-    publish();
-    persist(m_notes.at(i), transcriptField);
+    publishUpdated(i);
+    return persist(m_notes.at(i), transcriptField);
 }
 
-void NotesStore::applySummary(const QUuid &id, const QString &title, const QString &markdown, const QString &currentTitle)
+DataStatus NotesStore::applySummary(const QUuid &id, const QString &title, const QString &markdown, const QString &currentTitle)
 {
     const int i = indexOf(id);
     if (i < 0)
-        return;
+        return notFound(id);
     Sample::Note &n = m_notes[i];
     const QString untitled = QStringLiteral("Untitled meeting");
     const QString current = currentTitle.trimmed();
@@ -522,8 +531,8 @@ void NotesStore::applySummary(const QUuid &id, const QString &title, const QStri
     n.summaryMarkdown = blank ? std::nullopt : std::optional<QString>(markdown);
     n.summary = summaryPreview(markdown);
     n.summarySections = blank ? std::nullopt : std::optional(NoteSummary::sectionsFromMarkdown(markdown));
-    publish();
-    persist(m_notes.at(i), sectionsField | markdownField);
+    publishUpdated(i);
+    return persist(m_notes.at(i), sectionsField | markdownField);
 }
 
 bool NotesStore::hasStoredSummary(const QUuid &id) const
@@ -548,22 +557,22 @@ void NotesStore::refreshCardPreview(int index)
     n.summary = summaryPreview(n.userNotes.value_or(QString()));
 }
 
-void NotesStore::setUserNotes(const QUuid &id, const QString &text)
+DataStatus NotesStore::setUserNotes(const QUuid &id, const QString &text)
 {
     const int i = indexOf(id);
     if (i < 0)
-        return;
+        return notFound(id);
     m_notes[i].userNotes = text.trimmed().isEmpty() ? std::nullopt : std::optional<QString>(text);
     refreshCardPreview(i);
-    publish();
-    persist(m_notes.at(i), userNotesField);
+    publishUpdated(i);
+    return persist(m_notes.at(i), userNotesField);
 }
 
-void NotesStore::updateSummaryMarkdown(const QUuid &id, const QString &markdown)
+DataStatus NotesStore::updateSummaryMarkdown(const QUuid &id, const QString &markdown)
 {
     const int i = indexOf(id);
     if (i < 0)
-        return;
+        return notFound(id);
     Sample::Note &n = m_notes[i];
     if (markdown.trimmed().isEmpty()) {
         n.summaryMarkdown.reset();
@@ -574,42 +583,40 @@ void NotesStore::updateSummaryMarkdown(const QUuid &id, const QString &markdown)
         n.summary = summaryPreview(markdown);
         n.summarySections = NoteSummary::sectionsFromMarkdown(markdown);
     }
-    publish();
-    persist(m_notes.at(i), sectionsField | markdownField);
+    publishUpdated(i);
+    return persist(m_notes.at(i), sectionsField | markdownField);
 }
 
-void NotesStore::updateCalendarLink(const QUuid &id, const std::optional<QString> &eventId, const std::optional<QString> &eventTitle,
-                                    const std::optional<QDateTime> &eventStart, const QDateTime &syncedAt)
+DataStatus NotesStore::updateCalendarLink(const QUuid &id, const std::optional<QString> &eventId, const std::optional<QString> &eventTitle,
+                                          const std::optional<QDateTime> &eventStart, const QDateTime &syncedAt)
 {
     const int i = indexOf(id);
     if (i < 0)
-        return;
+        return notFound(id);
     Sample::Note &n = m_notes[i];
     n.calendarEventId = eventId;
     n.eventTitle = eventTitle;
     n.eventStart = eventStart;
     n.calendarLastSyncedAt = syncedAt;
-    publish();
-    if (m_db) {
-        const auto status = m_db->setCalendarLink(uuidText(id), eventId, eventTitle, eventStart, syncedAt);
-        if (!status)
-            log(QStringLiteral("[NotesStore] lite DB update failed for %1: %2").arg(uuidText(id), status.error().description));
-    }
-    patchNoteFile(m_notes.at(i), [&](NoteOnDisk &r) {
-        r.calendarEventId = eventId;
-        r.eventTitle = eventTitle;
-        r.eventStart = eventStart;
-        r.calendarLastSyncedAt = syncedAt;
-    });
+    publishUpdated(i);
+    return updateLite(
+        i, [&](const NotesDatabase &db, const QString &key) { return db.setCalendarLink(key, eventId, eventTitle, eventStart, syncedAt); },
+        [&](NoteOnDisk &r) {
+            r.calendarEventId = eventId;
+            r.eventTitle = eventTitle;
+            r.eventStart = eventStart;
+            r.calendarLastSyncedAt = syncedAt;
+        });
 }
 
-void NotesStore::syncCalendarEvents(const QList<CalendarLink::CalendarEvent> &events, const QDateTime &now)
+DataStatus NotesStore::syncCalendarEvents(const QList<CalendarLink::CalendarEvent> &events, const QDateTime &now)
 {
     // With two events of one identifier the first in the list is used.
     QHash<QString, const CalendarLink::CalendarEvent *> byId;
     for (const auto &event : events)
         if (!byId.contains(event.id))
             byId.insert(event.id, &event);
+    DataStatus result = Done{};
     const QList<Sample::Note> snapshot = m_notes;
     for (const Sample::Note &n : snapshot) {
         if (!n.calendarEventId)
@@ -617,26 +624,26 @@ void NotesStore::syncCalendarEvents(const QList<CalendarLink::CalendarEvent> &ev
         const auto it = byId.constFind(*n.calendarEventId);
         if (it == byId.constEnd())
             continue;
-        updateCalendarLink(n.id, *n.calendarEventId, (*it)->summary, (*it)->startDate(), now);
+        const DataStatus updated = updateCalendarLink(n.id, *n.calendarEventId, (*it)->summary, (*it)->startDate(), now);
+        if (result && !updated)
+            result = updated;
     }
+    return result;
 }
 
-void NotesStore::renameNote(const QUuid &id, const QString &title)
+DataStatus NotesStore::renameNote(const QUuid &id, const QString &title)
 {
     const QString trimmed = title.trimmed();
     if (trimmed.isEmpty())
-        return;
+        return Done{};
     const int i = indexOf(id);
     if (i < 0)
-        return;
+        return notFound(id);
     m_notes[i].title = trimmed;
-    publish();
-    if (m_db) {
-        const auto status = m_db->setTitle(trimmed, uuidText(id));
-        if (!status)
-            log(QStringLiteral("[NotesStore] lite DB update failed for %1: %2").arg(uuidText(id), status.error().description));
-    }
-    patchNoteFile(m_notes.at(i), [&](NoteOnDisk &r) { r.title = trimmed; });
+    publishUpdated(i);
+    return updateLite(
+        i, [&](const NotesDatabase &db, const QString &key) { return db.setTitle(trimmed, key); },
+        [&](NoteOnDisk &r) { r.title = trimmed; });
 }
 
 bool NotesStore::toggleStar(const QUuid &id)
@@ -646,13 +653,10 @@ bool NotesStore::toggleStar(const QUuid &id)
         return false;
     const bool starred = !m_notes.at(i).starred;
     m_notes[i].starred = starred;
-    publish();
-    if (m_db) {
-        const auto status = m_db->setStarred(starred, uuidText(id));
-        if (!status)
-            log(QStringLiteral("[NotesStore] lite DB update failed for %1: %2").arg(uuidText(id), status.error().description));
-    }
-    patchNoteFile(m_notes.at(i), [&](NoteOnDisk &r) { r.starred = starred; });
+    publishUpdated(i);
+    updateLite(
+        i, [&](const NotesDatabase &db, const QString &key) { return db.setStarred(starred, key); },
+        [&](NoteOnDisk &r) { r.starred = starred; });
     return starred;
 }
 
@@ -672,7 +676,7 @@ DataStatus NotesStore::deleteNote(const QUuid &id)
         }
     }
     m_notes.removeAt(i);
-    publish();
+    publishRemoved(i);
     if (!trashSessionDirectory(note) && note.sessionDirectory && FileUtil::isInside(*note.sessionDirectory, m_sessionsRoot)) {
         // The folder stays; without its note.json the next start cannot bring the deleted note back.
         QFile::remove(QDir(*note.sessionDirectory).filePath(QStringLiteral("note.json")));
@@ -680,4 +684,15 @@ DataStatus NotesStore::deleteNote(const QUuid &id)
     if (m_lastOpenedAt.remove(id) > 0)
         saveLastOpenedAt();
     return Done{};
+}
+
+DataStatus NotesStore::trashSessionDirectory(const Sample::Note &note) const
+{
+    if (!note.sessionDirectory)
+        return Done{};
+    const auto moved = m_trash.moveToTrash(*note.sessionDirectory, now());
+    if (!moved)
+        log(QStringLiteral("[NotesStore] failed to trash session %1: %2")
+                .arg(QFileInfo(*note.sessionDirectory).fileName(), moved.error().description));
+    return moved;
 }

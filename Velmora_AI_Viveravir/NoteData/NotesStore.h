@@ -3,6 +3,7 @@
 #include "NoteData/CalendarLink.h"
 #include "NoteData/DateFormatter.h"
 #include "NoteData/Note.h"
+#include "NoteData/NoteFileMirror.h"
 #include "NoteData/NotesDatabase.h"
 #include "NoteData/SessionTrash.h"
 
@@ -80,17 +81,22 @@ public:
     // Waits for transcript decoding started by hydrateNote() and applies it (tests, shutdown).
     void waitForBackgroundWork();
 
-    // Saving and editing.
-    void persist(const Sample::Note &note, ContentFields fields);
+    // Saving and editing. Each change reaches the list at once; the result
+    // says whether it also reached the database and the note's note.json
+    // (the first failure, when one did not). A note the list does not hold
+    // gives a notFound error and changes nothing.
+    DataStatus persist(const Sample::Note &note, ContentFields fields);
     std::optional<QUuid> addQuickNote(const QString &text);
-    void updateTranscript(const QUuid &id, const QList<Segment> &segments);
-    void applySummary(const QUuid &id, const QString &title, const QString &markdown, const QString &currentTitle);
-    void setUserNotes(const QUuid &id, const QString &text);
-    void updateSummaryMarkdown(const QUuid &id, const QString &markdown);
-    void updateCalendarLink(const QUuid &id, const std::optional<QString> &eventId, const std::optional<QString> &eventTitle,
-                            const std::optional<QDateTime> &eventStart, const QDateTime &syncedAt);
-    void syncCalendarEvents(const QList<CalendarLink::CalendarEvent> &events, const QDateTime &now);
-    void renameNote(const QUuid &id, const QString &title);
+    DataStatus updateTranscript(const QUuid &id, const QList<Segment> &segments);
+    DataStatus applySummary(const QUuid &id, const QString &title, const QString &markdown, const QString &currentTitle);
+    DataStatus setUserNotes(const QUuid &id, const QString &text);
+    DataStatus updateSummaryMarkdown(const QUuid &id, const QString &markdown);
+    DataStatus updateCalendarLink(const QUuid &id, const std::optional<QString> &eventId, const std::optional<QString> &eventTitle,
+                                  const std::optional<QDateTime> &eventStart, const QDateTime &syncedAt);
+    DataStatus syncCalendarEvents(const QList<CalendarLink::CalendarEvent> &events, const QDateTime &now);
+    // A blank title is ignored (and is no failure).
+    DataStatus renameNote(const QUuid &id, const QString &title);
+    // The note's new starred value; false for an unknown note.
     bool toggleStar(const QUuid &id);
     // Removes the note from the database, then trashes its folder. When the
     // database refuses, the note stays everywhere and the error is returned.
@@ -112,14 +118,8 @@ public:
                                                            const std::optional<QList<NoteSummary::Section>> &sections);
 
     // The note.json mirror.
-    void writeNoteFile(const Sample::Note &note) const;
-    void patchNoteFile(const Sample::Note &note, const std::function<void(NoteOnDisk &)> &change) const;
-    QList<Sample::Note> scanNoteFiles() const;
-    // The same, leaving out folders already known (by path) to the database.
-    QList<Sample::Note> scanNoteFiles(const QSet<QString> &skipFolders) const;
-    void backfillSummaryMarkdown(const NotesDatabase &db) const;
+    const NoteFileMirror &noteFiles() const { return m_files; }
     DataStatus trashSessionDirectory(const Sample::Note &note) const;
-    Sample::Note note(const NoteOnDisk &record, const QString &directory) const;
 
     struct DatabaseRows
     {
@@ -130,16 +130,29 @@ public:
     static DatabaseRows databaseRows(const Sample::Note &note);
 
 signals:
+    // After any change of the list.
     void notesChanged();
+    // The row-level changes, each also followed by notesChanged(): a note
+    // put in at `row`, the note at `row` changed in place, the note that was
+    // at `row` gone, and the whole list loaded anew.
+    void noteInserted(int row);
+    void noteUpdated(int row);
+    void noteRemoved(int row);
+    void notesReset();
 
 private:
     QDateTime now() const;
     int indexOf(const QUuid &id) const;
     void publish();
+    void publishInserted(int row);
+    void publishUpdated(int row);
+    void publishRemoved(int row);
     std::optional<Sample::Note> liteNote(const NotesDatabase::NoteRow &row) const;
-    void migrateNoteFilesToDatabase();
-    std::optional<Sample::Note> mergedWithStoredContent(const Sample::Note &note, ContentFields fields) const;
-    void upsertInDatabase(const Sample::Note &note) const;
+    DataResult<Sample::Note> mergedWithStoredContent(const Sample::Note &note, ContentFields fields) const;
+    DataStatus upsertInDatabase(const Sample::Note &note) const;
+    // A lite change: the database's own update, then the note.json patch.
+    DataStatus updateLite(int index, const std::function<DataStatus(const NotesDatabase &, const QString &id)> &row,
+                          const std::function<void(NoteOnDisk &)> &file);
     void refreshCardPreview(int index);
     bool hasStoredSummary(const QUuid &id) const;
     QHash<QUuid, QDateTime> loadLastOpenedAt() const;
@@ -152,6 +165,7 @@ private:
     Clock m_clock;
     DateContext m_dates;
     SessionTrash m_trash;
+    NoteFileMirror m_files;
     std::optional<NotesDatabase> m_db;
     QList<Sample::Note> m_notes;
     QSet<QUuid> m_hydrated;

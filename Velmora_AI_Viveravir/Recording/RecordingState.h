@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Recording/AudioMeter.h"
+#include "Recording/State/RecordingPhases.h"
 #include "Recording/State/RecordingServices.h"
 
 #include <QDateTime>
@@ -27,60 +28,6 @@ struct Note;
 class UserDefaults;
 class VoiceActivityDetector;
 class StreamingSpeechRecognizer;
-class TranscriptionEngine;
-struct StreamSplitter;
-
-// Progress of turning a stopped recording into its transcript.
-struct RecordingTranscriptionPhase
-{
-    Q_GADGET
-    Q_PROPERTY(Kind kind MEMBER kind)
-    Q_PROPERTY(int segments MEMBER segments)
-    Q_PROPERTY(QString message MEMBER message)
-public:
-    enum class Kind { idle, loadingModel, transcribingMic, transcribingSystem, merging, writingFile, done, failed };
-    Q_ENUM(Kind)
-
-    Kind kind = Kind::idle;
-    int segments = 0;  // with done: the number of final lines
-    QString message;   // with failed
-
-    static RecordingTranscriptionPhase done(int segments) { return {Kind::done, segments, {}}; }
-    static RecordingTranscriptionPhase failed(QString message) { return {Kind::failed, 0, std::move(message)}; }
-    // The case name, as log lines write it.
-    QString name() const;
-    friend bool operator==(const RecordingTranscriptionPhase &, const RecordingTranscriptionPhase &) = default;
-};
-
-// Progress of the summary of a recording.
-struct RecordingSummarizationPhase
-{
-    Q_GADGET
-    Q_PROPERTY(Kind kind MEMBER kind)
-    Q_PROPERTY(QString message MEMBER message)
-public:
-    enum class Kind { idle, loadingModel, generating, done, skipped, failed };
-    Q_ENUM(Kind)
-
-    Kind kind = Kind::idle;
-    QString message; // with failed
-
-    static RecordingSummarizationPhase failed(QString message) { return {Kind::failed, std::move(message)}; }
-    QString name() const;
-    friend bool operator==(const RecordingSummarizationPhase &, const RecordingSummarizationPhase &) = default;
-};
-
-// The meeting application whose end stops the recording on its own.
-struct RecordingAutoStopOrigin
-{
-    Q_GADGET
-    Q_PROPERTY(QString bundleID MEMBER bundleID)
-    Q_PROPERTY(QString appName MEMBER appName)
-public:
-    QString bundleID;
-    QString appName;
-    friend bool operator==(const RecordingAutoStopOrigin &, const RecordingAutoStopOrigin &) = default;
-};
 
 // The one recording session of the application, from "start" to a finished
 // transcript and summary. Lives on the main thread; screens and controllers
@@ -231,31 +178,6 @@ public:
     std::optional<QUuid> summarizingNoteId() const;
     QString summarizingTitle() const;
 
-    // Steps of the session, public so that the pieces can be driven alone.
-    void startLiveTranscription();
-    void installVAD(std::shared_ptr<VoiceActivityDetector> detector);
-    bool applyLiveText(const QString &text, Side side, int atMs);
-    // Finishes and resets the side's recogniser and commits the rest.
-    QFuture<void> flushSide(Side side, int atMs);
-    void applyFlushedBubbles(const QList<Segment> &bubbles, Side side);
-    void updateMeter(const std::optional<QList<float>> &micLevels, std::optional<float> systemLevel);
-    void handleMicSamples(const std::vector<float> &samples, std::int64_t captureTimeUs = -1);
-    void handleSystemSamples(const std::vector<float> &samples, std::int64_t captureTimeUs = -1);
-    void detectPause(const std::vector<float> &samples, Side side);
-    void processAfterStop();
-    void runSummarization(SummaryTrigger trigger, std::optional<QUuid> noteId = std::nullopt,
-                          std::optional<QString> transcriptText = std::nullopt, std::optional<QString> userNotes = std::nullopt,
-                          std::optional<QList<Segment>> segments = std::nullopt, std::optional<QString> title = std::nullopt);
-    // Writes "transcript.json" into the folder; false (and a log line) when it could not.
-    bool writeTranscriptJSON(const QString &sessionId, const QList<Segment> &segments, const QString &folder,
-                             double durationSeconds);
-    void deleteSessionAudio(const QString &meWav, const QString &themWav);
-
-    TranscriptionEngine &micEngine() const;
-    TranscriptionEngine &themEngine() const;
-    // The 24 weights that spread the system level over the meter's bands.
-    static const std::array<float, 24> &systemLevelWeights();
-
 signals:
     void focusLiveNoteRequestsChanged();
     void statusChanged();
@@ -285,18 +207,11 @@ signals:
     void liveTickFinished();
     void afterStopFinished();
     void summaryRunFinished();
+    // Diagnostics: a start's recognisers and pause detector have loaded, or
+    // failed to; `failure` holds the reasons, empty when all loaded.
+    void liveModelsLoaded(bool recognizersLoaded, bool pauseDetectorLoaded, const QString &failure);
 
 private:
-    struct ClosingRun;
-    void runLiveTick(int generation);
-    void endLiveTick(int generation);
-    void settleWaitingClosing();
-    void beginClosing(ClosingRun run);
-    void completeClosing(const ClosingRun &run, const std::shared_ptr<QList<Segment>> &segments,
-                         const StreamSplitter (&splitters)[2], const QString &meText, const QString &themText);
-    void finishClosing(const ClosingRun &run, QList<Segment> segments);
-    void finishTranscription(const ClosingRun &run, const QList<Segment> &segments, const QString &text);
-
     QUuid currentNoteIdOrNull() const;
     void setCurrentNoteIdFromQml(const QUuid &id);
     QUuid summarizingNoteIdOrNull() const;

@@ -2,27 +2,21 @@ import QtQuick
 import Velmora
 import Velmora.Design
 
-// The root content: shows the screen the gate decides, carries the window's
-// application commands and runs the start-up wiring once it is on screen.
+// The root content: shows the screen the gate decides and carries the
+// window's application commands.
 Item {
     id: root
     objectName: "appRoot"
-    readonly property string screen: rootGate.screenName
-
-    Component.onCompleted: {
-        Theme.buttonAccent = buttonAccentStyle
-        app.wireUpControllers()
-    }
 
     Loader {
         id: screenLoader
         objectName: "screenLoader"
         anchors.fill: parent
         sourceComponent: {
-            switch (root.screen) {
-            case "onboarding": return onboardingScreen
-            case "permissions": return permissionsScreen
-            case "modelDownload": return downloadScreen
+            switch (App.rootGate.screen) {
+            case RootGate.Screen.onboarding: return onboardingScreen
+            case RootGate.Screen.permissions: return permissionsScreen
+            case RootGate.Screen.modelDownload: return downloadScreen
             default: return mainScreen
             }
         }
@@ -30,29 +24,31 @@ Item {
 
     Component {
         id: onboardingScreen
-        OnboardingPlaceholder {
-            onFinished: onboarding.setComplete(true)
+        OnboardingStub {
+            onFinished: App.onboarding.setComplete(true)
         }
     }
     Component {
         id: permissionsScreen
-        PermissionsPlaceholder {
-            onContinued: rootGate.continuePastPermissions()
+        PermissionsStub {
+            onContinued: App.rootGate.continuePastPermissions()
         }
     }
     Component {
         id: downloadScreen
         // The decision moves on by itself when the model flags change.
-        ModelDownloadPlaceholder {
-            downloads: modelDownload
+        ModelDownloadStub {
+            downloads: App.modelDownload
         }
     }
     Component {
         id: mainScreen
         MainView {
-            viewModel: mainView
-            shortcutStore: shortcuts
-            notes: notesStore.notesModel
+            viewModel: App.mainView
+            shortcutStore: App.shortcuts
+            notes: App.notesStore.notesModel
+            updateNotice: App.updateNotif
+            whatsNew: App.whatsNew
         }
     }
 
@@ -60,6 +56,6 @@ Item {
     Shortcut {
         sequence: "Ctrl+Q"
         context: Qt.ApplicationShortcut
-        onActivated: mainWindowController.closeKeyWindow()
+        onActivated: App.mainWindowController.closeKeyWindow()
     }
 }

@@ -9,7 +9,7 @@ Button {
     implicitWidth: 32
     implicitHeight: 32
     hoverEnabled: true
-    Accessible.name: "Back to dashboard"
+    Accessible.name: qsTr("Back to dashboard")
     background: Rectangle {
         radius: 16
         color: control.hovered ? Theme.surfaceMuted : "transparent"

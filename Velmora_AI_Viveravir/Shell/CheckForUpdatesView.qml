@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import Velmora
 
 // "Check for Updates…": starts a check the user asked for; disabled while the
 // updater cannot start one. The host's button style applies.
 Button {
     id: root
-    required property var updater
+    required property AppUpdater updater
 
-    text: "Check for Updates\u2026"
-    enabled: root.updater !== null && root.updater.canCheckForUpdates
+    text: qsTr("Check for Updates\u2026")
+    enabled: root.updater.canCheckForUpdates
     onClicked: root.updater.checkForUpdates()
 }

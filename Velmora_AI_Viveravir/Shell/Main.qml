@@ -12,7 +12,7 @@ Window {
     minimumWidth: 960
     minimumHeight: 600
     visible: true
-    title: "Velmora AI Viveravir"
+    title: qsTr("Velmora AI Viveravir")
     color: Theme.appBackground
 
     AppRoot {

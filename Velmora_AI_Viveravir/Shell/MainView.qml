@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
 import Velmora.Design
+import Velmora.NoteData
 
 // The main window's content once the gates are passed: the page the view
 // model picks, with the layers over it from the lowest to the highest:
@@ -10,16 +11,18 @@ import Velmora.Design
 Item {
     id: view
     objectName: "mainView"
-    property var viewModel
-    property var shortcutStore: null
-    property var notes: null
-    readonly property string page: viewModel ? viewModel.pageName : "dashboard"
+    required property MainViewModel viewModel
+    required property KeyboardShortcutStore shortcutStore
+    required property NotesListModel notes
+    required property UpdateNotificationState updateNotice
+    required property WhatsNewState whatsNew
+    readonly property int page: viewModel.page
 
     implicitWidth: 1280
     implicitHeight: 800
 
-    Component.onCompleted: if (viewModel) viewModel.appear()
-    Component.onDestruction: if (viewModel) viewModel.disappear()
+    Component.onCompleted: viewModel.appear()
+    Component.onDestruction: viewModel.disappear()
 
     Rectangle {
         anchors.fill: parent
@@ -37,12 +40,12 @@ Item {
             objectName: "topRegion"
             width: parent.width
             height: visible ? 48 : 0
-            visible: view.page === "dashboard" || view.page === "settings"
+            visible: view.page === MainViewModel.Page.dashboard || view.page === MainViewModel.Page.settings
 
             Rectangle {
                 anchors.fill: parent
                 color: Theme.appBackground
-                visible: view.page === "settings"
+                visible: view.page === MainViewModel.Page.settings
                 BackToDashboardButton {
                     objectName: "backToDashboard"
                     anchors.left: parent.left
@@ -57,12 +60,12 @@ Item {
                     color: Theme.border
                 }
             }
-            DashboardTopBarPlaceholder {
+            DashboardTopBarStub {
                 objectName: "dashboardTopBar"
                 anchors.fill: parent
-                visible: view.page === "dashboard"
-                recordEnabled: view.viewModel ? view.viewModel.recordEnabled : true
-                recordDisabledHelp: view.viewModel ? view.viewModel.newNoteBlockReason : ""
+                visible: view.page === MainViewModel.Page.dashboard
+                recordEnabled: view.viewModel.recordEnabled
+                recordDisabledHelp: view.viewModel.newNoteBlockReason
                 onOpenSearch: view.viewModel.openSearch("dashboard_top_bar")
                 onNewNote: view.viewModel.startNewNote()
                 onOpenSettings: view.viewModel.openSettings()
@@ -72,7 +75,7 @@ Item {
         UpdateStrip {
             objectName: "updateStrip"
             width: parent.width
-            visible: view.viewModel ? (view.viewModel.showsUpdateNotice && updateNotif.style === "thinStrip") : false
+            visible: view.viewModel.showsUpdateNotice && view.updateNotice.style === "thinStrip"
             dark: Theme.dark
             onUpdateRequested: view.viewModel.startUpdate()
             onDismiss: view.viewModel.dismissUpdateNotice()
@@ -85,9 +88,9 @@ Item {
             height: column.height - topRegion.height
             sourceComponent: {
                 switch (view.page) {
-                case "liveNote": return livePage
-                case "openedNote": return openedPage
-                case "settings": return settingsPage
+                case MainViewModel.Page.liveNote: return livePage
+                case MainViewModel.Page.openedNote: return openedPage
+                case MainViewModel.Page.settings: return settingsPage
                 default: return dashboardPage
                 }
             }
@@ -96,7 +99,7 @@ Item {
 
     Component {
         id: livePage
-        NotePagePlaceholder {
+        NotePageStub {
             live: true
             title: view.viewModel.liveNoteTitle
             onBack: view.viewModel.liveNoteBack()
@@ -105,7 +108,7 @@ Item {
     }
     Component {
         id: openedPage
-        NotePagePlaceholder {
+        NotePageStub {
             live: false
             title: view.viewModel.openedNoteTitle
             date: view.viewModel.openedNoteDate
@@ -115,48 +118,45 @@ Item {
     }
     Component {
         id: settingsPage
-        SettingsPlaceholder {
+        SettingsStub {
             initialTab: view.viewModel.settingsInitialTab
             onFeedbackRequested: (kind, body) => view.viewModel.openFeedbackForm(kind, body)
         }
     }
     Component {
         id: dashboardPage
-        DashboardPlaceholder {
+        DashboardStub {
             notes: view.notes
             showLiveRow: view.viewModel.showsDetachedPill
             liveRowTitle: view.viewModel.liveNoteTitle
             liveRowPaused: view.viewModel.livePaused
             onOpenLiveNote: view.viewModel.showLiveNote()
             onSelectNote: (noteId, date) => view.viewModel.selectDashboardNote(noteId, date)
-            Component.onCompleted: if (typeof whatsNew !== "undefined") whatsNew.scheduleAutoPresent()
+            Component.onCompleted: view.whatsNew.scheduleAutoPresent()
         }
     }
 
     // 1. The update card and hint.
-    Loader {
+    UpdateNotificationOverlays {
         anchors.fill: parent
-        active: typeof updateNotif !== "undefined"
-        sourceComponent: UpdateNotificationOverlays {
-            notice: updateNotif
-            dark: Theme.dark
-            active: view.viewModel ? view.viewModel.showsUpdateNotice : false
-            detachedPillVisible: view.viewModel ? view.viewModel.showsDetachedPill : false
-            onUpdateRequested: view.viewModel.startUpdate()
-        }
+        notice: view.updateNotice
+        dark: Theme.dark
+        active: view.viewModel.showsUpdateNotice
+        detachedPillVisible: view.viewModel.showsDetachedPill
+        onUpdateRequested: view.viewModel.startUpdate()
     }
 
     // 2. The detached recording pill.
-    DetachedPillPlaceholder {
+    DetachedPillStub {
         objectName: "detachedPill"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
-        visible: view.viewModel ? view.viewModel.showsDetachedPill : false
+        visible: view.viewModel.showsDetachedPill
         opacity: visible ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
-        title: view.viewModel ? view.viewModel.liveNoteTitle : ""
-        paused: view.viewModel ? view.viewModel.livePaused : false
+        title: view.viewModel.liveNoteTitle
+        paused: view.viewModel.livePaused
         maxTitleWidth: 220
         onOpen: view.viewModel.showLiveNote()
         onStop: view.viewModel.stopFromPill()
@@ -169,34 +169,34 @@ Item {
         anchors.bottom: parent.bottom
         anchors.rightMargin: 16
         anchors.bottomMargin: 16
-        visible: view.viewModel ? view.viewModel.isOnDashboard : false
+        visible: view.viewModel.isOnDashboard
         onClicked: view.viewModel.openFeedbackForm()
     }
 
     // 4. The feedback form.
-    ModalPlaceholder {
+    ModalStub {
         objectName: "feedbackForm"
         anchors.fill: parent
-        visible: view.viewModel ? view.viewModel.showSendFeedback : false
-        heading: "Send feedback"
+        visible: view.viewModel.showSendFeedback
+        heading: qsTr("Send feedback")
         onClosed: view.viewModel.showSendFeedback = false
     }
 
     // 5. What's new.
-    ModalPlaceholder {
+    ModalStub {
         objectName: "whatsNewModal"
         anchors.fill: parent
-        visible: typeof whatsNew !== "undefined" && whatsNew.hasPending
-        heading: visible ? "What's new in " + whatsNew.pendingVersion : ""
+        visible: view.whatsNew.hasPending
+        heading: qsTr("What's new in %1").arg(view.whatsNew.pendingVersion)
         onClosed: view.viewModel.closeWhatsNew()
     }
 
     // 6. The search palette.
-    ModalPlaceholder {
+    ModalStub {
         objectName: "searchPalette"
         anchors.fill: parent
-        visible: view.viewModel ? view.viewModel.showGlobalSearch : false
-        heading: "Search notes"
+        visible: view.viewModel.showGlobalSearch
+        heading: qsTr("Search notes")
         onClosed: view.viewModel.showGlobalSearch = false
     }
 
@@ -204,23 +204,23 @@ Item {
     ToastOverlay {
         objectName: "toastLayer"
         anchors.fill: parent
-        toasts: view.viewModel ? view.viewModel.toast : null
+        toasts: view.viewModel.toast
     }
 
     // 8. The delete confirmation, above everything including toasts.
-    ConfirmDeletePlaceholder {
+    ConfirmDeleteStub {
         objectName: "deleteDialog"
         anchors.fill: parent
-        visible: view.viewModel ? view.viewModel.hasPendingDelete : false
-        title: view.viewModel ? view.viewModel.deleteDialogTitle : ""
-        message: view.viewModel ? view.viewModel.deleteDialogMessage : ""
+        visible: view.viewModel.hasPendingDelete
+        title: view.viewModel.deleteDialogTitle
+        message: view.viewModel.deleteDialogMessage
         onCancel: view.viewModel.cancelOpenedDelete()
         onConfirm: view.viewModel.confirmOpenedDelete()
     }
 
     // The window's three commands, while their handlers are registered.
     Repeater {
-        model: view.shortcutStore ? view.shortcutStore.registeredCommands : []
+        model: view.shortcutStore.registeredCommands
         delegate: Item {
             required property string modelData
             Shortcut {

@@ -1,16 +1,14 @@
 #include "MainViewModel.h"
 
+#include "Calendar/CalendarStore.h"
 #include "Design/ToastState.h"
-#include "NoteData/NoteSummary.h"
+#include "MeetingDetection/MeetingReminderScheduler.h"
+#include "MenuBar/KeyboardShortcutStore.h"
 #include "NoteData/NotesStore.h"
 #include "NoteData/ParticipantsStore.h"
-#include "NoteData/Session.h"
-#include "NoteData/Transcript.h"
-#include "Placeholders/PlaceholderCalendarStore.h"
-#include "Placeholders/PlaceholderControllers.h"
-#include "Placeholders/PlaceholderShortcutStore.h"
 #include "Shell/AppNotifier.h"
 #include "Foundation/MessageBus.h"
+#include "Shell/NoteHandoff.h"
 #include "Shell/NotificationSettingsState.h"
 #include "Shell/SoftwareUpdater.h"
 #include "Shell/UpdateNotificationState.h"
@@ -46,11 +44,12 @@ MainViewModel::MainViewModel(Services services, QObject *parent)
     m_lastFocusRequests = m_s.recording.focusLiveNoteRequests();
 
     connect(&m_s.bus, &MessageBus::posted, this, &MainViewModel::handleMessage);
+    connect(&m_s.handoff, &NoteHandoff::noteSaved, this, &MainViewModel::noteSaved);
     auto &rec = m_s.recording;
-    connect(&rec, &RecordingStateInterface::statusChanged, this, &MainViewModel::recordingStatusChanged);
-    connect(&rec, &RecordingStateInterface::titleDraftChanged, this, &MainViewModel::changed);
-    connect(&rec, &RecordingStateInterface::summarizingNoteIdChanged, this, &MainViewModel::changed);
-    connect(&rec, &RecordingStateInterface::focusLiveNoteRequestsChanged, this, [this] {
+    connect(&rec, &RecordingState::statusChanged, this, &MainViewModel::recordingStatusChanged);
+    connect(&rec, &RecordingState::titleDraftChanged, this, &MainViewModel::changed);
+    connect(&rec, &RecordingState::summarizingNoteIdChanged, this, &MainViewModel::changed);
+    connect(&rec, &RecordingState::focusLiveNoteRequestsChanged, this, [this] {
         const int value = m_s.recording.focusLiveNoteRequests();
         if (value == m_lastFocusRequests)
             return;
@@ -61,7 +60,7 @@ MainViewModel::MainViewModel(Services services, QObject *parent)
         setOpenedNote(std::nullopt);
         changed();
     });
-    connect(&m_s.calendar, &PlaceholderCalendarStore::eventsChanged, this, [this] {
+    connect(&m_s.calendar, &CalendarStore::eventsChanged, this, [this] {
         if (m_onScreen)
             calendarEventsChanged(m_s.calendar.events());
     });
@@ -77,6 +76,7 @@ MainViewModel::MainViewModel(Services services, QObject *parent)
     if (m_s.whatsNew)
         connect(m_s.whatsNew, &WhatsNewState::pendingChanged, this, &MainViewModel::changed);
     connect(&m_s.notesStore, &NotesStore::notesChanged, this, &MainViewModel::changed);
+    m_published = published();
 }
 
 MainViewModel::~MainViewModel() = default;
@@ -88,50 +88,66 @@ QDateTime MainViewModel::now() const
 
 // ---- Derived values ----
 
-bool MainViewModel::isShowingLiveNote() const
+bool MainViewModel::showsLiveNote(Status status, bool resumingFromScheduled, bool browsingDuringRecording)
 {
-    if (m_browsingDuringRecording)
+    if (browsingDuringRecording)
         return false;
-    switch (m_s.recording.status()) {
+    switch (status) {
     case Status::scheduled:
     case Status::recording:
     case Status::paused:
     case Status::summarizing:
         return true;
     case Status::preparing:
-        return m_s.recording.resumingFromScheduled();
+        return resumingFromScheduled;
     case Status::idle:
         return false;
     }
     return false;
 }
 
-MainViewModel::Page MainViewModel::page() const
+MainViewModel::Page MainViewModel::pageFor(bool showingLiveNote, bool hasOpenedNote, Destination destination)
 {
-    if (isShowingLiveNote())
+    if (showingLiveNote)
         return Page::liveNote;
-    if (m_openedNote)
+    if (hasOpenedNote)
         return Page::openedNote;
-    if (m_destination == Destination::settings)
+    if (destination == Destination::settings)
         return Page::settings;
     return Page::dashboard;
 }
 
-QString MainViewModel::pageName() const
+bool MainViewModel::showsDetachedPill(Status status, bool showingLiveNote)
 {
-    switch (page()) {
-    case Page::liveNote: return QStringLiteral("liveNote");
-    case Page::openedNote: return QStringLiteral("openedNote");
-    case Page::settings: return QStringLiteral("settings");
-    case Page::dashboard: return QStringLiteral("dashboard");
-    }
-    return {};
+    return (status == Status::recording || status == Status::paused) && !showingLiveNote;
+}
+
+bool MainViewModel::recordEnabled(Status status)
+{
+    return status != Status::preparing && status != Status::recording && status != Status::paused;
+}
+
+bool MainViewModel::browsesOnBack(Status status, RecordingState::SummarizationPhase::Kind phase)
+{
+    using Phase = RecordingState::SummarizationPhase::Kind;
+    const bool summaryToCome =
+        status == Status::summarizing && (phase == Phase::idle || phase == Phase::loadingModel || phase == Phase::generating);
+    return status == Status::recording || status == Status::paused || summaryToCome;
+}
+
+bool MainViewModel::isShowingLiveNote() const
+{
+    return showsLiveNote(m_s.recording.status(), m_s.recording.resumingFromScheduled(), m_browsingDuringRecording);
+}
+
+MainViewModel::Page MainViewModel::page() const
+{
+    return pageFor(isShowingLiveNote(), m_openedNote.has_value(), m_destination);
 }
 
 bool MainViewModel::showsDetachedPill() const
 {
-    const Status status = m_s.recording.status();
-    return (status == Status::recording || status == Status::paused) && !isShowingLiveNote();
+    return showsDetachedPill(m_s.recording.status(), isShowingLiveNote());
 }
 
 bool MainViewModel::isOnDashboard() const
@@ -147,7 +163,7 @@ bool MainViewModel::showsUpdateNotice() const
 QString MainViewModel::liveNoteTitle() const
 {
     const QString title = trimmedWhitespace(m_s.recording.titleDraft());
-    return title.isEmpty() ? QStringLiteral("New note") : title;
+    return title.isEmpty() ? tr("New note") : title;
 }
 
 bool MainViewModel::livePaused() const
@@ -157,16 +173,15 @@ bool MainViewModel::livePaused() const
 
 bool MainViewModel::recordEnabled() const
 {
-    const Status status = m_s.recording.status();
-    return status != Status::preparing && status != Status::recording && status != Status::paused;
+    return recordEnabled(m_s.recording.status());
 }
 
 QString MainViewModel::newNoteBlockReason(Status status, bool transcriptionReady)
 {
     if (status == Status::preparing || status == Status::recording || status == Status::paused)
-        return QStringLiteral("Stop the current recording before starting a new one.");
-    return transcriptionReady ? QStringLiteral("Allow microphone & system audio to record.")
-                              : QStringLiteral("Available once the transcription engine finishes downloading.");
+        return tr("Stop the current recording before starting a new one.");
+    return transcriptionReady ? tr("Allow microphone & system audio to record.")
+                              : tr("Available once the transcription engine finishes downloading.");
 }
 
 QString MainViewModel::newNoteBlockReason() const
@@ -183,12 +198,12 @@ QString MainViewModel::deleteDialogTitle() const
 {
     if (!m_pendingOpenedDelete)
         return {};
-    return QStringLiteral("Delete \u201C%1\u201D?").arg(m_pendingOpenedDelete->note.title);
+    return tr("Delete \u201C%1\u201D?").arg(m_pendingOpenedDelete->note.title);
 }
 
 QString MainViewModel::deleteDialogMessage()
 {
-    return QStringLiteral("This removes the audio, transcript, and note from this computer. This can't be undone.");
+    return tr("This removes the audio, transcript, and note from this computer. This can't be undone.");
 }
 
 void MainViewModel::setShowGlobalSearch(bool shown)
@@ -216,27 +231,10 @@ void MainViewModel::setShowSendFeedback(bool shown)
 void MainViewModel::appear()
 {
     m_onScreen = true;
-    bindRecordingCallbacks();
     registerShortcuts();
     rescheduleReminders();
     if (m_s.resumeDownloads)
         m_s.resumeDownloads();
-}
-
-void MainViewModel::bindRecordingCallbacks()
-{
-    auto &rec = m_s.recording;
-    QPointer<ParticipantsStore> participants = m_participants;
-    QPointer<NotesStore> notes = m_notes;
-    rec.setParticipantsBlockProvider(this, [participants](std::optional<QUuid> id) {
-        return participants ? participants->promptBlock(id) : QString();
-    });
-    rec.setLibraryNoteCountProvider(this, [notes] { return notes ? notes->noteCount() : 0; });
-    rec.setOnSummaryReady(this, [this](const QUuid &id, const NoteSummary &summary, const QString &title) {
-        applySummaryToNote(id, summary, title);
-    });
-    rec.setCreateProcessingNote(this, [this]() -> std::optional<QUuid> { return makeProcessingNote(); });
-    rec.setOnTranscriptReady(this, [this](const QUuid &id, const QList<Segment> &segments) { storeTranscript(id, segments); });
 }
 
 void MainViewModel::registerShortcuts()
@@ -316,7 +314,7 @@ void MainViewModel::startNewNote()
 
 void MainViewModel::toggleRecording()
 {
-    using EP = RecordingStateInterface::RecordingEntryPoint;
+    using EP = RecordingState::RecordingEntryPoint;
     switch (m_s.recording.status()) {
     case Status::idle:
     case Status::scheduled:
@@ -434,17 +432,12 @@ void MainViewModel::stopFromPill()
 {
     m_browsingDuringRecording = false;
     setOpenedNote(std::nullopt);
-    m_s.recording.stopRecording(RecordingStateInterface::RecordingEntryPoint::mainWindow);
+    m_s.recording.stopRecording(RecordingState::RecordingEntryPoint::mainWindow);
 }
 
 void MainViewModel::liveNoteBack()
 {
-    using Phase = RecordingStateInterface::SummarizationPhase;
-    const Status status = m_s.recording.status();
-    const Phase phase = m_s.recording.summarizationPhase();
-    const bool summaryToCome = status == Status::summarizing
-                               && (phase == Phase::idle || phase == Phase::loadingModel || phase == Phase::generating);
-    if (status == Status::recording || status == Status::paused || summaryToCome) {
+    if (browsesOnBack(m_s.recording.status(), m_s.recording.summarizationPhase().kind)) {
         m_browsingDuringRecording = true;
         changed();
         return;
@@ -509,7 +502,7 @@ void MainViewModel::confirmOpenedDelete()
     setOpenedNote(std::nullopt);
     m_pendingOpenedDelete.reset();
     changed();
-    m_toast->setToast(Toast::make(toastIconDeleted, QStringLiteral("Note deleted")));
+    m_toast->setToast(Toast::make(toastIconDeleted, tr("Note deleted")));
 }
 
 void MainViewModel::trackDeletion(const Sample::Note &note)
@@ -522,7 +515,7 @@ void MainViewModel::trackDeletion(const Sample::Note &note)
 
 void MainViewModel::showDeleteFailure(const DataError &error)
 {
-    m_toast->setToast(Toast::make(toastIconFailure, QStringLiteral("Couldn't delete note"), error.description));
+    m_toast->setToast(Toast::make(toastIconFailure, tr("Couldn't delete note"), error.description));
 }
 
 qint64 MainViewModel::deletionDurationSeconds(const QDateTime &savedAt, const QDateTime &now)
@@ -564,97 +557,12 @@ void MainViewModel::closeWhatsNew()
         m_s.whatsNew->dismiss();
 }
 
-// ---- The recording hand-off ----
+// ---- A finished recording ----
 
-QUuid MainViewModel::makeProcessingNote()
+void MainViewModel::noteSaved(const QUuid &id)
 {
-    const QDateTime current = now();
-    const QDateTime started = m_s.recording.sessionStartedAt().isValid() ? m_s.recording.sessionStartedAt() : current;
-    const double elapsed = double(started.msecsTo(current)) / 1000.0;
-
-    const std::optional<QString> stateEventId = m_s.recording.calendarEventId();
-    const std::optional<CalendarLink::CalendarEvent> linked =
-        stateEventId ? m_s.calendar.event(*stateEventId) : m_s.calendar.eventInProgress(current, 300);
-    std::optional<QString> calendarEventId = stateEventId;
-    if (!calendarEventId && linked)
-        calendarEventId = linked->id;
-
-    const QString titleDraft = m_s.recording.titleDraft();
-    const QString userNotes = m_s.recording.userNotes();
-    const QList<Segment> segments = m_s.recording.transcriptSegments();
-    const std::optional<Session> session = m_s.recording.activeSession();
-
-    Sample::Note note;
-    note.id = QUuid::createUuid();
-    note.eventTitle = linked ? std::optional<QString>(linked->summary) : m_s.recording.calendarEventTitle();
-    note.eventStart = linked ? std::optional<QDateTime>(linked->startDate()) : m_s.recording.calendarEventStart();
-    if (calendarEventId)
-        note.calendarLastSyncedAt = started;
-    const QString trimmedTitle = trimmedWhitespace(titleDraft);
-    note.title = trimmedTitle.isEmpty() ? QStringLiteral("Untitled meeting") : trimmedTitle;
-    note.duration = NotesStore::durationLabel(elapsed);
-    note.savedAt = started;
-    note.time = NotesStore::timeLabel(started, current);
-    note.summary = summaryPreview(userNotes);
-    if (!userNotes.isEmpty())
-        note.userNotes = userNotes;
-    if (!segments.isEmpty())
-        note.transcript = segments;
-    if (session)
-        note.sessionDirectory = session->directory;
-    note.calendarEventId = calendarEventId;
-
-    Sample::Note lite = note;
-    lite.transcript.reset();
-    lite.summarySections.reset();
-    lite.userNotes.reset();
-    if (m_notes) {
-        m_notes->insertNoteAtTop(lite);
-        m_notes->persist(note, NotesStore::allContent);
-    }
-
-    if (m_participants) {
-        if (linked) {
-            const auto attendees = ParticipantsStore::participants(*linked);
-            if (!attendees.isEmpty())
-                m_participants->addParticipants(attendees, std::nullopt);
-        }
-        m_participants->commitLiveSession(note.id);
-    }
-
-    m_lastSessionNoteId = note.id;
-    m_s.recording.setCurrentNoteId(note.id);
-    m_toast->setToast(Toast::make(toastIconSaved, QStringLiteral("Note saved")));
-    return note.id;
-}
-
-void MainViewModel::storeTranscript(const QUuid &id, const QList<Segment> &segments)
-{
-    if (m_notes)
-        m_notes->updateTranscript(id, segments);
-}
-
-void MainViewModel::applySummaryToNote(const QUuid &id, const NoteSummary &summary, const QString &title)
-{
-    if (!m_notes)
-        return;
-    m_notes->applySummary(id, summary.title, summary.markdownBody, title);
-    qInfo().noquote() << QStringLiteral("[MainView] updateSummaryMarkdown applied to note ") + uuidText(id);
-    if (!m_s.notificationSettings.summaryReadyEnabled())
-        return;
-    QString notificationTitle = title;
-    for (const Sample::Note &note : m_notes->notes())
-        if (note.id == id) {
-            notificationTitle = note.title;
-            break;
-        }
-    if (m_s.postNotification)
-        m_s.postNotification(AppNotificationEvent::summaryReady(id, notificationTitle));
-}
-
-QString MainViewModel::participantsBlock(const std::optional<QUuid> &id)
-{
-    return m_participants ? m_participants->promptBlock(id) : QString();
+    m_lastSessionNoteId = id;
+    m_toast->setToast(Toast::make(toastIconSaved, tr("Note saved")));
 }
 
 void MainViewModel::calendarEventsChanged(const QList<CalendarLink::CalendarEvent> &events)
@@ -662,4 +570,61 @@ void MainViewModel::calendarEventsChanged(const QList<CalendarLink::CalendarEven
     if (m_notes)
         m_notes->syncCalendarEvents(events, now());
     m_s.meetingReminder.reschedule(events, now());
+}
+
+// ---- Change announcements ----
+
+MainViewModel::Published MainViewModel::published() const
+{
+    return {page(),
+            m_destination,
+            settingsInitialTab(),
+            isShowingLiveNote(),
+            showsDetachedPill(),
+            isOnDashboard(),
+            showsUpdateNotice(),
+            liveNoteTitle(),
+            livePaused(),
+            recordEnabled(),
+            newNoteBlockReason(),
+            modalPresented(),
+            hasOpenedNote(),
+            openedNoteTitle(),
+            openedNoteDate(),
+            hasPendingDelete(),
+            deleteDialogTitle(),
+            m_showGlobalSearch,
+            m_globalSearchEntryPoint,
+            m_showSendFeedback};
+}
+
+void MainViewModel::changed()
+{
+    const Published before = m_published;
+    m_published = published();
+    const Published &after = m_published;
+    auto announce = [this](bool differs, void (MainViewModel::*signal)()) {
+        if (differs)
+            emit(this->*signal)();
+    };
+    announce(before.page != after.page, &MainViewModel::pageChanged);
+    announce(before.destination != after.destination, &MainViewModel::destinationChanged);
+    announce(before.settingsInitialTab != after.settingsInitialTab, &MainViewModel::settingsInitialTabChanged);
+    announce(before.isShowingLiveNote != after.isShowingLiveNote, &MainViewModel::isShowingLiveNoteChanged);
+    announce(before.showsDetachedPill != after.showsDetachedPill, &MainViewModel::showsDetachedPillChanged);
+    announce(before.isOnDashboard != after.isOnDashboard, &MainViewModel::isOnDashboardChanged);
+    announce(before.showsUpdateNotice != after.showsUpdateNotice, &MainViewModel::showsUpdateNoticeChanged);
+    announce(before.liveNoteTitle != after.liveNoteTitle, &MainViewModel::liveNoteTitleChanged);
+    announce(before.livePaused != after.livePaused, &MainViewModel::livePausedChanged);
+    announce(before.recordEnabled != after.recordEnabled, &MainViewModel::recordEnabledChanged);
+    announce(before.newNoteBlockReason != after.newNoteBlockReason, &MainViewModel::newNoteBlockReasonChanged);
+    announce(before.modalPresented != after.modalPresented, &MainViewModel::modalPresentedChanged);
+    announce(before.hasOpenedNote != after.hasOpenedNote, &MainViewModel::hasOpenedNoteChanged);
+    announce(before.openedNoteTitle != after.openedNoteTitle, &MainViewModel::openedNoteTitleChanged);
+    announce(before.openedNoteDate != after.openedNoteDate, &MainViewModel::openedNoteDateChanged);
+    announce(before.hasPendingDelete != after.hasPendingDelete, &MainViewModel::hasPendingDeleteChanged);
+    announce(before.deleteDialogTitle != after.deleteDialogTitle, &MainViewModel::deleteDialogTitleChanged);
+    announce(before.showGlobalSearch != after.showGlobalSearch, &MainViewModel::showGlobalSearchChanged);
+    announce(before.globalSearchEntryPoint != after.globalSearchEntryPoint, &MainViewModel::globalSearchEntryPointChanged);
+    announce(before.showSendFeedback != after.showSendFeedback, &MainViewModel::showSendFeedbackChanged);
 }

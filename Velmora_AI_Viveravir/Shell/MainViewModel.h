@@ -3,24 +3,26 @@
 #include "NoteData/CalendarLink.h"
 #include "NoteData/DataResult.h"
 #include "NoteData/Note.h"
-#include "Placeholders/RecordingStateInterface.h"
+#include "Recording/RecordingState.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
 class AppNotificationEvent;
 class AppUpdater;
 class DesignTimerFactory;
+class CalendarStore;
+class KeyboardShortcutStore;
+class MeetingReminderScheduler;
 class MessageBus;
+class NoteHandoff;
 class NotesStore;
 class NotificationSettingsState;
 class ParticipantsStore;
-class PlaceholderCalendarStore;
-class PlaceholderMeetingReminderScheduler;
-class PlaceholderShortcutStore;
 class ToastState;
 Q_MOC_INCLUDE("Design/ToastState.h")
 class UpdateNotificationState;
@@ -28,34 +30,38 @@ class WhatsNewState;
 
 // The root of the main window once the gates are passed: which page fills
 // the window (the live note, an opened note, settings or the dashboard),
-// what floats over it, the four in-process requests, the window's three
-// shortcuts, and the hand-off that turns a finished recording into a stored
-// note. It owns no long-lived object; every store comes from the application.
+// what floats over it, the four in-process requests and the window's three
+// shortcuts. A finished recording's note reaches it from the hand-off
+// service; it owns no long-lived object, every store comes from the
+// application.
 class MainViewModel : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(Page page READ page NOTIFY stateChanged)
-    Q_PROPERTY(QString pageName READ pageName NOTIFY stateChanged)
-    Q_PROPERTY(Destination destination READ destination NOTIFY stateChanged)
-    Q_PROPERTY(QString settingsInitialTab READ settingsInitialTab NOTIFY stateChanged)
-    Q_PROPERTY(bool isShowingLiveNote READ isShowingLiveNote NOTIFY stateChanged)
-    Q_PROPERTY(bool showsDetachedPill READ showsDetachedPill NOTIFY stateChanged)
-    Q_PROPERTY(bool isOnDashboard READ isOnDashboard NOTIFY stateChanged)
-    Q_PROPERTY(bool showsUpdateNotice READ showsUpdateNotice NOTIFY stateChanged)
-    Q_PROPERTY(QString liveNoteTitle READ liveNoteTitle NOTIFY stateChanged)
-    Q_PROPERTY(bool livePaused READ livePaused NOTIFY stateChanged)
-    Q_PROPERTY(bool recordEnabled READ recordEnabled NOTIFY stateChanged)
-    Q_PROPERTY(QString newNoteBlockReason READ newNoteBlockReason NOTIFY stateChanged)
-    Q_PROPERTY(bool modalPresented READ modalPresented NOTIFY stateChanged)
-    Q_PROPERTY(bool hasOpenedNote READ hasOpenedNote NOTIFY stateChanged)
-    Q_PROPERTY(QString openedNoteTitle READ openedNoteTitle NOTIFY stateChanged)
-    Q_PROPERTY(QString openedNoteDate READ openedNoteDate NOTIFY stateChanged)
-    Q_PROPERTY(bool hasPendingDelete READ hasPendingDelete NOTIFY stateChanged)
-    Q_PROPERTY(QString deleteDialogTitle READ deleteDialogTitle NOTIFY stateChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns the main view's model")
+    // Both enumerations have a "settings": QML names them by their scope.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
+    Q_PROPERTY(Page page READ page NOTIFY pageChanged)
+    Q_PROPERTY(Destination destination READ destination NOTIFY destinationChanged)
+    Q_PROPERTY(QString settingsInitialTab READ settingsInitialTab NOTIFY settingsInitialTabChanged)
+    Q_PROPERTY(bool isShowingLiveNote READ isShowingLiveNote NOTIFY isShowingLiveNoteChanged)
+    Q_PROPERTY(bool showsDetachedPill READ showsDetachedPill NOTIFY showsDetachedPillChanged)
+    Q_PROPERTY(bool isOnDashboard READ isOnDashboard NOTIFY isOnDashboardChanged)
+    Q_PROPERTY(bool showsUpdateNotice READ showsUpdateNotice NOTIFY showsUpdateNoticeChanged)
+    Q_PROPERTY(QString liveNoteTitle READ liveNoteTitle NOTIFY liveNoteTitleChanged)
+    Q_PROPERTY(bool livePaused READ livePaused NOTIFY livePausedChanged)
+    Q_PROPERTY(bool recordEnabled READ recordEnabled NOTIFY recordEnabledChanged)
+    Q_PROPERTY(QString newNoteBlockReason READ newNoteBlockReason NOTIFY newNoteBlockReasonChanged)
+    Q_PROPERTY(bool modalPresented READ modalPresented NOTIFY modalPresentedChanged)
+    Q_PROPERTY(bool hasOpenedNote READ hasOpenedNote NOTIFY hasOpenedNoteChanged)
+    Q_PROPERTY(QString openedNoteTitle READ openedNoteTitle NOTIFY openedNoteTitleChanged)
+    Q_PROPERTY(QString openedNoteDate READ openedNoteDate NOTIFY openedNoteDateChanged)
+    Q_PROPERTY(bool hasPendingDelete READ hasPendingDelete NOTIFY hasPendingDeleteChanged)
+    Q_PROPERTY(QString deleteDialogTitle READ deleteDialogTitle NOTIFY deleteDialogTitleChanged)
     Q_PROPERTY(QString deleteDialogMessage READ deleteDialogMessage CONSTANT)
-    Q_PROPERTY(bool showGlobalSearch READ showGlobalSearch WRITE setShowGlobalSearch NOTIFY stateChanged)
-    Q_PROPERTY(QString globalSearchEntryPoint READ globalSearchEntryPoint NOTIFY stateChanged)
-    Q_PROPERTY(bool showSendFeedback READ showSendFeedback WRITE setShowSendFeedback NOTIFY stateChanged)
+    Q_PROPERTY(bool showGlobalSearch READ showGlobalSearch WRITE setShowGlobalSearch NOTIFY showGlobalSearchChanged)
+    Q_PROPERTY(QString globalSearchEntryPoint READ globalSearchEntryPoint NOTIFY globalSearchEntryPointChanged)
+    Q_PROPERTY(bool showSendFeedback READ showSendFeedback WRITE setShowSendFeedback NOTIFY showSendFeedbackChanged)
     Q_PROPERTY(ToastState *toast READ toast CONSTANT)
 
 public:
@@ -64,7 +70,7 @@ public:
     // The pages in order of precedence.
     enum class Page { liveNote, openedNote, settings, dashboard };
     Q_ENUM(Page)
-    using Status = RecordingStateInterface::Status;
+    using Status = RecordingState::Status;
 
     // A stored note open over the dashboard; equal when the notes' identifiers are.
     struct OpenedNote
@@ -76,14 +82,15 @@ public:
 
     struct Services
     {
-        RecordingStateInterface &recording;
+        RecordingState &recording;
+        NoteHandoff &handoff;
         NotesStore &notesStore;
         ParticipantsStore &participantsStore;
         NotificationSettingsState &notificationSettings;
-        PlaceholderMeetingReminderScheduler &meetingReminder;
-        PlaceholderCalendarStore &calendar;
+        MeetingReminderScheduler &meetingReminder;
+        CalendarStore &calendar;
         UpdateNotificationState &updateNotice;
-        PlaceholderShortcutStore &shortcuts;
+        KeyboardShortcutStore &shortcuts;
         MessageBus &bus;
         AppUpdater *updater = nullptr;
         WhatsNewState *whatsNew = nullptr;
@@ -103,8 +110,6 @@ public:
 
     // Derived values.
     Page page() const;
-    // "liveNote", "openedNote", "settings" or "dashboard".
-    QString pageName() const;
     Destination destination() const { return m_destination; }
     QString settingsInitialTab() const { return m_settingsInitialTab.value_or(QString()); }
     bool isShowingLiveNote() const;
@@ -116,6 +121,15 @@ public:
     bool recordEnabled() const;
     QString newNoteBlockReason() const;
     static QString newNoteBlockReason(Status status, bool transcriptionReady);
+
+    // The rules behind the derived values.
+    static bool showsLiveNote(Status status, bool resumingFromScheduled, bool browsingDuringRecording);
+    static Page pageFor(bool showingLiveNote, bool hasOpenedNote, Destination destination);
+    static bool showsDetachedPill(Status status, bool showingLiveNote);
+    static bool recordEnabled(Status status);
+    // Whether the live note's back button browses away (something is still
+    // to come) rather than ending the session.
+    static bool browsesOnBack(Status status, RecordingState::SummarizationPhase::Kind phase);
     bool modalPresented() const;
     bool hasOpenedNote() const { return m_openedNote.has_value(); }
     const std::optional<OpenedNote> &openedNote() const { return m_openedNote; }
@@ -138,7 +152,6 @@ public:
     // Coming on screen (each time) and going away.
     Q_INVOKABLE void appear();
     Q_INVOKABLE void disappear() { m_onScreen = false; }
-    void bindRecordingCallbacks();
     void registerShortcuts();
 
     // Actions.
@@ -169,22 +182,66 @@ public:
     void feedbackSent(const QString &icon, const QString &title, const std::optional<QString> &subtitle);
     Q_INVOKABLE void closeWhatsNew();
 
-    // The recording hand-off.
-    QUuid makeProcessingNote();
-    void storeTranscript(const QUuid &id, const QList<Segment> &segments);
-    void applySummaryToNote(const QUuid &id, const NoteSummary &summary, const QString &title);
-    QString participantsBlock(const std::optional<QUuid> &id);
     void calendarEventsChanged(const QList<CalendarLink::CalendarEvent> &events);
 
     // "duration_seconds" of "Dranivo Note Deleted": whole seconds, halves away from zero.
     static qint64 deletionDurationSeconds(const QDateTime &savedAt, const QDateTime &now);
 
 signals:
-    void stateChanged();
+    void pageChanged();
+    void destinationChanged();
+    void settingsInitialTabChanged();
+    void isShowingLiveNoteChanged();
+    void showsDetachedPillChanged();
+    void isOnDashboardChanged();
+    void showsUpdateNoticeChanged();
+    void liveNoteTitleChanged();
+    void livePausedChanged();
+    void recordEnabledChanged();
+    void newNoteBlockReasonChanged();
+    void modalPresentedChanged();
+    void hasOpenedNoteChanged();
+    void openedNoteTitleChanged();
+    void openedNoteDateChanged();
+    void hasPendingDeleteChanged();
+    void deleteDialogTitleChanged();
+    void showGlobalSearchChanged();
+    void globalSearchEntryPointChanged();
+    void showSendFeedbackChanged();
+
+public slots:
+    // Something a published value derives from may have changed: each value
+    // that did announces itself.
+    void changed();
 
 private:
+    // The published values as last announced.
+    struct Published
+    {
+        Page page;
+        Destination destination;
+        QString settingsInitialTab;
+        bool isShowingLiveNote;
+        bool showsDetachedPill;
+        bool isOnDashboard;
+        bool showsUpdateNotice;
+        QString liveNoteTitle;
+        bool livePaused;
+        bool recordEnabled;
+        QString newNoteBlockReason;
+        bool modalPresented;
+        bool hasOpenedNote;
+        QString openedNoteTitle;
+        QString openedNoteDate;
+        bool hasPendingDelete;
+        QString deleteDialogTitle;
+        bool showGlobalSearch;
+        QString globalSearchEntryPoint;
+        bool showSendFeedback;
+    };
+    Published published() const;
     QDateTime now() const;
-    void changed() { emit stateChanged(); }
+    void noteSaved(const QUuid &id);
     void setOpenedNote(std::optional<OpenedNote> note);
     void openedNoteChanged();
     void handleMessage(const QString &name, const QVariantMap &userInfo);
@@ -211,4 +268,5 @@ private:
     std::optional<OpenedNote> m_pendingOpenedDelete;
     bool m_browsingDuringRecording = false;
     int m_lastFocusRequests = 0;
+    Published m_published;
 };

@@ -7,5 +7,6 @@
 
 Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
 Q_IMPORT_QML_PLUGIN(VelmoraDesignPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraNoteDataPlugin)
 Q_IMPORT_QML_PLUGIN(VelmoraModelCatalogPlugin)
 Q_IMPORT_QML_PLUGIN(VelmoraSummariesPlugin)

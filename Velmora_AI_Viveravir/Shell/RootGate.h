@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -15,8 +16,10 @@
 class RootGate : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns the screen decision")
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
-    Q_PROPERTY(QString screenName READ currentScreenName NOTIFY screenChanged)
 
 public:
     enum class Screen { onboarding, permissions, modelDownload, main };
@@ -42,8 +45,8 @@ public:
     RootGate(Inputs inputs, Reactions reactions, QObject *parent = nullptr);
 
     Screen screen() const { return m_screen; }
+    // The screen's name, as log lines write it.
     static QString screenName(Screen screen);
-    QString currentScreenName() const { return screenName(m_screen); }
 
     // The screen decision, as the root content evaluates it when it is built.
     Screen decide();

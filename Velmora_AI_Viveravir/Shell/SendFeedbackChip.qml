@@ -28,7 +28,7 @@ Button {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: "Send feedback"
+            text: qsTr("Send feedback")
             textFormat: Text.PlainText
             font.pixelSize: 11
             font.weight: Font.DemiBold

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import "UpdateNoticeTheme.js" as T
+import Velmora
+import Velmora.Design
 
 // The "Update" pill in the dashboard's top bar, with its popover.
 UpdatePillButton {
@@ -12,11 +13,11 @@ UpdatePillButton {
     signal updateRequested()
     signal later()
 
-    text: "Update"
+    text: qsTr("Update")
     variant: "tinted"
     iconBadge: "arrow.up"
     implicitHeight: 32
-    Accessible.name: "Update available"
+    Accessible.name: qsTr("Update available")
     onClicked: showPopover = true
 
     Popup {
@@ -30,8 +31,8 @@ UpdatePillButton {
         onClosed: chip.showPopover = false
         background: Rectangle {
             radius: 12
-            color: T.color("cardSurface", chip.dark)
-            border.color: T.color("border", chip.dark)
+            color: Theme.token("appBackground", chip.dark)
+            border.color: Theme.token("cardBorder", chip.dark)
         }
         contentItem: UpdatePopoverContent {
             version: chip.version

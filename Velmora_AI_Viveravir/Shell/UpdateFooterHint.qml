@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import "UpdateNoticeTheme.js" as T
+import Velmora
+import Velmora.Design
 
 // The small hint in the bottom-leading corner; the whole hint is the button.
 AbstractButton {
@@ -9,17 +10,17 @@ AbstractButton {
     property bool dark: false
 
     hoverEnabled: true
-    Accessible.name: "Update ready, version " + version
+    Accessible.name: qsTr("Update ready, version %1").arg(version)
     implicitWidth: label.implicitWidth + 24
     implicitHeight: label.implicitHeight + 16
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 
     background: Rectangle {
         radius: 10
-        color: hint.hovered ? T.color("mutedSurfaceHover", hint.dark) : T.color("mutedSurface", hint.dark)
+        color: hint.hovered ? Theme.token("chipBackground", hint.dark) : Theme.token("surfaceMuted", hint.dark)
         border.width: 1
-        border.color: T.color("border", hint.dark)
-        Behavior on color { ColorAnimation { duration: T.hoverDuration; easing.type: Easing.OutQuad } }
+        border.color: Theme.token("cardBorder", hint.dark)
+        Behavior on color { ColorAnimation { duration: Theme.hoverAnimation.duration; easing.type: Easing.OutQuad } }
     }
     contentItem: Item {
         Row {
@@ -30,22 +31,22 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "arrow.down.circle.fill"
                 size: 15
-                color: T.color("brandBlue", hint.dark)
+                color: Theme.token("velmoraBlue", hint.dark)
             }
             Column {
                 spacing: 1
                 Text {
-                    text: "Update ready"
+                    text: qsTr("Update ready")
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
-                    color: T.color("primaryText", hint.dark)
+                    color: Theme.token("textPrimary", hint.dark)
                 }
                 Text {
                     text: "v" + hint.version
                     textFormat: Text.PlainText
                     font.pixelSize: 11
-                    color: T.color("tertiaryText", hint.dark)
+                    color: Theme.token("textMuted", hint.dark)
                 }
             }
         }

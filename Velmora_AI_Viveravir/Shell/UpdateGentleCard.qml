@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
-import "UpdateNoticeTheme.js" as T
+import Velmora
+import Velmora.Design
 
 // The floating card in the bottom-trailing corner.
 Item {
@@ -29,9 +30,9 @@ Item {
         id: surface
         anchors.fill: parent
         radius: 14
-        color: T.color("cardSurface", card.dark)
+        color: Theme.token("appBackground", card.dark)
         border.width: 1
-        border.color: T.color("border", card.dark)
+        border.color: Theme.token("cardBorder", card.dark)
     }
 
     RowLayout {
@@ -52,7 +53,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
-                color: T.color("primaryText", card.dark)
+                color: Theme.token("textPrimary", card.dark)
             }
             Text {
                 Layout.fillWidth: true
@@ -61,7 +62,7 @@ Item {
                 text: card.summary
                 textFormat: Text.PlainText
                 font.pixelSize: 12
-                color: T.color("secondaryText", card.dark)
+                color: Theme.token("textSecondary", card.dark)
             }
         }
         Item { Layout.minimumWidth: 16; Layout.fillWidth: true }
@@ -69,7 +70,7 @@ Item {
             spacing: 10
             UpdatePillButton {
                 objectName: "cardUpdateButton"
-                text: "Update"
+                text: qsTr("Update")
                 dark: card.dark
                 onClicked: card.updateRequested()
             }
@@ -80,11 +81,11 @@ Item {
                 implicitHeight: laterText.implicitHeight
                 contentItem: Text {
                     id: laterText
-                    text: "Later"
+                    text: qsTr("Later")
                     textFormat: Text.PlainText
                     font.pixelSize: 13
                     font.weight: Font.Medium
-                    color: T.color("tertiaryText", card.dark)
+                    color: Theme.token("textMuted", card.dark)
                 }
                 onClicked: card.later()
             }

@@ -1,5 +1,6 @@
 import QtQuick
-import "UpdateNoticeTheme.js" as T
+import Velmora
+import Velmora.Design
 
 // The arrow tile of the popover and the card.
 Rectangle {
@@ -7,12 +8,12 @@ Rectangle {
     width: 38
     height: 38
     radius: 10
-    color: T.color("brandTint", dark)
+    color: Theme.token("brandTint", dark)
     UpdateNoticeIcon {
         anchors.centerIn: parent
         name: "arrow.down.circle.fill"
         size: 18
         weight: 2
-        color: T.color("brandBlue", parent.dark)
+        color: Theme.token("velmoraBlue", parent.dark)
     }
 }

@@ -1,11 +1,12 @@
 import QtQuick
-import "UpdateNoticeTheme.js" as T
+import Velmora
+import Velmora.Design
 
 // Lays the card (bottom-trailing) and the hint (bottom-leading) over the
 // content it fills, when the main view lets the notice show.
 Item {
     id: overlays
-    required property var notice
+    required property UpdateNotificationState notice
     // Tests turn the show/hide animation off to read final positions.
     property bool animated: true
     property bool active: false
@@ -30,8 +31,8 @@ Item {
         dark: overlays.dark
         onUpdateRequested: overlays.updateRequested()
         onLater: overlays.notice.isAvailable = false
-        Behavior on opacity { enabled: overlays.animated; NumberAnimation { duration: T.noticeDuration; easing.type: Easing.OutQuad } }
-        Behavior on anchors.bottomMargin { enabled: overlays.animated; NumberAnimation { duration: T.noticeDuration; easing.type: Easing.OutQuad } }
+        Behavior on opacity { enabled: overlays.animated; NumberAnimation { duration: Theme.noticeAnimation.duration; easing.type: Easing.OutQuad } }
+        Behavior on anchors.bottomMargin { enabled: overlays.animated; NumberAnimation { duration: Theme.noticeAnimation.duration; easing.type: Easing.OutQuad } }
     }
 
     UpdateFooterHint {
@@ -46,7 +47,7 @@ Item {
         version: overlays.notice.version
         dark: overlays.dark
         onClicked: overlays.updateRequested()
-        Behavior on opacity { enabled: overlays.animated; NumberAnimation { duration: T.noticeDuration; easing.type: Easing.OutQuad } }
-        Behavior on anchors.leftMargin { enabled: overlays.animated; NumberAnimation { duration: T.noticeDuration; easing.type: Easing.OutQuad } }
+        Behavior on opacity { enabled: overlays.animated; NumberAnimation { duration: Theme.noticeAnimation.duration; easing.type: Easing.OutQuad } }
+        Behavior on anchors.leftMargin { enabled: overlays.animated; NumberAnimation { duration: Theme.noticeAnimation.duration; easing.type: Easing.OutQuad } }
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import "UpdateNoticeTheme.js" as T
+import Velmora
+import Velmora.Design
 
 // A capsule button, variants primary and tinted, size medium, with an
 // optional arrow badge. Stands in for the shared pill button style.
@@ -18,7 +19,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: pill.variant === "primary" ? T.color("brandBlue", pill.dark) : T.color("brandTint", pill.dark)
+        color: pill.variant === "primary" ? Theme.token("velmoraBlue", pill.dark) : Theme.token("brandTint", pill.dark)
         opacity: pill.down ? 0.85 : 1
     }
     contentItem: Item {
@@ -41,7 +42,7 @@ AbstractButton {
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
-                color: pill.variant === "primary" ? "white" : T.color("brandBlue", pill.dark)
+                color: pill.variant === "primary" ? "white" : Theme.token("velmoraBlue", pill.dark)
             }
         }
     }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
-import "UpdateNoticeTheme.js" as T
+import Velmora
+import Velmora.Design
 
 // What the chip's popover shows.
 Item {
@@ -33,7 +34,7 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
-                    color: T.color("primaryText", content.dark)
+                    color: Theme.token("textPrimary", content.dark)
                 }
                 Text {
                     width: parent.width
@@ -41,7 +42,7 @@ Item {
                     text: content.summary + " \u00B7 " + content.downloadSize
                     textFormat: Text.PlainText
                     font.pixelSize: 11
-                    color: T.color("secondaryText", content.dark)
+                    color: Theme.token("textSecondary", content.dark)
                 }
             }
         }
@@ -49,7 +50,7 @@ Item {
             spacing: 10
             UpdatePillButton {
                 objectName: "popoverUpdateButton"
-                text: "Update now"
+                text: qsTr("Update now")
                 variant: "primary"
                 dark: content.dark
                 onClicked: content.updateRequested()
@@ -61,11 +62,11 @@ Item {
                 implicitHeight: laterText.implicitHeight
                 contentItem: Text {
                     id: laterText
-                    text: "Later"
+                    text: qsTr("Later")
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.weight: Font.Medium
-                    color: T.color("tertiaryText", content.dark)
+                    color: Theme.token("textMuted", content.dark)
                 }
                 onClicked: content.later()
             }

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import "UpdateNoticeTheme.js" as T
+import Velmora
+import Velmora.Design
 
 // The full-width strip under the main view's top bar.
 Rectangle {
@@ -14,7 +15,7 @@ Rectangle {
 
     implicitHeight: 40
     height: 40
-    color: T.color("mutedSurface", dark)
+    color: Theme.token("surfaceMuted", dark)
 
     RowLayout {
         anchors.fill: parent
@@ -24,13 +25,13 @@ Rectangle {
 
         Rectangle {
             width: 7; height: 7; radius: 3.5
-            color: T.color("brandBlue", strip.dark)
+            color: Theme.token("velmoraBlue", strip.dark)
         }
         Text {
-            text: "A new version of Velmora is available"
+            text: qsTr("A new version of Velmora is available")
             textFormat: Text.PlainText
             font.pixelSize: 13
-            color: T.color("strongText", strip.dark)
+            color: Theme.token("textBody", strip.dark)
         }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
         AbstractButton {
@@ -39,11 +40,11 @@ Rectangle {
             implicitHeight: updateNow.implicitHeight
             contentItem: Text {
                 id: updateNow
-                text: "Update now"
+                text: qsTr("Update now")
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
-                color: T.color("brandBlue", strip.dark)
+                color: Theme.token("velmoraBlue", strip.dark)
             }
             onClicked: strip.updateRequested()
         }
@@ -53,7 +54,7 @@ Rectangle {
             Layout.preferredWidth: 20
             Layout.preferredHeight: 20
             hoverEnabled: true
-            Accessible.name: "Dismiss update notice"
+            Accessible.name: qsTr("Dismiss update notice")
             HoverHandler { cursorShape: Qt.PointingHandCursor }
             contentItem: Item {
                 UpdateNoticeIcon {
@@ -62,8 +63,8 @@ Rectangle {
                     name: "xmark"
                     size: 11
                     weight: 1.8
-                    color: strip.hoveringClose ? T.color("strongText", strip.dark) : T.color("tertiaryText", strip.dark)
-                    Behavior on color { enabled: strip.animated; ColorAnimation { duration: T.hoverDuration; easing.type: Easing.OutQuad } }
+                    color: strip.hoveringClose ? Theme.token("textBody", strip.dark) : Theme.token("textMuted", strip.dark)
+                    Behavior on color { enabled: strip.animated; ColorAnimation { duration: Theme.hoverAnimation.duration; easing.type: Easing.OutQuad } }
                 }
             }
             onClicked: strip.dismiss()
@@ -75,6 +76,6 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: T.color("hairline", strip.dark)
+        color: Theme.token("border", strip.dark)
     }
 }

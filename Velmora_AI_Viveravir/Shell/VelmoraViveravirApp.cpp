@@ -1,26 +1,27 @@
 #include "VelmoraViveravirApp.h"
 
 #include "Design/AppFonts.h"
+#include "Design/Theme.h"
+#include "Dictation/DictationController.h"
+#include "MeetingDetection/MeetingDetectionState.h"
+#include "MeetingDetection/MeetingReminderScheduler.h"
+#include "MenuBar/AppMode.h"
+#include "MenuBar/HotKeyManager.h"
+#include "MenuBar/KeyboardShortcutStore.h"
+#include "MenuBar/QuickAccessWindowController.h"
+#include "MenuBar/StatusItemController.h"
 #include "ModelCatalog/ModelCatalog.h"
 #include "ModelCatalog/ModelDownloadState.h"
 #include "NoteData/NotesStore.h"
 #include "NoteData/ParticipantsIndex.h"
 #include "NoteData/ParticipantsStore.h"
 #include "NoteData/UserNameStore.h"
-#include "Placeholders/PlaceholderAppMode.h"
-#include "Placeholders/PlaceholderCalendarStore.h"
-#include "Placeholders/PlaceholderControllers.h"
-#include "Placeholders/PlaceholderOnboardingState.h"
-#include "Placeholders/PlaceholderPermissionsManager.h"
-#include "Placeholders/PlaceholderRecordingState.h"
-#include "Placeholders/RecordingStateAdapter.h"
-#include "Placeholders/PlaceholderShortcutStore.h"
-#include "Placeholders/PlaceholderStatusItem.h"
-#include "Platform/LanguageModel/LocalLanguageModelRuntime.h"
+#include "Onboarding/OnboardingState.h"
+#include "Onboarding/PermissionsManager.h"
 #include "Foundation/AppInfo.h"
 #include "Platform/Audio/AudioBackend.h"
+#include "Platform/LanguageModel/LocalLanguageModelRuntime.h"
 #include "Foundation/UserDefaults.h"
-#include "Recording/RecordingState.h"
 #include "Recording/State/EngineSummaryGenerator.h"
 #include "Recording/State/RecordingSetup.h"
 #include "Shell/AppNotifier.h"
@@ -31,6 +32,7 @@
 #include "Shell/MainWindowController.h"
 #include "Foundation/MessageBus.h"
 #include "Foundation/ModelMemory.h"
+#include "Shell/NoteHandoff.h"
 #include "Shell/NotificationSettingsState.h"
 #include "Shell/RootGate.h"
 #include "Shell/SoftwareUpdater.h"
@@ -48,23 +50,21 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMetaObject>
-#include <QQmlContext>
+#include <QQmlEngine>
 #include <QStandardPaths>
 #include <QWindow>
 
 namespace {
 
-// The session over this machine's sound server and speech model. Making it
-// opens no device: capture starts with the first recording.
-std::unique_ptr<RecordingStateInterface> makeSystemRecordingState(const QString &dataFolder, UserDefaults *defaults,
-                                                                   const ModelFolders &folders)
+// The engine property through which the `App` singleton finds its application.
+constexpr const char *engineAppProperty = "velmoraApp";
+
+template <typename T, typename Null, typename... Args>
+std::unique_ptr<T> made(const VelmoraViveravirApp::Factory<T> &factory, Args &...args)
 {
-    auto state = std::make_unique<RecordingState>(
-        systemRecordingDependencies(dataFolder, defaults, catalogSpeechModelFolder(folders), AudioBackend::system()));
-    return std::make_unique<RecordingStateAdapter<RecordingState>>(
-        std::move(state), [](RecordingState &recording, std::shared_ptr<SummarizationEngine> engine) {
-            recording.setSummarizationEngine(engine ? std::make_shared<EngineSummaryGenerator>(std::move(engine)) : nullptr);
-        });
+    if (factory)
+        return factory();
+    return std::make_unique<Null>(args...);
 }
 
 } // namespace
@@ -84,14 +84,11 @@ VelmoraViveravirApp::Environment VelmoraViveravirApp::Environment::standard()
     env.runServices = [] { AppStartup::runServices(); };
     env.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     env.quit = [] { QCoreApplication::quit(); };
-    env.trayAvailable = [] { return PlaceholderStatusItem::systemTrayAvailable(); };
+    env.trayAvailable = [] { return StatusItemController::systemTrayAvailable(); };
     env.aggressiveModelMemory = [] { return ::aggressiveModelMemory(); };
     env.resumeDownloads = [](ModelDownloadState &downloads) {
         if (!downloads.isComplete() && !downloads.isPaused())
             downloads.startIfNeeded();
-    };
-    env.makeRecordingState = [dataFolder = env.paths.dataFolder(), defaults = env.defaults, folders = *env.modelFolders] {
-        return makeSystemRecordingState(dataFolder, defaults, folders);
     };
     return env;
 }
@@ -102,55 +99,47 @@ VelmoraViveravirApp::VelmoraViveravirApp(Environment environment, QObject *paren
 {
     if (!m_env.clock)
         m_env.clock = [] { return QDateTime::currentDateTimeUtc(); };
+    const auto track = tracker();
     m_bus = std::make_unique<MessageBus>();
-    UsageEvents *usage = m_env.usage;
-    auto track = [usage](const QString &event, const QVariantMap &properties) {
-        if (usage)
-            usage->track(event, properties);
-    };
 
-    // 1. The delegate.
+    // The delegate.
     m_appDelegate = std::make_unique<VelmoraAppDelegate>(*m_env.notifier, *m_bus,
                                                          VelmoraAppDelegate::Hooks{[this] { showMainWindow(); }, track});
-    trace(QStringLiteral("appDelegate"));
 
-    // 3. The summary engine: creating it does no work.
+    // The summary engine: creating it does no work.
     const QString summaryFolder = m_env.modelFolders->engineModelFolder(ModelEngine::summary);
     m_summarizationEngine =
         std::make_shared<SummarizationEngine>(summaryFolder, std::make_shared<LocalLanguageModelRuntime>());
-    trace(QStringLiteral("summarizationEngine"));
 
-    // 5-7. The eager stores.
+    // The stores the launch reads.
     m_notificationSettings = std::make_unique<NotificationSettingsState>(*m_env.defaults);
-    trace(QStringLiteral("notificationSettings"));
     m_userNameStore = std::make_unique<UserNameStore>(*m_env.defaults);
-    trace(QStringLiteral("userNameStore"));
-    m_calendarStore = std::make_unique<PlaceholderCalendarStore>();
-    m_calendarStore->providerFactory = [this](const std::optional<QString> &email) {
-        return makeGoogleCalendarProvider(email);
-    };
-    m_calendarStore->onAnalyticsEvent = [this](const QString &name, const QVariantMap &properties) {
-        forwardCalendarAnalyticsEvent(name, properties);
-    };
-    trace(QStringLiteral("calendarStore"));
+    m_calendarStore = made<CalendarStore, NullCalendarStore>(m_env.makeCalendarStore);
+    m_calendarStore->setAccountHooks(
+        [this](const std::optional<QString> &email) { return makeGoogleCalendarProvider(email); },
+        [this](const QString &name, const QVariantMap &properties) { forwardCalendarAnalyticsEvent(name, properties); });
 
-    // 8. Fonts, before any view exists.
+    // Fonts, before any view exists.
     if (m_env.registerFonts)
         m_env.registerFonts();
-    trace(QStringLiteral("fonts"));
 
-    // 9-14. The launch line, the crash reporter and "Dranivo App Opened".
+    // The launch line, the crash reporter and "Dranivo App Opened".
     if (m_env.runServices)
         m_env.runServices();
-    trace(QStringLiteral("services"));
 
-    // 15-16. A regular application, activated once start-up has returned.
-    mainWindowController().setActivationPolicy(MainWindowController::ActivationPolicy::regular);
+    // A regular application, activated once start-up has returned.
+    m_mainWindowController = std::make_unique<MainWindowController>(
+        MainWindowController::Hooks{m_env.trayAvailable, track, [this] { quit(); }});
+    m_mainWindowController->setActivationPolicy(MainWindowController::ActivationPolicy::regular);
     QMetaObject::invokeMethod(this, [this] {
         if (QWindow *window = m_mainWindowController->window())
             window->requestActivate();
     }, Qt::QueuedConnection);
-    trace(QStringLiteral("activate"));
+
+    buildStores();
+    buildControllers();
+    buildRootGate();
+    buildMainView();
 
     if (m_env.notifier)
         m_appDelegate->applicationDidFinishLaunching(m_env.notifier->center());
@@ -163,235 +152,145 @@ VelmoraViveravirApp::~VelmoraViveravirApp()
     m_rootGate.reset();
 }
 
-// ---- Objects made on first read ----
-
-#define VELMORA_FIRST_READ(member, name, ...)                                                                               \
-    do {                                                                                                                    \
-        if (!member) {                                                                                                      \
-            member = __VA_ARGS__;                                                                                           \
-            trace(QStringLiteral(name));                                                                                    \
-        }                                                                                                                   \
-    } while (false)
-
-RecordingStateInterface &VelmoraViveravirApp::recordingState()
+VelmoraViveravirApp *VelmoraViveravirApp::create(QQmlEngine *qmlEngine, QJSEngine *)
 {
-    VELMORA_FIRST_READ(m_recordingState, "recordingState",
-                       m_env.makeRecordingState ? m_env.makeRecordingState()
-                                                : std::unique_ptr<RecordingStateInterface>(
-                                                      std::make_unique<PlaceholderRecordingState>(m_env.clock)));
-    return *m_recordingState;
+    auto *app = qobject_cast<VelmoraViveravirApp *>(qmlEngine->property(engineAppProperty).value<QObject *>());
+    if (app)
+        QJSEngine::setObjectOwnership(app, QJSEngine::CppOwnership);
+    return app;
 }
 
-PlaceholderDictationController &VelmoraViveravirApp::dictationController()
+std::function<void(const QString &, const QVariantMap &)> VelmoraViveravirApp::tracker() const
 {
-    VELMORA_FIRST_READ(m_dictationController, "dictationController", std::make_unique<PlaceholderDictationController>());
-    return *m_dictationController;
+    return [usage = m_env.usage](const QString &event, const QVariantMap &properties) {
+        if (usage)
+            usage->track(event, properties);
+    };
 }
 
-PlaceholderOnboardingState &VelmoraViveravirApp::onboarding()
-{
-    VELMORA_FIRST_READ(m_onboarding, "onboarding", std::make_unique<PlaceholderOnboardingState>(*m_env.defaults));
-    return *m_onboarding;
-}
+// ---- Building, in dependency order ----
 
-NotesStore &VelmoraViveravirApp::notesStore()
+void VelmoraViveravirApp::buildStores()
 {
-    const QString trash = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("Trash"));
-    VELMORA_FIRST_READ(m_notesStore, "notesStore",
-                       std::make_unique<NotesStore>(NotesStore::Locations{m_env.paths.dataFolder(), trash}, *m_env.defaults,
-                                                    m_env.clock));
-    return *m_notesStore;
-}
-
-ModelDownloadState &VelmoraViveravirApp::modelDownload()
-{
-    VELMORA_FIRST_READ(m_modelDownload, "modelDownload",
-                       std::make_unique<ModelDownloadState>(*m_env.defaults, *m_env.modelFolders));
-    return *m_modelDownload;
-}
-
-PlaceholderAppMode &VelmoraViveravirApp::appMode()
-{
-    VELMORA_FIRST_READ(m_appMode, "appMode", std::make_unique<PlaceholderAppMode>(*m_env.defaults));
-    return *m_appMode;
-}
-
-PlaceholderPermissionsManager &VelmoraViveravirApp::permissions()
-{
-    VELMORA_FIRST_READ(m_permissions, "permissions", std::make_unique<PlaceholderPermissionsManager>());
-    return *m_permissions;
-}
-
-ParticipantsStore &VelmoraViveravirApp::participantsStore()
-{
-    if (!m_participantsStore) {
-        const QString supportFolder = QFileInfo(m_env.paths.dataFolder()).dir().path();
-        m_participantsIndex = std::make_unique<ParticipantsIndex>(ParticipantsIndex::defaultFileURL(supportFolder), true);
-        m_participantsStore = std::make_unique<ParticipantsStore>(
-            *m_userNameStore, *m_participantsIndex,
-            QDir(m_env.paths.dataFolder()).filePath(QStringLiteral("participants.json")), m_env.clock);
-        trace(QStringLiteral("participantsStore"));
+    if (m_env.makeRecordingState) {
+        m_recordingState = m_env.makeRecordingState();
+    } else {
+        // Making it opens no device: capture starts with the first recording.
+        m_recordingState = std::make_unique<RecordingState>(
+            systemRecordingDependencies(m_env.paths.dataFolder(), m_env.defaults,
+                                        catalogSpeechModelFolder(*m_env.modelFolders), AudioBackend::system()));
     }
-    return *m_participantsStore;
+    m_dictation = made<DictationController, NullDictationController>(m_env.makeDictation);
+    m_onboarding = made<OnboardingState, StoredOnboardingState>(m_env.makeOnboarding, *m_env.defaults);
+
+    const QString trash =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("Trash"));
+    m_notesStore = std::make_unique<NotesStore>(NotesStore::Locations{m_env.paths.dataFolder(), trash}, *m_env.defaults,
+                                                m_env.clock);
+    m_modelDownload = std::make_unique<ModelDownloadState>(*m_env.defaults, *m_env.modelFolders);
+    m_appMode = made<AppMode, DefaultsAppMode>(m_env.makeAppMode, *m_env.defaults);
+    m_permissions = made<PermissionsManager, NullPermissionsManager>(m_env.makePermissions);
+
+    const QString supportFolder = QFileInfo(m_env.paths.dataFolder()).dir().path();
+    m_participantsIndex = std::make_unique<ParticipantsIndex>(ParticipantsIndex::defaultFileURL(supportFolder), true);
+    m_participantsStore = std::make_unique<ParticipantsStore>(
+        *m_userNameStore, *m_participantsIndex, QDir(m_env.paths.dataFolder()).filePath(QStringLiteral("participants.json")),
+        m_env.clock);
+    m_summarizationSettings = std::make_unique<SummarizationSettingsState>(*m_env.defaults);
+
+    // The hand-off is bound now, before any view: a recording started from
+    // the tray, the hot key or a banner still ends as a stored note.
+    AppNotifier *notifier = m_env.notifier;
+    m_noteHandoff = std::make_unique<NoteHandoff>(NoteHandoff::Services{
+        *m_recordingState, *m_notesStore, *m_participantsStore, *m_calendarStore, *m_notificationSettings,
+        [notifier](const AppNotificationEvent &event) {
+            if (notifier)
+                notifier->post(event);
+        },
+        m_env.clock});
+    m_noteHandoff->bind();
 }
 
-PlaceholderMeetingDetection &VelmoraViveravirApp::meetingDetection()
+void VelmoraViveravirApp::buildControllers()
 {
-    VELMORA_FIRST_READ(m_meetingDetection, "meetingDetection", std::make_unique<PlaceholderMeetingDetection>());
-    return *m_meetingDetection;
+    m_meetingDetection = made<MeetingDetectionState, NullMeetingDetectionState>(m_env.makeMeetingDetection);
+    m_meetingReminder = made<MeetingReminderScheduler, NullMeetingReminderScheduler>(m_env.makeMeetingReminder);
+    m_statusItem = std::make_unique<StatusItemController>();
+    m_statusItem->onOpen = [this] { showMainWindow(); };
+    m_statusItem->onQuit = [this] { quit(); };
+    m_quickAccess = made<QuickAccessWindowController, NullQuickAccessWindowController>(m_env.makeQuickAccess);
+    m_hotKey = made<HotKeyManager, NullHotKeyManager>(m_env.makeHotKey);
+    m_appUpdater = std::make_unique<AppUpdater>();
+    m_updateNotif = std::make_unique<UpdateNotificationState>();
+    m_updateNotif->follow(*m_appUpdater);
+    m_whatsNew = std::make_unique<WhatsNewState>(
+        *m_env.defaults,
+        m_env.info->string(QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("0.0.0")), QString(),
+        std::chrono::seconds(1), DelayScheduler::qtTimers(), WhatsNewState::sharedCatalog());
+    m_shortcuts = std::make_unique<KeyboardShortcutStore>();
 }
 
-SummarizationSettingsState &VelmoraViveravirApp::summarizationSettings()
+void VelmoraViveravirApp::buildRootGate()
 {
-    VELMORA_FIRST_READ(m_summarizationSettings, "summarizationSettings",
-                       std::make_unique<SummarizationSettingsState>(*m_env.defaults));
-    return *m_summarizationSettings;
+    RootGate::Inputs inputs{
+        [this] { return m_onboarding->isComplete(); },
+        [this] { return m_permissions->canRecord(); },
+        [this] { return m_appMode->onboardingMode() == AppMode::OnboardingMode::gatedDownload; },
+        [this] { return m_modelDownload->isComplete(); },
+        [this] { return m_modelDownload->transcriptionReady(); },
+    };
+    RootGate::Reactions reactions{
+        [this] { m_hotKey->registerHotKey(); },
+        [this] { m_hotKey->unregisterHotKey(); },
+        [this] { prewarmSummaryModelIfLegacy(); },
+        [this] { applyDictationPreference(); },
+        [reporting = m_env.reporting](const QString &message, AppLog::Category category, const QVariantMap &data) {
+            if (reporting)
+                reporting->addBreadcrumb(message, category, data);
+        },
+    };
+    m_rootGate = std::make_unique<RootGate>(std::move(inputs), std::move(reactions));
+    RootGate *gate = m_rootGate.get();
+    connect(m_onboarding.get(), &OnboardingState::isCompleteChanged, gate, &RootGate::inputsChanged);
+    connect(m_permissions.get(), &PermissionsManager::canRecordChanged, gate, &RootGate::inputsChanged);
+    connect(m_appMode.get(), &AppMode::onboardingModeChanged, gate, &RootGate::inputsChanged);
+    connect(m_modelDownload.get(), &ModelDownloadState::changed, gate, &RootGate::inputsChanged);
+    connect(gate, &RootGate::screenChanged, this, [gate] {
+        AppLog::log(AppLog::Category::app, QStringLiteral("root screen: ") + RootGate::screenName(gate->screen()));
+    });
 }
 
-PlaceholderMeetingReminderScheduler &VelmoraViveravirApp::meetingReminder()
+void VelmoraViveravirApp::buildMainView()
 {
-    VELMORA_FIRST_READ(m_meetingReminder, "meetingReminder", std::make_unique<PlaceholderMeetingReminderScheduler>());
-    return *m_meetingReminder;
-}
-
-PlaceholderStatusItem &VelmoraViveravirApp::statusItemController()
-{
-    if (!m_statusItem) {
-        m_statusItem = std::make_unique<PlaceholderStatusItem>();
-        m_statusItem->onOpen = [this] { showMainWindow(); };
-        m_statusItem->onQuit = [this] { quit(); };
-        trace(QStringLiteral("statusItemController"));
-    }
-    return *m_statusItem;
-}
-
-PlaceholderQuickAccess &VelmoraViveravirApp::quickAccess()
-{
-    VELMORA_FIRST_READ(m_quickAccess, "quickAccess", std::make_unique<PlaceholderQuickAccess>());
-    return *m_quickAccess;
-}
-
-PlaceholderHotKeyManager &VelmoraViveravirApp::hotKey()
-{
-    VELMORA_FIRST_READ(m_hotKey, "hotKey", std::make_unique<PlaceholderHotKeyManager>());
-    return *m_hotKey;
-}
-
-MainWindowController &VelmoraViveravirApp::mainWindowController()
-{
-    if (!m_mainWindowController) {
-        UsageEvents *usage = m_env.usage;
-        m_mainWindowController = std::make_unique<MainWindowController>(MainWindowController::Hooks{
-            m_env.trayAvailable,
-            [usage](const QString &event, const QVariantMap &properties) {
-                if (usage)
-                    usage->track(event, properties);
-            },
-            [this] { quit(); }});
-        trace(QStringLiteral("mainWindowController"));
-    }
-    return *m_mainWindowController;
-}
-
-AppUpdater &VelmoraViveravirApp::appUpdater()
-{
-    VELMORA_FIRST_READ(m_appUpdater, "appUpdater", std::make_unique<AppUpdater>());
-    return *m_appUpdater;
-}
-
-UpdateNotificationState &VelmoraViveravirApp::updateNotif()
-{
-    VELMORA_FIRST_READ(m_updateNotif, "updateNotif", std::make_unique<UpdateNotificationState>());
-    return *m_updateNotif;
-}
-
-WhatsNewState &VelmoraViveravirApp::whatsNew()
-{
-    VELMORA_FIRST_READ(m_whatsNew, "whatsNew",
-                       std::make_unique<WhatsNewState>(
-                           *m_env.defaults,
-                           m_env.info->string(QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("0.0.0")),
-                           QString(), std::chrono::seconds(1), DelayScheduler::qtTimers(), WhatsNewState::sharedCatalog()));
-    return *m_whatsNew;
-}
-
-PlaceholderShortcutStore &VelmoraViveravirApp::shortcuts()
-{
-    VELMORA_FIRST_READ(m_shortcuts, "shortcuts", std::make_unique<PlaceholderShortcutStore>());
-    return *m_shortcuts;
-}
-
-RootGate &VelmoraViveravirApp::rootGate()
-{
-    if (!m_rootGate) {
-        RootGate::Inputs inputs{
-            [this] { return onboarding().isComplete(); },
-            [this] { return permissions().canRecord(); },
-            [this] { return appMode().onboardingMode() == PlaceholderAppMode::OnboardingMode::gatedDownload; },
-            [this] { return modelDownload().isComplete(); },
-            [this] { return modelDownload().transcriptionReady(); },
-        };
-        RootGate::Reactions reactions{
-            [this] { hotKey().registerHotKey(); },
-            [this] { hotKey().unregisterHotKey(); },
-            [this] { prewarmSummaryModelIfLegacy(); },
-            [this] { applyDictationPreference(); },
-            [reporting = m_env.reporting](const QString &message, AppLog::Category category, const QVariantMap &data) {
-                if (reporting)
-                    reporting->addBreadcrumb(message, category, data);
-            },
-        };
-        m_rootGate = std::make_unique<RootGate>(std::move(inputs), std::move(reactions));
-        RootGate *gate = m_rootGate.get();
-        connect(&onboarding(), &PlaceholderOnboardingState::isCompleteChanged, gate, &RootGate::inputsChanged);
-        connect(&permissions(), &PlaceholderPermissionsManager::canRecordChanged, gate, &RootGate::inputsChanged);
-        connect(&appMode(), &PlaceholderAppMode::onboardingModeChanged, gate, &RootGate::inputsChanged);
-        connect(&modelDownload(), &ModelDownloadState::changed, gate, &RootGate::inputsChanged);
-        connect(gate, &RootGate::screenChanged, this, [gate] {
-            AppLog::log(AppLog::Category::app, QStringLiteral("root screen: ") + RootGate::screenName(gate->screen()));
-        });
-    }
-    return *m_rootGate;
-}
-
-MainViewModel &VelmoraViveravirApp::mainView()
-{
-    if (!m_mainView) {
-        UsageEvents *usage = m_env.usage;
-        AppNotifier *notifier = m_env.notifier;
-        MainViewModel::Services services{
-            recordingState(),
-            notesStore(),
-            participantsStore(),
-            notificationSettings(),
-            meetingReminder(),
-            calendarStore(),
-            updateNotif(),
-            shortcuts(),
-            bus(),
-            &appUpdater(),
-            &whatsNew(),
-            [this] { return modelDownload().transcriptionReady(); },
-            [this] {
-                if (m_env.resumeDownloads)
-                    m_env.resumeDownloads(modelDownload());
-            },
-            [usage](const QString &event, const QVariantMap &properties) {
-                if (usage)
-                    usage->track(event, properties);
-            },
-            [notifier](const AppNotificationEvent &event) {
-                if (notifier)
-                    notifier->post(event);
-            },
-            {},
-            m_env.clock,
-            nullptr,
-        };
-        m_mainView = std::make_unique<MainViewModel>(std::move(services));
-        connect(&modelDownload(), &ModelDownloadState::changed, m_mainView.get(), &MainViewModel::stateChanged);
-    }
-    return *m_mainView;
+    MainViewModel::Services services{
+        *m_recordingState,
+        *m_noteHandoff,
+        *m_notesStore,
+        *m_participantsStore,
+        *m_notificationSettings,
+        *m_meetingReminder,
+        *m_calendarStore,
+        *m_updateNotif,
+        *m_shortcuts,
+        *m_bus,
+        m_appUpdater.get(),
+        m_whatsNew.get(),
+        [this] { return m_modelDownload->transcriptionReady(); },
+        [this] {
+            if (m_env.resumeDownloads)
+                m_env.resumeDownloads(*m_modelDownload);
+        },
+        tracker(),
+        [notifier = m_env.notifier](const AppNotificationEvent &event) {
+            if (notifier)
+                notifier->post(event);
+        },
+        {},
+        m_env.clock,
+        nullptr,
+    };
+    m_mainView = std::make_unique<MainViewModel>(std::move(services));
+    connect(m_modelDownload.get(), &ModelDownloadState::changed, m_mainView.get(), &MainViewModel::changed);
 }
 
 // ---- Preferences ----
@@ -411,56 +310,37 @@ void VelmoraViveravirApp::setDictationEnabledPref(bool enabled)
 
 // ---- Root content ----
 
-void VelmoraViveravirApp::installRootContent(QQmlContext &context)
+void VelmoraViveravirApp::attachEngine(QQmlEngine &engine)
 {
-    // The environment order; reading each makes the ones not yet made.
-    context.setContextProperty(QStringLiteral("recordingState"), &recordingState());
-    context.setContextProperty(QStringLiteral("dictationController"), &dictationController());
-    context.setContextProperty(QStringLiteral("onboarding"), &onboarding());
-    context.setContextProperty(QStringLiteral("notesStore"), &notesStore());
-    context.setContextProperty(QStringLiteral("modelDownload"), &modelDownload());
-    context.setContextProperty(QStringLiteral("appMode"), &appMode());
-    context.setContextProperty(QStringLiteral("permissions"), &permissions());
-    context.setContextProperty(QStringLiteral("userNameStore"), &userNameStore());
-    context.setContextProperty(QStringLiteral("participantsStore"), &participantsStore());
-    context.setContextProperty(QStringLiteral("meetingDetection"), &meetingDetection());
-    context.setContextProperty(QStringLiteral("notificationSettings"), &notificationSettings());
-    context.setContextProperty(QStringLiteral("summarizationSettings"), &summarizationSettings());
-    context.setContextProperty(QStringLiteral("meetingReminder"), &meetingReminder());
-    context.setContextProperty(QStringLiteral("appUpdater"), &appUpdater());
-    context.setContextProperty(QStringLiteral("updateNotif"), &updateNotif());
-    context.setContextProperty(QStringLiteral("whatsNew"), &whatsNew());
-    context.setContextProperty(QStringLiteral("calendarStore"), &calendarStore());
-    context.setContextProperty(QStringLiteral("shortcuts"), &shortcuts());
-    context.setContextProperty(QStringLiteral("buttonAccentStyle"), appMode().buttonAccentStyle());
-    updateNotif().follow(appUpdater());
-    context.setContextProperty(QStringLiteral("rootGate"), &rootGate());
-    context.setContextProperty(QStringLiteral("mainView"), &mainView());
-    context.setContextProperty(QStringLiteral("mainWindowController"), &mainWindowController());
-    context.setContextProperty(QStringLiteral("app"), this);
-    AppLog::log(AppLog::Category::app, QStringLiteral("root screen: ") + RootGate::screenName(rootGate().screen()));
+    engine.setProperty(engineAppProperty, QVariant::fromValue<QObject *>(this));
+    AppLog::log(AppLog::Category::app, QStringLiteral("root screen: ") + RootGate::screenName(m_rootGate->screen()));
+}
+
+void VelmoraViveravirApp::rootContentLoaded(QQmlEngine &engine, QWindow *window)
+{
+    if (auto *theme = engine.singletonInstance<Theme *>(qmlTypeId("Velmora.Design", 1, 0, "Theme")))
+        theme->setButtonAccent(m_appMode->buttonAccentStyle());
+    attachMainWindow(window);
+    wireUpControllers();
 }
 
 void VelmoraViveravirApp::attachMainWindow(QWindow *window)
 {
-    mainWindowController().attach(window);
+    m_mainWindowController->attach(window);
 }
 
 // ---- Start-up wiring ----
 
 void VelmoraViveravirApp::wireUpControllers()
 {
-    auto &detection = meetingDetection();
-    auto &recording = recordingState();
-    // 1-4. Overlay, banner, reminders and meeting detection.
-    detection.steps << QStringLiteral("overlay.attach") << QStringLiteral("banner.collaborators");
-    meetingReminder().bannerController = &detection;
+    // Reminders reach the banner before detection starts.
+    m_meetingReminder->setBannerController(m_meetingDetection.get());
     startMeetingDetection();
 
-    // 5. The tray item: new subscriptions and timer each run, then a refresh.
-    auto &item = statusItemController();
+    // The tray item: new subscriptions and timer each run, then a refresh.
+    StatusItemController &item = *m_statusItem;
     QObject *subscriptions = item.resetSubscriptions();
-    QPointer<AppUpdater> updater(&appUpdater());
+    QPointer<AppUpdater> updater(m_appUpdater.get());
     item.canCheckForUpdates = [updater] { return updater && updater->canCheckForUpdates(); };
     item.checkForUpdates = [updater] {
         if (updater)
@@ -468,53 +348,48 @@ void VelmoraViveravirApp::wireUpControllers()
     };
     item.openEvent = [this](const CalendarLink::CalendarEvent &event, bool) { openMenuBarEvent(event); };
     item.openMeetingLink = [this](const QUrl &url) { openMenuBarMeetingLink(url); };
-    QPointer<PlaceholderStatusItem> itemRef(&item);
+    QPointer<StatusItemController> itemRef(&item);
     auto refreshLater = [itemRef] {
         QMetaObject::invokeMethod(itemRef.data(), [itemRef] {
             if (itemRef)
                 itemRef->refresh();
         }, Qt::QueuedConnection);
     };
-    connect(&recording, &RecordingStateInterface::statusChanged, subscriptions, refreshLater);
-    connect(&calendarStore(), &PlaceholderCalendarStore::eventsChanged, subscriptions, refreshLater);
+    connect(m_recordingState.get(), &RecordingState::statusChanged, subscriptions, refreshLater);
+    connect(m_calendarStore.get(), &CalendarStore::eventsChanged, subscriptions, refreshLater);
     item.restartMenuTimer(std::chrono::seconds(30));
     item.refresh();
 
-    // 6. The automatic stop.
-    detection.steps << QStringLiteral("autoStop.observe");
-
-    // 7-9. The summary engine and the two model gates.
-    recording.setSummarizationEngine(m_summarizationEngine);
-    QPointer<ModelDownloadState> downloads(&modelDownload());
-    recording.setIsSummaryModelReady(&modelDownload(), [downloads] {
+    // The summary engine and the two model gates.
+    m_recordingState->setSummarizationEngine(std::make_shared<EngineSummaryGenerator>(m_summarizationEngine));
+    QPointer<ModelDownloadState> downloads(m_modelDownload.get());
+    m_recordingState->setIsSummaryModelReady(m_modelDownload.get(), [downloads] {
         return downloads && downloads->summaryStatus() == ModelDownloadState::EngineStatus::complete;
     });
-    QPointer<SummarizationSettingsState> settings(&summarizationSettings());
-    recording.setIsAutoSummarizeEnabled(&summarizationSettings(), [settings] { return settings && settings->autoSummarize(); });
+    QPointer<SummarizationSettingsState> settings(m_summarizationSettings.get());
+    m_recordingState->setIsAutoSummarizeEnabled(m_summarizationSettings.get(),
+                                                [settings] { return settings && settings->autoSummarize(); });
 
-    // 10-12. Dictation.
-    dictationController().modelFolder = m_env.modelFolders->engineModelFolder(ModelEngine::transcription);
-    detection.steps << QStringLiteral("dictationOverlay.attach");
-    QPointer<PlaceholderDictationController> dictation(&dictationController());
-    detection.isDictationActive = [dictation] {
-        return dictation && dictation->phase == PlaceholderDictationController::Phase::listening;
-    };
+    // Dictation.
+    m_dictation->setModelFolder(m_env.modelFolders->engineModelFolder(ModelEngine::transcription));
+    QPointer<DictationController> dictation(m_dictation.get());
+    m_meetingDetection->setDictationActive([dictation] { return dictation && dictation->isListening(); });
 
-    // 13-15. Quick access and the hot key.
-    quickAccess().attached = true;
-    QPointer<PlaceholderQuickAccess> quick(&quickAccess());
-    hotKey().onHotKey = [quick] {
+    // Quick access and the hot key.
+    m_quickAccess->attach();
+    QPointer<QuickAccessWindowController> quick(m_quickAccess.get());
+    m_hotKey->setHandler([quick] {
         if (!quick)
             return;
-        if (quick->visible)
+        if (quick->isVisible())
             quick->dismiss(QStringLiteral("hotkey"));
         else
             quick->show();
-    };
-    if (onboarding().isComplete())
-        hotKey().registerHotKey();
+    });
+    if (m_onboarding->isComplete())
+        m_hotKey->registerHotKey();
 
-    // 16. Bring the windows forward.
+    // Bring the windows forward.
     for (QWindow *window : QGuiApplication::topLevelWindows()) {
         if (window->isVisible()) {
             window->raise();
@@ -522,28 +397,25 @@ void VelmoraViveravirApp::wireUpControllers()
         }
     }
 
-    // 17-18.
     prewarmSummaryModelIfLegacy();
     applyDictationPreference();
 }
 
 void VelmoraViveravirApp::startMeetingDetection()
 {
-    auto &detection = meetingDetection();
-    detection.steps << QStringLiteral("detector.start");
+    m_meetingDetection->start();
     if (m_statusSubscribed)
         return; // one status subscription re-checks once per return to idle
     m_statusSubscribed = true;
     m_lastStatus.reset();
-    auto &recording = recordingState();
-    auto onStatus = [this, &recording] {
-        const int status = int(recording.status());
-        const int idle = int(RecordingStateInterface::Status::idle);
-        if (status == idle && m_lastStatus && *m_lastStatus != idle)
-            ++meetingDetection().checkNowCount;
+    auto onStatus = [this] {
+        using Status = RecordingState::Status;
+        const Status status = m_recordingState->status();
+        if (status == Status::idle && m_lastStatus && *m_lastStatus != Status::idle)
+            m_meetingDetection->checkNow();
         m_lastStatus = status;
     };
-    connect(&recording, &RecordingStateInterface::statusChanged, this, onStatus);
+    connect(m_recordingState.get(), &RecordingState::statusChanged, this, onStatus);
     // The first delivery is the current value, on the next turn.
     QMetaObject::invokeMethod(this, [this, onStatus] {
         if (!m_lastStatus)
@@ -557,7 +429,7 @@ void VelmoraViveravirApp::prewarmSummaryModelIfLegacy()
         return;
     if (m_prewarmStarted)
         return;
-    if (!modelDownload().isComplete())
+    if (!m_modelDownload->isComplete())
         return;
     m_prewarmStarted = true;
     qInfo("[App] legacy pre-warm: loading summary model at launch");
@@ -566,15 +438,15 @@ void VelmoraViveravirApp::prewarmSummaryModelIfLegacy()
 
 void VelmoraViveravirApp::applyDictationPreference()
 {
-    if (dictationEnabledPref() && modelDownload().transcriptionReady())
-        dictationController().enable();
+    if (dictationEnabledPref() && m_modelDownload->transcriptionReady())
+        m_dictation->enable();
     else
-        dictationController().disable();
+        m_dictation->disable();
 }
 
 bool VelmoraViveravirApp::isAppGated()
 {
-    return rootGate().isAppGated();
+    return m_rootGate->isAppGated();
 }
 
 void VelmoraViveravirApp::openMenuBarEvent(const CalendarLink::CalendarEvent &event)
@@ -582,7 +454,7 @@ void VelmoraViveravirApp::openMenuBarEvent(const CalendarLink::CalendarEvent &ev
     showMainWindow();
     if (isAppGated())
         return;
-    using Status = RecordingStateInterface::Status;
+    using Status = RecordingState::Status;
     const Status status = recordingState().status();
     if (status == Status::preparing || status == Status::recording || status == Status::paused
         || status == Status::summarizing)
@@ -641,7 +513,7 @@ void VelmoraViveravirApp::forwardCalendarAnalyticsEvent(const QString &name, con
 
 void VelmoraViveravirApp::showMainWindow()
 {
-    mainWindowController().showMainWindow();
+    m_mainWindowController->showMainWindow();
 }
 
 void VelmoraViveravirApp::quit()

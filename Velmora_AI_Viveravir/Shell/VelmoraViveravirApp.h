@@ -1,13 +1,15 @@
 #pragma once
 
+#include "Calendar/CalendarStore.h"
 #include "ModelCatalog/ModelFolders.h"
 #include "NoteData/CalendarLink.h"
-#include "Placeholders/PlaceholderCalendarStore.h"
 #include "Foundation/AppPaths.h"
+#include "Recording/RecordingState.h"
 
 #include <QObject>
-#include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,28 +18,28 @@ class AppInfo;
 class AppNotifier;
 class AppUpdater;
 class CrashReporting;
+class DictationController;
+class HotKeyManager;
+class KeyboardShortcutStore;
 class MainViewModel;
 class MainWindowController;
+class MeetingDetectionState;
+class MeetingReminderScheduler;
 class MessageBus;
 class ModelDownloadState;
+class NoteHandoff;
 class NotesStore;
 class NotificationSettingsState;
+class OnboardingState;
 class ParticipantsIndex;
 class ParticipantsStore;
-class PlaceholderAppMode;
-class PlaceholderDictationController;
-class PlaceholderHotKeyManager;
-class PlaceholderMeetingDetection;
-class PlaceholderMeetingReminderScheduler;
-class PlaceholderOnboardingState;
-class PlaceholderPermissionsManager;
-class PlaceholderQuickAccess;
-class PlaceholderShortcutStore;
-class PlaceholderStatusItem;
-class QQmlContext;
+class PermissionsManager;
+class QJSEngine;
+class QQmlEngine;
 class QWindow;
-class RecordingStateInterface;
+class QuickAccessWindowController;
 class RootGate;
+class StatusItemController;
 class SummarizationEngine;
 class SummarizationSettingsState;
 class UpdateNotificationState;
@@ -46,17 +48,58 @@ class UserDefaults;
 class UserNameStore;
 class VelmoraAppDelegate;
 class WhatsNewState;
+class AppMode;
+
+Q_MOC_INCLUDE("MenuBar/AppMode.h")
+Q_MOC_INCLUDE("MenuBar/KeyboardShortcutStore.h")
+Q_MOC_INCLUDE("ModelCatalog/ModelDownloadState.h")
+Q_MOC_INCLUDE("NoteData/NotesStore.h")
+Q_MOC_INCLUDE("NoteData/ParticipantsStore.h")
+Q_MOC_INCLUDE("NoteData/UserNameStore.h")
+Q_MOC_INCLUDE("Onboarding/OnboardingState.h")
+Q_MOC_INCLUDE("Onboarding/PermissionsManager.h")
+Q_MOC_INCLUDE("Shell/MainViewModel.h")
+Q_MOC_INCLUDE("Shell/MainWindowController.h")
+Q_MOC_INCLUDE("Shell/NotificationSettingsState.h")
+Q_MOC_INCLUDE("Shell/RootGate.h")
+Q_MOC_INCLUDE("Shell/SoftwareUpdater.h")
+Q_MOC_INCLUDE("Shell/UpdateNotificationState.h")
+Q_MOC_INCLUDE("Shell/WhatsNewState.h")
+Q_MOC_INCLUDE("Summaries/SummarizationSettingsState.h")
 
 // The running application: it builds every long-lived store and controller
-// (a few at once, the rest the first time something reads them), runs the
-// launch steps, decides the root screen, wires the controllers together when
-// the root content first shows, and owns the way out. Views never construct
-// these objects; they get them from the root context.
+// once, in dependency order, runs the launch steps, decides the root screen,
+// binds the recording hand-off, wires the controllers together once the root
+// content is loaded, and owns the way out. Views never construct these
+// objects; they reach them as the properties of the `App` singleton.
 class VelmoraViveravirApp : public QObject
 {
     Q_OBJECT
+    QML_NAMED_ELEMENT(App)
+    QML_SINGLETON
+    Q_PROPERTY(RecordingState *recordingState READ recordingStatePointer CONSTANT)
+    Q_PROPERTY(OnboardingState *onboarding READ onboardingPointer CONSTANT)
+    Q_PROPERTY(NotesStore *notesStore READ notesStorePointer CONSTANT)
+    Q_PROPERTY(ModelDownloadState *modelDownload READ modelDownloadPointer CONSTANT)
+    Q_PROPERTY(AppMode *appMode READ appModePointer CONSTANT)
+    Q_PROPERTY(PermissionsManager *permissions READ permissionsPointer CONSTANT)
+    Q_PROPERTY(UserNameStore *userNameStore READ userNameStorePointer CONSTANT)
+    Q_PROPERTY(ParticipantsStore *participantsStore READ participantsStorePointer CONSTANT)
+    Q_PROPERTY(NotificationSettingsState *notificationSettings READ notificationSettingsPointer CONSTANT)
+    Q_PROPERTY(SummarizationSettingsState *summarizationSettings READ summarizationSettingsPointer CONSTANT)
+    Q_PROPERTY(AppUpdater *appUpdater READ appUpdaterPointer CONSTANT)
+    Q_PROPERTY(UpdateNotificationState *updateNotif READ updateNotifPointer CONSTANT)
+    Q_PROPERTY(WhatsNewState *whatsNew READ whatsNewPointer CONSTANT)
+    Q_PROPERTY(CalendarStore *calendarStore READ calendarStorePointer CONSTANT)
+    Q_PROPERTY(KeyboardShortcutStore *shortcuts READ shortcutsPointer CONSTANT)
+    Q_PROPERTY(RootGate *rootGate READ rootGatePointer CONSTANT)
+    Q_PROPERTY(MainViewModel *mainView READ mainViewPointer CONSTANT)
+    Q_PROPERTY(MainWindowController *mainWindowController READ mainWindowControllerPointer CONSTANT)
 
 public:
+    template <typename T>
+    using Factory = std::function<std::unique_ptr<T>()>;
+
     // Everything the application reaches outside itself; standard() is the real one.
     struct Environment
     {
@@ -76,9 +119,20 @@ public:
         std::function<bool()> trayAvailable;
         std::function<bool()> aggressiveModelMemory;
         std::function<void(ModelDownloadState &)> resumeDownloads;
-        // The recording session; none: the stand-in that captures nothing.
-        // The standard one records from the sound server.
-        std::function<std::unique_ptr<RecordingStateInterface>()> makeRecordingState;
+        // The recording session; none: the one over this machine's sound
+        // server and speech model.
+        Factory<RecordingState> makeRecordingState;
+        // The collaborators of subsystems still to come; none: the ones that
+        // do nothing (the onboarding flag and the mode flags: the stored ones).
+        Factory<OnboardingState> makeOnboarding;
+        Factory<AppMode> makeAppMode;
+        Factory<PermissionsManager> makePermissions;
+        Factory<CalendarStore> makeCalendarStore;
+        Factory<MeetingDetectionState> makeMeetingDetection;
+        Factory<MeetingReminderScheduler> makeMeetingReminder;
+        Factory<DictationController> makeDictation;
+        Factory<QuickAccessWindowController> makeQuickAccess;
+        Factory<HotKeyManager> makeHotKey;
 
         static Environment standard();
     };
@@ -86,53 +140,55 @@ public:
     explicit VelmoraViveravirApp(Environment environment, QObject *parent = nullptr);
     ~VelmoraViveravirApp() override;
 
-    static constexpr const char *dictationEnabledKey = "dictation.enabled.v1";
+    // The QML singleton: the application the engine was attached to.
+    static VelmoraViveravirApp *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
-    // What was made or done at start, in order (object names as the
-    // properties are called, and the launch steps).
-    const QStringList &startupTrace() const { return m_trace; }
+    static constexpr const char *dictationEnabledKey = "dictation.enabled.v1";
 
     // The long-lived objects.
     VelmoraAppDelegate &appDelegate() { return *m_appDelegate; }
     MessageBus &bus() { return *m_bus; }
-    RecordingStateInterface &recordingState();
-    PlaceholderDictationController &dictationController();
-    PlaceholderOnboardingState &onboarding();
-    NotesStore &notesStore();
-    ModelDownloadState &modelDownload();
-    PlaceholderAppMode &appMode();
-    PlaceholderPermissionsManager &permissions();
+    RecordingState &recordingState() { return *m_recordingState; }
+    DictationController &dictationController() { return *m_dictation; }
+    OnboardingState &onboarding() { return *m_onboarding; }
+    NotesStore &notesStore() { return *m_notesStore; }
+    ModelDownloadState &modelDownload() { return *m_modelDownload; }
+    AppMode &appMode() { return *m_appMode; }
+    PermissionsManager &permissions() { return *m_permissions; }
     UserNameStore &userNameStore() { return *m_userNameStore; }
-    ParticipantsStore &participantsStore();
-    PlaceholderMeetingDetection &meetingDetection();
+    ParticipantsStore &participantsStore() { return *m_participantsStore; }
+    MeetingDetectionState &meetingDetection() { return *m_meetingDetection; }
     NotificationSettingsState &notificationSettings() { return *m_notificationSettings; }
-    SummarizationSettingsState &summarizationSettings();
-    PlaceholderMeetingReminderScheduler &meetingReminder();
-    PlaceholderStatusItem &statusItemController();
-    PlaceholderQuickAccess &quickAccess();
-    PlaceholderHotKeyManager &hotKey();
-    MainWindowController &mainWindowController();
-    AppUpdater &appUpdater();
-    UpdateNotificationState &updateNotif();
-    WhatsNewState &whatsNew();
-    PlaceholderCalendarStore &calendarStore() { return *m_calendarStore; }
-    PlaceholderShortcutStore &shortcuts();
+    SummarizationSettingsState &summarizationSettings() { return *m_summarizationSettings; }
+    MeetingReminderScheduler &meetingReminder() { return *m_meetingReminder; }
+    StatusItemController &statusItemController() { return *m_statusItem; }
+    QuickAccessWindowController &quickAccess() { return *m_quickAccess; }
+    HotKeyManager &hotKey() { return *m_hotKey; }
+    MainWindowController &mainWindowController() { return *m_mainWindowController; }
+    AppUpdater &appUpdater() { return *m_appUpdater; }
+    UpdateNotificationState &updateNotif() { return *m_updateNotif; }
+    WhatsNewState &whatsNew() { return *m_whatsNew; }
+    CalendarStore &calendarStore() { return *m_calendarStore; }
+    KeyboardShortcutStore &shortcuts() { return *m_shortcuts; }
+    NoteHandoff &noteHandoff() { return *m_noteHandoff; }
     const std::shared_ptr<SummarizationEngine> &summarizationEngine() const { return m_summarizationEngine; }
-    RootGate &rootGate();
-    MainViewModel &mainView();
+    RootGate &rootGate() { return *m_rootGate; }
+    MainViewModel &mainView() { return *m_mainView; }
 
     bool prewarmStarted() const { return m_prewarmStarted; }
     bool dictationEnabledPref() const;
     void setDictationEnabledPref(bool enabled);
 
-    // The root content: hands the shared objects to the views (in the
-    // environment order), builds the screen decision and its change handlers.
-    void installRootContent(QQmlContext &context);
+    // Before the root content loads: this engine's `App` is this object.
+    void attachEngine(QQmlEngine &engine);
+    // The root content has loaded: the button accent reaches the theme, the
+    // main window is attached and the start-up wiring runs.
+    void rootContentLoaded(QQmlEngine &engine, QWindow *window);
     // The root window has been found: the main-window controller attaches.
     void attachMainWindow(QWindow *window);
 
-    // The start-up wiring, run when the root content is shown.
-    Q_INVOKABLE void wireUpControllers();
+    // The start-up wiring.
+    void wireUpControllers();
     void prewarmSummaryModelIfLegacy();
     void applyDictationPreference();
     void openMenuBarEvent(const CalendarLink::CalendarEvent &event);
@@ -154,43 +210,67 @@ public:
     Q_INVOKABLE void quit();
 
 private:
-    void trace(const QString &step) { m_trace << step; }
+    // Where usage events go: the one sink every part is handed.
+    std::function<void(const QString &, const QVariantMap &)> tracker() const;
+    void buildStores();
+    void buildControllers();
+    void buildRootGate();
+    void buildMainView();
     void startMeetingDetection();
 
+    RecordingState *recordingStatePointer() const { return m_recordingState.get(); }
+    OnboardingState *onboardingPointer() const { return m_onboarding.get(); }
+    NotesStore *notesStorePointer() const { return m_notesStore.get(); }
+    ModelDownloadState *modelDownloadPointer() const { return m_modelDownload.get(); }
+    AppMode *appModePointer() const { return m_appMode.get(); }
+    PermissionsManager *permissionsPointer() const { return m_permissions.get(); }
+    UserNameStore *userNameStorePointer() const { return m_userNameStore.get(); }
+    ParticipantsStore *participantsStorePointer() const { return m_participantsStore.get(); }
+    NotificationSettingsState *notificationSettingsPointer() const { return m_notificationSettings.get(); }
+    SummarizationSettingsState *summarizationSettingsPointer() const { return m_summarizationSettings.get(); }
+    AppUpdater *appUpdaterPointer() const { return m_appUpdater.get(); }
+    UpdateNotificationState *updateNotifPointer() const { return m_updateNotif.get(); }
+    WhatsNewState *whatsNewPointer() const { return m_whatsNew.get(); }
+    CalendarStore *calendarStorePointer() const { return m_calendarStore.get(); }
+    KeyboardShortcutStore *shortcutsPointer() const { return m_shortcuts.get(); }
+    RootGate *rootGatePointer() const { return m_rootGate.get(); }
+    MainViewModel *mainViewPointer() const { return m_mainView.get(); }
+    MainWindowController *mainWindowControllerPointer() const { return m_mainWindowController.get(); }
+
     Environment m_env;
-    QStringList m_trace;
 
     std::unique_ptr<MessageBus> m_bus;
     std::unique_ptr<VelmoraAppDelegate> m_appDelegate;
-    std::unique_ptr<RecordingStateInterface> m_recordingState;
-    std::unique_ptr<PlaceholderDictationController> m_dictationController;
-    std::unique_ptr<PlaceholderOnboardingState> m_onboarding;
+    std::shared_ptr<SummarizationEngine> m_summarizationEngine;
+    std::unique_ptr<NotificationSettingsState> m_notificationSettings;
+    std::unique_ptr<UserNameStore> m_userNameStore;
+    std::unique_ptr<CalendarStore> m_calendarStore;
+    std::unique_ptr<MainWindowController> m_mainWindowController;
+    std::unique_ptr<RecordingState> m_recordingState;
+    std::unique_ptr<DictationController> m_dictation;
+    std::unique_ptr<OnboardingState> m_onboarding;
     std::unique_ptr<NotesStore> m_notesStore;
     std::unique_ptr<ModelDownloadState> m_modelDownload;
-    std::unique_ptr<PlaceholderAppMode> m_appMode;
-    std::unique_ptr<PlaceholderPermissionsManager> m_permissions;
-    std::unique_ptr<UserNameStore> m_userNameStore;
+    std::unique_ptr<AppMode> m_appMode;
+    std::unique_ptr<PermissionsManager> m_permissions;
     std::unique_ptr<ParticipantsIndex> m_participantsIndex;
     std::unique_ptr<ParticipantsStore> m_participantsStore;
-    std::unique_ptr<PlaceholderMeetingDetection> m_meetingDetection;
-    std::unique_ptr<NotificationSettingsState> m_notificationSettings;
+    std::unique_ptr<MeetingDetectionState> m_meetingDetection;
     std::unique_ptr<SummarizationSettingsState> m_summarizationSettings;
-    std::unique_ptr<PlaceholderMeetingReminderScheduler> m_meetingReminder;
-    std::unique_ptr<PlaceholderStatusItem> m_statusItem;
-    std::unique_ptr<PlaceholderQuickAccess> m_quickAccess;
-    std::unique_ptr<PlaceholderHotKeyManager> m_hotKey;
-    std::unique_ptr<MainWindowController> m_mainWindowController;
+    std::unique_ptr<MeetingReminderScheduler> m_meetingReminder;
+    std::unique_ptr<StatusItemController> m_statusItem;
+    std::unique_ptr<QuickAccessWindowController> m_quickAccess;
+    std::unique_ptr<HotKeyManager> m_hotKey;
     std::unique_ptr<AppUpdater> m_appUpdater;
     std::unique_ptr<UpdateNotificationState> m_updateNotif;
     std::unique_ptr<WhatsNewState> m_whatsNew;
-    std::unique_ptr<PlaceholderCalendarStore> m_calendarStore;
-    std::unique_ptr<PlaceholderShortcutStore> m_shortcuts;
-    std::shared_ptr<SummarizationEngine> m_summarizationEngine;
+    std::unique_ptr<KeyboardShortcutStore> m_shortcuts;
+    std::unique_ptr<NoteHandoff> m_noteHandoff;
     std::unique_ptr<RootGate> m_rootGate;
     std::unique_ptr<MainViewModel> m_mainView;
 
     bool m_prewarmStarted = false;
     bool m_quitting = false;
     bool m_statusSubscribed = false;
-    std::optional<int> m_lastStatus;
+    std::optional<RecordingState::Status> m_lastStatus;
 };

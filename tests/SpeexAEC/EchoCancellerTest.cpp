@@ -1,10 +1,8 @@
 #include "EchoCanceller.h"
 #include "Resampler.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QFile>
+#include "FliteSpeech.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,23 +32,7 @@ double energy(const std::vector<float> &v, std::size_t from, std::size_t to)
 // Speech at 16 kHz from flite, or empty when flite is not installed.
 std::vector<float> speak(const char *voice, const char *text)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("flite")).isEmpty())
-        return {};
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("s.wav"));
-    if (QProcess::execute(QStringLiteral("flite"), {QStringLiteral("-voice"), QString::fromLatin1(voice), QStringLiteral("-t"), QString::fromLatin1(text), path}) != 0)
-        return {};
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray b = f.readAll().mid(44);
-    std::vector<float> v(std::size_t(b.size() / 2));
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        std::int16_t s;
-        std::memcpy(&s, b.constData() + 2 * i, 2);
-        v[i] = float(s) / 32768.0f;
-    }
-    return v;
+    return FliteSpeech::speakFloat(QString::fromLatin1(voice), QString::fromLatin1(text)).value_or(std::vector<float>{});
 }
 
 } // namespace

@@ -139,7 +139,7 @@ Item {
                          "ShadowLayer { source: holder }",
                          "BlurLayer { source: holder; radius: 4 }"]
             for (var i = 0; i < types.length; ++i) {
-                var obj = Qt.createQmlObject("import QtQuick; import Velmora; " + types[i], root)
+                var obj = Qt.createQmlObject("import QtQuick; import Velmora.Design; " + types[i], root)
                 verify(obj !== null, types[i])
                 obj.destroy()
             }

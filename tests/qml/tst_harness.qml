@@ -24,13 +24,11 @@ Item {
             image.save(screenshotDir + "/qml-harness-swatch.png")
         }
 
+        // The window itself needs the application behind `App`; the shell's
+        // real-start test makes it.
         function test_applicationModuleLoads() {
             var component = Qt.createComponent("qrc:/Velmora/Shell/Main.qml")
             compare(component.status, Component.Ready, component.errorString())
-            var window = component.createObject(null, { visible: false })
-            verify(window !== null)
-            compare(window.title, "Velmora AI Viveravir")
-            window.destroy()
         }
     }
 }

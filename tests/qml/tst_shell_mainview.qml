@@ -1,60 +1,25 @@
 import QtQuick
 import QtTest
 import Velmora
-import Velmora.Design
+import VelmoraTest
 
-// The main view's pages and layers over a stand-in view model.
+// The main view's pages and layers over its real view model, the notes in a
+// temporary folder and the recording session on fake capture.
 Item {
     id: root
     width: 1280
     height: 800
 
-    ToastState { id: toasts }
-
-    QtObject {
-        id: model
-        property string pageName: "dashboard"
-        property bool recordEnabled: true
-        property string newNoteBlockReason: ""
-        property bool showsUpdateNotice: false
-        property string liveNoteTitle: "Weekly sync"
-        property bool livePaused: false
-        property string openedNoteTitle: "Budget review"
-        property string openedNoteDate: "Today"
-        property string settingsInitialTab: ""
-        property bool showsDetachedPill: false
-        property bool isOnDashboard: true
-        property bool showSendFeedback: false
-        property bool showGlobalSearch: false
-        property bool hasPendingDelete: false
-        property string deleteDialogTitle: "Delete \u201CBudget review\u201D?"
-        property string deleteDialogMessage: "This removes the audio, transcript, and note from this computer. This can't be undone."
-        property var toast: toasts
-        property int appeared: 0
-        property var calls: []
-        function appear() { appeared += 1 }
-        function disappear() {}
-        function record(name) { calls = calls.concat([name]) }
-        function showLiveNote() { record("showLiveNote") }
-        function stopFromPill() { record("stopFromPill") }
-        function openFeedbackForm(kind, body) { record("openFeedbackForm") }
-        function confirmOpenedDelete() { record("confirmOpenedDelete") }
-        function cancelOpenedDelete() { record("cancelOpenedDelete") }
-        function backToDashboard() { record("backToDashboard") }
-        function liveNoteBack() {}
-        function deleteLiveNote() {}
-        function closeOpenedNote() {}
-        function requestOpenedDelete() {}
-        function openSearch(entry) { record("openSearch:" + entry) }
-        function startNewNote() {}
-        function openSettings() {}
-        function selectDashboardNote(id, date) {}
-    }
+    ShellViewFixture { id: fixture }
 
     MainView {
         id: view
         anchors.fill: parent
-        viewModel: model
+        viewModel: fixture.viewModel
+        shortcutStore: fixture.shortcuts
+        notes: fixture.notes
+        updateNotice: fixture.updateNotice
+        whatsNew: fixture.whatsNew
     }
 
     TestCase {
@@ -62,48 +27,71 @@ Item {
         when: windowShown
 
         function pageItem(name) { return findChild(view, name) }
+        function showsPage(item, page) {
+            tryVerify(() => pageItem(item) !== null, 2000, item)
+            compare(view.page, page)
+        }
 
         function test_pages() {
-            compare(model.appeared, 1)
-            const pages = [["dashboard", "dashboardPlaceholder"], ["settings", "settingsPlaceholder"],
-                           ["openedNote", "openedNotePlaceholder"], ["liveNote", "liveNotePlaceholder"]]
-            for (const [page, item] of pages) {
-                model.pageName = page
-                tryVerify(() => pageItem(item) !== null, 2000, page)
-            }
+            compare(fixture.shortcuts.registeredCommands.length, 3, "the view came on screen")
+            const model = fixture.viewModel
+            showsPage("dashboardStub", MainViewModel.Page.dashboard)
+            verify(findChild(view, "topRegion").visible)
+
+            model.openSettings()
+            showsPage("settingsStub", MainViewModel.Page.settings)
+            verify(findChild(view, "topRegion").visible)
+
+            const id = fixture.storeNote("Budget review")
+            model.selectDashboardNote(id, "Today")
+            showsPage("openedNoteStub", MainViewModel.Page.openedNote)
             // A note page carries its own header.
             verify(!findChild(view, "topRegion").visible)
-            model.pageName = "settings"
-            verify(findChild(view, "topRegion").visible)
-            model.pageName = "dashboard"
+
+            fixture.prepareNote()
+            showsPage("liveNoteStub", MainViewModel.Page.liveNote)
+            fixture.dismissSession()
+            model.closeOpenedNote()
+            model.backToDashboard()
+            showsPage("dashboardStub", MainViewModel.Page.dashboard)
+            // Every stored note is listed.
+            tryVerify(() => findChild(view, "notesList").count === fixture.noteCount())
         }
 
         function test_layersAndPill() {
-            model.showsDetachedPill = true
-            model.isOnDashboard = false
+            const model = fixture.viewModel
+            const id = fixture.storeNote("Budget review")
+            fixture.startRecording()
+            tryVerify(() => fixture.recordingStarted(), 20000, "recording")
+            showsPage("liveNoteStub", MainViewModel.Page.liveNote)
+            model.liveNoteBack()
+            model.selectDashboardNote(id, "Today")
+            showsPage("openedNoteStub", MainViewModel.Page.openedNote)
             const pill = findChild(view, "detachedPill")
             verify(pill.visible)
             verify(!findChild(view, "sendFeedbackChip").visible)
             mouseClick(findChild(pill, "pillStop"))
-            compare(model.calls[model.calls.length - 1], "stopFromPill")
+            showsPage("liveNoteStub", MainViewModel.Page.liveNote)
+            verify(!pill.visible)
+            tryVerify(() => fixture.closingDone(), 20000, "the stop's note")
+            compare(fixture.noteCount(), 2)
+            model.liveNoteBack()
 
             // The delete confirmation lies above the toasts.
-            model.hasPendingDelete = true
-            toasts.show("trash", "Note deleted")
+            model.selectDashboardNote(id, "Today")
+            model.requestOpenedDelete()
+            model.toast.show("trash", "Note deleted")
             const layers = view.children
             const toastIndex = Array.prototype.indexOf.call(layers, findChild(view, "toastLayer"))
             const dialogIndex = Array.prototype.indexOf.call(layers, findChild(view, "deleteDialog"))
             verify(toastIndex >= 0 && dialogIndex > toastIndex)
-            mouseClick(findChild(view, "deleteConfirm"))
-            compare(model.calls[model.calls.length - 1], "confirmOpenedDelete")
-            model.pageName = "openedNote"
+            verify(findChild(view, "deleteDialog").visible)
             wait(0)
-            const image = grabImage(view)
-            image.save(screenshotDir + "/shell_main_view_layers.png")
-            model.hasPendingDelete = false
-            model.showsDetachedPill = false
-            model.isOnDashboard = true
-            toasts.clear()
+            grabImage(view).save(screenshotDir + "/shell_main_view_layers.png")
+            mouseClick(findChild(view, "deleteConfirm"))
+            tryVerify(() => fixture.noteCount() === 1)
+            verify(!findChild(view, "deleteDialog").visible)
+            showsPage("dashboardStub", MainViewModel.Page.dashboard)
         }
     }
 }

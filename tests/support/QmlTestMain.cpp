@@ -1,6 +1,8 @@
 // Qt Quick Test runner for the tests under tests/qml. The tests can import
 // the application's QML modules and save screenshots with
 //   grabImage(item).save(screenshotDir + "/name.png")
+#include "ShellViewFixture.h"
+
 #include <QDir>
 #include <QObject>
 #include <QQmlContext>
@@ -18,6 +20,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
+        qmlRegisterType<ShellViewFixture>("VelmoraTest", 1, 0, "ShellViewFixture");
         const QString dir = QStringLiteral(VELMORA_SCREENSHOT_DIR);
         QDir().mkpath(dir);
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), dir);

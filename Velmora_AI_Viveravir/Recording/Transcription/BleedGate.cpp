@@ -81,9 +81,8 @@ bool isEcho(const QString &text, qint64 startMs, qint64 endMs, const QList<Line>
     return double(matches) / double(words.size()) >= threshold;
 }
 
-FilterResult filter(const QList<TranscriptRecordsBridge::Segment> &segments)
+FilterResult filter(const QList<Segment> &segments)
 {
-    using TranscriptRecordsBridge::Speaker;
     QList<Line> system;
     for (const auto &segment : segments) {
         if (segment.speaker == Speaker::them)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Recording/Transcription/TranscriptRecordsBridge.h"
+#include "NoteData/Transcript.h"
 
 #include <QList>
 #include <QString>
@@ -19,7 +19,7 @@ struct Line
 
 struct FilterResult
 {
-    QList<TranscriptRecordsBridge::Segment> kept;
+    QList<Segment> kept;
     int removed = 0;
 };
 
@@ -27,7 +27,7 @@ constexpr int minOverlapMs = 200;
 constexpr double echoThreshold = 0.7;
 
 // All segments, sorted by start: the kept ones in their order and how many went.
-FilterResult filter(const QList<TranscriptRecordsBridge::Segment> &segments);
+FilterResult filter(const QList<Segment> &segments);
 
 bool isEcho(const QString &text, qint64 startMs, qint64 endMs, const QList<Line> &lines, int minOverlapMs, double threshold);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Recording/Transcription/TranscriptRecordsBridge.h"
+#include "NoteData/Transcript.h"
 
 #include <QList>
 #include <QString>
@@ -12,8 +12,8 @@
 // copy and stores it back. Lengths are user-perceived characters.
 struct StreamSplitter
 {
-    using Speaker = TranscriptRecordsBridge::Speaker;
-    using Segment = TranscriptRecordsBridge::Segment;
+    using Speaker = ::Speaker;
+    using Segment = ::Segment;
 
     struct IngestResult
     {

@@ -27,8 +27,11 @@ TEST_F(ModelDownloadStateTest, FirstStartDownloadsBothModelsSpeechFirst)
     EXPECT_FALSE(state->isComplete());
     EXPECT_FALSE(state->transcriptionReady());
     EXPECT_EQ(state->debugPollerTick().engine, QString::fromUtf8("—"));
-    QTest::qWait(20);
-    EXPECT_EQ(mirror.requests().size(), 0) << "nothing downloads before startIfNeeded()";
+    // Whatever the state queued on being made has run now, and none of it
+    // started a run: every download belongs to one.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(state->hasActiveRun()) << "nothing downloads before startIfNeeded()";
+    EXPECT_EQ(mirror.requests().size(), 0);
 
     // The record gate opens before the language model starts.
     std::optional<bool> gateWhenSummaryStarted;

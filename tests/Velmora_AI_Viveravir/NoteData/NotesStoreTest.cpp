@@ -1,4 +1,6 @@
 #include "LogCapture.h"
+#include "NoteData/LegacyNoteImport.h"
+#include "NoteData/NoteFileMirror.h"
 #include "NoteData/NoteOnDisk.h"
 #include "NoteData/NotesListModel.h"
 #include "NoteData/NotesStore.h"
@@ -438,4 +440,72 @@ TEST_F(NotesStoreTest, BackfillFillsMissingMarkdownAndCountsUpdates)
     EXPECT_EQ(log.matching(QStringLiteral("[NotesStore] backfilled summary_markdown for 2/3 notes")).size(), 1);
     store->hydrateNote(parseUuid(QStringLiteral("AAAAAAAA-0000-0000-0000-000000000002")));
     EXPECT_EQ(store->notes()[1].summaryMarkdown, QStringLiteral("## B"));
+}
+
+TEST_F(NotesStoreTest, SavesReturnWhatKeptThemFromTheDatabaseOrTheNoteFile)
+{
+    auto store = open();
+    const QUuid id = *store->addQuickNote(QStringLiteral("Budget sync"));
+    const QString folder = *store->notes().first().sessionDirectory;
+    EXPECT_TRUE(store->updateTranscript(id, segments()).ok());
+    EXPECT_TRUE(store->renameNote(id, QStringLiteral("Budget")).ok());
+    EXPECT_TRUE(store->renameNote(id, QStringLiteral("  ")).ok()); // ignored, not failed
+
+    // An unknown note changes nothing and says so.
+    const QUuid stranger = QUuid::createUuid();
+    for (const DataStatus &status : {store->updateTranscript(stranger, segments()), store->setUserNotes(stranger, QStringLiteral("x")),
+                                     store->updateSummaryMarkdown(stranger, QStringLiteral("x")),
+                                     store->applySummary(stranger, QStringLiteral("T"), QStringLiteral("x"), QString()),
+                                     store->renameNote(stranger, QStringLiteral("x")),
+                                     store->updateCalendarLink(stranger, std::nullopt, std::nullopt, std::nullopt, m_now)}) {
+        ASSERT_FALSE(status.ok());
+        EXPECT_EQ(status.error().kind, DataError::Kind::NotFound);
+    }
+
+    // The database refuses: the error comes back, and note.json still gets the change.
+    sql(dbPath(), "CREATE TRIGGER refuse BEFORE UPDATE ON note BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    LogCapture log;
+    const DataStatus renamed = store->renameNote(id, QStringLiteral("Renamed"));
+    ASSERT_FALSE(renamed.ok());
+    EXPECT_EQ(renamed.error().kind, DataError::Kind::Database);
+    EXPECT_TRUE(renamed.error().description.contains(QStringLiteral("refused")));
+    EXPECT_EQ(QJsonDocument::fromJson(readFile(folder + QStringLiteral("/note.json"))).object().value(QStringLiteral("title")).toString(),
+              QStringLiteral("Renamed"));
+    sql(dbPath(), "DROP TRIGGER refuse");
+
+    // The content cannot be read: the save is refused as a whole.
+    sql(dbPath(), "ALTER TABLE note_content RENAME TO note_content_gone");
+    const DataStatus aborted = store->setUserNotes(id, QStringLiteral("new text"));
+    ASSERT_FALSE(aborted.ok());
+    EXPECT_EQ(aborted.error().kind, DataError::Kind::Database);
+    sql(dbPath(), "ALTER TABLE note_content_gone RENAME TO note_content");
+
+    // The folder is gone and a file stands in its place: the mirror's failure comes back.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    writeFile(QDir(tempPath()).relativeFilePath(folder), "not a folder");
+    const DataStatus unmirrored = store->setUserNotes(id, QStringLiteral("newer text"));
+    ASSERT_FALSE(unmirrored.ok());
+    EXPECT_EQ(unmirrored.error().kind, DataError::Kind::FileSystem);
+    store.reset();
+    store = open();
+    store->hydrateNote(id);
+    EXPECT_EQ(store->notes().first().userNotes, QStringLiteral("newer text")); // the database has it
+}
+
+TEST_F(NotesStoreTest, TheLegacyImportCountsWhatItBroughtIn)
+{
+    writeNoteFileOnDisk(QUuid::createUuid(), QStringLiteral("older"), m_now.addDays(-2));
+    writeNoteFileOnDisk(QUuid::createUuid(), QStringLiteral("newer"), m_now.addDays(-1));
+    auto db = NotesDatabase::open(dbPath());
+    ASSERT_TRUE(db.ok());
+    const NoteFileMirror files(Session::rootDirectory(dataFolder()), [this] { return m_now; },
+                               DateContext{QLocale(QLocale::English, QLocale::UnitedStates), QTimeZone::utc()});
+    ASSERT_EQ(files.scan().size(), 2);
+    const auto first = LegacyNoteImport(db.value(), files).run();
+    EXPECT_EQ(first.imported, 2);
+    EXPECT_EQ(first.failed, 0);
+    EXPECT_EQ(first.backfilled, 0); // the imported rows carry their markdown already
+    const auto again = LegacyNoteImport(db.value(), files).run();
+    EXPECT_EQ(again.imported, 0);
+    EXPECT_EQ(db.value().noteCount().value(), 2);
 }

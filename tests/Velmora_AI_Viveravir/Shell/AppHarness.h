@@ -2,23 +2,26 @@
 
 #include "support/ServiceTestSupport.h"
 #include "ModelCatalog/ModelCatalog.h"
-#include "Placeholders/PlaceholderRecordingState.h"
 #include "Platform/Services/UserNotificationCenter.h"
 #include "Foundation/UserDefaults.h"
+#include "RecordingRig.h"
 #include "Shell/AppNotifier.h"
 #include "Shell/AppStartup.h"
 #include "Foundation/CrashReporting.h"
 #include "Shell/VelmoraViveravirApp.h"
+#include "ShellSpies.h"
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <memory>
 
 // Everything the application object reaches, over a temporary folder: the
 // real start-up services with a recording analytics client and a fake crash
-// reporter, a tiny model catalog whose files the test can put on disk, and
-// hooks that record opened addresses and quits.
+// reporter, a tiny model catalog whose files the test can put on disk, the
+// real recording state on fake capture, spies for the collaborators still to
+// come, and hooks that record the launch steps, opened addresses and quits.
 class AppHarness
 {
 public:
@@ -37,6 +40,7 @@ public:
                 })
         , reporting(info, makeReporter())
         , notifier(info, center, [this](const QString &e, const QVariantMap &p) { usage.track(e, p); })
+        , rig(QDir(root).filePath("data/Velmora"))
     {
         osRelease = QDir(root).filePath("os-release");
         QFile f(osRelease);
@@ -86,9 +90,18 @@ public:
         env.reporting = &reporting;
         env.notifier = &notifier;
         env.modelFolders = ModelFolders(modelsDir(), tinyCatalog());
-        env.clock = [this] { return now; };
-        env.registerFonts = [this] { ++fontRegistrations; };
-        env.runServices = [this] { AppStartup::runServices(info, usage, reporting, osRelease); };
+        // One time for the application and its recording session.
+        rig.clock.current = now;
+        env.clock = [this] { return rig.clock.current; };
+        env.registerFonts = [this] {
+            ++fontRegistrations;
+            windowsAtFontRegistration = int(QGuiApplication::topLevelWindows().size());
+            log.steps << "fonts";
+        };
+        env.runServices = [this] {
+            AppStartup::runServices(info, usage, reporting, osRelease);
+            log.steps << "services";
+        };
         env.openUrl = [this](const QUrl &url) {
             opened << url;
             return true;
@@ -97,9 +110,14 @@ public:
         env.trayAvailable = [this] { return trayAvailable; };
         env.aggressiveModelMemory = [this] { return aggressiveModelMemory; };
         env.resumeDownloads = [](ModelDownloadState &) {};
-        env.makeRecordingState = [this]() -> std::unique_ptr<RecordingStateInterface> {
-            return std::make_unique<PlaceholderRecordingState>([this] { return now; });
-        };
+        env.makeRecordingState = [this] { return rig.make(); };
+        env.makePermissions = [this] { return spyOwned(permissions); };
+        env.makeMeetingDetection = [this] { return spyOwned(detection, &log); };
+        env.makeMeetingReminder = [this] { return spyOwned(reminders, &log); };
+        env.makeDictation = [this] { return spyOwned(dictation); };
+        env.makeQuickAccess = [this] { return spyOwned(quickAccess); };
+        env.makeHotKey = [this] { return spyOwned(hotKey, &log); };
+        env.makeCalendarStore = [this] { return spyOwned(calendar); };
         return env;
     }
 
@@ -134,12 +152,31 @@ public:
     AppNotifier notifier;
     QDateTime now = QDateTime(QDate(2026, 3, 10), QTime(15, 0), Qt::UTC);
     int fontRegistrations = 0;
+    int windowsAtFontRegistration = -1;
+    ShellLog log;
+    RecordingRig rig;
+    // The spies the application was given (it owns them).
+    SpyPermissionsManager *permissions = nullptr;
+    SpyMeetingDetectionState *detection = nullptr;
+    SpyMeetingReminderScheduler *reminders = nullptr;
+    SpyDictationController *dictation = nullptr;
+    SpyQuickAccess *quickAccess = nullptr;
+    SpyHotKeyManager *hotKey = nullptr;
+    SpyCalendarStore *calendar = nullptr;
     int quits = 0;
     bool trayAvailable = true;
     bool aggressiveModelMemory = true;
     QList<QUrl> opened;
 
 private:
+    template <typename Spy, typename... Args>
+    static std::unique_ptr<Spy> spyOwned(Spy *&seen, Args... args)
+    {
+        auto spy = std::make_unique<Spy>(args...);
+        seen = spy.get();
+        return spy;
+    }
+
     std::unique_ptr<CrashReporter> makeReporter()
     {
         auto r = std::make_unique<FakeReporter>();

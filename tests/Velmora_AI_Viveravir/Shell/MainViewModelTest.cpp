@@ -1,13 +1,16 @@
 #include "Design/ToastState.h"
 #include "ShellFixture.h"
 
-using Status = RecordingStateInterface::Status;
+#include <QSignalSpy>
+
+using Status = RecordingState::Status;
+using Phase = RecordingState::SummarizationPhase::Kind;
 using Page = MainViewModel::Page;
+using Destination = MainViewModel::Destination;
 using MainViewTest = ShellFixture;
 
-TEST_F(MainViewTest, PagePrecedence)
+TEST(MainViewRules, PagePrecedenceAndThePill)
 {
-    const Sample::Note stored = storeNote("Stored");
     struct Case
     {
         Status status;
@@ -33,28 +36,125 @@ TEST_F(MainViewTest, PagePrecedence)
     };
     for (const Case &c : cases) {
         const int row = int(&c - cases);
-        view = makeView();
-        view->appear();
-        if (c.settings)
-            view->openSettings();
-        if (c.opened)
-            view->selectDashboardNote(stored, "Today");
-        recording->setStatus(c.status);
-        recording->setResumingFromScheduled(c.resuming);
-        if (c.browsing)
-            view->liveNoteBack(); // browse away while something is under way
-        EXPECT_EQ(view->page(), c.page) << row;
-        EXPECT_EQ(view->showsDetachedPill(), c.pill) << row;
-        EXPECT_EQ(view->isOnDashboard(), c.page == Page::dashboard) << row;
-        recording->dismissSession();
+        const bool live = MainViewModel::showsLiveNote(c.status, c.resuming, c.browsing);
+        EXPECT_EQ(MainViewModel::pageFor(live, c.opened, c.settings ? Destination::settings : Destination::allNotes), c.page)
+            << row;
+        EXPECT_EQ(MainViewModel::showsDetachedPill(c.status, live), c.pill) << row;
     }
+}
+
+TEST(MainViewRules, LiveNoteBackBrowsesOnlyWhileSomethingIsToCome)
+{
+    struct Case
+    {
+        Status status;
+        Phase phase;
+        bool browses;
+    } cases[] = {
+        {Status::recording, Phase::idle, true},         {Status::paused, Phase::idle, true},
+        {Status::summarizing, Phase::generating, true}, {Status::summarizing, Phase::loadingModel, true},
+        {Status::summarizing, Phase::idle, true},       {Status::summarizing, Phase::done, false},
+        {Status::summarizing, Phase::failed, false},    {Status::summarizing, Phase::skipped, false},
+        {Status::scheduled, Phase::idle, false},        {Status::preparing, Phase::idle, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MainViewModel::browsesOnBack(c.status, c.phase), c.browses) << int(&c - cases);
+}
+
+TEST(MainViewRules, RecordButtonAndNewNoteHelp)
+{
+    struct Case
+    {
+        Status status;
+        bool ready;
+        bool enabled;
+        QString help;
+    } cases[] = {
+        {Status::preparing, true, false, "Stop the current recording before starting a new one."},
+        {Status::recording, false, false, "Stop the current recording before starting a new one."},
+        {Status::paused, true, false, "Stop the current recording before starting a new one."},
+        {Status::idle, true, true, "Allow microphone & system audio to record."},
+        {Status::idle, false, true, "Available once the transcription engine finishes downloading."},
+        {Status::summarizing, false, true, "Available once the transcription engine finishes downloading."},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(MainViewModel::recordEnabled(c.status), c.enabled) << int(&c - cases);
+        EXPECT_EQ(MainViewModel::newNoteBlockReason(c.status, c.ready), c.help) << int(&c - cases);
+    }
+}
+
+// The same rules over the real session: a prepared note, a recording, the
+// pill while browsing, the pause and the stop.
+TEST_F(MainViewTest, PagesFollowTheSession)
+{
+    view->appear();
+    const Sample::Note stored = storeNote("Stored");
+    EXPECT_EQ(view->page(), Page::dashboard);
+    EXPECT_TRUE(view->recordEnabled());
+
+    ASSERT_TRUE(recording->prepareBlankNote());
+    EXPECT_EQ(view->page(), Page::liveNote) << "a prepared note shows at once";
+    recording->dismissSession();
+    EXPECT_EQ(view->page(), Page::dashboard);
+
+    record();
+    EXPECT_EQ(view->page(), Page::liveNote);
+    EXPECT_FALSE(view->recordEnabled());
+    view->liveNoteBack();
+    EXPECT_TRUE(view->browsingDuringRecording());
+    EXPECT_EQ(view->page(), Page::dashboard);
+    EXPECT_TRUE(view->showsDetachedPill());
+    view->selectDashboardNote(stored, "Today");
+    EXPECT_EQ(view->page(), Page::openedNote);
+    recording->togglePause(RecordingState::RecordingEntryPoint::mainWindow);
+    EXPECT_TRUE(view->livePaused());
+    EXPECT_TRUE(view->showsDetachedPill());
+
+    rig->stop(*recording, [&] { view->stopFromPill(); });
+    EXPECT_EQ(recording->status(), Status::summarizing);
+    EXPECT_EQ(view->page(), Page::liveNote) << "stopping from the pill shows the live note";
+    EXPECT_FALSE(view->showsDetachedPill());
+    view->liveNoteBack();
+    EXPECT_EQ(recording->status(), Status::idle) << "nothing to come without a summary engine";
+    EXPECT_EQ(view->page(), Page::dashboard);
+}
+
+// Each published value announces its own change, and only when it changed.
+TEST_F(MainViewTest, EachValueAnnouncesItsOwnChange)
+{
+    view->appear();
+    QSignalSpy page(view.get(), &MainViewModel::pageChanged);
+    QSignalSpy search(view.get(), &MainViewModel::showGlobalSearchChanged);
+    QSignalSpy title(view.get(), &MainViewModel::liveNoteTitleChanged);
+    QSignalSpy modal(view.get(), &MainViewModel::modalPresentedChanged);
+
+    view->openSearch("dashboard_top_bar");
+    EXPECT_EQ(search.count(), 1);
+    EXPECT_EQ(page.count(), 0);
+    EXPECT_EQ(modal.count(), 0) << "the search palette is not a modal";
+    view->setShowGlobalSearch(false);
+    EXPECT_EQ(search.count(), 2);
+
+    recording->setTitleDraft("  \n Weekly sync \t");
+    EXPECT_EQ(view->liveNoteTitle(), "Weekly sync");
+    EXPECT_EQ(title.count(), 1);
+    EXPECT_EQ(page.count(), 0);
+    recording->setTitleDraft("Weekly sync");
+    EXPECT_EQ(title.count(), 1) << "the same title after trimming";
+    recording->setTitleDraft(" \n ");
+    EXPECT_EQ(view->liveNoteTitle(), "New note");
+
+    view->openSettings();
+    EXPECT_EQ(page.count(), 1);
+    view->openFeedbackForm();
+    EXPECT_EQ(modal.count(), 1);
 }
 
 TEST_F(MainViewTest, InProcessRequests)
 {
     view->appear();
     const Sample::Note stored = storeNote("Planning");
-    calendar.setEvents({timedEvent("evt-1", now.addSecs(3600), 30)});
+    calendar.setEvents({timedEvent("evt-1", now().addSecs(3600), 30)});
 
     // A note's identifier as text is not a request to open it.
     bus.post(MessageBus::openNote, {{"id", stored.id.toString()}});
@@ -73,9 +173,10 @@ TEST_F(MainViewTest, InProcessRequests)
     bus.post(MessageBus::openCalendarEvent, {{"id", "evt-1"}});
     EXPECT_FALSE(view->hasOpenedNote());
     EXPECT_EQ(view->page(), Page::liveNote);
-    ASSERT_TRUE(recording->lastCalendarPreparation());
-    EXPECT_EQ(recording->lastCalendarPreparation()->title, "Event evt-1");
-    EXPECT_EQ(recording->lastCalendarPreparation()->meetingURL, std::nullopt);
+    EXPECT_EQ(recording->status(), Status::scheduled);
+    EXPECT_EQ(recording->calendarEventId(), std::optional<QString>("evt-1"));
+    EXPECT_EQ(recording->titleDraft(), "Event evt-1");
+    EXPECT_EQ(recording->calendarEventMeetingURL(), std::nullopt);
 
     recording->dismissSession();
     view->selectDashboardNote(stored, "Today");
@@ -89,13 +190,11 @@ TEST_F(MainViewTest, InProcessRequests)
     EXPECT_EQ(view->page(), Page::dashboard);
 }
 
-TEST_F(MainViewTest, ShortcutsAndCallbacksAreReplacedOnEachShowing)
+TEST_F(MainViewTest, ShortcutsAreReplacedOnEachShowing)
 {
     view->appear();
     view->appear();
     EXPECT_EQ(shortcuts.registeredCommands(), (QStringList{"openSearch", "newNote", "toggleRecording"}));
-    EXPECT_EQ(shortcuts.registrationCount(), 6);
-    EXPECT_EQ(recording->callbackInstallCount(), 10);
     EXPECT_EQ(reminders.rescheduleCount, 2);
     EXPECT_EQ(downloadResumes, 2);
 
@@ -103,11 +202,9 @@ TEST_F(MainViewTest, ShortcutsAndCallbacksAreReplacedOnEachShowing)
     ASSERT_TRUE(shortcuts.trigger("openSearch"));
     EXPECT_TRUE(view->showGlobalSearch());
     view->setShowGlobalSearch(false);
-    ASSERT_TRUE(shortcuts.trigger("toggleRecording"));
-    EXPECT_EQ(recording->status(), Status::recording);
-    ASSERT_TRUE(shortcuts.trigger("toggleRecording"));
+    rig->record(*recording, [&] { ASSERT_TRUE(shortcuts.trigger("toggleRecording")); });
+    rig->stop(*recording, [&] { ASSERT_TRUE(shortcuts.trigger("toggleRecording")); });
     EXPECT_EQ(recording->status(), Status::summarizing);
-    EXPECT_EQ(recording->calls(), (QStringList{"startRecording", "stopRecording"}));
     recording->dismissSession();
     ASSERT_TRUE(shortcuts.trigger("newNote"));
     EXPECT_EQ(recording->status(), Status::scheduled);
@@ -116,13 +213,14 @@ TEST_F(MainViewTest, ShortcutsAndCallbacksAreReplacedOnEachShowing)
 TEST_F(MainViewTest, SearchOpensOnceAndNotOverTheLiveNote)
 {
     view->appear();
-    recording->setStatus(Status::recording);
+    record();
     view->openSearch("keyShortcut");
     view->openSearch("dashboard_top_bar");
     EXPECT_FALSE(view->showGlobalSearch());
     EXPECT_TRUE(eventsNamed("Dranivo Note Search Opened").empty());
 
-    recording->setStatus(Status::idle);
+    stop();
+    recording->dismissSession();
     view->openSearch("dashboard_top_bar");
     view->openSearch("keyShortcut");
     EXPECT_TRUE(view->showGlobalSearch());
@@ -132,58 +230,24 @@ TEST_F(MainViewTest, SearchOpensOnceAndNotOverTheLiveNote)
     EXPECT_EQ(opened[0].properties, (QVariantMap{{"entry_point", "dashboard_top_bar"}}));
 }
 
-TEST_F(MainViewTest, LiveNoteBackBrowsesOnlyWhileSomethingIsToCome)
+TEST_F(MainViewTest, LiveNoteBackWaitsForTheSummary)
 {
-    using Phase = RecordingStateInterface::SummarizationPhase;
-    struct Case
-    {
-        Status status;
-        Phase phase;
-        bool browses;
-    } cases[] = {
-        {Status::recording, Phase::idle, true},    {Status::paused, Phase::idle, true},
-        {Status::summarizing, Phase::generating, true}, {Status::summarizing, Phase::loadingModel, true},
-        {Status::summarizing, Phase::done, false}, {Status::summarizing, Phase::failed, false},
-        {Status::scheduled, Phase::idle, false},
-    };
+    auto engine = rig->summarizeWith(*recording);
     view->appear();
-    for (const Case &c : cases) {
-        recording->setStatus(c.status);
-        recording->setSummarizationPhase(c.phase);
-        view->liveNoteBack();
-        EXPECT_EQ(view->browsingDuringRecording(), c.browses) << int(&c - cases);
-        EXPECT_EQ(recording->status() == Status::idle, !c.browses) << int(&c - cases);
-        view->showLiveNote();
-        recording->dismissSession();
-    }
-}
+    record();
+    rig->say(*recording, "Hello there");
+    stop();
+    ASSERT_EQ(recording->summarizationPhase().kind, Phase::generating);
+    view->liveNoteBack();
+    EXPECT_TRUE(view->browsingDuringRecording()) << "the summary is still to come";
+    EXPECT_EQ(recording->status(), Status::summarizing);
 
-TEST_F(MainViewTest, RecordButtonAndNewNoteHelp)
-{
-    struct Case
-    {
-        Status status;
-        bool ready;
-        bool enabled;
-        QString help;
-    } cases[] = {
-        {Status::preparing, true, false, "Stop the current recording before starting a new one."},
-        {Status::recording, false, false, "Stop the current recording before starting a new one."},
-        {Status::paused, true, false, "Stop the current recording before starting a new one."},
-        {Status::idle, true, true, "Allow microphone & system audio to record."},
-        {Status::idle, false, true, "Available once the transcription engine finishes downloading."},
-        {Status::summarizing, false, true, "Available once the transcription engine finishes downloading."},
-    };
-    for (const Case &c : cases) {
-        recording->setStatus(c.status);
-        transcriptionReady = c.ready;
-        EXPECT_EQ(view->recordEnabled(), c.enabled) << int(&c - cases);
-        EXPECT_EQ(view->newNoteBlockReason(), c.help) << int(&c - cases);
-    }
-    recording->setTitleDraft("  \n Weekly sync \t");
-    EXPECT_EQ(view->liveNoteTitle(), "Weekly sync");
-    recording->setTitleDraft(" \n ");
-    EXPECT_EQ(view->liveNoteTitle(), "New note");
+    view->showLiveNote();
+    engine->answer(QStringLiteral("# Weekly sync\n\n## Decisions\n- Ship Friday"));
+    rig->waitForSummaryRuns(1);
+    ASSERT_EQ(recording->summarizationPhase().kind, Phase::done);
+    view->liveNoteBack();
+    EXPECT_EQ(recording->status(), Status::idle);
 }
 
 TEST_F(MainViewTest, DeletingTheOpenedNote)
@@ -213,7 +277,7 @@ TEST_F(MainViewTest, DeletingTheOpenedNote)
     toastClock.advance(std::chrono::milliseconds(1));
     EXPECT_FALSE(view->toast()->hasToast()) << "toasts stay 3.5 seconds";
 
-    EXPECT_EQ(MainViewModel::deletionDurationSeconds(now.addMSecs(-90400), now), 90);
+    EXPECT_EQ(MainViewModel::deletionDurationSeconds(now().addMSecs(-90400), now()), 90);
 }
 
 TEST_F(MainViewTest, AFailedDeleteSaysSoAndKeepsTheNote)
@@ -235,11 +299,13 @@ TEST_F(MainViewTest, AFailedDeleteSaysSoAndKeepsTheNote)
 TEST_F(MainViewTest, DeletingTheLiveNote)
 {
     view->appear();
-    recording->startRecording(RecordingStateInterface::RecordingEntryPoint::mainWindow);
-    recording->stopRecording(RecordingStateInterface::RecordingEntryPoint::mainWindow);
-    const auto id = recording->finishCapture();
-    ASSERT_TRUE(id);
-    EXPECT_EQ(view->lastSessionNoteId(), id);
+    record();
+    stop();
+    ASSERT_EQ(notes->noteCount(), 1);
+    const QUuid id = notes->notes().first().id;
+    EXPECT_EQ(view->lastSessionNoteId(), std::optional<QUuid>(id));
+    EXPECT_EQ(view->toast()->title(), "Note saved");
+    EXPECT_EQ(view->toast()->icon(), "sparkles");
     view->deleteLiveNote();
     EXPECT_EQ(notes->noteCount(), 0);
     EXPECT_EQ(eventsNamed("Dranivo Note Deleted").size(), 1u);
@@ -247,10 +313,9 @@ TEST_F(MainViewTest, DeletingTheLiveNote)
     EXPECT_FALSE(view->lastSessionNoteId());
 
     // The note already gone from the list: still asked to delete, no event.
-    recording->startRecording(RecordingStateInterface::RecordingEntryPoint::mainWindow);
-    recording->stopRecording(RecordingStateInterface::RecordingEntryPoint::mainWindow);
-    const auto second = recording->finishCapture();
-    ASSERT_TRUE(notes->deleteNote(*second));
+    record();
+    stop();
+    ASSERT_TRUE(notes->deleteNote(notes->notes().first().id));
     view->deleteLiveNote();
     EXPECT_EQ(eventsNamed("Dranivo Note Deleted").size(), 1u);
     EXPECT_EQ(recording->status(), Status::idle);
@@ -260,7 +325,7 @@ TEST_F(MainViewTest, ObservedRecordingChanges)
 {
     view->appear();
     const Sample::Note stored = storeNote("Open");
-    recording->setStatus(Status::recording);
+    record();
     view->liveNoteBack();
     view->selectDashboardNote(stored, "Today");
     EXPECT_EQ(view->page(), Page::openedNote);
@@ -272,17 +337,42 @@ TEST_F(MainViewTest, ObservedRecordingChanges)
 
     view->liveNoteBack();
     view->selectDashboardNote(stored, "Today");
-    recording->setStatus(Status::summarizing);
+    auto engine = rig->summarizeWith(*recording);
+    rig->say(*recording, "Hello there");
+    stop();
     EXPECT_EQ(view->page(), Page::liveNote) << "capture stopping brings the live page back";
-    recording->dismissSession();
-    EXPECT_EQ(view->page(), Page::openedNote);
 
     // Selecting the note being summarised brings the live page forward instead.
-    recording->setStatus(Status::summarizing);
-    recording->setSummarizingNoteId(stored.id);
+    const std::optional<QUuid> summarizing = recording->summarizingNoteId();
+    ASSERT_TRUE(summarizing);
     view->liveNoteBack();
     view->closeOpenedNote();
-    view->selectDashboardNote(stored, "Today");
+    for (const Sample::Note &note : notes->notes())
+        if (note.id == *summarizing)
+            view->selectDashboardNote(note, "Today");
     EXPECT_FALSE(view->hasOpenedNote());
     EXPECT_EQ(view->page(), Page::liveNote);
+
+    view->liveNoteBack();
+    view->selectDashboardNote(stored, "Today");
+    engine->answer(QStringLiteral("# Done"));
+    rig->waitForSummaryRuns(1);
+    recording->dismissSession();
+    EXPECT_EQ(view->page(), Page::openedNote) << "the open note stays open when the session ends";
+}
+
+TEST_F(MainViewTest, CalendarChangesSyncNotesAndReschedule)
+{
+    view->appear();
+    const int before = reminders.rescheduleCount;
+    storeNote("Linked", 60, QString("evt"));
+    auto event = timedEvent("evt", now().addSecs(3600), 30);
+    event.summary = "Renamed event";
+    calendar.setEvents({event});
+    EXPECT_EQ(reminders.rescheduleCount, before + 1);
+    calendar.setEvents({event});
+    EXPECT_EQ(reminders.rescheduleCount, before + 1) << "an equal list changes nothing";
+    EXPECT_EQ(notes->notes().first().eventTitle, std::optional<QString>("Renamed event"));
+    notificationSettings->setMeetingStartLeadMinutes(5);
+    EXPECT_EQ(reminders.rescheduleCount, before + 2);
 }

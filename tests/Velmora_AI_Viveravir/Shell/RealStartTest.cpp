@@ -1,14 +1,13 @@
 #include "AppHarness.h"
-#include "Placeholders/PlaceholderControllers.h"
-#include "Placeholders/PlaceholderOnboardingState.h"
-#include "Placeholders/PlaceholderStatusItem.h"
+#include "MenuBar/StatusItemController.h"
+#include "Onboarding/OnboardingState.h"
 #include "Shell/MainViewModel.h"
 #include "support/Screenshot.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -25,27 +24,37 @@ TEST_F(RealStartTest, FirstScreenThenMainViewThenQuitFromTheTray)
     AppHarness h(tempPath());
     h.installModels();
     VelmoraViveravirApp app(h.environment());
+    EXPECT_EQ(h.windowsAtFontRegistration, 0) << "the fonts are registered before any view exists";
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    app.installRootContent(*engine.rootContext());
+    app.attachEngine(engine);
     engine.load(QUrl(QStringLiteral("qrc:/Velmora/Shell/Main.qml")));
     ASSERT_FALSE(engine.rootObjects().isEmpty());
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     ASSERT_NE(window, nullptr);
-    app.attachMainWindow(window);
+    EXPECT_EQ(h.log.steps, (QStringList{"fonts", "services"})) << "nothing is wired before the root content loads";
+    app.rootContentLoaded(engine, window);
+    EXPECT_EQ(h.log.steps, (QStringList{"fonts", "services", "reminders.banner", "detection.start"}));
+    EXPECT_EQ(window->title(), "Velmora AI Viveravir");
     EXPECT_EQ(window->width(), 1280);
     EXPECT_EQ(window->height(), 800);
     EXPECT_EQ(window->minimumSize(), QSize(960, 600));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->isExposed(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("onboardingPlaceholder")) != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("onboardingStub")) != nullptr; }));
     EXPECT_FALSE(Screenshot::save(window, QStringLiteral("shell_first_screen")).isEmpty());
-    EXPECT_EQ(app.statusItemController().refreshCount(), 1) << "the wiring ran when the root content showed";
+    EXPECT_TRUE(app.statusItemController().menuTimerActive()) << "the wiring ran when the root content loaded";
 
-    app.onboarding().setComplete(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("dashboardPlaceholder")) != nullptr; }));
-    EXPECT_EQ(app.mainView().pageName(), "dashboard");
-    EXPECT_TRUE(app.hotKey().registered);
+    // The stub's button finishes onboarding through the `App` singleton.
+    auto *finish = window->findChild<QQuickItem *>(QStringLiteral("finishOnboarding"));
+    ASSERT_NE(finish, nullptr);
+    QTest::mouseClick(window, Qt::LeftButton, {}, finish->mapToScene(QPointF(finish->width() / 2, finish->height() / 2)).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("dashboardStub")) != nullptr; }));
+    EXPECT_TRUE(app.onboarding().isComplete());
+    EXPECT_EQ(app.mainView().page(), MainViewModel::Page::dashboard);
+    EXPECT_TRUE(h.hotKey->registered);
+    EXPECT_EQ(QQmlProperty::read(window->findChild<QObject *>(QStringLiteral("mainView")), "page").toInt(),
+              int(MainViewModel::Page::dashboard));
     EXPECT_FALSE(Screenshot::save(window, QStringLiteral("shell_main_view")).isEmpty());
 
     app.statusItemController().quitAction()->trigger();

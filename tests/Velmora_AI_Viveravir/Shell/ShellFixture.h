@@ -1,29 +1,30 @@
 #pragma once
 
 #include "Design/DesignTimer.h"
+#include "MenuBar/KeyboardShortcutStore.h"
 #include "NoteData/NotesStore.h"
 #include "NoteData/ParticipantsIndex.h"
 #include "NoteData/ParticipantsStore.h"
 #include "NoteData/UserNameStore.h"
-#include "Placeholders/PlaceholderCalendarStore.h"
-#include "Placeholders/PlaceholderControllers.h"
-#include "Placeholders/PlaceholderRecordingState.h"
-#include "Placeholders/PlaceholderShortcutStore.h"
 #include "Foundation/UserDefaults.h"
+#include "RecordingRig.h"
 #include "Shell/AppNotifier.h"
 #include "Shell/MainViewModel.h"
 #include "Foundation/MessageBus.h"
+#include "Shell/NoteHandoff.h"
 #include "Shell/NotificationSettingsState.h"
 #include "Shell/UpdateNotificationState.h"
+#include "ShellSpies.h"
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
 #include <memory>
 
-// The main view over real stores in a temporary folder, with the recording
-// state, calendar, reminders and shortcuts as stand-ins and a clock that
-// moves only when told to.
+// The main view and the recording hand-off over real stores in a temporary
+// folder and the real recording state on fake capture, with the calendar
+// and reminders as spies. Time is the recording rig's clock: it moves only
+// when told to.
 class ShellFixture : public TempDirTest
 {
 protected:
@@ -36,21 +37,27 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
+        rig = std::make_unique<RecordingRig>(tempPath());
+        recording = rig->make();
         defaults = std::make_unique<UserDefaults>(tempFile("defaults.ini"));
         notes = std::make_unique<NotesStore>(NotesStore::Locations{tempPath(), tempFile("Trash")}, *defaults,
-                                             [this] { return now; });
+                                             [this] { return now(); });
         userNames = std::make_unique<UserNameStore>(*defaults);
-        index = std::make_unique<ParticipantsIndex>(tempFile("participants_index.json"), false, [this] { return now; });
+        index = std::make_unique<ParticipantsIndex>(tempFile("participants_index.json"), false, [this] { return now(); });
         participants = std::make_unique<ParticipantsStore>(*userNames, *index, tempFile("participants.json"),
-                                                           [this] { return now; });
+                                                           [this] { return now(); });
         notificationSettings = std::make_unique<NotificationSettingsState>(*defaults);
-        recording = std::make_unique<PlaceholderRecordingState>([this] { return now; });
+        handoff = std::make_unique<NoteHandoff>(NoteHandoff::Services{
+            *recording, *notes, *participants, calendar, *notificationSettings,
+            [this](const AppNotificationEvent &e) { posted.push_back(e); }, [this] { return now(); }});
+        handoff->bind();
         view = makeView();
     }
 
     std::unique_ptr<MainViewModel> makeView()
     {
         MainViewModel::Services s{*recording,
+                                  *handoff,
                                   *notes,
                                   *participants,
                                   *notificationSettings,
@@ -70,10 +77,17 @@ protected:
                                           return DataError{DataError::Kind::Database, "The notes database is locked."};
                                       return notes->deleteNote(id);
                                   },
-                                  [this] { return now; },
+                                  [this] { return now(); },
                                   &toastClock};
         return std::make_unique<MainViewModel>(std::move(s));
     }
+
+    QDateTime now() const { return rig->clock.current; }
+    // Moves the time without running what is due.
+    void passSeconds(int seconds) { rig->clock.current = rig->clock.current.addSecs(seconds); }
+
+    void record() { rig->record(*recording); }
+    void stop() { rig->stop(*recording); }
 
     // A stored note saved `secondsAgo` before now.
     Sample::Note storeNote(const QString &title, double secondsAgo = 60, std::optional<QString> eventId = std::nullopt)
@@ -81,16 +95,16 @@ protected:
         Sample::Note n;
         n.id = QUuid::createUuid();
         n.title = title;
-        n.savedAt = now.addMSecs(qint64(-secondsAgo * 1000));
-        n.time = NotesStore::timeLabel(n.savedAt, now);
+        n.savedAt = now().addMSecs(qint64(-secondsAgo * 1000));
+        n.time = NotesStore::timeLabel(n.savedAt, now());
         n.calendarEventId = eventId;
         notes->insertNoteAtTop(n);
         notes->persist(n, NotesStore::allContent);
         return n;
     }
 
-    static CalendarLink::CalendarEvent timedEvent(const QString &id, const QDateTime &start, int minutes,
-                                                  QList<CalendarLink::EventAttendee> attendees = {})
+    CalendarLink::CalendarEvent timedEvent(const QString &id, const QDateTime &start, int minutes,
+                                           QList<CalendarLink::EventAttendee> attendees = {}) const
     {
         CalendarLink::CalendarEvent e;
         e.id = id;
@@ -110,25 +124,26 @@ protected:
         return out;
     }
 
-    QDateTime now = QDateTime(QDate(2026, 3, 10), QTime(15, 0), Qt::UTC);
     bool transcriptionReady = true;
     bool failDeletes = false;
     int downloadResumes = 0;
     std::vector<Event> events;
     std::vector<AppNotificationEvent> posted;
 
+    std::unique_ptr<RecordingRig> rig;
+    std::unique_ptr<RecordingState> recording;
     std::unique_ptr<UserDefaults> defaults;
     std::unique_ptr<NotesStore> notes;
     std::unique_ptr<UserNameStore> userNames;
     std::unique_ptr<ParticipantsIndex> index;
     std::unique_ptr<ParticipantsStore> participants;
     std::unique_ptr<NotificationSettingsState> notificationSettings;
-    std::unique_ptr<PlaceholderRecordingState> recording;
-    PlaceholderCalendarStore calendar;
-    PlaceholderMeetingReminderScheduler reminders;
+    SpyCalendarStore calendar;
+    SpyMeetingReminderScheduler reminders;
     UpdateNotificationState updateNotice;
-    PlaceholderShortcutStore shortcuts;
+    KeyboardShortcutStore shortcuts;
     MessageBus bus;
     ManualClock toastClock;
+    std::unique_ptr<NoteHandoff> handoff;
     std::unique_ptr<MainViewModel> view;
 };

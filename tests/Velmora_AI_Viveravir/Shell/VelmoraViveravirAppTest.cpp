@@ -1,21 +1,22 @@
 #include "AppHarness.h"
+#include "MenuBar/StatusItemController.h"
 #include "NoteData/NotesStore.h"
-#include "Placeholders/PlaceholderControllers.h"
-#include "Placeholders/PlaceholderOnboardingState.h"
-#include "Placeholders/PlaceholderRecordingState.h"
-#include "Placeholders/PlaceholderStatusItem.h"
+#include "Onboarding/OnboardingState.h"
+#include "Shell/MainViewModel.h"
 #include "Shell/MainWindowController.h"
 #include "Foundation/MessageBus.h"
 #include "Shell/RootGate.h"
 
 #include <QCoreApplication>
-#include <QQmlContext>
-#include <QQmlEngine>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QWindow>
 
 using AppTest = TempDirTest;
-using Status = RecordingStateInterface::Status;
+using Status = RecordingState::Status;
+using EntryPoint = RecordingState::RecordingEntryPoint;
 
 namespace {
 void settle()
@@ -37,9 +38,7 @@ TEST_F(AppTest, StartUpOrderLaunchLineAndOpenedEvent)
         const bool first = &c == cases;
         AppHarness h(tempPath(), c.crashAddress);
         VelmoraViveravirApp app(h.environment());
-        EXPECT_EQ(app.startupTrace(),
-                  (QStringList{"appDelegate", "summarizationEngine", "notificationSettings", "userNameStore", "calendarStore",
-                               "fonts", "services", "mainWindowController", "activate"}));
+        EXPECT_EQ(h.log.steps, (QStringList{"fonts", "services"})) << "fonts first, then the launch";
         EXPECT_EQ(h.fontRegistrations, 1);
         const QString install = h.usage.installID();
         if (first)
@@ -56,14 +55,6 @@ TEST_F(AppTest, StartUpOrderLaunchLineAndOpenedEvent)
         EXPECT_EQ(h.reporter->started, c.reporterStarted);
         EXPECT_EQ(h.reporter->user, c.reporterStarted ? install : QString());
         EXPECT_FALSE(app.dictationEnabledPref());
-
-        // The root content reads the rest, in the order it hands them to the views.
-        QQmlEngine engine;
-        app.installRootContent(*engine.rootContext());
-        EXPECT_EQ(app.startupTrace().mid(9),
-                  (QStringList{"recordingState", "dictationController", "onboarding", "notesStore", "modelDownload",
-                               "appMode", "permissions", "participantsStore", "meetingDetection", "summarizationSettings",
-                               "meetingReminder", "appUpdater", "updateNotif", "whatsNew", "shortcuts"}));
         EXPECT_EQ(app.rootGate().screen(), RootGate::Screen::onboarding);
     }
 }
@@ -74,61 +65,110 @@ TEST_F(AppTest, WiringHotKeyDictationAndPrewarm)
     h.installModels();
     h.aggressiveModelMemory = false;
     VelmoraViveravirApp app(h.environment());
-    QQmlEngine engine;
-    app.installRootContent(*engine.rootContext());
 
     app.wireUpControllers();
-    EXPECT_FALSE(app.hotKey().registered) << "not before onboarding is complete";
+    EXPECT_EQ(h.log.steps.mid(2), (QStringList{"reminders.banner", "detection.start"}))
+        << "the reminders reach the banner before detection starts; no hot key before onboarding";
+    EXPECT_EQ(h.reminders->bannerController, &app.meetingDetection());
     EXPECT_TRUE(app.prewarmStarted()) << "both models present without aggressive model memory";
-    EXPECT_EQ(app.meetingDetection().steps,
-              (QStringList{"overlay.attach", "banner.collaborators", "detector.start", "autoStop.observe",
-                           "dictationOverlay.attach"}));
-    EXPECT_EQ(app.statusItemController().refreshCount(), 1);
     EXPECT_TRUE(app.statusItemController().menuTimerActive());
     EXPECT_FALSE(app.statusItemController().checkForUpdatesAction()->isEnabled()) << "no feed to check";
-    EXPECT_TRUE(app.quickAccess().attached);
-    EXPECT_FALSE(app.dictationController().enabled);
-    EXPECT_EQ(app.dictationController().modelFolder, ModelFolders(h.modelsDir(), AppHarness::tinyCatalog())
-                                                          .engineModelFolder(ModelEngine::transcription));
+    EXPECT_TRUE(h.quickAccess->attached);
+    EXPECT_FALSE(h.dictation->enabled);
+    EXPECT_EQ(h.dictation->modelFolder,
+              ModelFolders(h.modelsDir(), AppHarness::tinyCatalog()).engineModelFolder(ModelEngine::transcription));
 
     app.onboarding().setComplete(true);
-    EXPECT_TRUE(app.hotKey().registered);
+    EXPECT_TRUE(h.hotKey->registered);
     app.onboarding().setComplete(false);
-    EXPECT_FALSE(app.hotKey().registered);
+    EXPECT_FALSE(h.hotKey->registered);
     app.onboarding().setComplete(true);
-    EXPECT_EQ(app.hotKey().registrations, 2);
+    EXPECT_EQ(h.hotKey->registrations, 2);
 
     // The hot key toggles quick access.
-    app.hotKey().onHotKey();
-    app.hotKey().onHotKey();
-    EXPECT_EQ(app.quickAccess().events, (QStringList{"show", "dismiss:hotkey"}));
+    h.hotKey->onHotKey();
+    h.hotKey->onHotKey();
+    EXPECT_EQ(h.quickAccess->events, (QStringList{"show", "dismiss:hotkey"}));
 
     app.setDictationEnabledPref(true);
-    EXPECT_TRUE(app.dictationController().enabled);
-    app.dictationController().phase = PlaceholderDictationController::Phase::listening;
-    EXPECT_TRUE(app.meetingDetection().isDictationActive());
-    app.dictationController().phase = PlaceholderDictationController::Phase::cleaning;
-    EXPECT_FALSE(app.meetingDetection().isDictationActive());
+    EXPECT_TRUE(h.dictation->enabled);
+    h.dictation->listening = true;
+    EXPECT_TRUE(h.detection->isDictationActive());
+    h.dictation->listening = false;
+    EXPECT_FALSE(h.detection->isDictationActive());
 
     // Wiring again: one pre-warm per process, one hot-key registration held.
     app.wireUpControllers();
-    EXPECT_EQ(app.hotKey().registrations, 2);
-    EXPECT_EQ(app.statusItemController().refreshCount(), 2);
+    EXPECT_EQ(h.hotKey->registrations, 2);
+    EXPECT_TRUE(app.statusItemController().menuTimerActive());
 }
 
 TEST_F(AppTest, ReturnToIdleRechecksTheMeeting)
 {
     AppHarness h(tempPath());
     VelmoraViveravirApp app(h.environment());
-    QQmlEngine engine;
-    app.installRootContent(*engine.rootContext());
     app.wireUpControllers();
     settle();
-    EXPECT_EQ(app.meetingDetection().checkNowCount, 0) << "the first status only becomes the remembered one";
-    auto &rec = static_cast<PlaceholderRecordingState &>(app.recordingState());
-    rec.startRecording(RecordingStateInterface::RecordingEntryPoint::mainWindow);
+    EXPECT_EQ(h.detection->checkNowCount, 0) << "the first status only becomes the remembered one";
+    RecordingState &rec = app.recordingState();
+    h.rig.record(rec);
+    EXPECT_EQ(h.detection->checkNowCount, 0);
+    h.rig.stop(rec);
     rec.dismissSession();
-    EXPECT_EQ(app.meetingDetection().checkNowCount, 1);
+    EXPECT_EQ(h.detection->checkNowCount, 1);
+}
+
+// The hand-off is the application's from the start: a recording started and
+// stopped from the tray's side of the application, with no window or view
+// ever made, ends as a note in the store and in its folder.
+TEST_F(AppTest, ARecordingWithNoViewEverShownIsStored)
+{
+    AppHarness h(tempPath());
+    h.installModels();
+    VelmoraViveravirApp app(h.environment());
+    RecordingState &rec = app.recordingState();
+    h.rig.record(rec, [&] { rec.startRecording(EntryPoint::quickAccess); });
+    rec.setTitleDraft("Hallway sync");
+    h.rig.say(rec, "Hello there");
+    h.rig.stop(rec, [&] { rec.stopRecording(EntryPoint::quickAccess); });
+
+    ASSERT_EQ(app.notesStore().noteCount(), 1);
+    const Sample::Note note = app.notesStore().notes().first();
+    EXPECT_EQ(note.title, "Hallway sync");
+    EXPECT_EQ(rec.currentNoteId(), std::optional<QUuid>(note.id));
+    ASSERT_TRUE(note.sessionDirectory);
+    EXPECT_TRUE(note.sessionDirectory->startsWith(h.rig.sessionsRoot));
+    ASSERT_TRUE(app.notesStore().loadContent(note.id).transcript);
+    EXPECT_EQ(app.notesStore().loadContent(note.id).transcript->first().text, "Hello there");
+
+    // On disk: the database the next start reads, and the note's note.json.
+    QFile file(QDir(*note.sessionDirectory).filePath("note.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object().value("title").toString(), "Hallway sync");
+    NotesStore reopened(NotesStore::Locations{QDir(tempPath()).filePath("data/Velmora"), tempFile("Trash")}, h.defaults);
+    ASSERT_EQ(reopened.noteCount(), 1);
+    EXPECT_EQ(reopened.notes().first().id, note.id);
+
+    // The main view, made at start, knows the note for its toast.
+    EXPECT_EQ(app.mainView().lastSessionNoteId(), std::optional<QUuid>(note.id));
+}
+
+// The session as it ships: made over this machine's sound server and speech
+// model, it opens no device until a recording starts, so this runs without
+// the sound server.
+TEST_F(AppTest, TheStandardSessionOpensNothingUntilARecording)
+{
+    AppHarness h(tempPath());
+    VelmoraViveravirApp::Environment env = h.environment();
+    env.makeRecordingState = nullptr;
+    VelmoraViveravirApp app(env);
+    app.wireUpControllers();
+    EXPECT_EQ(app.recordingState().status(), Status::idle);
+    QSignalSpy status(&app.recordingState(), &RecordingState::statusChanged);
+    ASSERT_TRUE(app.recordingState().prepareBlankNote());
+    EXPECT_EQ(app.recordingState().status(), Status::scheduled);
+    EXPECT_GE(status.count(), 1);
+    EXPECT_FALSE(app.recordingState().activeSession()) << "a prepared note has no session folder yet";
 }
 
 TEST_F(AppTest, MenuBarMeetingLinksOpenOnlyWebAddresses)
@@ -136,8 +176,6 @@ TEST_F(AppTest, MenuBarMeetingLinksOpenOnlyWebAddresses)
     AppHarness h(tempPath());
     h.installModels();
     VelmoraViveravirApp app(h.environment());
-    QQmlEngine engine;
-    app.installRootContent(*engine.rootContext());
     app.openMenuBarMeetingLink(QUrl("https://meet.example.com/abc"));
     EXPECT_TRUE(h.opened.isEmpty()) << "nothing while onboarding stands in front";
 
@@ -164,28 +202,30 @@ TEST_F(AppTest, MenuBarEventOpensItsNoteOrPreparesOne)
     AppHarness h(tempPath());
     h.installModels();
     VelmoraViveravirApp app(h.environment());
-    QQmlEngine engine;
-    app.installRootContent(*engine.rootContext());
-    auto &rec = static_cast<PlaceholderRecordingState &>(app.recordingState());
+    RecordingState &rec = app.recordingState();
     CalendarLink::CalendarEvent event;
     event.id = "evt-9";
     event.summary = "Roadmap";
     event.start.dateTime = h.now.addSecs(600);
 
     app.openMenuBarEvent(event);
-    EXPECT_TRUE(rec.calls().isEmpty()) << "gated: only the window comes forward";
+    EXPECT_EQ(rec.status(), Status::idle) << "gated: only the window comes forward";
 
     app.onboarding().setComplete(true);
     settle();
-    rec.startRecording(RecordingStateInterface::RecordingEntryPoint::mainWindow);
+    h.rig.record(rec);
     app.openMenuBarEvent(event);
-    EXPECT_EQ(rec.calls(), QStringList{"startRecording"}) << "nothing while capture runs";
+    EXPECT_EQ(rec.status(), Status::recording) << "nothing while capture runs";
+    EXPECT_FALSE(rec.calendarEventId());
+    h.rig.stop(rec);
     rec.dismissSession();
+    const int stored = app.notesStore().noteCount();
 
     app.openMenuBarEvent(event);
-    ASSERT_TRUE(rec.lastCalendarPreparation());
-    EXPECT_EQ(rec.lastCalendarPreparation()->title, "Roadmap");
-    EXPECT_EQ(rec.lastCalendarPreparation()->end, std::optional<QDateTime>(event.endDate()));
+    EXPECT_EQ(rec.status(), Status::scheduled);
+    EXPECT_EQ(rec.titleDraft(), "Roadmap");
+    EXPECT_EQ(rec.calendarEventId(), std::optional<QString>("evt-9"));
+    EXPECT_EQ(rec.calendarEventEnd(), std::optional<QDateTime>(event.endDate()));
     rec.dismissSession();
 
     // With two notes of the event, the first listed one opens.
@@ -196,14 +236,14 @@ TEST_F(AppTest, MenuBarEventOpensItsNoteOrPreparesOne)
     app.notesStore().insertNoteAtTop(b);
     app.notesStore().insertNoteAtTop(a);
     QSignalSpy spy(&app.bus(), &MessageBus::posted);
-    const int prepared = int(rec.calls().count("prepareCalendarNote"));
     app.openMenuBarEvent(event);
     EXPECT_EQ(spy.count(), 0) << "posted on a later turn";
     settle();
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toString(), "velmora.openNote");
     EXPECT_EQ(spy.at(0).at(1).toMap().value("id").value<QUuid>(), a.id);
-    EXPECT_EQ(rec.calls().count("prepareCalendarNote"), prepared);
+    EXPECT_EQ(rec.status(), Status::idle) << "no note prepared";
+    EXPECT_EQ(app.notesStore().noteCount(), stored + 2);
 }
 
 TEST_F(AppTest, ClosingTheWindowHidesItOrQuitsWithoutATray)
@@ -275,10 +315,11 @@ TEST_F(AppTest, CalendarProvidersAndForwardedEvents)
 
     AppHarness h(tempPath());
     VelmoraViveravirApp app(h.environment());
-    const auto settings = app.calendarStore().providerFactory(QString("ana@example.com"));
+    ASSERT_TRUE(h.calendar->providerFactory) << "the calendar store is given the account hooks";
+    const auto settings = h.calendar->providerFactory(QString("ana@example.com"));
     EXPECT_EQ(settings.clientID, "");
     EXPECT_EQ(settings.expectedEmail, std::optional<QString>("ana@example.com"));
-    app.calendarStore().onAnalyticsEvent("Calendar Connected", {{"provider", "google"}});
+    h.calendar->analytics("Calendar Connected", {{"provider", "google"}});
     ASSERT_TRUE(h.eventNames().contains("Dranivo Calendar Connected"));
     EXPECT_EQ(h.analytics->events().back().properties, (QVariantMap{{"provider", "google"}}));
 }

@@ -8,6 +8,7 @@
 #include "Summaries/SummarizationEngine.h"
 #include "Velmora_AI_Viveravir/Platform/LanguageModel/TinyModel.h"
 #include "support/TempDir.h"
+#include "support/Waiting.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSemaphore>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,11 +154,11 @@ TEST_F(SummarizationEngineRealRuntimeTest, ConcurrentRequestsShareOneLoadAndGetT
     runtime->holdLoads = true;
     QFuture<SummarizationResult> first = engine->generate(kFirstPrompt);
     QFuture<SummarizationResult> second = engine->generate(kSecondPrompt);
-    while (runtime->loads.load() == 0 || !engine->isLoading())
-        QThread::yieldCurrentThread();
-    runtime->gate.release(1);
-    first.waitForFinished();
-    second.waitForFinished();
+    const bool bothIn = Waiting::until([&] { return runtime->loads.load() > 0 && engine->isLoading(); });
+    runtime->gate.release(1); // before any failure, so that the engine can wind down
+    ASSERT_TRUE(bothIn) << "the first load never started";
+    Waiting::resultOf(first);
+    Waiting::resultOf(second);
 
     EXPECT_EQ(runtime->loads.load(), 1);
     EXPECT_TRUE(engine->isLoaded());

@@ -3,9 +3,9 @@
 #include "Foundation/AppLog.h"
 #include "Summaries/SummarizationEngine.h"
 #include "support/TempDir.h"
+#include "support/Waiting.h"
 
 #include <QRegularExpression>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <mutex>
 
@@ -32,6 +32,13 @@ protected:
 
     QString modelDir;
     std::shared_ptr<ScriptedRuntime> runtime = std::make_shared<ScriptedRuntime>();
+    // Written by the engine's threads, so read through reported().
+    QList<QPair<QString, QVariantMap>> reported()
+    {
+        std::lock_guard guard(reportsLock);
+        return reports;
+    }
+
     std::mutex reportsLock;
     QList<QPair<QString, QVariantMap>> reports;
     SystemLogCapture capture;
@@ -47,11 +54,11 @@ TEST_F(SummarizationEngineTest, ConcurrentRequestsShareOneLoadAndGetTheReplyUnch
     QFuture<SummarizationResult> first = engine->generate("prompt one");
     QFuture<SummarizationResult> second = engine->generate("prompt two");
     // Both requests are in: one is loading, the other waits on the same load.
-    while (runtime->loads.load() == 0 || !engine->isLoading())
-        QThread::yieldCurrentThread();
-    runtime->gate.release(1);
-    first.waitForFinished();
-    second.waitForFinished();
+    const bool bothIn = Waiting::until([&] { return runtime->loads.load() > 0 && engine->isLoading(); });
+    runtime->gate.release(1); // before any failure, so that the engine can wind down
+    ASSERT_TRUE(bothIn) << "the first load never started";
+    Waiting::resultOf(first);
+    Waiting::resultOf(second);
 
     EXPECT_EQ(runtime->loads.load(), 1);
     EXPECT_EQ(runtime->loadedFolders, QStringList{modelDir});
@@ -177,8 +184,8 @@ TEST_F(SummarizationEngineTest, KeepWarmDecidesWhetherTheModelIsDropped)
     EXPECT_TRUE(summarizationLog().contains("summary model unloaded"));
     EXPECT_TRUE(SystemLogCapture::engineLines().contains("[SummarizationEngine] unloaded"));
 
-    EXPECT_TRUE(std::holds_alternative<QString>(engine->generate("again").result()));
-    engine->unloadUnlessKeptWarm().waitForFinished();
+    EXPECT_TRUE(std::holds_alternative<QString>(Waiting::resultOf(engine->generate("again"))));
+    Waiting::resultOf(engine->unloadUnlessKeptWarm());
     EXPECT_FALSE(engine->isLoaded());
     EXPECT_EQ(runtime->loads.load(), 2);
 }
@@ -187,10 +194,11 @@ TEST_F(SummarizationEngineTest, PrewarmFailureIsReportedNotRaised)
 {
     modelDir = tempFile("absent");
     auto engine = makeEngine();
-    engine->setKeepWarmForDictation(true).waitForFinished();
+    Waiting::resultOf(engine->setKeepWarmForDictation(true));
     EXPECT_TRUE(engine->keepWarmForDictation()) << "the flag stays on";
     EXPECT_TRUE(SystemLogCapture::engineLines().contains(
         "[SummarizationEngine] pre-warm failed: modelNotFound(\"Model directory missing at " + modelDir + "\")"));
+    const auto reports = reported();
     ASSERT_EQ(reports.size(), 1);
     EXPECT_EQ(reports.first().second, (QVariantMap{{"phase", "prewarm"}}));
 

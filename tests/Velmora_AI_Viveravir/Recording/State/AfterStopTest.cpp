@@ -1,4 +1,4 @@
-#include "RecordingFakes.h"
+#include "support/RecordingFakes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,9 +16,9 @@ void speakThenPause(RecordingHarness &h)
 {
     bool paused = false;
     auto connection = QObject::connect(h.state.get(), &RecordingState::pauseDetected, [&] { paused = true; });
-    h.state->handleMicSamples(std::vector<float>(4096, 0.9f));
+    h.microphone->onSamples16k(std::vector<float>(4096, 0.9f), -1);
     for (int i = 0; i < 4; ++i)
-        h.state->handleMicSamples(std::vector<float>(4096, 0.0f));
+        h.microphone->onSamples16k(std::vector<float>(4096, 0.0f), -1);
     ASSERT_TRUE(pumpUntil([&] { return paused; }));
     QObject::disconnect(connection);
 }

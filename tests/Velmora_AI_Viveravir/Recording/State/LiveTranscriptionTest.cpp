@@ -1,4 +1,6 @@
-#include "RecordingFakes.h"
+#include "support/RecordingFakes.h"
+
+#include "Recording/State/CaptureFeed.h"
 
 #include <QSignalSpy>
 
@@ -22,9 +24,9 @@ void speakThenPause(RecordingHarness &h, RecordingState::Side side)
     std::vector<float> quiet(4096, 0.0f);
     const auto feed = [&](const std::vector<float> &samples) {
         if (side == RecordingState::me)
-            h.state->handleMicSamples(samples);
+            h.microphone->onSamples16k(samples, -1);
         else
-            h.state->handleSystemSamples(samples);
+            h.system->onSamples16k(samples, -1);
     };
     feed(loud);
     for (int i = 0; i < 4; ++i)
@@ -182,20 +184,18 @@ TEST_F(LiveTranscriptionTest, TheCancellersOutputFeedsTheRecogniserAndTheRawBuff
 
     // Between sessions there is no canceller: buffers go on unchanged.
     h.stopAndWait();
-    h.state->handleMicSamples(std::vector<float>(10, 0.25f));
+    h.microphone->onSamples16k(std::vector<float>(10, 0.25f), -1);
     ASSERT_TRUE(pumpUntil([&] { return !h.meScript->firstSamples().empty(); }));
 }
 
 TEST_F(LiveTranscriptionTest, TheMeterMergesMicrophoneBandsWithTheWeightedSystemLevel)
 {
-    const auto &w = RecordingState::systemLevelWeights();
+    const auto &w = CaptureFeed::systemLevelWeights();
     const std::vector<float> firstWeights{0.45f, 0.7115f, 0.9729f, 0.6843f, 0.9458f};
     for (size_t i = 0; i < firstWeights.size(); ++i)
         EXPECT_NEAR(w[i], firstWeights[i], 1e-4) << i;
     EXPECT_NEAR(w[23], 0.9633f, 1e-4);
 
-    RecordingHarness h(tempPath());
-    h.startRecording();
     struct Case
     {
         std::optional<QList<float>> mic;
@@ -217,12 +217,18 @@ TEST_F(LiveTranscriptionTest, TheMeterMergesMicrophoneBandsWithTheWeightedSystem
         {micProfile, std::nullopt, mixed},                     // band by band
         {QList<float>(24, 0.0f), 0.5f, half},
     };
+    // Each level replaces its side's last one; the other side's stays.
+    QList<float> mic(24, 0.0f);
+    float system = 0;
     for (const Case &c : cases) {
-        h.state->updateMeter(c.mic, c.system);
-        EXPECT_EQ(h.state->meter()->levels(), c.expected);
+        mic = c.mic.value_or(mic);
+        system = c.system.value_or(system);
+        EXPECT_EQ(CaptureFeed::mixedBands(mic, system), c.expected);
     }
 
     // The capture threads' levels arrive through the main thread.
+    RecordingHarness h(tempPath());
+    h.startRecording();
     std::thread levels([&] {
         h.microphone->onLevels(std::vector<float>(24, 0.0f));
         h.system->onLevel(1.0f);
@@ -256,7 +262,7 @@ TEST_F(LiveTranscriptionTest, LoadFailuresLeaveTheLoopRunningWithWhatLoaded)
         h.stopAndWait();
         const qsizetype loads = h.meScript->callsSnapshot().filter(QStringLiteral("load ")).size();
         h.state->startRecording(Entry::mainWindow);
-        h.waitForLoad(h.telemetry.lines.size() - 1);
+        h.waitForLoad();
         EXPECT_EQ(h.meScript->callsSnapshot().filter(QStringLiteral("load ")).size(), loads);
     }
 }

@@ -1,4 +1,4 @@
-#include "RecordingFakes.h"
+#include "support/RecordingFakes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "RecordingFakes.h"
+#include "support/RecordingFakes.h"
 
 // The screens and controllers around the recording state, as small fakes
 // that use only what they are given of it: its operations, its properties
@@ -164,8 +164,8 @@ TEST_F(SurfacesTest, ADetectedMeetingIsRecordedShownAndStoppedWhenItEnds)
     EXPECT_TRUE(overlay.visible);
 
     page.type(QStringLiteral("Kick-off"), QStringLiteral("- budget"));
-    h.state->updateMeter(QList<float>(24, 0.5f), std::nullopt);
-    EXPECT_EQ(overlay.drawn, QList<float>(24, 0.5f));
+    h.microphone->onLevels(std::vector<float>(24, 0.5f));
+    ASSERT_TRUE(pumpUntil([&] { return overlay.drawn == QList<float>(24, 0.5f); }));
     overlay.open();
     EXPECT_EQ(h.state->focusLiveNoteRequests(), 1);
     h.clock.advance(61'000);

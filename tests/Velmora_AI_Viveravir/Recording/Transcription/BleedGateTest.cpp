@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-using TranscriptRecordsBridge::Segment;
-using TranscriptRecordsBridge::Speaker;
 
 namespace {
 

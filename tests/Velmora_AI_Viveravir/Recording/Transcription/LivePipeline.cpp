@@ -1,10 +1,11 @@
 #include "LivePipeline.h"
+#include "support/Waiting.h"
 
 namespace {
 
 void flushSide(LiveSide &side, int atMs)
 {
-    const QString finalText = side.engine.finishAndReset().result();
+    const QString finalText = Waiting::resultOf(side.engine.finishAndReset());
     side.lines << side.splitter.flush(finalText, atMs);
     side.splitter.resetCommitment();
     side.partial.clear();
@@ -23,7 +24,7 @@ void runLive(const std::vector<LiveSide *> &sides, const std::vector<std::vector
         for (size_t s = 0; s < sides.size(); ++s) {
             std::vector<float> samples(audio[s].begin() + std::ptrdiff_t(at), audio[s].begin() + std::ptrdiff_t(end));
             sides[s]->engine.append(samples);
-            auto found = sides[s]->vad.process(std::move(samples)).result();
+            auto found = Waiting::resultOf(sides[s]->vad.process(std::move(samples)));
             if (auto *segments = std::get_if<std::vector<LiveVADProcessor::SpeechSegment>>(&found); segments && !segments->empty())
                 sides[s]->pauseHit = true;
         }
@@ -32,7 +33,7 @@ void runLive(const std::vector<LiveSide *> &sides, const std::vector<std::vector
             const int t = nextTickMs;
             nextTickMs += tickMs;
             for (LiveSide *side : sides) {
-                const QString text = side->engine.processAndReadText().result();
+                const QString text = Waiting::resultOf(side->engine.processAndReadText());
                 const int seenBefore = side->splitter.lastSeenLength;
                 auto result = side->splitter.ingest(text, t);
                 side->lines << result.bubbles;

@@ -13,7 +13,7 @@
 // at the end — the way the recording state drives these parts.
 struct LiveSide
 {
-    LiveSide(TranscriptRecordsBridge::Speaker speaker, std::shared_ptr<const VoiceActivityDetector> detector)
+    LiveSide(Speaker speaker, std::shared_ptr<const VoiceActivityDetector> detector)
         : splitter(speaker, 2), vad(std::move(detector)) {}
 
     TranscriptionEngine engine;
@@ -22,7 +22,7 @@ struct LiveSide
     bool pauseHit = false;
     int idleTicks = 0;
     QString partial;
-    QList<TranscriptRecordsBridge::Segment> lines;
+    QList<Segment> lines;
 };
 
 // Feeds audio[i] to sides[i]; every buffer must have the same length.

@@ -1,17 +1,17 @@
 #include "LivePipeline.h"
+#include "FliteSpeech.h"
 #include "QtPrinting.h"
 #include "SpeechAudio.h"
 
 #include "Recording/Transcription/BleedGate.h"
 #include "support/TempDir.h"
+#include "support/Waiting.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
-using TranscriptRecordsBridge::Segment;
-using TranscriptRecordsBridge::Speaker;
 
 namespace {
 
@@ -33,7 +33,7 @@ protected:
     {
         std::vector<float> audio = SpeechAudio::silence(0.5);
         for (qsizetype i = 0; i < sentences.size(); ++i) {
-            auto clip = SpeechAudio::speak(sentences[i], voice, tempFile(QStringLiteral("clip%1.wav").arg(i)));
+            auto clip = FliteSpeech::speakFloat(voice, sentences[i]);
             if (!clip)
                 return std::nullopt;
             SpeechAudio::append(audio, *clip);
@@ -72,7 +72,7 @@ TEST_F(LiveRecognitionTest, LiveLinesAreAsAccurateAsTheBatchDecoder)
     const QString batchText = QString::fromUtf8(decoder.readAllStandardOutput()).simplified();
 
     LiveSide side(Speaker::them, detector);
-    ASSERT_EQ(side.engine.load(modelDir).result(), std::nullopt);
+    ASSERT_EQ(Waiting::resultOf(side.engine.load(modelDir)), std::nullopt);
     runLive({&side}, {*audio});
 
     const QString reference = sentences.join(u' ');
@@ -96,8 +96,7 @@ TEST_F(LiveRecognitionTest, EchoedMicrophoneLinesAreRemovedAndOwnSpeechKept)
     const QStringList theirSentences{QStringLiteral("we should ship the release on friday"),
                                      QStringLiteral("please send the report to the whole team")};
     const auto them = spokenWithPauses(theirSentences, QStringLiteral("slt"), 1.5);
-    const auto own = SpeechAudio::speak(QStringLiteral("i will call the customer this afternoon"), QStringLiteral("rms"),
-                                        tempFile(QStringLiteral("own.wav")));
+    const auto own = FliteSpeech::speakFloat(QStringLiteral("rms"), QStringLiteral("i will call the customer this afternoon"));
     if (!them || !own)
         GTEST_SKIP() << "flite is not installed";
 
@@ -116,8 +115,8 @@ TEST_F(LiveRecognitionTest, EchoedMicrophoneLinesAreRemovedAndOwnSpeechKept)
 
     LiveSide me(Speaker::me, detector);
     LiveSide other(Speaker::them, detector);
-    ASSERT_EQ(me.engine.load(modelDir).result(), std::nullopt);
-    ASSERT_EQ(other.engine.load(modelDir).result(), std::nullopt);
+    ASSERT_EQ(Waiting::resultOf(me.engine.load(modelDir)), std::nullopt);
+    ASSERT_EQ(Waiting::resultOf(other.engine.load(modelDir)), std::nullopt);
     runLive({&me, &other}, {mic, system});
 
     QList<Segment> all = me.lines + other.lines;

@@ -1,8 +1,10 @@
 #include "Recording/Transcription/LiveVADProcessor.h"
 
 #include "support/ScriptedSpeechProbability.h"
+#include "FliteSpeech.h"
 #include "SpeechAudio.h"
 #include "support/TempDir.h"
+#include "support/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +29,17 @@ Segments segmentsOf(const LiveVADProcessor::ProcessResult &result)
 TEST(LiveVADProcessor, RunsWholeChunksAndKeepsTheRest)
 {
     auto processor = scripted({});
-    EXPECT_TRUE(segmentsOf(processor.process(std::vector<float>(chunk - 1)).result()).empty());
-    EXPECT_EQ(processor.processedSamples().result(), 0);
-    EXPECT_EQ(processor.pendingCount().result(), size_t(chunk - 1));
-    processor.process(std::vector<float>(1)).waitForFinished();
-    EXPECT_EQ(processor.processedSamples().result(), chunk);
-    EXPECT_EQ(processor.pendingCount().result(), 0u);
+    EXPECT_TRUE(segmentsOf(Waiting::resultOf(processor.process(std::vector<float>(chunk - 1)))).empty());
+    EXPECT_EQ(Waiting::resultOf(processor.processedSamples()), 0);
+    EXPECT_EQ(Waiting::resultOf(processor.pendingCount()), size_t(chunk - 1));
+    Waiting::resultOf(processor.process(std::vector<float>(1)));
+    EXPECT_EQ(Waiting::resultOf(processor.processedSamples()), chunk);
+    EXPECT_EQ(Waiting::resultOf(processor.pendingCount()), 0u);
 
     auto other = scripted({});
-    other.process(std::vector<float>(10000)).waitForFinished();
-    EXPECT_EQ(other.processedSamples().result(), 2 * chunk);
-    EXPECT_EQ(other.pendingCount().result(), 1808u);
+    Waiting::resultOf(other.process(std::vector<float>(10000)));
+    EXPECT_EQ(Waiting::resultOf(other.processedSamples()), 2 * chunk);
+    EXPECT_EQ(Waiting::resultOf(other.pendingCount()), 1808u);
 }
 
 TEST(LiveVADProcessor, ReportsSpeechWithHysteresis)
@@ -59,7 +61,7 @@ TEST(LiveVADProcessor, ReportsSpeechWithHysteresis)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto processor = scripted(c.probabilities);
-        const Segments got = segmentsOf(processor.process(std::vector<float>(size_t(chunk) * (c.probabilities.size() + 4))).result());
+        const Segments got = segmentsOf(Waiting::resultOf(processor.process(std::vector<float>(size_t(chunk) * (c.probabilities.size() + 4)))));
         ASSERT_EQ(got.size(), c.segments.size());
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].startMs, c.segments[i].first);
@@ -74,12 +76,12 @@ TEST(LiveVADProcessor, DetectorFailureLosesOnlyItsChunk)
     // The third detector call fails: the call returns the failure, later
     // samples stay pending and the counters do not move for the lost chunk.
     auto processor = scripted({1, 1, 1, 0, 0, 0, 0}, 2);
-    const auto failed = processor.process(std::vector<float>(size_t(chunk) * 3 + 10)).result();
+    const auto failed = Waiting::resultOf(processor.process(std::vector<float>(size_t(chunk) * 3 + 10)));
     ASSERT_TRUE(std::holds_alternative<VoiceActivityError>(failed));
-    EXPECT_EQ(processor.processedSamples().result(), 2 * chunk);
-    EXPECT_EQ(processor.pendingCount().result(), 10u);
+    EXPECT_EQ(Waiting::resultOf(processor.processedSamples()), 2 * chunk);
+    EXPECT_EQ(Waiting::resultOf(processor.pendingCount()), 10u);
     // The next call carries on from the pending samples and still closes the speech.
-    const Segments later = segmentsOf(processor.process(std::vector<float>(size_t(chunk) * 6)).result());
+    const Segments later = segmentsOf(Waiting::resultOf(processor.process(std::vector<float>(size_t(chunk) * 6))));
     ASSERT_EQ(later.size(), 1u);
     EXPECT_EQ(later[0].startMs, 0);
 }
@@ -93,10 +95,9 @@ TEST_F(WebRtcDetectorTest, FindsFliteSpeechEdgesAndIgnoresSilenceToneAndNoise)
     auto detector = VoiceActivityDetector::createDefault();
     ASSERT_TRUE(std::holds_alternative<std::shared_ptr<VoiceActivityDetector>>(detector))
         << std::get<VoiceActivityError>(detector).description.toStdString();
-    const auto first = SpeechAudio::speak(QStringLiteral("we should ship the release on friday and then look at the bug reports"),
-                                          QStringLiteral("slt"), tempFile(QStringLiteral("a.wav")));
-    const auto second = SpeechAudio::speak(QStringLiteral("the meeting starts at ten tomorrow morning"), QStringLiteral("rms"),
-                                           tempFile(QStringLiteral("b.wav")));
+    const auto first = FliteSpeech::speakFloat(QStringLiteral("slt"),
+                                               QStringLiteral("we should ship the release on friday and then look at the bug reports"));
+    const auto second = FliteSpeech::speakFloat(QStringLiteral("rms"), QStringLiteral("the meeting starts at ten tomorrow morning"));
     if (!first || !second)
         GTEST_SKIP() << "flite is not installed, so there is no speech to detect";
 
@@ -123,7 +124,7 @@ TEST_F(WebRtcDetectorTest, FindsFliteSpeechEdgesAndIgnoresSilenceToneAndNoise)
     Segments segments;
     for (size_t at = 0; at < audio.size(); at += 1600) { // 100 ms deliveries
         const std::vector<float> block(audio.begin() + std::ptrdiff_t(at), audio.begin() + std::ptrdiff_t(std::min(audio.size(), at + 1600)));
-        for (auto &segment : segmentsOf(processor.process(block).result()))
+        for (auto &segment : segmentsOf(Waiting::resultOf(processor.process(block))))
             segments.push_back(std::move(segment));
     }
     ASSERT_EQ(segments.size(), truth.size()) << "one segment per spoken clip, none for silence, tone or noise";

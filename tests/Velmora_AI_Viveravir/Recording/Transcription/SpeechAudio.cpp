@@ -1,9 +1,7 @@
 #include "SpeechAudio.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QtEndian>
 
@@ -11,50 +9,6 @@
 #include <random>
 
 namespace SpeechAudio {
-
-namespace {
-quint32 le(const QByteArray &data, qsizetype at, int bytes)
-{
-    quint32 value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = (value << 8) | quint8(data.at(at + i));
-    return value;
-}
-} // namespace
-
-std::optional<std::vector<float>> readWav(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray data = file.readAll();
-    if (data.size() < 12 || !data.startsWith("RIFF") || data.mid(8, 4) != "WAVE")
-        return std::nullopt;
-    qsizetype pos = 12;
-    bool formatOk = false;
-    while (pos + 8 <= data.size()) {
-        const QByteArray id = data.mid(pos, 4);
-        const quint32 size = le(data, pos + 4, 4);
-        const qsizetype body = pos + 8;
-        if (id == "fmt " && size >= 16) {
-            const auto format = le(data, body, 2);
-            const auto channels = le(data, body + 2, 2);
-            const auto rate = le(data, body + 4, 4);
-            const auto bits = le(data, body + 14, 2);
-            formatOk = format == 1 && channels == 1 && rate == quint32(sampleRate) && bits == 16;
-        } else if (id == "data") {
-            if (!formatOk)
-                return std::nullopt;
-            const qsizetype count = std::min<qsizetype>(size, data.size() - body) / 2;
-            std::vector<float> samples(static_cast<size_t>(count));
-            for (qsizetype i = 0; i < count; ++i)
-                samples[size_t(i)] = float(qint16(quint16(le(data, body + 2 * i, 2)))) / 32768.0f;
-            return samples;
-        }
-        pos = body + qsizetype(size) + (size & 1);
-    }
-    return std::nullopt;
-}
 
 bool writeWav(const QString &path, const std::vector<float> &samples)
 {
@@ -78,18 +32,6 @@ bool writeWav(const QString &path, const std::vector<float> &samples)
     qToLittleEndian<quint32>(quint32(pcm.size()), h + 40);
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(header + pcm) == header.size() + pcm.size();
-}
-
-std::optional<std::vector<float>> speak(const QString &text, const QString &voice, const QString &wavPath)
-{
-    const QString flite = QStandardPaths::findExecutable(QStringLiteral("flite"));
-    if (flite.isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start(flite, {QStringLiteral("-voice"), voice, QStringLiteral("-t"), text, QStringLiteral("-o"), wavPath});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return std::nullopt;
-    return readWav(wavPath);
 }
 
 std::vector<float> silence(double seconds)

@@ -4,17 +4,12 @@
 #include <optional>
 #include <vector>
 
-// Test audio at 16 kHz mono: flite speech, silence, tones and noise.
+// Test audio at 16 kHz mono: silence, tones and noise to go with flite's speech.
 namespace SpeechAudio {
 
 constexpr int sampleRate = 16000;
 
-// Samples of a 16-bit mono 16 kHz WAV file; none when it is not one.
-std::optional<std::vector<float>> readWav(const QString &path);
 bool writeWav(const QString &path, const std::vector<float> &samples);
-
-// Speaks the text with a flite voice into `wavPath`; none when flite is missing or fails.
-std::optional<std::vector<float>> speak(const QString &text, const QString &voice, const QString &wavPath);
 
 std::vector<float> silence(double seconds);
 std::vector<float> tone(double seconds, double hz, float amplitude);

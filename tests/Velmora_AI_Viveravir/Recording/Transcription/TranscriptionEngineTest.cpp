@@ -4,6 +4,7 @@
 #include "support/ScriptedSpeechRecognizer.h"
 #include "QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/Waiting.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,8 +32,8 @@ TEST_F(TranscriptionEngineTest, LoadFailureNamesEveryMissingFileAndKeepsThePrevi
     empty.close();
 
     TranscriptionEngine engine;
-    ASSERT_EQ(engine.load(modelDir).result(), std::nullopt);
-    const auto failure = engine.load(folder).result();
+    ASSERT_EQ(Waiting::resultOf(engine.load(modelDir)), std::nullopt);
+    const auto failure = Waiting::resultOf(engine.load(folder));
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->kind, TranscriptionError::Kind::loadFailed);
     const QString description = failure->localizedDescription();
@@ -43,7 +44,7 @@ TEST_F(TranscriptionEngineTest, LoadFailureNamesEveryMissingFileAndKeepsThePrevi
         }
     }
     EXPECT_FALSE(description.contains(QStringLiteral("cmudict")));
-    EXPECT_EQ(engine.loadedFolder().result(), QDir::cleanPath(modelDir));
+    EXPECT_EQ(Waiting::resultOf(engine.loadedFolder()), QDir::cleanPath(modelDir));
 
     // Every file present, but the language model cut short.
     const QString truncated = tempPath() + QStringLiteral("/truncated");
@@ -55,12 +56,12 @@ TEST_F(TranscriptionEngineTest, LoadFailureNamesEveryMissingFileAndKeepsThePrevi
     ASSERT_TRUE(lm.open(QIODevice::ReadWrite));
     lm.resize(5000);
     lm.close();
-    const auto unreadable = engine.load(truncated).result();
+    const auto unreadable = Waiting::resultOf(engine.load(truncated));
     ASSERT_TRUE(unreadable);
     EXPECT_TRUE(unreadable->localizedDescription().contains(QStringLiteral("could not be read")));
-    EXPECT_EQ(engine.loadedFolder().result(), QDir::cleanPath(modelDir));
+    EXPECT_EQ(Waiting::resultOf(engine.loadedFolder()), QDir::cleanPath(modelDir));
 
-    const auto noFolder = TranscriptionEngine().load(tempPath() + QStringLiteral("/nowhere")).result();
+    const auto noFolder = Waiting::resultOf(TranscriptionEngine().load(tempPath() + QStringLiteral("/nowhere")));
     ASSERT_TRUE(noFolder);
     EXPECT_TRUE(noFolder->localizedDescription().contains(QStringLiteral("does not exist")));
 }
@@ -76,39 +77,39 @@ TEST_F(TranscriptionEngineTest, RunsTheRecognizerOnItsWorkerInCallOrder)
     });
 
     // Nothing held: appends are dropped and reads are empty.
-    EXPECT_EQ(engine.append({0.1f, 0.2f}).result(), std::nullopt);
-    EXPECT_EQ(engine.processAndReadText().result(), QString());
-    EXPECT_EQ(engine.finishAndReset().result(), QString());
+    EXPECT_EQ(Waiting::resultOf(engine.append({0.1f, 0.2f})), std::nullopt);
+    EXPECT_EQ(Waiting::resultOf(engine.processAndReadText()), QString());
+    EXPECT_EQ(Waiting::resultOf(engine.finishAndReset()), QString());
 
-    ASSERT_EQ(engine.load(QStringLiteral("/models/a")).result(), std::nullopt);
-    ASSERT_EQ(engine.load(QStringLiteral("/models/a/")).result(), std::nullopt); // same folder: kept
+    ASSERT_EQ(Waiting::resultOf(engine.load(QStringLiteral("/models/a"))), std::nullopt);
+    ASSERT_EQ(Waiting::resultOf(engine.load(QStringLiteral("/models/a/"))), std::nullopt); // same folder: kept
     EXPECT_EQ(made.load(), 1);
 
     engine.append(std::vector<float>(150, 0.0f));
     engine.append({});
-    EXPECT_EQ(engine.processAndReadText().result(), QStringLiteral("hello"));
+    EXPECT_EQ(Waiting::resultOf(engine.processAndReadText()), QStringLiteral("hello"));
     engine.append(std::vector<float>(50, 0.0f));
-    EXPECT_EQ(engine.finishAndReset().result(), QStringLiteral("hello there"));
-    EXPECT_EQ(engine.processAndReadText().result(), QString());
+    EXPECT_EQ(Waiting::resultOf(engine.finishAndReset()), QStringLiteral("hello there"));
+    EXPECT_EQ(Waiting::resultOf(engine.processAndReadText()), QString());
     EXPECT_EQ(record->callsSnapshot(),
               (QStringList{"load /models/a", "append 150", "process", "text", "append 50", "finish", "reset", "process", "text"}));
 
     const QThread *mainThread = QThread::currentThread();
-    EXPECT_NE(engine.withManager([](StreamingSpeechRecognizer *) { return QThread::currentThread(); }).result(), mainThread);
+    EXPECT_NE(Waiting::resultOf(engine.withManager([](StreamingSpeechRecognizer *) { return QThread::currentThread(); })), mainThread);
 
     // A failed finish still resets; a failed process reads as empty.
     record->failFinish = SpeechRecognizerError{QStringLiteral("boom")};
     engine.append(std::vector<float>(300, 0.0f));
-    EXPECT_EQ(engine.finishAndReset().result(), QString());
+    EXPECT_EQ(Waiting::resultOf(engine.finishAndReset()), QString());
     EXPECT_EQ(record->callsSnapshot().last(), QStringLiteral("reset"));
     record->failProcess = SpeechRecognizerError{QStringLiteral("boom")};
-    EXPECT_EQ(engine.processAndReadText().result(), QString());
+    EXPECT_EQ(Waiting::resultOf(engine.processAndReadText()), QString());
 
-    engine.unload().waitForFinished();
-    EXPECT_EQ(engine.loadedFolder().result(), QString());
-    EXPECT_EQ(engine.processAndReadText().result(), QString());
+    Waiting::resultOf(engine.unload());
+    EXPECT_EQ(Waiting::resultOf(engine.loadedFolder()), QString());
+    EXPECT_EQ(Waiting::resultOf(engine.processAndReadText()), QString());
     record->failLoad = SpeechRecognizerError{QStringLiteral("bad weights")};
-    EXPECT_EQ(engine.load(QStringLiteral("/models/b")).result()->localizedDescription(),
+    EXPECT_EQ(Waiting::resultOf(engine.load(QStringLiteral("/models/b")))->localizedDescription(),
               QStringLiteral("Failed to load transcription model: bad weights"));
 }
 

@@ -1,2 +1,4 @@
 # The engines run over the scripted recogniser and speech probability.
 target_link_libraries(${TEST_TARGET} PRIVATE velmora_test_support)
+# flite speech for the tests that need a voice.
+target_link_libraries(${TEST_TARGET} PRIVATE velmora_test_speech)

@@ -10,7 +10,6 @@
 #include "Recording/Audio/WAVReader.h"
 #include "EchoCanceller.h"
 #include "Resampler.h"
-#include "Foundation/AppLog.h"
 #include "support/TempDir.h"
 
 #include <QElapsedTimer>
@@ -292,13 +291,24 @@ TEST_F(LiveAudioTest, ThemFollowsTheDefaultOutputWhenItChanges)
     ASSERT_TRUE(waitFor([&] { return streamed.load() > 1600; })) << "no audio from the monitor";
 
     ASSERT_EQ(run(QStringLiteral("pactl"), {QStringLiteral("set-default-sink"), QStringLiteral("headset")}), 0);
-    const auto routeLogged = [] {
-        for (const AppLog::Entry &e : AppLog::sharedBuffer().snapshot())
-            if (e.message.startsWith(QStringLiteral("system audio route changed mid-recording — now recording headset.monitor")))
+    // The sound server itself says where the recording stream now reads from.
+    QString sources;
+    ASSERT_EQ(run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sources")}, &sources), 0);
+    QString headsetMonitor;
+    for (const QString &line : sources.split(u'\n'))
+        if (line.section(u'\t', 1, 1) == QStringLiteral("headset.monitor"))
+            headsetMonitor = line.section(u'\t', 0, 0);
+    ASSERT_FALSE(headsetMonitor.isEmpty()) << sources.toStdString();
+    const auto recordingHeadset = [&] {
+        QString outputs;
+        if (run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("source-outputs")}, &outputs) != 0)
+            return false;
+        for (const QString &line : outputs.split(u'\n'))
+            if (line.section(u'\t', 1, 1) == headsetMonitor)
                 return true;
         return false;
     };
-    ASSERT_TRUE(waitFor(routeLogged)) << "the capture did not move to the new default output";
+    ASSERT_TRUE(waitFor(recordingHeadset)) << "the capture did not move to the new default output";
 
     const QString speech = speechFile("them-speech.wav", QStringLiteral("rms"), kThemText);
     ASSERT_EQ(run(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("headset"), speech}), 0);

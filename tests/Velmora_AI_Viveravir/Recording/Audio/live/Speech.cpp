@@ -1,14 +1,10 @@
 #include "Speech.h"
 
-#include "Recording/Audio/WAVReader.h"
+#include "FliteSpeech.h"
 #include "Recording/Audio/WAVWriter.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <pocketsphinx.h>
 
@@ -16,7 +12,7 @@ namespace Speech {
 
 bool available(QString *why)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("flite")).isEmpty()) {
+    if (!FliteSpeech::available()) {
         *why = QStringLiteral("flite is not installed");
         return false;
     }
@@ -29,15 +25,11 @@ bool available(QString *why)
 
 std::vector<std::int16_t> synthesize(const QString &voice, const QString &text, double padSeconds)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("speech.wav"));
-    if (QProcess::execute(QStringLiteral("flite"), {QStringLiteral("-voice"), voice, QStringLiteral("-t"), text, path}) != 0)
+    auto samples = FliteSpeech::speak(voice, text);
+    if (!samples)
         return {};
-    auto c = WAVReader::read(path);
-    if (!c)
-        return {};
-    c->samples.insert(c->samples.end(), std::size_t(padSeconds * 16000), 0);
-    return c->samples;
+    samples->insert(samples->end(), std::size_t(padSeconds * FliteSpeech::sampleRate), 0);
+    return std::move(*samples);
 }
 
 bool writeWav(const QString &path, const std::vector<std::int16_t> &samples, std::uint32_t rate)

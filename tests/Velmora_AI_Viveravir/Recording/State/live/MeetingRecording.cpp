@@ -3,7 +3,8 @@
 // the source "mic" over micsink's monitor): "me" speaks into the microphone,
 // "them" plays through the speakers and, quieter and later, into the
 // microphone as echo.
-#include "RecordingFakes.h"
+#include "support/RecordingFakes.h"
+#include "FliteSpeech.h"
 #include "SpeechAudio.h"
 
 #include "Platform/Audio/AudioBackend.h"
@@ -45,7 +46,7 @@ protected:
         TempDirTest::SetUp();
         if (!qEnvironmentVariableIsSet("VELMORA_TEST_PULSE"))
             GTEST_SKIP() << "no PulseAudio test server (VELMORA_TEST_PULSE unset): run through scripts/test";
-        if (QStandardPaths::findExecutable(QStringLiteral("flite")).isEmpty()
+        if (!FliteSpeech::available()
             || QStandardPaths::findExecutable(QStringLiteral("paplay")).isEmpty()
             || QStandardPaths::findExecutable(QStringLiteral("pocketsphinx_continuous")).isEmpty())
             GTEST_SKIP() << "flite, paplay or pocketsphinx_continuous is not installed";
@@ -91,10 +92,9 @@ void MeetingRecordingTest::recordMeeting(float echoLevel)
             track.resize(length, 0.0f);
     };
     size_t cursor = size_t(SpeechAudio::sampleRate); // one second of lead-in
-    int n = 0;
     for (const Turn &turn : meeting) {
         const bool me = turn.speaker == Speaker::me;
-        const auto clip = SpeechAudio::speak(turn.text, me ? QStringLiteral("slt") : QStringLiteral("rms"), tempFile(QStringLiteral("turn%1.wav").arg(n++)));
+        const auto clip = FliteSpeech::speakFloat(me ? QStringLiteral("slt") : QStringLiteral("rms"), turn.text);
         ASSERT_TRUE(clip && !clip->empty());
         std::vector<float> &track = me ? meTrack : themTrack;
         pad(track, cursor);
@@ -135,11 +135,21 @@ void MeetingRecordingTest::recordMeeting(float echoLevel)
     RecordingState state(std::move(deps));
     bool closed = false;
     QObject::connect(&state, &RecordingState::afterStopFinished, [&] { closed = true; });
+    struct Load
+    {
+        bool recognizers = false;
+        bool detector = false;
+        QString failure;
+    };
+    std::optional<Load> loaded;
+    QObject::connect(&state, &RecordingState::liveModelsLoaded, [&](bool recognizers, bool detector, const QString &failure) {
+        loaded = Load{recognizers, detector, failure};
+    });
 
     state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
-    ASSERT_TRUE(pumpUntil([&] { return telemetry.logged(QStringLiteral("VAD pause detector loaded")) && state.status() == RecordingState::Status::recording; }, 60000))
+    ASSERT_TRUE(pumpUntil([&] { return loaded && state.status() == RecordingState::Status::recording; }, 60000))
         << telemetry.messages().join(u'\n').toStdString();
-    ASSERT_TRUE(telemetry.logged(QStringLiteral("ASR engines loaded"))) << telemetry.messages().join(u'\n').toStdString();
+    ASSERT_TRUE(loaded->recognizers && loaded->detector) << loaded->failure.toStdString();
     ASSERT_TRUE(telemetry.logged(QStringLiteral("system-audio capture started"))) << telemetry.messages().join(u'\n').toStdString();
 
     QProcess playMe, playThem;

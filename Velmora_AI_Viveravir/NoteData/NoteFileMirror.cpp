@@ -1,0 +1,115 @@
+#include "NoteData/NoteFileMirror.h"
+
+#include "NoteData/FileUtil.h"
+#include "NoteData/NoteOnDisk.h"
+#include "NoteData/NotesStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+void log(const QString &line) { qInfo().noquote() << line; }
+
+QString noteFilePath(const QString &directory) { return QDir(directory).filePath(QStringLiteral("note.json")); }
+
+DataStatus writeRecord(const NoteOnDisk &record, const QString &path)
+{
+    const auto written = FileUtil::writeAtomically(path, record.encoded());
+    if (!written)
+        log(QStringLiteral("[NotesStore] failed to write note.json at %1: %2").arg(path, written.error().description));
+    return written;
+}
+
+} // namespace
+
+NoteFileMirror::NoteFileMirror(QString sessionsRoot, Clock clock, DateContext dates)
+    : m_sessionsRoot(std::move(sessionsRoot))
+    , m_clock(std::move(clock))
+    , m_dates(std::move(dates))
+{
+}
+
+DataStatus NoteFileMirror::write(const Sample::Note &note) const
+{
+    if (!note.sessionDirectory) {
+        log(QStringLiteral("[NotesStore] JSON persist skipped — no session directory for note %1").arg(uuidText(note.id)));
+        return DataError{DataError::Kind::FileSystem, QStringLiteral("the note has no session folder")};
+    }
+    (void)FileUtil::makeOwnerOnlyPath(*note.sessionDirectory);
+    return writeRecord(NoteOnDisk(note), noteFilePath(*note.sessionDirectory));
+}
+
+DataStatus NoteFileMirror::patch(const Sample::Note &note, const std::function<void(NoteOnDisk &)> &change) const
+{
+    if (!note.sessionDirectory)
+        return Done{};
+    const QString path = noteFilePath(*note.sessionDirectory);
+    const auto bytes = FileUtil::readAll(path);
+    if (!bytes)
+        return write(note);
+    auto record = NoteOnDisk::decode(*bytes);
+    if (!record) {
+        log(QStringLiteral("[NotesStore] note.json undecodable, skipping JSON patch to avoid data loss: %1").arg(path));
+        return record.error();
+    }
+    change(record.value());
+    return writeRecord(record.value(), path);
+}
+
+Sample::Note NoteFileMirror::note(const NoteOnDisk &r, const QString &directory) const
+{
+    Sample::Note n;
+    n.id = r.id;
+    n.title = r.title;
+    n.savedAt = r.savedAt;
+    n.time = NotesStore::timeLabel(r.savedAt, m_clock ? m_clock() : QDateTime::currentDateTimeUtc(), m_dates);
+    n.duration = r.duration;
+    if (r.summary)
+        n.summary = plainText(*r.summary);
+    n.tags = r.tags;
+    n.starred = r.starred;
+    n.userNotes = r.userNotes;
+    n.transcript = r.transcript;
+    n.sessionDirectory = directory;
+    n.summarySections = r.summarySections;
+    if (r.summaryMarkdown) {
+        n.summaryMarkdown = r.summaryMarkdown;
+    } else if (r.summarySections) {
+        const QString markdown = NoteSummary::markdownFor(*r.summarySections);
+        if (!markdown.isEmpty())
+            n.summaryMarkdown = markdown;
+    }
+    n.calendarEventId = r.calendarEventId;
+    n.eventTitle = r.eventTitle;
+    n.eventStart = r.eventStart;
+    n.calendarLastSyncedAt = r.calendarLastSyncedAt;
+    return n;
+}
+
+QList<Sample::Note> NoteFileMirror::scan(const QSet<QString> &skipFolders) const
+{
+    QList<Sample::Note> notes;
+    const QDir root(m_sessionsRoot);
+    if (!root.exists())
+        return notes;
+    const QFileInfoList entries = root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo &entry : entries) {
+        if (skipFolders.contains(entry.absoluteFilePath()))
+            continue;
+        const QString path = noteFilePath(entry.absoluteFilePath());
+        const auto bytes = FileUtil::readAll(path);
+        if (!bytes)
+            continue;
+        const auto record = NoteOnDisk::decode(*bytes);
+        if (!record) {
+            log(QStringLiteral("[NotesStore] failed to decode %1").arg(path));
+            continue;
+        }
+        notes.append(note(*record, entry.absoluteFilePath()));
+    }
+    std::stable_sort(notes.begin(), notes.end(), [](const Sample::Note &a, const Sample::Note &b) { return a.savedAt > b.savedAt; });
+    return notes;
+}

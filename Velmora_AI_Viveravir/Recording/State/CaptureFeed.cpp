@@ -1,0 +1,160 @@
+#include "Recording/State/CaptureFeed.h"
+
+#include "NoteData/Session.h"
+#include "Recording/AudioMeter.h"
+#include "Recording/State/MainThreadGate.h"
+#include "Recording/State/SideTranscriber.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+namespace {
+
+using Category = AppLog::Category;
+using Level = AppLog::Level;
+
+QList<float> zeroBands() { return QList<float>(AudioMeter::bandCount, 0.0f); }
+
+} // namespace
+
+CaptureFeed::CaptureFeed(Sources sources, SideTranscriber &me, SideTranscriber &them, AudioMeter &meter,
+                         RecordingTelemetry &telemetry, QObject *parent)
+    : QObject(parent)
+    , m_sources(std::move(sources))
+    , m_me(me)
+    , m_them(them)
+    , m_meter(meter)
+    , m_telemetry(telemetry)
+    , m_micLevels(zeroBands())
+    , m_gate(MainThreadGate::open(this))
+{
+}
+
+CaptureFeed::~CaptureFeed() { m_gate->close(); }
+
+const std::array<float, 24> &CaptureFeed::systemLevelWeights()
+{
+    static const std::array<float, 24> weights = [] {
+        std::array<float, 24> w{};
+        for (int j = 0; j < 24; ++j)
+            w[j] = float((j * 31153) % 65536) / 65535.0f * 0.55f + 0.45f;
+        return w;
+    }();
+    return weights;
+}
+
+QList<float> CaptureFeed::mixedBands(const QList<float> &micLevels, float systemLevel)
+{
+    const auto &weights = systemLevelWeights();
+    QList<float> bands;
+    bands.reserve(micLevels.size());
+    for (qsizetype i = 0; i < micLevels.size(); ++i)
+        bands.append(std::max(micLevels[i], systemLevel * weights[i % 24]));
+    return bands;
+}
+
+void CaptureFeed::bindSources()
+{
+    const std::shared_ptr<MainThreadGate> gate = m_gate;
+    if (MicrophoneCapture *microphone = m_sources.microphone.get()) {
+        microphone->onLevels = [this, gate](std::vector<float> levels) {
+            gate->post([this, levels = std::move(levels)] { updateMeter(QList<float>(levels.begin(), levels.end()), std::nullopt); });
+        };
+        microphone->onSamples16k = [this, gate](std::vector<float> samples, std::int64_t captureTimeUs) {
+            gate->post([this, samples = std::move(samples), captureTimeUs] { micSamples(samples, captureTimeUs); });
+        };
+    }
+    if (SystemAudioSource *system = m_sources.system.get()) {
+        system->onLevel = [this, gate](float level) { gate->post([this, level] { updateMeter(std::nullopt, level); }); };
+        system->onSamples16k = [this, gate](std::vector<float> samples, std::int64_t captureTimeUs) {
+            gate->post([this, samples = std::move(samples), captureTimeUs] { systemSamples(samples, captureTimeUs); });
+        };
+    }
+    m_echoCanceller = m_sources.makeEchoCanceller ? m_sources.makeEchoCanceller() : nullptr;
+}
+
+void CaptureFeed::start(const std::optional<Session> &session)
+{
+    bindSources();
+
+    if (MicrophoneCapture *microphone = m_sources.microphone.get()) {
+        microphone->start(session ? std::optional<QString>(QDir(session->directory).filePath(QStringLiteral("me.wav"))) : std::nullopt);
+        if (const auto error = microphone->lastError(); error && !error->isEmpty())
+            m_telemetry.log(Category::audio, QStringLiteral("mic capture start error: ") + *error, Level::Error);
+        else
+            m_telemetry.log(Category::audio, QStringLiteral("mic capture started"), Level::Info);
+    }
+
+    SystemAudioSource *system = m_sources.system.get();
+    if (!session || !system)
+        return;
+    if (system->isRunning()) {
+        m_telemetry.log(Category::audio, QStringLiteral("system-audio capture started"), Level::Info);
+        return;
+    }
+    std::optional<QString> failure = system->createTapAndAggregateDevice();
+    if (!failure)
+        failure = system->start(QDir(session->directory).filePath(QStringLiteral("them.wav")));
+    if (failure) {
+        m_telemetry.log(Category::audio, QStringLiteral("system-audio capture failed to start: ") + *failure, Level::Error);
+        return;
+    }
+    system->setRunning(true);
+    system->setPaused(false);
+    m_telemetry.log(Category::audio, QStringLiteral("system-audio capture started"), Level::Info);
+}
+
+void CaptureFeed::setPaused(bool paused)
+{
+    if (paused)
+        silenceMeter();
+    else if (m_echoCanceller)
+        m_echoCanceller->reset();
+    if (MicrophoneCapture *microphone = m_sources.microphone.get(); microphone && microphone->isRunning())
+        microphone->setPaused(paused);
+    if (SystemAudioSource *system = m_sources.system.get(); system && system->isRunning())
+        system->setPaused(paused);
+}
+
+void CaptureFeed::stop()
+{
+    if (m_sources.microphone)
+        m_sources.microphone->stop();
+    if (m_sources.system)
+        m_sources.system->stop();
+    m_echoCanceller.reset();
+    silenceMeter();
+}
+
+void CaptureFeed::updateMeter(const std::optional<QList<float>> &micLevels, std::optional<float> systemLevel)
+{
+    if (micLevels)
+        m_micLevels = *micLevels;
+    if (systemLevel)
+        m_systemLevel = *systemLevel;
+    m_meter.setLevels(mixedBands(m_micLevels, m_systemLevel));
+}
+
+void CaptureFeed::silenceMeter()
+{
+    m_micLevels = zeroBands();
+    m_systemLevel = 0;
+    m_meter.setLevels(zeroBands());
+}
+
+void CaptureFeed::micSamples(const std::vector<float> &samples, std::int64_t captureTimeUs)
+{
+    std::vector<float> cleaned = m_echoCanceller ? m_echoCanceller->process(samples, captureTimeUs) : samples;
+    // The detector hears the raw microphone: the canceller may hold speech back.
+    m_me.listenForPause(samples);
+    m_me.feed(std::move(cleaned));
+}
+
+void CaptureFeed::systemSamples(const std::vector<float> &samples, std::int64_t captureTimeUs)
+{
+    if (m_echoCanceller)
+        m_echoCanceller->feedFar(samples, captureTimeUs);
+    m_them.listenForPause(samples);
+    m_them.feed(samples);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFuture>
+#include <QMetaObject>
+#include <QObject>
+
+#include <memory>
+#include <mutex>
+#include <type_traits>
+#include <utility>
+
+// Hands work from worker and capture threads to the thread of one object,
+// one queued call per hand-off in the order they were made. Once closed (the
+// object is going) nothing more is handed over; what was already queued is
+// dropped with the object.
+class MainThreadGate
+{
+public:
+    explicit MainThreadGate(QObject *context) : m_context(context) {}
+
+    static std::shared_ptr<MainThreadGate> open(QObject *context) { return std::make_shared<MainThreadGate>(context); }
+
+    template <typename Work>
+    void post(Work work)
+    {
+        std::lock_guard guard(m_lock);
+        if (!m_context)
+            return;
+        QMetaObject::invokeMethod(m_context, std::move(work), Qt::QueuedConnection);
+    }
+
+    void close()
+    {
+        std::lock_guard guard(m_lock);
+        m_context = nullptr;
+    }
+
+private:
+    std::mutex m_lock;
+    QObject *m_context;
+};
+
+// Runs `work` on the gate's thread once the future is done: always from the
+// event loop (never inside the caller, even when the future is already
+// done), and never after the gate is closed.
+template <typename T, typename Work>
+void whenReady(const std::shared_ptr<MainThreadGate> &gate, QFuture<T> future, Work work)
+{
+    if constexpr (std::is_void_v<T>) {
+        future.then([gate, work]() mutable { gate->post([work]() mutable { work(); }); });
+    } else {
+        future.then([gate, work](T value) mutable { gate->post([work, value]() mutable { work(value); }); });
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "NoteData/Transcript.h"
+#include "Platform/Speech/StreamingSpeechRecognizer.h"
+#include "Recording/Transcription/StreamSplitter.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class LiveVADProcessor;
+class MainThreadGate;
+class TranscriptionEngine;
+class VoiceActivityDetector;
+struct TranscriptionError;
+
+// One side of the live transcript ("me" or "them"): its recogniser, the
+// splitter that turns the running text into lines, its pause detector, and
+// what the live note shows of it. The recording state holds two of the same
+// kind. Lives on the main thread; the recogniser and the detector run on
+// their own workers and their answers come back here.
+class SideTranscriber : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Ticks without new text after which an unfinished sentence is flushed.
+    static constexpr int idleTicksBeforeFlush = 8;
+
+    SideTranscriber(Speaker speaker, StreamingSpeechRecognizerFactory makeRecognizer, QObject *parent = nullptr);
+    ~SideTranscriber() override;
+
+    Speaker speaker() const { return m_speaker; }
+    TranscriptionEngine &engine() const { return *m_engine; }
+    QString partial() const { return m_partial; }
+    bool speaking() const { return m_speaking; }
+    bool pauseHeard() const { return m_pauseHeard; }
+    int idleTicks() const { return m_idleTicks; }
+    const StreamSplitter &splitter() const { return m_splitter; }
+
+    QFuture<std::optional<TranscriptionError>> load(const QString &folder);
+
+    // A new session: a fresh splitter, no pause heard, no idle ticks.
+    void beginSession();
+    // The pause detector for this side; null drops it (its pending answers are ignored).
+    void setDetector(const std::shared_ptr<VoiceActivityDetector> &detector);
+    bool hasDetector() const { return bool(m_vad); }
+
+    // 16 kHz audio for the recogniser; the raw buffer for the pause detector.
+    void feed(std::vector<float> samples);
+    void listenForPause(const std::vector<float> &samples);
+
+    // The recogniser's whole current text at `atMs`: finished sentences are
+    // committed (linesCommitted), the rest becomes the partial text. True
+    // when the text grew since the last reading.
+    bool ingest(const QString &text, int atMs);
+    // After this tick's reading: whether the unfinished text is due for a
+    // flush (a pause was heard, or it stood still for too long). Consumes the
+    // pause heard.
+    bool flushDue(bool grew);
+
+    // Finishes and resets the recogniser, then commits its final text; the
+    // splitter is read when the text arrives, so a flush that finished in
+    // between is not undone.
+    QFuture<void> flush(int atMs);
+    // Commits the final text against `from` (the splitter as it stood when
+    // the final text was asked for), adopts the reset splitter and quiets
+    // the side. Returns the lines it committed.
+    QList<Segment> commitFinal(const StreamSplitter &from, const QString &finalText, int atMs);
+    // A dismissed session: the detector dropped, and the model unloaded
+    // (`unload`) or only its stream reset, on the engine's worker.
+    QFuture<void> release(bool unload);
+    // Partial text and speaking flag cleared.
+    void quiet();
+    // Only the speaking flag down: the partial text stays for the closing flush.
+    void markSilent();
+
+signals:
+    // Lines finished on this side, in order; emitted before the partial text changes.
+    void linesCommitted(const QList<Segment> &lines);
+    void partialChanged();
+    void speakingChanged();
+    // The pause detector reported a finished stretch of speech.
+    void pauseDetected();
+
+private:
+    void setPartial(const QString &text);
+
+    Speaker m_speaker;
+    StreamSplitter m_splitter;
+    std::shared_ptr<LiveVADProcessor> m_vad;
+    QString m_partial;
+    bool m_speaking = false;
+    bool m_pauseHeard = false;
+    int m_idleTicks = 0;
+    std::unique_ptr<TranscriptionEngine> m_engine;
+    std::shared_ptr<MainThreadGate> m_gate;
+};

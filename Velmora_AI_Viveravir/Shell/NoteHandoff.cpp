@@ -1,0 +1,120 @@
+#include "Shell/NoteHandoff.h"
+
+#include "Calendar/CalendarStore.h"
+#include "NoteData/NoteSummary.h"
+#include "NoteData/NotesStore.h"
+#include "NoteData/ParticipantsStore.h"
+#include "NoteData/Session.h"
+#include "NoteData/Transcript.h"
+#include "Recording/RecordingState.h"
+#include "Shell/AppNotifier.h"
+#include "Shell/NotificationSettingsState.h"
+
+NoteHandoff::NoteHandoff(Services services, QObject *parent)
+    : QObject(parent)
+    , m_s(std::move(services))
+{
+    if (!m_s.clock)
+        m_s.clock = [] { return QDateTime::currentDateTimeUtc(); };
+}
+
+QDateTime NoteHandoff::now() const
+{
+    return m_s.clock();
+}
+
+void NoteHandoff::bind()
+{
+    RecordingState &rec = m_s.recording;
+    rec.setParticipantsBlockProvider(this, [this](std::optional<QUuid> id) { return participantsBlock(id); });
+    rec.setLibraryNoteCountProvider(this, [this] { return m_s.notes.noteCount(); });
+    rec.setOnSummaryReady(this, [this](const QUuid &id, const NoteSummary &summary, const QString &title) {
+        applySummaryToNote(id, summary, title);
+    });
+    rec.setCreateProcessingNote(this, [this]() -> std::optional<QUuid> { return makeProcessingNote(); });
+    rec.setOnTranscriptReady(this, [this](const QUuid &id, const QList<Segment> &segments) { storeTranscript(id, segments); });
+}
+
+QUuid NoteHandoff::makeProcessingNote()
+{
+    RecordingState &rec = m_s.recording;
+    const QDateTime current = now();
+    const QDateTime started = rec.sessionStartedAt().isValid() ? rec.sessionStartedAt() : current;
+    const double elapsed = double(started.msecsTo(current)) / 1000.0;
+
+    const std::optional<QString> stateEventId = rec.calendarEventId();
+    const std::optional<CalendarLink::CalendarEvent> linked =
+        stateEventId ? m_s.calendar.event(*stateEventId) : m_s.calendar.eventInProgress(current, 300);
+    std::optional<QString> calendarEventId = stateEventId;
+    if (!calendarEventId && linked)
+        calendarEventId = linked->id;
+
+    const QString userNotes = rec.userNotes();
+    const QList<Segment> segments = rec.transcriptSegments();
+    const std::optional<Session> session = rec.activeSession();
+
+    Sample::Note note;
+    note.id = QUuid::createUuid();
+    note.eventTitle = linked ? std::optional<QString>(linked->summary) : rec.calendarEventTitle();
+    note.eventStart = linked ? std::optional<QDateTime>(linked->startDate()) : rec.calendarEventStart();
+    if (calendarEventId)
+        note.calendarLastSyncedAt = started;
+    const QString trimmedTitle = rec.titleDraft().trimmed();
+    // Stored text, not a label: the same in every language.
+    note.title = trimmedTitle.isEmpty() ? QStringLiteral("Untitled meeting") : trimmedTitle;
+    note.duration = NotesStore::durationLabel(elapsed);
+    note.savedAt = started;
+    note.time = NotesStore::timeLabel(started, current);
+    note.summary = summaryPreview(userNotes);
+    if (!userNotes.isEmpty())
+        note.userNotes = userNotes;
+    if (!segments.isEmpty())
+        note.transcript = segments;
+    if (session)
+        note.sessionDirectory = session->directory;
+    note.calendarEventId = calendarEventId;
+
+    Sample::Note lite = note;
+    lite.transcript.reset();
+    lite.summarySections.reset();
+    lite.userNotes.reset();
+    m_s.notes.insertNoteAtTop(lite);
+    m_s.notes.persist(note, NotesStore::allContent);
+
+    if (linked) {
+        const auto attendees = ParticipantsStore::participants(*linked);
+        if (!attendees.isEmpty())
+            m_s.participants.addParticipants(attendees, std::nullopt);
+    }
+    m_s.participants.commitLiveSession(note.id);
+
+    rec.setCurrentNoteId(note.id);
+    emit noteSaved(note.id);
+    return note.id;
+}
+
+void NoteHandoff::storeTranscript(const QUuid &id, const QList<Segment> &segments)
+{
+    m_s.notes.updateTranscript(id, segments);
+}
+
+void NoteHandoff::applySummaryToNote(const QUuid &id, const NoteSummary &summary, const QString &title)
+{
+    m_s.notes.applySummary(id, summary.title, summary.markdownBody, title);
+    qInfo().noquote() << QStringLiteral("[MainView] updateSummaryMarkdown applied to note ") + uuidText(id);
+    if (!m_s.notificationSettings.summaryReadyEnabled())
+        return;
+    QString notificationTitle = title;
+    for (const Sample::Note &note : m_s.notes.notes())
+        if (note.id == id) {
+            notificationTitle = note.title;
+            break;
+        }
+    if (m_s.postNotification)
+        m_s.postNotification(AppNotificationEvent::summaryReady(id, notificationTitle));
+}
+
+QString NoteHandoff::participantsBlock(const std::optional<QUuid> &id) const
+{
+    return m_s.participants.promptBlock(id);
+}

@@ -1,0 +1,133 @@
+#include "RecordingFakes.h"
+
+#include "Recording/State/SideTranscriber.h"
+#include "Recording/Transcription/TranscriptionEngine.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+// Both sides are the same kind: every case runs once as "me" and once as "them".
+class SideTranscriberTest : public TempDirTest, public testing::WithParamInterface<Speaker>
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        side = std::make_unique<SideTranscriber>(GetParam(), [script = script] { return std::make_unique<PuppetRecognizer>(script); });
+        ASSERT_EQ(side->load(QStringLiteral("/models/speech")).result(), std::nullopt);
+        side->setDetector(std::make_shared<VoiceActivityDetector>(std::make_shared<LoudnessProbability>()));
+    }
+
+    // One loud chunk, then four quiet ones: the detector reports the speech as over.
+    void speakThenPause()
+    {
+        QSignalSpy paused(side.get(), &SideTranscriber::pauseDetected);
+        side->listenForPause(std::vector<float>(4096, 0.9f));
+        for (int i = 0; i < 4; ++i)
+            side->listenForPause(std::vector<float>(4096, 0.0f));
+        ASSERT_TRUE(pumpUntil([&] { return paused.count() > 0; }));
+        EXPECT_TRUE(side->pauseHeard());
+    }
+
+    std::shared_ptr<PuppetScript> script = std::make_shared<PuppetScript>();
+    std::unique_ptr<SideTranscriber> side;
+};
+
+TEST_P(SideTranscriberTest, FinishedSentencesAreCommittedAndTheRestIsThePartialText)
+{
+    QSignalSpy committed(side.get(), &SideTranscriber::linesCommitted);
+    QSignalSpy speaking(side.get(), &SideTranscriber::speakingChanged);
+
+    EXPECT_TRUE(side->ingest(QStringLiteral("um hello there. How are"), 400));
+    ASSERT_EQ(committed.count(), 1);
+    const auto lines = committed.first().first().value<QList<Segment>>();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].speaker, GetParam());
+    EXPECT_EQ(lines[0].text, QStringLiteral("Hello there."));
+    EXPECT_EQ(side->partial(), QStringLiteral("How are"));
+    EXPECT_TRUE(side->speaking());
+    EXPECT_EQ(speaking.count(), 1);
+
+    // The same text again: nothing grew, nothing new is committed.
+    EXPECT_FALSE(side->ingest(QStringLiteral("um hello there. How are"), 650));
+    EXPECT_EQ(committed.count(), 1);
+    EXPECT_EQ(speaking.count(), 1);
+}
+
+TEST_P(SideTranscriberTest, UnfinishedTextIsDueAfterEightIdleTicksOrAPause)
+{
+    // Nothing unfinished: neither idling nor a pause makes a flush due, and the pause is used up.
+    speakThenPause();
+    EXPECT_FALSE(side->flushDue(false));
+    EXPECT_FALSE(side->pauseHeard());
+
+    side->ingest(QStringLiteral("So the plan"), 250);
+    EXPECT_FALSE(side->flushDue(true));
+    for (int i = 1; i < SideTranscriber::idleTicksBeforeFlush; ++i)
+        ASSERT_FALSE(side->flushDue(false)) << "due early, at idle tick " << i;
+    EXPECT_TRUE(side->flushDue(false));
+    EXPECT_EQ(side->idleTicks(), 0);
+
+    // Growth starts the count over; a pause makes it due at once, even while growing.
+    side->ingest(QStringLiteral("So the plan is"), 500);
+    EXPECT_FALSE(side->flushDue(true));
+    EXPECT_FALSE(side->flushDue(false));
+    speakThenPause();
+    EXPECT_TRUE(side->flushDue(true));
+
+    // A dropped detector's answers no longer count.
+    side->listenForPause(std::vector<float>(4096, 0.9f));
+    side->setDetector(nullptr);
+    EXPECT_FALSE(side->hasDetector());
+    EXPECT_FALSE(side->pauseHeard());
+}
+
+TEST_P(SideTranscriberTest, AFlushFinishesTheRecogniserCommitsTheRestAndStartsOver)
+{
+    script->say(QStringLiteral("We should ship"));
+    side->ingest(QStringLiteral("We should ship"), 250);
+    QSignalSpy committed(side.get(), &SideTranscriber::linesCommitted);
+    QFuture<void> flushed = side->flush(900);
+    ASSERT_TRUE(pumpUntil([&] { return flushed.isFinished(); }));
+
+    const QStringList calls = script->callsSnapshot();
+    EXPECT_EQ(calls.mid(calls.indexOf(QStringLiteral("finish"))), (QStringList{QStringLiteral("finish"), QStringLiteral("reset")}));
+    ASSERT_EQ(committed.count(), 1);
+    const auto lines = committed.first().first().value<QList<Segment>>();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].speaker, GetParam());
+    EXPECT_EQ(lines[0].text, QStringLiteral("We should ship"));
+    EXPECT_EQ(side->partial(), QString());
+    EXPECT_FALSE(side->speaking());
+
+    // The reset recogniser's new text is new.
+    EXPECT_TRUE(side->ingest(QStringLiteral("Next point."), 1200));
+    ASSERT_EQ(committed.count(), 2);
+    EXPECT_EQ(committed.last().first().value<QList<Segment>>().first().text, QStringLiteral("Next point."));
+}
+
+TEST_P(SideTranscriberTest, TheClosingFlushCommitsAgainstTheSplitterAsItStoodAtTheStop)
+{
+    side->ingest(QStringLiteral("First. Second"), 250);
+    const StreamSplitter atStop = side->splitter();
+    side->ingest(QStringLiteral("First. Second. Third"), 500); // arrives after the stop was asked for
+    const QList<Segment> lines = side->commitFinal(atStop, QStringLiteral("First. Second. Third"), 800);
+    QStringList texts;
+    for (const Segment &s : lines)
+        texts << s.text;
+    EXPECT_EQ(texts, QStringList{QStringLiteral("Second. Third")});
+    EXPECT_EQ(side->splitter().lastSeenLength, 0);
+    EXPECT_FALSE(side->speaking());
+
+    // Stop drops only the speaking flag; the partial text waits for the closing flush.
+    side->ingest(QStringLiteral("Still"), 900);
+    side->markSilent();
+    EXPECT_FALSE(side->speaking());
+    EXPECT_EQ(side->partial(), QStringLiteral("Still"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, SideTranscriberTest, testing::Values(Speaker::me, Speaker::them),
+                         [](const testing::TestParamInfo<Speaker> &info) { return info.param == Speaker::me ? "me" : "them"; });
+
+} // namespace

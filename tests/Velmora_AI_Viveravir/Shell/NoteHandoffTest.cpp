@@ -1,0 +1,186 @@
+#include "NoteData/NoteSummary.h"
+#include "NoteData/Session.h"
+#include "ShellFixture.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using HandOffTest = ShellFixture;
+
+namespace {
+QJsonObject noteFile(const QString &directory)
+{
+    QFile f(QDir(directory).filePath("note.json"));
+    return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
+}
+} // namespace
+
+// A meeting from start to summary with no view involved: the processing
+// note, the final transcript and the summary all reach the store.
+TEST_F(HandOffTest, AFinishedRecordingBecomesAStoredNote)
+{
+    auto engine = rig->summarizeWith(*recording);
+    view.reset();
+    record();
+    const QDateTime started = recording->sessionStartedAt();
+    recording->setTitleDraft("  Design review \n");
+    recording->setUserNotes("\n- **Ship** the beta\n");
+    rig->say(*recording, "Hello there");
+    passSeconds(125);
+    const auto duration = NotesStore::durationLabel(double(started.msecsTo(now())) / 1000.0);
+    ASSERT_TRUE(duration);
+    stop();
+
+    ASSERT_EQ(notes->noteCount(), 1);
+    const Sample::Note listed = notes->notes().first();
+    EXPECT_EQ(recording->currentNoteId(), std::optional<QUuid>(listed.id));
+    EXPECT_EQ(listed.title, "Design review");
+    EXPECT_EQ(listed.savedAt, started);
+    EXPECT_EQ(listed.duration, duration);
+    EXPECT_EQ(listed.summary, std::optional<QString>("Ship the beta"));
+    EXPECT_FALSE(listed.userNotes) << "lite in the list";
+    ASSERT_TRUE(listed.sessionDirectory);
+    EXPECT_EQ(*listed.sessionDirectory, recording->activeSessionDirectory());
+    EXPECT_FALSE(listed.calendarEventId);
+
+    // The full note went to the database and to note.json; the final
+    // transcript followed. Read back as the next start reads it.
+    const NotesStore reopened(NotesStore::Locations{tempPath(), tempFile("Trash")}, *defaults);
+    const auto content = reopened.loadContent(listed.id);
+    EXPECT_EQ(content.userNotes, std::optional<QString>("\n- **Ship** the beta\n"));
+    ASSERT_TRUE(content.transcript);
+    EXPECT_EQ(*content.transcript, recording->transcriptSegments());
+    EXPECT_EQ(content.transcript->first().text, "Hello there");
+    EXPECT_EQ(noteFile(*listed.sessionDirectory).value("title").toString(), "Design review");
+
+    engine->answer(QStringLiteral("# Beta launch review\n\n## Decisions\n- Ship the beta"));
+    rig->waitForSummaryRuns(1);
+    EXPECT_FALSE(notes->loadContent(listed.id).summarySections->isEmpty());
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].kind(), AppNotificationEvent::Kind::summaryReady);
+    EXPECT_EQ(posted[0].noteId(), listed.id);
+    EXPECT_EQ(posted[0].noteTitle(), notes->notes().first().title);
+    ASSERT_EQ(engine->prompts.size(), 1);
+    EXPECT_TRUE(engine->prompts[0].contains("P[" + participants->promptBlock(listed.id) + "]"))
+        << "the participants text comes from the store";
+}
+
+TEST_F(HandOffTest, TitlesNotesAndDurations)
+{
+    struct Case
+    {
+        QString titleDraft;
+        QString userNotes;
+        bool recorded;
+        QString title;
+        bool hasUserNotes;
+        bool hasPreview;
+    } cases[] = {
+        {"", "", true, "Untitled meeting", false, false},
+        {" \n\t", "   ", true, "Untitled meeting", true, false},
+        {" Sync ", "first point", false, "Sync", true, true},
+    };
+    for (const Case &c : cases) {
+        const int row = int(&c - cases);
+        recording->dismissSession();
+        QUuid id;
+        if (c.recorded) {
+            record();
+            recording->setTitleDraft(c.titleDraft);
+            recording->setUserNotes(c.userNotes);
+            passSeconds(60);
+            stop();
+            id = notes->notes().first().id;
+        } else {
+            recording->setTitleDraft(c.titleDraft);
+            recording->setUserNotes(c.userNotes);
+            id = handoff->makeProcessingNote();
+        }
+        const Sample::Note &n = notes->notes().first();
+        ASSERT_EQ(n.id, id) << row;
+        EXPECT_EQ(n.title, c.title) << row;
+        EXPECT_EQ(notes->loadContent(id).userNotes.has_value(), c.hasUserNotes) << row;
+        EXPECT_EQ(n.summary.has_value(), c.hasPreview) << row;
+        EXPECT_FALSE(notes->loadContent(id).transcript) << "no lines, no transcript";
+        if (c.recorded) {
+            EXPECT_EQ(n.duration, NotesStore::durationLabel(60)) << row;
+        } else {
+            EXPECT_EQ(n.savedAt, now()) << "saved at the moment of stopping";
+            EXPECT_FALSE(n.duration) << "under a second has no label";
+        }
+    }
+}
+
+TEST_F(HandOffTest, LinksTheMeetingInProgressWithinFiveMinutes)
+{
+    const QList<CalendarLink::EventAttendee> people{{"ana@example.com", QString("Ana"), false, std::nullopt},
+                                                    {"me@example.com", QString("Me"), true, std::nullopt}};
+    struct Case
+    {
+        int minutesBeforeStart;
+        bool linked;
+    } cases[] = {{4, true}, {6, false}};
+    for (const Case &c : cases) {
+        const QDateTime eventStart = now().addSecs(c.minutesBeforeStart * 60);
+        calendar.setEvents({timedEvent("standup", eventStart, 15, people)});
+        const QUuid id = handoff->makeProcessingNote();
+        const Sample::Note &n = notes->notes().first();
+        EXPECT_EQ(n.calendarEventId.has_value(), c.linked) << c.minutesBeforeStart;
+        if (c.linked) {
+            EXPECT_EQ(*n.calendarEventId, "standup");
+            EXPECT_EQ(n.eventTitle, std::optional<QString>("Event standup"));
+            EXPECT_EQ(n.eventStart, std::optional<QDateTime>(eventStart));
+            EXPECT_EQ(n.calendarLastSyncedAt, std::optional<QDateTime>(n.savedAt));
+            QStringList names;
+            for (const auto &p : participants->participants(id))
+                names << p.name;
+            EXPECT_TRUE(names.contains("Ana")) << names.join(",").toStdString();
+        } else {
+            EXPECT_FALSE(n.calendarLastSyncedAt);
+        }
+    }
+}
+
+TEST_F(HandOffTest, AnEventIdentifierTheCalendarDoesNotList)
+{
+    calendar.setEvents({timedEvent("other", now(), 30)});
+    const QDateTime start = now().addSecs(-600);
+    ASSERT_TRUE(recording->prepareCalendarNote("gone", "Board meeting", start, std::nullopt, std::nullopt));
+    handoff->makeProcessingNote();
+    const Sample::Note &n = notes->notes().first();
+    EXPECT_EQ(n.calendarEventId, std::optional<QString>("gone"));
+    EXPECT_EQ(n.eventTitle, std::optional<QString>("Board meeting"));
+    EXPECT_EQ(n.eventStart, std::optional<QDateTime>(start));
+    EXPECT_EQ(n.calendarLastSyncedAt, std::optional<QDateTime>(n.savedAt));
+}
+
+TEST_F(HandOffTest, SummaryNotificationFollowsTheSetting)
+{
+    const QUuid id = handoff->makeProcessingNote();
+    notificationSettings->setSummaryReadyEnabled(false);
+    NoteSummary summary;
+    summary.title = "Quarterly plan";
+    summary.markdownBody = "## Plan\n- Hire";
+    handoff->applySummaryToNote(id, summary, "Untitled meeting");
+    EXPECT_TRUE(posted.empty());
+    EXPECT_FALSE(notes->loadContent(id).summarySections->isEmpty()) << "the note is still updated";
+
+    // A summary for a note no longer listed: the title that came with it.
+    notificationSettings->setSummaryReadyEnabled(true);
+    ASSERT_TRUE(notes->deleteNote(id));
+    handoff->applySummaryToNote(id, summary, "Came with it");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].noteTitle(), "Came with it");
+}
+
+// The callbacks belong to the hand-off: with it gone, a stop stores nothing.
+TEST_F(HandOffTest, CallbacksLapseWithTheHandoff)
+{
+    view.reset();
+    handoff.reset();
+    record();
+    stop();
+    EXPECT_EQ(notes->noteCount(), 0);
+    EXPECT_FALSE(recording->currentNoteId());
+}

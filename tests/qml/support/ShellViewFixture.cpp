@@ -1,0 +1,128 @@
+#include "ShellViewFixture.h"
+
+#include "NoteData/NotesListModel.h"
+#include "NoteData/NotesStore.h"
+#include "NoteData/ParticipantsIndex.h"
+#include "NoteData/ParticipantsStore.h"
+#include "NoteData/Session.h"
+#include "NoteData/UserNameStore.h"
+#include "Shell/MainViewModel.h"
+#include "Shell/NoteHandoff.h"
+#include "Shell/NotificationSettingsState.h"
+#include "support/RecordingFakes.h"
+
+// The fakes the session records from, and its clock.
+class RecordingRigForQml
+{
+public:
+    FakeClock clock;
+    FakeTelemetry telemetry;
+    UserDefaults defaults;
+    std::shared_ptr<PuppetScript> me = std::make_shared<PuppetScript>();
+    std::shared_ptr<PuppetScript> them = std::make_shared<PuppetScript>();
+    std::mutex madeLock;
+    int made = 0;
+
+    explicit RecordingRigForQml(const QString &root) : defaults(root + QStringLiteral("/recording.ini")) {}
+
+    RecordingState::Dependencies dependencies(const QString &sessionsRoot)
+    {
+        RecordingState::Dependencies deps;
+        deps.recorder = std::make_shared<FakeMicrophone>();
+        deps.systemCapture = std::make_shared<FakeSystemAudio>();
+        auto echo = std::make_shared<FakeEchoRecord>();
+        deps.makeEchoCanceller = [echo] { return std::make_unique<FakeEchoCanceller>(echo); };
+        deps.makeRecognizer = [this]() -> std::unique_ptr<StreamingSpeechRecognizer> {
+            std::lock_guard guard(madeLock);
+            return std::make_unique<PuppetRecognizer>(made++ % 2 == 0 ? me : them);
+        };
+        deps.makeDetector = []() -> std::variant<std::shared_ptr<VoiceActivityDetector>, QString> {
+            return std::make_shared<VoiceActivityDetector>(std::make_shared<LoudnessProbability>());
+        };
+        deps.speechModelFolder = [] { return QStringLiteral("/models/speech"); };
+        deps.sessionsRoot = sessionsRoot;
+        deps.defaults = &defaults;
+        deps.clock = &clock;
+        deps.telemetry = &telemetry;
+        return deps;
+    }
+};
+
+ShellViewFixture::ShellViewFixture(QObject *parent)
+    : QObject(parent)
+{
+    const QString root = m_dir.path();
+    m_rig = std::make_unique<RecordingRigForQml>(root);
+    m_recording = std::make_unique<RecordingState>(m_rig->dependencies(Session::rootDirectory(root)));
+    connect(m_recording.get(), &RecordingState::afterStopFinished, this, [this] { ++m_closings; });
+    auto clock = [rig = m_rig.get()] { return rig->clock.current; };
+    m_defaults = std::make_unique<UserDefaults>(root + QStringLiteral("/defaults.ini"));
+    m_notes = std::make_unique<NotesStore>(NotesStore::Locations{root, root + QStringLiteral("/Trash")}, *m_defaults, clock);
+    m_userNames = std::make_unique<UserNameStore>(*m_defaults);
+    m_index = std::make_unique<ParticipantsIndex>(root + QStringLiteral("/participants_index.json"), false, clock);
+    m_participants = std::make_unique<ParticipantsStore>(*m_userNames, *m_index, root + QStringLiteral("/participants.json"), clock);
+    m_notificationSettings = std::make_unique<NotificationSettingsState>(*m_defaults);
+    m_handoff = std::make_unique<NoteHandoff>(NoteHandoff::Services{*m_recording, *m_notes, *m_participants, m_calendar,
+                                                                    *m_notificationSettings, {}, clock});
+    m_handoff->bind();
+    m_view = std::make_unique<MainViewModel>(MainViewModel::Services{
+        *m_recording, *m_handoff, *m_notes, *m_participants, *m_notificationSettings, m_reminders, m_calendar, m_updateNotice,
+        m_shortcuts, m_bus, nullptr, nullptr, [] { return true; }, {}, {}, {}, {}, clock, nullptr});
+}
+
+ShellViewFixture::~ShellViewFixture()
+{
+    m_view.reset();
+    m_handoff.reset();
+}
+
+NotesListModel *ShellViewFixture::notes() const
+{
+    return m_notes->notesModel();
+}
+
+QString ShellViewFixture::storeNote(const QString &title)
+{
+    Sample::Note n;
+    n.id = QUuid::createUuid();
+    n.title = title;
+    n.savedAt = m_rig->clock.current;
+    n.time = NotesStore::timeLabel(n.savedAt, n.savedAt);
+    m_notes->insertNoteAtTop(n);
+    m_notes->persist(n, NotesStore::allContent);
+    return uuidText(n.id);
+}
+
+int ShellViewFixture::noteCount() const
+{
+    return m_notes->noteCount();
+}
+
+void ShellViewFixture::prepareNote()
+{
+    m_recording->prepareBlankNote();
+}
+
+void ShellViewFixture::dismissSession()
+{
+    m_recording->dismissSession();
+}
+
+void ShellViewFixture::startRecording()
+{
+    m_timersBeforeStart = m_rig->clock.pendingCount();
+    m_recording->startRecording(RecordingState::RecordingEntryPoint::mainWindow);
+}
+
+bool ShellViewFixture::recordingStarted()
+{
+    // The start delay and the first live tick: the models are loaded.
+    if (m_recording->status() == RecordingState::Status::preparing && m_rig->clock.pendingCount() >= m_timersBeforeStart + 2)
+        m_rig->clock.advance(350);
+    return m_recording->status() == RecordingState::Status::recording;
+}
+
+bool ShellViewFixture::closingDone() const
+{
+    return m_closings > 0;
+}

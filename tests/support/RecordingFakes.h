@@ -1,0 +1,526 @@
+#pragma once
+
+#include "Platform/Speech/StreamingSpeechRecognizer.h"
+#include "Platform/Speech/VoiceActivityDetector.h"
+#include "Foundation/UserDefaults.h"
+#include "Recording/RecordingState.h"
+#include "Recording/State/NoteRecords.h"
+#include "support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QPromise>
+#include <QThread>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <mutex>
+#include <ostream>
+
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+
+// Runs the event loop until `done` holds. The limit only turns a hang into
+// a failure; no test depends on how long anything takes.
+template <typename Predicate>
+bool pumpUntil(Predicate done, int limitMs = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
+
+// Time moves only when the test says so; delayed work runs in due order.
+class FakeClock final : public RecordingClock
+{
+public:
+    QDateTime current = QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7), Qt::UTC);
+
+    QDateTime now() const override { return current; }
+    void singleShot(int ms, QObject *context, std::function<void()> work) override
+    {
+        m_pending.push_back({current.addMSecs(ms), m_sequence++, QPointer<QObject>(context), std::move(work)});
+    }
+    void advance(int ms)
+    {
+        const QDateTime target = current.addMSecs(ms);
+        for (;;) {
+            auto next = std::min_element(m_pending.begin(), m_pending.end(), [](const Pending &a, const Pending &b) {
+                return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
+            });
+            if (next == m_pending.end() || next->due > target)
+                break;
+            Pending job = std::move(*next);
+            m_pending.erase(next);
+            current = job.due;
+            if (job.context)
+                job.work();
+        }
+        current = target;
+    }
+    int pendingCount() const { return int(m_pending.size()); }
+
+private:
+    struct Pending
+    {
+        QDateTime due;
+        long long sequence;
+        QPointer<QObject> context;
+        std::function<void()> work;
+    };
+    std::vector<Pending> m_pending;
+    long long m_sequence = 0;
+};
+
+class FakeTelemetry final : public RecordingTelemetry
+{
+public:
+    struct Line
+    {
+        AppLog::Category category;
+        QString message;
+        AppLog::Level level;
+    };
+    struct Event
+    {
+        QString name;
+        QVariantMap properties;
+    };
+    std::vector<Line> lines;
+    std::vector<Event> breadcrumbs; // name = message, properties = data
+    std::vector<Event> events;
+    std::vector<Event> errors; // name = description, properties = detail
+    QStringList systemLines;
+
+    void log(AppLog::Category category, const QString &message, AppLog::Level level) override
+    {
+        lines.push_back({category, message, level});
+    }
+    void breadcrumb(const QString &message, AppLog::Category, const QVariantMap &data) override { breadcrumbs.push_back({message, data}); }
+    void track(const QString &event, const QVariantMap &properties) override { events.push_back({event, properties}); }
+    void reportError(const ReportedError &error, AppLog::Category, const QVariantMap &detail) override
+    {
+        errors.push_back({error.description, detail});
+    }
+    void systemLog(const QString &message) override { systemLines << message; }
+
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const Line &l : lines)
+            out << l.message;
+        return out;
+    }
+    bool logged(const QString &message) const { return messages().contains(message); }
+    QStringList eventNames() const
+    {
+        QStringList out;
+        for (const Event &e : events)
+            out << e.name;
+        return out;
+    }
+    const Event *event(const QString &name) const
+    {
+        for (const Event &e : events)
+            if (e.name == name)
+                return &e;
+        return nullptr;
+    }
+    void clear()
+    {
+        lines.clear();
+        breadcrumbs.clear();
+        events.clear();
+        errors.clear();
+        systemLines.clear();
+    }
+};
+
+// A recogniser whose text the test writes. Its record is shared, so the test
+// keeps it after the engine has taken the recogniser.
+struct PuppetScript
+{
+    std::mutex lock;
+    QString text;
+    QStringList calls;
+    std::vector<size_t> appendSizes;
+    std::vector<float> appendFirstSamples;
+    bool failLoad = false;
+    bool failProcess = false;
+    bool failFinish = false;
+
+    void say(const QString &value)
+    {
+        std::lock_guard guard(lock);
+        text = value;
+    }
+    QStringList callsSnapshot()
+    {
+        std::lock_guard guard(lock);
+        return calls;
+    }
+    std::vector<float> firstSamples()
+    {
+        std::lock_guard guard(lock);
+        return appendFirstSamples;
+    }
+};
+
+class PuppetRecognizer final : public StreamingSpeechRecognizer
+{
+public:
+    explicit PuppetRecognizer(std::shared_ptr<PuppetScript> script) : m_script(std::move(script)) {}
+
+    std::optional<SpeechRecognizerError> loadModels(const QString &folder) override
+    {
+        std::lock_guard guard(m_script->lock);
+        m_script->calls << QStringLiteral("load ") + folder;
+        if (m_script->failLoad)
+            return SpeechRecognizerError{QStringLiteral("no model here")};
+        return std::nullopt;
+    }
+    std::optional<SpeechRecognizerError> append(std::span<const float> samples) override
+    {
+        std::lock_guard guard(m_script->lock);
+        m_script->appendSizes.push_back(samples.size());
+        m_script->appendFirstSamples.push_back(samples.empty() ? 0.0f : samples.front());
+        return std::nullopt;
+    }
+    std::optional<SpeechRecognizerError> processBufferedAudio() override
+    {
+        std::lock_guard guard(m_script->lock);
+        if (m_script->failProcess)
+            return SpeechRecognizerError{QStringLiteral("decode failed")};
+        return std::nullopt;
+    }
+    QString currentText() override
+    {
+        std::lock_guard guard(m_script->lock);
+        return m_script->text;
+    }
+    std::variant<QString, SpeechRecognizerError> finish() override
+    {
+        std::lock_guard guard(m_script->lock);
+        m_script->calls << QStringLiteral("finish");
+        if (m_script->failFinish)
+            return SpeechRecognizerError{QStringLiteral("finish failed")};
+        return m_script->text;
+    }
+    void reset() override
+    {
+        std::lock_guard guard(m_script->lock);
+        m_script->calls << QStringLiteral("reset");
+        m_script->text.clear();
+    }
+
+private:
+    std::shared_ptr<PuppetScript> m_script;
+};
+
+class FakeMicrophone final : public MicrophoneCapture
+{
+public:
+    QStringList calls;
+    bool running = false;
+    bool paused = false;
+    std::optional<QString> error;
+
+    void start(const std::optional<QString> &path) override
+    {
+        calls << QStringLiteral("start ") + (path ? QFileInfo(*path).fileName() : QStringLiteral("(no file)"));
+        running = true;
+        if (path) { // the capture writes its file as it starts
+            QFile file(*path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(QByteArray(44, '\0'));
+        }
+    }
+    void stop() override
+    {
+        calls << QStringLiteral("stop");
+        running = false;
+    }
+    bool isRunning() const override { return running; }
+    void setPaused(bool value) override
+    {
+        calls << (value ? QStringLiteral("pause") : QStringLiteral("unpause"));
+        paused = value;
+    }
+    std::optional<QString> lastError() const override { return error; }
+};
+
+class FakeSystemAudio final : public SystemAudioSource
+{
+public:
+    QStringList calls;
+    bool running = false;
+    bool paused = false;
+    std::optional<QString> failCreate;
+    std::optional<QString> failStart;
+
+    std::optional<QString> createTapAndAggregateDevice() override
+    {
+        calls << QStringLiteral("create");
+        return failCreate;
+    }
+    std::optional<QString> start(const QString &path) override
+    {
+        calls << QStringLiteral("start ") + QFileInfo(path).fileName();
+        if (failStart)
+            return failStart;
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QByteArray(44, '\0'));
+        return std::nullopt;
+    }
+    void stop() override
+    {
+        calls << QStringLiteral("stop");
+        running = false;
+    }
+    bool isRunning() const override { return running; }
+    void setRunning(bool value) override { running = value; }
+    void setPaused(bool value) override
+    {
+        calls << (value ? QStringLiteral("pause") : QStringLiteral("unpause"));
+        paused = value;
+    }
+};
+
+// Echo canceller stand-in: returns the microphone samples halved, or none.
+struct FakeEchoRecord
+{
+    QStringList calls;
+    bool swallow = false;
+};
+class FakeEchoCanceller final : public EchoCancellation
+{
+public:
+    explicit FakeEchoCanceller(std::shared_ptr<FakeEchoRecord> record) : m_record(std::move(record)) {}
+    void feedFar(const std::vector<float> &samples, std::int64_t) override
+    {
+        m_record->calls << QStringLiteral("far %1").arg(samples.size());
+    }
+    std::vector<float> process(const std::vector<float> &samples, std::int64_t) override
+    {
+        m_record->calls << QStringLiteral("mic %1").arg(samples.size());
+        if (m_record->swallow)
+            return {};
+        std::vector<float> out = samples;
+        for (float &x : out)
+            x *= 0.5f;
+        return out;
+    }
+    void reset() override { m_record->calls << QStringLiteral("reset"); }
+
+private:
+    std::shared_ptr<FakeEchoRecord> m_record;
+};
+
+// A speech-probability model that calls a chunk speech when its first sample
+// is at least 0.5: the tests draw speech and silence sample by sample.
+class LoudnessProbability final : public SpeechProbabilityModel
+{
+public:
+    std::unique_ptr<SpeechProbabilityStream> makeStream() const override { return std::make_unique<Stream>(); }
+
+private:
+    struct Stream final : SpeechProbabilityStream
+    {
+        std::variant<float, VoiceActivityError> probability(std::span<const float> chunk) override
+        {
+            return chunk.front() >= 0.5f ? 1.0f : 0.0f;
+        }
+    };
+};
+
+// The summary engine, answered by the test: each generate() waits until the
+// test resolves it.
+class FakeSummaryEngine final : public SummaryGenerator
+{
+public:
+    QStringList prompts;
+    int unloads = 0;
+    std::deque<std::shared_ptr<QPromise<std::variant<QString, SummaryEngineFailure>>>> waiting;
+
+    QString buildPrompt(const QString &transcript, const QString &userNotes, const QString &participantsBlock,
+                        const QString &durationLabel) override
+    {
+        return QStringLiteral("T[%1] N[%2] P[%3] D[%4]").arg(transcript, userNotes, participantsBlock, durationLabel);
+    }
+    QFuture<std::variant<QString, SummaryEngineFailure>> generate(const QString &prompt) override
+    {
+        prompts << prompt;
+        auto promise = std::make_shared<QPromise<std::variant<QString, SummaryEngineFailure>>>();
+        promise->start();
+        waiting.push_back(promise);
+        return promise->future();
+    }
+    QFuture<void> unloadUnlessKeptWarm() override
+    {
+        ++unloads;
+        QPromise<void> done;
+        done.start();
+        done.finish();
+        return done.future();
+    }
+    void answer(std::variant<QString, SummaryEngineFailure> reply, int which = 0)
+    {
+        auto promise = waiting.at(which);
+        waiting.erase(waiting.begin() + which);
+        promise->addResult(std::move(reply));
+        promise->finish();
+    }
+};
+
+// A recording state on fakes, sessions in a temporary folder.
+class RecordingHarness
+{
+public:
+    explicit RecordingHarness(const QString &root, bool aggressive = true, bool withDetector = true)
+        : defaults(root + QStringLiteral("/defaults.ini"))
+    {
+        microphone = std::make_shared<FakeMicrophone>();
+        system = std::make_shared<FakeSystemAudio>();
+        echo = std::make_shared<FakeEchoRecord>();
+        RecordingState::Dependencies deps;
+        deps.recorder = microphone;
+        deps.systemCapture = system;
+        deps.makeEchoCanceller = [record = echo] { return std::make_unique<FakeEchoCanceller>(record); };
+        // The first recogniser made is the "me" side's, the second the "them" side's.
+        deps.makeRecognizer = [this]() -> std::unique_ptr<StreamingSpeechRecognizer> {
+            std::lock_guard guard(madeLock);
+            return std::make_unique<PuppetRecognizer>(made++ % 2 == 0 ? meScript : themScript);
+        };
+        if (withDetector) {
+            deps.makeDetector = []() -> std::variant<std::shared_ptr<VoiceActivityDetector>, QString> {
+                return std::make_shared<VoiceActivityDetector>(std::make_shared<LoudnessProbability>());
+            };
+        } else {
+            deps.makeDetector = []() -> std::variant<std::shared_ptr<VoiceActivityDetector>, QString> {
+                return QStringLiteral("no detector model");
+            };
+        }
+        deps.speechModelFolder = [] { return QStringLiteral("/models/speech"); };
+        sessionsRoot = root + QStringLiteral("/sessions");
+        deps.sessionsRoot = sessionsRoot;
+        deps.defaults = &defaults;
+        deps.clock = &clock;
+        deps.telemetry = &telemetry;
+        deps.aggressiveModelMemory = aggressive;
+        state = std::make_unique<RecordingState>(std::move(deps));
+        QObject::connect(state.get(), &RecordingState::liveTickFinished, [this] { ++ticks; });
+        QObject::connect(state.get(), &RecordingState::afterStopFinished, [this] { ++closings; });
+        QObject::connect(state.get(), &RecordingState::summaryRunFinished, [this] { ++summaryRuns; });
+        QObject::connect(state.get(), &RecordingState::liveModelsLoaded, [this] { ++loads; });
+        QObject::connect(state.get(), &RecordingState::statusChanged, [this] {
+            if (state->status() == RecordingState::Status::preparing)
+                loadsBeforeStart = loads;
+        });
+    }
+
+    // Start, wait for the models and the detector, then let the status turn to recording.
+    void startRecording(const QString &notes = QString(), RecordingState::RecordingEntryPoint from = RecordingState::RecordingEntryPoint::mainWindow)
+    {
+        state->startRecording(from, notes);
+        waitForLoad();
+        clock.advance(350);
+    }
+    // Until the latest start's recognisers and detector have loaded (or failed to).
+    void waitForLoad()
+    {
+        ASSERT_TRUE(pumpUntil([&] { return loads > loadsBeforeStart; }));
+    }
+    // One live tick, run to its end.
+    void tick()
+    {
+        const int before = ticks;
+        clock.advance(250);
+        ASSERT_TRUE(pumpUntil([&] { return ticks > before; }));
+    }
+    void stopAndWait(RecordingState::RecordingEntryPoint from = RecordingState::RecordingEntryPoint::mainWindow)
+    {
+        const int before = closings;
+        state->stopRecording(from);
+        ASSERT_TRUE(pumpUntil([&] { return closings > before; }));
+    }
+    QString sessionFile(const QString &name) const { return QDir(state->activeSessionDirectory()).filePath(name); }
+
+    UserDefaults defaults;
+    FakeClock clock;
+    FakeTelemetry telemetry;
+    std::shared_ptr<FakeMicrophone> microphone;
+    std::shared_ptr<FakeSystemAudio> system;
+    std::shared_ptr<FakeEchoRecord> echo;
+    std::shared_ptr<PuppetScript> meScript = std::make_shared<PuppetScript>();
+    std::shared_ptr<PuppetScript> themScript = std::make_shared<PuppetScript>();
+    std::mutex madeLock;
+    int made = 0;
+    QString sessionsRoot;
+    std::unique_ptr<RecordingState> state;
+    int ticks = 0;
+    int closings = 0;
+    int summaryRuns = 0;
+    int loads = 0;
+    int loadsBeforeStart = 0;
+};
+
+// A file where the sessions folder should be: no session folder can be made.
+inline void blockSessionsFolder(RecordingHarness &h)
+{
+    QDir().mkpath(QFileInfo(h.sessionsRoot).path());
+    QFile file(h.sessionsRoot);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+// The host as the main view binds it: makes the processing note and keeps what comes back.
+class FakeHost : public QObject
+{
+public:
+    explicit FakeHost(RecordingState &state) : m_state(state)
+    {
+        state.setCreateProcessingNote(this, [this]() -> std::optional<QUuid> {
+            ++created;
+            const QUuid id = QUuid::createUuid();
+            m_state.setCurrentNoteId(id); // as the main view does, inside the call
+            notes << id;
+            return id;
+        });
+        state.setOnTranscriptReady(this, [this](const QUuid &id, const QList<Segment> &segments) {
+            transcripts.append({id, segments});
+        });
+        state.setOnSummaryReady(this, [this](const QUuid &id, const NoteSummary &summary, const QString &title) {
+            summaries.append({id, summary, title});
+        });
+        state.setLibraryNoteCountProvider(this, [this] { return int(notes.size()); });
+        state.setParticipantsBlockProvider(this, [](std::optional<QUuid>) { return QStringLiteral("Participants: Ana"); });
+    }
+
+    struct TranscriptCall
+    {
+        QUuid id;
+        QList<Segment> segments;
+    };
+    struct SummaryCall
+    {
+        QUuid id;
+        NoteSummary summary;
+        QString title;
+    };
+    int created = 0;
+    QList<QUuid> notes;
+    QList<TranscriptCall> transcripts;
+    QList<SummaryCall> summaries;
+
+private:
+    RecordingState &m_state;
+};
