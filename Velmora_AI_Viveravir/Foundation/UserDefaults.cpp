@@ -55,6 +55,8 @@ bool UserDefaults::contains(const QString &key) const { return m_settings->conta
 
 void UserDefaults::remove(const QString &key) { m_settings->remove(settingsKey(key)); }
 
+QStringList UserDefaults::keys() const { return m_settings->allKeys(); }
+
 QVariant UserDefaults::raw(const QString &key) const { return m_settings->value(settingsKey(key)); }
 
 void UserDefaults::put(const QString &key, const QVariant &value) { m_settings->setValue(settingsKey(key), value); }

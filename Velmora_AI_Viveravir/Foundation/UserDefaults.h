@@ -37,6 +37,8 @@ public:
 
     bool contains(const QString &key) const;
     void remove(const QString &key);
+    // Every stored key (for removing a family of keys by prefix).
+    QStringList keys() const;
 
     Read<bool> boolValue(const QString &key) const;
     Read<qint64> intValue(const QString &key) const;

@@ -1,5 +1,6 @@
 #include "VelmoraViveravirApp.h"
 
+#include "Calendar/GoogleCalendarStore.h"
 #include "Design/AppFonts.h"
 #include "Design/Theme.h"
 #include "Dictation/DictationController.h"
@@ -86,6 +87,9 @@ VelmoraViveravirApp::Environment VelmoraViveravirApp::Environment::standard()
     env.quit = [] { QCoreApplication::quit(); };
     env.trayAvailable = [] { return StatusItemController::systemTrayAvailable(); };
     env.aggressiveModelMemory = [] { return ::aggressiveModelMemory(); };
+    env.makeCalendarStore = [defaults = env.defaults, info = env.info, open = env.openUrl] {
+        return std::make_unique<GoogleCalendarStore>(*defaults, *info, open);
+    };
     env.resumeDownloads = [](ModelDownloadState &downloads) {
         if (!downloads.isComplete() && !downloads.isPaused())
             downloads.startIfNeeded();
