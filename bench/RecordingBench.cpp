@@ -13,9 +13,11 @@
 #include "Recording/State/CaptureAdapters.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QSet>
+#include <QTimer>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -154,18 +156,24 @@ public:
     bool running = false;
 };
 
-// Runs the event loop until `done` holds; false when it has not within the
-// limit, which only turns a hang into an error.
-template <typename Predicate>
-[[nodiscard]] bool pump(Predicate done, int limitMs = 120'000)
+// Sleeps in the event loop until `done` holds, checking it whenever `signal`
+// fires; false when it has not within the limit, which only turns a hang into
+// an error. No polling: the benchmark's own CPU figure must not include a
+// busy wait.
+template <typename Sender, typename Signal, typename Predicate>
+[[nodiscard]] bool waitFor(Sender *sender, Signal signal, Predicate done, int limitMs = 120'000)
 {
-    const QDeadlineTimer deadline(limitMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    if (done())
+        return true;
+    QEventLoop loop;
+    const QMetaObject::Connection c = QObject::connect(sender, signal, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(c);
+    return done();
 }
 
 double processCpuSeconds()
@@ -209,7 +217,7 @@ void BM_LiveRecording(benchmark::State &bench)
         bool loaded = false;
         QObject::connect(&state, &RecordingState::liveModelsLoaded, [&] { loaded = true; });
         state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
-        if (!pump([&] { return loaded; })) {
+        if (!waitFor(&state, &RecordingState::liveModelsLoaded, [&] { return loaded; })) {
             bench.SkipWithError("the speech models did not load");
             break;
         }
@@ -223,6 +231,7 @@ void BM_LiveRecording(benchmark::State &bench)
             double processingMs;
         };
         std::vector<Commit> commits;
+        QSet<QString> seen;
         const double cpuStart = processCpuSeconds();
         const size_t block = sampleRate / 10;
         const size_t total = m.me.size();
@@ -235,19 +244,23 @@ void BM_LiveRecording(benchmark::State &bench)
             audioSeconds = double(at + n) / sampleRate;
             QCoreApplication::processEvents();
             if ((at / block) % 5 == 4 || (at / block) % 5 == 2) { // 250 ms of audio: one tick
-                const qsizetype before = state.transcriptSegments().size();
                 const int ticked = ticks;
                 QElapsedTimer wall;
                 wall.start();
                 clock.advance(250);
-                if (!pump([&] { return ticks > ticked; })) {
+                if (!waitFor(&state, &RecordingState::liveTickFinished, [&] { return ticks > ticked; })) {
                     bench.SkipWithError("a live tick did not finish");
                     return;
                 }
                 const double tickMs = double(wall.nsecsElapsed()) / 1e6;
-                const QList<Segment> lines = state.transcriptSegments();
-                for (qsizetype i = before; i < lines.size(); ++i)
-                    commits.push_back({lines[i].speaker == Speaker::me, audioSeconds, tickMs});
+                // The list is re-sorted after each commit: new lines are the
+                // ones not seen before, wherever they now sit.
+                for (const Segment &line : state.transcriptSegments()) {
+                    if (seen.contains(line.id()))
+                        continue;
+                    seen.insert(line.id());
+                    commits.push_back({line.speaker == Speaker::me, audioSeconds, tickMs});
+                }
             }
         }
         const double cpu = processCpuSeconds() - cpuStart;
@@ -268,10 +281,10 @@ void BM_LiveRecording(benchmark::State &bench)
             }
         }
         meanDelayMs = counted ? sum / counted : 0;
-        state.stopRecording(RecordingState::RecordingEntryPoint::mainWindow);
         bool closed = false;
         QObject::connect(&state, &RecordingState::afterStopFinished, [&] { closed = true; });
-        if (!pump([&] { return closed; })) {
+        state.stopRecording(RecordingState::RecordingEntryPoint::mainWindow);
+        if (!waitFor(&state, &RecordingState::afterStopFinished, [&] { return closed; })) {
             bench.SkipWithError("the recording did not close");
             break;
         }
