@@ -1,4 +1,4 @@
-#include "RecordingFakes.h"
+#include "support/RecordingFakes.h"
 
 #include "Recording/State/RecordingUsageEvents.h"
 
