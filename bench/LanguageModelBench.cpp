@@ -1,10 +1,12 @@
 // Prefill and decode speed of the language-model runtime on a generated model
 // with the dimensions of the catalog's summary model (a 1.5-billion-parameter
 // Qwen2 with tied embeddings, 4-bit weights in groups of 64, random values),
-// on one thread and on every core, against the memory-bandwidth limit: the
-// bytes of weights one decode step reads divided by the bandwidth of a plain
-// streaming copy.
+// on one thread, four and every core: prefill of a 7,000-token prompt (the
+// length of a 60-minute meeting's summary prompt), decode against the
+// memory-bandwidth limit (the bytes of weights one decode step reads divided
+// by the bandwidth of a plain streaming copy), and one whole summary.
 #include "Platform/LanguageModel/TransformerModel.h"
+#include "Summaries/SummaryPrompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -187,6 +190,15 @@ double copyBandwidth(int threads)
     return best;
 }
 
+// Runs the prompt in the steps a summary turn uses.
+void prefill(const TransformerModel &m, TransformerModel::Session &session, const std::vector<int> &prompt,
+             std::vector<float> &logits)
+{
+    constexpr int kStep = 512;
+    for (size_t offset = 0; offset < prompt.size(); offset += kStep)
+        m.forward(session, prompt.data() + offset, int(std::min(prompt.size() - offset, size_t(kStep))), logits);
+}
+
 void BM_Prefill(benchmark::State &state)
 {
     const int threads = threadsOf(state);
@@ -195,7 +207,7 @@ void BM_Prefill(benchmark::State &state)
     std::vector<float> logits;
     for (auto _ : state) {
         auto session = m->newSession();
-        m->forward(*session, prompt.data(), int(prompt.size()), logits);
+        prefill(*m, *session, prompt, logits);
         benchmark::DoNotOptimize(logits.data());
     }
     state.counters["threads"] = threads;
@@ -230,8 +242,43 @@ void BM_Decode(benchmark::State &state)
     state.counters["limit_tokens/s"] = limit;
 }
 
+// The summary prompt of a 60-minute meeting, at the length the prompt's
+// character budget allows, in tokens of about four characters each.
+int summaryPromptTokens()
+{
+    QString transcript;
+    for (int minute = 0; transcript.size() < 60000; ++minute)
+        transcript += QStringLiteral("%1: We went through item %2 of the plan, the numbers for the quarter and who takes the next step on it.\n\n")
+                          .arg(minute % 2 ? QStringLiteral("Them") : QStringLiteral("Me"))
+                          .arg(minute);
+    const QString prompt = buildSummaryPrompt({transcript, QString(), QString(), QStringLiteral("1h 0m")});
+    return int(prompt.size() / 4);
+}
+
+// One summary end to end: the prompt's prefill and 400 greedy tokens.
+void BM_Summary(benchmark::State &state)
+{
+    const int threads = threadsOf(state);
+    auto m = model(threads);
+    const std::vector<int> prompt = promptTokens(summaryPromptTokens());
+    std::vector<float> logits;
+    for (auto _ : state) {
+        auto session = m->newSession();
+        prefill(*m, *session, prompt, logits);
+        for (int i = 0; i < 400; ++i) {
+            const int token = int(std::max_element(logits.begin(), logits.end()) - logits.begin());
+            m->forward(*session, &token, 1, logits);
+        }
+        benchmark::DoNotOptimize(logits.data());
+    }
+    state.counters["threads"] = threads;
+    state.counters["prompt_tokens"] = double(prompt.size());
+}
+
 } // namespace
 
-// range(0): threads (0 = every core); range(1): prompt tokens.
-BENCHMARK(BM_Prefill)->Args({1, 64})->Args({0, 64})->Args({0, 256})->Args({0, 1024})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_Decode)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+// range(0): threads (0 = every core); range(1): prompt tokens. One pass each:
+// a 7,000-token prefill takes seconds to minutes.
+BENCHMARK(BM_Prefill)->Args({1, 7000})->Args({4, 7000})->Args({0, 7000})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_Decode)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_Summary)->Arg(1)->Arg(4)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -1,5 +1,7 @@
 #include "BpeTokenizer.h"
 
+#include <cmath>
+
 #include <QChar>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -74,7 +76,7 @@ char32_t lower(char32_t c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
 } // namespace
 
-LanguageModelResult<std::shared_ptr<BpeTokenizer>> BpeTokenizer::fromJson(const QByteArray &tokenizerJson)
+LanguageModelResult<std::shared_ptr<BpeTokenizer>> BpeTokenizer::fromJson(const QByteArray &tokenizerJson, int idLimit)
 {
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(tokenizerJson, &parseError);
@@ -152,8 +154,8 @@ LanguageModelResult<std::shared_ptr<BpeTokenizer>> BpeTokenizer::fromJson(const 
     int maxId = -1;
     for (auto it = vocab.begin(); it != vocab.end(); ++it) {
         const double d = it.value().toDouble(-1);
-        if (!(d >= 0) || d > 10000000)
-            return invalid(QStringLiteral("a vocabulary id is not valid."));
+        if (!(d >= 0) || d >= idLimit || std::floor(d) != d)
+            return invalid(QStringLiteral("a vocabulary id is not valid for the model's %1 tokens.").arg(idLimit));
         const int id = static_cast<int>(d);
         tokenizer->m_vocab[it.key().toStdString()] = id;
         maxId = std::max(maxId, id);
@@ -165,8 +167,8 @@ LanguageModelResult<std::shared_ptr<BpeTokenizer>> BpeTokenizer::fromJson(const 
         AddedToken token;
         const double d = o.value(QLatin1String("id")).toDouble(-1);
         token.content = o.value(QLatin1String("content")).toString();
-        if (!(d >= 0) || d > 10000000 || token.content.isEmpty())
-            return invalid(QStringLiteral("an added token is not valid."));
+        if (!(d >= 0) || d >= idLimit || std::floor(d) != d || token.content.isEmpty())
+            return invalid(QStringLiteral("an added token is not valid for the model's %1 tokens.").arg(idLimit));
         token.id = static_cast<int>(d);
         token.special = o.value(QLatin1String("special")).toBool(false);
         token.lstrip = o.value(QLatin1String("lstrip")).toBool(false);

@@ -28,7 +28,11 @@ public:
         bool rstrip = false;
     };
 
-    static LanguageModelResult<std::shared_ptr<BpeTokenizer>> fromJson(const QByteArray &tokenizerJson);
+    // Every id must lie below idLimit (the model's vocabulary size): tables
+    // are sized by the largest id.
+    static LanguageModelResult<std::shared_ptr<BpeTokenizer>> fromJson(const QByteArray &tokenizerJson,
+                                                                      int idLimit = kDefaultIdLimit);
+    static constexpr int kDefaultIdLimit = 1 << 22;
 
     // Added tokens in the text are always recognised as such.
     std::vector<int> encode(const QString &text) const;

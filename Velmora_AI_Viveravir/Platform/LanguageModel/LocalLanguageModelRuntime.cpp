@@ -47,6 +47,11 @@ void addIds(std::set<int> &ids, const QJsonValue &value)
             ids.insert(v.toInt());
 }
 
+int threadsFor(int requested)
+{
+    return requested > 0 ? requested : std::max(1, ThreadPool::availableCores() - 1);
+}
+
 } // namespace
 
 LocalLanguageModelContainer::LocalLanguageModelContainer(std::shared_ptr<TransformerModel> model,
@@ -163,12 +168,18 @@ LocalLanguageModelRuntime::loadLocal(const QString &modelFolder)
     if (auto *error = errorOf(config))
         return *error;
 
+    // The weights first: they bound the vocabulary the tokenizer may name.
+    auto model = TransformerModel::load(modelFolder, std::get<TransformerConfig>(config),
+                                        std::make_shared<ThreadPool>(threadsFor(m_options.threads)));
+    if (auto *error = errorOf(model))
+        return *error;
+
     QFile tokenizerFile(dir.filePath(QStringLiteral("tokenizer.json")));
     if (!tokenizerFile.exists())
         return missing(QStringLiteral("The model folder has no tokenizer.json."));
     if (!tokenizerFile.open(QIODevice::ReadOnly))
         return languageModelError(LanguageModelError::Kind::InvalidModel, QStringLiteral("tokenizer.json cannot be read."));
-    auto tokenizer = BpeTokenizer::fromJson(tokenizerFile.readAll());
+    auto tokenizer = BpeTokenizer::fromJson(tokenizerFile.readAll(), std::get<TransformerConfig>(config).vocabSize);
     if (auto *error = errorOf(tokenizer))
         return *error;
     const auto bpe = std::get<std::shared_ptr<BpeTokenizer>>(tokenizer);
@@ -212,10 +223,6 @@ LocalLanguageModelRuntime::loadLocal(const QString &modelFolder)
         if (const auto id = bpe->tokenId(QString::fromLatin1(name)); id && bpe->isSpecial(*id))
             stops.insert(*id);
 
-    auto model = TransformerModel::load(modelFolder, std::get<TransformerConfig>(config),
-                                        std::make_shared<ThreadPool>(m_options.threads));
-    if (auto *error = errorOf(model))
-        return *error;
     return std::make_shared<LocalLanguageModelContainer>(std::get<std::shared_ptr<TransformerModel>>(model), bpe,
                                                          std::get<ChatTemplate>(chatTemplate), std::move(stops),
                                                          m_options.today);

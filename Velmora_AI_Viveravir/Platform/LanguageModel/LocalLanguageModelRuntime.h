@@ -50,7 +50,7 @@ class LocalLanguageModelRuntime : public LanguageModelRuntime
 public:
     struct Options
     {
-        int threads = 0;                      // 0: one per core
+        int threads = 0;                      // 0: every core this process may use but one, left for the interface
         std::function<QDate()> today;         // for templates that date the prompt; default: the local date
     };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 const MatrixKernels *avx2KernelsIfBuilt();
+const MatrixKernels *avx512KernelsIfBuilt();
 
 size_t WeightMatrix::rowBytes() const
 {
@@ -159,7 +160,7 @@ void portableExpandRow(const WeightMatrix &w, int row, float *out)
     }
 }
 
-void portableMultiply(const WeightMatrix &w, const float *x, const float *, int tokens, float *y, int ldy, int r0, int r1)
+void portableMultiply(const WeightMatrix &w, const float *x, const uint8_t *, int tokens, float *y, int ldy, int r0, int r1)
 {
     thread_local std::vector<float> row;
     row.resize(size_t(w.cols));
@@ -215,7 +216,46 @@ void portableAddScaled(float *y, float a, const float *x, int n)
         y[i] += a * x[i];
 }
 
-const MatrixKernels kPortable{"portable", nullptr, portableMultiply, portableExpandRow, portableDot, portableAddScaled};
+void portableBlockScores(const float *q, int m, const float *keys, int headDim, float *s)
+{
+    for (int i = 0; i < m; ++i) {
+        float *row = s + i * kAttentionBlock;
+        std::fill(row, row + kAttentionBlock, 0.0f);
+        for (int d = 0; d < headDim; ++d) {
+            const float qd = q[size_t(i) * headDim + d];
+            for (int j = 0; j < kAttentionBlock; ++j)
+                row[j] += qd * keys[d * kAttentionBlock + j];
+        }
+    }
+}
+
+void portableBlockAccumulate(float *out, int m, const float *p, int n, const float *values, int valueStride, int headDim)
+{
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < n; ++j)
+            portableAddScaled(out + size_t(i) * headDim, p[i * kAttentionBlock + j], values + size_t(j) * valueStride, headDim);
+}
+
+void portableExpInPlace(float *x, int n)
+{
+    for (int i = 0; i < n; ++i)
+        x[i] = std::exp(x[i]);
+}
+
+void portableSwiglu(float *gate, const float *up, int n)
+{
+    for (int i = 0; i < n; ++i)
+        gate[i] = gate[i] / (1.0f + std::exp(-gate[i])) * up[i];
+}
+
+size_t noPreparedBytes(const WeightMatrix &, int)
+{
+    return 0;
+}
+
+const MatrixKernels kPortable{"portable", noPreparedBytes, nullptr, portableMultiply, portableExpandRow,
+                              portableDot, portableAddScaled, portableBlockScores, portableBlockAccumulate,
+                              portableExpInPlace, portableSwiglu, 16};
 
 } // namespace
 
@@ -237,10 +277,37 @@ const MatrixKernels *MatrixKernels::avx2()
     return supported ? avx2KernelsIfBuilt() : nullptr;
 }
 
+const MatrixKernels *MatrixKernels::avx512()
+{
+    static const bool supported = [] {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_cpu_init();
+        return avx2() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+               && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl")
+               && __builtin_cpu_supports("avx512vnni");
+#else
+        return false;
+#endif
+    }();
+    return supported ? avx512KernelsIfBuilt() : nullptr;
+}
+
 const MatrixKernels &MatrixKernels::best()
 {
+    if (const MatrixKernels *fastest = avx512())
+        return *fastest;
     const MatrixKernels *fast = avx2();
     return fast ? *fast : portable();
+}
+
+std::vector<const MatrixKernels *> MatrixKernels::available()
+{
+    std::vector<const MatrixKernels *> sets{&portable()};
+    if (const MatrixKernels *k = avx2())
+        sets.push_back(k);
+    if (const MatrixKernels *k = avx512())
+        sets.push_back(k);
+    return sets;
 }
 
 void multiplyMatrix(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,
@@ -249,30 +316,55 @@ void multiplyMatrix(const MatrixKernels &kernels, const WeightMatrix &w, const f
     multiplyMatrices(kernels, {MatrixProduct{&w, y}}, x, tokens, pool);
 }
 
+namespace {
+
+// Products whose prepared inputs are the same bytes (same layout and inputs).
+bool samePreparation(const WeightMatrix &a, const WeightMatrix &b)
+{
+    return a.format == b.format && a.cols == b.cols && a.groupSize == b.groupSize;
+}
+
+} // namespace
+
 void multiplyMatrices(const MatrixKernels &kernels, const std::vector<MatrixProduct> &products, const float *x,
                       int tokens, ThreadPool &pool)
 {
-    thread_local std::vector<std::vector<float>> prepared;
-    if (prepared.size() < products.size())
-        prepared.resize(products.size());
-    std::vector<const float *> shared(products.size(), nullptr);
-    std::vector<int> firstRow(products.size() + 1, 0);
+    thread_local std::vector<std::vector<uint8_t>> buffers;
+    if (buffers.size() < products.size())
+        buffers.resize(products.size());
+    std::vector<const uint8_t *> shared(products.size(), nullptr);
     for (size_t i = 0; i < products.size(); ++i) {
-        prepared[i].clear();
-        if (kernels.prepare)
-            kernels.prepare(*products[i].w, x, tokens, prepared[i]);
-        if (!prepared[i].empty())
-            shared[i] = prepared[i].data();
-        firstRow[i + 1] = firstRow[i] + products[i].w->rows;
+        const WeightMatrix &w = *products[i].w;
+        if (i > 0 && samePreparation(w, *products[i - 1].w)) {
+            shared[i] = shared[i - 1];
+            continue;
+        }
+        const size_t bytes = kernels.preparedBytes(w, tokens);
+        if (bytes == 0)
+            continue;
+        // 64-byte aligned for whole-register loads.
+        buffers[i].resize(bytes + 64);
+        uint8_t *aligned = buffers[i].data() + (64 - reinterpret_cast<uintptr_t>(buffers[i].data()) % 64) % 64;
+        if (tokens == 1)
+            kernels.prepare(w, x, tokens, 0, 1, aligned);
+        else
+            pool.parallelFor(tokens, 8, [&](int t0, int t1) { kernels.prepare(w, x, tokens, t0, t1, aligned); });
+        shared[i] = aligned;
     }
-    // The rows of all products form one range; a chunk may span two products.
-    // Chunks of 16 rows: the tile the kernels expand at a time.
-    pool.parallelFor(firstRow.back(), 16, [&](int begin, int end) {
+    // The rows of all products form one range of tiles; a chunk may span
+    // several products, a tile never does.
+    const int tile = std::max(1, kernels.rowTile);
+    std::vector<int> firstTile(products.size() + 1, 0);
+    for (size_t i = 0; i < products.size(); ++i)
+        firstTile[i + 1] = firstTile[i] + (products[i].w->rows + tile - 1) / tile;
+    pool.parallelFor(firstTile.back(), 1, [&](int begin, int end) {
         for (size_t i = 0; i < products.size(); ++i) {
-            const int from = std::max(begin, firstRow[i]), to = std::min(end, firstRow[i + 1]);
-            if (from < to)
-                kernels.multiply(*products[i].w, x, shared[i], tokens, products[i].y, products[i].w->rows,
-                                 from - firstRow[i], to - firstRow[i]);
+            const int from = std::max(begin, firstTile[i]), to = std::min(end, firstTile[i + 1]);
+            if (from >= to)
+                continue;
+            const WeightMatrix &w = *products[i].w;
+            kernels.multiply(w, x, shared[i], tokens, products[i].y, w.rows, (from - firstTile[i]) * tile,
+                             std::min(w.rows, (to - firstTile[i]) * tile));
         }
     });
 }

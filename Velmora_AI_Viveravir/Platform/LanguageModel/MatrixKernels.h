@@ -39,27 +39,48 @@ inline float bfloat16ToFloat(uint16_t b)
 uint16_t floatToHalf(float f);
 uint16_t floatToBfloat16(float f);
 
-// One implementation of the matrix products; quantised weights are expanded
-// inside the kernel, a few rows at a time, never ahead of time.
+// One implementation of the matrix products and of the inner loops of
+// attention; quantised weights are expanded inside the kernel, a tile of rows
+// at a time, never ahead of time.
 struct MatrixKernels
 {
     const char *name;
-    // Work on the input that every row range of one product shares (may be
-    // null); its result is handed to multiply as prepared.
-    void (*prepare)(const WeightMatrix &w, const float *x, int tokens, std::vector<float> &prepared);
+    // Work on the input that every row range of one product shares: bytes it
+    // needs (0: none), and the work for tokens [t0, t1) of it (so that the
+    // tokens can be shared out over threads). Its result reaches multiply as
+    // prepared.
+    size_t (*preparedBytes)(const WeightMatrix &w, int tokens);
+    void (*prepare)(const WeightMatrix &w, const float *x, int tokens, int t0, int t1, uint8_t *prepared);
     // y[t * ldy + r] = row r of w . x[t * w.cols ...] for r in [r0, r1), t in [0, tokens).
-    void (*multiply)(const WeightMatrix &w, const float *x, const float *prepared, int tokens, float *y, int ldy,
+    void (*multiply)(const WeightMatrix &w, const float *x, const uint8_t *prepared, int tokens, float *y, int ldy,
                      int r0, int r1);
     // The row as floats (embedding look-up).
     void (*expandRow)(const WeightMatrix &w, int row, float *out);
-    // Vector helpers of attention: a . b, and y += a * x.
+    // Vector helpers: a . b, and y += a * x.
     float (*dot)(const float *a, const float *b, int n);
     void (*addScaled)(float *y, float a, const float *x, int n);
+    // Attention over a block of kAttentionBlock keys whose dimensions lie
+    // transposed (keys[d * kAttentionBlock + j]): s[i * kAttentionBlock + j] =
+    // q[i * headDim ...] . key j, for queries i in [0, m).
+    void (*blockScores)(const float *q, int m, const float *keys, int headDim, float *s);
+    // out[i * headDim ...] += sum over j in [0, n) of p[i * kAttentionBlock + j] * values[j * valueStride ...].
+    void (*blockAccumulate)(float *out, int m, const float *p, int n, const float *values, int valueStride, int headDim);
+    // x[i] = exp(x[i]).
+    void (*expInPlace)(float *x, int n);
+    // gate[i] = silu(gate[i]) * up[i].
+    void (*swiglu)(float *gate, const float *up, int n);
+    // Rows that multiply prefers to be handed at a time.
+    int rowTile;
 
     static const MatrixKernels &portable();
-    static const MatrixKernels *avx2(); // null when the processor lacks AVX2, FMA or F16C
+    static const MatrixKernels *avx2();   // null when the processor lacks AVX2, FMA or F16C
+    static const MatrixKernels *avx512(); // null when it lacks AVX-512 F/BW/DQ/VL with VNNI (or AVX2)
     static const MatrixKernels &best();
+    // Every set this processor can run, plain first.
+    static std::vector<const MatrixKernels *> available();
 };
+
+constexpr int kAttentionBlock = 16;
 
 // y[tokens][w.rows] = x[tokens][w.cols] . w^T, rows shared out over the pool.
 void multiplyMatrix(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,

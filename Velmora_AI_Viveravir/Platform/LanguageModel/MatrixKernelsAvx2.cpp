@@ -2,6 +2,8 @@
 // asked (MatrixKernels::avx2()).
 #include "MatrixKernels.h"
 
+#include <algorithm>
+#include <cmath>
 #include <immintrin.h>
 #include <vector>
 
@@ -135,10 +137,16 @@ bool isAffine(const WeightMatrix &w)
     return w.format == WeightFormat::Affine4 || w.format == WeightFormat::Affine8;
 }
 
-void prepare(const WeightMatrix &w, const float *x, int tokens, std::vector<float> &prepared)
+size_t preparedBytes(const WeightMatrix &w, int tokens)
 {
-    if (tokens == 1 && isAffine(w))
-        prepareAffineVector(w, x, prepared);
+    return tokens == 1 && isAffine(w) ? (size_t(w.cols) + size_t(w.cols / w.groupSize)) * sizeof(float) : 0;
+}
+
+void prepare(const WeightMatrix &w, const float *x, int, int, int, uint8_t *prepared)
+{
+    thread_local std::vector<float> local;
+    prepareAffineVector(w, x, local);
+    std::memcpy(prepared, local.data(), local.size() * sizeof(float));
 }
 
 // One input against affine rows. The input is reordered once per block of 32
@@ -293,11 +301,11 @@ void multiplyMany(const WeightMatrix &w, const float *x, int tokens, float *y, i
     }
 }
 
-void multiply(const WeightMatrix &w, const float *x, const float *prepared, int tokens, float *y, int ldy, int r0, int r1)
+void multiply(const WeightMatrix &w, const float *x, const uint8_t *prepared, int tokens, float *y, int ldy, int r0, int r1)
 {
     if (tokens == 1) {
         if (isAffine(w))
-            multiplyAffineVector(w, x, prepared, y, r0, r1);
+            multiplyAffineVector(w, x, reinterpret_cast<const float *>(prepared), y, r0, r1);
         else
             multiplyFloatVector(w, x, y, r0, r1);
         return;
@@ -328,7 +336,91 @@ void addScaled(float *y, float a, const float *x, int n)
         y[i] += a * x[i];
 }
 
-const MatrixKernels kAvx2{"avx2", prepare, multiply, expandRow, dot, addScaled};
+// exp(x) to within a few units in the last place: 2^n * e^r with
+// |r| <= ln 2 / 2 and a degree-7 Taylor polynomial for e^r.
+inline __m256 exp8(__m256 x)
+{
+    x = _mm256_max_ps(_mm256_min_ps(x, _mm256_set1_ps(88.3762626647949f)), _mm256_set1_ps(-87.3365447504f));
+    const __m256 n = _mm256_round_ps(_mm256_mul_ps(x, _mm256_set1_ps(1.44269504088896341f)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    __m256 r = _mm256_fnmadd_ps(n, _mm256_set1_ps(0.693359375f), x);
+    r = _mm256_fnmadd_ps(n, _mm256_set1_ps(-2.12194440e-4f), r);
+    __m256 p = _mm256_set1_ps(1.0f / 5040);
+    p = _mm256_fmadd_ps(p, r, _mm256_set1_ps(1.0f / 720));
+    p = _mm256_fmadd_ps(p, r, _mm256_set1_ps(1.0f / 120));
+    p = _mm256_fmadd_ps(p, r, _mm256_set1_ps(1.0f / 24));
+    p = _mm256_fmadd_ps(p, r, _mm256_set1_ps(1.0f / 6));
+    p = _mm256_fmadd_ps(p, r, _mm256_set1_ps(0.5f));
+    p = _mm256_fmadd_ps(p, r, _mm256_set1_ps(1.0f));
+    p = _mm256_fmadd_ps(p, r, _mm256_set1_ps(1.0f));
+    // 2^n for n in [-126, 127]; the clamp above keeps n inside.
+    const __m256i e = _mm256_slli_epi32(_mm256_add_epi32(_mm256_cvtps_epi32(n), _mm256_set1_epi32(127)), 23);
+    return _mm256_mul_ps(p, _mm256_castsi256_ps(e));
+}
+
+void expInPlace(float *x, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_ps(x + i, exp8(_mm256_loadu_ps(x + i)));
+    for (; i < n; ++i)
+        x[i] = std::exp(x[i]);
+}
+
+void swiglu(float *gate, const float *up, int n)
+{
+    int i = 0;
+    const __m256 one = _mm256_set1_ps(1.0f);
+    for (; i + 8 <= n; i += 8) {
+        const __m256 g = _mm256_loadu_ps(gate + i);
+        const __m256 sigmoid = _mm256_div_ps(one, _mm256_add_ps(one, exp8(_mm256_sub_ps(_mm256_setzero_ps(), g))));
+        _mm256_storeu_ps(gate + i, _mm256_mul_ps(_mm256_mul_ps(g, sigmoid), _mm256_loadu_ps(up + i)));
+    }
+    for (; i < n; ++i)
+        gate[i] = gate[i] / (1.0f + std::exp(-gate[i])) * up[i];
+}
+
+void blockScores(const float *q, int m, const float *keys, int headDim, float *s)
+{
+    static_assert(kAttentionBlock == 16);
+    int i = 0;
+    for (; i + 2 <= m; i += 2) {
+        const float *q0 = q + size_t(i) * headDim, *q1 = q0 + headDim;
+        __m256 a0 = _mm256_setzero_ps(), a1 = a0, b0 = a0, b1 = a0;
+        for (int d = 0; d < headDim; ++d) {
+            const __m256 k0 = _mm256_loadu_ps(keys + d * 16), k1 = _mm256_loadu_ps(keys + d * 16 + 8);
+            const __m256 x0 = _mm256_broadcast_ss(q0 + d), x1 = _mm256_broadcast_ss(q1 + d);
+            a0 = _mm256_fmadd_ps(x0, k0, a0);
+            a1 = _mm256_fmadd_ps(x0, k1, a1);
+            b0 = _mm256_fmadd_ps(x1, k0, b0);
+            b1 = _mm256_fmadd_ps(x1, k1, b1);
+        }
+        _mm256_storeu_ps(s + i * 16, a0);
+        _mm256_storeu_ps(s + i * 16 + 8, a1);
+        _mm256_storeu_ps(s + i * 16 + 16, b0);
+        _mm256_storeu_ps(s + i * 16 + 24, b1);
+    }
+    for (; i < m; ++i) {
+        const float *q0 = q + size_t(i) * headDim;
+        __m256 a0 = _mm256_setzero_ps(), a1 = a0;
+        for (int d = 0; d < headDim; ++d) {
+            const __m256 x0 = _mm256_broadcast_ss(q0 + d);
+            a0 = _mm256_fmadd_ps(x0, _mm256_loadu_ps(keys + d * 16), a0);
+            a1 = _mm256_fmadd_ps(x0, _mm256_loadu_ps(keys + d * 16 + 8), a1);
+        }
+        _mm256_storeu_ps(s + i * 16, a0);
+        _mm256_storeu_ps(s + i * 16 + 8, a1);
+    }
+}
+
+void blockAccumulate(float *out, int m, const float *p, int n, const float *values, int valueStride, int headDim)
+{
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < n; ++j)
+            addScaled(out + size_t(i) * headDim, p[i * kAttentionBlock + j], values + size_t(j) * valueStride, headDim);
+}
+
+const MatrixKernels kAvx2{"avx2", preparedBytes, prepare, multiply, expandRow, dot, addScaled,
+                          blockScores, blockAccumulate, expInPlace, swiglu, 16};
 
 } // namespace
 

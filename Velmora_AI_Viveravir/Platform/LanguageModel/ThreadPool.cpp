@@ -1,13 +1,23 @@
 #include "ThreadPool.h"
 
 #include <algorithm>
+#include <sched.h>
 
 ThreadPool::ThreadPool(int threads)
 {
     if (threads <= 0)
-        threads = int(std::max(1u, std::thread::hardware_concurrency()));
+        threads = availableCores();
     for (int i = 1; i < threads; ++i)
         m_workers.emplace_back([this] { workerLoop(); });
+}
+
+int ThreadPool::availableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+    return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 ThreadPool::~ThreadPool()

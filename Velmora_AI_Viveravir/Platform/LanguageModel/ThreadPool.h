@@ -10,7 +10,8 @@
 // A fixed set of worker threads that share one loop at a time with the
 // calling thread. Calls from several threads take turns. A loop waits only
 // for the workers that joined it, so a worker the system has not scheduled
-// yet never holds the caller up.
+// yet never holds the caller up; idle workers sleep on a condition variable
+// (no spinning), so a busy machine loses nothing to them.
 class ThreadPool
 {
 public:
@@ -21,6 +22,9 @@ public:
     ThreadPool &operator=(const ThreadPool &) = delete;
 
     int size() const { return int(m_workers.size()) + 1; }
+
+    // The cores this process may run on (its affinity mask), at least one.
+    static int availableCores();
 
     // Calls body(begin, end) over chunks of [0, count), each index once, and
     // returns when all are done. minChunk keeps chunks from getting too small.

@@ -80,6 +80,12 @@ LanguageModelResult<TransformerConfig> TransformerConfig::fromJson(const QJsonOb
         return invalid(QStringLiteral("a model dimension is not a positive whole number."));
     if (config.headCount % config.kvHeadCount != 0 || config.headDim % 2 != 0)
         return invalid(QStringLiteral("the attention heads do not divide evenly."));
+    using Limits = TransformerLimits;
+    if (config.hiddenSize > Limits::width || config.intermediateSize > Limits::width
+        || config.headCount > Limits::heads || config.headDim > Limits::headDim
+        || int64_t(config.headCount) * config.headDim > Limits::width || config.layerCount > Limits::layers
+        || config.vocabSize > Limits::vocabulary || config.maxPositions > Limits::positions)
+        return unsupported(QStringLiteral("the model's dimensions are larger than this runtime supports."));
 
     const QJsonValue eps = json.value(QLatin1String("rms_norm_eps"));
     if (eps.isDouble())
@@ -87,8 +93,10 @@ LanguageModelResult<TransformerConfig> TransformerConfig::fromJson(const QJsonOb
     const QJsonValue theta = json.value(QLatin1String("rope_theta"));
     if (theta.isDouble())
         config.ropeTheta = theta.toDouble();
-    if (!(config.ropeTheta > 0) || !(config.rmsNormEps > 0))
-        return invalid(QStringLiteral("rope_theta and rms_norm_eps must be positive."));
+    // Also refuses what becomes infinite as a float (1e300).
+    if (!(config.ropeTheta > 0) || !(config.rmsNormEps > 0) || !std::isfinite(config.ropeTheta)
+        || !std::isfinite(config.rmsNormEps))
+        return invalid(QStringLiteral("rope_theta and rms_norm_eps must be positive and finite."));
     const QJsonValue tie = json.value(QLatin1String("tie_word_embeddings"));
     config.tieWordEmbeddings = tie.isBool() ? tie.toBool() : false;
 
@@ -111,8 +119,8 @@ LanguageModelResult<TransformerConfig> TransformerConfig::fromJson(const QJsonOb
         if (type.isEmpty())
             type = scaling.value(QLatin1String("type")).toString();
         const double factor = scaling.value(QLatin1String("factor")).toDouble(1.0);
-        if (!(factor > 0))
-            return invalid(QStringLiteral("the rope scaling factor must be positive."));
+        if (!(factor > 0) || !std::isfinite(factor))
+            return invalid(QStringLiteral("the rope scaling factor must be positive and finite."));
         if (type == QLatin1String("default")) {
         } else if (type == QLatin1String("linear")) {
             for (double &f : config.ropeInverseFrequencies)
@@ -121,7 +129,7 @@ LanguageModelResult<TransformerConfig> TransformerConfig::fromJson(const QJsonOb
             const double low = scaling.value(QLatin1String("low_freq_factor")).toDouble(1.0);
             const double high = scaling.value(QLatin1String("high_freq_factor")).toDouble(4.0);
             const double original = scaling.value(QLatin1String("original_max_position_embeddings")).toDouble(8192);
-            if (!(high > low) || !(original > 0))
+            if (!(high > low) || !(original > 0) || !std::isfinite(high) || !std::isfinite(low) || !std::isfinite(original))
                 return invalid(QStringLiteral("the llama3 rope scaling is inconsistent."));
             const double lowWavelength = original / low, highWavelength = original / high;
             for (double &f : config.ropeInverseFrequencies) {

@@ -4,7 +4,9 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,19 @@ struct QuantizationSpec
 {
     int groupSize = 64;
     int bits = 4;
+};
+
+// The largest model this runtime runs. A config past them is refused before
+// anything is sized by it; within them every product of dimensions that the
+// runtime forms fits an int.
+struct TransformerLimits
+{
+    static constexpr int64_t width = 1 << 20;    // hidden, intermediate, heads x head_dim
+    static constexpr int64_t headDim = 1024;
+    static constexpr int64_t heads = 1024;
+    static constexpr int64_t layers = 1024;
+    static constexpr int64_t vocabulary = 1 << 22;
+    static constexpr int64_t positions = 1 << 24;
 };
 
 // What config.json says about a decoder-only transformer of the Llama family.

@@ -239,16 +239,6 @@ void rmsNorm(const float *x, const float *weight, int size, float eps, float *ou
         out[i] = x[i] * scale * weight[i];
 }
 
-void addBias(std::vector<float> &y, int tokens, const std::vector<float> &bias)
-{
-    if (bias.empty())
-        return;
-    const size_t n = bias.size();
-    for (int t = 0; t < tokens; ++t)
-        for (size_t i = 0; i < n; ++i)
-            y[size_t(t) * n + i] += bias[i];
-}
-
 } // namespace
 
 LanguageModelResult<std::shared_ptr<TransformerModel>> TransformerModel::load(const QString &folder,
@@ -257,6 +247,12 @@ LanguageModelResult<std::shared_ptr<TransformerModel>> TransformerModel::load(co
 {
     const QDir dir(folder);
     WeightIndex index;
+    // A weights file must lie inside the model folder once links are resolved.
+    const QString root = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
+    auto insideFolder = [&](const QString &path) {
+        const QString resolved = QFileInfo(path).canonicalFilePath();
+        return !resolved.isEmpty() && root.size() > 1 && resolved.startsWith(root);
+    };
     const QString indexPath = dir.filePath(QStringLiteral("model.safetensors.index.json"));
     if (QFileInfo::exists(indexPath)) {
         QFile file(indexPath);
@@ -275,7 +271,10 @@ LanguageModelResult<std::shared_ptr<TransformerModel>> TransformerModel::load(co
                 return invalid(QStringLiteral("model.safetensors.index.json names a shard outside the model folder."));
             auto &opened = shards[shard];
             if (!opened) {
-                auto file = SafetensorsFile::open(dir.filePath(shard));
+                const QString path = dir.filePath(shard);
+                if (QFileInfo::exists(path) && !insideFolder(path))
+                    return invalid(QStringLiteral("The shard %1 links to a file outside the model folder.").arg(shard));
+                auto file = SafetensorsFile::open(path);
                 if (auto *error = errorOf(file))
                     return *error;
                 opened = std::get<std::shared_ptr<SafetensorsFile>>(file);
@@ -288,6 +287,8 @@ LanguageModelResult<std::shared_ptr<TransformerModel>> TransformerModel::load(co
         if (!QFileInfo::exists(path))
             return languageModelError(LanguageModelError::Kind::MissingFile,
                                       QStringLiteral("The model folder has no model.safetensors."));
+        if (!insideFolder(path))
+            return invalid(QStringLiteral("model.safetensors links to a file outside the model folder."));
         auto file = SafetensorsFile::open(path);
         if (auto *error = errorOf(file))
             return *error;
@@ -297,14 +298,26 @@ LanguageModelResult<std::shared_ptr<TransformerModel>> TransformerModel::load(co
             index.byName[name] = opened;
     }
 
+    // Products of dimensions in 64 bits: a config that slipped past its own
+    // checks must not wrap around here.
+    const int64_t qSize64 = int64_t(config.headCount) * config.headDim;
+    const int64_t kvSize64 = int64_t(config.kvHeadCount) * config.headDim;
+    if (config.hiddenSize <= 0 || config.intermediateSize <= 0 || config.headDim <= 0 || config.kvHeadCount <= 0
+        || config.headCount % config.kvHeadCount != 0 || qSize64 > TransformerLimits::width
+        || kvSize64 > TransformerLimits::width || config.hiddenSize > TransformerLimits::width
+        || config.intermediateSize > TransformerLimits::width || config.vocabSize > TransformerLimits::vocabulary
+        || int64_t(config.ropeInverseFrequencies.size()) != config.headDim / 2)
+        return languageModelError(LanguageModelError::Kind::UnsupportedModel,
+                                  QStringLiteral("The model's dimensions are larger than this runtime supports."));
+
     std::shared_ptr<TransformerModel> model(new TransformerModel);
     model->m_config = config;
     model->m_pool = pool ? std::move(pool) : std::make_shared<ThreadPool>();
     model->m_files = index.files;
     Loader loader(index, config);
     const int hidden = config.hiddenSize;
-    const int qSize = config.headCount * config.headDim;
-    const int kvSize = config.kvHeadCount * config.headDim;
+    const int qSize = int(qSize64);
+    const int kvSize = int(kvSize64);
     model->m_embedding = loader.matrix("model.embed_tokens", config.vocabSize, hidden);
     if (!config.tieWordEmbeddings && loader.has("lm_head.weight"))
         model->m_output = loader.matrix("lm_head", config.vocabSize, hidden);
@@ -355,7 +368,8 @@ void TransformerModel::reserve(Session &session, int positions) const
 {
     if (positions <= session.m_capacity)
         return;
-    const int capacity = std::max(positions, std::min(m_config.maxPositions, std::max(256, session.m_capacity * 2)));
+    int capacity = std::max(positions, std::min(m_config.maxPositions, std::max(256, session.m_capacity * 2)));
+    capacity = (capacity + kAttentionBlock - 1) / kAttentionBlock * kAttentionBlock;
     const size_t stride = size_t(m_config.kvHeadCount) * size_t(m_config.headDim);
     for (size_t l = 0; l < m_layers.size(); ++l) {
         session.m_keys[l].resize(size_t(capacity) * stride);
@@ -363,6 +377,86 @@ void TransformerModel::reserve(Session &session, int positions) const
     }
     session.m_capacity = capacity;
 }
+
+namespace {
+
+// Queries per block of attention work.
+constexpr int kQueryBlock = 16;
+
+// Where key dimension d of a head at a position lies in the cache: blocks of
+// kAttentionBlock positions, each head's dimensions transposed inside them
+// so that a block's scores are whole-vector products.
+inline size_t keyIndex(int position, int kvHead, int d, int kvHeads, int headDim)
+{
+    return ((size_t(position / kAttentionBlock) * size_t(kvHeads) + size_t(kvHead)) * size_t(headDim) + size_t(d))
+               * kAttentionBlock
+           + size_t(position % kAttentionBlock);
+}
+
+// Causal attention of queries [t0, t0 + m) of one head over every cached
+// position up to each query's own, a block of keys at a time with a running
+// maximum and sum (the softmax never sees all scores at once).
+void attendBlock(const MatrixKernels &kernels, const float *q, int qStride, const float *keys, const float *values,
+                 int kvStride, int kvHeads, int kvHead, int headDim, int start, int t0, int m, float scale, float *out,
+                 int outStride)
+{
+    thread_local std::vector<float> queries, sums, scores, highest, totals;
+    queries.resize(size_t(m) * headDim);
+    sums.assign(size_t(m) * headDim, 0.0f);
+    scores.resize(size_t(m) * kAttentionBlock);
+    highest.assign(size_t(m), -INFINITY);
+    totals.assign(size_t(m), 0.0f);
+    for (int i = 0; i < m; ++i)
+        for (int d = 0; d < headDim; ++d)
+            queries[size_t(i) * headDim + d] = q[size_t(t0 + i) * qStride + d] * scale;
+    const int length = start + t0 + m; // keys the last query sees
+    const size_t blockStride = size_t(kvHeads) * size_t(headDim) * kAttentionBlock;
+    for (int first = 0; first < length; first += kAttentionBlock) {
+        const int n = std::min(kAttentionBlock, length - first);
+        kernels.blockScores(queries.data(), m, keys + size_t(first / kAttentionBlock) * blockStride
+                                                   + size_t(kvHead) * size_t(headDim) * kAttentionBlock,
+                            headDim, scores.data());
+        for (int i = 0; i < m; ++i) {
+            float *s = scores.data() + size_t(i) * kAttentionBlock;
+            const int visible = std::clamp(start + t0 + i + 1 - first, 0, kAttentionBlock);
+            float top = highest[size_t(i)];
+            for (int j = 0; j < visible; ++j)
+                top = std::max(top, s[j]);
+            const float correction = highest[size_t(i)] == -INFINITY ? 0.0f : std::exp(highest[size_t(i)] - top);
+            highest[size_t(i)] = top;
+            for (int j = 0; j < kAttentionBlock; ++j)
+                s[j] = j < visible ? s[j] - top : -INFINITY;
+            if (correction != 1.0f) {
+                totals[size_t(i)] *= correction;
+                float *o = sums.data() + size_t(i) * headDim;
+                for (int d = 0; d < headDim; ++d)
+                    o[d] *= correction;
+            }
+        }
+        kernels.expInPlace(scores.data(), m * kAttentionBlock);
+        for (int i = 0; i < m; ++i) {
+            float *s = scores.data() + size_t(i) * kAttentionBlock;
+            const int visible = std::clamp(start + t0 + i + 1 - first, 0, kAttentionBlock);
+            float total = 0;
+            for (int j = 0; j < kAttentionBlock; ++j) {
+                if (j >= visible)
+                    s[j] = 0;
+                total += s[j];
+            }
+            totals[size_t(i)] += total;
+        }
+        kernels.blockAccumulate(sums.data(), m, scores.data(), n, values + size_t(first) * kvStride + size_t(kvHead) * headDim,
+                                kvStride, headDim);
+    }
+    for (int i = 0; i < m; ++i) {
+        float *o = out + size_t(t0 + i) * outStride;
+        const float inverse = 1.0f / totals[size_t(i)];
+        for (int d = 0; d < headDim; ++d)
+            o[d] = sums[size_t(i) * headDim + d] * inverse;
+    }
+}
+
+} // namespace
 
 std::optional<LanguageModelError> TransformerModel::forward(Session &session, const int *tokens, int count,
                                                             std::vector<float> &logits, bool allLogits,
@@ -387,6 +481,13 @@ std::optional<LanguageModelError> TransformerModel::forward(Session &session, co
     const int groupHeads = c.headCount / c.kvHeadCount;
     ThreadPool &pool = *m_pool;
     const MatrixKernels &kernels = *m_kernels;
+    // Per-token work in chunks big enough to be worth a hand-off.
+    auto eachToken = [&](const std::function<void(int)> &body) {
+        pool.parallelFor(count, 8, [&](int begin, int end) {
+            for (int t = begin; t < end; ++t)
+                body(t);
+        });
+    };
 
     std::vector<float> x(size_t(count) * hidden), normed(size_t(count) * hidden);
     for (int t = 0; t < count; ++t)
@@ -408,11 +509,16 @@ std::optional<LanguageModelError> TransformerModel::forward(Session &session, co
             v[i + half] = b * cs[i] + a * sn[i];
         }
     };
+    auto addBiasRow = [](float *y, const std::vector<float> &bias) {
+        for (size_t i = 0; i < bias.size(); ++i)
+            y[i] += bias[i];
+    };
 
     std::vector<float> q(size_t(count) * qSize), k(size_t(count) * kvSize), v(size_t(count) * kvSize);
     std::vector<float> attention(size_t(count) * qSize), projected(size_t(count) * hidden);
     std::vector<float> gate(size_t(count) * c.intermediateSize), up(size_t(count) * c.intermediateSize);
     const float attentionScale = 1.0f / std::sqrt(float(headDim));
+    const int queryBlocks = (count + kQueryBlock - 1) / kQueryBlock;
 
     for (size_t l = 0; l < m_layers.size(); ++l) {
         // A long prefill step is stopped between layers; the cache entries of
@@ -420,78 +526,71 @@ std::optional<LanguageModelError> TransformerModel::forward(Session &session, co
         if (stop && stop())
             return languageModelError(LanguageModelError::Kind::Cancelled, QStringLiteral("The reply was cancelled."));
         const Layer &layer = m_layers[l];
-        for (int t = 0; t < count; ++t)
-            rmsNorm(x.data() + size_t(t) * hidden, layer.inputNorm.data(), hidden, c.rmsNormEps,
-                    normed.data() + size_t(t) * hidden);
+        eachToken([&](int t) {
+            rmsNorm(x.data() + size_t(t) * hidden, layer.inputNorm.data(), hidden, c.rmsNormEps, normed.data() + size_t(t) * hidden);
+        });
         multiplyMatrices(kernels, {{&layer.q.weight, q.data()}, {&layer.k.weight, k.data()}, {&layer.v.weight, v.data()}},
                          normed.data(), count, pool);
-        addBias(q, count, layer.q.bias);
-        addBias(k, count, layer.k.bias);
-        addBias(v, count, layer.v.bias);
-        for (int t = 0; t < count; ++t) {
+        float *keys = session.m_keys[l].data();
+        float *values = session.m_values[l].data();
+        eachToken([&](int t) {
+            float *qt = q.data() + size_t(t) * qSize, *kt = k.data() + size_t(t) * kvSize, *vt = v.data() + size_t(t) * kvSize;
+            addBiasRow(qt, layer.q.bias);
+            addBiasRow(kt, layer.k.bias);
+            addBiasRow(vt, layer.v.bias);
             for (int h = 0; h < c.headCount; ++h) {
-                float *head = q.data() + size_t(t) * qSize + size_t(h) * headDim;
+                float *head = qt + size_t(h) * headDim;
                 if (!layer.qNorm.empty())
                     rmsNorm(head, layer.qNorm.data(), headDim, c.rmsNormEps, head);
                 rotate(head, t);
             }
+            const int position = start + t;
             for (int h = 0; h < c.kvHeadCount; ++h) {
-                float *head = k.data() + size_t(t) * kvSize + size_t(h) * headDim;
+                float *head = kt + size_t(h) * headDim;
                 if (!layer.kNorm.empty())
                     rmsNorm(head, layer.kNorm.data(), headDim, c.rmsNormEps, head);
                 rotate(head, t);
+                for (int d = 0; d < headDim; ++d)
+                    keys[keyIndex(position, h, d, c.kvHeadCount, headDim)] = head[d];
             }
-        }
-        float *keys = session.m_keys[l].data();
-        float *values = session.m_values[l].data();
-        std::copy(k.begin(), k.end(), keys + size_t(start) * kvSize);
-        std::copy(v.begin(), v.end(), values + size_t(start) * kvSize);
+            std::copy(vt, vt + kvSize, values + size_t(position) * kvSize);
+        });
 
-        // Causal attention of every (token, head) over the cache.
-        pool.parallelFor(count * c.headCount, 1, [&](int begin, int end) {
-            thread_local std::vector<float> scores;
+        // Causal attention of every (head, block of queries) over the cache.
+        pool.parallelFor(c.headCount * queryBlocks, 1, [&](int begin, int end) {
             for (int item = begin; item < end; ++item) {
-                const int t = item / c.headCount, h = item % c.headCount;
-                const int kvHead = h / groupHeads;
-                const int length = start + t + 1;
-                scores.resize(size_t(length));
-                const float *qh = q.data() + size_t(t) * qSize + size_t(h) * headDim;
-                float highest = -INFINITY;
-                for (int p = 0; p < length; ++p) {
-                    const float *kp = keys + size_t(p) * kvSize + size_t(kvHead) * headDim;
-                    scores[p] = kernels.dot(qh, kp, headDim) * attentionScale;
-                    highest = std::max(highest, scores[p]);
-                }
-                float total = 0;
-                for (int p = 0; p < length; ++p) {
-                    scores[p] = std::exp(scores[p] - highest);
-                    total += scores[p];
-                }
-                float *out = attention.data() + size_t(t) * qSize + size_t(h) * headDim;
-                std::fill(out, out + headDim, 0.0f);
-                for (int p = 0; p < length; ++p) {
-                    kernels.addScaled(out, scores[p] / total, values + size_t(p) * kvSize + size_t(kvHead) * headDim, headDim);
-                }
+                const int h = item % c.headCount, block = item / c.headCount;
+                const int t0 = block * kQueryBlock, m = std::min(kQueryBlock, count - t0);
+                attendBlock(kernels, q.data() + size_t(h) * headDim, qSize, keys, values, kvSize, c.kvHeadCount,
+                            h / groupHeads, headDim, start, t0, m, attentionScale, attention.data() + size_t(h) * headDim, qSize);
             }
         });
         multiplyMatrix(kernels, layer.o.weight, attention.data(), count, projected.data(), pool);
-        addBias(projected, count, layer.o.bias);
-        for (size_t i = 0; i < x.size(); ++i)
-            x[i] += projected[i];
-
-        for (int t = 0; t < count; ++t)
-            rmsNorm(x.data() + size_t(t) * hidden, layer.postAttentionNorm.data(), hidden, c.rmsNormEps,
-                    normed.data() + size_t(t) * hidden);
+        eachToken([&](int t) {
+            float *xt = x.data() + size_t(t) * hidden;
+            const float *pt = projected.data() + size_t(t) * hidden;
+            addBiasRow(projected.data() + size_t(t) * hidden, layer.o.bias);
+            for (int i = 0; i < hidden; ++i)
+                xt[i] += pt[i];
+            rmsNorm(xt, layer.postAttentionNorm.data(), hidden, c.rmsNormEps, normed.data() + size_t(t) * hidden);
+        });
         multiplyMatrices(kernels, {{&layer.gate.weight, gate.data()}, {&layer.up.weight, up.data()}}, normed.data(), count,
                          pool);
-        addBias(gate, count, layer.gate.bias);
-        addBias(up, count, layer.up.bias);
-        for (size_t i = 0; i < gate.size(); ++i)
-            gate[i] = gate[i] / (1.0f + std::exp(-gate[i])) * up[i];
+        eachToken([&](int t) {
+            float *gt = gate.data() + size_t(t) * c.intermediateSize;
+            float *ut = up.data() + size_t(t) * c.intermediateSize;
+            addBiasRow(gt, layer.gate.bias);
+            addBiasRow(ut, layer.up.bias);
+            kernels.swiglu(gt, ut, c.intermediateSize);
+        });
         multiplyMatrix(kernels, layer.down.weight, gate.data(), count, projected.data(), pool);
-        addBias(projected, count, layer.down.bias);
-        for (size_t i = 0; i < x.size(); ++i)
-            x[i] += projected[i];
+        eachToken([&](int t) {
+            float *xt = x.data() + size_t(t) * hidden;
+            const float *pt = projected.data() + size_t(t) * hidden;
+            addBiasRow(projected.data() + size_t(t) * hidden, layer.down.bias);
+            for (int i = 0; i < hidden; ++i)
+                xt[i] += pt[i];
+        });
     }
     session.m_position = start + count;
 

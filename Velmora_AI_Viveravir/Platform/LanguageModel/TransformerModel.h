@@ -38,7 +38,9 @@ public:
         friend class TransformerModel;
         int m_position = 0;
         int m_capacity = 0;
-        std::vector<std::vector<float>> m_keys, m_values; // per layer: position x kvHeads x headDim
+        // Per layer. Values: position x kvHeads x headDim; keys: blocks of
+        // positions with each head's dimensions transposed inside a block.
+        std::vector<std::vector<float>> m_keys, m_values;
     };
 
     // Opens model.safetensors or the shards that model.safetensors.index.json names.

@@ -91,9 +91,7 @@ TEST_P(MatrixKernelsTest, ProductsMatchADoublePrecisionProduct)
 {
     const KernelCase &c = GetParam();
     const Matrix m = makeMatrix(c.format, c.rows, c.cols, c.groupSize, c.scaleFormat, 42);
-    std::vector<const MatrixKernels *> sets{&MatrixKernels::portable()};
-    if (MatrixKernels::avx2())
-        sets.push_back(MatrixKernels::avx2());
+    const std::vector<const MatrixKernels *> sets = MatrixKernels::available();
     ThreadPool pool(3);
     std::mt19937_64 random(7);
     std::normal_distribution<float> normal(0.0f, 1.0f);
@@ -141,9 +139,7 @@ TEST(MatrixKernelsFused, SeveralProductsInOnePassMatchSeparateOnes)
     const Matrix b = makeMatrix(WeightFormat::Affine8, 21, 64, 64, ScaleFormat::BF16, 2);
     const Matrix c = makeMatrix(WeightFormat::F16, 9, 64, 0, ScaleFormat::F32, 3);
     ThreadPool pool(4);
-    std::vector<const MatrixKernels *> sets{&MatrixKernels::portable()};
-    if (MatrixKernels::avx2())
-        sets.push_back(MatrixKernels::avx2());
+    const std::vector<const MatrixKernels *> sets = MatrixKernels::available();
     for (int tokens : {1, 3}) {
         std::vector<float> x(size_t(tokens) * 64);
         for (size_t i = 0; i < x.size(); ++i)

@@ -166,6 +166,59 @@ TEST_F(ModelFolderTest, BrokenFoldersAreTypedErrors)
         {"a missing layer", [&] { QJsonObject c = config; c["num_hidden_layers"] = 3; writeJson("config.json", c); }, Kind::InvalidModel},
         {"unknown chat template", [&] { QJsonObject t = tokenizerConfig; t["chat_template"] = "{{ '[INST]' + messages[0]['content'] }}"; writeJson("tokenizer_config.json", t); }, Kind::UnsupportedModel},
         {"no chat template", [&] { QJsonObject t = tokenizerConfig; t.remove("chat_template"); writeJson("tokenizer_config.json", t); }, Kind::UnsupportedModel},
+        {"a vocabulary id past the model's vocabulary",
+         [&] {
+             QFile f(path("tokenizer.json"));
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             QJsonObject t = QJsonDocument::fromJson(f.readAll()).object();
+             f.close();
+             QJsonArray added = t["added_tokens"].toArray();
+             added.append(QJsonObject{{"id", 10000000}, {"content", "<|far|>"}, {"special", true}});
+             t["added_tokens"] = added;
+             writeJson("tokenizer.json", t);
+         },
+         Kind::InvalidModel},
+        {"rms_norm_eps that is infinite as a float", [&] { QJsonObject c = config; c["rms_norm_eps"] = 1e300; writeJson("config.json", c); }, Kind::InvalidModel},
+        {"a head_dim of 999,999,998", [&] { QJsonObject c = config; c["head_dim"] = 999999998; writeJson("config.json", c); }, Kind::UnsupportedModel},
+        {"a vocabulary far past the weights", [&] { QJsonObject c = config; c["vocab_size"] = 100000000; writeJson("config.json", c); }, Kind::UnsupportedModel},
+        {"heads x head_dim past 2^32, with weights of the wrapped size",
+         [&] {
+             // 65,537 x 65,536 wraps to 65,536 in 32 bits: weights of that size
+             // would pass a 32-bit shape check.
+             TinyModel::Spec wrapped = m_spec;
+             wrapped.layers = 1;
+             wrapped.heads = 1;
+             wrapped.kvHeads = 1;
+             wrapped.headDim = 65536;
+             write("model.safetensors", TinyModel::safetensorsBytes(TinyModel::weights(wrapped)));
+             QJsonObject c = config;
+             c["num_hidden_layers"] = 1;
+             c["num_attention_heads"] = 65537;
+             c["num_key_value_heads"] = 65537;
+             c["head_dim"] = 65536;
+             writeJson("config.json", c);
+         },
+         Kind::UnsupportedModel},
+        {"weights that link out of the folder",
+         [&] {
+             const QString outside = m_dir.filePath(QStringLiteral("outside.safetensors"));
+             QFile::remove(outside);
+             ASSERT_TRUE(QFile::rename(path("model.safetensors"), outside));
+             ASSERT_TRUE(QFile::link(outside, path("model.safetensors")));
+         },
+         Kind::InvalidModel},
+        {"a shard that links out of the folder",
+         [&] {
+             const QString outside = m_dir.filePath(QStringLiteral("outside.safetensors"));
+             QFile::remove(outside);
+             ASSERT_TRUE(QFile::rename(path("model.safetensors"), outside));
+             ASSERT_TRUE(QFile::link(outside, path("model-00001-of-00001.safetensors")));
+             QJsonObject map;
+             for (const auto &[name, tensor] : TinyModel::weights(m_spec))
+                 map[QString::fromStdString(name)] = "model-00001-of-00001.safetensors";
+             writeJson("model.safetensors.index.json", QJsonObject{{"weight_map", map}});
+         },
+         Kind::InvalidModel},
         {"shard outside the folder",
          [&] {
              QFile::rename(path("model.safetensors"), path("model-00001-of-00001.safetensors"));
@@ -178,7 +231,10 @@ TEST_F(ModelFolderTest, BrokenFoldersAreTypedErrors)
         ASSERT_TRUE(TinyModel::writeFolder(m_folder, m_spec));
         c.damage();
         const auto error = loadError(m_folder);
-        ASSERT_TRUE(error) << c.name;
+        if (!error) {
+            ADD_FAILURE() << c.name << ": loaded";
+            continue;
+        }
         EXPECT_EQ(error->kind, c.kind) << c.name << ": " << error->description.toStdString();
         EXPECT_FALSE(error->description.isEmpty()) << c.name;
     }
@@ -208,6 +264,11 @@ TEST_F(ModelFolderTest, LoadsShardedWeightsAndATemplateFile)
     t.remove("chat_template");
     writeJson("tokenizer_config.json", t);
     ASSERT_EQ(loadError(m_folder), std::nullopt);
+
+    // A link that stays inside the folder is a file of the folder.
+    ASSERT_TRUE(QFile::rename(path("model-00002-of-00002.safetensors"), path("second.bin")));
+    ASSERT_TRUE(QFile::link(path("second.bin"), path("model-00002-of-00002.safetensors")));
+    EXPECT_EQ(loadError(m_folder), std::nullopt);
 }
 
 } // namespace

@@ -92,9 +92,7 @@ TEST_P(TransformerReferenceTest, LogitsAndGreedyTokensMatchTheNumPyReference)
         << std::get<LanguageModelError>(loaded).description.toStdString();
     auto container = std::get<std::shared_ptr<LocalLanguageModelContainer>>(loaded);
 
-    std::vector<const MatrixKernels *> kernelSets{&MatrixKernels::portable()};
-    if (MatrixKernels::avx2())
-        kernelSets.push_back(MatrixKernels::avx2());
+    const std::vector<const MatrixKernels *> kernelSets = MatrixKernels::available();
     for (const MatrixKernels *kernels : kernelSets) {
         SCOPED_TRACE(kernels->name);
         container->model().setKernels(*kernels);
@@ -118,6 +116,8 @@ TEST_P(TransformerReferenceTest, LogitsAndGreedyTokensMatchTheNumPyReference)
             }
         }
         EXPECT_LT(worst, 1e-4 * scale) << "largest logit difference " << worst << " (logits up to " << scale << ")";
+        std::cout << GetParam().name << " " << kernels->name << ": largest logit difference " << worst / scale
+                  << " of the largest logit (allowed 1e-4)" << std::endl;
 
         GenerationParameters greedy;
         greedy.temperature = 0;

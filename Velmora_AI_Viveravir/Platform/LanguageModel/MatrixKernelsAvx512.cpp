@@ -1,0 +1,385 @@
+// Built with AVX-512 (F, BW, DQ, VL, VNNI); only called after the processor
+// has been asked (MatrixKernels::avx512()).
+//
+// Affine weights are multiplied in single precision. Many tokens: a tile of
+// 32 rows x 512 inputs is expanded once (scale and bias applied) and every
+// group of up to eight tokens runs over it, 32 rows side by side in two
+// registers, so each expanded weight is loaded once per eight products. One
+// token: 64 weights a step straight from their nibbles, the input reordered
+// once so each lane meets its own value, the bias against per-group sums.
+// (Rounding the input to 16-bit integers for integer products was tried: it
+// costs a relative error near 1e-5 a product, which the reference tests'
+// tolerance does not allow after a few layers.)
+#include "MatrixKernels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <immintrin.h>
+#include <vector>
+
+#if defined(__AVX512F__) && defined(__AVX512BW__) && defined(__AVX512DQ__) && defined(__AVX512VL__) \
+    && defined(__AVX512VNNI__)
+
+const MatrixKernels *avx2KernelsIfBuilt();
+
+namespace {
+
+const MatrixKernels &avx2Set()
+{
+    return *avx2KernelsIfBuilt();
+}
+
+bool isAffine(const WeightMatrix &w)
+{
+    return w.format == WeightFormat::Affine4 || w.format == WeightFormat::Affine8;
+}
+
+// The one-token path reads whole 32-input blocks.
+bool vectorPath(const WeightMatrix &w, int tokens)
+{
+    return tokens == 1 && isAffine(w) && w.groupSize % 32 == 0;
+}
+
+bool matrixPath(const WeightMatrix &w, int tokens)
+{
+    return tokens > 1 && isAffine(w) && w.groupSize % 32 == 0;
+}
+
+inline float loadScale(ScaleFormat format, const uint8_t *base, size_t index)
+{
+    uint16_t h;
+    switch (format) {
+    case ScaleFormat::F32: {
+        float f;
+        std::memcpy(&f, base + index * 4, 4);
+        return f;
+    }
+    case ScaleFormat::F16:
+        std::memcpy(&h, base + index * 2, 2);
+        return _cvtsh_ss(h);
+    case ScaleFormat::BF16:
+        std::memcpy(&h, base + index * 2, 2);
+        return bfloat16ToFloat(h);
+    }
+    return 0;
+}
+
+// The prepared input of one token: the inputs reordered per block of 32 so
+// that a lane of unpacked levels meets its own input, then the sums per group.
+size_t vectorBytes(const WeightMatrix &w)
+{
+    return (size_t(w.cols) + size_t(w.cols / w.groupSize)) * sizeof(float);
+}
+
+size_t preparedBytes(const WeightMatrix &w, int tokens)
+{
+    if (vectorPath(w, tokens))
+        return vectorBytes(w);
+    if (matrixPath(w, tokens))
+        return 0;
+    return avx2Set().preparedBytes(w, tokens);
+}
+
+void prepare(const WeightMatrix &w, const float *x, int tokens, int t0, int t1, uint8_t *prepared)
+{
+    if (!vectorPath(w, tokens)) {
+        avx2Set().prepare(w, x, tokens, t0, t1, prepared);
+        return;
+    }
+    auto *permuted = reinterpret_cast<float *>(prepared);
+    // Each step widens 16 lanes of two inputs each (a byte of two nibbles,
+    // or two bytes): lane l holds inputs 2l and 2l + 1 of the block. The
+    // even inputs come first, then the odd ones.
+    for (int b = 0; b < w.cols; b += 32)
+        for (int i = 0; i < 32; ++i)
+            permuted[b + i] = x[b + (i < 16 ? 2 * i : 2 * (i - 16) + 1)];
+    float *groupSums = permuted + w.cols;
+    for (int g = 0; g < w.cols / w.groupSize; ++g) {
+        float s = 0;
+        for (int j = g * w.groupSize; j < (g + 1) * w.groupSize; ++j)
+            s += x[j];
+        groupSums[g] = s;
+    }
+}
+
+// One token against affine rows, 32 weights a step.
+void multiplyVector(const WeightMatrix &w, const uint8_t *prepared, float *y, int r0, int r1)
+{
+    const auto *permuted = reinterpret_cast<const float *>(prepared);
+    const float *groupSums = permuted + w.cols;
+    const bool four = w.format == WeightFormat::Affine4;
+    const int groups = w.cols / w.groupSize, steps = w.groupSize / 32;
+    const size_t rowBytes = w.rowBytes();
+    const __m512i low = _mm512_set1_epi32(0x0F);
+    for (int r = r0; r < r1; ++r) {
+        const uint8_t *p = w.data + rowBytes * size_t(r);
+        const float *x = permuted;
+        __m512 total0 = _mm512_setzero_ps(), total1 = _mm512_setzero_ps();
+        float biasTotal = 0;
+        const size_t first = size_t(r) * size_t(groups);
+        for (int g = 0; g < groups; ++g) {
+            __m512 acc0 = _mm512_setzero_ps(), acc1 = _mm512_setzero_ps();
+            for (int s = 0; s < steps; ++s) {
+                if (four) {
+                    const __m512i bytes = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+                    p += 16;
+                    acc0 = _mm512_fmadd_ps(_mm512_cvtepi32_ps(_mm512_and_si512(bytes, low)), _mm512_loadu_ps(x), acc0);
+                    acc1 = _mm512_fmadd_ps(_mm512_cvtepi32_ps(_mm512_srli_epi32(bytes, 4)), _mm512_loadu_ps(x + 16), acc1);
+                } else {
+                    // Two bytes a 16-bit lane: the low byte is input 2l, the high one 2l + 1.
+                    const __m512i words = _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)));
+                    p += 32;
+                    acc0 = _mm512_fmadd_ps(_mm512_cvtepi32_ps(_mm512_and_si512(words, _mm512_set1_epi32(0xFF))), _mm512_loadu_ps(x), acc0);
+                    acc1 = _mm512_fmadd_ps(_mm512_cvtepi32_ps(_mm512_srli_epi32(words, 8)), _mm512_loadu_ps(x + 16), acc1);
+                }
+                x += 32;
+            }
+            const __m512 scale = _mm512_set1_ps(loadScale(w.scaleFormat, w.scales, first + size_t(g)));
+            if (g % 2)
+                total1 = _mm512_fmadd_ps(_mm512_add_ps(acc0, acc1), scale, total1);
+            else
+                total0 = _mm512_fmadd_ps(_mm512_add_ps(acc0, acc1), scale, total0);
+            biasTotal += loadScale(w.scaleFormat, w.biases, first + size_t(g)) * groupSums[g];
+        }
+        y[r] = _mm512_reduce_add_ps(_mm512_add_ps(total0, total1)) + biasTotal;
+    }
+}
+
+// Many tokens: a tile of 32 rows x kChunk inputs expanded to floats, for each
+// input the 32 rows side by side.
+constexpr int kTileRows = 32;
+constexpr int kChunk = 512;
+constexpr int kTokenGroup = 8;
+
+void expandTile(const WeightMatrix &w, int r0, int rows, int c0, int cols, float *tile)
+{
+    std::memset(tile, 0, size_t(cols) * kTileRows * sizeof(float));
+    const size_t rowBytes = w.rowBytes();
+    const int groups = w.cols / w.groupSize;
+    const bool four = w.format == WeightFormat::Affine4;
+    alignas(64) float row[kChunk];
+    for (int i = 0; i < rows; ++i) {
+        const uint8_t *p = w.data + rowBytes * size_t(r0 + i);
+        const size_t first = size_t(r0 + i) * size_t(groups);
+        for (int j = 0; j < cols; j += 16) {
+            const int column = c0 + j;
+            __m512i q;
+            if (four) {
+                uint64_t packed;
+                std::memcpy(&packed, p + column / 2, 8);
+                const __m512i bytes = _mm512_cvtepu8_epi32(_mm_cvtsi64_si128(int64_t(packed)));
+                // Byte k holds inputs 2k and 2k + 1: interleave the nibbles.
+                const __m512i lowNibbles = _mm512_and_si512(bytes, _mm512_set1_epi32(0x0F));
+                const __m512i highNibbles = _mm512_srli_epi32(bytes, 4);
+                const __m512i order = _mm512_setr_epi32(0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+                q = _mm512_permutex2var_epi32(lowNibbles, order, highNibbles);
+            } else {
+                q = _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + column)));
+            }
+            const size_t g = first + size_t(column / w.groupSize);
+            _mm512_store_ps(row + j, _mm512_fmadd_ps(_mm512_cvtepi32_ps(q), _mm512_set1_ps(loadScale(w.scaleFormat, w.scales, g)),
+                                                     _mm512_set1_ps(loadScale(w.scaleFormat, w.biases, g))));
+        }
+        for (int j = 0; j < cols; ++j)
+            tile[size_t(j) * kTileRows + i] = row[j];
+    }
+}
+
+template <int Tokens>
+void tileProduct(const float *tile, int cols, const float *x, int ldx, int t, float *y, int ldy, int r0, int rows, bool accumulate)
+{
+    const __mmask16 m0 = rows >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << rows) - 1);
+    const __mmask16 m1 = rows >= 32 ? __mmask16(0xFFFF) : rows <= 16 ? __mmask16(0) : __mmask16((1u << (rows - 16)) - 1);
+    __m512 a[Tokens], b[Tokens];
+    const float *xt[Tokens];
+    for (int j = 0; j < Tokens; ++j) {
+        xt[j] = x + size_t(t + j) * size_t(ldx);
+        float *out = y + size_t(t + j) * size_t(ldy) + size_t(r0);
+        a[j] = accumulate ? _mm512_maskz_loadu_ps(m0, out) : _mm512_setzero_ps();
+        b[j] = accumulate ? _mm512_maskz_loadu_ps(m1, out + 16) : _mm512_setzero_ps();
+    }
+    for (int k = 0; k < cols; ++k) {
+        const __m512 w0 = _mm512_load_ps(tile + size_t(k) * kTileRows);
+        const __m512 w1 = _mm512_load_ps(tile + size_t(k) * kTileRows + 16);
+        for (int j = 0; j < Tokens; ++j) {
+            const __m512 v = _mm512_set1_ps(xt[j][k]);
+            a[j] = _mm512_fmadd_ps(w0, v, a[j]);
+            b[j] = _mm512_fmadd_ps(w1, v, b[j]);
+        }
+    }
+    for (int j = 0; j < Tokens; ++j) {
+        float *out = y + size_t(t + j) * size_t(ldy) + size_t(r0);
+        _mm512_mask_storeu_ps(out, m0, a[j]);
+        _mm512_mask_storeu_ps(out + 16, m1, b[j]);
+    }
+}
+
+template <int Tokens>
+void tileProducts(const float *tile, int cols, const float *x, int ldx, int tokens, float *y, int ldy, int r0, int rows,
+                  bool accumulate)
+{
+    int t = 0;
+    for (; t + Tokens <= tokens; t += Tokens)
+        tileProduct<Tokens>(tile, cols, x, ldx, t, y, ldy, r0, rows, accumulate);
+    switch (tokens - t) {
+    case 7: tileProduct<7>(tile, cols, x, ldx, t, y, ldy, r0, rows, accumulate); break;
+    case 6: tileProduct<6>(tile, cols, x, ldx, t, y, ldy, r0, rows, accumulate); break;
+    case 5: tileProduct<5>(tile, cols, x, ldx, t, y, ldy, r0, rows, accumulate); break;
+    case 4: tileProduct<4>(tile, cols, x, ldx, t, y, ldy, r0, rows, accumulate); break;
+    case 3: tileProduct<3>(tile, cols, x, ldx, t, y, ldy, r0, rows, accumulate); break;
+    case 2: tileProduct<2>(tile, cols, x, ldx, t, y, ldy, r0, rows, accumulate); break;
+    case 1: tileProduct<1>(tile, cols, x, ldx, t, y, ldy, r0, rows, accumulate); break;
+    default: break;
+    }
+}
+
+void multiplyTiles(const WeightMatrix &w, const float *x, int tokens, float *y, int ldy, int r0, int r1)
+{
+    thread_local std::vector<float> storage;
+    storage.resize(size_t(kChunk) * kTileRows + 16);
+    float *tile = storage.data() + (16 - reinterpret_cast<uintptr_t>(storage.data()) / 4 % 16) % 16;
+    for (int base = r0; base < r1; base += kTileRows) {
+        const int rows = std::min(kTileRows, r1 - base);
+        for (int c0 = 0; c0 < w.cols; c0 += kChunk) {
+            const int cols = std::min(kChunk, w.cols - c0);
+            expandTile(w, base, rows, c0, cols, tile);
+            tileProducts<kTokenGroup>(tile, cols, x + c0, w.cols, tokens, y, ldy, base, rows, c0 > 0);
+        }
+    }
+}
+
+void multiply(const WeightMatrix &w, const float *x, const uint8_t *prepared, int tokens, float *y, int ldy, int r0, int r1)
+{
+    if (vectorPath(w, tokens))
+        multiplyVector(w, prepared, y, r0, r1);
+    else if (matrixPath(w, tokens))
+        multiplyTiles(w, x, tokens, y, ldy, r0, r1);
+    else
+        avx2Set().multiply(w, x, prepared, tokens, y, ldy, r0, r1);
+}
+
+// exp(x) to within a few units in the last place: 2^n * e^r with
+// |r| <= ln 2 / 2 and a degree-7 Taylor polynomial for e^r.
+inline __m512 exp16(__m512 x)
+{
+    x = _mm512_max_ps(_mm512_min_ps(x, _mm512_set1_ps(88.0f)), _mm512_set1_ps(-87.3365447504f));
+    const __m512 n = _mm512_roundscale_ps(_mm512_mul_ps(x, _mm512_set1_ps(1.44269504088896341f)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+    __m512 r = _mm512_fnmadd_ps(n, _mm512_set1_ps(0.693359375f), x);
+    r = _mm512_fnmadd_ps(n, _mm512_set1_ps(-2.12194440e-4f), r);
+    __m512 p = _mm512_set1_ps(1.0f / 5040);
+    p = _mm512_fmadd_ps(p, r, _mm512_set1_ps(1.0f / 720));
+    p = _mm512_fmadd_ps(p, r, _mm512_set1_ps(1.0f / 120));
+    p = _mm512_fmadd_ps(p, r, _mm512_set1_ps(1.0f / 24));
+    p = _mm512_fmadd_ps(p, r, _mm512_set1_ps(1.0f / 6));
+    p = _mm512_fmadd_ps(p, r, _mm512_set1_ps(0.5f));
+    p = _mm512_fmadd_ps(p, r, _mm512_set1_ps(1.0f));
+    p = _mm512_fmadd_ps(p, r, _mm512_set1_ps(1.0f));
+    return _mm512_scalef_ps(p, n);
+}
+
+void expInPlace(float *x, int n)
+{
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+        _mm512_storeu_ps(x + i, exp16(_mm512_loadu_ps(x + i)));
+    if (i < n) {
+        const __mmask16 m = __mmask16((1u << (n - i)) - 1);
+        _mm512_mask_storeu_ps(x + i, m, exp16(_mm512_maskz_loadu_ps(m, x + i)));
+    }
+}
+
+void swiglu(float *gate, const float *up, int n)
+{
+    const __m512 one = _mm512_set1_ps(1.0f);
+    for (int i = 0; i < n; i += 16) {
+        const __mmask16 m = n - i >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (n - i)) - 1);
+        const __m512 g = _mm512_maskz_loadu_ps(m, gate + i);
+        const __m512 sigmoid = _mm512_div_ps(one, _mm512_add_ps(one, exp16(_mm512_sub_ps(_mm512_setzero_ps(), g))));
+        _mm512_mask_storeu_ps(gate + i, m, _mm512_mul_ps(_mm512_mul_ps(g, sigmoid), _mm512_maskz_loadu_ps(m, up + i)));
+    }
+}
+
+void blockScores(const float *q, int m, const float *keys, int headDim, float *s)
+{
+    static_assert(kAttentionBlock == 16);
+    int i = 0;
+    for (; i + 4 <= m; i += 4) {
+        const float *q0 = q + size_t(i) * headDim;
+        __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
+        for (int d = 0; d < headDim; ++d) {
+            const __m512 k = _mm512_loadu_ps(keys + d * 16);
+            a0 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d]), k, a0);
+            a1 = _mm512_fmadd_ps(_mm512_set1_ps(q0[headDim + d]), k, a1);
+            a2 = _mm512_fmadd_ps(_mm512_set1_ps(q0[2 * headDim + d]), k, a2);
+            a3 = _mm512_fmadd_ps(_mm512_set1_ps(q0[3 * headDim + d]), k, a3);
+        }
+        _mm512_storeu_ps(s + i * 16, a0);
+        _mm512_storeu_ps(s + i * 16 + 16, a1);
+        _mm512_storeu_ps(s + i * 16 + 32, a2);
+        _mm512_storeu_ps(s + i * 16 + 48, a3);
+    }
+    // Single queries (decode): four chains over the dimensions, so the sum
+    // is not held up by the latency of one accumulator.
+    for (; i < m; ++i) {
+        const float *q0 = q + size_t(i) * headDim;
+        __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
+        int d = 0;
+        for (; d + 4 <= headDim; d += 4) {
+            a0 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d]), _mm512_loadu_ps(keys + d * 16), a0);
+            a1 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d + 1]), _mm512_loadu_ps(keys + (d + 1) * 16), a1);
+            a2 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d + 2]), _mm512_loadu_ps(keys + (d + 2) * 16), a2);
+            a3 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d + 3]), _mm512_loadu_ps(keys + (d + 3) * 16), a3);
+        }
+        for (; d < headDim; ++d)
+            a0 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d]), _mm512_loadu_ps(keys + d * 16), a0);
+        _mm512_storeu_ps(s + i * 16, _mm512_add_ps(_mm512_add_ps(a0, a1), _mm512_add_ps(a2, a3)));
+    }
+}
+
+void blockAccumulate(float *out, int m, const float *p, int n, const float *values, int valueStride, int headDim)
+{
+    if (headDim % 16 != 0 || headDim > 256) {
+        avx2Set().blockAccumulate(out, m, p, n, values, valueStride, headDim);
+        return;
+    }
+    const int vectors = headDim / 16;
+    for (int i = 0; i < m; ++i) {
+        float *o = out + size_t(i) * headDim;
+        __m512 acc[16];
+        for (int v = 0; v < vectors; ++v)
+            acc[v] = _mm512_loadu_ps(o + v * 16);
+        for (int j = 0; j < n; ++j) {
+            const __m512 pj = _mm512_set1_ps(p[i * kAttentionBlock + j]);
+            const float *vj = values + size_t(j) * valueStride;
+            for (int v = 0; v < vectors; ++v)
+                acc[v] = _mm512_fmadd_ps(pj, _mm512_loadu_ps(vj + v * 16), acc[v]);
+        }
+        for (int v = 0; v < vectors; ++v)
+            _mm512_storeu_ps(o + v * 16, acc[v]);
+    }
+}
+
+const MatrixKernels &make()
+{
+    static const MatrixKernels set{"avx512", preparedBytes, prepare, multiply, avx2Set().expandRow,
+                                   avx2Set().dot, avx2Set().addScaled, blockScores, blockAccumulate,
+                                   expInPlace, swiglu, kTileRows};
+    return set;
+}
+
+} // namespace
+
+const MatrixKernels *avx512KernelsIfBuilt()
+{
+    return avx2KernelsIfBuilt() ? &make() : nullptr;
+}
+
+#else
+
+const MatrixKernels *avx512KernelsIfBuilt()
+{
+    return nullptr;
+}
+
+#endif
