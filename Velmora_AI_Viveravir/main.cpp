@@ -1,3 +1,4 @@
+#include "Design/AppIcon.h"
 #include "Foundation/AppInfo.h"
 #include "Platform/DisplayPlatform.h"
 #include "Platform/Services/ReportingTransports.h"
@@ -56,6 +57,9 @@ int main(int argc, char *argv[])
     DisplayPlatform::preferXcb();
     const std::unique_ptr<QGuiApplication> qtApp = createApplication(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Velmora AI Viveravir"));
+    // Taskbars match the window to its desktop entry and icon by these.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_DESKTOP_ID));
+    QGuiApplication::setWindowIcon(AppIcon::windowIcon(QStringLiteral(VELMORA_DESKTOP_ID)));
     QGuiApplication::setApplicationVersion(
         AppInfo::main().string(QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("0")));
     // The process lives on in the tray when its window closes.

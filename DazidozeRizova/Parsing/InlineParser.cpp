@@ -1,5 +1,6 @@
 #include "InlineParser.h"
 
+#include <QHash>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -170,6 +171,13 @@ private:
             return t;
         }();
         const QChar *data = s.data();
+        // Counted first so that a long line fills its array without regrowing.
+        qint64 count = 0;
+        for (qint64 i = 0; i < n; ++i) {
+            const char16_t u = data[i].unicode();
+            count += u < 128 && table[u];
+        }
+        candidates.reserve(count);
         for (qint64 i = 0; i < n; ++i) {
             const char16_t u = data[i].unicode();
             if (u >= 128 || !table[u])
@@ -189,53 +197,59 @@ private:
         return count % 2 == 1;
     }
 
-    void scanCodeSpans()
+    // Backtick runs, split as a reader sees them: a backslash before a run's
+    // first backtick takes that one backtick out of the run.
+    struct TickRun {
+        qint64 start;
+        qint64 length;
+    };
+
+    QVarLengthArray<TickRun, 16> backtickRuns() const
     {
-        qint64 i = s.indexOf(u'`');
-        if (i < 0)
-            return;
-        while (i < n) {
-            if (s[i] != u'`') {
-                i = s.indexOf(u'`', i);
-                if (i < 0)
-                    return;
-                continue;
-            }
-            if (backtickEscaped(i)) {
-                ++i;
-                continue;
-            }
-            qint64 r = i;
-            while (r < n && s[r] == u'`')
-                ++r;
-            if (r >= n)
-                return;
-            const qint64 len = r - i;
-            qint64 j = r;
-            qint64 closeStart = -1;
-            while (j < n) {
-                if (s[j] != u'`') {
-                    ++j;
-                    continue;
-                }
-                if (backtickEscaped(j)) {
-                    ++j;
-                    continue;
-                }
+        QVarLengthArray<TickRun, 16> runs;
+        qint64 j = s.indexOf(u'`');
+        while (j >= 0 && j < n) {
+            if (backtickEscaped(j)) {
+                ++j;
+            } else {
                 qint64 k = j;
                 while (k < n && s[k] == u'`')
                     ++k;
-                if (k - j == len) {
-                    closeStart = j;
-                    break;
-                }
+                runs.append({j, k - j});
                 j = k;
             }
-            if (closeStart < 0) {
-                i = r;
+            if (j < n && s[j] != u'`')
+                j = s.indexOf(u'`', j);
+        }
+        return runs;
+    }
+
+    // A run opens a span closed by the next run of the same length. The runs
+    // of each length are visited in order with one cursor per length, so a
+    // line of runs of growing length costs linear time.
+    void scanCodeSpans()
+    {
+        const auto runs = backtickRuns();
+        if (runs.size() < 2)
+            return;
+        QHash<qint64, QList<qsizetype>> byLength;
+        for (qsizetype r = 0; r < runs.size(); ++r)
+            byLength[runs[r].length].append(r);
+        QHash<qint64, qsizetype> cursor;
+        for (qsizetype a = 0; a < runs.size(); ++a) {
+            const TickRun open = runs[a];
+            if (open.start + open.length >= n)
+                return;
+            const QList<qsizetype> &same = byLength[open.length];
+            qsizetype &c = cursor[open.length];
+            while (c < same.size() && same[c] <= a)
+                ++c;
+            if (c == same.size())
                 continue;
-            }
-            qint64 cs = r;
+            const qsizetype b = same[c];
+            const qint64 closeStart = runs[b].start;
+            const qint64 len = open.length;
+            qint64 cs = open.start + len;
             qint64 ce = closeStart;
             if (ce - cs > 1 && s[cs] == u' ' && s[ce - 1] == u' ') {
                 bool allSpaces = true;
@@ -248,12 +262,12 @@ private:
             }
             Span span;
             span.kind = Kind::code;
-            span.range = rangeFromTo(i, closeStart + len);
+            span.range = rangeFromTo(open.start, closeStart + len);
             span.inner = rangeFromTo(cs, ce);
             spans.append(span);
             codeRanges.add(span.range);
             protectedRanges.add(span.range);
-            i = closeStart + len;
+            a = b;
         }
     }
 
@@ -278,87 +292,107 @@ private:
         protectedRanges.sort();
     }
 
-    // The closing ")" of a destination opened just before `from`, or -1.
-    qint64 closingParen(qint64 from) const
+    // Positions of one character on the line scans below, found once per
+    // text: a run of openers then costs a binary search each instead of a
+    // scan to the end of the line.
+    struct Positions {
+        QList<qint64> at;
+        // The first position at or after `from`, or n.
+        qint64 next(qint64 from, qint64 end) const
+        {
+            auto it = std::lower_bound(at.begin(), at.end(), from);
+            return it == at.end() ? end : *it;
+        }
+    };
+
+    void indexBrackets()
     {
-        qint64 depth = 1;
-        for (qint64 j = from; j < n; ++j) {
-            const QChar c = s[j];
-            if (c == u'\n')
-                return -1;
-            if (c == u'(') {
-                ++depth;
-            } else if (c == u')') {
-                if (depth == 1)
-                    return j;
-                --depth;
+        if (bracketsIndexed)
+            return;
+        bracketsIndexed = true;
+        QList<qint64> open;
+        for (qint64 j = 0; j < n; ++j) {
+            switch (s[j].unicode()) {
+            case u'\n':
+                newlines.at.append(j);
+                open.clear();
+                break;
+            case u']':
+                closers.at.append(j);
+                break;
+            case u'|':
+                bars.at.append(j);
+                break;
+            case u'(':
+                open.append(j);
+                break;
+            case u')':
+                if (!open.isEmpty())
+                    parenPairs.append({open.takeLast(), j});
+                break;
+            default:
+                break;
             }
         }
-        return -1;
+        std::sort(parenPairs.begin(), parenPairs.end());
+    }
+
+    qint64 lineEnd(qint64 from) const { return newlines.next(from, n); }
+
+    // The first "]" from `from` on the same line, or -1.
+    qint64 closingBracket(qint64 from) const
+    {
+        const qint64 j = closers.next(from, n);
+        return j < lineEnd(from) ? j : -1;
+    }
+
+    // The ")" that balances the "(" at `open` on its line, or -1.
+    qint64 closingParen(qint64 open) const
+    {
+        auto it = std::lower_bound(parenPairs.begin(), parenPairs.end(), std::pair<qint64, qint64>{open, -1});
+        return it != parenPairs.end() && it->first == open ? it->second : -1;
     }
 
     std::optional<Span> matchImageEmbed(qint64 p) const
     {
-        for (qint64 j = p + 3; j < n; ++j) {
-            if (s[j] == u'\n')
-                return std::nullopt;
-            if (s[j] == u']') {
-                if (at(j + 1) != u']')
-                    return std::nullopt;
-                Span span;
-                span.kind = Kind::imageEmbed;
-                span.range = rangeFromTo(p, j + 2);
-                span.inner = rangeFromTo(p + 3, j);
-                span.markers = {{p, 3}, {j, 2}};
-                return span;
-            }
-        }
-        return std::nullopt;
+        const qint64 j = closingBracket(p + 3);
+        if (j < 0 || at(j + 1) != u']')
+            return std::nullopt;
+        Span span;
+        span.kind = Kind::imageEmbed;
+        span.range = rangeFromTo(p, j + 2);
+        span.inner = rangeFromTo(p + 3, j);
+        span.markers = {{p, 3}, {j, 2}};
+        return span;
     }
 
     std::optional<Span> matchWikiLink(qint64 p) const
     {
-        qint64 pipe = -1;
-        for (qint64 j = p + 2; j < n; ++j) {
-            const QChar c = s[j];
-            if (c == u'\n')
-                return std::nullopt;
-            if (c == u'|' && pipe < 0)
-                pipe = j;
-            if (c == u']') {
-                if (at(j + 1) != u']')
-                    return std::nullopt;
-                Span span;
-                span.kind = Kind::wikiLink;
-                span.range = rangeFromTo(p, j + 2);
-                span.inner = rangeFromTo(p + 2, pipe >= 0 ? pipe : j);
-                if (pipe >= 0)
-                    span.id = rangeFromTo(pipe + 1, j);
-                span.markers = {{p, 2}, {j, 2}};
-                return span;
-            }
-        }
-        return std::nullopt;
+        const qint64 j = closingBracket(p + 2);
+        if (j < 0 || at(j + 1) != u']')
+            return std::nullopt;
+        const qint64 bar = bars.next(p + 2, n);
+        const qint64 pipe = bar < j ? bar : -1;
+        Span span;
+        span.kind = Kind::wikiLink;
+        span.range = rangeFromTo(p, j + 2);
+        span.inner = rangeFromTo(p + 2, pipe >= 0 ? pipe : j);
+        if (pipe >= 0)
+            span.id = rangeFromTo(pipe + 1, j);
+        span.markers = {{p, 2}, {j, 2}};
+        return span;
     }
 
     // Images (bang) and links share one matcher.
     std::optional<Span> matchLinkOrImage(qint64 p, bool image) const
     {
         const qint64 textStart = p + (image ? 2 : 1);
-        qint64 close = -1;
-        for (qint64 j = textStart; j < n; ++j) {
-            if (s[j] == u'\n')
-                return std::nullopt;
-            if (s[j] == u']') {
-                close = j;
-                break;
-            }
-        }
+        const qint64 close = closingBracket(textStart);
         if (close < 0 || at(close + 1) != u'(')
             return std::nullopt;
         if (!image && close == textStart)
             return std::nullopt;
-        const qint64 paren = closingParen(close + 2);
+        const qint64 paren = closingParen(close + 1);
         if (paren < 0 || paren == close + 2)
             return std::nullopt;
         Span span;
@@ -439,6 +473,7 @@ private:
 
     void scanConstructs()
     {
+        indexBrackets();
         RangeSet found;
         qint64 next = 0;
         for (const qint64 i : candidates) {
@@ -656,6 +691,11 @@ private:
     QVarLengthArray<Span, 16> spans;
     RangeSet codeRanges;
     RangeSet protectedRanges;
+    bool bracketsIndexed = false;
+    Positions newlines;
+    Positions closers;
+    Positions bars;
+    QList<std::pair<qint64, qint64>> parenPairs; // "(" and its ")", by "("
 };
 
 bool isNumber(QStringView t)

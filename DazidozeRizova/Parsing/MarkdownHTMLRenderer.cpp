@@ -185,6 +185,12 @@ void MarkdownHTMLRenderer::appendInline(const InlineNode &node, QStringView sour
         out += QLatin1String("</a>");
         return;
     case K::image:
+        // The same rule as for links: a source that is not a web or mail
+        // address is written as the alternative text.
+        if (!isSafeLinkDestination(sourceOf(source, node.url))) {
+            esc(node.alt());
+            return;
+        }
         out += QLatin1String("<img src=\"");
         esc(node.url);
         out += QLatin1String("\" alt=\"");
@@ -195,6 +201,10 @@ void MarkdownHTMLRenderer::appendInline(const InlineNode &node, QStringView sour
         esc(node.name());
         return;
     case K::imageEmbed:
+        if (!isSafeLinkDestination(sourceOf(source, node.target()))) {
+            esc(node.target());
+            return;
+        }
         out += QLatin1String("<img src=\"");
         esc(node.target());
         out += QLatin1String("\" alt=\"");

@@ -6,7 +6,8 @@ namespace DazidozeRizova {
 
 namespace {
 
-bool isSpaceOrTab(QChar c) { return c == u' ' || c == u'\t'; }
+// Blanks: spaces, tabs and the other space separators, never a line break.
+bool isSpaceOrTab(QChar c) { return c == u' ' || c == u'\t' || c.category() == QChar::Separator_Space; }
 
 QStringView trimSpacesAndTabs(QStringView s)
 {
@@ -18,7 +19,9 @@ QStringView trimSpacesAndTabs(QStringView s)
     return s.mid(a, b - a);
 }
 
-QStringList cellsOf(QStringView line)
+} // namespace
+
+QStringList splitTableRow(QStringView line)
 {
     QStringView t = trimSpacesAndTabs(line);
     if (t.startsWith(u'|'))
@@ -31,7 +34,17 @@ QStringList cellsOf(QStringView line)
     return cells;
 }
 
-} // namespace
+QList<MarkdownTable::Alignment> parseTableAlignments(QStringView line)
+{
+    QList<MarkdownTable::Alignment> out;
+    for (const QString &cell : splitTableRow(line)) {
+        if (cell.endsWith(u':'))
+            out.append(cell.startsWith(u':') ? MarkdownTable::Alignment::center : MarkdownTable::Alignment::right);
+        else
+            out.append(MarkdownTable::Alignment::left);
+    }
+    return out;
+}
 
 std::optional<MarkdownTable> parseTable(QStringView source)
 {
@@ -45,21 +58,15 @@ std::optional<MarkdownTable> parseTable(QStringView source)
         return std::nullopt;
 
     MarkdownTable table;
-    table.header = cellsOf(lines[0]);
-    const QStringList alignCells = cellsOf(lines[1]);
-    for (const QString &cell : alignCells) {
-        if (cell.endsWith(u':'))
-            table.alignments.append(cell.startsWith(u':') ? MarkdownTable::Alignment::center : MarkdownTable::Alignment::right);
-        else
-            table.alignments.append(MarkdownTable::Alignment::left);
-    }
+    table.header = splitTableRow(lines[0]);
+    table.alignments = parseTableAlignments(lines[1]);
     const qsizetype width = qMax(table.header.size(), table.alignments.size());
     while (table.header.size() < width)
         table.header.append(QString());
     while (table.alignments.size() < width)
         table.alignments.append(MarkdownTable::Alignment::left);
     for (qsizetype i = 2; i < lines.size(); ++i) {
-        QStringList row = cellsOf(lines[i]);
+        QStringList row = splitTableRow(lines[i]);
         row.resize(width);
         table.rows.append(row);
     }

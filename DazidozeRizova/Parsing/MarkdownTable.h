@@ -22,4 +22,12 @@ struct MarkdownTable {
 // as wide as the header; nothing with fewer than two non-blank lines.
 std::optional<MarkdownTable> parseTable(QStringView source);
 
+// One row line's cells: one outer pipe dropped at each end, split at every
+// pipe, each cell trimmed of blanks.
+QStringList splitTableRow(QStringView line);
+
+// One alignment per cell of the delimiter line: ":-:" center, "-:" right,
+// anything else left.
+QList<MarkdownTable::Alignment> parseTableAlignments(QStringView line);
+
 } // namespace DazidozeRizova

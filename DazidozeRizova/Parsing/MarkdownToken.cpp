@@ -107,11 +107,12 @@ void blockLatexTokens(QStringView t, QList<MarkdownToken> &out)
     while (p + 1 < n) {
         if (t[p] == u'$' && t[p + 1] == u'$' && (p == 0 || t[p - 1] != u'$')) {
             const qsizetype c = t.indexOf(u"$$", p + 3);
-            if (c >= 0) {
-                out.append(token(Kind::blockLatex, rangeFromTo(p, c + 2), rangeFromTo(p + 2, c), {{p, 2}, {c, 2}}));
-                p = c + 2;
-                continue;
-            }
+            // No closing "$$" after this one means none after any later one.
+            if (c < 0)
+                return;
+            out.append(token(Kind::blockLatex, rangeFromTo(p, c + 2), rangeFromTo(p + 2, c), {{p, 2}, {c, 2}}));
+            p = c + 2;
+            continue;
         }
         ++p;
     }

@@ -1,10 +1,882 @@
 #include "MarkdownStyler.h"
 
+#include "Parsing/InlineParser.h"
+#include "TextGeometry.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
 namespace DazidozeRizova {
 
-std::optional<MarkdownStyler::Table> MarkdownStyler::parseTable(QStringView source)
+namespace {
+
+using TK = MarkdownTokenKind;
+const QColor clear(0, 0, 0, 0);
+
+const TextMeasurer &measurerOf(const TextMeasurer *m)
 {
-    return DazidozeRizova::parseTable(source);
+    // Only a memo of font data, per thread, for callers that bring no measurer.
+    thread_local const FontMetricsTextMeasurer installed;
+    return m ? *m : installed;
+}
+
+FontSpec fontNamed(const QString &name, qreal size, const TextMeasurer &m)
+{
+    FontSpec f;
+    f.family = m.hasFamily(name) ? name : QString();
+    f.pointSize = size;
+    return f;
+}
+
+bool meetsCode(const MarkdownToken &token, const QList<MarkdownToken> &code)
+{
+    const TextRange r = token.range;
+    for (const MarkdownToken &c : code) {
+        const TextRange x = c.range;
+        if (r.length > 0 ? (x.location < r.end() && r.location < x.end()) : (x.location <= r.location && r.location <= x.end()))
+            return true;
+    }
+    return false;
+}
+
+bool outOfScope(const MarkdownStyler::StylingContext &c, const MarkdownToken &token)
+{
+    if (!c.scope)
+        return false;
+    const TextRange lines = paragraphRangeFor(c.text, token.range);
+    for (const TextRange &r : *c.scope)
+        if (r.intersects(lines) || (lines.length == 0 && r.contains(lines)))
+            return false;
+    return true;
+}
+
+QString textOf(const QString &t, TextRange r) { return t.mid(r.location, r.length); }
+
+Attributes hiddenAttributes(const MarkdownStyler::StylingContext &c, TextRange r, const QString *measured = nullptr)
+{
+    Attributes a;
+    a.foreground = clear;
+    a.font = c.latexMarkerFont;
+    a.kern = -measurerOf(c.measurer).width(measured ? QStringView(*measured) : QStringView(c.text).mid(r.location, r.length),
+                                           c.latexMarkerFont);
+    return a;
+}
+
+qreal naturalLineHeight(const MarkdownStyler::StylingContext &c)
+{
+    return measurerOf(c.measurer).naturalLineHeight(c.baseFont);
+}
+
+// The heading multiplier for a formula inside a heading, from the fixed
+// default table, so a host's heading sizes do not resize formulas.
+qreal formulaFontSize(const MarkdownStyler::StylingContext &c, qint64 contentStart)
+{
+    static const QList<qreal> multipliers{2.0, 1.5, 1.17, 1.0, 0.83, 0.67};
+    for (const MarkdownToken &t : c.tokens) {
+        if (t.kind != TK::heading)
+            continue;
+        if (t.range.location <= contentStart && contentStart < t.range.end()) {
+            const qint64 level = t.markerRanges.isEmpty() ? 1 : std::clamp<qint64>(t.markerRanges[0].length, 1, 6);
+            return c.baseFont.pointSize * multipliers[level - 1];
+        }
+    }
+    return c.baseFont.pointSize;
+}
+
+QSizeF pointSize(const QImage &image) { return image.deviceIndependentSize(); }
+
+std::shared_ptr<const Picture> still(const QImage &image, std::optional<QSizeF> size = std::nullopt)
+{
+    return std::make_shared<const StillPicture>(image, size);
+}
+
+qreal maximumImageWidth(const MarkdownStyler::StylingContext &c)
+{
+    const auto &style = c.configuration.imageEmbed;
+    if (c.layout && c.layout->containerWidth) {
+        const qreal a = *c.layout->containerWidth - 2 * c.layout->lineFragmentPadding;
+        if (a > 0 && a < style.unreasonableMaxWidth)
+            return a;
+    }
+    return style.fallbackMaxWidth;
+}
+
+QSizeF displaySize(const MarkdownStyler::StylingContext &c, QSizeF natural, qreal wanted)
+{
+    const qreal maximum = maximumImageWidth(c);
+    const qreal scale = natural.width() == 0 ? 1 : std::min(maximum, wanted) / natural.width();
+    return {natural.width() * scale, natural.height() * scale};
+}
+
+void showPicture(const MarkdownStyler::StylingContext &c, const MarkdownToken &token, const QImage &image, QSizeF size,
+                 bool active, const QString &leadText, const QStringList &markerTexts,
+                 std::optional<TextRange> hiddenAddress, AttributeRuns &runs)
+{
+    const auto &style = c.configuration.imageEmbed;
+    const auto paragraph = soleContentParagraphRange(token.range, c.text);
+    if (!paragraph) {
+        MarkdownStyler::muteMarkers(token.markerRanges, c.configuration.theme, runs);
+        return;
+    }
+    auto picture = still(image);
+    if (active) {
+        ParagraphStyleSpec p;
+        p.paragraphSpacingBefore = std::max<qreal>(style.paragraphSpacing, 0);
+        p.minimumLineHeight = p.maximumLineHeight = naturalLineHeight(c);
+        p.paragraphSpacing = style.paragraphSpacing + style.imageGap + size.height();
+        Attributes pa;
+        pa.paragraphStyle = p;
+        runs.append({*paragraph, pa});
+        Attributes a;
+        a.renderedImage = picture;
+        a.imageBounds = QRectF(0, 0, size.width(), size.height());
+        a.latexIsBlock = true;
+        a.latexBlockOffsetY = style.imageGap + naturalLineHeight(c);
+        runs.append({token.range, a});
+        MarkdownStyler::muteMarkers(token.markerRanges, c.configuration.theme, runs);
+        return;
+    }
+    MarkdownStyler::BlockImage block;
+    block.tokenLocation = token.range.location;
+    block.contentRange = token.contentRange;
+    block.markerRanges = token.markerRanges;
+    block.leadText = leadText;
+    block.image = picture;
+    block.imageParagraphStyle.paragraphSpacingBefore = std::max<qreal>(style.paragraphSpacing, 0);
+    block.imageBounds = QRectF(0, 0, size.width(), size.height());
+    block.paragraphSpacing = style.paragraphSpacing;
+    block.imageWidth = size.width();
+    block.imageHeight = size.height();
+    block.paragraphRange = *paragraph;
+    block.markerTexts = markerTexts;
+    MarkdownStyler::replaceBlockWithImage(block, c, runs);
+    if (hiddenAddress)
+        runs.append({*hiddenAddress, hiddenAttributes(c, *hiddenAddress)});
+}
+
+const QRegularExpression &bulletPattern()
+{
+    static const QRegularExpression p(QStringLiteral(R"(^([ \t]*)([-*+])([ \t]+)(?!\[[ xX]\]))"),
+                                      QRegularExpression::MultilineOption);
+    return p;
+}
+
+const QRegularExpression &taskPattern()
+{
+    static const QRegularExpression p(QStringLiteral(R"(^([ \t]*)([-•*+]|\d+\.)([ \t]+)(\[[ xX]\])(?=[ \t]))"),
+                                      QRegularExpression::MultilineOption);
+    return p;
+}
+
+} // namespace
+
+std::optional<MarkdownStyler::Table> MarkdownStyler::parseTable(QStringView source) { return DazidozeRizova::parseTable(source); }
+QStringList MarkdownStyler::splitTableRow(QStringView line) { return DazidozeRizova::splitTableRow(line); }
+QList<MarkdownStyler::TableAlignment> MarkdownStyler::parseTableAlignments(QStringView line)
+{
+    return DazidozeRizova::parseTableAlignments(line);
+}
+
+MarkdownStyler::BaseStyle MarkdownStyler::baseFontAndParagraphStyle(const QString &fontName, qreal size,
+                                                                    const MarkdownEditorConfiguration &config,
+                                                                    const TextMeasurer &m)
+{
+    BaseStyle out;
+    out.font = fontNamed(fontName, size, m);
+    const qreal natural = m.naturalLineHeight(out.font);
+    out.paragraphStyle.minimumLineHeight = std::ceil(natural) + config.paragraph.lineHeightExtraSpacing;
+    out.paragraphStyle.paragraphSpacing = std::ceil(natural * config.paragraph.spacingFactor);
+    for (int i = 1; i <= 24; ++i)
+        out.paragraphStyle.tabStops.append(config.lists.indentPerLevel * i);
+    return out;
+}
+
+Attributes MarkdownStyler::baseAttributes(const FontSpec &font, const QColor &color, const ParagraphStyleSpec &paragraphStyle)
+{
+    Attributes a;
+    a.font = font;
+    a.foreground = color;
+    a.paragraphStyle = paragraphStyle;
+    return a;
+}
+
+void MarkdownStyler::muteMarkers(const QList<TextRange> &markers, const MarkdownEditorTheme &theme, AttributeRuns &into)
+{
+    for (const TextRange &r : markers) {
+        Attributes a;
+        a.foreground = theme.mutedText;
+        into.append({r, a});
+    }
+}
+
+void MarkdownStyler::replaceBlockWithImage(const BlockImage &b, const StylingContext &c, AttributeRuns &runs)
+{
+    const TextMeasurer &m = measurerOf(c.measurer);
+    ParagraphStyleSpec style = b.imageParagraphStyle;
+    const qreal h = m.naturalLineHeight(c.baseFont);
+    style.minimumLineHeight = std::max({h, b.imageHeight, style.minimumLineHeight});
+    style.maximumLineHeight = std::max(style.minimumLineHeight, style.maximumLineHeight);
+    style.paragraphSpacing = std::max(b.paragraphSpacing, style.paragraphSpacing);
+    ParagraphStyleSpec collapsed;
+    collapsed.maximumLineHeight = 1;
+
+    qint64 lead = 0;
+    while (lead < b.leadText.size()) {
+        const QChar ch = b.leadText[lead];
+        if (ch.isSurrogate() || !ch.isSpace())
+            break;
+        ++lead;
+    }
+    const qint64 contentEnd = b.contentRange.end();
+    const qint64 anchor = std::min(contentEnd - 1, b.contentRange.location + lead);
+
+    qint64 pos = b.paragraphRange.location;
+    while (pos < b.paragraphRange.end()) {
+        const TextRange line = lineRangeAt(c.text, pos);
+        if (line.end() <= pos)
+            break;
+        Attributes p;
+        p.paragraphStyle = line.location <= anchor && anchor < line.end() ? style : collapsed;
+        runs.append({line, p});
+        pos = line.end();
+    }
+    if (lead >= 1) {
+        const TextRange r{b.contentRange.location, lead};
+        runs.append({r, hiddenAttributes(c, r)});
+    }
+    Attributes picture;
+    picture.renderedImage = b.image;
+    picture.imageBounds = b.imageBounds;
+    picture.latexIsBlock = true;
+    picture.foreground = clear;
+    picture.font = c.latexMarkerFont;
+    picture.kern = b.imageWidth - m.width(QStringView(c.text).mid(anchor, 1), c.latexMarkerFont);
+    picture.merge(b.extraAttributes);
+    runs.append({{anchor, 1}, picture});
+    if (contentEnd - (anchor + 1) >= 1) {
+        const TextRange r = rangeFromTo(anchor + 1, contentEnd);
+        runs.append({r, hiddenAttributes(c, r)});
+    }
+    for (qsizetype i = 0; i < b.markerRanges.size(); ++i) {
+        const TextRange r = b.markerRanges[i];
+        const QString measured = i < b.markerTexts.size() ? b.markerTexts[i] : textOf(c.text, r);
+        runs.append({r, hiddenAttributes(c, r, &measured)});
+    }
+    if (b.tokenLocation - b.paragraphRange.location >= 1) {
+        const TextRange r = rangeFromTo(b.paragraphRange.location, b.tokenLocation);
+        runs.append({r, hiddenAttributes(c, r)});
+    }
+}
+
+AttributeRuns MarkdownStyler::styleBlockLatex(const StylingContext &c)
+{
+    AttributeRuns runs;
+    for (qsizetype i = 0; i < c.tokens.size(); ++i) {
+        const MarkdownToken &token = c.tokens[i];
+        if (token.kind != TK::blockLatex || outOfScope(c, token) || meetsCode(token, c.codeTokens))
+            continue;
+        const QString source = textOf(c.text, token.contentRange);
+        const QString trimmed = source.trimmed();
+        Attributes spelling;
+        spelling.spellingState = 0;
+        runs.append({token.range, spelling});
+        const auto paragraph = soleContentParagraphRange(token.range, c.text);
+        if (!paragraph)
+            continue;
+        const qreal size = formulaFontSize(c, token.contentRange.location);
+        std::optional<LatexRenderResult> result;
+        if (!c.activeTokenIndices.contains(i) && !trimmed.isEmpty())
+            result = c.configuration.services.latex->render(trimmed, c.configuration.theme, size);
+        if (!result) {
+            muteMarkers(token.markerRanges, c.configuration.theme, runs);
+            continue;
+        }
+        BlockImage b;
+        b.tokenLocation = token.range.location;
+        b.contentRange = token.contentRange;
+        b.markerRanges = token.markerRanges;
+        b.leadText = source;
+        b.image = still(result->image, result->size);
+        b.imageParagraphStyle.paragraphSpacingBefore = std::max<qreal>(c.configuration.blockLatex.paragraphSpacingBefore, 0);
+        b.imageBounds = QRectF(0, result->baselineOffset, result->size.width(), result->size.height());
+        b.paragraphSpacing = c.configuration.blockLatex.paragraphSpacing;
+        b.imageWidth = result->size.width();
+        b.imageHeight = result->size.height();
+        b.paragraphRange = *paragraph;
+        b.markerTexts = {QStringLiteral("$$"), QStringLiteral("$$")};
+        replaceBlockWithImage(b, c, runs);
+    }
+    return runs;
+}
+
+AttributeRuns MarkdownStyler::styleInlineLatex(const StylingContext &c)
+{
+    AttributeRuns runs;
+    const TextMeasurer &m = measurerOf(c.measurer);
+    QList<TextRange> tables, quotes;
+    for (const MarkdownToken &t : c.tokens) {
+        if (t.kind == TK::table)
+            tables.append(t.range);
+        else if (t.kind == TK::blockquote)
+            quotes.append(t.range);
+    }
+    for (qsizetype i = 0; i < c.tokens.size(); ++i) {
+        const MarkdownToken &token = c.tokens[i];
+        if (token.kind != TK::inlineLatex || outOfScope(c, token) || meetsCode(token, c.codeTokens))
+            continue;
+        if (std::any_of(tables.begin(), tables.end(), [&](const TextRange &t) { return t.contains(token.range); }))
+            continue;
+        Attributes spelling;
+        spelling.spellingState = 0;
+        runs.append({token.range, spelling});
+        if (c.activeTokenIndices.contains(i) || token.markerRanges.size() < 2) {
+            muteMarkers(token.markerRanges, c.configuration.theme, runs);
+            continue;
+        }
+        MarkdownEditorTheme theme = c.configuration.theme;
+        if (std::any_of(quotes.begin(), quotes.end(), [&](const TextRange &q) {
+                return q.location <= token.range.location && token.range.location < q.end();
+            }))
+            theme.latexLightModeText = theme.latexDarkModeText = theme.mutedText;
+        const auto result = c.configuration.services.latex->render(textOf(c.text, token.contentRange), theme,
+                                                                  formulaFontSize(c, token.contentRange.location));
+        if (!result) {
+            muteMarkers(token.markerRanges, c.configuration.theme, runs);
+            continue;
+        }
+        const TextRange content = token.contentRange;
+        if (content.length >= 1) {
+            Attributes a;
+            a.renderedImage = still(result->image, result->size);
+            a.imageBounds = QRectF(0, result->baselineOffset, result->size.width(), result->size.height());
+            a.foreground = clear;
+            a.font = c.latexMarkerFont;
+            a.kern = result->size.width() - m.width(QStringView(c.text).mid(content.location, 1), c.latexMarkerFont);
+            runs.append({{content.location, 1}, a});
+            if (content.length > 1) {
+                const TextRange rest = rangeFromTo(content.location + 1, content.end());
+                runs.append({rest, hiddenAttributes(c, rest)});
+            }
+        }
+        Attributes open;
+        open.font = c.latexMarkerFont;
+        open.foreground = clear;
+        open.kern = -m.width(u"$", c.latexMarkerFont);
+        runs.append({token.markerRanges[0], open});
+        Attributes close;
+        close.foreground = clear;
+        close.kern = -m.width(u"$", c.baseFont);
+        runs.append({token.markerRanges[1], close});
+    }
+    return runs;
+}
+
+AttributeRuns MarkdownStyler::styleImageLinks(const StylingContext &c)
+{
+    AttributeRuns runs;
+    for (qsizetype i = 0; i < c.tokens.size(); ++i) {
+        const MarkdownToken &token = c.tokens[i];
+        if (token.kind != TK::imageLink || outOfScope(c, token) || meetsCode(token, c.codeTokens))
+            continue;
+        if (token.markerRanges.size() < 4) {
+            muteMarkers(token.markerRanges, c.configuration.theme, runs);
+            continue;
+        }
+        const TextRange address = rangeFromTo(token.markerRanges[2].end(), token.markerRanges[3].location);
+        if (address.length <= 0) {
+            muteMarkers(token.markerRanges, c.configuration.theme, runs);
+            continue;
+        }
+        const auto image = c.configuration.services.images->image({textOf(c.text, address), std::nullopt, std::nullopt});
+        if (!image) {
+            muteMarkers(token.markerRanges, c.configuration.theme, runs);
+            continue;
+        }
+        const QSizeF natural = pointSize(*image);
+        const QSizeF size = displaySize(c, natural, std::max(c.configuration.imageEmbed.minimumWidth, natural.width()));
+        showPicture(c, token, *image, size, c.activeTokenIndices.contains(i), textOf(c.text, token.range),
+                    {QStringLiteral("!["), QStringLiteral("]"), QStringLiteral("("), QStringLiteral(")")}, address, runs);
+    }
+    return runs;
+}
+
+AttributeRuns MarkdownStyler::styleImageEmbeds(const StylingContext &c)
+{
+    AttributeRuns runs;
+    for (qsizetype i = 0; i < c.tokens.size(); ++i) {
+        const MarkdownToken &token = c.tokens[i];
+        if (token.kind != TK::imageEmbed || outOfScope(c, token) || meetsCode(token, c.codeTokens))
+            continue;
+        const QString target = textOf(c.text, token.contentRange);
+        QString referenceText = target;
+        if (c.wikiLinkIDProvider) {
+            if (const auto id = c.wikiLinkIDProvider(token.range); id && !id->isEmpty()) {
+                Attributes a;
+                a.nodeLinkID = *id;
+                runs.append({token.contentRange, a});
+                referenceText += u'|' + *id;
+            }
+        }
+        const auto reference = ImageEmbedReference::fromInnerText(referenceText);
+        const auto image = reference && c.imageCache ? c.imageCache->image(*reference, c.configuration.services) : std::nullopt;
+        if (!image) {
+            muteMarkers(token.markerRanges, c.configuration.theme, runs);
+            continue;
+        }
+        const QSizeF natural = pointSize(*image);
+        const qreal wanted = reference->requestedWidth && *reference->requestedWidth > 0
+            ? std::max(c.configuration.imageEmbed.minimumWidth, *reference->requestedWidth)
+            : natural.width();
+        showPicture(c, token, *image, displaySize(c, natural, wanted), c.activeTokenIndices.contains(i), target,
+                    {QStringLiteral("![["), QStringLiteral("]]")}, std::nullopt, runs);
+    }
+    return runs;
+}
+
+qreal MarkdownStyler::tableAvailableWidth(const StylingContext &c)
+{
+    if (!c.layout || !c.layout->containerWidth)
+        return 500;
+    const qreal w = *c.layout->containerWidth;
+    return w > 0 && std::isfinite(w) && w < 100000 ? w : 500;
+}
+
+AttributeRuns MarkdownStyler::styleTables(const StylingContext &c)
+{
+    AttributeRuns runs;
+    QHash<size_t, int> occurrences;
+    for (qsizetype i = 0; i < c.tokens.size(); ++i) {
+        const MarkdownToken &token = c.tokens[i];
+        if (token.kind != TK::table)
+            continue;
+        const QString source = textOf(c.text, token.range);
+        // Identical tables are counted before the scope is looked at, so
+        // that a table keeps its index whichever part of the text changed.
+        const size_t key = qHashMulti(0, QStringLiteral("table-overlay-v1"), source);
+        const int occurrence = occurrences.value(key);
+        occurrences[key] = occurrence + 1;
+        if (outOfScope(c, token))
+            continue;
+        Attributes spelling;
+        spelling.spellingState = 0;
+        runs.append({token.range, spelling});
+        const auto table = parseTable(source);
+        if (!table)
+            continue;
+        if (c.activeTokenIndices.contains(i)) {
+            Attributes a;
+            a.foreground = c.configuration.theme.bodyText;
+            a.font = c.baseFont;
+            runs.append({token.range, a});
+            Attributes pipe;
+            pipe.foreground = c.configuration.theme.mutedText;
+            for (qint64 k = 0; k < source.size(); ++k)
+                if (source[k] == u'|')
+                    runs.append({{token.range.location + k, 1}, pipe});
+            continue;
+        }
+        const auto paragraph = soleContentParagraphRange(token.range, c.text);
+        if (!paragraph)
+            continue;
+        const auto image = renderTableImage(*table, c.baseFont, c.configuration.theme, c.codeBackgroundColor,
+                                            *c.configuration.services.latex, measurerOf(c.measurer));
+        const QSizeF size = image->size();
+        const qreal available = tableAvailableWidth(c);
+        BlockImage b;
+        b.tokenLocation = token.range.location;
+        b.contentRange = token.contentRange;
+        b.markerRanges = token.markerRanges;
+        b.leadText = source;
+        b.image = image;
+        b.imageParagraphStyle.paragraphSpacingBefore = std::max<qreal>(c.baseDefaultLineHeight / 2, 0);
+        b.imageBounds = QRectF(0, 0, size.width(), size.height());
+        b.paragraphSpacing = c.baseDefaultLineHeight / 2;
+        b.imageWidth = size.width();
+        b.imageHeight = size.height();
+        if (size.width() > available + 0.5) {
+            b.imageWidth = available;
+            b.imageHeight = size.height() + 14;
+            b.extraAttributes.scrollableBlockNaturalWidth = size.width();
+            b.extraAttributes.scrollableBlockSourceID = qHashMulti(0, QStringLiteral("table-overlay-v2"), source, occurrence);
+            b.extraAttributes.scrollableBlockTotalHeight = size.height() + 14;
+            b.extraAttributes.scrollableBlockFullRange = *paragraph;
+        }
+        b.paragraphRange = *paragraph;
+        replaceBlockWithImage(b, c, runs);
+    }
+    return runs;
+}
+
+std::optional<TextRange> MarkdownStyler::activeBulletMarkerRange(qint64 caret, QStringView text)
+{
+    caret = qBound<qint64>(0, caret, text.size());
+    const TextRange line = lineRangeAt(text, caret);
+    const auto m = bulletPattern().match(text.mid(line.location, line.length));
+    if (!m.hasMatch() || m.capturedStart(2) < 0 || m.capturedStart(3) < 0)
+        return std::nullopt;
+    const qint64 start = line.location + m.capturedStart(2), end = line.location + m.capturedEnd(3);
+    return start <= caret && caret < end ? std::optional(rangeFromTo(start, end)) : std::nullopt;
+}
+
+std::optional<TextRange> MarkdownStyler::activeTaskCheckboxRange(qint64 caret, QStringView text)
+{
+    caret = qBound<qint64>(0, caret, text.size());
+    const TextRange line = lineRangeAt(text, caret);
+    const auto m = taskPattern().match(text.mid(line.location, line.length));
+    if (!m.hasMatch())
+        return std::nullopt;
+    const qint64 start = line.location + m.capturedStart(2), end = line.location + m.capturedEnd(4);
+    return start <= caret && caret <= end ? std::optional(rangeFromTo(start, end)) : std::nullopt;
+}
+
+std::optional<TextRange> MarkdownStyler::activeThematicBreakRange(qint64 caret, QStringView text)
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(^[ \t]*(-{3,}|\*{3,}|_{3,})[ \t]*$)"));
+    caret = qBound<qint64>(0, caret, text.size());
+    const TextRange line = lineRangeAt(text, caret);
+    const QStringView trimmed = text.mid(line.location, line.length).trimmed();
+    return pattern.match(trimmed).hasMatch() ? std::optional(line) : std::nullopt;
+}
+
+QList<TextRange> cleanedDirtyRanges(const QList<TextRange> &ranges)
+{
+    QList<TextRange> out;
+    for (const TextRange &r : ranges) {
+        if (r.location < 0 || r.length < 1 || out.contains(r))
+            continue;
+        out.append(r);
+    }
+    return out;
+}
+
+FullStylingResult applyFullStyling(const FullStylingInput &in)
+{
+    FullStylingResult out;
+    const TextMeasurer &m = measurerOf(in.measurer);
+    const auto base = MarkdownStyler::baseFontAndParagraphStyle(in.fontName, in.fontSize, in.configuration, m);
+    const Attributes body = MarkdownStyler::baseAttributes(base.font, in.configuration.theme.bodyText, base.paragraphStyle);
+    out.typingAttributes = body;
+    out.cleanedRanges = cleanedDirtyRanges(in.dirtyRanges);
+    if (out.cleanedRanges.isEmpty())
+        return out;
+
+    MarkdownStyler::StylingContext c;
+    c.text = in.text;
+    c.tokens = in.tokens ? *in.tokens : parseDocumentCached(in.text);
+    for (const MarkdownToken &t : c.tokens)
+        if (t.kind == TK::codeBlock || t.kind == TK::inlineCode)
+            c.codeTokens.append(t);
+    c.activeTokenIndices = in.activeTokenIndices;
+    c.baseFont = base.font;
+    c.layout = in.layout;
+    c.baseDefaultLineHeight = std::ceil(m.naturalLineHeight(base.font));
+    c.codeBackgroundColor = in.configuration.services.syntaxHighlighter->codeBackgroundColor();
+    c.latexMarkerFont = fontNamed(in.fontName, in.configuration.markers.hiddenMarkerFontSize, m);
+    c.configuration = in.configuration;
+    c.wikiLinkIDProvider = in.wikiLinkIDProvider;
+    c.measurer = &m;
+    c.imageCache = in.imageCache;
+    c.scope = out.cleanedRanges;
+
+    MarkdownASTStyler::Input ast;
+    ast.text = in.text;
+    ast.fontName = in.fontName;
+    ast.fontSize = base.font.pointSize;
+    ast.caret = in.caret;
+    ast.wikiLinkID = in.wikiLinkIDProvider;
+    ast.scopedRanges = out.cleanedRanges;
+    ast.configuration = in.configuration;
+    ast.measurer = &m;
+    AttributeRuns runs = MarkdownASTStyler::apply(ast);
+    runs += MarkdownStyler::styleBlockLatex(c);
+    runs += MarkdownStyler::styleInlineLatex(c);
+    runs += MarkdownStyler::styleImageEmbeds(c);
+    runs += MarkdownStyler::styleImageLinks(c);
+    runs += MarkdownStyler::styleTables(c);
+
+    for (const AttributeRun &run : runs)
+        if (run.attributes.spellingState == 0)
+            out.spellingOffRanges.append(run.range);
+    if (out.cleanedRanges.size() == 1 && out.cleanedRanges[0].location == 0 && out.cleanedRanges[0].length >= in.text.size()) {
+        // The whole text: nothing to clip but runs past its end.
+        out.applied.reserve(runs.size() + 1);
+        out.applied.append({out.cleanedRanges[0], body});
+        for (AttributeRun &run : runs) {
+            const qint64 to = std::min(run.range.end(), out.cleanedRanges[0].end());
+            if (to - run.range.location >= 1 && run.range.location >= 0) {
+                run.range = rangeFromTo(run.range.location, to);
+                out.applied.append(std::move(run));
+            }
+        }
+        return out;
+    }
+    for (const TextRange &r : out.cleanedRanges) {
+        out.applied.append({r, body});
+        for (const AttributeRun &run : runs) {
+            const qint64 from = std::max(run.range.location, r.location);
+            const qint64 to = std::min(run.range.end(), r.end());
+            if (to - from >= 1)
+                out.applied.append({rangeFromTo(from, to), run.attributes});
+        }
+    }
+    return out;
+}
+
+Attributes attributesAt(const AttributeRuns &runs, qint64 position)
+{
+    Attributes a;
+    for (const AttributeRun &run : runs)
+        if (run.range.location <= position && position < run.range.end())
+            a.merge(run.attributes);
+    return a;
+}
+
+TableCellText tableCellText(const QString &cell, const FontSpec &cellFont, const FontSpec &baseFont,
+                            const MarkdownEditorTheme &theme, const QColor &codeBackground, const LatexRenderer &latex)
+{
+    using K = InlineNode::Kind;
+    TableCellText out;
+    FontSpec code;
+    code.pointSize = baseFont.pointSize;
+    code.monospace = true;
+    const auto plain = [&](TextRange r, const FontSpec &font) {
+        if (r.length > 0)
+            out.append({cell.mid(r.location, r.length), font, theme.bodyText, std::nullopt, false, std::nullopt});
+    };
+    std::function<void(const QList<InlineNode> &, const FontSpec &)> append = [&](const QList<InlineNode> &nodes,
+                                                                                  const FontSpec &font) {
+        for (const InlineNode &node : nodes) {
+            switch (node.kind) {
+            case K::text:
+                plain(node.range, font);
+                break;
+            case K::code:
+                if (node.content().length > 0)
+                    out.append({cell.mid(node.content().location, node.content().length), code, theme.bodyText,
+                                codeBackground, false, std::nullopt});
+                break;
+            case K::emphasis: {
+                FontSpec f = baseFont;
+                f.bold = font.bold || node.emphasisKind != EmphasisKind::italic;
+                f.italic = font.italic || node.emphasisKind != EmphasisKind::bold;
+                append(node.children, f);
+                break;
+            }
+            case K::link:
+            case K::image:
+            case K::wikiLink:
+            case K::imageEmbed:
+                plain(node.range, font);
+                break;
+            case K::strikethrough:
+            case K::highlight: {
+                const qsizetype before = out.size();
+                append(node.children, font);
+                for (qsizetype k = before; k < out.size(); ++k) {
+                    if (node.kind == K::strikethrough)
+                        out[k].strikethrough = true;
+                    else
+                        out[k].background = theme.highlightColor;
+                }
+                break;
+            }
+            case K::inlineLatex:
+                if (auto r = latex.render(cell.mid(node.content().location, node.content().length), theme, baseFont.pointSize))
+                    out.append({QString(QChar(0xFFFC)), font, theme.bodyText, std::nullopt, false, std::move(r)});
+                else
+                    plain(node.range, font);
+                break;
+            case K::escape:
+                plain(node.character(), font);
+                break;
+            }
+        }
+    };
+    append(InlineParser::parse(cell), cellFont);
+    return out;
+}
+
+namespace {
+
+struct CellSize {
+    qreal width = 0;
+    qreal height = 0;
+};
+
+CellSize measureCell(const TableCellText &text, const TextMeasurer &m)
+{
+    CellSize s;
+    for (const TableCellSegment &seg : text) {
+        if (seg.formula) {
+            s.width += seg.formula->size.width();
+            s.height = std::max(s.height, seg.formula->size.height());
+        } else {
+            s.width += m.width(seg.text, seg.font);
+            s.height = std::max(s.height, m.naturalLineHeight(seg.font));
+        }
+    }
+    return s;
+}
+
+QColor gridColor(const MarkdownEditorTheme &theme, qreal alpha)
+{
+    QColor c = theme.mutedText.toRgb();
+    c.setAlphaF(float(alpha));
+    return c;
+}
+
+// A cell's segments with their advances and ascents, measured once, so the
+// picture draws later without a measurer.
+struct MeasuredCell {
+    TableCellText text;
+    QList<qreal> widths, ascents, heights;
+    CellSize size;
+};
+
+MeasuredCell measured(TableCellText text, const TextMeasurer &m)
+{
+    MeasuredCell cell;
+    cell.size = measureCell(text, m);
+    for (const TableCellSegment &seg : text) {
+        cell.widths.append(seg.formula ? seg.formula->size.width() : m.width(seg.text, seg.font));
+        cell.ascents.append(seg.formula ? 0 : m.ascender(seg.font));
+        cell.heights.append(seg.formula ? seg.formula->size.height() : m.naturalLineHeight(seg.font));
+    }
+    cell.text = std::move(text);
+    return cell;
+}
+
+void drawCell(QPainter &p, const MeasuredCell &cell, QRectF rect, MarkdownStyler::TableAlignment alignment)
+{
+    qreal x = rect.x();
+    if (alignment == MarkdownStyler::TableAlignment::center)
+        x += (rect.width() - cell.size.width) / 2;
+    else if (alignment == MarkdownStyler::TableAlignment::right)
+        x += rect.width() - cell.size.width;
+    p.save();
+    p.setClipRect(rect);
+    for (qsizetype k = 0; k < cell.text.size(); ++k) {
+        const TableCellSegment &seg = cell.text[k];
+        if (seg.formula) {
+            p.drawImage(QRectF(x, rect.y(), cell.widths[k], cell.heights[k]), seg.formula->image);
+        } else {
+            if (seg.background)
+                p.fillRect(QRectF(x, rect.y(), cell.widths[k], cell.heights[k]), *seg.background);
+            QFont font = toQFont(seg.font);
+            font.setStrikeOut(seg.strikethrough);
+            p.setFont(font);
+            p.setPen(seg.foreground);
+            p.drawText(QPointF(x, rect.y() + cell.ascents[k]), seg.text);
+        }
+        x += cell.widths[k];
+    }
+    p.restore();
+}
+
+} // namespace
+
+namespace {
+
+// The measured table: cell texts and grid edges; drawn on request.
+class TablePicture final : public Picture {
+public:
+    QSizeF size() const override { return {x.back(), y.back()}; }
+
+    QImage image(qreal dpr) const override
+    {
+        constexpr qreal padding = 12;
+        dpr = dpr > 0 ? dpr : 1;
+        const qreal width = x.back(), height = y.back();
+        const qsizetype columns = alignments.size();
+        const qsizetype rows = y.size() - 1;
+        QImage image(QSize(int(std::ceil(width * dpr)), int(std::ceil(height * dpr))), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.fillRect(QRectF(1, 1, width - 2, pitch), headerFill);
+        QPen pen(grid);
+        pen.setWidthF(1);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(0.5, 0.5, width - 1, height - 1));
+        for (qsizetype i = 1; i < columns; ++i)
+            p.drawLine(QPointF(x[i] - 0.5, 0), QPointF(x[i] - 0.5, height));
+        for (qsizetype k = 1; k < rows; ++k)
+            p.drawLine(QPointF(0, y[k] - 0.5), QPointF(width, y[k] - 0.5));
+        const qreal offset = std::max<qreal>(0, (pitch - h) / 2);
+        const auto draw = [&](const MeasuredCell &cell, qsizetype i, qreal rowEdge) {
+            if (i < columns)
+                drawCell(p, cell, QRectF(x[i] + padding, rowEdge + offset, x[i + 1] - 1 - padding - (x[i] + padding), h),
+                         alignments[i]);
+        };
+        for (qsizetype i = 0; i < header.size(); ++i)
+            draw(header[i], i, y[0]);
+        for (qsizetype k = 0; k < body.size(); ++k)
+            for (qsizetype i = 0; i < body[k].size(); ++i)
+                draw(body[k][i], i, y[k + 1]);
+        p.end();
+        return image;
+    }
+
+    QList<MeasuredCell> header;
+    QList<QList<MeasuredCell>> body;
+    QList<MarkdownStyler::TableAlignment> alignments;
+    QList<qreal> x, y;
+    qreal pitch = 0, h = 0;
+    QColor grid, headerFill;
+};
+
+} // namespace
+
+std::shared_ptr<const Picture> MarkdownStyler::renderTableImage(const Table &table, const FontSpec &baseFont,
+                                                                const MarkdownEditorTheme &theme,
+                                                                const QColor &codeBackground, const LatexRenderer &latex,
+                                                                const TextMeasurer &m)
+{
+    constexpr qreal padding = 12, minimumColumn = 16;
+    auto picture = std::make_shared<TablePicture>();
+    const qsizetype columns = table.alignments.size();
+    picture->alignments = table.alignments;
+    picture->grid = gridColor(theme, 0.5);
+    picture->headerFill = gridColor(theme, 0.08);
+    FontSpec headerFont = baseFont;
+    headerFont.bold = true;
+    for (const QString &cell : table.header)
+        picture->header.append(measured(tableCellText(cell, headerFont, baseFont, theme, codeBackground, latex), m));
+    for (const QStringList &row : table.rows) {
+        QList<MeasuredCell> cells;
+        for (const QString &cell : row)
+            cells.append(measured(tableCellText(cell, baseFont, baseFont, theme, codeBackground, latex), m));
+        picture->body.append(cells);
+    }
+    QList<qreal> w(columns, minimumColumn);
+    qreal h = std::ceil(m.naturalLineHeight(baseFont));
+    const auto measure = [&](const MeasuredCell &cell, qsizetype i) {
+        if (i >= columns)
+            return;
+        const CellSize s = cell.size;
+        w[i] = std::max(w[i], std::ceil(s.width));
+        h = std::max(h, std::ceil(s.height));
+    };
+    for (qsizetype i = 0; i < picture->header.size(); ++i)
+        measure(picture->header[i], i);
+    for (const auto &row : picture->body)
+        for (qsizetype i = 0; i < row.size(); ++i)
+            measure(row[i], i);
+    picture->h = h;
+    picture->pitch = h + padding;
+    picture->x = {1};
+    for (qsizetype i = 0; i < columns; ++i)
+        picture->x.append(picture->x.back() + w[i] + 2 * padding + 1);
+    picture->y = {1};
+    for (qsizetype k = 0; k < 1 + picture->body.size(); ++k)
+        picture->y.append(picture->y.back() + picture->pitch + 1);
+    return picture;
 }
 
 } // namespace DazidozeRizova

@@ -1,4 +1,5 @@
 #include "Reference/ReferenceBuild.h"
+#include "Design/AppIcon.h"
 #include "Foundation/AppLog.h"
 #include "Platform/DisplayPlatform.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
     DisplayPlatform::preferXcb();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(ReferenceBuild::productFolderName());
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_DESKTOP_ID ".reference"));
+    QGuiApplication::setWindowIcon(AppIcon::windowIcon(QStringLiteral(VELMORA_DESKTOP_ID)));
 
     AppLog::log(AppLog::Category::app, QStringLiteral("reference build launched"));
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <mutex>
@@ -28,11 +29,19 @@ AppInfo AppInfo::fromFile(const QString &path, const QProcessEnvironment &enviro
     return AppInfo(values, environment);
 }
 
+QString AppInfo::locate(const QString &programDir)
+{
+    const QString beside = QDir(programDir).filePath(QStringLiteral("Info.json"));
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QDir::cleanPath(QDir(programDir).filePath(QStringLiteral(VELMORA_DATA_DIR_FROM_BIN "/Info.json")));
+}
+
 const AppInfo &AppInfo::main()
 {
     static const AppInfo info = [] {
         const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-        return fromFile(QDir(dir).filePath(QStringLiteral("Info.json")));
+        return fromFile(locate(dir));
     }();
     return info;
 }

@@ -7,7 +7,8 @@
 #include <optional>
 
 // The information list: configuration that ships with the program
-// ("Info.json" beside the binary), never compiled in. Every key can be
+// ("Info.json" beside the binary in a build, in the data folder of an
+// installed tree), never compiled in. Every key can be
 // overridden by an environment variable named VELMORA_<key>, whose value is
 // always text.
 class AppInfo
@@ -20,8 +21,13 @@ public:
     static AppInfo fromFile(const QString &path,
                             const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
-    // The list of the running program: Info.json in the executable's folder.
-    // Loaded once and never changed afterwards.
+    // Where a program in programDir finds its list: Info.json beside it
+    // when there is one (a build folder), else the installed data folder
+    // relative to it (bin/ -> share/velmora/).
+    static QString locate(const QString &programDir);
+
+    // The list of the running program, found by locate() from the
+    // executable's folder. Loaded once and never changed afterwards.
     static const AppInfo &main();
 
     // The entry for a key as it stands, environment override first.

@@ -1,5 +1,9 @@
 #include "UserDefaults.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 // QSettings keeps "/" as a group separator and INI files cannot hold some
@@ -24,8 +28,22 @@ std::optional<QString> untag(const QVariant &v, char tag)
 
 } // namespace
 
+// The settings hold names and note identifiers: the file is made owner-only
+// before the first write, and later writes keep the permissions they find.
+static bool makeOwnerOnlyFile(const QString &filePath)
+{
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (QFileInfo::exists(filePath))
+        return QFile::setPermissions(filePath, ownerOnly);
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!QDir().mkpath(folder))
+        return false;
+    QFile file(filePath);
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly);
+}
+
 UserDefaults::UserDefaults(const QString &filePath)
-    : m_settings(std::make_unique<QSettings>(filePath, QSettings::IniFormat))
+    : m_settings((makeOwnerOnlyFile(filePath), std::make_unique<QSettings>(filePath, QSettings::IniFormat)))
 {
 }
 

@@ -42,6 +42,8 @@ DataStatus writeAtomically(const QString &path, const QByteArray &data)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return DataError{DataError::Kind::FileSystem, file.errorString()};
+    // Names, addresses and note text: readable by the owner only, set before the rename makes it visible.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (file.write(data) != data.size()) {
         const QString why = file.errorString();
         file.cancelWriting();
@@ -52,12 +54,19 @@ DataStatus writeAtomically(const QString &path, const QByteArray &data)
     return Done{};
 }
 
-DataResult<QByteArray> readAll(const QString &path)
+DataResult<QByteArray> readAll(const QString &path, qint64 maxBytes)
 {
+    // A link to a device or a pipe would be read without end.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return DataError{DataError::Kind::FileSystem, QStringLiteral("not a regular file")};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return DataError{DataError::Kind::FileSystem, file.errorString()};
-    return file.readAll();
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (bytes.size() > maxBytes)
+        return DataError{DataError::Kind::FileSystem, QStringLiteral("larger than %1 bytes").arg(maxBytes)};
+    return bytes;
 }
 
 bool isInside(const QString &path, const QString &folder)

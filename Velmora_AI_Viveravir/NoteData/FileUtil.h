@@ -17,7 +17,9 @@ bool makeOwnerOnlyFolder(const QString &path);
 // Replaces the file in one step: a reader sees the old or the new content, never a part.
 DataStatus writeAtomically(const QString &path, const QByteArray &data);
 
-DataResult<QByteArray> readAll(const QString &path);
+// Stored files are small; anything past the cap is refused rather than read into memory.
+constexpr qint64 maxReadBytes = 64 * 1024 * 1024;
+DataResult<QByteArray> readAll(const QString &path, qint64 maxBytes = maxReadBytes);
 
 // True when `path` lies strictly inside `folder` (after resolving links and "..").
 bool isInside(const QString &path, const QString &folder);

@@ -5,6 +5,7 @@
 #include "NoteData/NotesStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -89,6 +90,32 @@ Sample::Note NoteFileMirror::note(const NoteOnDisk &r, const QString &directory)
     return n;
 }
 
+void NoteFileMirror::setAside(const QString &path, const QString &reason) const
+{
+    // Kept beside the folder's files for a person to look at, and not read again at every start.
+    const QDateTime at = m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+    const QString aside = path + QStringLiteral(".corrupt-") + at.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    if (QFile::rename(path, aside))
+        log(QStringLiteral("[NotesStore] failed to decode %1 (%2), moved aside to %3").arg(path, reason, QFileInfo(aside).fileName()));
+    else
+        log(QStringLiteral("[NotesStore] failed to decode %1 (%2), could not move it aside").arg(path, reason));
+}
+
+int NoteFileMirror::removeEmptySessionFolders(const QSet<QString> &keep) const
+{
+    int removed = 0;
+    const QDir root(m_sessionsRoot);
+    for (const QFileInfo &entry : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::NoSort)) {
+        const QString folder = entry.absoluteFilePath();
+        if (keep.contains(QDir::cleanPath(folder)))
+            continue;
+        // rmdir removes only an empty folder, so nothing written can go.
+        if (QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) && root.rmdir(entry.fileName()))
+            ++removed;
+    }
+    return removed;
+}
+
 QList<Sample::Note> NoteFileMirror::scan(const QSet<QString> &skipFolders) const
 {
     QList<Sample::Note> notes;
@@ -101,11 +128,14 @@ QList<Sample::Note> NoteFileMirror::scan(const QSet<QString> &skipFolders) const
             continue;
         const QString path = noteFilePath(entry.absoluteFilePath());
         const auto bytes = FileUtil::readAll(path);
-        if (!bytes)
+        if (!bytes) {
+            if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+                setAside(path, bytes.error().description);
             continue;
+        }
         const auto record = NoteOnDisk::decode(*bytes);
         if (!record) {
-            log(QStringLiteral("[NotesStore] failed to decode %1").arg(path));
+            setAside(path, record.error().description);
             continue;
         }
         notes.append(note(*record, entry.absoluteFilePath()));

@@ -31,8 +31,13 @@ public:
     // leaving out the folders (by path) already known.
     QList<Sample::Note> scan(const QSet<QString> &skipFolders = {}) const;
     Sample::Note note(const NoteOnDisk &record, const QString &directory) const;
+    // Session folders a kill left with nothing in them, except those in `keep`.
+    int removeEmptySessionFolders(const QSet<QString> &keep = {}) const;
 
 private:
+    // An unreadable note.json is renamed with a ".corrupt-" suffix and its reason logged.
+    void setAside(const QString &path, const QString &reason) const;
+
     QString m_sessionsRoot;
     Clock m_clock;
     DateContext m_dates;

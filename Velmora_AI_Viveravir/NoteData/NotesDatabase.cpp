@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 #include <QTimeZone>
 #include <functional>
@@ -467,8 +468,19 @@ DataStatus NotesDatabase::setCalendarLink(const QString &id, const std::optional
 QString NotesDatabase::matchPattern(const QString &query)
 {
     static const QRegularExpression whitespace(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    QString text = query;
+    // A NUL ends the pattern inside SQLite and would match nothing.
+    text.remove(QChar(0));
     QStringList terms;
-    for (QString word : query.split(whitespace, Qt::SkipEmptyParts)) {
+    QSet<QString> seen;
+    for (QString word : text.split(whitespace, Qt::SkipEmptyParts)) {
+        // Every term must match anyway: a repeat only multiplies the work.
+        const QString folded = word.toCaseFolded();
+        if (seen.contains(folded))
+            continue;
+        seen.insert(folded);
+        if (terms.size() >= maxSearchTerms)
+            break;
         word.replace(QLatin1Char('"'), QStringLiteral("\"\""));
         terms.append(QLatin1Char('"') + word + QStringLiteral("\"*"));
     }

@@ -66,8 +66,10 @@ public:
                                const std::optional<QDateTime> &syncedAt) const;
     DataResult<QList<SearchHit>> search(const QString &query) const;
 
-    // Every word as a quoted prefix term, all required: budget -> "budget"*
+    // Every word as a quoted prefix term, all required: budget -> "budget"*.
+    // Repeats are dropped and at most maxSearchTerms words are used.
     static QString matchPattern(const QString &query);
+    static constexpr int maxSearchTerms = 32;
 
     // "yyyy-MM-dd HH:mm:ss.SSS" in UTC, the database's date form.
     static QString dateText(const QDateTime &date);

@@ -83,8 +83,24 @@ NotesStore::NotesStore(Locations locations, UserDefaults &defaults, Clock clock,
 {
     m_model = new NotesListModel(this);
     m_lastOpenedAt = loadLastOpenedAt();
+    // No session is active before the store exists: an empty folder is what a kill left during a quick note.
+    m_files.removeEmptySessionFolders();
 
-    auto db = NotesDatabase::open(QDir(m_locations.dataFolder).filePath(QStringLiteral("notes.sqlite")));
+    const QString dbPath = QDir(m_locations.dataFolder).filePath(QStringLiteral("notes.sqlite"));
+    auto db = NotesDatabase::open(dbPath);
+    // SQLite's "database disk image is malformed": damaged pages, handled like a listing that fails.
+    constexpr int sqliteCorrupt = 11;
+    if (!db && (db.error().sqliteCode & 0xff) == sqliteCorrupt && QFileInfo(dbPath).isFile()) {
+        log(QStringLiteral("[NotesStore] DB open error: %1").arg(db.error().description));
+        if (auto rows = rebuildDamagedDatabase()) {
+            for (const auto &row : *rows)
+                if (auto lite = liteNote(row))
+                    m_notes.append(*lite);
+            publish();
+            return;
+        }
+        db = DataError{DataError::Kind::Database, QStringLiteral("the damaged database could not be rebuilt")};
+    }
     if (!db) {
         log(QStringLiteral("[NotesStore] DB unavailable — falling back to disk scan"));
         log(QStringLiteral("[NotesStore] DB open error: %1").arg(db.error().description));
@@ -94,14 +110,51 @@ NotesStore::NotesStore(Locations locations, UserDefaults &defaults, Clock clock,
     }
     m_db = db.value();
     LegacyNoteImport(*m_db, m_files).run();
-    const auto rows = m_db->allNoteRows();
-    if (rows) {
-        for (const auto &row : *rows) {
-            if (auto lite = liteNote(row))
-                m_notes.append(*lite);
+    auto rows = m_db->allNoteRows();
+    if (!rows) {
+        // A database that opens but cannot be listed is damaged: the note
+        // files hold every note, so it is set aside and built again from them.
+        log(QStringLiteral("[NotesStore] DB listing failed: %1").arg(rows.error().description));
+        rows = rebuildDamagedDatabase();
+        if (!rows) {
+            m_db.reset();
+            log(QStringLiteral("[NotesStore] DB unavailable — falling back to disk scan"));
+            m_notes = m_files.scan();
+            publish();
+            return;
         }
     }
+    for (const auto &row : *rows) {
+        if (auto lite = liteNote(row))
+            m_notes.append(*lite);
+    }
     publish();
+}
+
+DataResult<QList<NotesDatabase::NoteRow>> NotesStore::rebuildDamagedDatabase()
+{
+    m_db.reset();
+    const QString path = QDir(m_locations.dataFolder).filePath(QStringLiteral("notes.sqlite"));
+    const QString aside = path + QStringLiteral(".damaged-") + now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    if (!QFile::rename(path, aside)) {
+        log(QStringLiteral("[NotesStore] could not move the damaged database aside"));
+        return DataError{DataError::Kind::FileSystem, QStringLiteral("could not move the damaged database aside")};
+    }
+    // The journal files belong to the damaged copy; beside a new database they would be replayed into it.
+    for (const QString suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+        if (QFile::exists(path + suffix))
+            QFile::rename(path + suffix, aside + suffix);
+    log(QStringLiteral("[NotesStore] damaged database moved aside to %1; rebuilding from note files").arg(QFileInfo(aside).fileName()));
+    auto db = NotesDatabase::open(path);
+    if (!db) {
+        log(QStringLiteral("[NotesStore] DB open error: %1").arg(db.error().description));
+        return db.error();
+    }
+    m_db = db.value();
+    LegacyNoteImport(*m_db, m_files).run();
+    auto rows = m_db->allNoteRows();
+    m_rebuiltDatabase = rows.ok();
+    return rows;
 }
 
 NotesStore::~NotesStore()

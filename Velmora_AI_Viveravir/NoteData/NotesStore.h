@@ -66,6 +66,9 @@ public:
     void insertNoteAtTop(const Sample::Note &note);
     int noteCount() const { return int(m_notes.size()); }
     bool hasDatabase() const { return m_db.has_value(); }
+    // True for the start that found the database damaged and built it again
+    // from the note files, so the shell can tell the user once.
+    bool rebuiltDamagedDatabase() const { return m_rebuiltDatabase; }
     NotesListModel *notesModel() const { return m_model; }
     QString sessionsRoot() const { return m_sessionsRoot; }
     const QSet<QUuid> &hydratedNoteIds() const { return m_hydrated; }
@@ -158,6 +161,7 @@ private:
     QHash<QUuid, QDateTime> loadLastOpenedAt() const;
     void saveLastOpenedAt();
     void applyDecodedTranscript(const QUuid &id, const std::optional<QList<Segment>> &transcript);
+    DataResult<QList<NotesDatabase::NoteRow>> rebuildDamagedDatabase();
 
     Locations m_locations;
     QString m_sessionsRoot;
@@ -172,4 +176,5 @@ private:
     QHash<QUuid, QDateTime> m_lastOpenedAt;
     QList<QFuture<void>> m_background;
     NotesListModel *m_model = nullptr;
+    bool m_rebuiltDatabase = false;
 };

@@ -13,7 +13,7 @@
 // into a failure; no test depends on how long anything takes.
 namespace Waiting {
 
-constexpr std::chrono::milliseconds defaultLimit{30'000};
+constexpr std::chrono::milliseconds defaultLimit{120'000};
 
 // Waits until `done` holds, without running the event loop: for conditions
 // that a worker thread brings about.

@@ -28,3 +28,17 @@ TEST_F(AppInfoTest, MalformedOrMissingFileGivesEmptyList)
     EXPECT_FALSE(AppInfo::fromFile(tempFile(QStringLiteral("none.json")), QProcessEnvironment())
                      .value(QStringLiteral("CFBundleVersion")).has_value());
 }
+
+TEST_F(AppInfoTest, ProgramFindsItsListBesideItElseInTheInstalledDataFolder)
+{
+    const QString bin = QDir(tempPath()).filePath(QStringLiteral("prefix/bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString installed = writeFile(QStringLiteral("prefix/share/velmora/Info.json"), R"({"CFBundleVersion":"3"})");
+    EXPECT_EQ(AppInfo::locate(bin), installed);
+    EXPECT_EQ(AppInfo::fromFile(AppInfo::locate(bin), QProcessEnvironment()).string(QStringLiteral("CFBundleVersion")),
+              QStringLiteral("3"));
+
+    // A build folder keeps the list beside the program, and that copy wins.
+    const QString beside = writeFile(QStringLiteral("prefix/bin/Info.json"), R"({"CFBundleVersion":"4"})");
+    EXPECT_EQ(AppInfo::locate(bin), beside);
+}

@@ -186,6 +186,23 @@ TEST_F(NotesDatabaseTest, SearchRanksTitlesFirstWithSnippetsAndQuotesUserText)
     }
     EXPECT_EQ(NotesDatabase::matchPattern(QStringLiteral("bud\"get\tplan\u2003x")), QStringLiteral("\"bud\"\"get\"* \"plan\"* \"x\"*"));
     EXPECT_EQ(NotesDatabase::matchPattern(QStringLiteral(" \n ")), QString());
+
+    // A NUL, repeats and a flood of words still find what the plain words find, in the same order.
+    const QString nul = QStringLiteral("bud") + QChar(0) + QStringLiteral("get");
+    QStringList repeats;
+    for (int i = 0; i < 100; ++i)
+        repeats.append(i % 2 ? QStringLiteral("BUDGET") : QStringLiteral("budget"));
+    for (const QString &query : {nul, repeats.join(QLatin1Char(' '))}) {
+        const auto same = db.search(query).value();
+        ASSERT_EQ(same.size(), 2);
+        EXPECT_EQ(same[0].noteId, idB);
+        EXPECT_EQ(same[1].noteId, idA);
+    }
+    EXPECT_EQ(NotesDatabase::matchPattern(repeats.join(QLatin1Char(' '))), QStringLiteral("\"budget\"*"));
+    QStringList many;
+    for (int i = 0; i < 500; ++i)
+        many.append(QStringLiteral("w%1").arg(i));
+    EXPECT_EQ(NotesDatabase::matchPattern(many.join(QLatin1Char(' '))).count(QLatin1Char('*')), NotesDatabase::maxSearchTerms);
 }
 
 TEST_F(NotesDatabaseTest, FileThatIsNotADatabaseFailsToOpen)

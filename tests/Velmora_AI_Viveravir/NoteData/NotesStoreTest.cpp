@@ -509,3 +509,59 @@ TEST_F(NotesStoreTest, TheLegacyImportCountsWhatItBroughtIn)
     EXPECT_EQ(again.imported, 0);
     EXPECT_EQ(db.value().noteCount().value(), 2);
 }
+
+TEST_F(NotesStoreTest, ADatabaseThatCannotBeListedIsRebuiltFromTheNoteFiles)
+{
+    QList<QUuid> ids;
+    {
+        auto store = open();
+        for (int i = 0; i < 20; ++i)
+            ids.append(*store->addQuickNote(QStringLiteral("note %1 ").arg(i) + QString(300, QLatin1Char('x'))));
+    }
+    // The header page stays, every page after it is zeroed.
+    QFile file(dbPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_GT(file.size(), 8192);
+    file.seek(4096);
+    file.write(QByteArray(file.size() - 4096, '\0'));
+    file.close();
+
+    {
+        auto store = open();
+        ASSERT_TRUE(store->hasDatabase());
+        EXPECT_TRUE(store->rebuiltDamagedDatabase());
+        EXPECT_EQ(store->notes().size(), 20);
+        EXPECT_EQ(QDir(dataFolder()).entryList({QStringLiteral("notes.sqlite.damaged-*")}, QDir::Files).size(), 1);
+        EXPECT_TRUE(store->renameNote(ids.first(), QStringLiteral("edited after the rebuild")).ok());
+    }
+    auto store = open();
+    EXPECT_FALSE(store->rebuiltDamagedDatabase());
+    ASSERT_EQ(store->notes().size(), 20);
+    const auto it = std::find_if(store->notes().begin(), store->notes().end(), [&](const Sample::Note &n) { return n.id == ids.first(); });
+    ASSERT_NE(it, store->notes().end());
+    EXPECT_EQ(it->title, QStringLiteral("edited after the rebuild"));
+    EXPECT_EQ(store->search(QStringLiteral("note")).size(), 20);
+}
+
+TEST_F(NotesStoreTest, BadNoteFilesAreSetAsideAndEmptySessionFoldersCleared)
+{
+    const QUuid good = QUuid::createUuid();
+    writeNoteFileOnDisk(good, QStringLiteral("kept"), m_now.addDays(-1));
+    writeFile(QStringLiteral("data/sessions/2020-01-01T00-00-00Z/note.json"), "{not json");
+    writeFile(QStringLiteral("data/sessions/2020-01-02T00-00-00Z/audio.raw"), "a");
+    const QString sessions = Session::rootDirectory(dataFolder());
+    ASSERT_TRUE(QDir().mkpath(sessions + QStringLiteral("/2020-01-03T00-00-00Z")));
+    ASSERT_TRUE(QDir().mkpath(sessions + QStringLiteral("/2020-01-04T00-00-00Z")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), sessions + QStringLiteral("/2020-01-04T00-00-00Z/note.json")));
+
+    auto store = open();
+    ASSERT_EQ(store->notes().size(), 1);
+    EXPECT_EQ(store->notes().first().id, good);
+    for (const char *folder : {"2020-01-01T00-00-00Z", "2020-01-04T00-00-00Z"}) {
+        const QDir dir(sessions + QLatin1Char('/') + QLatin1String(folder));
+        EXPECT_FALSE(dir.exists(QStringLiteral("note.json"))) << folder;
+        EXPECT_EQ(dir.entryList({QStringLiteral("note.json.corrupt-*")}, QDir::Files | QDir::System).size(), 1) << folder;
+    }
+    EXPECT_TRUE(QFileInfo::exists(sessions + QStringLiteral("/2020-01-02T00-00-00Z/audio.raw")));
+    EXPECT_FALSE(QFileInfo::exists(sessions + QStringLiteral("/2020-01-03T00-00-00Z")));
+}

@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "NoteData/FileUtil.h"
 #include "NoteData/Note.h"
 #include "NoteData/ParticipantsIndex.h"
 #include "NoteData/ParticipantsStore.h"
@@ -7,6 +8,7 @@
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -236,4 +238,29 @@ TEST_F(ParticipantsTest, UnreadableFileIsMovedAsideBeforeTheFirstSave)
     EXPECT_EQ(log.matching(QStringLiteral("[ParticipantsStore] participants.json unreadable, moved aside to ")).size(), 1);
     store.addParticipant(QStringLiteral("Ana"), QUuid::createUuid());
     EXPECT_EQ(readFile(aside), QByteArray("{\"broken\": "));
+}
+
+TEST_F(ParticipantsTest, NamesAndSettingsFilesAreOwnerOnly)
+{
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto others = [](const QString &path) {
+        return QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    };
+    index(true).load();
+    EXPECT_EQ(others(indexFile()), 0);
+
+    // A file an older version left readable by all is tightened by the next save.
+    writeFile(QStringLiteral("data/participants.json"), "{}");
+    ASSERT_TRUE(QFile::setPermissions(participantsFile(), ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(FileUtil::writeAtomically(participantsFile(), "{\"a\":1}").ok());
+    EXPECT_EQ(others(participantsFile()), 0);
+
+    m_defaults->setString(QStringLiteral("user.name"), QStringLiteral("Kari"));
+    m_defaults->sync();
+    EXPECT_EQ(others(tempFile(QStringLiteral("defaults.ini"))), 0);
+    const QString older = tempFile(QStringLiteral("older.ini"));
+    writeFile(QStringLiteral("older.ini"), "[General]\n");
+    ASSERT_TRUE(QFile::setPermissions(older, ownerOnly | QFileDevice::ReadOther));
+    UserDefaults reopened(older);
+    EXPECT_EQ(others(older), 0);
 }

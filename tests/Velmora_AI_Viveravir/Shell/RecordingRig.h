@@ -52,17 +52,16 @@ public:
     }
 
     // Starts from the main window (or through `start`), waits until the
-    // models are loaded (the first live tick is then due: the start delay and
-    // that tick are the two timers a start adds), then lets the status turn
-    // to recording.
+    // session reports its models loaded, then lets the start delay pass so
+    // that the status turns to recording.
     void record(RecordingState &state, const std::function<void()> &start = {})
     {
-        const int before = clock.pendingCount();
+        QSignalSpy loaded(&state, &RecordingState::liveModelsLoaded);
         if (start)
             start();
         else
             state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
-        ASSERT_TRUE(pumpUntil([&] { return clock.pendingCount() >= before + 2; }));
+        ASSERT_TRUE(pumpUntil([&] { return loaded.count() > 0; }));
         clock.advance(350);
         ASSERT_EQ(state.status(), RecordingState::Status::recording);
     }

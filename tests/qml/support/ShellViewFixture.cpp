@@ -55,6 +55,7 @@ ShellViewFixture::ShellViewFixture(QObject *parent)
     m_rig = std::make_unique<RecordingRigForQml>(root);
     m_recording = std::make_unique<RecordingState>(m_rig->dependencies(Session::rootDirectory(root)));
     connect(m_recording.get(), &RecordingState::afterStopFinished, this, [this] { ++m_closings; });
+    connect(m_recording.get(), &RecordingState::liveModelsLoaded, this, [this] { m_modelsLoaded = true; });
     auto clock = [rig = m_rig.get()] { return rig->clock.current; };
     m_defaults = std::make_unique<UserDefaults>(root + QStringLiteral("/defaults.ini"));
     m_notes = std::make_unique<NotesStore>(NotesStore::Locations{root, root + QStringLiteral("/Trash")}, *m_defaults, clock);
@@ -110,14 +111,13 @@ void ShellViewFixture::dismissSession()
 
 void ShellViewFixture::startRecording()
 {
-    m_timersBeforeStart = m_rig->clock.pendingCount();
+    m_modelsLoaded = false;
     m_recording->startRecording(RecordingState::RecordingEntryPoint::mainWindow);
 }
 
 bool ShellViewFixture::recordingStarted()
 {
-    // The start delay and the first live tick: the models are loaded.
-    if (m_recording->status() == RecordingState::Status::preparing && m_rig->clock.pendingCount() >= m_timersBeforeStart + 2)
+    if (m_recording->status() == RecordingState::Status::preparing && m_modelsLoaded)
         m_rig->clock.advance(350);
     return m_recording->status() == RecordingState::Status::recording;
 }

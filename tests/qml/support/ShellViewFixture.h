@@ -78,6 +78,6 @@ private:
     MessageBus m_bus;
     std::unique_ptr<NoteHandoff> m_handoff;
     std::unique_ptr<MainViewModel> m_view;
-    int m_timersBeforeStart = 0;
+    bool m_modelsLoaded = false;
     int m_closings = 0;
 };

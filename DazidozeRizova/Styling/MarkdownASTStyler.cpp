@@ -1,0 +1,738 @@
+#include "MarkdownASTStyler.h"
+
+#include "Parsing/BlockNode.h"
+#include "TextGeometry.h"
+
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+#include <QUrl>
+
+#include <cmath>
+
+namespace DazidozeRizova::MarkdownASTStyler {
+
+namespace {
+
+using K = InlineNode::Kind;
+using BK = BlockNode::Kind;
+
+QColor withAlpha(QColor c, qreal alpha)
+{
+    c.setAlphaF(float(c.alphaF() * alpha));
+    return c;
+}
+
+const QColor clear(0, 0, 0, 0);
+
+class Styler {
+public:
+    explicit Styler(const Input &in) : in(in), t(in.text), config(in.configuration)
+    {
+        m = in.measurer ? in.measurer : &installed;
+        baseFont = fontNamed(in.fontName, in.fontSize);
+        baseLineHeight = std::ceil(m->naturalLineHeight(baseFont));
+        baseParagraphSpacing = std::ceil(config.paragraph.spacingFactor * baseLineHeight);
+        const auto &highlighter = *config.services.syntaxHighlighter;
+        codeFont = highlighter.codeFont(std::round(in.fontSize * config.codeBlock.fontSizeScale));
+        codeBackground = highlighter.codeBackgroundColor();
+        const qreal codeLine = std::ceil(m->naturalLineHeight(*codeFont));
+        ParagraphStyleSpec code;
+        code.lineBreak = ParagraphStyleSpec::LineBreak::charWrapping;
+        code.paragraphSpacing = config.codeBlock.paragraphSpacing;
+        code.paragraphSpacingBefore = config.codeBlock.paragraphSpacing;
+        code.headIndent = config.codeBlock.horizontalIndent;
+        code.firstLineHeadIndent = config.codeBlock.horizontalIndent;
+        code.tailIndent = -config.codeBlock.horizontalIndent;
+        code.minimumLineHeight = codeLine;
+        code.maximumLineHeight = codeLine;
+        codeParagraphStyle = code;
+        inlineMarkerFont = fontNamed(in.fontName, config.markers.hiddenMarkerFontSize);
+    }
+
+    AttributeRuns run()
+    {
+        if (t.isEmpty() || (in.scopedRanges && in.scopedRanges->isEmpty()))
+            return {};
+        const QList<BlockNode> nodes = parseMarkdownAST(t, in.scopedRanges);
+        runs.reserve(t.size() / 8);
+        for (const BlockNode &node : nodes)
+            if (inScope(node.range))
+                styleNode(node);
+        for (const BlockNode &node : nodes)
+            if (inScope(node.range))
+                hideMarkers(node);
+        collect(nodes);
+        styleAutomaticLinks();
+        styleIncompleteLinks();
+        return std::move(runs);
+    }
+
+private:
+    FontSpec fontNamed(const QString &name, qreal size) const
+    {
+        FontSpec f;
+        f.family = m->hasFamily(name) ? name : QString();
+        f.pointSize = size;
+        return f;
+    }
+
+    bool inScope(TextRange r) const
+    {
+        if (!in.scopedRanges)
+            return true;
+        for (const TextRange &s : *in.scopedRanges)
+            if (s.intersects(r))
+                return true;
+        return false;
+    }
+
+    bool touches(TextRange r) const { return caretTouches(in.caret, r, t); }
+
+    void add(TextRange r, Attributes a) { runs.emplaceBack(AttributeRun{r, std::move(a)}); }
+    Attributes fg(const QColor &c) const
+    {
+        Attributes a;
+        a.foreground = c;
+        return a;
+    }
+    Attributes hidden() const
+    {
+        Attributes a;
+        a.font = inlineMarkerFont;
+        a.kern = -inlineMarkerFont->pointSize;
+        return a;
+    }
+    Attributes noSpelling() const
+    {
+        Attributes a;
+        a.spellingState = 0;
+        return a;
+    }
+
+    // Stage 1.
+
+    void styleNode(const BlockNode &node)
+    {
+        switch (node.kind) {
+        case BK::paragraph:
+            styleInlines(node.inlines, baseFont);
+            break;
+        case BK::heading:
+            styleHeading(node);
+            break;
+        case BK::blockquote:
+            styleBlockquote(node.range);
+            styleInlines(node.inlines, baseFont);
+            break;
+        case BK::list:
+            for (const ListItem &item : node.items) {
+                styleListItem(item);
+                styleInlines(item.inlines, baseFont);
+            }
+            break;
+        case BK::codeBlock:
+            styleCodeBlock(node.range);
+            break;
+        case BK::thematicBreak:
+            styleThematicBreak(node.range);
+            break;
+        case BK::blockLatex:
+        case BK::table:
+        case BK::blank:
+            break;
+        }
+    }
+
+    void styleHeading(const BlockNode &node)
+    {
+        const int level = int(node.level);
+        FontSpec font = fontNamed(in.fontName, config.headings.fontMultiplier(level) * baseFont.pointSize);
+        font = addingTraits(true, false, font);
+        ParagraphStyleSpec style;
+        style.minimumLineHeight = style.maximumLineHeight = std::ceil(m->naturalLineHeight(font)) + 1;
+        style.paragraphSpacingBefore = font.pointSize * config.headings.topSpacing(level);
+        style.paragraphSpacing = baseParagraphSpacing;
+        Attributes p;
+        p.paragraphStyle = style;
+        add(paragraphRangeFor(t, node.range), p);
+        Attributes f;
+        f.font = font;
+        add(node.range, f);
+        for (const TextRange &marker : node.markers)
+            add(marker, fg(config.theme.headingMarker));
+        styleInlines(node.inlines, font);
+    }
+
+    void styleBlockquote(TextRange range)
+    {
+        qint64 pos = range.location;
+        while (pos < range.end()) {
+            const TextRange line = lineRangeAt(t, pos);
+            if (line.end() <= pos)
+                break;
+            pos = line.end();
+            qint64 lineBody = line.end();
+            while (lineBody > line.location && (t[lineBody - 1] == u'\n' || t[lineBody - 1] == u'\r'))
+                --lineBody;
+            qint64 i = line.location;
+            for (int k = 0; k < 3 && i < line.end() && (t[i] == u' ' || t[i] == u'\t'); ++k)
+                ++i;
+            if (i >= line.end())
+                continue;
+            const qint64 markerStart = i;
+            int level = 0;
+            while (i < line.end() && t[i] == u'>') {
+                ++level;
+                ++i;
+                if (i < line.end() && (t[i] == u' ' || t[i] == u'\t'))
+                    ++i;
+            }
+            if (level == 0)
+                continue;
+            const qint64 contentEnd = std::max(i, lineBody);
+            ParagraphStyleSpec style;
+            style.headIndent = style.firstLineHeadIndent = level * 18 + 9;
+            style.minimumLineHeight = style.maximumLineHeight = baseLineHeight + config.blockquote.extraLineHeight;
+            style.paragraphSpacing = line.end() >= range.end() ? baseParagraphSpacing : 0;
+            const TextRange body = rangeFromTo(line.location, lineBody);
+            Attributes p;
+            p.paragraphStyle = style;
+            add(paragraphRangeFor(t, body), p);
+            if (contentEnd > i)
+                add(rangeFromTo(i, contentEnd), fg(config.theme.mutedText));
+            Attributes markers = fg(touches(body) ? config.theme.mutedText : clear);
+            if (!touches(body))
+                markers.font = inlineMarkerFont;
+            add(rangeFromTo(markerStart, i), markers);
+            Attributes q;
+            q.blockquoteLevel = level;
+            add(body, q);
+        }
+    }
+
+    void styleListItem(const ListItem &item)
+    {
+        if (!config.lists.helpersEnabled)
+            return;
+        qint64 styledEnd = item.range.end();
+        while (styledEnd > item.range.location && (t[styledEnd - 1] == u'\n' || t[styledEnd - 1] == u'\r'))
+            --styledEnd;
+        const int level = listIndentLevel(QStringView(t).mid(item.range.location, item.marker.location - item.range.location));
+        const bool task = item.checkbox.has_value();
+        const bool caretInTask = task && in.caret >= item.marker.location && in.caret <= item.checkbox->end();
+        const qint64 measuredEnd = task && !caretInTask ? item.checkbox->location : item.contentRange.location;
+        const qreal w = m->width(QStringView(t).mid(item.marker.location, measuredEnd - item.marker.location), baseFont);
+        ParagraphStyleSpec style;
+        style.minimumLineHeight = style.maximumLineHeight = baseLineHeight + config.lists.extraLineHeight;
+        style.paragraphSpacing = baseParagraphSpacing;
+        style.defaultTabInterval = config.lists.indentPerLevel;
+        style.firstLineHeadIndent = config.lists.indentPerLevel;
+        style.headIndent = w + config.lists.indentPerLevel * (level + 1);
+        Attributes p;
+        p.paragraphStyle = style;
+        add(rangeFromTo(item.range.location, styledEnd), p);
+        if (!task) {
+            if (item.ordered)
+                return;
+            if (!(in.caret >= item.marker.location && in.caret < item.contentRange.location)) {
+                Attributes b = fg(clear);
+                b.bulletListMarker = true;
+                add(item.marker, b);
+            }
+            return;
+        }
+        if (caretInTask)
+            return;
+        const TextRange box = *item.checkbox;
+        add(item.marker, fg(clear));
+        if (item.marker.end() < box.location)
+            add(rangeFromTo(item.marker.end(), box.location), fg(clear));
+        Attributes c = fg(clear);
+        c.taskCheckbox = item.checked;
+        c.font = inlineMarkerFont;
+        add(box, c);
+        if (item.contentRange.location >= box.end() + 1) {
+            Attributes gap = fg(clear);
+            gap.font = inlineMarkerFont;
+            add(rangeFromTo(box.end(), item.contentRange.location), gap);
+        }
+        const qint64 from = std::max(item.contentRange.location, box.end());
+        if (item.checked && from < item.range.end()) {
+            Attributes s;
+            s.strikethrough = 1;
+            s.strikethroughColor = config.theme.strikethroughColor;
+            add(rangeFromTo(from, item.range.end()), s);
+        }
+    }
+
+    struct CodeFence {
+        TextRange blockRange, openingRange, bodyRange, closingRange;
+        std::optional<QString> language;
+    };
+
+    CodeFence parseCodeFence(TextRange range) const
+    {
+        CodeFence f;
+        const qint64 a = range.location;
+        const qint64 feed = t.indexOf(u'\n', a);
+        const qint64 openingEnd = feed >= 0 && feed < range.end() ? feed + 1 : range.end();
+        f.openingRange = rangeFromTo(a, openingEnd);
+        const TextRange last = lineRangeAt(t, std::max(a, range.end() - 1));
+        qint64 ticks = last.location;
+        while (ticks < last.end() && t[ticks] == u'`')
+            ++ticks;
+        f.closingRange = rangeFromTo(last.location, ticks);
+        f.blockRange = rangeFromTo(a, f.closingRange.end());
+        f.bodyRange = rangeFromTo(openingEnd, std::max(openingEnd, last.location));
+        if (f.openingRange.length >= 4) {
+            const QString lang = t.mid(a + 3, f.openingRange.length - 3).trimmed();
+            if (!lang.isEmpty())
+                f.language = lang;
+        }
+        return f;
+    }
+
+    void styleCodeBlock(TextRange range)
+    {
+        const CodeFence f = parseCodeFence(range);
+        Attributes block;
+        block.font = codeFont;
+        block.background = codeBackground;
+        block.paragraphStyle = codeParagraphStyle;
+        add(f.blockRange, block);
+        add(f.blockRange, noSpelling());
+        if (f.bodyRange.length > 0) {
+            const auto colours = config.services.syntaxHighlighter->highlight(t.mid(f.bodyRange.location, f.bodyRange.length), f.language);
+            if (colours)
+                for (const CodeColorRun &c : *colours)
+                    add(c.range.shifted(f.bodyRange.location), fg(c.color));
+        }
+        Attributes fence = fg(touches(range) ? config.theme.mutedText : clear);
+        fence.font = codeFont;
+        add(f.openingRange, fence);
+        add(f.closingRange, fence);
+    }
+
+    void styleThematicBreak(TextRange range)
+    {
+        qint64 end = range.end();
+        while (end > range.location && (t[end - 1] == u'\n' || t[end - 1] == u'\r'))
+            --end;
+        if (end == range.location)
+            return;
+        if (in.caret >= range.location && in.caret <= end)
+            return;
+        Attributes a = fg(clear);
+        a.thematicBreak = true;
+        add(range, a);
+        Attributes p;
+        p.paragraphStyle = ParagraphStyleSpec{};
+        add(range, p);
+    }
+
+    void muteMarkersOf(const InlineNode &node)
+    {
+        for (const TextRange &marker : node.markers)
+            add(marker, fg(config.theme.mutedText));
+    }
+
+    void styleInlines(const QList<InlineNode> &nodes, const FontSpec &font)
+    {
+        for (const InlineNode &node : nodes) {
+            switch (node.kind) {
+            case K::text:
+            case K::image:
+            case K::imageEmbed:
+            case K::inlineLatex:
+            case K::escape:
+                break;
+            case K::code: {
+                Attributes c;
+                c.font = codeFont;
+                c.background = codeBackground;
+                add(node.content(), c);
+                add(node.range, noSpelling());
+                Attributes mk;
+                if (touches(node.range)) {
+                    mk = fg(config.theme.mutedText);
+                    mk.font = codeFont;
+                } else {
+                    mk = fg(withAlpha(config.theme.mutedText, config.markers.inlineCodeMarkerAlpha));
+                    mk.font = inlineMarkerFont;
+                }
+                add(rangeFromTo(node.range.location, node.content().location), mk);
+                add(rangeFromTo(node.content().end(), node.range.end()), mk);
+                break;
+            }
+            case K::emphasis: {
+                if (node.markers.size() < 2)
+                    break;
+                const bool bold = node.emphasisKind != EmphasisKind::italic;
+                const bool italic = node.emphasisKind != EmphasisKind::bold;
+                const FontSpec emphasis = addingTraits(bold, italic, font);
+                Attributes a;
+                a.font = emphasis;
+                add(rangeFromTo(node.markers[0].end(), node.markers[1].location), a);
+                if (touches(node.range))
+                    muteMarkersOf(node);
+                styleInlines(node.children, emphasis);
+                break;
+            }
+            case K::strikethrough:
+            case K::highlight: {
+                if (node.markers.size() < 2)
+                    break;
+                Attributes a;
+                if (node.kind == K::strikethrough) {
+                    a.strikethrough = 1;
+                    a.strikethroughColor = config.theme.strikethroughColor;
+                } else {
+                    a.background = config.theme.highlightColor;
+                }
+                add(rangeFromTo(node.markers[0].end(), node.markers[1].location), a);
+                if (touches(node.range))
+                    muteMarkersOf(node);
+                styleInlines(node.children, font);
+                break;
+            }
+            case K::link: {
+                add(node.range, noSpelling());
+                if (const auto url = openableLinkAddress(QStringView(t).mid(node.url.location, node.url.length))) {
+                    if (touches(node.range)) {
+                        add(node.textRange(), fg(withAlpha(config.theme.link, config.link.activeLinkAlpha)));
+                    } else {
+                        Attributes a = fg(config.theme.link);
+                        a.link = *url;
+                        a.underline = 1;
+                        add(node.textRange(), a);
+                    }
+                }
+                muteMarkersOf(node);
+                styleInlines(node.children, font);
+                break;
+            }
+            case K::wikiLink:
+                styleWikiLink(node.range, node.name(), node.markers);
+                break;
+            }
+        }
+    }
+
+    void styleWikiLink(TextRange range, TextRange nameRange, const QList<TextRange> &markers)
+    {
+        add(range, noSpelling());
+        const QString name = t.mid(nameRange.location, nameRange.length);
+        const std::optional<QString> id = in.wikiLinkID ? in.wikiLinkID(range) : std::nullopt;
+        Attributes a;
+        if (id)
+            a.nodeLinkID = *id;
+        if (!touches(range)) {
+            const QString target = id ? *id : name;
+            const auto resolution = config.services.wikiLinks->resolve(target, nameRange);
+            if (resolution && resolution->exists)
+                a.link = target;
+            else
+                a.foreground = config.theme.disabledText;
+        }
+        if (!a.isEmpty())
+            add(nameRange, a);
+        for (const TextRange &marker : markers)
+            add(marker, fg(config.theme.mutedText));
+    }
+
+    // Stage 2.
+
+    void hideMarkers(const BlockNode &node)
+    {
+        switch (node.kind) {
+        case BK::paragraph:
+        case BK::blockquote:
+            hideInlineMarkers(node.inlines, false);
+            break;
+        case BK::heading:
+            if (!touches(node.range))
+                for (const TextRange &marker : node.markers)
+                    add(marker, hidden());
+            hideInlineMarkers(node.inlines, false);
+            break;
+        case BK::list:
+            for (const ListItem &item : node.items)
+                hideInlineMarkers(item.inlines, false);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void hideInlineMarkers(const QList<InlineNode> &nodes, bool insideActive)
+    {
+        for (const InlineNode &node : nodes) {
+            switch (node.kind) {
+            case K::emphasis:
+            case K::strikethrough:
+            case K::highlight:
+            case K::link:
+                if (insideActive || touches(node.range)) {
+                    hideInlineMarkers(node.children, true);
+                } else {
+                    for (const TextRange &marker : node.markers)
+                        add(marker, hidden());
+                    if (node.kind == K::link && node.markers.size() >= 4) {
+                        Attributes a = fg(clear);
+                        a.font = inlineMarkerFont;
+                        add(rangeFromTo(node.markers[2].location, node.markers[3].end()), a);
+                    }
+                    hideInlineMarkers(node.children, false);
+                }
+                break;
+            case K::image:
+            case K::wikiLink:
+                if (!insideActive && !touches(node.range))
+                    for (const TextRange &marker : node.markers)
+                        add(marker, hidden());
+                break;
+            case K::escape:
+                if (!insideActive && !touches(node.range))
+                    add(node.marker(), hidden());
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    // Stages 3 and 4.
+
+    void collectInlines(const QList<InlineNode> &nodes)
+    {
+        for (const InlineNode &node : nodes) {
+            switch (node.kind) {
+            case K::code:
+                codeRanges.append(node.range);
+                break;
+            case K::link:
+                linkRanges.append(node.range);
+                break;
+            case K::wikiLink:
+                linkRanges.append(node.range);
+                wikiLinkRanges.append(node.range);
+                break;
+            default:
+                break;
+            }
+            collectInlines(node.children);
+        }
+    }
+
+    void collect(const QList<BlockNode> &nodes)
+    {
+        for (const BlockNode &node : nodes) {
+            if (node.kind == BK::codeBlock)
+                codeRanges.append(node.range);
+            collectInlines(node.inlines);
+            for (const ListItem &item : node.items) {
+                if (item.checkbox)
+                    checkboxRanges.append(*item.checkbox);
+                collectInlines(item.inlines);
+            }
+        }
+    }
+
+    static bool meetsAny(TextRange r, const QList<TextRange> &ranges)
+    {
+        for (const TextRange &x : ranges)
+            if (x.intersects(r))
+                return true;
+        return false;
+    }
+
+    QList<TextRange> searched() const
+    {
+        if (in.scopedRanges)
+            return *in.scopedRanges;
+        return {{0, t.size()}};
+    }
+
+    // Bare web addresses: "http://", "https://" or "www." and what follows
+    // up to a blank, less trailing punctuation and an unbalanced ")".
+    void styleAutomaticLinks()
+    {
+        for (const TextRange &scope : searched()) {
+            const qint64 end = std::min<qint64>(scope.end(), t.size());
+            qint64 i = std::max<qint64>(scope.location, 0);
+            const QStringView view = QStringView(t).left(end);
+            qint64 nextH = -2, nextW = -2; // -2: not searched yet
+            while (i < end) {
+                // Each search result is kept until the walk passes it, so the
+                // scope is searched once for each pattern.
+                if (nextH != -1 && nextH < i)
+                    nextH = view.indexOf(u'h', i, Qt::CaseInsensitive);
+                if (nextW != -1 && nextW < i)
+                    nextW = view.indexOf(QLatin1String("www."), i, Qt::CaseInsensitive);
+                const qint64 at = nextH < 0 ? nextW : (nextW < 0 ? nextH : std::min(nextH, nextW));
+                if (at < 0)
+                    break;
+                const QStringView rest = QStringView(t).mid(at, end - at);
+                qint64 head = 0;
+                if (rest.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+                    head = 8;
+                else if (rest.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
+                    head = 7;
+                else if (rest.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+                    head = 4;
+                const bool wordStart = at == 0 || !(t[at - 1].isLetterOrNumber() || t[at - 1] == u'/' || t[at - 1] == u'.');
+                if (head == 0 || !wordStart) {
+                    i = at + 1;
+                    continue;
+                }
+                qint64 e = at + head;
+                while (e < end && !t[e].isSpace() && t[e] != u'<' && t[e] != u'>' && t[e] != u'"')
+                    ++e;
+                while (e > at + head) {
+                    const QChar c = t[e - 1];
+                    if (QStringLiteral(".,;:!?'*_~").contains(c)) {
+                        --e;
+                    } else if (c == u')' && QStringView(t).mid(at, e - at).count(u'(') < QStringView(t).mid(at, e - at).count(u')')) {
+                        --e;
+                    } else {
+                        break;
+                    }
+                }
+                const TextRange r = rangeFromTo(at, e);
+                if (e > at + head && !meetsAny(r, codeRanges) && !meetsAny(r, linkRanges)) {
+                    QString address = t.mid(at, e - at);
+                    if (head == 4)
+                        address.prepend(QStringLiteral("http://"));
+                    if (QUrl(address, QUrl::StrictMode).isValid()) {
+                        Attributes a;
+                        a.link = address;
+                        add(r, a);
+                    }
+                }
+                i = std::max(e, at + 1);
+            }
+        }
+    }
+
+    void styleIncompleteLinks()
+    {
+        static const QRegularExpression patterns[] = {
+            QRegularExpression(QStringLiteral(R"(\[\])")),
+            QRegularExpression(QStringLiteral(R"(\[\[\]\])")),
+            QRegularExpression(QStringLiteral(R"(\[[^\]\r\n]*$)")),
+            QRegularExpression(QStringLiteral(R"(\[[^\]\r\n]+\](?!\())")),
+            QRegularExpression(QStringLiteral(R"(\[[^\]\r\n]+\]\([^)\r\n]*$)")),
+            QRegularExpression(QStringLiteral(R"(\[[^\]\r\n]+\]\(\))")),
+        };
+        const QColor incomplete = withAlpha(config.theme.incompleteLink, config.link.incompleteLinkAlpha);
+        const QList<TextRange> scopes = searched();
+        for (const QRegularExpression &pattern : patterns) {
+            for (const TextRange &scope : scopes) {
+                const qint64 from = std::max<qint64>(scope.location, 0);
+                const qint64 to = std::min<qint64>(scope.end(), t.size());
+                if (to <= from)
+                    continue;
+                const QStringView part = QStringView(t).mid(from, to - from);
+                if (!part.contains(u'['))
+                    continue;
+                auto it = pattern.globalMatch(part);
+                while (it.hasNext()) {
+                    const auto match = it.next();
+                    const TextRange r{from + match.capturedStart(), match.capturedLength()};
+                    // A finished wiki link holds "[name]" too: it is not a
+                    // link being typed.
+                    if (meetsAny(r, codeRanges) || meetsAny(r, checkboxRanges) || meetsAny(r, wikiLinkRanges))
+                        continue;
+                    colourCharacters(r, incomplete);
+                }
+            }
+        }
+    }
+
+    void colourCharacters(TextRange r, const QColor &incomplete)
+    {
+        const QString matched = t.mid(r.location, r.length);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, matched);
+        qint64 start = 0;
+        while (start < matched.size()) {
+            qint64 next = finder.toNextBoundary();
+            if (next < 0)
+                next = matched.size();
+            const QChar c = matched[start];
+            const bool bracket = next - start == 1 && (c == u'[' || c == u']' || c == u'(' || c == u')');
+            add({r.location + start, next - start}, fg(bracket ? config.theme.mutedText : incomplete));
+            start = next;
+        }
+    }
+
+    const Input &in;
+    const QString &t;
+    const MarkdownEditorConfiguration &config;
+    FontMetricsTextMeasurer installed; // when the caller gives none
+    const TextMeasurer *m = nullptr;
+    FontSpec baseFont;
+    qreal baseLineHeight = 0;
+    qreal baseParagraphSpacing = 0;
+    // Shared by every run that sets them.
+    SharedValue<FontSpec> codeFont;
+    QColor codeBackground;
+    SharedValue<ParagraphStyleSpec> codeParagraphStyle;
+    SharedValue<FontSpec> inlineMarkerFont;
+    AttributeRuns runs;
+    QList<TextRange> codeRanges, linkRanges, checkboxRanges, wikiLinkRanges;
+};
+
+} // namespace
+
+bool caretTouches(qint64 caret, TextRange r, QStringView text)
+{
+    if (caret < 0)
+        return false;
+    if (r.location <= caret && caret < r.end())
+        return true;
+    if (r.length > 0 && caret == r.end() && r.end() - 1 < text.size()) {
+        const QChar before = text[r.end() - 1];
+        return before != u'\n' && before != u'\r';
+    }
+    return false;
+}
+
+FontSpec addingTraits(bool bold, bool italic, FontSpec font)
+{
+    font.bold = font.bold || bold;
+    font.italic = font.italic || italic;
+    return font;
+}
+
+std::optional<QString> openableLinkAddress(QStringView target)
+{
+    const QString trimmed = target.trimmed().toString();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
+    QString address = trimmed;
+    if (const auto m = scheme.match(trimmed); m.hasMatch()) {
+        const QString s = m.captured(1).toLower();
+        if (s == u"mailto")
+            return QUrl(address, QUrl::StrictMode).isValid() && address.size() > 7 ? std::optional(address) : std::nullopt;
+        if (s != u"http" && s != u"https") {
+            // "host:port/path" has no "//": a web address without its scheme.
+            const QString after = trimmed.mid(m.capturedLength());
+            if (trimmed.contains(QStringLiteral("://")) || after.isEmpty() || !after.front().isDigit())
+                return std::nullopt;
+        }
+    }
+    if (!address.contains(QStringLiteral("://")))
+        address.prepend(QStringLiteral("https://"));
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return std::nullopt;
+    const QString s = url.scheme().toLower();
+    if (s != u"http" && s != u"https")
+        return std::nullopt;
+    return address;
+}
+
+AttributeRuns apply(const Input &input) { return Styler(input).run(); }
+
+} // namespace DazidozeRizova::MarkdownASTStyler

@@ -1,0 +1,103 @@
+import QtQuick
+import Velmora
+import Velmora.Design
+
+// The in-window confirmation before a deletion: a dimmed backdrop, a card
+// with the title, the message, Cancel and Delete. Cancel has the keyboard
+// focus first; Tab and the left and right arrows move it.
+Item {
+    id: dialog
+    objectName: "confirmDeleteDialog"
+    property string title: ""
+    property string message: ""
+    property bool deleteFocused: false
+    signal cancelled()
+    signal confirmed()
+
+    onVisibleChanged: if (visible) { deleteFocused = false; keys.forceActiveFocus() }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.rgba(0, 0, 0, 0.38)
+        TapHandler { onTapped: dialog.cancelled() }
+    }
+    Item {
+        id: keys
+        focus: dialog.visible
+        Keys.onPressed: (event) => {
+            const action = DeleteDialogKeys.action(event.key, event.modifiers)
+            if (action === DeleteDialogKeys.Action.pass)
+                return
+            event.accepted = true
+            if (action === DeleteDialogKeys.Action.activate)
+                dialog.deleteFocused ? dialog.confirmed() : dialog.cancelled()
+            else if (action === DeleteDialogKeys.Action.switchFocus)
+                dialog.deleteFocused = !dialog.deleteFocused
+            else if (action === DeleteDialogKeys.Action.cancel)
+                dialog.cancelled()
+        }
+    }
+    Rectangle {
+        objectName: "confirmDeleteCard"
+        anchors.centerIn: parent
+        width: 360
+        height: content.implicitHeight + 40
+        radius: 14
+        color: Theme.controlSurface
+        border.width: 1
+        border.color: Theme.cardBorder
+        TapHandler {}
+        Column {
+            id: content
+            x: 20; y: 20
+            width: parent.width - 40
+            spacing: 6
+            Text {
+                width: parent.width
+                text: dialog.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 14; font.weight: Font.DemiBold
+                color: Theme.textPrimary
+            }
+            Text {
+                width: parent.width
+                text: dialog.message
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 13
+                color: Theme.textSecondary
+            }
+            Item { width: 1; height: 14 }
+            Row {
+                width: parent.width
+                spacing: 10
+                Repeater {
+                    model: [ { text: "Cancel", destructive: false }, { text: "Delete", destructive: true } ]
+                    delegate: Rectangle {
+                        required property var modelData
+                        objectName: "dialogButton" + modelData.text
+                        readonly property bool highlighted: dialog.deleteFocused === modelData.destructive
+                        width: (parent.width - 10) / 2
+                        height: label.implicitHeight + 16
+                        radius: 10
+                        color: modelData.destructive ? Theme.dangerBackground : Theme.chipBackground
+                        border.width: 2
+                        border.color: highlighted ? (modelData.destructive ? Theme.danger
+                                                                            : Qt.rgba(Theme.textPrimary.r, Theme.textPrimary.g, Theme.textPrimary.b, 0.45))
+                                                  : "transparent"
+                        Text {
+                            id: label
+                            anchors.centerIn: parent
+                            text: modelData.text
+                            textFormat: Text.PlainText
+                            font.pixelSize: 13; font.weight: Font.DemiBold
+                            color: modelData.destructive ? Theme.dangerText : Theme.textPrimary
+                        }
+                        TapHandler { onTapped: modelData.destructive ? dialog.confirmed() : dialog.cancelled() }
+                    }
+                }
+            }
+        }
+    }
+}

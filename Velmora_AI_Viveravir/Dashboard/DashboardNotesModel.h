@@ -1,0 +1,100 @@
+#pragma once
+
+#include "NoteData/DateFormatter.h"
+#include "NoteData/Note.h"
+
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class NotesStore;
+
+// The dashboard's notes in display order: the store's day groups (after the
+// All / Starred filter) flattened, one row per note, each carrying its
+// group's label so the list can draw the group headings. Follows the store
+// with row insertions, removals, moves and role-level changes.
+class DashboardNotesModel : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the dashboard page model")
+    Q_PROPERTY(NoteFilter filter READ filter WRITE setFilter NOTIFY filterChanged)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum class NoteFilter { all, starred };
+    Q_ENUM(NoteFilter)
+
+    enum Role {
+        NoteIdRole = Qt::UserRole + 1,
+        TitleRole,
+        TimeRole,
+        SummaryRole,
+        StarredRole,
+        GroupLabelRole,
+        FirstInGroupRole,
+        SummarizingRole,
+        ProcessingLabelRole,
+        SelectedRole,
+    };
+
+    using Clock = std::function<QDateTime()>;
+
+    DashboardNotesModel(NotesStore &store, Clock clock = {}, DateContext dates = DateContext::current(),
+                        QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    NoteFilter filter() const { return m_filter; }
+    void setFilter(NoteFilter filter);
+    int count() const { return int(m_rows.size()); }
+
+    // The notes in display order with their group labels.
+    QList<QUuid> noteIds() const;
+    int rowOf(const QUuid &id) const;
+    std::optional<Sample::Note> noteAt(int row) const;
+    QString groupLabelAt(int row) const;
+
+    // Which note the recording state is transcribing or summarizing.
+    void setProcessing(const std::optional<QUuid> &currentNoteId, const std::optional<QUuid> &summarizingNoteId,
+                       bool transcriptionRunning);
+    // The keyboard selection's note, drawn highlighted.
+    void setSelectedNote(const std::optional<QUuid> &id);
+
+    // Recomputes the groups from the store and announces the differences.
+    void refresh();
+
+signals:
+    void filterChanged();
+    void countChanged();
+
+private:
+    struct Row
+    {
+        Sample::Note note;
+        QString groupLabel;
+        bool firstInGroup = false;
+    };
+    QList<Row> buildRows() const;
+    QVariant value(const Row &row, int role) const;
+    void apply(QList<Row> next);
+    QList<int> changedRoles(const Row &before, const Row &after) const;
+    void emitRowChanged(const QUuid &id, const QList<int> &roles);
+
+    NotesStore &m_store;
+    Clock m_clock;
+    DateContext m_dates;
+    NoteFilter m_filter = NoteFilter::all;
+    QList<Row> m_rows;
+    std::optional<QUuid> m_currentNoteId;
+    std::optional<QUuid> m_summarizingNoteId;
+    bool m_transcriptionRunning = false;
+    std::optional<QUuid> m_selectedNoteId;
+};

@@ -1,0 +1,18 @@
+#include "Dashboard/DashboardText.h"
+
+#include "Dashboard/DashboardLabels.h"
+
+QString DashboardText::liveClock(const QDateTime &sessionStartedAt, bool paused) const
+{
+    return DashboardLabels::liveClockText(sessionStartedAt, QDateTime::currentDateTime(), paused);
+}
+
+QString DashboardText::liveTitle(const QString &titleDraft) const
+{
+    return DashboardLabels::liveTitle(titleDraft);
+}
+
+QString DashboardText::shortDuration(int seconds) const
+{
+    return DashboardLabels::shortDurationLabel(seconds);
+}

@@ -1,0 +1,79 @@
+import QtQuick
+import Velmora
+import Velmora.Design
+
+// The dark capsule at the bottom of the window while a recording runs and the
+// user browses elsewhere: level bars, the title, and a stop button.
+Rectangle {
+    id: pill
+    objectName: "detachedRecordingPill"
+    property string title: ""
+    property bool paused: false
+    property real maxTitleWidth: 220
+    signal open()
+    signal stop()
+    readonly property var idleHeights: [7, 12, 16, 10, 6]
+    width: row.implicitWidth + 14 + 8
+    height: 40
+    radius: height / 2
+    color: "#1F1F22"
+    border.width: 1
+    border.color: Qt.rgba(1, 1, 1, 0.08)
+    scale: hover.hovered ? 1.02 : 1
+    Behavior on scale { NumberAnimation { duration: Theme.hoverAnimation.duration } }
+    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    TapHandler { onTapped: pill.open() }
+    Accessible.name: pill.title + qsTr(", recording in progress")
+
+    Row {
+        id: row
+        x: 14
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 10
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2.5
+            opacity: pill.paused ? 0.45 : 1
+            Repeater {
+                model: 5
+                Rectangle {
+                    required property int index
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 3; radius: 1.25
+                    height: pill.idleHeights[index]
+                    color: "#60A5FA"
+                    SequentialAnimation on height {
+                        running: !pill.paused && !Theme.reduceMotion
+                        loops: Animation.Infinite
+                        PauseAnimation { duration: index * 110 }
+                        NumberAnimation { to: pill.idleHeights[index] * 1.4; duration: 450; easing.type: Easing.InOutQuad }
+                        NumberAnimation { to: pill.idleHeights[index]; duration: 450; easing.type: Easing.InOutQuad }
+                    }
+                }
+            }
+        }
+        Item {
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(titleText.implicitWidth, pill.maxTitleWidth)
+            height: titleText.implicitHeight
+            clip: true
+            Text {
+                id: titleText
+                objectName: "pillTitle"
+                text: pill.title === "" ? qsTr("New note") : pill.title
+                textFormat: Text.PlainText
+                font.pixelSize: 13; font.weight: Font.DemiBold
+                color: "#FFFFFF"
+            }
+        }
+        Rectangle {
+            objectName: "pillStopButton"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 22; height: 22; radius: 11
+            color: hover.hovered ? Qt.rgba(1, 1, 1, 0.1) : "transparent"
+            Icon { anchors.centerIn: parent; name: "xmark"; size: 10; color: Qt.rgba(1, 1, 1, 0.65); lineWidth: 2.5 }
+            TapHandler { onTapped: pill.stop() }
+            Accessible.name: qsTr("Stop recording")
+        }
+    }
+}

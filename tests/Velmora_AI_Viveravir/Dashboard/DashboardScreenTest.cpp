@@ -1,0 +1,179 @@
+#include "DashboardFixture.h"
+#include "Dashboard/DashboardPageModel.h"
+#include "Dashboard/SearchPaletteModel.h"
+#include "Design/Theme.h"
+#include "support/Screenshot.h"
+
+#include <QQmlComponent>
+#include <QSignalSpy>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "Shell/QmlModulePlugins.h"
+
+namespace {
+
+// A window holding one dashboard view over the page model, light or dark.
+struct Screen
+{
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+
+    Screen() { engine.addImportPath(QStringLiteral("qrc:/")); }
+
+    bool load(const QString &url, const QVariantMap &properties, bool dark, QSize size = {1280, 752}, bool fill = true)
+    {
+        QQmlComponent component(&engine, QUrl(url));
+        if (!component.isReady()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return false;
+        }
+        int themeType = qmlTypeId("Velmora.Design", 1, 0, "Theme");
+        auto *theme = themeType >= 0 ? engine.singletonInstance<Theme *>(themeType) : nullptr;
+        EXPECT_TRUE(theme);
+        if (theme)
+            theme->setAppearanceOverride(dark ? Theme::On : Theme::Off);
+        QObject *made = component.createWithInitialProperties(properties);
+        if (!made) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return false;
+        }
+        root.reset(qobject_cast<QQuickItem *>(made));
+        window.resize(size);
+        root->setParentItem(window.contentItem());
+        if (fill)
+            root->setSize(size);
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+    // Searches the visual tree too: list delegates have no object parent.
+    QQuickItem *find(const char *name) const { return findIn(root.get(), QString::fromLatin1(name)); }
+    static QQuickItem *findIn(QQuickItem *item, const QString &name)
+    {
+        if (!item)
+            return nullptr;
+        if (item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems())
+            if (QQuickItem *found = findIn(child, name))
+                return found;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+class DashboardScreenTest : public DashboardTest
+{
+protected:
+    std::unique_ptr<DashboardPageModel> page()
+    {
+        return std::make_unique<DashboardPageModel>(DashboardPageModel::Dependencies{*m_store, *m_defaults, m_calendar, nullptr, {}, clock()});
+    }
+    void addNotes(int n)
+    {
+        const QStringList titles = {QStringLiteral("Weekly product sync"), QStringLiteral("Budget review with finance"),
+                                    QStringLiteral("Customer interview: onboarding"), QStringLiteral("Design critique"),
+                                    QStringLiteral("Hiring loop debrief")};
+        for (int i = n - 1; i >= 0; --i)
+            addNote(titles.at(i % titles.size()), i * 9.5, i % 7 == 3, {},
+                    i % 3 == 0 ? QStringLiteral("Agreed to ship the release on Friday and review the numbers next week.") : QString());
+    }
+    FakeDashboardCalendar m_calendar;
+};
+
+TEST_F(DashboardScreenTest, NotesListIn0_1And200NotesLightAndDark)
+{
+    for (int count : {0, 1, 200}) {
+        if (count == 1)
+            addNotes(1);
+        if (count == 200)
+            addNotes(199);
+        for (bool dark : {false, true}) {
+            auto model = page();
+            Screen screen;
+            ASSERT_TRUE(screen.load(QStringLiteral("qrc:/Velmora/Dashboard/DashboardView.qml"),
+                                    {{QStringLiteral("page"), QVariant::fromValue(model.get())}}, dark));
+            if (count == 0) {
+                auto *title = screen.find("emptyTitle");
+                ASSERT_TRUE(title);
+                EXPECT_TRUE(title->isVisible());
+                EXPECT_EQ(title->property("text").toString(), QStringLiteral("Record your first meeting"));
+            } else {
+                auto *heading = screen.find("allNotesHeading");
+                ASSERT_TRUE(heading);
+                EXPECT_EQ(heading->property("text").toString(), QStringLiteral("All notes"));
+                EXPECT_EQ(screen.find("noteCount")->property("text").toString(), QString::number(count));
+                // The column is 760 wide at most, centred, with 32 on each side.
+                auto *card = screen.find("noteCardTitle");
+                ASSERT_TRUE(card);
+            }
+            const QString name = QStringLiteral("dashboard_%1_notes_%2").arg(count).arg(dark ? "dark" : "light");
+            EXPECT_FALSE(Screenshot::save(&screen.window, name).isEmpty());
+        }
+    }
+}
+
+TEST_F(DashboardScreenTest, DeleteDialogTopBarPaletteAndPill)
+{
+    addNotes(12);
+    addNote(QStringLiteral("Budget planning"), 0.2, false, QStringLiteral("the budget for the new office"));
+    for (bool dark : {false, true}) {
+        const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        {
+            auto model = page();
+            Screen screen;
+            ASSERT_TRUE(screen.load(QStringLiteral("qrc:/Velmora/Dashboard/DashboardView.qml"),
+                                    {{QStringLiteral("page"), QVariant::fromValue(model.get())}}, dark));
+            model->requestDelete(uuidText(m_store->notes().first().id));
+            QCoreApplication::processEvents();
+            auto *card = screen.find("confirmDeleteCard");
+            ASSERT_TRUE(card);
+            EXPECT_EQ(card->width(), 360);
+            EXPECT_TRUE(screen.find("confirmDeleteDialog")->isVisible());
+            Screenshot::save(&screen.window, QStringLiteral("dashboard_delete_dialog_") + look);
+        }
+        {
+            Screen screen;
+            ASSERT_TRUE(screen.load(QStringLiteral("qrc:/Velmora/Dashboard/DashboardTopBar.qml"), {}, dark, {1280, 48}));
+            auto *pill = screen.find("searchPill");
+            ASSERT_TRUE(pill);
+            EXPECT_EQ(pill->width(), 380);
+            EXPECT_EQ(pill->height(), 32);
+            EXPECT_DOUBLE_EQ(pill->x() + pill->width() / 2, 640);
+            Screenshot::save(&screen.window, QStringLiteral("dashboard_topbar_") + look);
+        }
+        {
+            NoteSearchEngine engine(dbPath());
+            FakeScheduler scheduler;
+            SearchPaletteModel palette(*m_store, &engine, scheduler, {}, QStringLiteral("keyShortcut"));
+            Screen screen;
+            ASSERT_TRUE(screen.load(QStringLiteral("qrc:/Velmora/Dashboard/GlobalSearchPalette.qml"),
+                                    {{QStringLiteral("model"), QVariant::fromValue(&palette)}}, dark));
+            EXPECT_EQ(palette.count(), 8);
+            QTest::qWait(300); // the panel's entrance
+            Screenshot::save(&screen.window, QStringLiteral("palette_recent_") + look);
+            QSignalSpy applied(&palette, &SearchPaletteModel::searchApplied);
+            palette.setQuery(QStringLiteral("budget"));
+            scheduler.advance(200);
+            ASSERT_TRUE(pumpUntil([&] { return !applied.isEmpty(); }));
+            QTest::qWait(100);
+            EXPECT_EQ(screen.find("searchPanel")->width(), 560);
+            Screenshot::save(&screen.window, QStringLiteral("palette_search_") + look);
+        }
+        {
+            Screen screen;
+            ASSERT_TRUE(screen.load(QStringLiteral("qrc:/Velmora/Dashboard/DetachedRecordingPill.qml"),
+                                    {{QStringLiteral("title"), QStringLiteral("A very long meeting title that will not fit")}},
+                                    dark, {360, 60}, false));
+            // 14 + 25 bars + 10 + 220 + 10 + 22 + 8
+            EXPECT_DOUBLE_EQ(screen.root->width(), 309);
+            EXPECT_DOUBLE_EQ(screen.root->height(), 40);
+            Screenshot::save(&screen.window, QStringLiteral("detached_pill_") + look);
+        }
+    }
+}
