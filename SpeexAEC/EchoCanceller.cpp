@@ -38,7 +38,9 @@ EchoCanceller::EchoCanceller()
     int rate = sampleRate;
     speex_echo_ctl(m_echoState, SPEEX_ECHO_SET_SAMPLING_RATE, &rate);
     speex_preprocess_ctl(m_preprocess, SPEEX_PREPROCESS_SET_ECHO_STATE, m_echoState);
-    int denoise = 1;
+    // No stationary-noise removal: it takes no echo away and costs the
+    // recogniser words of the user's own speech.
+    int denoise = 0;
     speex_preprocess_ctl(m_preprocess, SPEEX_PREPROCESS_SET_DENOISE, &denoise);
     int suppress = -40;
     speex_preprocess_ctl(m_preprocess, SPEEX_PREPROCESS_SET_ECHO_SUPPRESS, &suppress);
@@ -137,7 +139,28 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
     m_farBuf.erase(m_farBuf.begin(), m_farBuf.begin() + std::ptrdiff_t(farTake));
     m_farStartUs += samplesToUs(farTake);
     speex_echo_cancellation(m_echoState, m_micFrame.data(), m_farFrame.data(), m_outFrame.data());
-    speex_preprocess_run(m_preprocess, m_outFrame.data());
+
+    double farEnergy = 0;
+    for (std::int16_t s : m_farFrame)
+        farEnergy += double(s) * double(s);
+    if (farEnergy / frameSize >= farActiveRms * farActiveRms) {
+        m_farQuietFrames = 0;
+        if (m_farActiveFrames < convergenceFrames)
+            ++m_farActiveFrames;
+    } else if (m_farQuietFrames <= farHangoverFrames) {
+        ++m_farQuietFrames;
+    }
+    const bool farActive = m_farQuietFrames <= farHangoverFrames && m_farActiveFrames > 0;
+
+    if (farActive && m_farActiveFrames < convergenceFrames) {
+        // The filter has not learnt the echo path yet: what it lets through
+        // now is mostly the far end, so the microphone is held silent.
+        m_outFrame.fill(0);
+    } else if (farActive) {
+        // Residual suppression only where there is echo to suppress; with the
+        // far end quiet it would only bite into the user's speech.
+        speex_preprocess_run(m_preprocess, m_outFrame.data());
+    }
     for (std::int16_t s : m_outFrame)
         out.push_back(float(s) / 32768.0f);
 }

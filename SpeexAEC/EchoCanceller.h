@@ -35,6 +35,16 @@ public:
     static constexpr std::int64_t maxFarBehindUs = 10'000;
     static constexpr std::int64_t maxFarAheadUs = 150'000;
 
+    // A far frame at or above this RMS (int16 units, about -50 dBFS) counts as
+    // the far end playing; its echo outlasts it by the filter's tail, so it
+    // counts as playing for that long after.
+    static constexpr double farActiveRms = 100.0;
+    static constexpr int farHangoverFrames = filterLength / frameSize + 4;
+    // Frames of far-end audio the filter needs before its output can be
+    // trusted to hold no recognisable echo; until then the microphone is
+    // held silent while the far end plays.
+    static constexpr int convergenceFrames = 2 * sampleRate / frameSize;
+
     // Throws std::bad_alloc when speexdsp cannot make its states.
     EchoCanceller();
     ~EchoCanceller();
@@ -85,4 +95,7 @@ private:
     bool m_farTimed = false;
     std::int64_t m_micStartUs = 0;
     std::int64_t m_farStartUs = 0;
+
+    int m_farActiveFrames = 0; // counts up to convergenceFrames, never reset
+    int m_farQuietFrames = farHangoverFrames + 1;
 };

@@ -1,21 +1,25 @@
-// A live recording, both sides from capture to lines, over the meeting of
-// the end-to-end test (eight turns of flite speech, "them" echoed into the
-// microphone at a quarter of its level): the real echo canceller, voice
-// detector and recognisers, fed 100 ms buffers as the capture delivers them,
-// with the live tick run every 250 ms of audio.
+// A live recording, both sides from capture to lines, over a meeting of eight
+// turns of flite speech in three conditions (clean; "them" echoed into the
+// microphone at -12 dB 60 ms later; that with turns overlapping by 1.5 s):
+// the real echo canceller, voice detector and recognisers, fed 100 ms buffers
+// as the capture delivers them, with the live tick run every 250 ms of audio.
 //
-// Reported: CPU time per minute of meeting (as a share of one core in real
-// time) and the delay from the end of each phrase to its line (audio time
-// until the tick that commits it, plus that tick's own processing time).
+// Reported: word error rate per side over the live lines, "me" lines that
+// repeat the other side, CPU time as a share of one core in real time, and
+// the delay from the end of each phrase to its line (audio time until the
+// tick that commits it, plus that tick's own processing time), median and worst.
 
 #include "NoteData/Transcript.h"
 #include "Recording/RecordingState.h"
 #include "Recording/State/CaptureAdapters.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QEventLoop>
+#include <QSet>
+#include <QTimer>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -38,6 +42,10 @@ std::vector<float> speak(const std::string &text, const std::string &voice)
     return FliteSpeech::speakFloat(QString::fromStdString(voice), QString::fromStdString(text)).value_or(std::vector<float>{});
 }
 
+// The three conditions: clean; the other side echoed into the microphone at
+// -12 dB 60 ms later; that with each turn starting 1.5 s before the last ends.
+enum class Condition { clean = 0, echo = 1, overlap = 2 };
+
 struct Meeting
 {
     std::vector<float> me, them;
@@ -47,44 +55,105 @@ struct Meeting
         double endSeconds;
     };
     std::vector<Phrase> phrases;
+    QString meWords, themWords;
+    QStringList themTurns;
 };
 
-const Meeting &meeting()
+const std::vector<std::pair<bool, std::string>> &turns()
 {
-    static const Meeting m = [] {
-        const std::vector<std::pair<bool, std::string>> turns{
-            {true, "good morning are you ready to start the meeting"},
-            {false, "yes we can begin with the budget for next year"},
-            {true, "the budget looks good but travel costs are too high"},
-            {false, "we can cut travel and hold more video calls"},
-            {true, "that sounds fine please send me the new numbers"},
-            {false, "i will send the report to the whole team on friday"},
-            {true, "thank you we should ship the release next week"},
-            {false, "great the meeting is over see you on monday"},
-        };
-        Meeting out;
-        size_t cursor = sampleRate;
-        for (const auto &[me, text] : turns) {
-            const auto clip = speak(text, me ? "slt" : "rms");
-            if (clip.empty())
-                return Meeting{};
-            std::vector<float> &track = me ? out.me : out.them;
-            track.resize(std::max(track.size(), cursor + clip.size()), 0.0f);
-            std::copy(clip.begin(), clip.end(), track.begin() + qsizetype(cursor));
-            if (!me) {
-                const size_t at = cursor + size_t(0.08 * sampleRate);
-                out.me.resize(std::max(out.me.size(), at + clip.size()), 0.0f);
-                for (size_t i = 0; i < clip.size(); ++i)
-                    out.me[at + i] += 0.25f * clip[i];
-            }
-            out.phrases.push_back({me, double(cursor + clip.size()) / sampleRate});
-            cursor += clip.size() + size_t(1.6 * sampleRate);
+    static const std::vector<std::pair<bool, std::string>> t{
+        {true, "good morning are you ready to start the meeting"},
+        {false, "yes we can begin with the budget for next year"},
+        {true, "the budget looks good but travel costs are too high"},
+        {false, "we can cut travel and hold more video calls"},
+        {true, "that sounds fine please send me the new numbers"},
+        {false, "i will send the report to the whole team on friday"},
+        {true, "thank you we should ship the release next week"},
+        {false, "great the meeting is over see you on monday"},
+    };
+    return t;
+}
+
+Meeting makeMeeting(Condition condition)
+{
+    Meeting out;
+    size_t cursor = sampleRate;
+    const float echoGain = condition == Condition::clean ? 0.0f : 0.25f; // -12 dB
+    const size_t echoDelay = size_t(0.06 * sampleRate);
+    for (const auto &[me, text] : turns()) {
+        const auto clip = speak(text, me ? "slt" : "rms");
+        if (clip.empty())
+            return Meeting{};
+        std::vector<float> &track = me ? out.me : out.them;
+        track.resize(std::max(track.size(), cursor + clip.size()), 0.0f);
+        for (size_t i = 0; i < clip.size(); ++i)
+            track[cursor + i] += clip[i];
+        if (!me && echoGain > 0) {
+            const size_t at = cursor + echoDelay;
+            out.me.resize(std::max(out.me.size(), at + clip.size()), 0.0f);
+            for (size_t i = 0; i < clip.size(); ++i)
+                out.me[at + i] += echoGain * clip[i];
         }
-        out.me.resize(cursor, 0.0f);
-        out.them.resize(cursor, 0.0f);
-        return out;
-    }();
-    return m;
+        (me ? out.meWords : out.themWords) += QString::fromStdString(text) + QLatin1Char(' ');
+        if (!me)
+            out.themTurns << QString::fromStdString(text);
+        out.phrases.push_back({me, double(cursor + clip.size()) / sampleRate});
+        const size_t next = cursor + clip.size();
+        cursor = condition == Condition::overlap ? next - size_t(1.5 * sampleRate) : next + size_t(1.6 * sampleRate);
+    }
+    const size_t end = std::max({cursor, out.me.size(), out.them.size()}) + size_t(2 * sampleRate);
+    out.me.resize(end, 0.0f);
+    out.them.resize(end, 0.0f);
+    return out;
+}
+
+const Meeting &meeting(Condition condition)
+{
+    static const Meeting m[3] = {makeMeeting(Condition::clean), makeMeeting(Condition::echo), makeMeeting(Condition::overlap)};
+    return m[int(condition)];
+}
+
+QStringList words(const QString &text)
+{
+    QStringList out;
+    for (const QString &w : text.toLower().split(QRegularExpression(QStringLiteral("[^a-z0-9']+")), Qt::SkipEmptyParts))
+        out << w;
+    return out;
+}
+
+// Word-level edit distance over the reference's length.
+double wordErrorRate(const QStringList &ref, const QStringList &hyp)
+{
+    std::vector<int> row(size_t(hyp.size()) + 1);
+    for (size_t j = 0; j < row.size(); ++j)
+        row[j] = int(j);
+    for (qsizetype i = 1; i <= ref.size(); ++i) {
+        int diag = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= hyp.size(); ++j) {
+            const int up = row[size_t(j)];
+            row[size_t(j)] = std::min({up + 1, row[size_t(j) - 1] + 1, diag + (ref[i - 1] == hyp[j - 1] ? 0 : 1)});
+            diag = up;
+        }
+    }
+    return ref.isEmpty() ? 0.0 : double(row.back()) / double(ref.size());
+}
+
+// A "me" line made mostly of one of the other side's turns.
+bool isEchoLine(const QString &line, const QStringList &themTurns)
+{
+    const QStringList w = words(line);
+    if (w.isEmpty())
+        return false;
+    for (const QString &turn : themTurns) {
+        const QStringList t = words(turn);
+        int hits = 0;
+        for (const QString &x : w)
+            hits += t.contains(x) ? 1 : 0;
+        if (hits * 2 > w.size())
+            return true;
+    }
+    return false;
 }
 
 class StepClock final : public RecordingClock
@@ -154,18 +223,24 @@ public:
     bool running = false;
 };
 
-// Runs the event loop until `done` holds; false when it has not within the
-// limit, which only turns a hang into an error.
-template <typename Predicate>
-[[nodiscard]] bool pump(Predicate done, int limitMs = 120'000)
+// Sleeps in the event loop until `done` holds, checking it whenever `signal`
+// fires; false when it has not within the limit, which only turns a hang into
+// an error. No polling: the benchmark's own CPU figure must not include a
+// busy wait.
+template <typename Sender, typename Signal, typename Predicate>
+[[nodiscard]] bool waitFor(Sender *sender, Signal signal, Predicate done, int limitMs = 120'000)
 {
-    const QDeadlineTimer deadline(limitMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    if (done())
+        return true;
+    QEventLoop loop;
+    const QMetaObject::Connection c = QObject::connect(sender, signal, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(c);
+    return done();
 }
 
 double processCpuSeconds()
@@ -182,12 +257,12 @@ void BM_LiveRecording(benchmark::State &bench)
     char *argv[] = {name, nullptr};
     static QCoreApplication *app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
     (void)app;
-    const Meeting &m = meeting();
+    const Meeting &m = meeting(Condition(bench.range(0)));
     if (m.me.empty()) {
         bench.SkipWithError("flite is not installed");
         return;
     }
-    double cpuPerMinute = 0, meanDelayMs = 0, maxDelayMs = 0;
+    double cpuPerMinute = 0, medianDelayMs = 0, maxDelayMs = 0, werMe = 0, werThem = 0, echoLines = 0;
     for (auto _ : bench) {
         QTemporaryDir folder;
         StepClock clock;
@@ -209,7 +284,7 @@ void BM_LiveRecording(benchmark::State &bench)
         bool loaded = false;
         QObject::connect(&state, &RecordingState::liveModelsLoaded, [&] { loaded = true; });
         state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
-        if (!pump([&] { return loaded; })) {
+        if (!waitFor(&state, &RecordingState::liveModelsLoaded, [&] { return loaded; })) {
             bench.SkipWithError("the speech models did not load");
             break;
         }
@@ -223,6 +298,7 @@ void BM_LiveRecording(benchmark::State &bench)
             double processingMs;
         };
         std::vector<Commit> commits;
+        QSet<QString> seen;
         const double cpuStart = processCpuSeconds();
         const size_t block = sampleRate / 10;
         const size_t total = m.me.size();
@@ -235,53 +311,68 @@ void BM_LiveRecording(benchmark::State &bench)
             audioSeconds = double(at + n) / sampleRate;
             QCoreApplication::processEvents();
             if ((at / block) % 5 == 4 || (at / block) % 5 == 2) { // 250 ms of audio: one tick
-                const qsizetype before = state.transcriptSegments().size();
                 const int ticked = ticks;
                 QElapsedTimer wall;
                 wall.start();
                 clock.advance(250);
-                if (!pump([&] { return ticks > ticked; })) {
+                if (!waitFor(&state, &RecordingState::liveTickFinished, [&] { return ticks > ticked; })) {
                     bench.SkipWithError("a live tick did not finish");
                     return;
                 }
                 const double tickMs = double(wall.nsecsElapsed()) / 1e6;
-                const QList<Segment> lines = state.transcriptSegments();
-                for (qsizetype i = before; i < lines.size(); ++i)
-                    commits.push_back({lines[i].speaker == Speaker::me, audioSeconds, tickMs});
+                // The list is re-sorted after each commit: new lines are the
+                // ones not seen before, wherever they now sit.
+                for (const Segment &line : state.transcriptSegments()) {
+                    if (seen.contains(line.id()))
+                        continue;
+                    seen.insert(line.id());
+                    commits.push_back({line.speaker == Speaker::me, audioSeconds, tickMs});
+                }
             }
         }
         const double cpu = processCpuSeconds() - cpuStart;
         cpuPerMinute = cpu / audioSeconds * 60.0;
         // Each phrase's line: the first commit of that side after the phrase ended.
-        double sum = 0;
-        int counted = 0;
-        maxDelayMs = 0;
+        std::vector<double> delays;
         for (const auto &phrase : m.phrases) {
             for (const Commit &c : commits) {
                 if (c.me == phrase.me && c.atSeconds >= phrase.endSeconds) {
-                    const double delay = (c.atSeconds - phrase.endSeconds) * 1000.0 + c.processingMs;
-                    sum += delay;
-                    maxDelayMs = std::max(maxDelayMs, delay);
-                    ++counted;
+                    delays.push_back((c.atSeconds - phrase.endSeconds) * 1000.0 + c.processingMs);
                     break;
                 }
             }
         }
-        meanDelayMs = counted ? sum / counted : 0;
-        state.stopRecording(RecordingState::RecordingEntryPoint::mainWindow);
+        std::sort(delays.begin(), delays.end());
+        medianDelayMs = delays.empty() ? 0 : delays[delays.size() / 2];
+        maxDelayMs = delays.empty() ? 0 : delays.back();
+        const QList<Segment> live = state.transcriptSegments();
         bool closed = false;
         QObject::connect(&state, &RecordingState::afterStopFinished, [&] { closed = true; });
-        if (!pump([&] { return closed; })) {
+        state.stopRecording(RecordingState::RecordingEntryPoint::mainWindow);
+        if (!waitFor(&state, &RecordingState::afterStopFinished, [&] { return closed; })) {
             bench.SkipWithError("the recording did not close");
             break;
         }
+        // The live lines, before the closing run's gate drops any.
+        QString meText, themText;
+        echoLines = 0;
+        for (const Segment &line : live) {
+            (line.speaker == Speaker::me ? meText : themText) += line.text + QLatin1Char(' ');
+            if (line.speaker == Speaker::me && isEchoLine(line.text, m.themTurns))
+                ++echoLines;
+        }
+        werMe = wordErrorRate(words(m.meWords), words(meText));
+        werThem = wordErrorRate(words(m.themWords), words(themText));
     }
     bench.counters["cpu_s_per_meeting_min"] = cpuPerMinute;
     bench.counters["cpu_share_of_core_pct"] = cpuPerMinute / 60.0 * 100.0;
-    bench.counters["phrase_to_line_mean_ms"] = meanDelayMs;
+    bench.counters["phrase_to_line_median_ms"] = medianDelayMs;
+    bench.counters["wer_me"] = werMe;
+    bench.counters["wer_them"] = werThem;
+    bench.counters["echo_lines"] = echoLines;
     bench.counters["phrase_to_line_max_ms"] = maxDelayMs;
 }
 
-BENCHMARK(BM_LiveRecording)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_LiveRecording)->ArgName("clean0_echo1_overlap2")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -167,12 +167,19 @@ TEST(EchoCancellerTest, RemovesDelayedSkewedEchoAndKeepsNearSpeech)
         // Output sample i is microphone sample i (the stream started at micOffset).
         // Echo energy is measured once the filter has had 1.5 s to learn the path.
         const std::size_t echoFrom = 24000, echoTo = far.size() - micOffset;
+        // Before that the microphone is held back while the far end plays, so
+        // no fragment of the first turn reaches the recogniser.
+        const double earlyEchoLossDb = 10 * std::log10(energy(micIn, 0, echoFrom) / std::max(1e-12, energy(cleaned, 0, echoFrom)));
         const std::size_t nearFrom = nearStart - micOffset, nearTo = nearStart + near.size() - micOffset;
         ASSERT_GT(cleaned.size(), nearTo);
         const double echoLossDb = 10 * std::log10(energy(micIn, echoFrom, echoTo) / std::max(1e-12, energy(cleaned, echoFrom, echoTo)));
         const double nearLossDb = 10 * std::log10(energy(micIn, nearFrom, nearTo) / std::max(1e-12, energy(cleaned, nearFrom, nearTo)));
-        std::printf("%s: echo loss %.1f dB, near-end loss %.1f dB\n", c.what, echoLossDb, nearLossDb);
+        std::printf("%s: early echo loss %.1f dB, echo loss %.1f dB, near-end loss %.1f dB\n", c.what, earlyEchoLossDb,
+                    echoLossDb, nearLossDb);
+        EXPECT_GE(earlyEchoLossDb, 30.0);
         EXPECT_GE(echoLossDb, 15.0);
-        EXPECT_LE(nearLossDb, 6.0);
+        // With the far end quiet nothing but the linear filter touches the
+        // user's speech.
+        EXPECT_LE(nearLossDb, 1.0);
     }
 }

@@ -146,8 +146,10 @@ void CaptureFeed::silenceMeter()
 void CaptureFeed::micSamples(const std::vector<float> &samples, std::int64_t captureTimeUs)
 {
     std::vector<float> cleaned = m_echoCanceller ? m_echoCanceller->process(samples, captureTimeUs) : samples;
-    // The detector hears the raw microphone: the canceller may hold speech back.
-    m_me.listenForPause(samples);
+    // The detector hears what the recogniser hears: echo left in the raw
+    // signal would fake pauses and hide the ends of the user's phrases.
+    if (!cleaned.empty())
+        m_me.listenForPause(cleaned);
     m_me.feed(std::move(cleaned));
 }
 

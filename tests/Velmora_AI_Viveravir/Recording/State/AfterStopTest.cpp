@@ -16,7 +16,7 @@ void speakThenPause(RecordingHarness &h)
 {
     bool paused = false;
     auto connection = QObject::connect(h.state.get(), &RecordingState::pauseDetected, [&] { paused = true; });
-    h.microphone->onSamples16k(std::vector<float>(4096, 0.9f), -1);
+    h.microphone->onSamples16k(std::vector<float>(4096, 1.0f), -1); // still speech once the fake canceller halves it
     for (int i = 0; i < 4; ++i)
         h.microphone->onSamples16k(std::vector<float>(4096, 0.0f), -1);
     ASSERT_TRUE(pumpUntil([&] { return paused; }));

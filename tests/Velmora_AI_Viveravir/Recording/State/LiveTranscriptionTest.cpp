@@ -20,7 +20,7 @@ bool finished(PuppetScript &script) { return script.callsSnapshot().contains(QSt
 void speakThenPause(RecordingHarness &h, RecordingState::Side side)
 {
     QSignalSpy paused(h.state.get(), &RecordingState::pauseDetected);
-    std::vector<float> loud(4096, 0.9f);
+    std::vector<float> loud(4096, 1.0f); // still speech once the fake canceller halves it
     std::vector<float> quiet(4096, 0.0f);
     const auto feed = [&](const std::vector<float> &samples) {
         if (side == RecordingState::me)
@@ -174,13 +174,18 @@ TEST_F(LiveTranscriptionTest, BuffersReachEachSidesRecogniserInCaptureOrder)
     EXPECT_EQ(h.echo->calls.filter(QStringLiteral("far")).size(), buffers);
 }
 
-TEST_F(LiveTranscriptionTest, TheCancellersOutputFeedsTheRecogniserAndTheRawBufferTheDetector)
+TEST_F(LiveTranscriptionTest, TheCancellersOutputFeedsTheRecogniserAndTheDetector)
 {
     RecordingHarness h(tempPath(), /*aggressive=*/false); // the models stay loaded after the stop
     h.startRecording();
     h.echo->swallow = true; // the canceller holds everything back
+    h.microphone->onSamples16k(std::vector<float>(4096, 1.0f), -1);
+    h.echo->swallow = false;
+    // The detector hears only what the canceller lets through: the held-back
+    // speech above never reaches it, so the pause comes from the next phrase.
     speakThenPause(h, RecordingState::me);
-    EXPECT_TRUE(h.meScript->firstSamples().empty());
+    ASSERT_FALSE(h.meScript->firstSamples().empty());
+    EXPECT_FLOAT_EQ(h.meScript->firstSamples().front(), 0.5f);
 
     // Between sessions there is no canceller: buffers go on unchanged.
     h.stopAndWait();
