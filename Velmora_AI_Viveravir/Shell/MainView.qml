@@ -100,6 +100,7 @@ Item {
     Component {
         id: livePage
         NotePage {
+            objectName: "liveNotePage"
             model: NotePageModel {
                 mode: NotePageModel.Mode.live
                 recordingState: App.recordingState
@@ -114,6 +115,7 @@ Item {
     Component {
         id: openedPage
         NotePage {
+            objectName: "openedNotePage"
             model: NotePageModel {
                 mode: NotePageModel.Mode.ready
                 recordingState: App.recordingState
