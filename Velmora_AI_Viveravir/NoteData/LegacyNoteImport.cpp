@@ -41,8 +41,8 @@ void LegacyNoteImport::importNoteFiles(Outcome &outcome) const
         QSet<QString> folders;
         for (const auto &row : *rows) {
             ids.insert(row.id.toUpper());
-            if (row.sessionDir)
-                folders.insert(QDir::cleanPath(*row.sessionDir));
+            if (const auto folder = m_files.folderFor(row.sessionDir))
+                folders.insert(*folder);
         }
         for (const Sample::Note &n : m_files.scan(folders))
             if (!ids.contains(uuidText(n.id)))
@@ -52,7 +52,10 @@ void LegacyNoteImport::importNoteFiles(Outcome &outcome) const
         log(QStringLiteral("[NotesStore] importing %1 note.json files missing from SQLite").arg(found.size()));
     }
     for (const Sample::Note &n : found) {
-        const NotesStore::DatabaseRows rows = NotesStore::databaseRows(n);
+        NotesStore::DatabaseRows rows = NotesStore::databaseRows(n);
+        rows.note.sessionDir = m_files.storedFolder(n.sessionDirectory);
+        // The row comes from this very file: nothing to write back.
+        rows.note.mirrorPending = false;
         const auto status = m_db.upsert(rows.note, rows.content, rows.body);
         if (status) {
             ++outcome.imported;

@@ -14,23 +14,53 @@ namespace {
 
 void log(const QString &line) { qInfo().noquote() << line; }
 
-QString noteFilePath(const QString &directory) { return QDir(directory).filePath(QStringLiteral("note.json")); }
+} // namespace
 
-DataStatus writeRecord(const NoteOnDisk &record, const QString &path)
+NoteFileMirror::NoteFileMirror(QString sessionsRoot, Clock clock, DateContext dates)
+    : m_sessionsRoot(QDir::cleanPath(sessionsRoot))
+    , m_writer(FileUtil::writeAtomically)
+    , m_clock(std::move(clock))
+    , m_dates(std::move(dates))
 {
-    const auto written = FileUtil::writeAtomically(path, record.encoded());
+}
+
+void NoteFileMirror::setWriter(Writer writer)
+{
+    m_writer = writer ? std::move(writer) : Writer(FileUtil::writeAtomically);
+}
+
+QString NoteFileMirror::noteFilePath(const QString &directory)
+{
+    return QDir(directory).filePath(QStringLiteral("note.json"));
+}
+
+DataStatus NoteFileMirror::writeRecord(const NoteOnDisk &record, const QString &path) const
+{
+    const auto written = m_writer(path, record.encoded());
     if (!written)
         log(QStringLiteral("[NotesStore] failed to write note.json at %1: %2").arg(path, written.error().description));
     return written;
 }
 
-} // namespace
-
-NoteFileMirror::NoteFileMirror(QString sessionsRoot, Clock clock, DateContext dates)
-    : m_sessionsRoot(std::move(sessionsRoot))
-    , m_clock(std::move(clock))
-    , m_dates(std::move(dates))
+std::optional<QString> NoteFileMirror::folderFor(const std::optional<QString> &stored) const
 {
+    if (!stored)
+        return std::nullopt;
+    const QString name = QFileInfo(QDir::cleanPath(*stored)).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return std::nullopt;
+    return QDir(m_sessionsRoot).filePath(name);
+}
+
+std::optional<QString> NoteFileMirror::storedFolder(const std::optional<QString> &folder) const
+{
+    if (!folder)
+        return std::nullopt;
+    const QString clean = QDir::cleanPath(*folder);
+    const QFileInfo info(clean);
+    if (QDir::cleanPath(info.path()) == m_sessionsRoot && !info.fileName().isEmpty())
+        return info.fileName();
+    return *folder;
 }
 
 DataStatus NoteFileMirror::write(const Sample::Note &note) const

@@ -19,8 +19,24 @@ class NoteFileMirror
 {
 public:
     using Clock = std::function<QDateTime()>;
+    // Puts bytes at a path in one step; replaceable so a test can fail the write where a crash would stop it.
+    using Writer = std::function<DataStatus(const QString &path, const QByteArray &data)>;
 
     NoteFileMirror(QString sessionsRoot, Clock clock, DateContext dates);
+
+    QString sessionsRoot() const { return m_sessionsRoot; }
+    void setWriter(Writer writer);
+
+    // Session folders are stored by name, relative to the sessions root, so
+    // the data folder can move. A stored absolute path (older databases) is
+    // re-based onto the root by its last component; a name that is empty or
+    // climbs out gives no folder.
+    std::optional<QString> folderFor(const std::optional<QString> &stored) const;
+    // What the database stores for a folder: its name when it lies in the
+    // root, else the path unchanged.
+    std::optional<QString> storedFolder(const std::optional<QString> &folder) const;
+    // The note.json of a session folder.
+    static QString noteFilePath(const QString &directory);
 
     // The whole note as its note.json; a note without a session folder has none.
     DataStatus write(const Sample::Note &note) const;
@@ -38,7 +54,10 @@ private:
     // An unreadable note.json is renamed with a ".corrupt-" suffix and its reason logged.
     void setAside(const QString &path, const QString &reason) const;
 
+    DataStatus writeRecord(const NoteOnDisk &record, const QString &path) const;
+
     QString m_sessionsRoot;
+    Writer m_writer;
     Clock m_clock;
     DateContext m_dates;
 };

@@ -23,7 +23,7 @@ const QString migrationTable = QStringLiteral("schema_migration");
 
 const char *const noteColumns =
     "id, saved_at, title, duration, summary_preview, starred, tags_json, calendar_event_id, event_title, "
-    "event_start, calendar_last_synced_at, session_dir";
+    "event_start, calendar_last_synced_at, session_dir, mirror_pending";
 
 struct Migration
 {
@@ -75,6 +75,7 @@ QList<Migration> migrations()
                          "FROM note n\n"
                          "LEFT JOIN note_content c ON c.id = n.id")}},
         {"v3", {QStringLiteral("ALTER TABLE note_content ADD COLUMN summary_markdown TEXT")}},
+        {"v4", {QStringLiteral("ALTER TABLE note ADD COLUMN mirror_pending BOOLEAN NOT NULL DEFAULT 0")}},
     };
 }
 
@@ -260,7 +261,7 @@ DataResult<QList<NotesDatabase::NoteRow>> NotesDatabase::allNoteRows() const
             if (!id || !savedAt || !title || s.isNull(5))
                 return DataError{DataError::Kind::Decoding, QStringLiteral("a note row lacks a required column")};
             rows.append(NoteRow{*id, *savedAt, *title, s.text(3), s.text(4), s.integer(5) != 0, s.text(6), s.text(7),
-                                s.text(8), date(9), date(10), s.text(11)});
+                                s.text(8), date(9), date(10), s.text(11), s.integer(12) != 0});
         }
         if (step == SqliteStatement::Step::Failed)
             return s.lastError();
@@ -323,12 +324,14 @@ DataStatus NotesDatabase::upsert(const NoteRow &note, const ContentRow &content,
             s.bind(9, optionalDateText(note.eventStart));
             s.bind(10, optionalDateText(note.calendarLastSyncedAt));
             s.bind(11, note.sessionDir);
-            s.bind(12, note.id);
+            s.bind(12, qint64(note.mirrorPending ? 1 : 0));
+            s.bind(13, note.id);
         };
         auto updated = runBound(db,
                                 QStringLiteral("UPDATE note SET saved_at = ?, title = ?, duration = ?, summary_preview = ?, "
                                                "starred = ?, tags_json = ?, calendar_event_id = ?, event_title = ?, "
-                                               "event_start = ?, calendar_last_synced_at = ?, session_dir = ? WHERE id = ?"),
+                                               "event_start = ?, calendar_last_synced_at = ?, session_dir = ?, "
+                                               "mirror_pending = ? WHERE id = ?"),
                                 bindNote);
         if (!updated)
             return updated;
@@ -336,8 +339,8 @@ DataStatus NotesDatabase::upsert(const NoteRow &note, const ContentRow &content,
             auto inserted = runBound(db,
                                      QStringLiteral("INSERT INTO note (saved_at, title, duration, summary_preview, starred, "
                                                     "tags_json, calendar_event_id, event_title, event_start, "
-                                                    "calendar_last_synced_at, session_dir, id) "
-                                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                                    "calendar_last_synced_at, session_dir, mirror_pending, id) "
+                                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                      bindNote);
             if (!inserted)
                 return inserted;
@@ -424,7 +427,7 @@ DataStatus NotesDatabase::setStarred(bool starred, const QString &id) const
 {
     auto &db = *m_shared->connection;
     return inTransaction<Done>(m_shared->lock, db, SqliteTransaction::Mode::Write, [&]() -> DataStatus {
-        return runBound(db, QStringLiteral("UPDATE note SET starred = ? WHERE id = ?"), [&](SqliteStatement &s) {
+        return runBound(db, QStringLiteral("UPDATE note SET starred = ?, mirror_pending = 1 WHERE id = ?"), [&](SqliteStatement &s) {
             s.bind(1, qint64(starred ? 1 : 0));
             s.bind(2, id);
         });
@@ -439,10 +442,19 @@ DataStatus NotesDatabase::setTitle(const QString &title, const QString &id) cons
             s.bind(1, title);
             s.bind(2, id);
         };
-        auto note = runBound(db, QStringLiteral("UPDATE note SET title = ? WHERE id = ?"), bind);
+        auto note = runBound(db, QStringLiteral("UPDATE note SET title = ?, mirror_pending = 1 WHERE id = ?"), bind);
         if (!note)
             return note;
         return runBound(db, QStringLiteral("UPDATE note_fts SET title = ? WHERE note_id = ?"), bind);
+    });
+}
+
+DataStatus NotesDatabase::setMirrored(const QString &id) const
+{
+    auto &db = *m_shared->connection;
+    return inTransaction<Done>(m_shared->lock, db, SqliteTransaction::Mode::Write, [&]() -> DataStatus {
+        return runBound(db, QStringLiteral("UPDATE note SET mirror_pending = 0 WHERE id = ? AND mirror_pending <> 0"),
+                        [&](SqliteStatement &s) { s.bind(1, id); });
     });
 }
 
@@ -454,7 +466,7 @@ DataStatus NotesDatabase::setCalendarLink(const QString &id, const std::optional
     return inTransaction<Done>(m_shared->lock, db, SqliteTransaction::Mode::Write, [&]() -> DataStatus {
         return runBound(db,
                         QStringLiteral("UPDATE note SET calendar_event_id = ?, event_title = ?,\n"
-                                       "    event_start = ?, calendar_last_synced_at = ?\nWHERE id = ?"),
+                                       "    event_start = ?, calendar_last_synced_at = ?, mirror_pending = 1\nWHERE id = ?"),
                         [&](SqliteStatement &s) {
                             s.bind(1, eventId);
                             s.bind(2, eventTitle);

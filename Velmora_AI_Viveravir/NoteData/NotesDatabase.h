@@ -12,7 +12,8 @@
 class SqliteConnection;
 
 // The notes database "notes.sqlite": the notes list (table note), each note's
-// large content (note_content) and its full-text row (note_fts). Copies share
+// large content (note_content) and its full-text row (note_fts). Each change
+// of a row marks it until its note.json is written too (see setMirrored). Copies share
 // one connection; every operation is one transaction, serialised by a lock.
 class NotesDatabase
 {
@@ -30,7 +31,11 @@ public:
         std::optional<QString> eventTitle;
         std::optional<QDateTime> eventStart;
         std::optional<QDateTime> calendarLastSyncedAt;
-        std::optional<QString> sessionDir;
+        std::optional<QString> sessionDir; // the folder's name under the sessions root
+        // Set with every change of the row and cleared once the note's
+        // note.json has it too: a row still set at start was cut off between
+        // the two writes, and its file is written again from the row.
+        bool mirrorPending = false;
     };
 
     struct ContentRow
@@ -61,6 +66,8 @@ public:
     DataStatus setSummaryMarkdown(const QString &markdown, const QString &id) const;
     DataStatus setStarred(bool starred, const QString &id) const;
     DataStatus setTitle(const QString &title, const QString &id) const;
+    // The note's note.json has caught up with its row.
+    DataStatus setMirrored(const QString &id) const;
     DataStatus setCalendarLink(const QString &id, const std::optional<QString> &eventId,
                                const std::optional<QString> &eventTitle, const std::optional<QDateTime> &eventStart,
                                const std::optional<QDateTime> &syncedAt) const;

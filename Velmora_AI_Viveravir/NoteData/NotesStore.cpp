@@ -128,7 +128,43 @@ NotesStore::NotesStore(Locations locations, UserDefaults &defaults, Clock clock,
         if (auto lite = liteNote(row))
             m_notes.append(*lite);
     }
+    reconcileNoteFiles(*rows);
     publish();
+}
+
+void NotesStore::reconcileNoteFiles(const QList<NotesDatabase::NoteRow> &rows)
+{
+    int rewritten = 0;
+    for (const auto &row : rows) {
+        const auto folder = m_files.folderFor(row.sessionDir);
+        if (!folder)
+            continue;
+        const bool missing = QFileInfo(*folder).isDir() && !QFileInfo::exists(NoteFileMirror::noteFilePath(*folder));
+        if (!row.mirrorPending && !missing)
+            continue;
+        const auto lite = liteNote(row);
+        if (!lite)
+            continue;
+        const auto whole = mergedWithStoredContent(*lite, 0);
+        if (whole && m_files.write(*whole)) {
+            noteFileCaughtUp(lite->id);
+            ++rewritten;
+        } else {
+            m_staleFiles.insert(lite->id);
+        }
+    }
+    if (rewritten > 0)
+        log(QStringLiteral("[NotesStore] rewrote %1 note.json files that were behind the database").arg(rewritten));
+}
+
+void NotesStore::noteFileCaughtUp(const QUuid &id)
+{
+    m_staleFiles.remove(id);
+    if (!m_db)
+        return;
+    const auto cleared = m_db->setMirrored(uuidText(id));
+    if (!cleared)
+        log(QStringLiteral("[NotesStore] could not clear the note.json mark of %1: %2").arg(uuidText(id), cleared.error().description));
 }
 
 DataResult<QList<NotesDatabase::NoteRow>> NotesStore::rebuildDamagedDatabase()
@@ -233,7 +269,7 @@ std::optional<Sample::Note> NotesStore::liteNote(const NotesDatabase::NoteRow &r
             n.tags = tags;
     }
     n.starred = row.starred;
-    n.sessionDirectory = row.sessionDir;
+    n.sessionDirectory = m_files.folderFor(row.sessionDir);
     n.calendarEventId = row.calendarEventId;
     n.eventTitle = row.eventTitle;
     n.eventStart = row.eventStart;
@@ -318,18 +354,25 @@ void NotesStore::dehydrateNote(const QUuid &id)
 
 NotesStore::NoteContent NotesStore::loadContent(const QUuid &id) const
 {
+    NoteContent content;
+    if (m_db) {
+        const auto row = m_db->contentRow(uuidText(id));
+        if (row && row->has_value())
+            content = {decodeTranscript((*row)->transcriptJSON), decodeSections((*row)->summarySectionsJSON), (*row)->userNotes};
+    }
+    // A closed note's list entry holds only the fields a change just put
+    // there (a transcript that landed, say): those win, the rest is stored.
     const int i = indexOf(id);
     if (i >= 0) {
         const Sample::Note &n = m_notes.at(i);
-        if (n.transcript || n.summarySections || n.userNotes)
-            return {n.transcript, n.summarySections, n.userNotes};
+        if (n.transcript)
+            content.transcript = n.transcript;
+        if (n.summarySections)
+            content.summarySections = n.summarySections;
+        if (n.userNotes)
+            content.userNotes = n.userNotes;
     }
-    if (!m_db)
-        return {};
-    const auto row = m_db->contentRow(uuidText(id));
-    if (!row || !row->has_value())
-        return {};
-    return {decodeTranscript((*row)->transcriptJSON), decodeSections((*row)->summarySectionsJSON), (*row)->userNotes};
+    return content;
 }
 
 void NotesStore::markOpened(const QUuid &id)
@@ -482,7 +525,9 @@ DataStatus NotesStore::upsertInDatabase(const Sample::Note &note) const
 {
     if (!m_db)
         return Done{};
-    const DatabaseRows rows = databaseRows(note);
+    DatabaseRows rows = databaseRows(note);
+    rows.note.sessionDir = m_files.storedFolder(note.sessionDirectory);
+    rows.note.mirrorPending = true;
     const auto status = m_db->upsert(rows.note, rows.content, rows.body);
     if (!status)
         log(QStringLiteral("[NotesStore] DB upsert failed for %1: %2").arg(uuidText(note.id), status.error().description));
@@ -500,6 +545,10 @@ DataStatus NotesStore::persist(const Sample::Note &note, ContentFields fields)
     const DataStatus stored = upsertInDatabase(*merged);
     // The file is written even when the database refused: the next start brings it in.
     const DataStatus mirrored = m_files.write(*merged);
+    if (stored && mirrored)
+        noteFileCaughtUp(note.id);
+    else if (stored && m_db && merged->sessionDirectory)
+        m_staleFiles.insert(note.id);
     return stored ? mirrored : stored;
 }
 
@@ -522,7 +571,18 @@ DataStatus NotesStore::updateLite(int index, const std::function<DataStatus(cons
         if (!stored)
             log(QStringLiteral("[NotesStore] lite DB update failed for %1: %2").arg(uuidText(n.id), stored.error().description));
     }
-    const DataStatus mirrored = m_files.patch(n, file);
+    DataStatus mirrored = Done{};
+    if (m_staleFiles.contains(n.id)) {
+        // Patching a file that missed an earlier change would keep its old content for good.
+        const auto whole = mergedWithStoredContent(n, 0);
+        mirrored = whole ? m_files.write(*whole) : DataStatus(whole.error());
+    } else {
+        mirrored = m_files.patch(n, file);
+    }
+    if (stored && mirrored && m_db)
+        noteFileCaughtUp(n.id);
+    else if (stored && m_db && n.sessionDirectory)
+        m_staleFiles.insert(n.id);
     return stored ? mirrored : stored;
 }
 

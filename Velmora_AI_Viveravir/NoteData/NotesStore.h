@@ -122,6 +122,7 @@ public:
 
     // The note.json mirror.
     const NoteFileMirror &noteFiles() const { return m_files; }
+    NoteFileMirror &noteFiles() { return m_files; }
     DataStatus trashSessionDirectory(const Sample::Note &note) const;
 
     struct DatabaseRows
@@ -162,6 +163,11 @@ private:
     void saveLastOpenedAt();
     void applyDecodedTranscript(const QUuid &id, const std::optional<QList<Segment>> &transcript);
     DataResult<QList<NotesDatabase::NoteRow>> rebuildDamagedDatabase();
+    // Writes again, from the database, every note.json a crash or a failed
+    // write left behind its row, and those missing from their folders.
+    void reconcileNoteFiles(const QList<NotesDatabase::NoteRow> &rows);
+    // The note.json has what the database has: clears the row's mark.
+    void noteFileCaughtUp(const QUuid &id);
 
     Locations m_locations;
     QString m_sessionsRoot;
@@ -173,6 +179,8 @@ private:
     std::optional<NotesDatabase> m_db;
     QList<Sample::Note> m_notes;
     QSet<QUuid> m_hydrated;
+    // Notes whose note.json is behind their row: patched no more, written whole at their next change.
+    QSet<QUuid> m_staleFiles;
     QHash<QUuid, QDateTime> m_lastOpenedAt;
     QList<QFuture<void>> m_background;
     NotesListModel *m_model = nullptr;

@@ -69,13 +69,13 @@ TEST_F(NotesDatabaseTest, NewFileGetsTheSchemaAndReopeningRunsNoMigration)
 {
     {
         NotesDatabase db = openDb();
-        EXPECT_EQ(db.appliedMigrations().value(), (QStringList{QStringLiteral("v1"), QStringLiteral("v2"), QStringLiteral("v3")}));
+        EXPECT_EQ(db.appliedMigrations().value(), (QStringList{QStringLiteral("v1"), QStringLiteral("v2"), QStringLiteral("v3"), QStringLiteral("v4")}));
     }
     EXPECT_EQ(scalar(path(), "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE name IN ('note','note_content','note_fts','note_on_saved_at') ORDER BY name)"),
               QStringLiteral("note,note_content,note_fts,note_on_saved_at"));
     execute(path(), "CREATE TABLE marker (x)");
     NotesDatabase again = openDb();
-    EXPECT_EQ(again.appliedMigrations().value().size(), 3);
+    EXPECT_EQ(again.appliedMigrations().value().size(), 4);
     EXPECT_EQ(scalar(path(), "PRAGMA journal_mode"), QStringLiteral("wal"));
     ASSERT_TRUE(QFileInfo::exists(path() + QStringLiteral("-wal")));
     for (const QString &file : {path(), path() + QStringLiteral("-wal")})
@@ -103,7 +103,7 @@ TEST_F(NotesDatabaseTest, VersionOneFileIsMigrated)
             '[{"id":"33333333-3333-3333-3333-333333333333","title":"A","bullets":["x"]}]', 'my notes');
     )");
     NotesDatabase db = openDb();
-    EXPECT_EQ(db.appliedMigrations().value().size(), 3);
+    EXPECT_EQ(db.appliedMigrations().value().size(), 4);
     EXPECT_EQ(scalar(path(), "SELECT body || '|' || notes || '|' || summary FROM note_fts WHERE note_id = '11111111-1111-1111-1111-111111111111'"),
               QStringLiteral("hello there general kenobi|my notes|Numbers"));
     EXPECT_EQ(scalar(path(), "SELECT body || '|' || notes || '|' || summary FROM note_fts WHERE note_id = '22222222-2222-2222-2222-222222222222'"),

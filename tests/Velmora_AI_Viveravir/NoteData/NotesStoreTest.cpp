@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimeZone>
@@ -383,12 +384,13 @@ TEST_F(NotesStoreTest, HydrationLoadsOnceAndClosingBeforeDecodingDropsTheTranscr
     store->hydrateNote(id);
     EXPECT_EQ(store->notes().first().userNotes, QStringLiteral("Meeting"));
 
-    // The one-off reader answers from the list when the list has content.
+    // The one-off reader takes what the list holds of a closed note (the
+    // transcript that just landed) and the rest, the user's notes, from the database.
     store->dehydrateNote(id);
     store->updateTranscript(id, {segments().first()});
     const auto content = store->loadContent(id);
     EXPECT_EQ(content.transcript->size(), 1);
-    EXPECT_FALSE(content.userNotes.has_value());
+    EXPECT_EQ(content.userNotes, QStringLiteral("changed"));
     EXPECT_FALSE(store->loadContent(QUuid::createUuid()).transcript.has_value());
 }
 
@@ -564,4 +566,150 @@ TEST_F(NotesStoreTest, BadNoteFilesAreSetAsideAndEmptySessionFoldersCleared)
     }
     EXPECT_TRUE(QFileInfo::exists(sessions + QStringLiteral("/2020-01-02T00-00-00Z/audio.raw")));
     EXPECT_FALSE(QFileInfo::exists(sessions + QStringLiteral("/2020-01-03T00-00-00Z")));
+}
+
+TEST_F(NotesStoreTest, ACrashBetweenTheDatabaseAndTheNoteFileIsMendedAtTheNextStart)
+{
+    const auto failEveryWrite = [](const QString &, const QByteArray &) -> DataStatus {
+        return DataError{DataError::Kind::FileSystem, QStringLiteral("killed before the file was written")};
+    };
+    QUuid edited;
+    QUuid created;
+    QUuid inSession;
+    QString editedFolder;
+    QString inSessionFolder;
+    {
+        auto store = open();
+        edited = *store->addQuickNote(QStringLiteral("Budget sync"));
+        inSession = *store->addQuickNote(QStringLiteral("Standup"));
+        editedFolder = *store->notes().last().sessionDirectory;
+        inSessionFolder = *store->notes().first().sessionDirectory;
+
+        // The crash point: each change reaches the database, no note.json after it does.
+        store->noteFiles().setWriter(failEveryWrite);
+        EXPECT_FALSE(store->setUserNotes(edited, QStringLiteral("typed just before the crash")).ok());
+        EXPECT_FALSE(store->updateTranscript(inSession, segments()).ok());
+        created = *store->addQuickNote(QStringLiteral("Made just before the crash"));
+
+        // Within the same run: a later lite change must not patch the file that missed the transcript.
+        store->noteFiles().setWriter({});
+        EXPECT_TRUE(store->renameNote(inSession, QStringLiteral("Standup, renamed")).ok());
+        const QJsonObject file = QJsonDocument::fromJson(readFile(inSessionFolder + QStringLiteral("/note.json"))).object();
+        EXPECT_EQ(file.value(QStringLiteral("title")).toString(), QStringLiteral("Standup, renamed"));
+        EXPECT_EQ(file.value(QStringLiteral("transcript")).toArray().size(), 2);
+    }
+    const QString createdFolder = [&] {
+        for (const QString &name : QDir(Session::rootDirectory(dataFolder())).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (QFileInfo(editedFolder).fileName() != name && QFileInfo(inSessionFolder).fileName() != name)
+                return Session::rootDirectory(dataFolder()) + QLatin1Char('/') + name;
+        return QString();
+    }();
+    ASSERT_FALSE(createdFolder.isEmpty());
+    ASSERT_FALSE(QFileInfo::exists(createdFolder + QStringLiteral("/note.json")));
+
+    {
+        auto store = open();
+        ASSERT_EQ(store->notes().size(), 3);
+        // A single-field edit after the restart patches a file that already has the lost change.
+        EXPECT_TRUE(store->renameNote(edited, QStringLiteral("Budget, renamed")).ok());
+        const QJsonObject file = QJsonDocument::fromJson(readFile(editedFolder + QStringLiteral("/note.json"))).object();
+        EXPECT_EQ(file.value(QStringLiteral("user_notes")).toString(), QStringLiteral("typed just before the crash"));
+        EXPECT_EQ(file.value(QStringLiteral("title")).toString(), QStringLiteral("Budget, renamed"));
+        const QJsonObject recreated = QJsonDocument::fromJson(readFile(createdFolder + QStringLiteral("/note.json"))).object();
+        EXPECT_EQ(parseUuid(recreated.value(QStringLiteral("id")).toString()), created);
+        EXPECT_EQ(recreated.value(QStringLiteral("user_notes")).toString(), QStringLiteral("Made just before the crash"));
+    }
+    // Without the database the files alone show every change.
+    ASSERT_TRUE(QFile::remove(dbPath()));
+    QFile::remove(dbPath() + QStringLiteral("-wal"));
+    QFile::remove(dbPath() + QStringLiteral("-shm"));
+    const NoteFileMirror files(Session::rootDirectory(dataFolder()), [this] { return m_now; },
+                               DateContext{QLocale(QLocale::English, QLocale::UnitedStates), QTimeZone::utc()});
+    const QList<Sample::Note> scanned = files.scan();
+    ASSERT_EQ(scanned.size(), 3);
+    for (const Sample::Note &n : scanned) {
+        if (n.id == edited)
+            EXPECT_EQ(n.userNotes, QStringLiteral("typed just before the crash"));
+        if (n.id == inSession)
+            EXPECT_EQ(n.transcript, segments());
+    }
+}
+
+TEST_F(NotesStoreTest, TheDataFolderCanMoveWithItsDatabase)
+{
+    QUuid kept;
+    QUuid deleted;
+    QUuid older;
+    {
+        auto store = open();
+        older = *store->addQuickNote(QStringLiteral("Saved by an older version"));
+        kept = *store->addQuickNote(QStringLiteral("Kept"));
+        deleted = *store->addQuickNote(QStringLiteral("Deleted"));
+    }
+    // Older versions stored the absolute folder.
+    sql(dbPath(), QStringLiteral("UPDATE note SET session_dir = '%1/' || session_dir WHERE id = '%2' AND session_dir NOT LIKE '/%'")
+                      .arg(Session::rootDirectory(dataFolder()), uuidText(older))
+                      .toUtf8()
+                      .constData());
+
+    const QString moved = tempFile(QStringLiteral("moved"));
+    ASSERT_TRUE(QDir().rename(dataFolder(), moved));
+    auto openMoved = [&] {
+        return std::make_unique<NotesStore>(NotesStore::Locations{moved, trash()}, *m_defaults, [this] { return m_now; },
+                                            DateContext{QLocale(QLocale::English, QLocale::UnitedStates), QTimeZone::utc()});
+    };
+    {
+        auto store = openMoved();
+        ASSERT_EQ(store->notes().size(), 3);
+        for (const Sample::Note &n : store->notes()) {
+            ASSERT_TRUE(n.sessionDirectory.has_value());
+            EXPECT_TRUE(n.sessionDirectory->startsWith(moved + QStringLiteral("/sessions/"))) << n.sessionDirectory->toStdString();
+        }
+        EXPECT_TRUE(store->renameNote(kept, QStringLiteral("Kept, renamed")).ok());
+        EXPECT_TRUE(store->renameNote(older, QStringLiteral("Older, renamed")).ok());
+        EXPECT_TRUE(store->deleteNote(deleted).ok());
+        EXPECT_FALSE(QFileInfo::exists(dataFolder())) << "nothing is written under the old folder";
+    }
+    auto store = openMoved();
+    ASSERT_EQ(store->notes().size(), 2) << "the deleted note stays deleted";
+    QStringList titles;
+    for (const Sample::Note &n : store->notes()) {
+        titles.append(n.title);
+        EXPECT_EQ(noteJson(n).value(QStringLiteral("title")).toString(), n.title);
+    }
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Kept, renamed"), QStringLiteral("Older, renamed")}));
+
+    // New saves store the folder by its name.
+    EXPECT_TRUE(store->setUserNotes(kept, QStringLiteral("more")).ok());
+    store.reset();
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open((moved + QStringLiteral("/notes.sqlite")).toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt *stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT session_dir FROM note WHERE id = ?", -1, &stmt, nullptr), SQLITE_OK);
+    const QByteArray key = uuidText(kept).toUtf8();
+    sqlite3_bind_text(stmt, 1, key.constData(), -1, SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    const QString stored = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_FALSE(stored.contains(QLatin1Char('/'))) << stored.toStdString();
+}
+
+TEST_F(NotesStoreTest, TheUsersNotesStayReadableWhenTheTranscriptLandsOnAClosedNote)
+{
+    auto store = open();
+    const QUuid id = *store->addQuickNote(QStringLiteral("Typed during the meeting"));
+    ASSERT_FALSE(store->notes().first().userNotes.has_value()) << "the list holds the lite note";
+    ASSERT_TRUE(store->updateTranscript(id, segments()).ok());
+    const auto content = store->loadContent(id);
+    EXPECT_EQ(content.transcript, segments());
+    EXPECT_EQ(content.userNotes, QStringLiteral("Typed during the meeting"));
+
+    store.reset();
+    store = open();
+    store->hydrateNote(id);
+    store->waitForBackgroundWork();
+    EXPECT_EQ(store->notes().first().userNotes, QStringLiteral("Typed during the meeting"));
+    EXPECT_EQ(store->notes().first().transcript, segments());
 }
