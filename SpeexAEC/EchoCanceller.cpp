@@ -132,6 +132,7 @@ void EchoCanceller::alignFarToMic()
 void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
 {
     std::copy_n(m_micBuf.begin(), frameSize, m_micFrame.begin());
+    const std::array<std::int16_t, frameSize> heard = m_micFrame;
     m_micBuf.erase(m_micBuf.begin(), m_micBuf.begin() + frameSize);
     m_micStartUs += samplesToUs(frameSize);
     m_farFrame.fill(0);
@@ -141,8 +142,21 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
     speex_echo_cancellation(m_echoState, m_micFrame.data(), m_farFrame.data(), m_outFrame.data());
 
     double farEnergy = 0;
-    for (std::int16_t s : m_farFrame)
+    int farPeak = 0;
+    for (std::int16_t s : m_farFrame) {
         farEnergy += double(s) * double(s);
+        farPeak = std::max(farPeak, std::abs(int(s)));
+    }
+    m_farPeaks[m_farPeakAt] = farPeak;
+    m_farPeakAt = (m_farPeakAt + 1) % m_farPeaks.size();
+    int micPeak = 0;
+    for (std::int16_t s : heard)
+        micPeak = std::max(micPeak, std::abs(int(s)));
+    const int recentFarPeak = *std::max_element(m_farPeaks.begin(), m_farPeaks.end());
+    if (double(micPeak) > nearTalkPeakRatio * double(recentFarPeak))
+        m_nearTalkFrames = nearTalkHangoverFrames;
+    else if (m_nearTalkFrames > 0)
+        --m_nearTalkFrames;
     if (farEnergy / frameSize >= farActiveRms * farActiveRms) {
         m_farQuietFrames = 0;
         if (m_farActiveFrames < convergenceFrames)
@@ -154,12 +168,19 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
 
     if (farActive && m_farActiveFrames < convergenceFrames) {
         // The filter has not learnt the echo path yet: what it lets through
-        // now is mostly the far end, so the microphone is held silent.
-        m_outFrame.fill(0);
+        // now is mostly the far end, so the microphone is held silent, unless
+        // the user talks over it. Then the filter's output goes on as it is:
+        // residual suppression before convergence eats the user's words.
+        if (m_nearTalkFrames == 0)
+            m_outFrame.fill(0);
     } else if (farActive) {
         // Residual suppression only where there is echo to suppress; with the
         // far end quiet it would only bite into the user's speech.
         speex_preprocess_run(m_preprocess, m_outFrame.data());
+    } else {
+        // No echo to cancel: the user's speech as the microphone heard it,
+        // without the filter's own colouring.
+        m_outFrame = heard;
     }
     for (std::int16_t s : m_outFrame)
         out.push_back(float(s) / 32768.0f);

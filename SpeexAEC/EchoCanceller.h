@@ -41,9 +41,16 @@ public:
     static constexpr double farActiveRms = 100.0;
     static constexpr int farHangoverFrames = filterLength / frameSize + 4;
     // Frames of far-end audio the filter needs before its output can be
-    // trusted to hold no recognisable echo; until then the microphone is
-    // held silent while the far end plays.
-    static constexpr int convergenceFrames = 2 * sampleRate / frameSize;
+    // trusted to hold no recognisable echo (two seconds left fragments of
+    // the second turn); until then the microphone is held silent while the
+    // far end plays, except where the user talks over it.
+    static constexpr int convergenceFrames = 4 * sampleRate / frameSize;
+    // The user talks over the far end when the microphone's peak exceeds
+    // this share of the far end's recent peak: an echo path that loses at
+    // least 6 dB stays below it. The verdict holds this many frames longer,
+    // so speech is not chopped between syllables.
+    static constexpr double nearTalkPeakRatio = 0.5;
+    static constexpr int nearTalkHangoverFrames = 20;
 
     // Throws std::bad_alloc when speexdsp cannot make its states.
     EchoCanceller();
@@ -96,6 +103,9 @@ private:
     std::int64_t m_micStartUs = 0;
     std::int64_t m_farStartUs = 0;
 
+    std::array<int, farHangoverFrames> m_farPeaks{}; // per frame, over the echo's reach
+    std::size_t m_farPeakAt = 0;
+    int m_nearTalkFrames = 0;
     int m_farActiveFrames = 0; // counts up to convergenceFrames, never reset
     int m_farQuietFrames = farHangoverFrames + 1;
 };

@@ -7,7 +7,9 @@
 // Reported: word error rate per side over the live lines, "me" lines that
 // repeat the other side, CPU time as a share of one core in real time, and
 // the delay from the end of each phrase to its line (audio time until the
-// tick that commits it, plus that tick's own processing time), median and worst.
+// tick that commits it, plus that tick's own processing time), median and worst,
+// and from the end of each phrase's first word (estimated from the letters)
+// to the first tick that shows words of that side, median and worst.
 
 #include "NoteData/Transcript.h"
 #include "Recording/RecordingState.h"
@@ -27,6 +29,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -53,6 +56,10 @@ struct Meeting
     {
         bool me;
         double endSeconds;
+        // Where its speech starts, and about when its first word has been
+        // said (the speech's length shared out by the letters of its words).
+        double startSeconds;
+        double firstWordEndSeconds;
     };
     std::vector<Phrase> phrases;
     QString meWords, themWords;
@@ -97,7 +104,17 @@ Meeting makeMeeting(Condition condition)
         (me ? out.meWords : out.themWords) += QString::fromStdString(text) + QLatin1Char(' ');
         if (!me)
             out.themTurns << QString::fromStdString(text);
-        out.phrases.push_back({me, double(cursor + clip.size()) / sampleRate});
+        size_t onset = 0, offset = clip.size();
+        while (onset < clip.size() && std::abs(clip[onset]) < 0.01f)
+            ++onset;
+        while (offset > onset && std::abs(clip[offset - 1]) < 0.01f)
+            --offset;
+        const QString phrase = QString::fromStdString(text);
+        const double letters = double(QString(phrase).remove(QLatin1Char(' ')).size());
+        const double firstWord = double(phrase.section(QLatin1Char(' '), 0, 0).size());
+        const double start = double(cursor + onset) / sampleRate;
+        const double spoken = double(offset - onset) / sampleRate;
+        out.phrases.push_back({me, double(cursor + clip.size()) / sampleRate, start, start + spoken * firstWord / letters});
         const size_t next = cursor + clip.size();
         cursor = condition == Condition::overlap ? next - size_t(1.5 * sampleRate) : next + size_t(1.6 * sampleRate);
     }
@@ -263,6 +280,7 @@ void BM_LiveRecording(benchmark::State &bench)
         return;
     }
     double cpuPerMinute = 0, medianDelayMs = 0, maxDelayMs = 0, werMe = 0, werThem = 0, echoLines = 0;
+    double partialMedianMs = 0, partialMaxMs = 0;
     for (auto _ : bench) {
         QTemporaryDir folder;
         StepClock clock;
@@ -298,6 +316,14 @@ void BM_LiveRecording(benchmark::State &bench)
             double processingMs;
         };
         std::vector<Commit> commits;
+        // The ticks at which each side showed new words.
+        struct Shown
+        {
+            bool me;
+            double atSeconds;
+        };
+        std::vector<Shown> shown;
+        QString lastPartial[2];
         QSet<QString> seen;
         const double cpuStart = processCpuSeconds();
         const size_t block = sampleRate / 10;
@@ -322,11 +348,20 @@ void BM_LiveRecording(benchmark::State &bench)
                 const double tickMs = double(wall.nsecsElapsed()) / 1e6;
                 // The list is re-sorted after each commit: new lines are the
                 // ones not seen before, wherever they now sit.
+                bool newLine[2] = {false, false};
                 for (const Segment &line : state.transcriptSegments()) {
                     if (seen.contains(line.id()))
                         continue;
                     seen.insert(line.id());
                     commits.push_back({line.speaker == Speaker::me, audioSeconds, tickMs});
+                    newLine[line.speaker == Speaker::me ? 1 : 0] = true;
+                }
+                // Words shown anew: a new line, or partial text that changed and is not empty.
+                const QString partial[2] = {state.livePartialThem(), state.livePartialMe()};
+                for (int side = 0; side < 2; ++side) {
+                    if (newLine[side] || (!partial[side].isEmpty() && partial[side] != lastPartial[side]))
+                        shown.push_back({side == 1, audioSeconds + tickMs / 1000.0});
+                    lastPartial[side] = partial[side];
                 }
             }
         }
@@ -343,6 +378,19 @@ void BM_LiveRecording(benchmark::State &bench)
             }
         }
         std::sort(delays.begin(), delays.end());
+        // Each phrase's first word: the first tick after its start that shows words of that side.
+        std::vector<double> partialDelays;
+        for (const auto &phrase : m.phrases) {
+            for (const Shown &w : shown) {
+                if (w.me == phrase.me && w.atSeconds > phrase.startSeconds) {
+                    partialDelays.push_back(std::max(0.0, w.atSeconds - phrase.firstWordEndSeconds) * 1000.0);
+                    break;
+                }
+            }
+        }
+        std::sort(partialDelays.begin(), partialDelays.end());
+        partialMedianMs = partialDelays.empty() ? 0 : partialDelays[partialDelays.size() / 2];
+        partialMaxMs = partialDelays.empty() ? 0 : partialDelays.back();
         medianDelayMs = delays.empty() ? 0 : delays[delays.size() / 2];
         maxDelayMs = delays.empty() ? 0 : delays.back();
         const QList<Segment> live = state.transcriptSegments();
@@ -371,6 +419,8 @@ void BM_LiveRecording(benchmark::State &bench)
     bench.counters["wer_them"] = werThem;
     bench.counters["echo_lines"] = echoLines;
     bench.counters["phrase_to_line_max_ms"] = maxDelayMs;
+    bench.counters["first_word_to_partial_median_ms"] = partialMedianMs;
+    bench.counters["first_word_to_partial_max_ms"] = partialMaxMs;
 }
 
 BENCHMARK(BM_LiveRecording)->ArgName("clean0_echo1_overlap2")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);

@@ -183,3 +183,41 @@ TEST(EchoCancellerTest, RemovesDelayedSkewedEchoAndKeepsNearSpeech)
         EXPECT_LE(nearLossDb, 1.0);
     }
 }
+
+TEST(EchoCancellerTest, WhileTheFilterLearnsTheUserTalkingOverTheFarEndIsKept)
+{
+    const auto far = speak("rms", "The quarterly numbers look good and the team shipped the new release on time.");
+    const auto near = speak("slt", "Sorry to cut in, one question.");
+    if (far.empty() || near.empty())
+        GTEST_SKIP() << "flite is not installed; the echo test needs speech";
+    // The far end plays from the start with its echo 12 dB down and 60 ms
+    // late; the user talks over it half a second in, long before the filter
+    // has learnt the path.
+    const std::size_t nearStart = 8000;
+    std::vector<float> mic(std::max(far.size() + 960, nearStart + near.size()) + 3200, 0.0f);
+    for (std::size_t i = 0; i < far.size(); ++i)
+        mic[i + 960] += 0.25f * far[i];
+    std::vector<float> nearOnly(mic.size(), 0.0f);
+    for (std::size_t i = 0; i < near.size(); ++i) {
+        mic[nearStart + i] += near[i];
+        nearOnly[nearStart + i] = near[i];
+    }
+    std::vector<float> farLine(mic.size(), 0.0f);
+    std::copy(far.begin(), far.end(), farLine.begin());
+
+    EchoCanceller aec;
+    std::vector<float> cleaned;
+    for (std::size_t at = 0; at + 1600 <= mic.size(); at += 1600) {
+        const std::int64_t stamp = std::int64_t(at) * 1'000'000 / 16000;
+        aec.feedFar(std::vector<float>(farLine.begin() + std::ptrdiff_t(at), farLine.begin() + std::ptrdiff_t(at + 1600)), stamp);
+        const auto out = aec.process(std::vector<float>(mic.begin() + std::ptrdiff_t(at), mic.begin() + std::ptrdiff_t(at + 1600)), stamp);
+        cleaned.insert(cleaned.end(), out.begin(), out.end());
+    }
+    const std::size_t to = std::min(nearStart + near.size(), std::size_t(EchoCanceller::convergenceFrames) * EchoCanceller::frameSize);
+    ASSERT_GT(cleaned.size(), to);
+    const double keptDb = 10 * std::log10(energy(cleaned, nearStart, to) / energy(nearOnly, nearStart, to));
+    std::printf("the user's speech over the learning filter: %.1f dB of its level\n", keptDb);
+    EXPECT_GT(keptDb, -3.0) << "held back with the echo";
+    // Before the user speaks, the echo alone is still held back.
+    EXPECT_LT(energy(cleaned, 0, nearStart - 1600), 1e-6 * energy(mic, 0, nearStart - 1600));
+}

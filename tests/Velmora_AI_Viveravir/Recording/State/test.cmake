@@ -11,3 +11,8 @@ add_test(NAME recording_live COMMAND test_recording_live)
 set_tests_properties(recording_live PROPERTIES
   # Real-time audio: alone, so other tests cannot starve the capture threads.
   ENVIRONMENT "${VELMORA_TEST_ENVIRONMENT}" RESOURCE_LOCK pulseaudio RUN_SERIAL TRUE TIMEOUT 300)
+
+# The meeting test of the main program speaks with flite and scores with the speech helpers.
+target_sources(${TEST_TARGET} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/Velmora_AI_Viveravir/Recording/Transcription/SpeechAudio.cpp")
+target_include_directories(${TEST_TARGET} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/Velmora_AI_Viveravir/Recording/Transcription")
+target_link_libraries(${TEST_TARGET} PRIVATE velmora_test_speech)

@@ -1,0 +1,286 @@
+// A meeting of eight flite turns through the recording state with the real
+// echo canceller, pause detector and recognisers, fed 100 ms buffers as the
+// capture delivers them and ticked every 250 ms of audio, in three
+// conditions: clean; the other side echoed into the microphone at -12 dB
+// 60 ms later; that with each turn starting 1.5 s before the last one ends.
+#include "support/RecordingFakes.h"
+#include "FliteSpeech.h"
+#include "SpeechAudio.h"
+
+#include "Recording/State/CaptureAdapters.h"
+#include "Recording/Transcription/BleedGate.h"
+#include "Recording/Transcription/TranscriptionEngine.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <map>
+
+namespace {
+
+const QString modelDir = QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR);
+constexpr int rate = SpeechAudio::sampleRate;
+
+enum class Condition { clean, echo, overlap };
+
+std::string conditionName(const testing::TestParamInfo<Condition> &info)
+{
+    switch (info.param) {
+    case Condition::clean:
+        return "Clean";
+    case Condition::echo:
+        return "EchoInTheMicrophone";
+    case Condition::overlap:
+        return "EchoAndOverlappingTurns";
+    }
+    return "Unknown";
+}
+
+struct Turn
+{
+    Speaker speaker;
+    QString text;
+};
+
+const QList<Turn> turns = {
+    {Speaker::me, QStringLiteral("good morning are you ready to start the meeting")},
+    {Speaker::them, QStringLiteral("yes we can begin with the budget for next year")},
+    {Speaker::me, QStringLiteral("the budget looks good but travel costs are too high")},
+    {Speaker::them, QStringLiteral("we can cut travel and hold more video calls")},
+    {Speaker::me, QStringLiteral("that sounds fine please send me the new numbers")},
+    {Speaker::them, QStringLiteral("i will send the report to the whole team on friday")},
+    {Speaker::me, QStringLiteral("thank you we should ship the release next week")},
+    {Speaker::them, QStringLiteral("great the meeting is over see you on monday")},
+};
+
+struct Meeting
+{
+    std::vector<float> me, them;       // what each capture delivers
+    std::vector<float> meAlone, themAlone; // each side's clean speech, for the batch decoder
+};
+
+std::optional<Meeting> makeMeeting(Condition condition)
+{
+    Meeting m;
+    size_t cursor = size_t(rate);
+    const float echoGain = condition == Condition::clean ? 0.0f : 0.25f;
+    const size_t echoDelay = size_t(0.06 * rate);
+    const auto addAt = [](std::vector<float> &track, size_t at, const std::vector<float> &clip, float gain) {
+        track.resize(std::max(track.size(), at + clip.size()), 0.0f);
+        for (size_t i = 0; i < clip.size(); ++i)
+            track[at + i] += gain * clip[i];
+    };
+    for (const Turn &turn : turns) {
+        const bool me = turn.speaker == Speaker::me;
+        const auto clip = FliteSpeech::speakFloat(me ? QStringLiteral("slt") : QStringLiteral("rms"), turn.text);
+        if (!clip || clip->empty())
+            return std::nullopt;
+        addAt(me ? m.me : m.them, cursor, *clip, 1.0f);
+        if (!me && echoGain > 0)
+            addAt(m.me, cursor + echoDelay, *clip, echoGain);
+        SpeechAudio::append(me ? m.meAlone : m.themAlone, *clip);
+        SpeechAudio::append(me ? m.meAlone : m.themAlone, SpeechAudio::silence(0.5));
+        const size_t next = cursor + clip->size();
+        cursor = condition == Condition::overlap ? next - size_t(1.5 * rate) : next + size_t(1.6 * rate);
+    }
+    const size_t end = std::max({cursor, m.me.size(), m.them.size()}) + size_t(2 * rate);
+    m.me.resize(end, 0.0f);
+    m.them.resize(end, 0.0f);
+    return m;
+}
+
+// Capture the test drives by hand.
+class HandMicrophone final : public MicrophoneCapture
+{
+public:
+    void start(const std::optional<QString> &) override { running = true; }
+    void stop() override { running = false; }
+    bool isRunning() const override { return running; }
+    void setPaused(bool) override {}
+    std::optional<QString> lastError() const override { return std::nullopt; }
+    bool running = false;
+};
+
+class HandSystemAudio final : public SystemAudioSource
+{
+public:
+    std::optional<QString> createTapAndAggregateDevice() override { return std::nullopt; }
+    std::optional<QString> start(const QString &) override { return std::nullopt; }
+    void stop() override { running = false; }
+    bool isRunning() const override { return running; }
+    void setRunning(bool value) override { running = value; }
+    void setPaused(bool) override {}
+    bool running = false;
+};
+
+// The share of the line's significant words found in the text.
+double overlap(const QString &line, const QString &text)
+{
+    const QStringList words = BleedGate::significantWords(line);
+    const QStringList known = BleedGate::significantWords(text);
+    if (words.isEmpty())
+        return 0;
+    int found = 0;
+    for (const QString &w : words)
+        found += known.contains(w) ? 1 : 0;
+    return double(found) / double(words.size());
+}
+
+// The turn of the line's own side it shares most words with; -1 for none.
+int ownTurn(const Segment &line)
+{
+    int best = -1;
+    double bestOverlap = 0;
+    for (int i = 0; i < turns.size(); ++i) {
+        if (turns[i].speaker != line.speaker)
+            continue;
+        const double o = overlap(line.text, turns[i].text);
+        if (o > bestOverlap) {
+            best = i;
+            bestOverlap = o;
+        }
+    }
+    return best;
+}
+
+class LiveMeetingTest : public TempDirTest, public testing::WithParamInterface<Condition>
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        if (!FliteSpeech::available() || QStandardPaths::findExecutable(QStringLiteral("pocketsphinx_continuous")).isEmpty())
+            GTEST_SKIP() << "flite or pocketsphinx_continuous is not installed";
+    }
+
+    QString batchDecode(const std::vector<float> &samples, const QString &name)
+    {
+        const QString wav = tempFile(name);
+        EXPECT_TRUE(SpeechAudio::writeWav(wav, samples));
+        QProcess decoder;
+        decoder.start(QStandardPaths::findExecutable(QStringLiteral("pocketsphinx_continuous")),
+                      {QStringLiteral("-infile"), wav, QStringLiteral("-hmm"), modelDir + QStringLiteral("/en-us"), QStringLiteral("-lm"),
+                       modelDir + QStringLiteral("/en-us.lm.bin"), QStringLiteral("-dict"), modelDir + QStringLiteral("/cmudict-en-us.dict"),
+                       QStringLiteral("-logfn"), QStringLiteral("/dev/null")});
+        EXPECT_TRUE(decoder.waitForFinished(120000));
+        return QString::fromUtf8(decoder.readAllStandardOutput()).simplified();
+    }
+
+    // The live lines of the meeting, as the recording state held them when it stopped.
+    QList<Segment> recordLive(const Meeting &m)
+    {
+        FakeClock clock;
+        FakeTelemetry telemetry;
+        UserDefaults defaults(tempFile(QStringLiteral("defaults.ini")));
+        auto mic = std::make_shared<HandMicrophone>();
+        auto system = std::make_shared<HandSystemAudio>();
+        RecordingState::Dependencies deps;
+        deps.recorder = mic;
+        deps.systemCapture = system;
+        deps.makeEchoCanceller = &SpeexEchoCancellation::make;
+        deps.speechModelFolder = [] { return modelDir; };
+        deps.sessionsRoot = tempFile(QStringLiteral("sessions"));
+        deps.defaults = &defaults;
+        deps.clock = &clock;
+        deps.telemetry = &telemetry;
+        deps.aggressiveModelMemory = false;
+        RecordingState state(std::move(deps));
+        int ticks = 0;
+        bool loaded = false;
+        bool closed = false;
+        QObject::connect(&state, &RecordingState::liveTickFinished, [&] { ++ticks; });
+        QObject::connect(&state, &RecordingState::liveModelsLoaded, [&] { loaded = true; });
+        QObject::connect(&state, &RecordingState::afterStopFinished, [&] { closed = true; });
+        state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
+        EXPECT_TRUE(pumpUntil([&] { return loaded; }, 60000)) << "the speech models did not load";
+        clock.advance(350);
+
+        const size_t block = rate / 10;
+        for (size_t at = 0; at < m.me.size(); at += block) {
+            const size_t n = std::min(block, m.me.size() - at);
+            const std::int64_t stamp = std::int64_t(at) * 1'000'000 / rate;
+            mic->onSamples16k(std::vector<float>(m.me.begin() + qsizetype(at), m.me.begin() + qsizetype(at + n)), stamp);
+            system->onSamples16k(std::vector<float>(m.them.begin() + qsizetype(at), m.them.begin() + qsizetype(at + n)), stamp);
+            QCoreApplication::processEvents();
+            if ((at / block) % 5 == 2 || (at / block) % 5 == 4) { // every 250 ms of audio
+                const int before = ticks;
+                clock.advance(250);
+                if (!pumpUntil([&] { return ticks > before; }, 60000)) {
+                    ADD_FAILURE() << "a live tick did not finish";
+                    return {};
+                }
+            }
+        }
+        const QList<Segment> live = state.transcriptSegments();
+        state.stopRecording(RecordingState::RecordingEntryPoint::mainWindow);
+        EXPECT_TRUE(pumpUntil([&] { return closed; }, 60000)) << "the recording did not close";
+        return live;
+    }
+};
+
+TEST_P(LiveMeetingTest, EachSideIsHeardAsWellAsTheBatchDecoderWithNoEchoAndNoSplitLine)
+{
+    const auto meeting = makeMeeting(GetParam());
+    ASSERT_TRUE(meeting);
+    {
+        // The recogniser proves its model folder in a forked child once per
+        // process: done before the recording's threads run.
+        TranscriptionEngine warmUp;
+        ASSERT_EQ(warmUp.load(modelDir).result(), std::nullopt);
+    }
+    const QList<Segment> lines = recordLive(*meeting);
+    QStringList shown;
+    for (const Segment &s : lines)
+        shown << QStringLiteral("%1 %2").arg(speakerRawValue(s.speaker), s.text);
+    const std::string all = shown.join(u'\n').toStdString();
+    ASSERT_GE(lines.size(), 2) << all; // with overlapping turns a side may never pause
+
+    std::map<int, int> linesPerTurn;
+    for (const Segment &line : lines) {
+        // No line of the user's that is really one of the other side's turns.
+        if (line.speaker == Speaker::me) {
+            const int own = ownTurn(line);
+            const double ownOverlap = own < 0 ? 0.0 : overlap(line.text, turns[own].text);
+            for (const Turn &turn : turns) {
+                if (turn.speaker != Speaker::them)
+                    continue;
+                const double echoed = overlap(line.text, turn.text);
+                EXPECT_FALSE(echoed > ownOverlap && echoed >= 0.5) << "echo line: " << line.text.toStdString() << "\n" << all;
+            }
+        }
+        if (const int own = ownTurn(line); own >= 0 && overlap(line.text, turns[own].text) >= 0.5)
+            ++linesPerTurn[own];
+    }
+    for (const auto &[turn, count] : linesPerTurn)
+        EXPECT_EQ(count, 1) << "turn split into " << count << " lines: " << turns[turn].text.toStdString() << "\n" << all;
+
+    // Word error rate points above the batch decoder on the same speech alone.
+    // With turns overlapping, each side talks on without a pause and the user
+    // talks over the far end while the canceller is still learning: that
+    // meeting is allowed more (it measures about 19 points on "me" today).
+    const double allowedPoints = GetParam() == Condition::overlap ? 25.0 : 5.0;
+    for (const Speaker side : {Speaker::me, Speaker::them}) {
+        QStringList reference, heard;
+        for (const Turn &turn : turns)
+            if (turn.speaker == side)
+                reference << turn.text;
+        for (const Segment &line : lines)
+            if (line.speaker == side)
+                heard << line.text;
+        const QString name = speakerRawValue(side);
+        const QString batch = batchDecode(side == Speaker::me ? meeting->meAlone : meeting->themAlone, name + QStringLiteral(".wav"));
+        const double liveWer = SpeechAudio::wordErrorRate(reference.join(u' '), heard.join(u' '));
+        const double batchWer = SpeechAudio::wordErrorRate(reference.join(u' '), batch);
+        RecordProperty(name.toStdString() + "_live_wer", std::to_string(liveWer));
+        RecordProperty(name.toStdString() + "_batch_wer", std::to_string(batchWer));
+        std::printf("%s live WER %.1f %% (batch %.1f %%)\n", qPrintable(name), liveWer, batchWer);
+        EXPECT_LE(liveWer, batchWer + allowedPoints) << name.toStdString() << " live: " << heard.join(u' ').toStdString()
+                                            << "\nbatch: " << batch.toStdString() << "\n" << all;
+    }
+    std::printf("%s\n", all.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, LiveMeetingTest, testing::Values(Condition::clean, Condition::echo, Condition::overlap),
+                         conditionName);
+
+} // namespace
