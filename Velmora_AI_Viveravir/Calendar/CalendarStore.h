@@ -9,6 +9,10 @@
 #include <functional>
 #include <optional>
 
+namespace UIComponents {
+class CalendarStore;
+}
+
 // What a calendar account's provider is made with: the OAuth client of the
 // installed application and the account the caller expects.
 struct GoogleCalendarProviderSettings
@@ -38,6 +42,9 @@ public:
     // How a provider is made for an account, and where the store's usage
     // events ("Calendar Connected", ...) go.
     virtual void setAccountHooks(ProviderFactory providerFactory, AnalyticsSink analytics) = 0;
+    // The full store behind this view (connection, events by day, connect),
+    // for the screens that show it; none without calendar accounts.
+    virtual UIComponents::CalendarStore *sharedStore() { return nullptr; }
 
     int eventCount() const { return int(events().size()); }
     // The first listed event with a time of day at both ends for which

@@ -27,6 +27,7 @@ public:
     void setAccountHooks(ProviderFactory providerFactory, AnalyticsSink analytics) override;
 
     UIComponents::CalendarStore &store() { return *m_store; }
+    UIComponents::CalendarStore *sharedStore() override { return m_store.get(); }
 
     static CalendarLink::CalendarEvent linkOf(const UIComponents::CalendarEvent &event);
 

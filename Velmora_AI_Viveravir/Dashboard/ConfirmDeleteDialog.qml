@@ -73,10 +73,10 @@ Item {
                 width: parent.width
                 spacing: 10
                 Repeater {
-                    model: [ { text: "Cancel", destructive: false }, { text: "Delete", destructive: true } ]
+                    model: [ { key: "Cancel", text: qsTr("Cancel"), destructive: false }, { key: "Delete", text: qsTr("Delete"), destructive: true } ]
                     delegate: Rectangle {
                         required property var modelData
-                        objectName: "dialogButton" + modelData.text
+                        objectName: "dialogButton" + modelData.key
                         readonly property bool highlighted: dialog.deleteFocused === modelData.destructive
                         width: (parent.width - 10) / 2
                         height: label.implicitHeight + 16

@@ -20,6 +20,12 @@ DashboardPageModel::DashboardPageModel(Dependencies deps, QObject *parent)
     , m_firstLaunch(deps.firstLaunch)
     , m_notes(deps.store, m_clock)
 {
+    m_upcoming = std::make_unique<UpcomingEventsModel>(
+        m_calendar, UpcomingEventsModel::Hooks{[this] { return calendarCollapsed(); },
+                                               [this](bool collapsed) { setCalendarCollapsed(collapsed); }, m_usage, m_clock});
+    connect(m_upcoming.get(), &UpcomingEventsModel::eventOpened, this, &DashboardPageModel::openEvent);
+    connect(this, &DashboardPageModel::calendarCollapsedChanged, m_upcoming.get(),
+            &UpcomingEventsModel::collapsedPreferenceChanged);
     m_lastContent = content();
     auto recheck = [this] {
         const Content now = content();
@@ -31,6 +37,13 @@ DashboardPageModel::DashboardPageModel(Dependencies deps, QObject *parent)
     connect(&m_notes, &DashboardNotesModel::countChanged, this, recheck);
     connect(&m_notes, &DashboardNotesModel::filterChanged, this, recheck);
     connect(&m_calendar, &DashboardCalendar::changed, this, recheck);
+    m_lastShowsBanner = showsCalendarBanner();
+    connect(&m_calendar, &DashboardCalendar::changed, this, [this] {
+        if (const bool shows = showsCalendarBanner(); shows != m_lastShowsBanner) {
+            m_lastShowsBanner = shows;
+            emit showsCalendarBannerChanged();
+        }
+    });
     connect(this, &DashboardPageModel::showLiveRowChanged, this, recheck);
     connect(this, &DashboardPageModel::selectionChanged, this, [this] {
         m_notes.setSelectedNote(m_selection && m_selection->kind == DashboardNavID::Kind::note
@@ -234,6 +247,27 @@ bool DashboardPageModel::toggleStar(const QString &noteId)
 void DashboardPageModel::setFilterStarred(bool starred)
 {
     m_notes.setFilter(starred ? DashboardNotesModel::NoteFilter::starred : DashboardNotesModel::NoteFilter::all);
+}
+
+bool DashboardPageModel::showsCalendarBanner() const
+{
+    return !m_calendarBannerHidden && m_calendar.connection() == DashboardCalendar::Connection::disconnected;
+}
+
+void DashboardPageModel::hideCalendarBanner()
+{
+    if (m_calendarBannerHidden)
+        return;
+    m_calendarBannerHidden = true;
+    if (m_lastShowsBanner) {
+        m_lastShowsBanner = false;
+        emit showsCalendarBannerChanged();
+    }
+}
+
+void DashboardPageModel::connectCalendar()
+{
+    m_calendar.connectAccount();
 }
 
 void DashboardPageModel::trackViewed()

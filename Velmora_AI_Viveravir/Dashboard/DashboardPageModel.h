@@ -3,11 +3,13 @@
 #include "Dashboard/DashboardCalendar.h"
 #include "Dashboard/DashboardNavigation.h"
 #include "Dashboard/DashboardNotesModel.h"
+#include "Dashboard/UpcomingEventsModel.h"
 
 #include <QObject>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class NotesStore;
@@ -23,6 +25,7 @@ class DashboardPageModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Made by the application")
     Q_PROPERTY(DashboardNotesModel *notes READ notes CONSTANT)
+    Q_PROPERTY(UpcomingEventsModel *upcoming READ upcoming CONSTANT)
     Q_PROPERTY(Content content READ content NOTIFY contentChanged)
     Q_PROPERTY(bool showLiveRow READ showLiveRow WRITE setShowLiveRow NOTIFY showLiveRowChanged)
     Q_PROPERTY(bool modalPresented READ modalPresented WRITE setModalPresented NOTIFY modalPresentedChanged)
@@ -32,6 +35,7 @@ class DashboardPageModel : public QObject
     Q_PROPERTY(QString deleteDialogMessage READ deleteDialogMessage CONSTANT)
     Q_PROPERTY(QString selectedNoteId READ selectedNoteId NOTIFY selectionChanged)
     Q_PROPERTY(QString selectedEventId READ selectedEventId NOTIFY selectionChanged)
+    Q_PROPERTY(bool showsCalendarBanner READ showsCalendarBanner NOTIFY showsCalendarBannerChanged)
 
 public:
     // What stands in the content area.
@@ -55,6 +59,7 @@ public:
     explicit DashboardPageModel(Dependencies deps, QObject *parent = nullptr);
 
     DashboardNotesModel *notes() { return &m_notes; }
+    UpcomingEventsModel *upcoming() { return m_upcoming.get(); }
     Content content() const;
     bool showLiveRow() const { return m_showLiveRow; }
     void setShowLiveRow(bool show);
@@ -69,6 +74,8 @@ public:
     QString selectedEventId() const;
     const std::optional<DashboardNavID> &selection() const { return m_selection; }
     QList<DashboardNavID> navigationOrder() const;
+    // The connect-calendar banner: while never connected, until hidden for this page.
+    bool showsCalendarBanner() const;
 
     // A key press on the notes list; true when the page used it.
     Q_INVOKABLE bool handleKey(int key, int modifiers, bool textInputFocused);
@@ -80,6 +87,9 @@ public:
     Q_INVOKABLE void confirmDelete();
     Q_INVOKABLE bool toggleStar(const QString &noteId);
     Q_INVOKABLE void setFilterStarred(bool starred);
+    Q_INVOKABLE void hideCalendarBanner();
+    // The calendar follows the attempt in its own state; the banner goes once it is no longer disconnected.
+    Q_INVOKABLE void connectCalendar();
     // Each time the page comes on screen.
     Q_INVOKABLE void trackViewed();
 
@@ -90,6 +100,7 @@ signals:
     void calendarCollapsedChanged();
     void pendingDeleteChanged();
     void selectionChanged();
+    void showsCalendarBannerChanged();
     void openNoteRequested(const QString &noteId, const QString &groupLabel);
     void openEventRequested(const QString &eventId);
     // The view scrolls the note's row to the centre, or the list to its top for an event.
@@ -112,9 +123,12 @@ private:
     Clock m_clock;
     bool m_firstLaunch;
     DashboardNotesModel m_notes;
+    std::unique_ptr<UpcomingEventsModel> m_upcoming;
     bool m_showLiveRow = false;
     bool m_modalPresented = false;
     std::optional<Sample::Note> m_pendingDelete;
     std::optional<DashboardNavID> m_selection;
     Content m_lastContent = Content::notesList;
+    bool m_calendarBannerHidden = false;
+    bool m_lastShowsBanner = false;
 };

@@ -10,6 +10,9 @@ Rectangle {
     property bool recordEnabled: true
     property bool isStarting: false
     property bool showSettingsButton: true
+    // Placed first and second among the trailing controls when given.
+    property Component updateAccessory: null
+    property Component downloadAccessory: null
     signal openSearch()
     signal newNote()
     signal openSettings()
@@ -75,6 +78,20 @@ Rectangle {
         anchors.right: parent.right; anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8
+        Loader {
+            objectName: "updateAccessory"
+            anchors.verticalCenter: parent.verticalCenter
+            active: bar.updateAccessory !== null
+            visible: active
+            sourceComponent: bar.updateAccessory
+        }
+        Loader {
+            objectName: "downloadAccessory"
+            anchors.verticalCenter: parent.verticalCenter
+            active: bar.downloadAccessory !== null
+            visible: active
+            sourceComponent: bar.downloadAccessory
+        }
         PillButton {
             objectName: "newNoteButton"
             height: 32

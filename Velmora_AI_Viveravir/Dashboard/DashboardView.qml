@@ -13,6 +13,9 @@ Rectangle {
     property string liveRowTitle: ""
     property bool liveRowPaused: false
     property date liveRowStartedAt
+    // The long-lived parts the application hands in; none in a bare view.
+    property MeetingDetectedCardModel meetingCard: null
+    property EmptyDashboardState emptyState: null
     signal openLiveNote()
     color: Theme.appBackground
 
@@ -29,177 +32,234 @@ Rectangle {
         function onScrollToTopRequested() { list.positionViewAtBeginning() }
     }
 
-    ListView {
-        id: list
-        objectName: "notesList"
-        visible: view.page.content === DashboardPageModel.Content.notesList || view.page.content === DashboardPageModel.Content.starredEmpty
-        anchors.fill: parent
-        focus: true
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        model: view.page.notes
-        readonly property real columnWidth: Math.min(760, width) - 64
-        readonly property real columnX: (width - Math.min(760, width)) / 2 + 32
-        Keys.onPressed: (event) => {
-            event.accepted = view.page.handleKey(event.key, event.modifiers, view.textInputFocused())
+    ConnectCalendarBanner {
+        id: banner
+        anchors.top: parent.top
+        width: parent.width
+        height: visible ? implicitHeight : 0
+        visible: view.page.showsCalendarBanner
+        onConnectRequested: view.page.connectCalendar()
+        onHideRequested: view.page.hideCalendarBanner()
+    }
+
+    MeetingDetectedNoticeCard {
+        id: meetingNotice
+        anchors.top: banner.bottom
+        width: parent.width
+        model: view.meetingCard
+    }
+
+    Item {
+        id: content
+        anchors.top: meetingNotice.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        ListView {
+            id: list
+            objectName: "notesList"
+            visible: view.page.content === DashboardPageModel.Content.notesList || view.page.content === DashboardPageModel.Content.starredEmpty
+            anchors.fill: parent
+            focus: true
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: view.page.notes
+            readonly property real columnWidth: Math.min(760, width) - 64
+            readonly property real columnX: (width - Math.min(760, width)) / 2 + 32
+            Keys.onPressed: (event) => {
+                event.accepted = view.page.handleKey(event.key, event.modifiers, view.textInputFocused())
+            }
+
+            header: Item {
+                width: list.width
+                height: headerColumn.height + 28
+                Column {
+                    id: headerColumn
+                    x: list.columnX
+                    y: 28
+                    width: list.columnWidth
+                    UpcomingEventsSection {
+                        width: parent.width
+                        model: view.page.upcoming
+                        selectedEventId: view.page.selectedEventId
+                    }
+                    Item { width: 1; height: view.page.upcoming.shown ? 24 : 0 }
+                    Row {
+                        spacing: 8
+                        height: 36
+                        Text {
+                            objectName: "allNotesHeading"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: qsTr("All notes")
+                            textFormat: Text.PlainText
+                            font.family: Theme.brandFamily; font.pixelSize: 24; font.weight: Font.Medium
+                            color: Theme.textPrimary
+                        }
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: countText.implicitWidth + 16; height: countText.implicitHeight + 4
+                            radius: height / 2
+                            color: Theme.chipBackground
+                            Text {
+                                id: countText
+                                objectName: "noteCount"
+                                anchors.centerIn: parent
+                                text: view.page.notes.count
+                                textFormat: Text.PlainText
+                                font.pixelSize: 13; font.weight: Font.Medium
+                                color: Theme.textMuted
+                            }
+                        }
+                    }
+                    Item { width: 1; height: 12 }
+                    Row {
+                        spacing: 4
+                        height: 30
+                        Repeater {
+                            model: [ { label: qsTr("All"), starred: false }, { label: qsTr("Starred"), starred: true } ]
+                            delegate: Rectangle {
+                                required property var modelData
+                                readonly property bool current: (view.page.notes.filter === DashboardNotesModel.NoteFilter.starred) === modelData.starred
+                                width: tabLabel.implicitWidth + 24; height: 28; radius: 14
+                                color: current ? Theme.chipBackground : "transparent"
+                                Text {
+                                    id: tabLabel
+                                    anchors.centerIn: parent
+                                    text: modelData.label
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 13; font.weight: current ? Font.DemiBold : Font.Normal
+                                    color: current ? Theme.textPrimary : Theme.textSecondary
+                                }
+                                TapHandler { onTapped: view.page.setFilterStarred(modelData.starred) }
+                                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                            }
+                        }
+                    }
+                    Item { width: 1; height: 16 }
+                    Column {
+                        visible: view.page.showLiveRow
+                        width: parent.width
+                        Item { width: 1; height: 8 }
+                        Text {
+                            text: qsTr("Now").toUpperCase()
+                            textFormat: Text.PlainText
+                            font.pixelSize: 10; font.weight: Font.DemiBold; font.letterSpacing: 0.8
+                            color: Theme.textMuted
+                        }
+                        Item { width: 1; height: 12 }
+                        LiveRecordingRow {
+                            width: parent.width
+                            title: view.liveRowTitle
+                            paused: view.liveRowPaused
+                            startedAt: view.liveRowStartedAt
+                            onOpen: view.openLiveNote()
+                        }
+                        Item { width: 1; height: 16 }
+                    }
+                    Column {
+                        visible: view.page.content === DashboardPageModel.Content.starredEmpty
+                        width: parent.width
+                        spacing: 10
+                        topPadding: 56
+                        Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "star"; size: 30; color: Theme.textMuted }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: qsTr("No starred notes yet")
+                            textFormat: Text.PlainText
+                            font.pixelSize: 14; font.weight: Font.DemiBold
+                            color: Theme.textPrimary
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: qsTr("Tap the star on a note to keep it close to hand.")
+                            textFormat: Text.PlainText
+                            font.pixelSize: 12
+                            color: Theme.textSecondary
+                        }
+                    }
+                }
+            }
+            footer: Item { width: 1; height: 40 }
+
+            section.property: "groupLabel"
+            section.delegate: Item {
+                required property string section
+                width: list.width
+                height: 8 + 13 + 12
+                Text {
+                    x: list.columnX
+                    y: 8
+                    text: section.toUpperCase()
+                    textFormat: Text.PlainText
+                    font.pixelSize: 10; font.weight: Font.DemiBold; font.letterSpacing: 0.8
+                    color: Theme.textMuted
+                }
+            }
+            spacing: 8
+            delegate: Item {
+                id: row
+                required property int index
+                required property string noteId
+                required property string title
+                required property string time
+                required property string summary
+                required property bool starred
+                required property bool summarizing
+                required property string processingLabel
+                required property bool selected
+                width: list.width
+                height: 54
+                NoteCard {
+                    x: list.columnX
+                    width: list.columnWidth
+                    height: parent.height
+                    noteId: row.noteId
+                    title: row.title
+                    time: row.time
+                    summary: row.summary
+                    starred: row.starred
+                    summarizing: row.summarizing
+                    processingLabel: row.processingLabel
+                    selected: row.selected
+                    onSelect: { list.forceActiveFocus(); view.page.openNote(row.noteId) }
+                    onToggleStar: view.page.toggleStar(row.noteId)
+                    onDeleteRequested: view.page.requestDelete(row.noteId)
+                }
+            }
         }
 
-        header: Item {
-            width: list.width
-            height: headerColumn.height + 28
+        EmptyDashboardView {
+            anchors.fill: parent
+            visible: view.page.content === DashboardPageModel.Content.emptyFull
+            compact: false
+            gate: view.emptyState
+        }
+        // Connected but nothing stored yet: the coming events above the short welcome.
+        Flickable {
+            anchors.fill: parent
+            visible: view.page.content === DashboardPageModel.Content.emptyCompact
+            contentHeight: compactColumn.height + 56
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
             Column {
-                id: headerColumn
+                id: compactColumn
                 x: list.columnX
                 y: 28
                 width: list.columnWidth
-                Row {
-                    spacing: 8
-                    height: 36
-                    Text {
-                        objectName: "allNotesHeading"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: qsTr("All notes")
-                        textFormat: Text.PlainText
-                        font.family: Theme.brandFamily; font.pixelSize: 24; font.weight: Font.Medium
-                        color: Theme.textPrimary
-                    }
-                    Rectangle {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: countText.implicitWidth + 16; height: countText.implicitHeight + 4
-                        radius: height / 2
-                        color: Theme.chipBackground
-                        Text {
-                            id: countText
-                            objectName: "noteCount"
-                            anchors.centerIn: parent
-                            text: view.page.notes.count
-                            textFormat: Text.PlainText
-                            font.pixelSize: 13; font.weight: Font.Medium
-                            color: Theme.textMuted
-                        }
-                    }
-                }
-                Item { width: 1; height: 12 }
-                Row {
-                    spacing: 4
-                    height: 30
-                    Repeater {
-                        model: [ { label: qsTr("All"), starred: false }, { label: qsTr("Starred"), starred: true } ]
-                        delegate: Rectangle {
-                            required property var modelData
-                            readonly property bool current: (view.page.notes.filter === DashboardNotesModel.NoteFilter.starred) === modelData.starred
-                            width: tabLabel.implicitWidth + 24; height: 28; radius: 14
-                            color: current ? Theme.chipBackground : "transparent"
-                            Text {
-                                id: tabLabel
-                                anchors.centerIn: parent
-                                text: modelData.label
-                                textFormat: Text.PlainText
-                                font.pixelSize: 13; font.weight: current ? Font.DemiBold : Font.Normal
-                                color: current ? Theme.textPrimary : Theme.textSecondary
-                            }
-                            TapHandler { onTapped: view.page.setFilterStarred(modelData.starred) }
-                            HoverHandler { cursorShape: Qt.PointingHandCursor }
-                        }
-                    }
-                }
-                Item { width: 1; height: 16 }
-                Column {
-                    visible: view.page.showLiveRow
+                UpcomingEventsSection {
                     width: parent.width
-                    Item { width: 1; height: 8 }
-                    Text {
-                        text: qsTr("Now").toUpperCase()
-                        textFormat: Text.PlainText
-                        font.pixelSize: 10; font.weight: Font.DemiBold; font.letterSpacing: 0.8
-                        color: Theme.textMuted
-                    }
-                    Item { width: 1; height: 12 }
-                    LiveRecordingRow {
-                        width: parent.width
-                        title: view.liveRowTitle
-                        paused: view.liveRowPaused
-                        startedAt: view.liveRowStartedAt
-                        onOpen: view.openLiveNote()
-                    }
-                    Item { width: 1; height: 16 }
+                    model: view.page.upcoming
+                    selectedEventId: view.page.selectedEventId
                 }
-                Column {
-                    visible: view.page.content === DashboardPageModel.Content.starredEmpty
+                Item { width: 1; height: 8 }
+                EmptyDashboardView {
                     width: parent.width
-                    spacing: 10
-                    topPadding: 56
-                    Icon { anchors.horizontalCenter: parent.horizontalCenter; name: "star"; size: 30; color: Theme.textMuted }
-                    Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: qsTr("No starred notes yet")
-                        textFormat: Text.PlainText
-                        font.pixelSize: 14; font.weight: Font.DemiBold
-                        color: Theme.textPrimary
-                    }
-                    Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: qsTr("Tap the star on a note to keep it close to hand.")
-                        textFormat: Text.PlainText
-                        font.pixelSize: 12
-                        color: Theme.textSecondary
-                    }
+                    height: 280
+                    compact: true
+                    gate: view.emptyState
                 }
             }
         }
-        footer: Item { width: 1; height: 40 }
-
-        section.property: "groupLabel"
-        section.delegate: Item {
-            required property string section
-            width: list.width
-            height: 8 + 13 + 12
-            Text {
-                x: list.columnX
-                y: 8
-                text: section.toUpperCase()
-                textFormat: Text.PlainText
-                font.pixelSize: 10; font.weight: Font.DemiBold; font.letterSpacing: 0.8
-                color: Theme.textMuted
-            }
-        }
-        spacing: 8
-        delegate: Item {
-            id: row
-            required property int index
-            required property string noteId
-            required property string title
-            required property string time
-            required property string summary
-            required property bool starred
-            required property bool summarizing
-            required property string processingLabel
-            required property bool selected
-            width: list.width
-            height: 54
-            NoteCard {
-                x: list.columnX
-                width: list.columnWidth
-                height: parent.height
-                noteId: row.noteId
-                title: row.title
-                time: row.time
-                summary: row.summary
-                starred: row.starred
-                summarizing: row.summarizing
-                processingLabel: row.processingLabel
-                selected: row.selected
-                onSelect: { list.forceActiveFocus(); view.page.openNote(row.noteId) }
-                onToggleStar: view.page.toggleStar(row.noteId)
-                onDeleteRequested: view.page.requestDelete(row.noteId)
-            }
-        }
-    }
-
-    EmptyDashboardView {
-        anchors.fill: parent
-        visible: view.page.content === DashboardPageModel.Content.emptyFull || view.page.content === DashboardPageModel.Content.emptyCompact
-        compact: view.page.content === DashboardPageModel.Content.emptyCompact
     }
 
     ConfirmDeleteDialog {

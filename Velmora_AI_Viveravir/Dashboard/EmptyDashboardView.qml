@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Velmora
 import Velmora.Design
 
@@ -7,6 +8,8 @@ import Velmora.Design
 Item {
     id: empty
     property bool compact: false
+    // Whether a recording may start, and the full form's heading; none: always the first-meeting texts.
+    property EmptyDashboardState gate: null
 
     Column {
         visible: !empty.compact
@@ -18,7 +21,7 @@ Item {
             Text {
                 objectName: "emptyTitle"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: qsTr("Record your first meeting")
+                text: empty.gate ? empty.gate.fullTitle : qsTr("Record your first meeting")
                 textFormat: Text.PlainText
                 font.family: Theme.brandFamily; font.pixelSize: 32; font.weight: Font.Medium
                 color: Theme.textPrimary
@@ -28,7 +31,8 @@ Item {
                 width: 460
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: qsTr("Click + New note above to record. Audio stays on your computer; transcript and summary generate automatically when you stop.")
+                text: empty.gate ? empty.gate.fullSubtitle
+                                 : qsTr("Click + New note above, or hit New Note below. Audio stays on your computer; transcript and summary generate automatically when you stop.")
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 color: Theme.textSecondary
@@ -74,10 +78,18 @@ Item {
                 }
             }
         }
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: fullButton.width; height: fullButton.height + 4
+            NewNoteButton { id: fullButton; y: 4; large: true; visible: !empty.compact }
+        }
     }
     Column {
         visible: empty.compact
         anchors.centerIn: parent
+        spacing: 18
+        Column {
+        anchors.horizontalCenter: parent.horizontalCenter
         spacing: 6
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -92,6 +104,29 @@ Item {
             textFormat: Text.PlainText
             font.pixelSize: 13
             color: Theme.textSecondary
+        }
+        }
+        NewNoteButton { anchors.horizontalCenter: parent.horizontalCenter; large: false; visible: empty.compact }
+    }
+
+    component NewNoteButton: PillButton {
+        id: button
+        property bool large: true
+        objectName: large ? "emptyNewNoteButton" : "emptyNewNoteButtonCompact"
+        readonly property bool starting: empty.gate !== null && empty.gate.starting
+        variant: PillButton.Primary
+        size: large ? PillButton.Large : PillButton.Medium
+        text: starting ? qsTr("Starting…") : (large ? qsTr("+ New Note") : qsTr("+ New note"))
+        enabled: empty.gate !== null && empty.gate.buttonEnabled
+        onClicked: empty.gate.newNote()
+        ToolTip.visible: hovered && empty.gate !== null && empty.gate.tooltip !== ""
+        ToolTip.text: empty.gate ? empty.gate.tooltip : ""
+        InlineSpinner {
+            visible: button.starting
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.left: parent.left
+            anchors.leftMargin: button.large ? 6 : 2
+            color: "white"; size: button.large ? 14 : 12; lineWidth: 1.6
         }
     }
 }

@@ -49,6 +49,7 @@ Item {
             notes: App.notesStore.notesModel
             updateNotice: App.updateNotif
             whatsNew: App.whatsNew
+            dashboard: App.dashboard
         }
     }
 

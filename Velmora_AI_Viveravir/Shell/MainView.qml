@@ -16,6 +16,7 @@ Item {
     required property NotesListModel notes
     required property UpdateNotificationState updateNotice
     required property WhatsNewState whatsNew
+    required property DashboardHost dashboard
     readonly property int page: viewModel.page
 
     implicitWidth: 1280
@@ -60,12 +61,12 @@ Item {
                     color: Theme.border
                 }
             }
-            DashboardTopBarStub {
+            DashboardTopBar {
                 objectName: "dashboardTopBar"
                 anchors.fill: parent
                 visible: view.page === MainViewModel.Page.dashboard
                 recordEnabled: view.viewModel.recordEnabled
-                recordDisabledHelp: view.viewModel.newNoteBlockReason
+                updateAccessory: view.viewModel.showsUpdateNotice && view.updateNotice.style === "toolbarChip" ? updateChip : null
                 onOpenSearch: view.viewModel.openSearch("dashboard_top_bar")
                 onNewNote: view.viewModel.startNewNote()
                 onOpenSettings: view.viewModel.openSettings()
@@ -84,6 +85,8 @@ Item {
         Loader {
             id: pageLoader
             objectName: "pageLoader"
+            // The page takes the keyboard: the dashboard walks its list with the arrows.
+            focus: true
             width: parent.width
             height: column.height - topRegion.height
             sourceComponent: {
@@ -97,6 +100,16 @@ Item {
         }
     }
 
+    Component {
+        id: updateChip
+        UpdateChip {
+            version: view.updateNotice.version
+            downloadSize: view.updateNotice.downloadSize
+            summary: view.updateNotice.summary
+            onUpdateRequested: view.viewModel.startUpdate()
+            onLater: view.viewModel.dismissUpdateNotice()
+        }
+    }
     Component {
         id: livePage
         NotePage {
@@ -137,13 +150,24 @@ Item {
     }
     Component {
         id: dashboardPage
-        DashboardStub {
-            notes: view.notes
-            showLiveRow: view.viewModel.showsDetachedPill
+        // A fresh page each time the dashboard comes back: its filter,
+        // selection and dismissed banner start over.
+        DashboardView {
+            id: dashboardView
+            page: view.dashboard.makePage(view.viewModel.toast, dashboardView)
+            meetingCard: view.dashboard.meetingCard
+            emptyState: view.dashboard.emptyState
             liveRowTitle: view.viewModel.liveNoteTitle
             liveRowPaused: view.viewModel.livePaused
+            liveRowStartedAt: view.dashboard.sessionStartedAt
             onOpenLiveNote: view.viewModel.showLiveNote()
-            onSelectNote: (noteId, date) => view.viewModel.selectDashboardNote(noteId, date)
+            Binding { target: dashboardView.page; property: "showLiveRow"; value: view.viewModel.showsDetachedPill }
+            Binding { target: dashboardView.page; property: "modalPresented"; value: view.viewModel.modalPresented }
+            Connections {
+                target: dashboardView.page
+                function onOpenNoteRequested(noteId, groupLabel) { view.viewModel.selectDashboardNote(noteId, groupLabel) }
+                function onOpenEventRequested(eventId) { view.viewModel.openCalendarEvent({ id: eventId }) }
+            }
             Component.onCompleted: view.whatsNew.scheduleAutoPresent()
         }
     }
@@ -159,14 +183,18 @@ Item {
     }
 
     // 2. The detached recording pill.
-    DetachedPillStub {
+    DetachedRecordingPill {
         objectName: "detachedPill"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
-        visible: view.viewModel.showsDetachedPill
-        opacity: visible ? 1 : 0
+        // Comes up from the bottom edge while fading in, and leaves the same way.
+        readonly property bool shown: view.viewModel.showsDetachedPill
+        anchors.bottomMargin: shown ? 16 : -height
+        visible: shown || opacity > 0
+        opacity: shown ? 1 : 0
+        enabled: shown
         Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+        Behavior on anchors.bottomMargin { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
         title: view.viewModel.liveNoteTitle
         paused: view.viewModel.livePaused
         maxTitleWidth: 220
@@ -203,13 +231,22 @@ Item {
         onClosed: view.viewModel.closeWhatsNew()
     }
 
-    // 6. The search palette.
-    ModalStub {
-        objectName: "searchPalette"
+    // 6. The search palette: a fresh one for each opening.
+    Loader {
+        objectName: "searchPaletteLayer"
         anchors.fill: parent
-        visible: view.viewModel.showGlobalSearch
-        heading: qsTr("Search notes")
-        onClosed: view.viewModel.showGlobalSearch = false
+        active: view.viewModel.showGlobalSearch
+        // Closing hands the keyboard back to the page.
+        onActiveChanged: if (!active) pageLoader.forceActiveFocus()
+        sourceComponent: GlobalSearchPalette {
+            id: palette
+            model: view.dashboard.makePalette(view.viewModel.globalSearchEntryPoint, palette)
+            onFinished: view.viewModel.showGlobalSearch = false
+            Connections {
+                target: palette.model
+                function onNoteChosen(noteId) { view.viewModel.openSearchResult(noteId) }
+            }
+        }
     }
 
     // 7. Toasts.
@@ -220,14 +257,14 @@ Item {
     }
 
     // 8. The delete confirmation, above everything including toasts.
-    ConfirmDeleteStub {
+    ConfirmDeleteDialog {
         objectName: "deleteDialog"
         anchors.fill: parent
         visible: view.viewModel.hasPendingDelete
         title: view.viewModel.deleteDialogTitle
         message: view.viewModel.deleteDialogMessage
-        onCancel: view.viewModel.cancelOpenedDelete()
-        onConfirm: view.viewModel.confirmOpenedDelete()
+        onCancelled: view.viewModel.cancelOpenedDelete()
+        onConfirmed: view.viewModel.confirmOpenedDelete()
     }
 
     // The window's three commands, while their handlers are registered.

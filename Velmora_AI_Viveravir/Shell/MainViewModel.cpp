@@ -422,6 +422,19 @@ void MainViewModel::openSearchResult(const Sample::Note &note)
     setOpenedNote(OpenedNote{note, note.time});
 }
 
+void MainViewModel::openSearchResult(const QString &noteId)
+{
+    if (!m_notes)
+        return;
+    const QUuid id = parseUuid(noteId);
+    for (const Sample::Note &note : m_notes->notes()) {
+        if (note.id == id) {
+            openSearchResult(note);
+            return;
+        }
+    }
+}
+
 void MainViewModel::showLiveNote()
 {
     m_browsingDuringRecording = false;

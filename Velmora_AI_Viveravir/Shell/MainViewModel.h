@@ -164,11 +164,13 @@ public:
     Q_INVOKABLE void openSettings(const QString &tab);
     Q_INVOKABLE void backToDashboard();
     void openNote(const QVariantMap &userInfo);
-    void openCalendarEvent(const QVariantMap &userInfo);
+    Q_INVOKABLE void openCalendarEvent(const QVariantMap &userInfo);
     void openCalendarEventNote(const CalendarLink::CalendarEvent &event);
     void selectDashboardNote(const Sample::Note &note, const QString &date);
     Q_INVOKABLE void selectDashboardNote(const QString &noteId, const QString &date);
     void openSearchResult(const Sample::Note &note);
+    // A palette row chosen by its note's identifier; an unknown one opens nothing.
+    Q_INVOKABLE void openSearchResult(const QString &noteId);
     Q_INVOKABLE void showLiveNote();
     Q_INVOKABLE void stopFromPill();
     Q_INVOKABLE void liveNoteBack();

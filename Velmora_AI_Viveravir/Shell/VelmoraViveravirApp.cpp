@@ -1,6 +1,8 @@
 #include "VelmoraViveravirApp.h"
 
 #include "Calendar/GoogleCalendarStore.h"
+#include "Dashboard/DashboardHost.h"
+#include "Dashboard/SharedDashboardCalendar.h"
 #include "Design/AppFonts.h"
 #include "Design/Theme.h"
 #include "Dictation/DictationController.h"
@@ -144,6 +146,7 @@ VelmoraViveravirApp::VelmoraViveravirApp(Environment environment, QObject *paren
     buildControllers();
     buildRootGate();
     buildMainView();
+    buildDashboard();
 
     if (m_env.notifier)
         m_appDelegate->applicationDidFinishLaunching(m_env.notifier->center());
@@ -151,7 +154,8 @@ VelmoraViveravirApp::VelmoraViveravirApp(Environment environment, QObject *paren
 
 VelmoraViveravirApp::~VelmoraViveravirApp()
 {
-    // The view model holds callbacks into the stores; it goes first.
+    // The view models hold callbacks into the stores; they go first.
+    m_dashboard.reset();
     m_mainView.reset();
     m_rootGate.reset();
 }
@@ -295,6 +299,29 @@ void VelmoraViveravirApp::buildMainView()
     };
     m_mainView = std::make_unique<MainViewModel>(std::move(services));
     connect(m_modelDownload.get(), &ModelDownloadState::changed, m_mainView.get(), &MainViewModel::changed);
+}
+
+void VelmoraViveravirApp::buildDashboard()
+{
+    m_dashboard = std::make_unique<DashboardHost>(DashboardHost::Services{
+        *m_notesStore,
+        *m_env.defaults,
+        *m_recordingState,
+        *m_meetingDetection,
+        std::make_unique<SharedDashboardCalendar>(m_calendarStore->sharedStore()),
+        QDir(m_env.paths.dataFolder()).filePath(QStringLiteral("notes.sqlite")),
+        tracker(),
+        m_env.clock,
+        m_env.usage && m_env.usage->isFirstLaunch(),
+        [this] { return m_modelDownload->transcriptionReady(); },
+        [this] { return m_permissions->canRecord(); },
+        [this] { return m_appMode->onboardingMode() == AppMode::OnboardingMode::backgroundDownload; },
+        nullptr,
+    });
+    DashboardHost *host = m_dashboard.get();
+    connect(m_modelDownload.get(), &ModelDownloadState::changed, host, &DashboardHost::gateChanged);
+    connect(m_permissions.get(), &PermissionsManager::canRecordChanged, host, &DashboardHost::gateChanged);
+    connect(m_appMode.get(), &AppMode::onboardingModeChanged, host, &DashboardHost::gateChanged);
 }
 
 // ---- Preferences ----

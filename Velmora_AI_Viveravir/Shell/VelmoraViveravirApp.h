@@ -17,6 +17,7 @@
 class AppInfo;
 class AppNotifier;
 class AppUpdater;
+class DashboardHost;
 class CrashReporting;
 class DictationController;
 class HotKeyManager;
@@ -50,6 +51,7 @@ class VelmoraAppDelegate;
 class WhatsNewState;
 class AppMode;
 
+Q_MOC_INCLUDE("Dashboard/DashboardHost.h")
 Q_MOC_INCLUDE("MenuBar/AppMode.h")
 Q_MOC_INCLUDE("MenuBar/KeyboardShortcutStore.h")
 Q_MOC_INCLUDE("ModelCatalog/ModelDownloadState.h")
@@ -95,6 +97,7 @@ class VelmoraViveravirApp : public QObject
     Q_PROPERTY(RootGate *rootGate READ rootGatePointer CONSTANT)
     Q_PROPERTY(MainViewModel *mainView READ mainViewPointer CONSTANT)
     Q_PROPERTY(MainWindowController *mainWindowController READ mainWindowControllerPointer CONSTANT)
+    Q_PROPERTY(DashboardHost *dashboard READ dashboardPointer CONSTANT)
 
 public:
     template <typename T>
@@ -174,6 +177,7 @@ public:
     const std::shared_ptr<SummarizationEngine> &summarizationEngine() const { return m_summarizationEngine; }
     RootGate &rootGate() { return *m_rootGate; }
     MainViewModel &mainView() { return *m_mainView; }
+    DashboardHost &dashboard() { return *m_dashboard; }
 
     bool prewarmStarted() const { return m_prewarmStarted; }
     bool dictationEnabledPref() const;
@@ -216,6 +220,7 @@ private:
     void buildControllers();
     void buildRootGate();
     void buildMainView();
+    void buildDashboard();
     void startMeetingDetection();
 
     RecordingState *recordingStatePointer() const { return m_recordingState.get(); }
@@ -236,6 +241,7 @@ private:
     RootGate *rootGatePointer() const { return m_rootGate.get(); }
     MainViewModel *mainViewPointer() const { return m_mainView.get(); }
     MainWindowController *mainWindowControllerPointer() const { return m_mainWindowController.get(); }
+    DashboardHost *dashboardPointer() const { return m_dashboard.get(); }
 
     Environment m_env;
 
@@ -268,6 +274,7 @@ private:
     std::unique_ptr<NoteHandoff> m_noteHandoff;
     std::unique_ptr<RootGate> m_rootGate;
     std::unique_ptr<MainViewModel> m_mainView;
+    std::unique_ptr<DashboardHost> m_dashboard;
 
     bool m_prewarmStarted = false;
     bool m_quitting = false;

@@ -20,6 +20,7 @@ Item {
         notes: fixture.notes
         updateNotice: fixture.updateNotice
         whatsNew: fixture.whatsNew
+        dashboard: fixture.dashboard
     }
 
     TestCase {
@@ -35,7 +36,7 @@ Item {
         function test_pages() {
             compare(fixture.shortcuts.registeredCommands.length, 3, "the view came on screen")
             const model = fixture.viewModel
-            showsPage("dashboardStub", MainViewModel.Page.dashboard)
+            showsPage("dashboardView", MainViewModel.Page.dashboard)
             verify(findChild(view, "topRegion").visible)
 
             model.openSettings()
@@ -53,9 +54,23 @@ Item {
             fixture.dismissSession()
             model.closeOpenedNote()
             model.backToDashboard()
-            showsPage("dashboardStub", MainViewModel.Page.dashboard)
+            showsPage("dashboardView", MainViewModel.Page.dashboard)
             // Every stored note is listed.
             tryVerify(() => findChild(view, "notesList").count === fixture.noteCount())
+
+            // The palette opens over the page, searches the stored notes, and
+            // a chosen hit opens its note.
+            model.openSearch("keyShortcut")
+            tryVerify(() => findChild(view, "searchPalette") !== null, 2000, "palette")
+            const palette = findChild(view, "searchPalette")
+            compare(palette.model.entryPoint, "keyShortcut")
+            palette.model.query = "budg"
+            tryVerify(() => palette.model.count === 1 && palette.model.sectionHeader !== "", 5000, "search hit")
+            palette.model.open(0, "keyboard")
+            showsPage("openedNotePage", MainViewModel.Page.openedNote)
+            tryVerify(() => findChild(view, "searchPalette") === null, 2000, "palette closed")
+            model.closeOpenedNote()
+            showsPage("dashboardView", MainViewModel.Page.dashboard)
         }
 
         function test_layersAndPill() {
@@ -69,10 +84,12 @@ Item {
             showsPage("openedNotePage", MainViewModel.Page.openedNote)
             const pill = findChild(view, "detachedPill")
             verify(pill.visible)
+            tryVerify(() => pill.opacity === 1, 2000, "the pill's entrance")
             verify(!findChild(view, "sendFeedbackChip").visible)
-            mouseClick(findChild(pill, "pillStop"))
+            mouseClick(findChild(pill, "pillStopButton"))
             showsPage("liveNotePage", MainViewModel.Page.liveNote)
-            verify(!pill.visible)
+            verify(!pill.shown)
+            tryVerify(() => !pill.visible, 2000, "the pill's exit")
             tryVerify(() => fixture.closingDone(), 20000, "the stop's note")
             compare(fixture.noteCount(), 2)
             model.liveNoteBack()
@@ -88,10 +105,10 @@ Item {
             verify(findChild(view, "deleteDialog").visible)
             wait(0)
             grabImage(view).save(screenshotDir + "/shell_main_view_layers.png")
-            mouseClick(findChild(view, "deleteConfirm"))
+            mouseClick(findChild(findChild(view, "deleteDialog"), "dialogButtonDelete"))
             tryVerify(() => fixture.noteCount() === 1)
             verify(!findChild(view, "deleteDialog").visible)
-            showsPage("dashboardStub", MainViewModel.Page.dashboard)
+            showsPage("dashboardView", MainViewModel.Page.dashboard)
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "DashboardFixture.h"
 #include "Dashboard/DashboardPageModel.h"
+#include "Dashboard/EmptyDashboardState.h"
+#include "Dashboard/MeetingDetectedCardModel.h"
 #include "Dashboard/SearchPaletteModel.h"
 #include "Design/Theme.h"
 #include "support/Screenshot.h"
@@ -174,6 +176,63 @@ TEST_F(DashboardScreenTest, DeleteDialogTopBarPaletteAndPill)
             EXPECT_DOUBLE_EQ(screen.root->width(), 309);
             EXPECT_DOUBLE_EQ(screen.root->height(), 40);
             Screenshot::save(&screen.window, QStringLiteral("detached_pill_") + look);
+        }
+    }
+}
+
+TEST_F(DashboardScreenTest, MeetingCardUpcomingEventsAndBannerLightAndDark)
+{
+    addNotes(4);
+    NullMeetingDetectionState detection;
+    MeetingDetectedCardModel card(detection, {[] { return true; }, [] {}, [](const QString &, const QString &) {}}, {});
+    EventDayGroup today{QDate(2025, 3, 14), {}};
+    const QTimeZone utc = QTimeZone::utc();
+    today.events.append(UpcomingEvent{QStringLiteral("standup"), QStringLiteral("Team standup"),
+                                      QDateTime(QDate(2025, 3, 14), QTime(9, 0), utc), QDateTime(QDate(2025, 3, 14), QTime(9, 30), utc),
+                                      QStringLiteral("https://zoom.us/j/42"), QStringLiteral("design"), {},
+                                      QDateTime(QDate(2025, 3, 14), QTime(9, 0), utc)});
+    today.events.append(UpcomingEvent{QStringLiteral("lunch"), QStringLiteral("Lunch with Ana"),
+                                      QDateTime(QDate(2025, 3, 14), QTime(11, 30), utc), QDateTime(QDate(2025, 3, 14), QTime(12, 30), utc),
+                                      QStringLiteral("Cafe Lumen"), {}, {}, QDateTime(QDate(2025, 3, 14), QTime(11, 30), utc)});
+    EventDayGroup tomorrow{QDate(2025, 3, 15), {}};
+    m_calendar.days = {today, tomorrow};
+    for (bool dark : {false, true}) {
+        const QString look = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        m_calendar.state = DashboardCalendar::Connection::disconnected;
+        detection.setCurrentDetection(MeetingDetectionState::Detection{
+            DetectedApp{QStringLiteral("org.mozilla.firefox"), QStringLiteral("Firefox"), true}, QStringLiteral("Google Meet"), {}});
+        {
+            auto model = page();
+            Screen screen;
+            ASSERT_TRUE(screen.load(QStringLiteral("qrc:/Velmora/Dashboard/DashboardView.qml"),
+                                    {{QStringLiteral("page"), QVariant::fromValue(model.get())},
+                                     {QStringLiteral("meetingCard"), QVariant::fromValue(&card)}},
+                                    dark));
+            ASSERT_TRUE(screen.find("connectCalendarBanner"));
+            EXPECT_TRUE(screen.find("connectCalendarBanner")->isVisible());
+            EXPECT_EQ(screen.find("meetingDetectedSubtitle")->property("text").toString(), QStringLiteral("Firefox · Google Meet"));
+            EXPECT_FALSE(screen.find("upcomingEvents")->isVisible());
+            QTest::qWait(300); // the card's entrance
+            Screenshot::save(&screen.window, QStringLiteral("dashboard_meeting_banner_") + look);
+        }
+        detection.setCurrentDetection(std::nullopt);
+        m_calendar.state = DashboardCalendar::Connection::connected;
+        {
+            auto model = page();
+            Screen screen;
+            ASSERT_TRUE(screen.load(QStringLiteral("qrc:/Velmora/Dashboard/DashboardView.qml"),
+                                    {{QStringLiteral("page"), QVariant::fromValue(model.get())},
+                                     {QStringLiteral("meetingCard"), QVariant::fromValue(&card)}},
+                                    dark));
+            EXPECT_FALSE(screen.find("connectCalendarBanner")->isVisible());
+            auto *events = screen.find("upcomingEvents");
+            ASSERT_TRUE(events);
+            EXPECT_TRUE(events->isVisible());
+            // The list's column: 760 at most, 32 on each side.
+            EXPECT_DOUBLE_EQ(events->width(), 760 - 64);
+            ASSERT_TRUE(screen.find("eventRow_standup"));
+            QTest::qWait(350);
+            Screenshot::save(&screen.window, QStringLiteral("dashboard_upcoming_") + look);
         }
     }
 }

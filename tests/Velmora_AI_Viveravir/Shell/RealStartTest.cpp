@@ -49,7 +49,7 @@ TEST_F(RealStartTest, FirstScreenThenMainViewThenQuitFromTheTray)
     auto *finish = window->findChild<QQuickItem *>(QStringLiteral("finishOnboarding"));
     ASSERT_NE(finish, nullptr);
     QTest::mouseClick(window, Qt::LeftButton, {}, finish->mapToScene(QPointF(finish->width() / 2, finish->height() / 2)).toPoint());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("dashboardStub")) != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("dashboardView")) != nullptr; }));
     EXPECT_TRUE(app.onboarding().isComplete());
     EXPECT_EQ(app.mainView().page(), MainViewModel::Page::dashboard);
     EXPECT_TRUE(h.hotKey->registered);

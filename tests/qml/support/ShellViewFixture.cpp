@@ -1,5 +1,8 @@
 #include "ShellViewFixture.h"
 
+#include "Dashboard/DashboardHost.h"
+#include "Dashboard/DashboardPageModel.h"
+
 #include "NoteData/NotesListModel.h"
 #include "NoteData/NotesStore.h"
 #include "NoteData/ParticipantsIndex.h"
@@ -69,10 +72,14 @@ ShellViewFixture::ShellViewFixture(QObject *parent)
     m_view = std::make_unique<MainViewModel>(MainViewModel::Services{
         *m_recording, *m_handoff, *m_notes, *m_participants, *m_notificationSettings, m_reminders, m_calendar, m_updateNotice,
         m_shortcuts, m_bus, nullptr, nullptr, [] { return true; }, {}, {}, {}, {}, clock, nullptr});
+    m_dashboard = std::make_unique<DashboardHost>(DashboardHost::Services{
+        *m_notes, *m_defaults, *m_recording, m_detection, nullptr, root + QStringLiteral("/notes.sqlite"), {}, clock, false,
+        [] { return true; }, [] { return true; }, [] { return false; }, nullptr});
 }
 
 ShellViewFixture::~ShellViewFixture()
 {
+    m_dashboard.reset();
     m_view.reset();
     m_handoff.reset();
 }

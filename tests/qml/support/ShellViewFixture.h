@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Calendar/CalendarStore.h"
+#include "MeetingDetection/MeetingDetectionState.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
 #include "MenuBar/KeyboardShortcutStore.h"
 #include "Foundation/MessageBus.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class DashboardHost;
 class MainViewModel;
 class NoteHandoff;
 class NotesListModel;
@@ -23,6 +25,7 @@ class RecordingState;
 class UserDefaults;
 class UserNameStore;
 
+Q_MOC_INCLUDE("Dashboard/DashboardHost.h")
 Q_MOC_INCLUDE("Shell/MainViewModel.h")
 Q_MOC_INCLUDE("NoteData/NotesListModel.h")
 
@@ -37,6 +40,7 @@ class ShellViewFixture : public QObject
     Q_PROPERTY(NotesListModel *notes READ notes CONSTANT)
     Q_PROPERTY(UpdateNotificationState *updateNotice READ updateNotice CONSTANT)
     Q_PROPERTY(WhatsNewState *whatsNew READ whatsNew CONSTANT)
+    Q_PROPERTY(DashboardHost *dashboard READ dashboard CONSTANT)
 
 public:
     explicit ShellViewFixture(QObject *parent = nullptr);
@@ -47,6 +51,7 @@ public:
     NotesListModel *notes() const;
     UpdateNotificationState *updateNotice() { return &m_updateNotice; }
     WhatsNewState *whatsNew() { return &m_whatsNew; }
+    DashboardHost *dashboard() const { return m_dashboard.get(); }
 
     // A stored note; its identifier.
     Q_INVOKABLE QString storeNote(const QString &title);
@@ -78,6 +83,8 @@ private:
     MessageBus m_bus;
     std::unique_ptr<NoteHandoff> m_handoff;
     std::unique_ptr<MainViewModel> m_view;
+    NullMeetingDetectionState m_detection;
+    std::unique_ptr<DashboardHost> m_dashboard;
     bool m_modelsLoaded = false;
     int m_closings = 0;
 };

@@ -1,0 +1,201 @@
+#include "Dashboard/UpcomingEventsModel.h"
+
+#include "CalendarCore/CalendarModel.h"
+#include "Dashboard/DashboardLabels.h"
+#include "NoteData/DateFormatter.h"
+
+UpcomingEventsModel::UpcomingEventsModel(DashboardCalendar &calendar, Hooks hooks, QObject *parent)
+    : QObject(parent)
+    , m_calendar(calendar)
+    , m_hooks(std::move(hooks))
+    , m_connection(calendar.connection())
+{
+    if (!m_hooks.clock)
+        m_hooks.clock = [] { return QDateTime::currentDateTime(); };
+    connect(&calendar, &DashboardCalendar::changed, this, &UpcomingEventsModel::reload);
+    reload();
+}
+
+QList<QList<EventDayGroup>> UpcomingEventsModel::pages(const QList<EventDayGroup> &groups, int perPage)
+{
+    perPage = qMax(1, perPage);
+    QList<QList<EventDayGroup>> out;
+    QList<EventDayGroup> page;
+    int count = 0;
+    auto close = [&] {
+        out.append(page);
+        page.clear();
+        count = 0;
+    };
+    for (const EventDayGroup &group : groups) {
+        if (group.events.isEmpty()) {
+            if (count >= perPage && !page.isEmpty())
+                close();
+            page.append(group);
+            continue;
+        }
+        qsizetype start = 0;
+        while (start < group.events.size()) {
+            if (count >= perPage && !page.isEmpty())
+                close();
+            const qsizetype take = qMin<qsizetype>(perPage - count, group.events.size() - start);
+            page.append(EventDayGroup{group.day, group.events.mid(start, take)});
+            count += int(take);
+            start += take;
+        }
+    }
+    if (!page.isEmpty())
+        out.append(page);
+    return out;
+}
+
+void UpcomingEventsModel::reload()
+{
+    const auto connection = m_calendar.connection();
+    const bool stateChange = connection != m_connection;
+    m_connection = connection;
+    // Each connection state is a fresh card: first page, forward.
+    if (stateChange) {
+        m_pageIndex = 0;
+        m_pageForward = true;
+    }
+    if (loading() || !shown()) {
+        m_pages.clear();
+        m_next.reset();
+    } else {
+        m_pages = pages(m_calendar.upcomingDayGroups(), maxEventsPerPage);
+        m_next = m_calendar.nextUpcomingEvent();
+    }
+    if (stateChange)
+        emit stateChanged();
+    emit pagesChanged();
+}
+
+bool UpcomingEventsModel::shown() const
+{
+    return m_connection != DashboardCalendar::Connection::disconnected;
+}
+
+bool UpcomingEventsModel::loading() const
+{
+    return m_connection == DashboardCalendar::Connection::connecting;
+}
+
+UpcomingEventsModel::Badge UpcomingEventsModel::badge() const
+{
+    switch (m_connection) {
+    case DashboardCalendar::Connection::offline: return Badge::offline;
+    case DashboardCalendar::Connection::needsReauth: return Badge::needsReauth;
+    default: return Badge::none;
+    }
+}
+
+bool UpcomingEventsModel::collapsed() const
+{
+    return m_hooks.collapsed && m_hooks.collapsed();
+}
+
+// Fewer pages than before keep the last one on screen.
+int UpcomingEventsModel::pageIndex() const
+{
+    return m_pages.isEmpty() ? 0 : qMin(m_pageIndex, pageCount() - 1);
+}
+
+QList<EventDayGroup> UpcomingEventsModel::currentPage() const
+{
+    return m_pages.isEmpty() ? QList<EventDayGroup>() : m_pages.at(pageIndex());
+}
+
+namespace {
+
+QString providerTitle(const UpcomingEvent &e)
+{
+    std::optional<UIComponents::MeetingProvider> provider;
+    if (e.hangoutLink && !e.hangoutLink->isEmpty())
+        provider = UIComponents::detectMeetingProvider(e.hangoutLink).value_or(UIComponents::MeetingProvider::googleMeet);
+    else
+        provider = UIComponents::detectMeetingProvider(e.location);
+    return provider ? UIComponents::meetingProviderTitle(*provider) : QString();
+}
+
+} // namespace
+
+QVariantList UpcomingEventsModel::days() const
+{
+    static const DateFormatter month = makeDateFormatter(QStringLiteral("MMMM"));
+    static const DateFormatter weekday = makeDateFormatter(QStringLiteral("EEE"));
+    const QDate today = m_hooks.clock().toLocalTime().date();
+    QVariantList out;
+    for (const EventDayGroup &group : currentPage()) {
+        const QDateTime dayStart = group.day.startOfDay();
+        QVariantList events;
+        for (const UpcomingEvent &e : group.events) {
+            const bool locationNamesService = UIComponents::detectMeetingProvider(e.location).has_value();
+            events.append(QVariantMap{
+                {QStringLiteral("id"), e.id},
+                {QStringLiteral("summary"), e.summary},
+                {QStringLiteral("timeRange"), DashboardLabels::timeRangeLabel(e.start, e.end)},
+                {QStringLiteral("accent"), DashboardLabels::accentColor(e.colorId)},
+                {QStringLiteral("provider"), providerTitle(e)},
+                {QStringLiteral("location"), e.location && !locationNamesService ? *e.location : QString()},
+                {QStringLiteral("help"), tr("Open note for \"%1\"").arg(e.summary)},
+            });
+        }
+        out.append(QVariantMap{
+            {QStringLiteral("key"), group.day.toString(Qt::ISODate)},
+            {QStringLiteral("dayNumber"), QString::number(group.day.day())},
+            {QStringLiteral("month"), month.string(dayStart)},
+            {QStringLiteral("weekday"), weekday.string(dayStart)},
+            {QStringLiteral("isToday"), group.day == today},
+            {QStringLiteral("events"), events},
+        });
+    }
+    return out;
+}
+
+QString UpcomingEventsModel::nextLabel() const
+{
+    return m_next ? DashboardLabels::nextEventLabel(m_next->startDate) : QString();
+}
+
+void UpcomingEventsModel::turn(bool forward)
+{
+    m_pageForward = forward;
+    if (m_hooks.usage)
+        m_hooks.usage(QStringLiteral("Dranivo Upcoming Events Viewed"), {});
+}
+
+void UpcomingEventsModel::showPreviousPage()
+{
+    if (!canGoBack())
+        return;
+    turn(false);
+    m_pageIndex = qMax(pageIndex() - 1, 0);
+    emit pagesChanged();
+}
+
+void UpcomingEventsModel::showNextPage()
+{
+    if (!canGoForward())
+        return;
+    turn(true);
+    m_pageIndex = qMin(pageIndex() + 1, pageCount() - 1);
+    emit pagesChanged();
+}
+
+void UpcomingEventsModel::toggleCollapsed()
+{
+    if (m_hooks.setCollapsed)
+        m_hooks.setCollapsed(!collapsed());
+}
+
+void UpcomingEventsModel::openEvent(const QString &eventId)
+{
+    if (!loading() && shown())
+        emit eventOpened(eventId);
+}
+
+void UpcomingEventsModel::reconnect()
+{
+    m_calendar.connectAccount();
+}

@@ -1,0 +1,278 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora
+import Velmora.Design
+
+// The coming calendar events, eight to a page, collapsible to the next
+// event; a skeleton while an account connects and a badge while the
+// calendar is offline or signed out. Nothing while no account is connected.
+Item {
+    id: section
+    objectName: "upcomingEvents"
+    required property UpcomingEventsModel model
+    // The keyboard's selected event, drawn highlighted.
+    property string selectedEventId: ""
+
+    visible: model.shown
+    implicitHeight: visible ? card.height : 0
+
+    Rectangle {
+        id: card
+        objectName: "upcomingEventsCard"
+        width: section.width
+        height: body.y + body.height
+        radius: 16
+        color: Theme.calendarCardBackground
+        border.width: 1
+        border.color: Theme.cardBorder
+        clip: true
+        Behavior on height { NumberAnimation { duration: 300; easing.type: Easing.OutCubic } }
+
+        Item {
+            id: header
+            width: parent.width
+            height: 16 + 28 + 14
+            Row {
+                x: 18; y: 16
+                height: 28
+                spacing: 10
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Upcoming events")
+                    textFormat: Text.PlainText
+                    font.family: Theme.brandFamily; font.pixelSize: 19; font.weight: Font.Medium
+                    color: Theme.textPrimary
+                }
+                InlineSpinner {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: section.model.loading
+                    color: Theme.textMuted; size: 12; lineWidth: 1.6
+                }
+                Rectangle {
+                    objectName: "offlineBadge"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: section.model.badge !== UpcomingEventsModel.Badge.none
+                    readonly property bool reauth: section.model.badge === UpcomingEventsModel.Badge.needsReauth
+                    width: badgeRow.implicitWidth + 16; height: badgeRow.implicitHeight + 8
+                    radius: height / 2
+                    color: Theme.chipBackground
+                    Row {
+                        id: badgeRow
+                        anchors.centerIn: parent
+                        spacing: 5
+                        Icon { anchors.verticalCenter: parent.verticalCenter; name: parent.parent.reauth ? "arrow.clockwise" : "exclamationmark.triangle"; size: 11; color: Theme.textMuted }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: parent.parent.reauth ? qsTr("Reconnect") : qsTr("Offline")
+                            textFormat: Text.PlainText
+                            font.pixelSize: 12; font.weight: Font.Medium
+                            color: Theme.textMuted
+                        }
+                    }
+                    HoverHandler { id: badgeHover; cursorShape: parent.reauth ? Qt.PointingHandCursor : Qt.ArrowCursor }
+                    TapHandler { enabled: parent.reauth; onTapped: section.model.reconnect() }
+                    ToolTip.visible: badgeHover.hovered
+                    ToolTip.text: reauth ? qsTr("Your Google session expired — tap to reconnect.")
+                                         : qsTr("Can't reach Google — showing your last synced events. We'll reconnect automatically.")
+                }
+            }
+            Row {
+                anchors.right: parent.right; anchors.rightMargin: 18
+                y: 16
+                height: 28
+                spacing: 2
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: section.model.showsPager
+                    spacing: 2
+                    Chevron { objectName: "pagePrevious"; symbol: "chevron.left"; active: section.model.canGoBack; onPressed: section.model.showPreviousPage() }
+                    Chevron { objectName: "pageNext"; symbol: "chevron.left"; rotation: 180; active: section.model.canGoForward; onPressed: section.model.showNextPage() }
+                }
+                Rectangle {
+                    objectName: "collapseButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 26; height: 26; radius: 13
+                    color: collapseHover.hovered ? Theme.chipBackground : "transparent"
+                    Icon {
+                        anchors.centerIn: parent
+                        name: "chevron.down"; size: 12; color: Theme.textMuted
+                        rotation: section.model.collapsed ? -90 : 0
+                        Behavior on rotation { NumberAnimation { duration: 250 } }
+                    }
+                    HoverHandler { id: collapseHover; cursorShape: Qt.PointingHandCursor }
+                    TapHandler { onTapped: section.model.toggleCollapsed() }
+                    ToolTip.visible: collapseHover.hovered
+                    ToolTip.text: section.model.collapsed ? qsTr("Expand") : qsTr("Collapse")
+                }
+            }
+        }
+
+        Item {
+            id: body
+            y: header.height
+            width: parent.width
+            height: section.model.collapsed ? (section.model.hasNext ? collapsedRow.height + 16 : 0)
+                                            : section.model.loading ? skeleton.height + 18 : pagesColumn.height + 4
+            // Collapsed: the next event.
+            Row {
+                id: collapsedRow
+                visible: section.model.collapsed && section.model.hasNext
+                x: 18
+                width: parent.width - 36
+                height: 30
+                spacing: 10
+                Rectangle { width: 3; height: 30; radius: 2; color: "#93C5FD" }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Text { text: section.model.nextSummary; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.DemiBold; color: Theme.textPrimary; elide: Text.ElideRight; width: collapsedRow.width - 13 }
+                    Text { text: section.model.nextLabel; textFormat: Text.PlainText; font.pixelSize: 12; color: Theme.textMuted }
+                }
+            }
+            // Connecting: two skeleton rows.
+            Column {
+                id: skeleton
+                visible: !section.model.collapsed && section.model.loading
+                x: 18
+                spacing: 16
+                Repeater {
+                    model: 2
+                    Row {
+                        spacing: 18
+                        Rectangle { width: 28; height: 30; radius: 4; color: Theme.chipBackground; SequentialAnimation on opacity { loops: Animation.Infinite; NumberAnimation { to: 0.5; duration: 900; easing.type: Easing.InOutQuad } NumberAnimation { to: 1; duration: 900; easing.type: Easing.InOutQuad } } }
+                        Column {
+                            spacing: 10
+                            Rectangle { width: 220; height: 13; radius: 4; color: Theme.chipBackground }
+                            Rectangle { width: 120; height: 11; radius: 4; color: Theme.chipBackground }
+                        }
+                    }
+                }
+            }
+            // The page on screen, one row per day.
+            Column {
+                id: pagesColumn
+                objectName: "upcomingDays"
+                visible: !section.model.collapsed && !section.model.loading
+                width: parent.width
+                Repeater {
+                    model: section.model.days
+                    delegate: Column {
+                        id: dayEntry
+                        required property var modelData
+                        required property int index
+                        width: pagesColumn.width
+                        // A dashed line between days.
+                        Row {
+                            visible: dayEntry.index > 0
+                            x: 18
+                            width: parent.width - 36
+                            height: 1
+                            clip: true
+                            spacing: 4
+                            opacity: 0.7
+                            Repeater { model: Math.max(0, Math.ceil((pagesColumn.width - 36) / 8)); Rectangle { width: 4; height: 1; color: Theme.dashedBorder } }
+                        }
+                        Item {
+                            width: parent.width
+                            height: Math.max(dateColumn.height, eventsColumn.height) + 28
+                            Row {
+                                id: dateColumn
+                                x: 18; y: 14
+                                width: 78
+                                spacing: 7
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: dayEntry.modelData.dayNumber
+                                    textFormat: Text.PlainText
+                                    font.family: Theme.brandFamily; font.pixelSize: 30
+                                    color: Theme.textPrimary
+                                }
+                                Column {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    spacing: 1
+                                    Row {
+                                        spacing: 5
+                                        Text { text: dayEntry.modelData.month; textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.Medium; color: Theme.textSecondary }
+                                        Rectangle { visible: dayEntry.modelData.isToday; anchors.verticalCenter: parent.verticalCenter; width: 5; height: 5; radius: 2.5; color: "#EF4444" }
+                                    }
+                                    Text { text: dayEntry.modelData.weekday; textFormat: Text.PlainText; font.pixelSize: 12; color: Theme.textMuted }
+                                }
+                            }
+                            Column {
+                                id: eventsColumn
+                                x: 18 + 78 + 16; y: 14
+                                width: parent.width - x - 18
+                                spacing: 12
+                                Row {
+                                    visible: dayEntry.modelData.events.length === 0
+                                    height: dateColumn.height
+                                    spacing: 12
+                                    Rectangle { width: 3; height: parent.height; radius: 2; color: Theme.dashedBorder }
+                                    Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("No more events today"); textFormat: Text.PlainText; font.pixelSize: 14; color: Theme.textMuted }
+                                }
+                                Repeater {
+                                    model: dayEntry.modelData.events
+                                    delegate: Item {
+                                        id: eventRow
+                                        required property var modelData
+                                        objectName: "eventRow_" + modelData.id
+                                        readonly property bool highlighted: rowHover.hovered || section.selectedEventId === modelData.id
+                                        width: eventsColumn.width
+                                        height: Math.max(34, eventText.height)
+                                        Rectangle {
+                                            x: -12; y: -10
+                                            width: parent.width + 24; height: parent.height + 20
+                                            radius: 10
+                                            color: eventRow.highlighted ? Qt.rgba(Theme.textPrimary.r, Theme.textPrimary.g, Theme.textPrimary.b, 0.05) : "transparent"
+                                            border.width: 1
+                                            border.color: eventRow.highlighted ? Theme.cardBorder : "transparent"
+                                            Behavior on color { ColorAnimation { duration: 140 } }
+                                        }
+                                        Rectangle { width: 3; height: parent.height; radius: 2; color: eventRow.modelData.accent }
+                                        Column {
+                                            id: eventText
+                                            x: 15
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: parent.width - 15 - 8
+                                            spacing: 3
+                                            Text { width: parent.width; text: eventRow.modelData.summary; textFormat: Text.PlainText; elide: Text.ElideRight; font.pixelSize: 13; font.weight: Font.DemiBold; color: Theme.textPrimary }
+                                            Row {
+                                                spacing: 8
+                                                Text { anchors.verticalCenter: parent.verticalCenter; text: eventRow.modelData.timeRange; textFormat: Text.PlainText; font.pixelSize: 12; color: Theme.textMuted }
+                                                Rectangle {
+                                                    visible: eventRow.modelData.provider !== ""
+                                                    anchors.verticalCenter: parent.verticalCenter
+                                                    width: providerText.implicitWidth + 14; height: providerText.implicitHeight + 4; radius: height / 2
+                                                    color: Theme.chipBackground
+                                                    Text { id: providerText; anchors.centerIn: parent; text: eventRow.modelData.provider; textFormat: Text.PlainText; font.pixelSize: 11; font.weight: Font.Medium; color: Theme.textMuted }
+                                                }
+                                                Text { visible: eventRow.modelData.location !== ""; anchors.verticalCenter: parent.verticalCenter; text: eventRow.modelData.location; textFormat: Text.PlainText; elide: Text.ElideRight; font.pixelSize: 11; color: Theme.textMuted }
+                                            }
+                                        }
+                                        HoverHandler { id: rowHover; cursorShape: Qt.PointingHandCursor }
+                                        TapHandler { onTapped: section.model.openEvent(eventRow.modelData.id) }
+                                        ToolTip.visible: rowHover.hovered
+                                        ToolTip.delay: 600
+                                        ToolTip.text: eventRow.modelData.help
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    component Chevron: Rectangle {
+        id: chevron
+        property string symbol: ""
+        property bool active: true
+        signal pressed()
+        width: 26; height: 26; radius: 13
+        color: chevronHover.hovered && active ? Theme.chipBackground : "transparent"
+        Icon { anchors.centerIn: parent; name: chevron.symbol; size: 12; color: chevron.active ? Theme.textSecondary : Theme.textPlaceholder }
+        HoverHandler { id: chevronHover }
+        TapHandler { enabled: chevron.active; onTapped: chevron.pressed() }
+    }
+}
