@@ -231,6 +231,12 @@ void MainViewModel::setShowSendFeedback(bool shown)
 void MainViewModel::appear()
 {
     m_onScreen = true;
+    if (!m_toldOfRebuiltNotes && m_notes && m_notes->rebuiltDamagedDatabase()) {
+        // Said once, at the first showing of the start that rebuilt it.
+        m_toldOfRebuiltNotes = true;
+        m_toast->setToast(Toast::make(toastIconFailure, tr("Notes restored from their files"),
+                                      tr("The notes database was damaged and has been rebuilt.")));
+    }
     registerShortcuts();
     rescheduleReminders();
     if (m_s.resumeDownloads)

@@ -261,6 +261,7 @@ private:
     QPointer<ParticipantsStore> m_participants;
     ToastState *m_toast = nullptr;
     bool m_onScreen = false;
+    bool m_toldOfRebuiltNotes = false;
 
     Destination m_destination = Destination::allNotes;
     std::optional<QString> m_settingsInitialTab;

@@ -1,6 +1,7 @@
 #include "Design/ToastState.h"
 #include "ShellFixture.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 using Status = RecordingState::Status;
@@ -375,4 +376,33 @@ TEST_F(MainViewTest, CalendarChangesSyncNotesAndReschedule)
     EXPECT_EQ(notes->notes().first().eventTitle, std::optional<QString>("Renamed event"));
     notificationSettings->setMeetingStartLeadMinutes(5);
     EXPECT_EQ(reminders.rescheduleCount, before + 2);
+}
+
+TEST_F(MainViewTest, ARebuiltNotesDatabaseIsToldOnce)
+{
+    view->appear();
+    EXPECT_FALSE(view->toast()->hasToast());
+    storeNote("Retro");
+    view.reset();
+    handoff.reset();
+    notes.reset();
+    // Every page after the header zeroed: the database opens and cannot be listed.
+    QFile file(tempPath() + "/notes.sqlite");
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(4096);
+    file.write(QByteArray(file.size() - 4096, '\0'));
+    file.close();
+    notes = std::make_unique<NotesStore>(NotesStore::Locations{tempPath(), tempFile("Trash")}, *defaults, [this] { return now(); });
+    ASSERT_TRUE(notes->rebuiltDamagedDatabase());
+    handoff = std::make_unique<NoteHandoff>(NoteHandoff::Services{
+        *recording, *notes, *participants, calendar, *notificationSettings,
+        [this](const AppNotificationEvent &e) { posted.push_back(e); }, [this] { return now(); }});
+    view = makeView();
+    view->appear();
+    EXPECT_EQ(view->toast()->title(), "Notes restored from their files");
+    EXPECT_EQ(view->toast()->subtitle(), "The notes database was damaged and has been rebuilt.");
+    toastClock.advance(std::chrono::milliseconds(3500));
+    view->disappear();
+    view->appear();
+    EXPECT_FALSE(view->toast()->hasToast()) << "told once";
 }
