@@ -63,7 +63,7 @@ Item {
         function shot(item, name) {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
-                wait(30)
+                wait(250)
                 grabImage(item).save(screenshotDir + "/participants-" + name + "-" + (dark ? "dark" : "light") + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
