@@ -2,43 +2,53 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class UserDefaults;
 
-// The two product-variant switches: how onboarding waits for the models, and
-// the accent of primary pill buttons.
+// The two product-variant switches, kept in the user's defaults: how
+// onboarding waits for the models ("onboardingMode") and the accent of the
+// primary pill buttons ("buttonAccentStyle"). Each assignment is written back
+// at once; nothing is written until a field is assigned.
 class AppMode : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(OnboardingMode onboardingMode READ onboardingMode NOTIFY onboardingModeChanged)
-    Q_PROPERTY(QString buttonAccentStyle READ buttonAccentStyle NOTIFY buttonAccentStyleChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns its mode flags")
+    Q_PROPERTY(OnboardingMode onboardingMode READ onboardingMode WRITE setOnboardingMode NOTIFY onboardingModeChanged)
+    Q_PROPERTY(ButtonAccentStyle buttonAccentStyle READ buttonAccentStyle WRITE setButtonAccentStyle NOTIFY
+                   buttonAccentStyleChanged)
 
 public:
     enum class OnboardingMode { gatedDownload, backgroundDownload };
     Q_ENUM(OnboardingMode)
+    enum class ButtonAccentStyle { dark, velmora };
+    Q_ENUM(ButtonAccentStyle)
 
-    using QObject::QObject;
+    static constexpr const char *onboardingModeKey = "onboardingMode";
+    static constexpr const char *buttonAccentStyleKey = "buttonAccentStyle";
 
-    virtual OnboardingMode onboardingMode() const = 0;
-    // "dark" or "velmora".
-    virtual QString buttonAccentStyle() const = 0;
+    explicit AppMode(UserDefaults &defaults, QObject *parent = nullptr);
+
+    OnboardingMode onboardingMode() const { return m_onboardingMode; }
+    void setOnboardingMode(OnboardingMode mode);
+    ButtonAccentStyle buttonAccentStyle() const { return m_buttonAccentStyle; }
+    void setButtonAccentStyle(ButtonAccentStyle style);
+
+    // The stored forms ("gatedDownload", "velmora") and the titles shown for them.
+    static QString rawValue(OnboardingMode mode);
+    static QString rawValue(ButtonAccentStyle style);
+    Q_INVOKABLE static QString title(OnboardingMode mode);
+    Q_INVOKABLE static QString title(ButtonAccentStyle style);
+    // What a view tree sees when nobody hands it the accent.
+    static constexpr ButtonAccentStyle environmentDefaultAccent = ButtonAccentStyle::dark;
 
 signals:
     void onboardingModeChanged();
     void buttonAccentStyleChanged();
-};
-
-// The flags as this version keeps them: the models download in the
-// background, and the accent is the stored "buttonAccentStyle" (the brand
-// blue unless it says "dark"), read once.
-class DefaultsAppMode final : public AppMode
-{
-public:
-    explicit DefaultsAppMode(UserDefaults &defaults, QObject *parent = nullptr);
-
-    OnboardingMode onboardingMode() const override { return OnboardingMode::backgroundDownload; }
-    QString buttonAccentStyle() const override { return m_accent; }
 
 private:
-    QString m_accent;
+    UserDefaults &m_defaults;
+    OnboardingMode m_onboardingMode;
+    ButtonAccentStyle m_buttonAccentStyle;
 };

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QUuid>
 #include <functional>
 #include <optional>
@@ -19,6 +20,8 @@ class UserNameStore;
 class ParticipantsStore : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns the participants store")
 
 public:
     using NoteId = std::optional<QUuid>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 
 class UserDefaults;
@@ -10,6 +11,8 @@ class UserDefaults;
 class UserNameStore : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns the user-name store")
     Q_PROPERTY(QString displayName READ displayName WRITE setDisplayNameInMemory NOTIFY displayNameChanged)
     Q_PROPERTY(bool hasShownPrompt READ hasShownPrompt WRITE setHasShownPromptInMemory NOTIFY hasShownPromptChanged)
     Q_PROPERTY(QString resolvedName READ resolvedName NOTIFY displayNameChanged)

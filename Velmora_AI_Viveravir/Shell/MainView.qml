@@ -267,16 +267,16 @@ Item {
         onConfirmed: view.viewModel.confirmOpenedDelete()
     }
 
-    // The window's three commands, while their handlers are registered.
-    Repeater {
-        model: view.shortcutStore.registeredCommands
-        delegate: Item {
-            required property string modelData
-            Shortcut {
-                sequence: view.shortcutStore.chord(modelData)
-                context: Qt.WindowShortcut
-                onActivated: view.shortcutStore.trigger(modelData)
-            }
-        }
+    // The window's "Actions": its three commands with their current chords,
+    // as shortcuts and as a menu (F10 opens it at the top-left corner).
+    ShortcutActionsMenu {
+        id: actionsMenu
+        objectName: "actionsMenu"
+        store: view.shortcutStore
+    }
+    Shortcut {
+        sequence: "F10"
+        context: Qt.WindowShortcut
+        onActivated: actionsMenu.popup(view, 12, 12)
     }
 }

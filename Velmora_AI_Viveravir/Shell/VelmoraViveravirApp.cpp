@@ -196,7 +196,7 @@ void VelmoraViveravirApp::buildStores()
     m_notesStore = std::make_unique<NotesStore>(NotesStore::Locations{m_env.paths.dataFolder(), trash}, *m_env.defaults,
                                                 m_env.clock);
     m_modelDownload = std::make_unique<ModelDownloadState>(*m_env.defaults, *m_env.modelFolders);
-    m_appMode = made<AppMode, DefaultsAppMode>(m_env.makeAppMode, *m_env.defaults);
+    m_appMode = made<AppMode, AppMode>(m_env.makeAppMode, *m_env.defaults);
     m_permissions = made<PermissionsManager, NullPermissionsManager>(m_env.makePermissions);
 
     const QString supportFolder = QFileInfo(m_env.paths.dataFolder()).dir().path();
@@ -235,7 +235,7 @@ void VelmoraViveravirApp::buildControllers()
         *m_env.defaults,
         m_env.info->string(QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("0.0.0")), QString(),
         std::chrono::seconds(1), DelayScheduler::qtTimers(), WhatsNewState::sharedCatalog());
-    m_shortcuts = std::make_unique<KeyboardShortcutStore>();
+    m_shortcuts = std::make_unique<KeyboardShortcutStore>(m_env.defaults);
 }
 
 void VelmoraViveravirApp::buildRootGate()
@@ -349,8 +349,11 @@ void VelmoraViveravirApp::attachEngine(QQmlEngine &engine)
 
 void VelmoraViveravirApp::rootContentLoaded(QQmlEngine &engine, QWindow *window)
 {
-    if (auto *theme = engine.singletonInstance<Theme *>(qmlTypeId("Velmora.Design", 1, 0, "Theme")))
-        theme->setButtonAccent(m_appMode->buttonAccentStyle());
+    if (auto *theme = engine.singletonInstance<Theme *>(qmlTypeId("Velmora.Design", 1, 0, "Theme"))) {
+        const auto applyAccent = [this, theme] { theme->setButtonAccent(AppMode::rawValue(m_appMode->buttonAccentStyle())); };
+        applyAccent();
+        connect(m_appMode.get(), &AppMode::buttonAccentStyleChanged, theme, applyAccent);
+    }
     attachMainWindow(window);
     wireUpControllers();
 }

@@ -1,7 +1,9 @@
 // Qt Quick Test runner for the tests under tests/qml. The tests can import
 // the application's QML modules and save screenshots with
 //   grabImage(item).save(screenshotDir + "/name.png")
+#include "ParticipantsViewFixture.h"
 #include "ShellViewFixture.h"
+#include "ShortcutsViewFixture.h"
 
 #include <QDir>
 #include <QObject>
@@ -21,6 +23,8 @@ public slots:
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
         qmlRegisterType<ShellViewFixture>("VelmoraTest", 1, 0, "ShellViewFixture");
+        qmlRegisterType<ParticipantsViewFixture>("VelmoraTest", 1, 0, "ParticipantsViewFixture");
+        qmlRegisterType<ShortcutsViewFixture>("VelmoraTest", 1, 0, "ShortcutsViewFixture");
         const QString dir = QStringLiteral(VELMORA_SCREENSHOT_DIR);
         QDir().mkpath(dir);
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), dir);

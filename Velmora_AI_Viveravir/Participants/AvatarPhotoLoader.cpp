@@ -1,0 +1,115 @@
+#include "Participants/AvatarPhotoLoader.h"
+
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace {
+AvatarPhotoLoader *sharedOverride = nullptr;
+}
+
+AvatarPhotoLoader::AvatarPhotoLoader(QNetworkAccessManager *network, Limits limits, QObject *parent)
+    : QObject(parent)
+    , m_network(network)
+    , m_limits(limits)
+    , m_cache(limits.cachedPhotos)
+{
+    if (!m_network) {
+        m_network = new QNetworkAccessManager(this);
+        m_ownsNetwork = true;
+    }
+}
+
+AvatarPhotoLoader::~AvatarPhotoLoader() = default;
+
+AvatarPhotoLoader &AvatarPhotoLoader::shared()
+{
+    if (sharedOverride)
+        return *sharedOverride;
+    static AvatarPhotoLoader *loader = new AvatarPhotoLoader();
+    return *loader;
+}
+
+void AvatarPhotoLoader::setShared(AvatarPhotoLoader *loader)
+{
+    sharedOverride = loader;
+}
+
+bool AvatarPhotoLoader::isAllowed(const QUrl &url) const
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    if (m_limits.allowLoopbackHttp && url.scheme() == QLatin1String("http"))
+        return QHostAddress(url.host()).isLoopback();
+    return false;
+}
+
+QImage AvatarPhotoLoader::cached(const QUrl &url) const
+{
+    const QImage *image = m_cache.object(url);
+    return image ? *image : QImage();
+}
+
+void AvatarPhotoLoader::load(const QUrl &url, QObject *context, std::function<void(const QImage &)> done)
+{
+    if (!isAllowed(url)) {
+        done(QImage());
+        return;
+    }
+    if (const QImage *image = m_cache.object(url)) {
+        done(*image);
+        return;
+    }
+    const bool inFlight = m_waiting.contains(url);
+    m_waiting[url].append(Waiter{context, std::move(done)});
+    if (inFlight)
+        return;
+
+    QNetworkRequest request(url);
+    request.setTransferTimeout(static_cast<int>(m_limits.timeout.count()));
+    // Redirects may not leave HTTPS.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(3);
+    QNetworkReply *reply = m_network->get(request);
+    const qint64 cap = m_limits.maxBytes;
+    auto tooLarge = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, tooLarge] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > cap) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, cap, tooLarge](qint64 received, qint64) {
+        if (received > cap) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, tooLarge] {
+        reply->deleteLater();
+        QImage image;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (!*tooLarge && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
+            && isAllowed(reply->url())) {
+            const QByteArray bytes = reply->readAll();
+            if (bytes.size() <= m_limits.maxBytes)
+                image.loadFromData(bytes);
+        }
+        finish(url, image);
+    });
+}
+
+void AvatarPhotoLoader::finish(const QUrl &url, const QImage &image)
+{
+    if (!image.isNull())
+        m_cache.insert(url, new QImage(image));
+    const QList<Waiter> waiters = m_waiting.take(url);
+    for (const Waiter &w : waiters)
+        if (w.context && w.done)
+            w.done(image);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <chrono>
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// How far the photo loader goes for one photo.
+struct AvatarPhotoLimits
+{
+    qint64 maxBytes = 5 * 1024 * 1024;
+    std::chrono::milliseconds timeout{15000};
+    int cachedPhotos = 128;
+    // Tests serve photos from a loopback server without TLS.
+    bool allowLoopbackHttp = false;
+};
+
+// Fetches participants' photos: HTTPS only, at most `maxBytes`, given up
+// after `timeout`, decoded off nothing but the answer's bytes, and kept in a
+// small in-memory cache so a photo seen once shows at once. A photo that
+// cannot be had leaves the caller with its initials; nothing is reported.
+class AvatarPhotoLoader : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Limits = AvatarPhotoLimits;
+
+    explicit AvatarPhotoLoader(QNetworkAccessManager *network = nullptr, Limits limits = Limits(), QObject *parent = nullptr);
+    ~AvatarPhotoLoader() override;
+
+    // The process's loader; tests may put their own in its place.
+    static AvatarPhotoLoader &shared();
+    static void setShared(AvatarPhotoLoader *loader);
+
+    bool isAllowed(const QUrl &url) const;
+    // The cached photo, or a null image.
+    QImage cached(const QUrl &url) const;
+    // Calls `done` on this thread with the photo, or a null image when there
+    // is none; at once when cached. `context` ends the call when destroyed.
+    void load(const QUrl &url, QObject *context, std::function<void(const QImage &)> done);
+
+private:
+    struct Waiter
+    {
+        QPointer<QObject> context;
+        std::function<void(const QImage &)> done;
+    };
+    void finish(const QUrl &url, const QImage &image);
+
+    QNetworkAccessManager *m_network;
+    bool m_ownsNetwork = false;
+    Limits m_limits;
+    mutable QCache<QUrl, QImage> m_cache;
+    QHash<QUrl, QList<Waiter>> m_waiting;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "NoteData/ParticipantsStore.h"
+#include "NoteData/UserNameStore.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+// The "What should we call you?" card: asks once for the user's name.
+// Saving stores it for the application and renames the user's entry in every
+// note; skipping dismisses the card for good. Either way it is never shown
+// again; leaving the page without answering shows it on the next note page.
+class MeNamePromptModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(UserNameStore *userNameStore READ userNameStore WRITE setUserNameStore NOTIFY storesChanged)
+    Q_PROPERTY(ParticipantsStore *participantsStore READ participantsStore WRITE setParticipantsStore NOTIFY storesChanged)
+    Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
+    Q_PROPERTY(bool canSave READ canSave NOTIFY draftChanged)
+    // Whether a note page coming on screen shows the card.
+    Q_PROPERTY(bool shouldShow READ shouldShow NOTIFY shouldShowChanged)
+
+public:
+    explicit MeNamePromptModel(QObject *parent = nullptr);
+
+    UserNameStore *userNameStore() const { return m_names; }
+    void setUserNameStore(UserNameStore *store);
+    ParticipantsStore *participantsStore() const { return m_participants; }
+    void setParticipantsStore(ParticipantsStore *store);
+    QString draft() const { return m_draft; }
+    void setDraft(const QString &draft);
+    bool canSave() const { return !m_draft.trimmed().isEmpty(); }
+    bool shouldShow() const;
+
+    Q_INVOKABLE void save();
+    Q_INVOKABLE void skip();
+
+signals:
+    void storesChanged();
+    void draftChanged();
+    void shouldShowChanged();
+    void done();
+
+private:
+    QPointer<UserNameStore> m_names;
+    QPointer<ParticipantsStore> m_participants;
+    QString m_draft;
+};

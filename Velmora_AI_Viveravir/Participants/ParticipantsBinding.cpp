@@ -1,0 +1,47 @@
+#include "Participants/ParticipantsBinding.h"
+
+#include <QUuid>
+
+void ParticipantsBinding::setStore(ParticipantsStore *store)
+{
+    if (m_store == store)
+        return;
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (m_store) {
+        connect(m_store, &ParticipantsStore::byNoteIdChanged, this, &ParticipantsBinding::peopleChanged);
+        connect(m_store, &ParticipantsStore::liveSessionChanged, this, &ParticipantsBinding::peopleChanged);
+    }
+    emit storeChanged();
+    emit peopleChanged();
+}
+
+void ParticipantsBinding::setNoteId(const QString &noteId)
+{
+    if (m_noteId == noteId)
+        return;
+    m_noteId = noteId;
+    emit noteIdChanged();
+    emit peopleChanged();
+}
+
+std::optional<ParticipantsStore::NoteId> ParticipantsBinding::note() const
+{
+    if (!m_store)
+        return std::nullopt;
+    if (m_noteId.isEmpty())
+        return ParticipantsStore::NoteId{};
+    const QUuid id = QUuid::fromString(m_noteId);
+    if (id.isNull())
+        return std::nullopt;
+    return ParticipantsStore::NoteId{id};
+}
+
+QList<Participant> ParticipantsBinding::people() const
+{
+    const auto n = note();
+    if (!n)
+        return {};
+    return m_store->participants(*n);
+}

@@ -1,0 +1,226 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora.Design
+import Velmora.NoteData
+import Velmora.Participants
+
+// The list of a note's people that the participants pill opens: a search
+// box that can add its text as a new person, one row per person with Edit
+// and Remove while hovered and a hover card after a rest, and "New people",
+// which shows the add form in place.
+Rectangle {
+    id: popover
+    required property ParticipantsStore store
+    property string noteId: ""
+    signal closed()
+
+    readonly property ParticipantsListModel viewModel: listModel
+
+    width: 264
+    implicitWidth: 264
+    implicitHeight: body.implicitHeight
+    height: implicitHeight
+    color: Theme.appBackground
+
+    ParticipantsListModel {
+        id: listModel
+        store: popover.store
+        noteId: popover.noteId
+    }
+
+    // Escape closes the popover from the list; in a form it goes back to
+    // the list (the form's own field and Cancel handle it there).
+    Shortcut {
+        sequence: "Esc"
+        enabled: popover.visible && !listModel.isInlineFormShown
+        onActivated: popover.closed()
+    }
+
+    Column {
+        id: body
+        width: parent.width
+        spacing: 0
+
+        Item {
+            objectName: "listHeader"
+            visible: listModel.isInlineFormShown
+            width: parent.width
+            height: visible ? 41 : 0
+            Row {
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                AbstractButton {
+                    objectName: "backButton"
+                    width: 19
+                    height: 19
+                    anchors.verticalCenter: parent.verticalCenter
+                    Accessible.name: qsTr("Back to participants")
+                    contentItem: Icon { name: "chevron.left"; size: 11; color: Theme.textSecondary; anchors.centerIn: parent }
+                    onClicked: listModel.backToList()
+                }
+                Text {
+                    objectName: "listHeaderTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: listModel.headerTitle
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    color: Theme.textPrimary
+                }
+            }
+            AbstractButton {
+                objectName: "listClose"
+                anchors.right: parent.right
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                width: 19
+                height: 19
+                Accessible.name: qsTr("Close")
+                contentItem: Icon { name: "xmark"; size: 11; color: Theme.textMuted; anchors.centerIn: parent }
+                onClicked: popover.closed()
+            }
+        }
+        Rectangle { visible: listModel.isInlineFormShown; width: parent.width; height: 1; color: Theme.cardBorder }
+
+        Loader {
+            objectName: "inlineForm"
+            active: listModel.isInlineFormShown
+            visible: active
+            width: parent.width
+            // A fresh form each time one is shown.
+            sourceComponent: AddParticipantPopover {
+                width: popover.width
+                store: popover.store
+                noteId: popover.noteId
+                editId: listModel.inlineEditingId
+                embedded: true
+                onClosed: listModel.state === ParticipantsListModel.State.edit ? listModel.endEditing()
+                                                                               : listModel.endAdding()
+            }
+        }
+
+        Column {
+            objectName: "listState"
+            visible: !listModel.isInlineFormShown
+            width: parent.width
+            spacing: 0
+
+            Item {
+                width: parent.width
+                height: searchBox.height + 18
+                ContinuousRectangle {
+                    id: searchBox
+                    objectName: "searchBox"
+                    x: 10
+                    y: 10
+                    width: parent.width - 20
+                    height: queryField.implicitHeight + 14
+                    radius: 8
+                    color: Theme.surfaceMuted
+                    borderWidth: 1
+                    borderColor: Theme.cardBorder
+                    Icon {
+                        id: glass
+                        x: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "magnifyingglass"
+                        size: 11
+                        color: Theme.textMuted
+                    }
+                    TextInput {
+                        id: queryField
+                        objectName: "queryField"
+                        x: glass.x + glass.width + 8
+                        width: parent.width - x - 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        font.pixelSize: 13
+                        color: Theme.textPrimary
+                        clip: true
+                        text: listModel.query
+                        onTextEdited: listModel.query = text
+                        Text {
+                            anchors.fill: parent
+                            visible: queryField.text.length === 0
+                            text: qsTr("Search or add people…")
+                            font: queryField.font
+                            color: Theme.textPlaceholder
+                        }
+                    }
+                }
+            }
+            Rectangle { width: parent.width; height: 1; color: Theme.cardBorder }
+
+            Flickable {
+                id: scroller
+                objectName: "rowsScroller"
+                width: parent.width
+                height: Math.min(280, rowsColumn.implicitHeight)
+                contentHeight: rowsColumn.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar { policy: scroller.contentHeight > scroller.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff }
+                Column {
+                    id: rowsColumn
+                    x: 6
+                    width: scroller.width - 12
+                    topPadding: 6
+                    bottomPadding: 6
+                    Repeater {
+                        objectName: "rows"
+                        model: listModel.rows
+                        delegate: ParticipantsListRow {
+                            width: rowsColumn.width
+                            onEditRequested: listModel.startEditing(participantId)
+                            onRemoveRequested: listModel.remove(participantId)
+                        }
+                    }
+                    AbstractButton {
+                        objectName: "addRow"
+                        visible: listModel.showsAddRow
+                        width: parent.width
+                        height: visible ? 30 : 0
+                        onClicked: listModel.addFromQuery()
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
+                        contentItem: Row {
+                            leftPadding: 8
+                            spacing: 8
+                            Icon { name: "person.badge.plus"; size: 13; width: 16; color: Theme.velmoraBlue; anchors.verticalCenter: parent.verticalCenter }
+                            Text {
+                                objectName: "addRowText"
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: rowsColumn.width - 40
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                text: listModel.addRowText
+                                textFormat: Text.PlainText
+                                font.pixelSize: 13
+                                color: Theme.velmoraBlue
+                            }
+                        }
+                    }
+                }
+            }
+            Rectangle { width: parent.width; height: 1; color: Theme.cardBorder }
+
+            AbstractButton {
+                objectName: "newPeopleButton"
+                width: parent.width
+                height: 37
+                onClicked: listModel.startAdding()
+                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                contentItem: Row {
+                    leftPadding: 14
+                    spacing: 8
+                    Icon { name: "person.badge.plus"; size: 13; width: 16; color: Theme.velmoraBlue; anchors.verticalCenter: parent.verticalCenter }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("New people")
+                        font.pixelSize: 13
+                        font.weight: Font.Medium
+                        color: Theme.velmoraBlue
+                    }
+                }
+            }
+        }
+    }
+}

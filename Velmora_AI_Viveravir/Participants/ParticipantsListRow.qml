@@ -1,0 +1,124 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora.Design
+import Velmora.Participants
+
+// One person in the participants list: avatar, name and the "YOU" badge;
+// Edit and Remove while the row or its card is hovered (no Edit for people
+// from the calendar, no Remove for the user); the hover card after a rest.
+Item {
+    id: row
+    required property string participantId
+    required property string name
+    required property bool isMe
+    required property string email
+    required property url photoURL
+    required property bool isFromCalendar
+    signal editRequested()
+    signal removeRequested()
+
+    readonly property HoverCardTimer hoverTimer: timer
+    height: 16 + 12 + 4
+
+    HoverCardTimer { id: timer }
+    HoverHandler {
+        id: rowHover
+        onHoveredChanged: timer.rowHoverChanged(hovered)
+    }
+
+    Rectangle {
+        objectName: "rowHighlight"
+        anchors.fill: parent
+        radius: 6
+        color: timer.highlighted ? Theme.chipBackground : "transparent"
+        Behavior on color { ColorAnimation { duration: 140; easing.type: Easing.OutCubic } }
+    }
+    Row {
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8
+        Avatar {
+            anchors.verticalCenter: parent.verticalCenter
+            size: 16
+            name: row.name
+            isMe: row.isMe
+            photoURL: row.photoURL
+        }
+        Text {
+            objectName: "rowName"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, row.width - 16 - 24 - (youBadge.visible ? youBadge.width + 6 : 0)
+                            - (actions.visible ? actions.width + 8 : 0))
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            text: row.name
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            color: Theme.textPrimary
+        }
+        Rectangle {
+            id: youBadge
+            objectName: "youBadge"
+            visible: row.isMe
+            anchors.verticalCenter: parent.verticalCenter
+            width: youText.implicitWidth + 10
+            height: youText.implicitHeight + 2
+            radius: height / 2
+            color: "#8B5CF6"
+            Text {
+                id: youText
+                anchors.centerIn: parent
+                text: qsTr("YOU")
+                font.pixelSize: 9
+                font.weight: Font.DemiBold
+                font.letterSpacing: 0.5
+                color: "#FFFFFF"
+            }
+        }
+    }
+    Row {
+        id: actions
+        objectName: "rowActions"
+        visible: timer.highlighted
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 10
+        AbstractButton {
+            objectName: "editButton"
+            visible: !row.isFromCalendar
+            width: editText.implicitWidth
+            height: editText.implicitHeight
+            contentItem: Text { id: editText; text: qsTr("Edit"); font.pixelSize: 12; font.weight: Font.Medium; color: Theme.textSecondary }
+            onClicked: row.editRequested()
+        }
+        AbstractButton {
+            objectName: "removeButton"
+            visible: !row.isMe
+            width: removeText.implicitWidth
+            height: removeText.implicitHeight
+            contentItem: Text { id: removeText; text: qsTr("Remove"); font.pixelSize: 12; font.weight: Font.Medium; color: "#EF4444" }
+            onClicked: row.removeRequested()
+        }
+    }
+
+    Popup {
+        id: cardPopup
+        objectName: "hoverCard"
+        visible: timer.showCard
+        x: row.width + 6
+        y: (row.height - height) / 2
+        padding: 0
+        closePolicy: Popup.NoAutoClose
+        background: Rectangle { color: Theme.appBackground; border.color: Theme.cardBorder; radius: 10 }
+        contentItem: ParticipantHoverCard {
+            id: hoverCard
+            name: row.name
+            isMe: row.isMe
+            email: row.email
+            photoURL: row.photoURL
+            isFromCalendar: row.isFromCalendar
+            onHoveredChanged: timer.cardHoverChanged(hovered)
+        }
+    }
+}
