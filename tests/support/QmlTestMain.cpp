@@ -2,6 +2,7 @@
 // the application's QML modules and save screenshots with
 //   grabImage(item).save(screenshotDir + "/name.png")
 #include "ShellViewFixture.h"
+#include "NotePageFixture.h"
 
 #include <QDir>
 #include <QObject>
@@ -21,6 +22,7 @@ public slots:
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
         qmlRegisterType<ShellViewFixture>("VelmoraTest", 1, 0, "ShellViewFixture");
+        qmlRegisterType<NotePageFixture>("VelmoraTest", 1, 0, "NotePageFixture");
         const QString dir = QStringLiteral(VELMORA_SCREENSHOT_DIR);
         QDir().mkpath(dir);
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), dir);
