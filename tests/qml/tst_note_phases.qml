@@ -21,6 +21,7 @@ Item {
     Item {
         id: rowHost
         width: 700
+        opacity: 0 // measured, not shown in the screenshots
         TranscriptBubbleRow { id: longMe; width: 700; isMe: true; time: "62:03"; text: "word ".repeat(200) }
         TranscriptBubbleRow { id: shortThem; y: 400; width: 700; isMe: false; time: "00:04"; text: "Hi" }
     }
