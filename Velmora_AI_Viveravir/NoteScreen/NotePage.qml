@@ -71,7 +71,8 @@ Item {
                 objectName: "phaseLoader"
                 width: parent.width
                 // The recording and the finished note fill the window; the others scroll.
-                height: page.scrolledPhase ? implicitHeight : Math.max(implicitHeight, flick.height - column.y - page.bottomSpacer)
+                height: page.scrolledPhase || (item && item.fills === false) ? implicitHeight
+                                                                             : Math.max(360, flick.height - column.y - page.bottomSpacer)
                 sourceComponent: {
                     switch (page.model.phase) {
                     case NotePageModel.Phase.scheduled: return scheduledBody

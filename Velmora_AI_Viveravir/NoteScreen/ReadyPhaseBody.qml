@@ -15,6 +15,8 @@ Column {
     property bool summaryReady: false
     property var downloads: null
     readonly property alias phase: phase
+    // Whether the body takes the window's height (else the page scrolls it).
+    readonly property bool fills: phase.bodyFills
     spacing: 0
 
     ReadyPhaseModel {
@@ -114,7 +116,6 @@ Column {
     NoteBox {
         id: box
         width: body.width
-        height: phase.bodyFills ? Math.max(implicitHeight, body.height - y) : implicitHeight
         NoteControlBar {
             id: bar
             width: parent.width
@@ -165,7 +166,8 @@ Column {
         Item {
             id: tabBody
             width: parent.width
-            height: phase.bodyFills ? Math.max(200, box.height - bar.height - 1) : Math.max(200, content.implicitHeight)
+            // Filling: down to the end of the body, which the page sizes to its window.
+            height: phase.bodyFills ? Math.max(200, body.height - box.y - bar.height - 1) : Math.max(200, content.implicitHeight)
             Loader {
                 id: content
                 width: parent.width

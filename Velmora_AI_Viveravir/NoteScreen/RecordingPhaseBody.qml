@@ -33,7 +33,6 @@ Column {
     NoteBox {
         id: box
         width: body.width
-        height: Math.max(implicitHeight, body.height - y)
         NoteControlBar {
             id: bar
             width: parent.width
@@ -53,7 +52,7 @@ Column {
         Rectangle { width: parent.width; height: 1; color: Theme.cardBorder }
         Item {
             width: parent.width
-            height: Math.max(220, box.height - bar.height - 1)
+            height: Math.max(220, body.height - box.y - bar.height - 1)
             Loader {
                 anchors.fill: parent
                 // Keyed by the tab: a switch builds the other tab anew.
