@@ -1,6 +1,8 @@
 import QtQuick
 import Velmora
 import Velmora.Design
+import Velmora.ModelCatalog
+import Velmora.Summaries
 
 // The page of one note through its phases: the phase layout in a column at
 // most 720 wide, the top bar over it, the ask bar at the bottom and the
@@ -9,6 +11,14 @@ Item {
     id: page
     objectName: "notePage"
     required property NotePageModel model
+    // The notes editor of every phase; the plain canvas unless the host
+    // brings another with the same surface (see PlainNotesCanvas).
+    property Component notesEditor: Component { PlainNotesCanvas {} }
+    // What the finished note's summary tab needs of the application.
+    property ModelDownloadState downloads: null
+    property bool autoSummarize: true
+    // The assistant the ask bar hands questions to; kept by the host.
+    property AskProviderSetting askProvider: null
 
     readonly property real contentWidth: Math.max(0, Math.min(width - 48, 720))
     readonly property bool scrolledPhase: model.phase === NotePageModel.Phase.scheduled
@@ -60,6 +70,9 @@ Item {
                 id: phaseLoader
                 objectName: "phaseLoader"
                 width: parent.width
+                // The recording and the finished note fill the window; the others scroll.
+                height: page.scrolledPhase || (item && item.fills === false) ? implicitHeight
+                                                                             : Math.max(360, flick.height - column.y - page.bottomSpacer)
                 sourceComponent: {
                     switch (page.model.phase) {
                     case NotePageModel.Phase.scheduled: return scheduledBody
@@ -73,10 +86,19 @@ Item {
         }
     }
 
-    Component { id: scheduledBody; ScheduledPhaseBody { model: page.model } }
-    Component { id: recordingBody; RecordingPhaseBody { model: page.model } }
+    Component { id: scheduledBody; ScheduledPhaseBody { model: page.model; notesEditor: page.notesEditor } }
+    Component { id: recordingBody; RecordingPhaseBody { model: page.model; notesEditor: page.notesEditor } }
     Component { id: processingBody; ProcessingPhaseBody { model: page.model } }
-    Component { id: readyBody; ReadyPhaseBody { model: page.model } }
+    Component {
+        id: readyBody
+        ReadyPhaseBody {
+            model: page.model
+            notesEditor: page.notesEditor
+            downloads: page.downloads
+            autoSummarize: page.autoSummarize
+            summaryReady: page.downloads !== null && page.downloads.summaryStatus === ModelDownloadState.EngineStatus.complete
+        }
+    }
 
     NoteTopBar {
         width: parent.width
@@ -99,11 +121,16 @@ Item {
         anchors.bottomMargin: 20
         availableWidth: page.contentWidth
         placeholder: page.model.askPlaceholder
+        providerRaw: page.askProvider ? page.askProvider.providerRaw : "claude"
         shortcuts: page.model.askShortcuts
         expanded: page.model.askBarExpanded
         onExpandedChanged: page.model.askBarExpanded = expanded
         onOpened: page.model.trackAskAIOpened()
-        onProviderChanged: raw => page.model.trackAskAIProviderChanged(raw)
+        onProviderChanged: raw => {
+            if (page.askProvider)
+                page.askProvider.providerRaw = raw
+            page.model.trackAskAIProviderChanged(raw)
+        }
         onSubmitted: (instruction, provider, shortcutIndex) => page.model.submitAskAI(instruction, provider, shortcutIndex)
     }
 

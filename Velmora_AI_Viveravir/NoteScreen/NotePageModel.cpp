@@ -1,5 +1,7 @@
 #include "NoteScreen/NotePageModel.h"
 
+#include "NoteScreen/MeetingLink.h"
+
 #include <QtGlobal>
 
 namespace {
@@ -130,6 +132,7 @@ NotePageModel::NotePageModel(QObject *parent)
     , m_rows(new TranscriptRowsModel(this))
     , m_readyPresets(new AskShortcutsModel(AskShortcuts::readyPresets(), this))
     , m_livePresets(new AskShortcutsModel(AskShortcuts::livePresets(), this))
+    , m_speaking(new SpeakingIndicatorsModel(this))
 {
     m_tick.setInterval(1000);
     connect(&m_tick, &QTimer::timeout, this, &NotePageModel::refresh);
@@ -443,7 +446,7 @@ NotePageModel::PhaseValue NotePageModel::computePhase() const
         s.dateLabel = liveDateLabel();
         s.durationLabel = summary->durationLabel;
         s.summary = *summary;
-        s.summaryMarkdown = summary->markdownBody;
+        s.summaryMarkdown = m_session->pendingSummaryMarkdown().value_or(summary->markdownBody);
         s.userNotes = m_session->userNotes();
         s.isLive = true;
         s.starred = m_starredOverride.value_or(false);
@@ -538,13 +541,14 @@ void NotePageModel::refresh()
     case Phase::scheduled:
         title = m_titleDraft;
         date = liveDateLabel();
+        notes = m_session ? m_session->userNotes() : QString();
         break;
     case Phase::recording:
         title = m_titleDraft;
         date = liveDateLabel();
         shownElapsed = elapsed;
         paused = m_session && m_session->status() == RecordingState::Status::paused;
-        rows = liveTranscriptEntries();
+        rows = m_session ? transcriptEntries(m_session->transcriptSegments()) : rows;
         notes = m_session ? m_session->userNotes() : QString();
         break;
     case Phase::processing: {
@@ -600,6 +604,28 @@ void NotePageModel::refresh()
     publish(this, m_transcribeDone, done, &NotePageModel::transcribeDoneChanged);
     publish(this, m_sessionDirectory, directory, &NotePageModel::sessionDirectoryChanged);
     m_rows->setRows(rows);
+    m_speaking->setRows(p.kind == Phase::recording && m_session
+                            ? SpeakingIndicator::build(paused, m_session->themSpeaking(), m_session->livePartialThem(),
+                                                       m_session->meSpeaking(), m_session->livePartialMe(), m_myName)
+                            : QList<SpeakingIndicator>());
+
+    if (const auto id = pageNoteId(); id != m_documentNoteId) {
+        m_documentNoteId = id;
+        emit documentIdsChanged();
+    }
+
+    bool inProgress = false;
+    std::optional<QUrl> link;
+    if (p.kind == Phase::scheduled && m_session) {
+        inProgress = MeetingLink::isInProgress(m_session->calendarEventStart(), m_session->calendarEventEnd(), now());
+        if (const auto url = m_session->calendarEventMeetingURL(); url && MeetingLink::isOpenable(*url))
+            link = url;
+    }
+    if (inProgress != m_eventInProgress || link != m_meetingUrl) {
+        m_eventInProgress = inProgress;
+        m_meetingUrl = link;
+        emit eventChanged();
+    }
 
     const auto ask = askContext();
     publish(this, m_hasAskBar, ask.has_value(), &NotePageModel::hasAskBarChanged);
@@ -677,8 +703,9 @@ void NotePageModel::track(const QString &event, const QVariantMap &properties)
 
 void NotePageModel::startRecording()
 {
+    // What the user wrote while the note waited goes into the recording.
     if (m_session)
-        m_session->startRecording();
+        m_session->startRecording(m_session->userNotes());
 }
 
 void NotePageModel::pauseResume()
@@ -793,8 +820,77 @@ void NotePageModel::saveUserNotes(const QString &text)
 
 void NotePageModel::saveSummaryMarkdown(const QString &text)
 {
-    if (const auto id = pageNoteId(); id && m_notes)
+    if (const auto id = pageNoteId(); id && m_notes) {
         m_notes->updateSummaryMarkdown(*id, text);
+        return;
+    }
+    // The live note is not stored yet: the recording keeps the edit until
+    // the note exists, as it keeps the notes.
+    if (m_mode == Mode::live && m_session)
+        m_session->setPendingSummaryMarkdown(text);
+}
+
+void NotePageModel::copyPlainText(const QString &text)
+{
+    if (m_services.copyText)
+        m_services.copyText(text);
+}
+
+void NotePageModel::setMyName(const QString &name)
+{
+    if (m_myName == name)
+        return;
+    m_myName = name;
+    emit myNameChanged();
+    refresh();
+}
+
+QString NotePageModel::recordingNotesDocumentId() const
+{
+    const auto id = m_session ? m_session->currentNoteId() : std::nullopt;
+    return (id ? uuidText(*id) : QStringLiteral("live")) + QStringLiteral("-recording-notes");
+}
+
+QString NotePageModel::meetingProvider() const
+{
+    const auto provider = m_meetingUrl ? MeetingLink::provider(*m_meetingUrl) : std::nullopt;
+    if (!provider)
+        return {};
+    switch (*provider) {
+    case MeetingLink::Provider::googleMeet: return QStringLiteral("googleMeet");
+    case MeetingLink::Provider::zoom: return QStringLiteral("zoom");
+    case MeetingLink::Provider::teams: return QStringLiteral("teams");
+    }
+    return {};
+}
+
+QString NotePageModel::meetingLinkLabel() const
+{
+    const auto provider = m_meetingUrl ? MeetingLink::provider(*m_meetingUrl) : std::nullopt;
+    if (!provider)
+        return tr("Join meeting");
+    return tr("Join %1").arg(MeetingLink::providerTitle(*provider));
+}
+
+void NotePageModel::setRecordingNotes(const QString &text)
+{
+    if (m_session && m_session->userNotes() != text)
+        m_session->setUserNotes(text);
+}
+
+void NotePageModel::noteTyped()
+{
+    if (m_trackedTyping)
+        return;
+    m_trackedTyping = true;
+    track(QStringLiteral("Dranivo Manual Note Typed"));
+}
+
+void NotePageModel::openMeetingLink()
+{
+    // Only a checked web address leaves for the desktop's handler.
+    if (m_meetingUrl && MeetingLink::isOpenable(*m_meetingUrl) && m_services.openUrl)
+        m_services.openUrl(*m_meetingUrl);
 }
 
 void NotePageModel::submitAskAI(const QString &instruction, const QString &providerRaw, int shortcutIndex)

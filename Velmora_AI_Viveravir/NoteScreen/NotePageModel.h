@@ -7,6 +7,7 @@
 #include "NoteData/NotesStore.h"
 #include "NoteScreen/NotePageServices.h"
 #include "NoteScreen/NoteRecordingSession.h"
+#include "NoteScreen/LiveTranscriptModels.h"
 #include "NoteScreen/TranscriptPanelEntries.h"
 #include "NoteScreen/TranscriptRowsModel.h"
 #include "Recording/AudioMeter.h"
@@ -85,6 +86,15 @@ class NotePageModel : public QObject
     Q_PROPERTY(TranscriptRowsModel *transcriptRows READ transcriptRows CONSTANT)
     Q_PROPERTY(AudioMeter *meter READ meter NOTIFY recordingStateChanged)
     Q_PROPERTY(bool showsOptionsMenu READ showsOptionsMenu NOTIFY phaseChanged)
+    // The live transcript's speaking bubbles and the name on the user's one.
+    Q_PROPERTY(SpeakingIndicatorsModel *speaking READ speaking CONSTANT)
+    Q_PROPERTY(QString myName READ myName WRITE setMyName NOTIFY myNameChanged)
+    Q_PROPERTY(QString recordingNotesDocumentId READ recordingNotesDocumentId NOTIFY documentIdsChanged)
+    // The scheduled note's calendar event.
+    Q_PROPERTY(bool eventInProgress READ eventInProgress NOTIFY eventChanged)
+    Q_PROPERTY(bool hasMeetingLink READ hasMeetingLink NOTIFY eventChanged)
+    Q_PROPERTY(QString meetingLinkLabel READ meetingLinkLabel NOTIFY eventChanged)
+    Q_PROPERTY(QString meetingProvider READ meetingProvider NOTIFY eventChanged)
     // View-local state.
     Q_PROPERTY(QString titleDraft READ titleDraft WRITE setTitleDraft NOTIFY titleDraftChanged)
     Q_PROPERTY(NoteTab activeTab READ activeTab WRITE setActiveTab NOTIFY activeTabChanged)
@@ -207,6 +217,26 @@ public:
     TranscriptRowsModel *transcriptRows() const { return m_rows; }
     AudioMeter *meter() const;
     bool showsOptionsMenu() const { return m_phase == Phase::ready; }
+    SpeakingIndicatorsModel *speaking() const { return m_speaking; }
+    QString myName() const { return m_myName; }
+    void setMyName(const QString &name);
+    QString recordingNotesDocumentId() const;
+    bool eventInProgress() const { return m_eventInProgress; }
+    bool hasMeetingLink() const { return m_meetingUrl.has_value(); }
+    QString meetingLinkLabel() const;
+    // "googleMeet", "zoom", "teams", or empty for another service.
+    QString meetingProvider() const;
+    std::optional<QUrl> meetingUrl() const { return m_meetingUrl; }
+    Q_INVOKABLE void openMeetingLink();
+    // The notes typed while the note is prepared or recorded live on the
+    // recording itself.
+    Q_INVOKABLE void setRecordingNotes(const QString &text);
+    // The plain notes canvas saw its first keystroke on this page.
+    Q_INVOKABLE void noteTyped();
+
+    // For the phase bodies' own models.
+    void recordUsage(const QString &event) { track(event); }
+    void copyPlainText(const QString &text);
 
     QString titleDraft() const { return m_titleDraft; }
     void setTitleDraft(const QString &title);
@@ -288,6 +318,10 @@ signals:
     void askIsLiveChanged();
     void askBarExpandedChanged();
     void pendingFallbackChanged();
+    void myNameChanged();
+    // The note the editors' documents belong to changed.
+    void documentIdsChanged();
+    void eventChanged();
     // Requests to the host and the view.
     void backRequested();
     void deleteRequested();
@@ -356,4 +390,10 @@ private:
     TranscriptRowsModel *m_rows = nullptr;
     AskShortcutsModel *m_readyPresets = nullptr;
     AskShortcutsModel *m_livePresets = nullptr;
+    SpeakingIndicatorsModel *m_speaking = nullptr;
+    QString m_myName;
+    std::optional<QUuid> m_documentNoteId;
+    bool m_trackedTyping = false;
+    bool m_eventInProgress = false;
+    std::optional<QUrl> m_meetingUrl;
 };

@@ -13,7 +13,8 @@ RecordingStateSession::RecordingStateSession(RecordingState &state, QObject *par
                         &RecordingState::livePartialMeChanged, &RecordingState::livePartialThemChanged,
                         &RecordingState::activeSessionChanged, &RecordingState::currentNoteIdChanged,
                         &RecordingState::summarizingNoteIdChanged, &RecordingState::sessionStartedAtChanged,
-                        &RecordingState::pausedAtChanged})
+                        &RecordingState::pausedAtChanged, &RecordingState::meSpeakingChanged,
+                        &RecordingState::themSpeakingChanged, &RecordingState::pendingSummaryMarkdownChanged})
         connect(&state, signal, this, &NoteRecordingSession::contentChanged);
 }
 

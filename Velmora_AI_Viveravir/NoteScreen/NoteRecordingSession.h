@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QUuid>
 #include <optional>
 
@@ -37,6 +38,14 @@ public:
     virtual QList<Segment> transcriptSegments() const = 0;
     virtual QString livePartialMe() const = 0;
     virtual QString livePartialThem() const = 0;
+    virtual bool meSpeaking() const = 0;
+    virtual bool themSpeaking() const = 0;
+    virtual std::optional<QDateTime> calendarEventStart() const = 0;
+    virtual std::optional<QDateTime> calendarEventEnd() const = 0;
+    virtual std::optional<QUrl> calendarEventMeetingURL() const = 0;
+    // A summary edited on the live note before the note exists.
+    virtual std::optional<QString> pendingSummaryMarkdown() const = 0;
+    virtual void setPendingSummaryMarkdown(const std::optional<QString> &markdown) = 0;
     virtual std::optional<QString> sessionDirectory() const = 0;
     virtual std::optional<QUuid> currentNoteId() const = 0;
     virtual std::optional<QUuid> summarizingNoteId() const = 0;
@@ -45,7 +54,8 @@ public:
     virtual void setOpenNote(const std::optional<Sample::Note> &note) = 0;
 
     // Commands from the main window.
-    virtual void startRecording() = 0;
+    // initialNotes: what the user wrote while the note was prepared.
+    virtual void startRecording(const QString &initialNotes) = 0;
     virtual void togglePause() = 0;
     virtual void stopRecording() = 0;
     virtual void retrySummary(SummaryTrigger trigger) = 0;
@@ -75,6 +85,16 @@ public:
     QList<Segment> transcriptSegments() const override { return m_state.transcriptSegments(); }
     QString livePartialMe() const override { return m_state.livePartialMe(); }
     QString livePartialThem() const override { return m_state.livePartialThem(); }
+    bool meSpeaking() const override { return m_state.meSpeaking(); }
+    bool themSpeaking() const override { return m_state.themSpeaking(); }
+    std::optional<QDateTime> calendarEventStart() const override { return m_state.calendarEventStart(); }
+    std::optional<QDateTime> calendarEventEnd() const override { return m_state.calendarEventEnd(); }
+    std::optional<QUrl> calendarEventMeetingURL() const override { return m_state.calendarEventMeetingURL(); }
+    std::optional<QString> pendingSummaryMarkdown() const override { return m_state.pendingSummaryMarkdown(); }
+    void setPendingSummaryMarkdown(const std::optional<QString> &markdown) override
+    {
+        m_state.setPendingSummaryMarkdown(markdown);
+    }
     std::optional<QString> sessionDirectory() const override;
     std::optional<QUuid> currentNoteId() const override { return m_state.currentNoteId(); }
     std::optional<QUuid> summarizingNoteId() const override { return m_state.summarizingNoteId(); }
@@ -82,7 +102,10 @@ public:
     int elapsedSeconds(const QDateTime &at) const override { return m_state.elapsedSeconds(at); }
     void setOpenNote(const std::optional<Sample::Note> &note) override { m_state.setOpenNote(note); }
 
-    void startRecording() override { m_state.startRecording(RecordingState::RecordingEntryPoint::mainWindow); }
+    void startRecording(const QString &initialNotes) override
+    {
+        m_state.startRecording(RecordingState::RecordingEntryPoint::mainWindow, initialNotes);
+    }
     void togglePause() override { m_state.togglePause(RecordingState::RecordingEntryPoint::mainWindow); }
     void stopRecording() override { m_state.stopRecording(RecordingState::RecordingEntryPoint::mainWindow); }
     void retrySummary(SummaryTrigger trigger) override { m_state.retrySummary(trigger); }

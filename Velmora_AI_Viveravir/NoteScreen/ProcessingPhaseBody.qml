@@ -2,31 +2,76 @@ import QtQuick
 import Velmora
 import Velmora.Design
 
-// A stopped recording while its transcript and summary are made; also a
-// saved note whose summary is being made again.
+// A stopped recording while its transcript and summary are made, or a
+// saved note whose summary is being made again: the title, the date, and
+// the box with the steps, the notes as typed and the transcript so far.
 Column {
     id: body
     objectName: "processingPhaseBody"
     required property NotePageModel model
-    spacing: 20
+    spacing: 0
 
-    NoteTitleLine {
+    Text {
+        objectName: "processingTitle"
         width: body.width
-        model: body.model
-        editable: false
+        topPadding: 16
+        bottomPadding: 16
+        text: body.model.title === "" ? "Untitled meeting" : body.model.title
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: AppFonts.font(Font.Medium, 32)
+        color: Theme.textPrimary
+    }
+    Row {
+        spacing: 8
+        bottomPadding: 28
+        MetaChip { icon: "calendar"; label: body.model.dateLabel }
     }
     NoteBox {
         width: body.width
+        NoteControlBar {
+            width: parent.width
+            active: body.model.activeTab
+            onTabSelected: tab => body.model.activeTab = tab
+        }
+        Rectangle { width: parent.width; height: 1; color: Theme.cardBorder }
         Item {
             width: parent.width
-            height: steps.implicitHeight + 48
-            NoteProcessingSteps {
-                id: steps
-                x: 24
-                y: 24
+            height: Math.max(200, content.implicitHeight + 48)
+            Loader {
+                id: content
+                x: 24; y: 24
                 width: parent.width - 48
-                transcribeDone: body.model.transcribeDone
+                sourceComponent: {
+                    switch (body.model.activeTab) {
+                    case NotePageModel.NoteTab.notes: return notesText
+                    case NotePageModel.NoteTab.transcript: return transcript
+                    default: return steps
+                    }
+                }
             }
+        }
+    }
+    Component { id: steps; NoteProcessingSteps { transcribeDone: body.model.transcribeDone } }
+    Component {
+        id: notesText
+        Text {
+            objectName: "processingNotes"
+            readonly property bool empty: body.model.userNotes.trim() === ""
+            text: empty ? qsTr("No notes captured.") : body.model.userNotes
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 14
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 20
+            color: empty ? Theme.textPlaceholder : Theme.textBody
+        }
+    }
+    Component {
+        id: transcript
+        ProcessingTranscriptTab {
+            entries: body.model.transcriptRows
+            isTranscribing: !body.model.transcribeDone
         }
     }
 }

@@ -1,54 +1,264 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Velmora
 import Velmora.Design
 
-// A finished note: its summary, the user's notes or the transcript.
+// A finished note: the title (click to rename) with its star, the date and
+// duration, and the box with the summary, the notes and the transcript,
+// with copy, revert and summarize.
 Column {
     id: body
     objectName: "readyPhaseBody"
     required property NotePageModel model
-    spacing: 20
+    property Component notesEditor
+    property bool autoSummarize: true
+    property bool summaryReady: false
+    property var downloads: null
+    readonly property alias phase: phase
+    // Whether the body takes the window's height (else the page scrolls it).
+    readonly property bool fills: phase.bodyFills
+    spacing: 0
 
-    NoteTitleLine {
+    ReadyPhaseModel {
+        id: phase
+        page: body.model
+        autoSummarize: body.autoSummarize
+        summaryReady: body.summaryReady
+    }
+    Component.onCompleted: phase.appear()
+    Component.onDestruction: phase.disappear()
+
+    // Title row.
+    Item {
         width: body.width
-        model: body.model
+        height: Math.max(titleShown.implicitHeight, titleInput.implicitHeight) + 32
+        Item {
+            id: titleShown
+            objectName: "readyTitle"
+            visible: !phase.editingTitle
+            y: 16
+            width: parent.width - (star.visible ? star.width + 20 : 8)
+            implicitHeight: titleText.implicitHeight
+            height: implicitHeight
+            Rectangle {
+                x: -8; y: -2
+                width: parent.width + 16; height: parent.height + 4
+                radius: 8
+                color: Qt.rgba(Theme.chipBackground.r, Theme.chipBackground.g, Theme.chipBackground.b, titleHover.hovered ? 0.7 : 0)
+                Behavior on color { ColorAnimation { duration: Theme.hoverAnimation.duration; easing.type: Easing.OutQuad } }
+            }
+            Text {
+                id: titleText
+                width: parent.width - 26
+                text: body.model.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: AppFonts.font(Font.Medium, 32)
+                color: Theme.textPrimary
+            }
+            Icon {
+                x: titleText.x + Math.min(titleText.width, titleText.contentWidth) + 10
+                y: titleText.baselineOffset - 14
+                name: "pencil"
+                size: 16
+                color: Theme.textMuted
+                opacity: titleHover.hovered ? 1 : 0
+            }
+            PointingHandHover { id: titleHover }
+            TapHandler {
+                onTapped: {
+                    phase.beginTitleEdit()
+                    Qt.callLater(() => titleInput.forceActiveFocus())
+                }
+            }
+        }
+        TextInput {
+            id: titleInput
+            objectName: "readyTitleInput"
+            visible: phase.editingTitle
+            y: 16
+            width: titleShown.width
+            text: phase.titleDraft
+            font: AppFonts.font(Font.Medium, 32)
+            color: Theme.textPrimary
+            selectByMouse: true
+            clip: true
+            onTextEdited: phase.titleDraft = text
+            onAccepted: phase.endTitleEdit()
+            onActiveFocusChanged: if (!activeFocus) phase.endTitleEdit()
+            Keys.onEscapePressed: event => { phase.endTitleEdit(); event.accepted = true }
+            Text {
+                visible: titleInput.text === ""
+                text: qsTr("Untitled meeting")
+                textFormat: Text.PlainText
+                font: titleInput.font
+                color: Theme.textPlaceholder
+            }
+        }
+        Icon {
+            id: star
+            objectName: "readyStar"
+            visible: body.model.starred
+            anchors.right: parent.right
+            y: 16 + 8
+            name: "star.fill"
+            size: 22
+            color: "#F59E0B"
+        }
+    }
+    // Meta row.
+    Row {
+        spacing: 8
+        bottomPadding: 16
+        MetaChip { icon: "calendar"; label: body.model.dateLabel }
+        MetaChip { icon: "clock"; label: body.model.durationLabel }
     }
     NoteBox {
+        id: box
         width: body.width
         NoteControlBar {
+            id: bar
             width: parent.width
+            tabs: phase.tabs
             active: body.model.activeTab
             onTabSelected: tab => body.model.activeTab = tab
+            trailing: Component {
+                Row {
+                    spacing: 8
+                    PillButton {
+                        objectName: "copyTabButton"
+                        visible: phase.copyLabel !== ""
+                        anchors.verticalCenter: parent.verticalCenter
+                        variant: PillButton.Secondary
+                        size: PillButton.Medium
+                        text: phase.copyLabel
+                        contentItem: Row {
+                            spacing: 6
+                            Icon { anchors.verticalCenter: parent.verticalCenter; name: "doc.on.doc"; size: 12; color: parent.parent.textColor }
+                            Text { anchors.verticalCenter: parent.verticalCenter; text: phase.copyLabel; textFormat: Text.PlainText; font.pixelSize: 13; color: parent.parent.textColor }
+                        }
+                        onClicked: phase.copyActiveTab()
+                    }
+                    PillButton {
+                        objectName: "revertButton"
+                        visible: !body.model.snapshotIsLive && phase.canRevert
+                        anchors.verticalCenter: parent.verticalCenter
+                        variant: PillButton.Secondary
+                        size: PillButton.Medium
+                        text: qsTr("Revert")
+                        contentItem: Row {
+                            spacing: 6
+                            Icon { anchors.verticalCenter: parent.verticalCenter; name: "arrow.uturn.backward"; size: 12; color: parent.parent.textColor }
+                            Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Revert"); textFormat: Text.PlainText; font.pixelSize: 13; color: parent.parent.textColor }
+                        }
+                        onClicked: revertDialog.open()
+                    }
+                    NotesSummarizeButton {
+                        visible: phase.offersNotesSummarize && body.model.activeTab === NotePageModel.NoteTab.notes
+                        anchors.verticalCenter: parent.verticalCenter
+                        summaryReady: phase.summaryReady
+                        onSummarize: phase.summarizeFromNotes()
+                    }
+                }
+            }
         }
         Rectangle { width: parent.width; height: 1; color: Theme.cardBorder }
         Item {
+            id: tabBody
             width: parent.width
-            height: Math.max(200, content.implicitHeight + 36)
-            Item {
+            // Filling: down to the end of the body, which the page sizes to its window.
+            height: phase.bodyFills ? Math.max(200, body.height - box.y - bar.height - 1) : Math.max(200, content.implicitHeight)
+            Loader {
                 id: content
-                x: 18
-                y: 18
-                width: parent.width - 36
-                implicitHeight: body.model.activeTab === NotePageModel.NoteTab.transcript ? rowsList.implicitHeight : text.implicitHeight
-                Text {
-                    id: text
-                    objectName: "readyBodyText"
-                    width: parent.width
-                    visible: body.model.activeTab !== NotePageModel.NoteTab.transcript
-                    text: body.model.activeTab === NotePageModel.NoteTab.notes ? body.model.userNotes
-                          : (body.model.hasSummary ? body.model.summaryMarkdown : qsTr("No summary yet."))
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: 14
-                    color: Theme.textBody
-                }
-                NoteTranscriptList {
-                    id: rowsList
-                    width: parent.width
-                    visible: body.model.activeTab === NotePageModel.NoteTab.transcript
-                    rows: body.model.transcriptRows
+                width: parent.width
+                height: phase.bodyFills ? parent.height : implicitHeight
+                sourceComponent: {
+                    switch (body.model.activeTab) {
+                    case NotePageModel.NoteTab.notes: return notesTab
+                    case NotePageModel.NoteTab.transcript:
+                        return body.model.transcriptRows.count === 0 ? noTranscript : transcriptTab
+                    default:
+                        switch (phase.summaryContent) {
+                        case ReadyPhaseModel.SummaryContent.editor: return summaryTab
+                        case ReadyPhaseModel.SummaryContent.callToAction: return ctaTab
+                        default: return noSummary
+                        }
+                    }
                 }
             }
+        }
+    }
+
+    Component {
+        id: summaryTab
+        Item {
+            implicitHeight: 200
+            NoteEditorHost {
+                x: 24; y: 18
+                width: parent.width - 48
+                height: parent.height - 36
+                editor: body.notesEditor
+                text: phase.summaryDraft
+                placeholder: qsTr("Summary")
+                documentId: phase.summaryDocumentId
+                attachmentsDirectory: body.model.sessionDirectory
+                onEdited: t => phase.editSummary(t)
+            }
+        }
+    }
+    Component {
+        id: notesTab
+        Item {
+            implicitHeight: 200
+            NoteEditorHost {
+                x: 24; y: 18
+                width: parent.width - 48
+                height: parent.height - 36
+                editor: body.notesEditor
+                text: phase.notesDraft
+                documentId: phase.notesDocumentId
+                attachmentsDirectory: body.model.sessionDirectory
+                onEdited: t => phase.editNotes(t)
+                onTyped: body.model.noteTyped()
+            }
+        }
+    }
+    Component {
+        id: ctaTab
+        Item {
+            implicitHeight: cta.implicitHeight + 48
+            SummarizeCTAView {
+                id: cta
+                anchors.fill: parent
+                anchors.margins: 24
+                summaryReady: phase.summaryReady
+                autoSummarize: phase.autoSummarize
+                downloads: body.downloads
+                onSummarize: body.model.requestSummary()
+            }
+        }
+    }
+    Component { id: noSummary; Item { implicitHeight: 200; EmptyTabView { x: 24; y: 24; text: "No summary" } } }
+    Component { id: noTranscript; Item { implicitHeight: 200; EmptyTabView { x: 24; y: 24; text: "No transcription" } } }
+    Component {
+        id: transcriptTab
+        ReadyTranscriptTab {
+            page: body.model
+            onLeave: body.model.back()
+        }
+    }
+
+    Dialog {
+        id: revertDialog
+        objectName: "revertDialog"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        title: qsTr("Revert changes?")
+        Label { text: phase.revertMessage; wrapMode: Text.Wrap; width: 320 }
+        footer: DialogButtonBox {
+            Button { text: qsTr("Revert"); DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole; onClicked: { phase.revert(); revertDialog.close() } }
+            Button { text: qsTr("Cancel"); DialogButtonBox.buttonRole: DialogButtonBox.RejectRole; onClicked: revertDialog.close() }
         }
     }
 }

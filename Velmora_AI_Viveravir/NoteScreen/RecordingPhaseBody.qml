@@ -2,32 +2,44 @@ import QtQuick
 import Velmora
 import Velmora.Design
 
-// The meeting while it is recorded: the clock, the controls, the live
-// waveform in the control bar and the transcript as it grows.
+// The meeting while it is recorded: the title, the date and the live clock,
+// then the box with the live transcript or the notes, the waveform and the
+// pause and stop buttons.
 Column {
     id: body
     objectName: "recordingPhaseBody"
     required property NotePageModel model
-    spacing: 20
+    property Component notesEditor
+    spacing: 0
 
-    NoteTitleLine {
+    Component.onCompleted: body.model.activeTab = NotePageModel.NoteTab.transcript
+
+    TitleField {
         width: body.width
-        model: body.model
+        text: body.model.titleDraft
+        onEdited: t => body.model.titleDraft = t
+    }
+    Row {
+        spacing: 8
+        bottomPadding: 18
+        MetaChip { anchors.verticalCenter: parent.verticalCenter; icon: "calendar"; label: body.model.dateLabel }
+        NoteLivePill {
+            objectName: "noteLivePill"
+            anchors.verticalCenter: parent.verticalCenter
+            elapsed: body.model.elapsedLabel
+            paused: body.model.paused
+        }
     }
     NoteBox {
+        id: box
         width: body.width
         NoteControlBar {
+            id: bar
             width: parent.width
+            tabs: [NotePageModel.NoteTab.notes, NotePageModel.NoteTab.transcript]
             active: body.model.activeTab
-            levels: body.model.meter ? body.model.meter.levels : []
+            levels: body.model.paused || !body.model.meter ? new Array(24).fill(0) : body.model.meter.levels
             onTabSelected: tab => body.model.activeTab = tab
-            leading: Component {
-                NoteLivePill {
-                    objectName: "noteLivePill"
-                    elapsed: body.model.elapsedLabel
-                    paused: body.model.paused
-                }
-            }
             trailing: Component {
                 NoteRecordControls {
                     paused: body.model.paused
@@ -40,21 +52,38 @@ Column {
         Rectangle { width: parent.width; height: 1; color: Theme.cardBorder }
         Item {
             width: parent.width
-            height: Math.max(200, rowsList.implicitHeight + 36)
-            NoteTranscriptList {
-                id: rowsList
-                x: 18
-                y: 18
-                width: parent.width - 36
-                rows: body.model.transcriptRows
+            height: Math.max(220, body.height - box.y - bar.height - 1)
+            Loader {
+                anchors.fill: parent
+                // Keyed by the tab: a switch builds the other tab anew.
+                sourceComponent: body.model.activeTab === NotePageModel.NoteTab.transcript ? liveTab : notesTab
+                onLoaded: { item.opacity = 0; item.opacity = 1 }
             }
-            Text {
-                anchors.centerIn: parent
-                visible: body.model.transcriptRows.count === 0
-                text: qsTr("Listening…")
-                textFormat: Text.PlainText
-                font.pixelSize: 14
-                color: Theme.textMuted
+        }
+    }
+    Component {
+        id: liveTab
+        LiveTranscriptTab {
+            entries: body.model.transcriptRows
+            speaking: body.model.speaking
+            paused: body.model.paused
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+        }
+    }
+    Component {
+        id: notesTab
+        Item {
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+            NoteEditorHost {
+                x: 24; y: 18
+                width: parent.width - 48
+                height: parent.height - 36
+                editor: body.notesEditor
+                text: body.model.userNotes
+                documentId: body.model.recordingNotesDocumentId
+                attachmentsDirectory: body.model.sessionDirectory
+                onEdited: t => body.model.setRecordingNotes(t)
+                onTyped: body.model.noteTyped()
             }
         }
     }

@@ -53,4 +53,6 @@ void TranscriptRowsModel::setRows(const QList<TranscriptPanel::Entry> &rows)
     }
     if (newCount != oldCount)
         emit countChanged();
+    if (firstChanged >= 0 || newCount != oldCount)
+        emit rowsChanged();
 }

@@ -28,6 +28,8 @@ public:
 
 signals:
     void countChanged();
+    // After every change of the rows, whatever it was.
+    void rowsChanged();
 
 private:
     QList<TranscriptPanel::Entry> m_rows;

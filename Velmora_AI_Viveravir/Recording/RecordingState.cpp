@@ -46,6 +46,7 @@ struct RecordingState::Private
     std::optional<QUuid> summarizingNoteId;
     QString summarizingTitle;
     std::optional<Sample::Note> openNote;
+    std::optional<QString> pendingSummaryMarkdown;
 
     // Moves on at every start, prepare and dismiss: the live fields then
     // belong to another session.
@@ -289,6 +290,14 @@ void RecordingState::setCurrentNoteId(const std::optional<QUuid> &id)
 QUuid RecordingState::currentNoteIdOrNull() const { return d->session.currentNoteId.value_or(QUuid()); }
 void RecordingState::setCurrentNoteIdFromQml(const QUuid &id) { setCurrentNoteId(id.isNull() ? std::nullopt : std::optional<QUuid>(id)); }
 std::optional<Sample::Note> RecordingState::openNote() const { return d->openNote; }
+std::optional<QString> RecordingState::pendingSummaryMarkdown() const { return d->pendingSummaryMarkdown; }
+void RecordingState::setPendingSummaryMarkdown(const std::optional<QString> &markdown)
+{
+    if (d->pendingSummaryMarkdown == markdown)
+        return;
+    d->pendingSummaryMarkdown = markdown;
+    emit pendingSummaryMarkdownChanged();
+}
 void RecordingState::setOpenNote(const std::optional<Sample::Note> &note)
 {
     d->openNote = note;
@@ -306,6 +315,8 @@ void RecordingState::startRecording(RecordingEntryPoint from, const QString &ini
     d->telemetry.breadcrumb(QStringLiteral("recording: start requested"), Category::recording, {});
 
     d->closer.beginHeld();
+    // An edit kept for the previous note belongs to that note only.
+    setPendingSummaryMarkdown(std::nullopt);
     const bool wasScheduled = d->status == Status::scheduled;
     ++d->sessionGeneration;
     d->resumingFromScheduled = wasScheduled;

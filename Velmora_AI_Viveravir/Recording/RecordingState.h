@@ -174,6 +174,10 @@ public:
     std::optional<QUuid> currentNoteId() const;
     void setCurrentNoteId(const std::optional<QUuid> &id);
     std::optional<Sample::Note> openNote() const;
+    // A summary the user edited on the live note before the note was
+    // stored; whoever stores the note applies it and clears it.
+    std::optional<QString> pendingSummaryMarkdown() const;
+    void setPendingSummaryMarkdown(const std::optional<QString> &markdown);
     void setOpenNote(const std::optional<Sample::Note> &note);
     std::optional<QUuid> summarizingNoteId() const;
     QString summarizingTitle() const;
@@ -199,6 +203,7 @@ signals:
     void themSpeakingChanged();
     void currentNoteIdChanged();
     void openNoteChanged();
+    void pendingSummaryMarkdownChanged();
     void summarizingNoteIdChanged();
     // Diagnostics: a side's pause detector reported finished speech; one live
     // tick ran to its end; the closing processing of a stop handed its

@@ -114,10 +114,14 @@ Item {
         id: livePage
         NotePage {
             objectName: "liveNotePage"
+            downloads: App.modelDownload
+            autoSummarize: App.summarizationSettings.autoSummarize
+            askProvider: App.askProvider
             model: NotePageModel {
                 mode: NotePageModel.Mode.live
                 recordingState: App.recordingState
                 notesStore: App.notesStore
+                myName: App.userNameStore.resolvedName
                 toast: view.viewModel.toast
                 modalPresented: view.viewModel.modalPresented
                 onBackRequested: view.viewModel.liveNoteBack()
@@ -129,10 +133,14 @@ Item {
         id: openedPage
         NotePage {
             objectName: "openedNotePage"
+            downloads: App.modelDownload
+            autoSummarize: App.summarizationSettings.autoSummarize
+            askProvider: App.askProvider
             model: NotePageModel {
                 mode: NotePageModel.Mode.ready
                 recordingState: App.recordingState
                 notesStore: App.notesStore
+                myName: App.userNameStore.resolvedName
                 noteId: view.viewModel.openedNoteId
                 toast: view.viewModel.toast
                 modalPresented: view.viewModel.modalPresented

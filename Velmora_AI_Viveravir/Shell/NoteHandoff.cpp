@@ -89,6 +89,11 @@ QUuid NoteHandoff::makeProcessingNote()
     m_s.participants.commitLiveSession(note.id);
 
     rec.setCurrentNoteId(note.id);
+    // A summary edited on the page before the note existed.
+    if (const auto edited = rec.pendingSummaryMarkdown()) {
+        m_s.notes.updateSummaryMarkdown(note.id, *edited);
+        rec.setPendingSummaryMarkdown(std::nullopt);
+    }
     emit noteSaved(note.id);
     return note.id;
 }

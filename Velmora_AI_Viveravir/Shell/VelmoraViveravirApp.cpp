@@ -46,6 +46,7 @@
 #include "Shell/WhatsNewState.h"
 #include "Summaries/SummarizationEngine.h"
 #include "Summaries/SummarizationSettingsState.h"
+#include "Summaries/AskProviderSetting.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -205,6 +206,7 @@ void VelmoraViveravirApp::buildStores()
         *m_userNameStore, *m_participantsIndex, QDir(m_env.paths.dataFolder()).filePath(QStringLiteral("participants.json")),
         m_env.clock);
     m_summarizationSettings = std::make_unique<SummarizationSettingsState>(*m_env.defaults);
+    m_askProvider = std::make_unique<AskProviderSetting>(*m_env.defaults);
 
     // The hand-off is bound now, before any view: a recording started from
     // the tray, the hot key or a banner still ends as a stored note.

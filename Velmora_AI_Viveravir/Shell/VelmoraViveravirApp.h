@@ -43,6 +43,7 @@ class RootGate;
 class StatusItemController;
 class SummarizationEngine;
 class SummarizationSettingsState;
+class AskProviderSetting;
 class UpdateNotificationState;
 class UsageEvents;
 class UserDefaults;
@@ -68,6 +69,7 @@ Q_MOC_INCLUDE("Shell/SoftwareUpdater.h")
 Q_MOC_INCLUDE("Shell/UpdateNotificationState.h")
 Q_MOC_INCLUDE("Shell/WhatsNewState.h")
 Q_MOC_INCLUDE("Summaries/SummarizationSettingsState.h")
+Q_MOC_INCLUDE("Summaries/AskProviderSetting.h")
 
 // The running application: it builds every long-lived store and controller
 // once, in dependency order, runs the launch steps, decides the root screen,
@@ -89,6 +91,7 @@ class VelmoraViveravirApp : public QObject
     Q_PROPERTY(ParticipantsStore *participantsStore READ participantsStorePointer CONSTANT)
     Q_PROPERTY(NotificationSettingsState *notificationSettings READ notificationSettingsPointer CONSTANT)
     Q_PROPERTY(SummarizationSettingsState *summarizationSettings READ summarizationSettingsPointer CONSTANT)
+    Q_PROPERTY(AskProviderSetting *askProvider READ askProviderPointer CONSTANT)
     Q_PROPERTY(AppUpdater *appUpdater READ appUpdaterPointer CONSTANT)
     Q_PROPERTY(UpdateNotificationState *updateNotif READ updateNotifPointer CONSTANT)
     Q_PROPERTY(WhatsNewState *whatsNew READ whatsNewPointer CONSTANT)
@@ -233,6 +236,7 @@ private:
     ParticipantsStore *participantsStorePointer() const { return m_participantsStore.get(); }
     NotificationSettingsState *notificationSettingsPointer() const { return m_notificationSettings.get(); }
     SummarizationSettingsState *summarizationSettingsPointer() const { return m_summarizationSettings.get(); }
+    AskProviderSetting *askProviderPointer() const { return m_askProvider.get(); }
     AppUpdater *appUpdaterPointer() const { return m_appUpdater.get(); }
     UpdateNotificationState *updateNotifPointer() const { return m_updateNotif.get(); }
     WhatsNewState *whatsNewPointer() const { return m_whatsNew.get(); }
@@ -263,6 +267,7 @@ private:
     std::unique_ptr<ParticipantsStore> m_participantsStore;
     std::unique_ptr<MeetingDetectionState> m_meetingDetection;
     std::unique_ptr<SummarizationSettingsState> m_summarizationSettings;
+    std::unique_ptr<AskProviderSetting> m_askProvider;
     std::unique_ptr<MeetingReminderScheduler> m_meetingReminder;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<QuickAccessWindowController> m_quickAccess;

@@ -4,6 +4,7 @@
 #include "ParticipantsViewFixture.h"
 #include "ShellViewFixture.h"
 #include "ShortcutsViewFixture.h"
+#include "NotePageFixture.h"
 
 #include <QDir>
 #include <QObject>
@@ -25,6 +26,7 @@ public slots:
         qmlRegisterType<ShellViewFixture>("VelmoraTest", 1, 0, "ShellViewFixture");
         qmlRegisterType<ParticipantsViewFixture>("VelmoraTest", 1, 0, "ParticipantsViewFixture");
         qmlRegisterType<ShortcutsViewFixture>("VelmoraTest", 1, 0, "ShortcutsViewFixture");
+        qmlRegisterType<NotePageFixture>("VelmoraTest", 1, 0, "NotePageFixture");
         const QString dir = QStringLiteral(VELMORA_SCREENSHOT_DIR);
         QDir().mkpath(dir);
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), dir);

@@ -24,6 +24,13 @@ public:
     int elapsed = 0;
     std::optional<Sample::Note> openNote;
     bool regenerateAnswer = true;
+    bool meTalking = false;
+    bool themTalking = false;
+    std::optional<QDateTime> eventStart;
+    std::optional<QDateTime> eventEnd;
+    std::optional<QUrl> eventLink;
+    std::optional<QString> pendingSummary;
+    QString startedWithNotes;
 
     std::vector<QString> calls;
 
@@ -53,6 +60,17 @@ public:
     QList<Segment> transcriptSegments() const override { return segments; }
     QString livePartialMe() const override { return partialMe; }
     QString livePartialThem() const override { return partialThem; }
+    bool meSpeaking() const override { return meTalking; }
+    bool themSpeaking() const override { return themTalking; }
+    std::optional<QDateTime> calendarEventStart() const override { return eventStart; }
+    std::optional<QDateTime> calendarEventEnd() const override { return eventEnd; }
+    std::optional<QUrl> calendarEventMeetingURL() const override { return eventLink; }
+    std::optional<QString> pendingSummaryMarkdown() const override { return pendingSummary; }
+    void setPendingSummaryMarkdown(const std::optional<QString> &markdown) override
+    {
+        pendingSummary = markdown;
+        emit contentChanged();
+    }
     std::optional<QString> sessionDirectory() const override { return directory; }
     std::optional<QUuid> currentNoteId() const override { return currentNote; }
     std::optional<QUuid> summarizingNoteId() const override { return summarizingNote; }
@@ -60,7 +78,11 @@ public:
     int elapsedSeconds(const QDateTime &) const override { return elapsed; }
     void setOpenNote(const std::optional<Sample::Note> &note) override { openNote = note; }
 
-    void startRecording() override { calls.push_back("start"); }
+    void startRecording(const QString &initialNotes) override
+    {
+        startedWithNotes = initialNotes;
+        calls.push_back("start");
+    }
     void togglePause() override { calls.push_back("pause"); }
     void stopRecording() override { calls.push_back("stop"); }
     void retrySummary(SummaryTrigger trigger) override { calls.push_back("retry:" + RecordingState::triggerValue(trigger)); }

@@ -312,13 +312,28 @@ TEST_F(NotePageModelTest, PublishedValuesSignalOnlyOnChangeAndRowsAreRowLevel)
     EXPECT_EQ(page->elapsedLabel(), "00:05");
     EXPECT_EQ(phase.count(), 0);
 
+    // The words of an unfinished utterance grow in the speaking bubble, row
+    // by row; the transcript rows change only when a line is finished.
+    QAbstractItemModelTester speakingTester(page->speaking(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy speakingInserted(page->speaking(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy speakingChanged(page->speaking(), &QAbstractItemModel::dataChanged);
+    session.meTalking = true;
     session.partialMe = QStringLiteral("hel");
     session.touch();
     session.partialMe = QStringLiteral("hello");
     session.touch();
-    EXPECT_EQ(inserted.count(), 1);
-    EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(page->transcriptRows()->count(), 1);
+    EXPECT_EQ(speakingInserted.count(), 1);
+    EXPECT_EQ(speakingChanged.count(), 1);
+    EXPECT_EQ(page->transcriptRows()->count(), 0);
+
+    session.segments = {seg(Speaker::me, "hello there", 0, 1200)};
+    session.partialMe.clear();
+    session.touch();
+    session.segments.append(seg(Speaker::them, "hi", 1500, 2000));
+    session.touch();
+    EXPECT_EQ(inserted.count(), 2);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(page->transcriptRows()->count(), 2);
 }
 
 // ---- Reactions ---------------------------------------------------------------

@@ -184,3 +184,21 @@ TEST_F(HandOffTest, CallbacksLapseWithTheHandoff)
     EXPECT_EQ(notes->noteCount(), 0);
     EXPECT_FALSE(recording->currentNoteId());
 }
+
+// A summary edited on the live page before its note existed is kept on the
+// recording and lands in the note once the note is stored.
+TEST_F(HandOffTest, ASummaryEditedBeforeTheNoteExistsReachesIt)
+{
+    recording->dismissSession();
+    recording->setPendingSummaryMarkdown(QStringLiteral("## Edited early\n- keep me"));
+    const QUuid id = handoff->makeProcessingNote();
+    const Sample::Note &n = notes->notes().first();
+    ASSERT_EQ(n.id, id);
+    EXPECT_EQ(n.summaryMarkdown, std::optional<QString>("## Edited early\n- keep me"));
+    EXPECT_FALSE(recording->pendingSummaryMarkdown()) << "applied once, then cleared";
+
+    // A new recording starts without the previous note's edit.
+    recording->setPendingSummaryMarkdown(QStringLiteral("stale"));
+    record();
+    EXPECT_FALSE(recording->pendingSummaryMarkdown());
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ModelCatalog/ModelDownloadState.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+// The summary model's download as the main window's chip shows it: the
+// pill's texts, the detail card's texts, its hover and pin state, and the
+// pause, resume and retry it asks of the download state. The estimate is
+// taken at a display clock that moves once a second.
+class SummaryDownloadChipModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ModelDownloadState *downloads READ downloads WRITE setDownloads NOTIFY downloadsChanged)
+    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    Q_PROPERTY(bool paused READ paused NOTIFY changed)
+    Q_PROPERTY(double progress READ progress NOTIFY changed)
+    Q_PROPERTY(QString percentText READ percentText NOTIFY changed)
+    Q_PROPERTY(QString pillText READ pillText NOTIFY changed)
+    Q_PROPERTY(QString pillAccessibleName READ pillAccessibleName NOTIFY changed)
+    Q_PROPERTY(QString cardTitle READ cardTitle NOTIFY changed)
+    Q_PROPERTY(QString cardSubtitle READ cardSubtitle NOTIFY changed)
+    Q_PROPERTY(QString pauseButtonLabel READ pauseButtonLabel NOTIFY changed)
+    Q_PROPERTY(bool cardShown READ cardShown NOTIFY cardShownChanged)
+public:
+    explicit SummaryDownloadChipModel(QObject *parent = nullptr);
+
+    // Tests bring their own clock and catalogue size.
+    void setClock(std::function<QDateTime()> now);
+    void setApproxBytes(qint64 bytes);
+
+    ModelDownloadState *downloads() const { return m_downloads; }
+    void setDownloads(ModelDownloadState *downloads);
+
+    bool shown() const;
+    bool failed() const;
+    bool paused() const;
+    double progress() const;
+    QString percentText() const { return percentText(progress()); }
+    QString pillText() const;
+    QString pillAccessibleName() const;
+    QString cardTitle() const;
+    QString cardSubtitle() const;
+    QString pauseButtonLabel() const;
+    bool cardShown() const { return m_pinned || m_pillHover || m_cardHover; }
+
+    Q_INVOKABLE void pillClicked();
+    Q_INVOKABLE void setPillHover(bool hovering);
+    Q_INVOKABLE void setCardHover(bool hovering);
+    Q_INVOKABLE void pauseOrResume();
+    Q_INVOKABLE void retry();
+    // Moves the display clock to now (the chip's timer does so every second).
+    Q_INVOKABLE void tick();
+
+    // The texts, from their values.
+    static QString percentText(double progress);
+    static QString sizeText(qint64 bytes, qint64 approxBytes);
+    static std::optional<QString> timeLeftText(double bytesPerSecond, qint64 bytes, qint64 approxBytes);
+    static QString failureText(const std::optional<ModelDownloadState::FailureReason> &failure);
+    static QString subtitle(bool paused, double progress, qint64 bytes, qint64 approxBytes, double bytesPerSecond);
+
+signals:
+    void downloadsChanged();
+    void changed();
+    void cardShownChanged();
+
+private:
+    void setHoverState(bool pinned, bool pill, bool card);
+
+    QPointer<ModelDownloadState> m_downloads;
+    QMetaObject::Connection m_connection;
+    std::function<QDateTime()> m_now;
+    QDateTime m_displayClock;
+    QTimer m_timer;
+    std::optional<qint64> m_approxBytes;
+    bool m_pinned = false;
+    bool m_pillHover = false;
+    bool m_cardHover = false;
+};

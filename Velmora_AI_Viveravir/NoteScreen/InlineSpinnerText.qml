@@ -1,0 +1,29 @@
+import QtQuick
+import Velmora
+import Velmora.Design
+
+// Text still being produced, with a braille spinner after it.
+Text {
+    id: root
+    property string content: ""
+    property real spinnerSize: 14
+    property color spinnerColor: Theme.textSecondary
+    property real spinnerGap: 4
+    readonly property alias glyph: spinner.glyph
+
+    SpinnerGlyph {
+        id: spinner
+        reduceMotion: Theme.reduceMotion
+        running: root.visible
+    }
+    textFormat: Text.RichText
+    wrapMode: Text.Wrap
+    // The content is escaped: the line's characters show as typed.
+    text: root.escaped(root.content)
+          + "<span style=\"letter-spacing:" + root.spinnerGap + "px\"> </span>"
+          + "<span style=\"font-family:monospace;font-size:" + root.spinnerSize + "px;color:" + root.spinnerColor + "\">"
+          + spinner.glyph + "</span>"
+    function escaped(s) {
+        return s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/\n/g, "<br>")
+    }
+}

@@ -1,0 +1,153 @@
+import QtQuick
+import Velmora
+import Velmora.Design
+
+// The live transcript: finished lines as bubbles, then a bubble for each
+// side speaking now, following the newest line while the reader stays near
+// the end. Before anything is heard: the listening animation.
+Item {
+    id: tab
+    objectName: "liveTranscriptTab"
+    property TranscriptRowsModel entries
+    property SpeakingIndicatorsModel speaking
+    property bool paused: false
+    readonly property bool empty: (!entries || entries.count === 0) && (!speaking || speaking.count === 0)
+    readonly property alias follower: follower
+    readonly property alias list: list
+
+    LiveTranscriptFollower { id: follower }
+
+    Item {
+        objectName: "liveTranscriptEmpty"
+        visible: tab.empty
+        anchors.fill: parent
+        anchors.leftMargin: 24
+        anchors.rightMargin: 24
+        Column {
+            anchors.centerIn: parent
+            anchors.verticalCenterOffset: -16
+            LottieLoader {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 190
+                height: 190
+                resource: "chat-shimmer"
+                isPlaying: !tab.paused && tab.empty
+            }
+            Text {
+                width: Math.min(tab.width - 48, 420)
+                topPadding: -44
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: qsTr("Listening… transcription appears here as you speak.")
+                textFormat: Text.PlainText
+                font.pixelSize: 14
+                color: Theme.textPlaceholder
+            }
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "liveTranscriptList"
+        visible: !tab.empty
+        anchors.fill: parent
+        clip: true
+        spacing: 14
+        topMargin: 24
+        bottomMargin: 24
+        boundsBehavior: Flickable.StopAtBounds
+        model: tab.entries
+        delegate: TranscriptBubbleRow {
+            required property var model
+            x: 24
+            width: list.width - 48
+            time: model.time
+            text: model.text
+            isMe: model.isMe
+        }
+        footer: Column {
+            width: list.width
+            topPadding: (tab.entries && tab.entries.count > 0 && tab.speaking && tab.speaking.count > 0) ? 14 : 0
+            spacing: 14
+            Repeater {
+                model: tab.speaking
+                delegate: Item {
+                    id: speakingRow
+                    required property var model
+                    objectName: "speakingBubble"
+                    x: 24
+                    width: list.width - 48
+                    height: bubble.height
+                    opacity: 0
+                    Component.onCompleted: opacity = 1
+                    Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+                    readonly property bool hasText: model.text !== ""
+                    Rectangle {
+                        id: bubble
+                        readonly property real maxWidth: Math.min(460, speakingRow.width - 44 - 8)
+                        x: speakingRow.model.isMe ? speakingRow.width - width : 0
+                        width: Math.min(maxWidth, lineText.implicitWidth + 22 + 8 + 28)
+                        height: Math.max(22, lineText.height) + 18
+                        radius: 16
+                        color: Qt.rgba(Theme.chipBackground.r, Theme.chipBackground.g, Theme.chipBackground.b, 0.6)
+                        Rectangle {
+                            id: icon
+                            x: 14
+                            y: speakingRow.hasText ? 9 : (bubble.height - height) / 2
+                            width: 22
+                            height: 22
+                            radius: 11
+                            readonly property color tint: speakingRow.model.isMe ? Theme.velmoraBlue : Theme.textMuted
+                            color: Qt.rgba(tint.r, tint.g, tint.b, 0.18)
+                            Icon {
+                                anchors.centerIn: parent
+                                name: "waveform"
+                                size: 10
+                                color: speakingRow.model.isMe ? Theme.velmoraBlue : Theme.textSecondary
+                            }
+                        }
+                        InlineSpinnerText {
+                            id: lineText
+                            objectName: "speakingText"
+                            x: 14 + 22 + 8
+                            y: speakingRow.hasText ? 9 : (bubble.height - height) / 2
+                            width: Math.min(implicitWidth, bubble.maxWidth - 28 - 30)
+                            content: speakingRow.hasText ? speakingRow.model.text
+                                                         : qsTr("%1's audio is speaking").arg(speakingRow.model.name)
+                            font.pixelSize: 14
+                            font.weight: speakingRow.hasText ? Font.Normal : Font.Medium
+                            color: speakingRow.hasText ? Theme.textBody : Theme.textSecondary
+                            lineHeightMode: Text.FixedHeight
+                            lineHeight: speakingRow.hasText ? 19 : 17
+                        }
+                    }
+                }
+            }
+            // The bottom anchor the list follows.
+            Item { objectName: "live-transcript-bottom"; width: 1; height: 1 }
+        }
+
+        function distanceToEnd() { return Math.max(0, contentHeight + topMargin + bottomMargin - height - (contentY + topMargin)) }
+        function report() { follower.reportMetrics(distanceToEnd(), contentHeight) }
+        function follow(animated) {
+            if (!follower.pinnedToBottom)
+                return
+            const end = Math.max(-topMargin, contentHeight + bottomMargin - height)
+            if (animated && !Theme.reduceMotion) {
+                followAnimation.to = end
+                followAnimation.restart()
+            } else {
+                contentY = end
+            }
+        }
+        onContentYChanged: report()
+        onContentHeightChanged: { report(); Qt.callLater(follow, true) }
+        onHeightChanged: report()
+        NumberAnimation { id: followAnimation; target: list; property: "contentY"; duration: 200; easing.type: Easing.OutQuad }
+        Component.onCompleted: Qt.callLater(() => { list.positionViewAtEnd(); list.report() })
+    }
+    Connections {
+        target: tab.speaking
+        function onTextsKeyChanged() { Qt.callLater(list.follow, true) }
+    }
+}

@@ -1,0 +1,167 @@
+import QtQuick
+import QtTest
+import Velmora
+import Velmora.Design
+import VelmoraTest
+
+// The note page's phase bodies over a scripted session: the bubbles' pinned
+// sizes, the scheduled chips and link, the live tab's speaking bubbles, the
+// processing tab's progress line, the finished note's transcript search;
+// screenshots of every phase in light and dark.
+Item {
+    id: root
+    width: 1000
+    height: 760
+
+    Loader { id: loader; anchors.fill: parent }
+    Component { id: pageComponent; NotePage { model: fixture.page } }
+    property NotePageFixture fixture: null
+    Component { id: fixtureComponent; NotePageFixture {} }
+
+    Item {
+        id: rowHost
+        width: 700
+        opacity: 0 // measured, not shown in the screenshots
+        TranscriptBubbleRow { id: longMe; width: 700; isMe: true; time: "62:03"; text: "word ".repeat(200) }
+        TranscriptBubbleRow { id: shortThem; y: 400; width: 700; isMe: false; time: "00:04"; text: "Hi" }
+    }
+
+    function find(item, name) {
+        if (!item) return null
+        if (item.objectName === name) return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const f = find(item.children[i], name)
+            if (f) return f
+        }
+        return null
+    }
+    function findAll(item, name, out) {
+        if (!item) return out
+        if (item.objectName === name) out.push(item)
+        for (let i = 0; i < item.children.length; ++i) findAll(item.children[i], name, out)
+        return out
+    }
+    function open() {
+        loader.sourceComponent = null
+        if (fixture) fixture.destroy()
+        fixture = fixtureComponent.createObject(root)
+        loader.sourceComponent = pageComponent
+        return fixture
+    }
+    function shoot(name) {
+        for (const dark of [false, true]) {
+            Theme.appearanceOverride = dark ? Theme.On : Theme.Off
+            tc.waitForRendering(loader.item)
+            tc.wait(50)
+            tc.grabImage(root).save(screenshotDir + "/note-phase-" + name + "-" + (dark ? "dark" : "light") + ".png")
+        }
+        Theme.appearanceOverride = Theme.FollowDesktop
+    }
+
+    TestCase {
+        id: tc
+        name: "NotePhases"
+        when: windowShown
+
+        function cleanup() { Theme.appearanceOverride = Theme.FollowDesktop }
+
+        function test_bubbleRowSizes() {
+            const bubble = find(longMe, "bubble")
+            compare(bubble.width, 460)
+            compare(bubble.x + bubble.width, 700 - 44 - 8) // the time to its right
+            const time = find(longMe, "bubbleTime")
+            compare(time.width, 44)
+            compare(time.x, 700 - 44)
+            const small = find(shortThem, "bubble")
+            compare(small.x, 44 + 8)
+            verify(small.width < 60)
+            compare(find(shortThem, "bubbleTime").x, 0)
+        }
+
+        function test_scheduled() {
+            const f = open()
+            f.setStatus(1)
+            f.setEvent(-60, "https://meet.google.com/abc-defg-hij")
+            f.setUserNotes("Agenda: budget, hiring")
+            // The page opened on the recording phase's transcript tab; the scheduled one keeps it.
+            compare(fixture.page.activeTab, NotePageModel.NoteTab.transcript)
+            verify(find(loader.item, "scheduledTranscriptPlaceholder"))
+            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            waitForRendering(loader.item)
+            verify(find(loader.item, "scheduledPhaseBody"))
+            verify(find(loader.item, "inProgressChip").visible)
+            compare(find(loader.item, "notStartedChip").visible, false)
+            compare(find(loader.item, "meetingLinkPill").label, "Join Meet")
+            verify(find(loader.item, "startTranscribingButton"))
+            compare(fixture.page.activeTab, NotePageModel.NoteTab.notes)
+            tryVerify(() => find(loader.item, "notesCanvasEdit") !== null)
+            compare(find(loader.item, "notesCanvasEdit").text, "Agenda: budget, hiring")
+            shoot("scheduled")
+        }
+
+        function test_recordingLive() {
+            const f = open()
+            f.setStatus(3)
+            waitForRendering(loader.item)
+            verify(find(loader.item, "liveTranscriptEmpty").visible)
+            f.addLines(5)
+            f.setSpeaking(false, true, "")
+            waitForRendering(loader.item)
+            const tab = find(loader.item, "liveTranscriptTab")
+            verify(tab)
+            compare(tab.list.count, 5)
+            tryVerify(() => findAll(loader.item, "speakingText", []).length === 1)
+            const speaking = findAll(loader.item, "speakingText", [])[0]
+            compare(speaking.content, "Guest's audio is speaking")
+            f.setSpeaking(true, true, "and then we")
+            tryVerify(() => findAll(loader.item, "speakingText", []).length === 2)
+            shoot("recording")
+        }
+
+        function test_processing() {
+            const f = open()
+            f.addLines(3)
+            f.setStatus(5)
+            waitForRendering(loader.item)
+            verify(find(loader.item, "processingPhaseBody"))
+            fixture.page.activeTab = NotePageModel.NoteTab.transcript
+            waitForRendering(loader.item)
+            const row = find(loader.item, "processingProgressRow")
+            verify(row.visible)
+            shoot("processing")
+            f.setTranscriptionDone(true)
+            compare(row.visible, false)
+        }
+
+        function test_readyTranscriptSearch() {
+            const f = open()
+            f.openStoredNote("Planning review", 8, "## Decisions\n- Ship the budget sheet")
+            waitForRendering(loader.item)
+            verify(find(loader.item, "readyPhaseBody"))
+            shoot("ready-summary")
+            fixture.page.activeTab = NotePageModel.NoteTab.transcript
+            waitForRendering(loader.item)
+            const tab = find(loader.item, "readyTranscriptTab")
+            verify(tab)
+            compare(tab.ownScroll, false)
+            tab.model.query = "line 3"
+            compare(tab.model.matches.count, 1)
+            tab.model.query = "planning"
+            shoot("ready-transcript-search")
+            verify(fixture.events.indexOf("Dranivo Transcript Viewed") >= 0)
+            verify(fixture.events.indexOf("Dranivo Transcript Searched") >= 0)
+        }
+
+        function test_readyLongTranscriptScrollsInside() {
+            const f = open()
+            f.openStoredNote("Long talk", 45, "")
+            fixture.page.activeTab = NotePageModel.NoteTab.transcript
+            waitForRendering(loader.item)
+            const tab = find(loader.item, "readyTranscriptTab")
+            verify(tab.ownScroll)
+            const list = find(tab, "readyTranscriptList")
+            tryVerify(() => list.count === 45)
+            shoot("ready-transcript-long")
+        }
+    }
+}
