@@ -67,6 +67,7 @@ Item {
                 visible: view.page === MainViewModel.Page.dashboard
                 recordEnabled: view.viewModel.recordEnabled
                 updateAccessory: view.viewModel.showsUpdateNotice && view.updateNotice.style === "toolbarChip" ? updateChip : null
+                downloadAccessory: topBarDownload.shown ? downloadChip : null
                 onOpenSearch: view.viewModel.openSearch("dashboard_top_bar")
                 onNewNote: view.viewModel.startNewNote()
                 onOpenSettings: view.viewModel.openSettings()
@@ -100,6 +101,12 @@ Item {
         }
     }
 
+    // Decides whether the summary model's download earns a place in the top bar.
+    SummaryDownloadChipModel { id: topBarDownload; downloads: App.modelDownload }
+    Component {
+        id: downloadChip
+        SummaryDownloadChip { downloads: App.modelDownload }
+    }
     Component {
         id: updateChip
         UpdateChip {
