@@ -4,7 +4,7 @@
 #include "Design/AppFonts.h"
 #include "Design/Theme.h"
 #include "Dictation/DictationController.h"
-#include "MeetingDetection/MeetingDetectionState.h"
+#include "MeetingDetection/SystemMeetingDetectorHost.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
 #include "MenuBar/AppMode.h"
 #include "MenuBar/HotKeyManager.h"
@@ -31,6 +31,7 @@
 #include "Foundation/DelayScheduler.h"
 #include "Shell/MainViewModel.h"
 #include "Shell/MainWindowController.h"
+#include "Foundation/MeetingLinks.h"
 #include "Foundation/MessageBus.h"
 #include "Foundation/ModelMemory.h"
 #include "Shell/NoteHandoff.h"
@@ -217,7 +218,13 @@ void VelmoraViveravirApp::buildStores()
 
 void VelmoraViveravirApp::buildControllers()
 {
-    m_meetingDetection = made<MeetingDetectionState, NullMeetingDetectionState>(m_env.makeMeetingDetection);
+    if (m_env.makeMeetingDetection) {
+        m_meetingDetection = m_env.makeMeetingDetection();
+    } else {
+        m_meetingDetection = std::make_unique<SystemMeetingDetectorHost>(SystemMeetingDetectorHost::Services{
+            *m_recordingState, *m_env.defaults, *m_bus, m_env.clock,
+            [this](const QUrl &url) { return m_env.openUrl && m_env.openUrl(url); }, [this] { showMainWindow(); }, {}});
+    }
     m_meetingReminder = made<MeetingReminderScheduler, NullMeetingReminderScheduler>(m_env.makeMeetingReminder);
     m_statusItem = std::make_unique<StatusItemController>();
     m_statusItem->onOpen = [this] { showMainWindow(); };
@@ -338,7 +345,7 @@ void VelmoraViveravirApp::attachMainWindow(QWindow *window)
 void VelmoraViveravirApp::wireUpControllers()
 {
     // Reminders reach the banner before detection starts.
-    m_meetingReminder->setBannerController(m_meetingDetection.get());
+    m_meetingReminder->setBannerController(m_meetingDetection->bannerController());
     startMeetingDetection();
 
     // The tray item: new subscriptions and timer each run, then a refresh.
@@ -480,8 +487,7 @@ void VelmoraViveravirApp::openMenuBarMeetingLink(const QUrl &url)
     if (isAppGated())
         return;
     // Calendar text decides this address: only web addresses are handed on.
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")) || url.host().isEmpty()) {
+    if (!MeetingLinks::isJoinLink(url)) {
         AppLog::log(AppLog::Category::app, QStringLiteral("meeting link not opened: not an http(s) address"),
                     AppLog::Level::Error);
         return;
