@@ -26,6 +26,32 @@ Item {
         opacity: card.opacity
     }
 
+    // Stays where the card rests while the card follows the pointer, so the
+    // drag is measured against the screen, not against the moving card.
+    Item {
+        id: dragSurface
+        x: 40
+        y: 40
+        width: 400
+        height: 64
+        DragHandler {
+            id: drag
+            target: null
+            xAxis.enabled: true
+            yAxis.enabled: false
+            dragThreshold: 8
+            onTranslationChanged: if (active) root.dragOffset = root.model.dragOffsetFor(translation.x)
+            onActiveChanged: {
+                if (active)
+                    return
+                if (root.model.dismissesOnRelease(root.dragOffset))
+                    root.model.releaseDrag(root.dragOffset)
+                else
+                    springBack.start()
+            }
+        }
+    }
+
     Item {
         id: card
         objectName: "bannerCard"
@@ -94,8 +120,7 @@ Item {
                 id: texts
                 objectName: "bannerTexts"
                 readonly property real leadingPad: root.model.showsProviderIcon ? 12 : 8
-                x: leading.width + leadingPad
-                width: row.width - leading.width - leadingPad - 12 - divider.width - control.width
+                width: row.width - leading.width - divider.width - control.width
                 anchors.verticalCenter: parent.verticalCenter
                 leftPadding: leadingPad
                 rightPadding: 12
@@ -290,16 +315,23 @@ Item {
         }
 
         // The countdown bar along the bottom edge.
-        Rectangle {
+        // A strip of a card-shaped fill, so the bar follows the lower corners.
+        Item {
             id: bar
             objectName: "countdownBar"
             visible: root.model.autoDismissSeconds > 0
             property real fraction: 1
-            x: 0
             y: parent.height - 4
             height: 4
             width: parent.width * fraction
-            color: Theme.velmoraBlue
+            clip: true
+            Rectangle {
+                y: -(card.height - 4)
+                width: card.width
+                height: card.height
+                radius: 14
+                color: Theme.velmoraBlue
+            }
         }
         Timer {
             interval: 33
@@ -316,22 +348,6 @@ Item {
             borderWidth: 1
         }
 
-        DragHandler {
-            id: drag
-            target: null
-            xAxis.enabled: true
-            yAxis.enabled: false
-            dragThreshold: 8
-            onTranslationChanged: if (active) root.dragOffset = root.model.dragOffsetFor(translation.x)
-            onActiveChanged: {
-                if (active)
-                    return
-                if (root.model.dismissesOnRelease(root.dragOffset))
-                    root.model.releaseDrag(root.dragOffset)
-                else
-                    springBack.start()
-            }
-        }
         NumberAnimation {
             id: springBack
             target: root

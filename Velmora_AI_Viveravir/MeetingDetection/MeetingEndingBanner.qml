@@ -104,13 +104,19 @@ Item {
             TapHandler { onTapped: root.model.keepRecording() }
         }
 
-        Rectangle {
+        Item {
             objectName: "endingProgress"
-            x: 0
             y: parent.height - 4
             height: 4
             width: parent.width * root.dismissProgress
-            color: Theme.velmoraBlue
+            clip: true
+            Rectangle {
+                y: -(card.height - 4)
+                width: card.width
+                height: card.height
+                radius: 14
+                color: Theme.velmoraBlue
+            }
         }
 
         ContinuousRectangle {
