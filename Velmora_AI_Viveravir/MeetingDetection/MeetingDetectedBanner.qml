@@ -30,6 +30,7 @@ Item {
     // drag is measured against the screen, not against the moving card.
     Item {
         id: dragSurface
+        objectName: "dragSurface"
         x: 40
         y: 40
         width: 400

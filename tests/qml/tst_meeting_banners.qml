@@ -130,14 +130,17 @@ Item {
         function test_dragDismissesBeyondTheThreshold() {
             fixture.showAudio("Zoom")
             var card = find(detected, "bannerCard")
+            // Dragged where the card rests (the card itself moves away under the pointer).
+            var surface = find(detected, "dragSurface")
             var snoozes = fixture.snoozes
-            mouseDrag(card, 100, 30, -80, 0)
+            mouseDrag(surface, 100, 30, -80, 0)
             compare(card.x, 40, "a drag to the left does not move the card")
-            mouseDrag(card, 100, 30, 60, 0)
+            mouseDrag(surface, 100, 30, 60, 0)
             tryCompare(detected, "dragOffset", 0)
             compare(fixture.snoozes, snoozes)
-            mouseDrag(card, 100, 30, 160, 0)
+            mouseDrag(surface, 100, 30, 160, 0)
             compare(fixture.snoozes, snoozes + 1)
+            compare(detected.dragOffset, 160)
             compare(card.opacity, 0.35)
         }
 
