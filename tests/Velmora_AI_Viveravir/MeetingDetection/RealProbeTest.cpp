@@ -55,8 +55,10 @@ TEST(MeetingDetectionOnTheSoundServer, AMeetingApplicationsStreamRaisesTheBanner
     if (pacat.isEmpty())
         GTEST_SKIP() << "pacat (pulseaudio-utils) is not installed";
     QTemporaryDir dir;
-    const QString zoom = dir.path() + QStringLiteral("/zoom");
-    ASSERT_TRUE(QFile::copy(QFileInfo(pacat).canonicalFilePath(), zoom));
+    // Named as the Teams client is (the platform test records as "zoom" on
+    // the same server, perhaps at the same time).
+    const QString teams = dir.path() + QStringLiteral("/teams-for-linux");
+    ASSERT_TRUE(QFile::copy(QFileInfo(pacat).canonicalFilePath(), teams));
 
     UserDefaults defaults(dir.path() + QStringLiteral("/defaults.ini"));
     SteppedScheduler scheduler(QDateTime::currentDateTimeUtc());
@@ -65,6 +67,7 @@ TEST(MeetingDetectionOnTheSoundServer, AMeetingApplicationsStreamRaisesTheBanner
     FakeFrontmostWindow frontmost;
     FakeAccessibilityTree tree;
     MeetingDetectionState state(defaults, scheduler.clock(), true);
+    state.setExcluded(true, QStringLiteral("us.zoom.xos")); // the other test's stream
     FakeMeetingRecording recording;
     recording.startGoesStraightToRecording = true;
     MeetingDetector detector({&probe, &frontmost, nullptr, &tree, [] { return false; }, &scheduler});
@@ -94,29 +97,29 @@ TEST(MeetingDetectionOnTheSoundServer, AMeetingApplicationsStreamRaisesTheBanner
 
     QProcess meeting;
     meeting.setStandardOutputFile(QProcess::nullDevice());
-    meeting.start(zoom, {QStringLiteral("--record"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=16000"),
+    meeting.start(teams, {QStringLiteral("--record"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=16000"),
                          QStringLiteral("--channels=1")});
     ASSERT_TRUE(meeting.waitForStarted());
 
-    // The server's news starts the settle scan, which finds Zoom at once.
+    // The server's news starts the settle scan, which finds Teams at once.
     ASSERT_TRUE(pumpUntil([&] { return detector.hasPending(MeetingDetector::Source::audio); }));
     scheduler.advance(1'500);
     ASSERT_TRUE(state.currentDetection().has_value());
-    EXPECT_EQ(state.currentDetection()->app.bundleID, QStringLiteral("us.zoom.xos"));
+    EXPECT_EQ(state.currentDetection()->app.bundleID, QStringLiteral("com.microsoft.teams2"));
     ASSERT_TRUE(pumpUntil([&] { return banner.isShowing(); }));
-    EXPECT_EQ(banner.sourceKey(), QStringLiteral("audio.us.zoom.xos"));
+    EXPECT_EQ(banner.sourceKey(), QStringLiteral("audio.com.microsoft.teams2"));
     saveWindow(detectedPanel, QStringLiteral("meeting-detected-sound-server.png"));
 
-    // "New note": the recording starts for Zoom and the banner goes.
+    // "New note": the recording starts for Teams and the banner goes.
     banner.viewState().takeNote();
     ASSERT_TRUE(pumpUntil([&] { return !banner.isShowing(); }));
-    ASSERT_EQ(recording.autoStopOrigin().value_or(MeetingRecording::AutoStopOrigin{}).bundleID, QStringLiteral("us.zoom.xos"));
+    ASSERT_EQ(recording.autoStopOrigin().value_or(MeetingRecording::AutoStopOrigin{}).bundleID, QStringLiteral("com.microsoft.teams2"));
     ASSERT_TRUE(pumpUntil([&] { return autoStop.isWatching(); }));
     scheduler.advance(3'000); // seen on the microphone
 
     meeting.kill();
     meeting.waitForFinished();
-    ASSERT_TRUE(pumpUntil([&] { return probe.microphoneClientBundleIDs().isEmpty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !probe.microphoneClientBundleIDs().contains(QStringLiteral("com.microsoft.teams2")); }));
     scheduler.advance(6'000); // two misses
     EXPECT_TRUE(autoStop.graceActive());
     EXPECT_TRUE(autoStop.isBannerShowing());

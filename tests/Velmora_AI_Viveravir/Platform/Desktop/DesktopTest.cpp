@@ -101,7 +101,6 @@ TEST(MicrophoneClients, ListsOtherProcessesRecordingStreamsOnTheSoundServer)
     ASSERT_TRUE(QFile::copy(QFileInfo(pacat).canonicalFilePath(), zoom));
 
     auto clients = MicrophoneClients::pulseAudio();
-    EXPECT_TRUE(clients->clients().isEmpty());
     QSignalSpy changed(clients.get(), &MicrophoneClients::changed);
     clients->startWatching();
 
@@ -110,25 +109,32 @@ TEST(MicrophoneClients, ListsOtherProcessesRecordingStreamsOnTheSoundServer)
     meeting.start(zoom, {QStringLiteral("--record"), QStringLiteral("--client-name=ZOOM VoiceEngine"),
                          QStringLiteral("--format=s16le"), QStringLiteral("--rate=16000"), QStringLiteral("--channels=1")});
     ASSERT_TRUE(meeting.waitForStarted());
-    QList<MicrophoneClient> seen;
+    // Other tests may record on the same server: look for this process's stream.
+    const qint64 pid = meeting.processId();
+    auto ours = [&]() -> std::optional<MicrophoneClient> {
+        for (const MicrophoneClient &c : clients->clients())
+            if (c.pid == pid)
+                return c;
+        return std::nullopt;
+    };
+    std::optional<MicrophoneClient> seen;
     QDeadlineTimer deadline(20'000);
-    while (seen.isEmpty() && !deadline.hasExpired()) {
+    while (!seen && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        seen = clients->clients();
+        seen = ours();
     }
-    ASSERT_EQ(seen.size(), 1);
-    EXPECT_EQ(seen[0].binary, QStringLiteral("zoom"));
-    EXPECT_EQ(seen[0].appName, QStringLiteral("ZOOM VoiceEngine"));
-    EXPECT_EQ(seen[0].pid, meeting.processId());
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->binary, QStringLiteral("zoom"));
+    EXPECT_EQ(seen->appName, QStringLiteral("ZOOM VoiceEngine"));
     EXPECT_TRUE(changed.count() > 0 || changed.wait(5'000));
 
     const int before = changed.count();
     meeting.kill();
     meeting.waitForFinished();
     deadline.setRemainingTime(20'000);
-    while (!clients->clients().isEmpty() && !deadline.hasExpired())
+    while (ours() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_TRUE(clients->clients().isEmpty());
+    EXPECT_FALSE(ours());
     EXPECT_TRUE(changed.count() > before || changed.wait(5'000));
     clients->stopWatching();
 }
