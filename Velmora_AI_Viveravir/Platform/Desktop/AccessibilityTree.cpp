@@ -1,7 +1,8 @@
 #include "AccessibilityTree.h"
 
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
 
@@ -86,14 +87,16 @@ public:
     bool isTrusted() override
     {
         // Reading other applications needs the desktop's accessibility
-        // switch on; the bus says so without starting anything.
-        QDBusInterface status(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                              QStringLiteral("org.freedesktop.DBus.Properties"), QDBusConnection::sessionBus());
-        if (!status.isValid())
+        // switch on. Asked only of a running bus: a call would start one.
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected() || !bus.interface()
+            || !bus.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus")).value())
             return false;
-        status.setTimeout(500);
-        const QDBusReply<QDBusVariant> reply =
-            status.call(QStringLiteral("Get"), QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"));
+        QDBusMessage get = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                          QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                          QStringLiteral("Get"));
+        get << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled");
+        const QDBusReply<QDBusVariant> reply = bus.call(get, QDBus::Block, 500);
         return reply.isValid() && reply.value().variant().toBool();
     }
 
