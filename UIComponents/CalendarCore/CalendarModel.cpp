@@ -1,5 +1,7 @@
 #include "CalendarCore/CalendarModel.h"
 
+#include "Foundation/MeetingLinks.h"
+
 #include <QJsonValue>
 #include <QTimeZone>
 #include <QRegularExpression>
@@ -74,20 +76,12 @@ std::optional<QUrl> CalendarEvent::meetingURL() const
     if (hangoutLink) {
         const QString trimmed = hangoutLink->trimmed();
         if (!trimmed.isEmpty()) {
-            const QUrl url(trimmed, QUrl::StrictMode);
-            if (!url.isValid() || url.scheme().isEmpty())
-                return std::nullopt;
-            return url;
+            // Only a web address with a host is ever offered for joining.
+            return MeetingLinks::joinLink(trimmed);
         }
     }
     if (location && detectMeetingProvider(location)) {
-        static const QRegularExpression pattern(QStringLiteral("https?://\\S+"));
-        const auto match = pattern.match(*location);
-        if (!match.hasMatch())
-            return std::nullopt;
-        const QUrl url(match.captured(0), QUrl::StrictMode);
-        if (url.isValid())
-            return url;
+        return MeetingLinks::firstLinkInText(*location);
     }
     return std::nullopt;
 }
@@ -132,12 +126,16 @@ std::optional<MeetingProvider> detectMeetingProvider(const std::optional<QString
 {
     if (!text)
         return std::nullopt;
-    const QString lower = text->toLower();
-    if (lower.isEmpty())
+    // By the host of an address in the text, never by a look-alike
+    // ("meet.google.com.evil.example", "notzoom.us").
+    const auto service = MeetingLinks::serviceInText(*text);
+    if (!service)
         return std::nullopt;
-    if (lower.contains(u"meet.google.com")) return MeetingProvider::googleMeet;
-    if (lower.contains(u"zoom.us") || lower.contains(u"zoom.com")) return MeetingProvider::zoom;
-    if (lower.contains(u"teams.microsoft.com") || lower.contains(u"teams.live.com")) return MeetingProvider::teams;
+    switch (*service) {
+    case MeetingLinks::Service::googleMeet: return MeetingProvider::googleMeet;
+    case MeetingLinks::Service::zoom: return MeetingProvider::zoom;
+    case MeetingLinks::Service::teams: return MeetingProvider::teams;
+    }
     return std::nullopt;
 }
 

@@ -49,8 +49,7 @@ DashboardHost::DashboardHost(Services services, QObject *parent)
             [&recording] { recording.startRecording(RecordingState::RecordingEntryPoint::mainWindow); },
             [&recording](const QString &bundleID, const QString &appName) {
                 recording.setAutoStopOrigin(RecordingState::AutoStopOrigin{bundleID, appName});
-            }},
-        m_s.clock);
+            }});
     m_emptyState = std::make_unique<EmptyDashboardState>(EmptyDashboardState::Inputs{
         m_s.transcriptionReady,
         m_s.canRecord,

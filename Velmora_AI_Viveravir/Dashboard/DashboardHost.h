@@ -46,7 +46,7 @@ public:
         NotesStore &store;
         UserDefaults &defaults;
         RecordingState &recording;
-        MeetingDetectionState &detection;
+        MeetingDetectionState *detection;
         // The calendar's view; the host owns it.
         std::unique_ptr<DashboardCalendar> calendar;
         QString databasePath;

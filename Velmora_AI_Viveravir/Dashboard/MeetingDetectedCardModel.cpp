@@ -2,14 +2,14 @@
 
 #include "Dashboard/DashboardLabels.h"
 
-MeetingDetectedCardModel::MeetingDetectedCardModel(MeetingDetectionState &detection, Recording recording,
-                                                   std::function<QDateTime()> clock, QObject *parent)
+MeetingDetectedCardModel::MeetingDetectedCardModel(MeetingDetectionState *detection, Recording recording,
+                                                   QObject *parent)
     : QObject(parent)
-    , m_detection(&detection)
+    , m_detection(detection)
     , m_recording(std::move(recording))
-    , m_clock(clock ? std::move(clock) : std::function<QDateTime()>([] { return QDateTime::currentDateTime(); }))
 {
-    connect(&detection, &MeetingDetectionState::currentDetectionChanged, this, &MeetingDetectedCardModel::detectionChanged);
+    if (detection)
+        connect(detection, &MeetingDetectionState::currentDetectionChanged, this, &MeetingDetectedCardModel::detectionChanged);
     m_shown = shown();
     m_subtitle = subtitle();
     m_key = detectionKey();
@@ -17,7 +17,7 @@ MeetingDetectedCardModel::MeetingDetectedCardModel(MeetingDetectionState &detect
 
 bool MeetingDetectedCardModel::shown() const
 {
-    return m_detection && m_detection->hasDetection();
+    return m_detection && m_detection->hasCurrentDetection();
 }
 
 QString MeetingDetectedCardModel::subtitle() const
@@ -74,6 +74,6 @@ void MeetingDetectedCardModel::dismiss()
     if (!m_detection)
         return;
     if (const auto &detection = m_detection->currentDetection())
-        m_detection->snooze(detection->app.bundleID, m_clock());
+        m_detection->snooze(detection->app.bundleID);
     m_detection->setCurrentDetection(std::nullopt);
 }

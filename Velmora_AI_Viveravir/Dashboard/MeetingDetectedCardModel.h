@@ -30,8 +30,8 @@ public:
         std::function<void(const QString &bundleID, const QString &appName)> setAutoStopOrigin;
     };
 
-    MeetingDetectedCardModel(MeetingDetectionState &detection, Recording recording, std::function<QDateTime()> clock,
-                             QObject *parent = nullptr);
+    // No detection state: the card never shows.
+    MeetingDetectedCardModel(MeetingDetectionState *detection, Recording recording, QObject *parent = nullptr);
 
     bool shown() const;
     QString subtitle() const;
@@ -50,7 +50,6 @@ private:
 
     QPointer<MeetingDetectionState> m_detection;
     Recording m_recording;
-    std::function<QDateTime()> m_clock;
     bool m_shown = false;
     QString m_subtitle;
     QString m_key;

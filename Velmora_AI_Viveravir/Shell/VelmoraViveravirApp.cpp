@@ -6,7 +6,7 @@
 #include "Design/AppFonts.h"
 #include "Design/Theme.h"
 #include "Dictation/DictationController.h"
-#include "MeetingDetection/MeetingDetectionState.h"
+#include "MeetingDetection/SystemMeetingDetectorHost.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
 #include "MenuBar/AppMode.h"
 #include "MenuBar/HotKeyManager.h"
@@ -33,6 +33,7 @@
 #include "Foundation/DelayScheduler.h"
 #include "Shell/MainViewModel.h"
 #include "Shell/MainWindowController.h"
+#include "Foundation/MeetingLinks.h"
 #include "Foundation/MessageBus.h"
 #include "Foundation/ModelMemory.h"
 #include "Shell/NoteHandoff.h"
@@ -223,7 +224,13 @@ void VelmoraViveravirApp::buildStores()
 
 void VelmoraViveravirApp::buildControllers()
 {
-    m_meetingDetection = made<MeetingDetectionState, NullMeetingDetectionState>(m_env.makeMeetingDetection);
+    if (m_env.makeMeetingDetection) {
+        m_meetingDetection = m_env.makeMeetingDetection();
+    } else {
+        m_meetingDetection = std::make_unique<SystemMeetingDetectorHost>(SystemMeetingDetectorHost::Services{
+            *m_recordingState, *m_env.defaults, *m_bus, m_env.clock,
+            [this](const QUrl &url) { return m_env.openUrl && m_env.openUrl(url); }, [this] { showMainWindow(); }, {}});
+    }
     m_meetingReminder = made<MeetingReminderScheduler, NullMeetingReminderScheduler>(m_env.makeMeetingReminder);
     m_statusItem = std::make_unique<StatusItemController>();
     m_statusItem->onOpen = [this] { showMainWindow(); };
@@ -309,7 +316,7 @@ void VelmoraViveravirApp::buildDashboard()
         *m_notesStore,
         *m_env.defaults,
         *m_recordingState,
-        *m_meetingDetection,
+        m_meetingDetection->detectionState(),
         std::make_unique<SharedDashboardCalendar>(m_calendarStore->sharedStore()),
         QDir(m_env.paths.dataFolder()).filePath(QStringLiteral("notes.sqlite")),
         tracker(),
@@ -370,7 +377,7 @@ void VelmoraViveravirApp::attachMainWindow(QWindow *window)
 void VelmoraViveravirApp::wireUpControllers()
 {
     // Reminders reach the banner before detection starts.
-    m_meetingReminder->setBannerController(m_meetingDetection.get());
+    m_meetingReminder->setBannerController(m_meetingDetection->bannerController());
     startMeetingDetection();
 
     // The tray item: new subscriptions and timer each run, then a refresh.
@@ -512,8 +519,7 @@ void VelmoraViveravirApp::openMenuBarMeetingLink(const QUrl &url)
     if (isAppGated())
         return;
     // Calendar text decides this address: only web addresses are handed on.
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")) || url.host().isEmpty()) {
+    if (!MeetingLinks::isJoinLink(url)) {
         AppLog::log(AppLog::Category::app, QStringLiteral("meeting link not opened: not an http(s) address"),
                     AppLog::Level::Error);
         return;

@@ -24,7 +24,7 @@ class HotKeyManager;
 class KeyboardShortcutStore;
 class MainViewModel;
 class MainWindowController;
-class MeetingDetectionState;
+class MeetingDetectorHost;
 class MeetingReminderScheduler;
 class MessageBus;
 class ModelDownloadState;
@@ -134,7 +134,7 @@ public:
         Factory<AppMode> makeAppMode;
         Factory<PermissionsManager> makePermissions;
         Factory<CalendarStore> makeCalendarStore;
-        Factory<MeetingDetectionState> makeMeetingDetection;
+        Factory<MeetingDetectorHost> makeMeetingDetection;
         Factory<MeetingReminderScheduler> makeMeetingReminder;
         Factory<DictationController> makeDictation;
         Factory<QuickAccessWindowController> makeQuickAccess;
@@ -163,7 +163,7 @@ public:
     PermissionsManager &permissions() { return *m_permissions; }
     UserNameStore &userNameStore() { return *m_userNameStore; }
     ParticipantsStore &participantsStore() { return *m_participantsStore; }
-    MeetingDetectionState &meetingDetection() { return *m_meetingDetection; }
+    MeetingDetectorHost &meetingDetection() { return *m_meetingDetection; }
     NotificationSettingsState &notificationSettings() { return *m_notificationSettings; }
     SummarizationSettingsState &summarizationSettings() { return *m_summarizationSettings; }
     MeetingReminderScheduler &meetingReminder() { return *m_meetingReminder; }
@@ -265,7 +265,7 @@ private:
     std::unique_ptr<PermissionsManager> m_permissions;
     std::unique_ptr<ParticipantsIndex> m_participantsIndex;
     std::unique_ptr<ParticipantsStore> m_participantsStore;
-    std::unique_ptr<MeetingDetectionState> m_meetingDetection;
+    std::unique_ptr<MeetingDetectorHost> m_meetingDetection;
     std::unique_ptr<SummarizationSettingsState> m_summarizationSettings;
     std::unique_ptr<AskProviderSetting> m_askProvider;
     std::unique_ptr<MeetingReminderScheduler> m_meetingReminder;

@@ -2,6 +2,7 @@
 // the application's QML modules and save screenshots with
 //   grabImage(item).save(screenshotDir + "/name.png")
 #include "ParticipantsViewFixture.h"
+#include "MeetingBannerFixture.h"
 #include "ShellViewFixture.h"
 #include "ShortcutsViewFixture.h"
 #include "NotePageFixture.h"
@@ -27,6 +28,7 @@ public slots:
         qmlRegisterType<ParticipantsViewFixture>("VelmoraTest", 1, 0, "ParticipantsViewFixture");
         qmlRegisterType<ShortcutsViewFixture>("VelmoraTest", 1, 0, "ShortcutsViewFixture");
         qmlRegisterType<NotePageFixture>("VelmoraTest", 1, 0, "NotePageFixture");
+        qmlRegisterType<MeetingBannerFixture>("VelmoraTest", 1, 0, "MeetingBannerFixture");
         const QString dir = QStringLiteral(VELMORA_SCREENSHOT_DIR);
         QDir().mkpath(dir);
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), dir);

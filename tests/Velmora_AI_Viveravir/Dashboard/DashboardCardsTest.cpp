@@ -6,7 +6,11 @@
 #include "Dashboard/MeetingDetectedCardModel.h"
 #include "Dashboard/SharedDashboardCalendar.h"
 
+#include "Foundation/UserDefaults.h"
+#include "MeetingDetection/MeetingDetectionState.h"
+
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +36,15 @@ MeetingDetectionState::Detection detection(const QString &name, std::optional<QS
 
 const QDateTime now(QDate(2025, 3, 14), QTime(9, 5), QTimeZone::utc());
 
+// The real detection state over defaults of its own, at a fixed time.
+struct DetectionFixture
+{
+    QTemporaryDir dir;
+    UserDefaults defaults{dir.filePath(QStringLiteral("defaults.ini"))};
+    QDateTime at = now;
+    MeetingDetectionState state{defaults, [this] { return at; }, false};
+};
+
 } // namespace
 
 TEST(MeetingDetectedCard, SubtitleNamesTheApplicationAndAContextThatSaysMore)
@@ -48,9 +61,10 @@ TEST(MeetingDetectedCard, SubtitleNamesTheApplicationAndAContextThatSaysMore)
         {QStringLiteral("Firefox"), QStringLiteral("Google Meet"), QStringLiteral("Firefox · Google Meet")},
     };
     for (const Case &c : cases) {
-        NullMeetingDetectionState state;
+        DetectionFixture fixture;
+        MeetingDetectionState &state = fixture.state;
         RecordingSpy recording;
-        MeetingDetectedCardModel card(state, recording.hooks(), [] { return now; });
+        MeetingDetectedCardModel card(&state, recording.hooks());
         EXPECT_FALSE(card.shown());
         QSignalSpy shown(&card, &MeetingDetectedCardModel::shownChanged);
         state.setCurrentDetection(detection(c.name, c.context));
@@ -62,42 +76,47 @@ TEST(MeetingDetectedCard, SubtitleNamesTheApplicationAndAContextThatSaysMore)
 
 TEST(MeetingDetectedCard, TakeNoteFromIdleRecordsAndWatchesTheApplication)
 {
-    NullMeetingDetectionState state;
+    DetectionFixture fixture;
+    MeetingDetectionState &state = fixture.state;
     RecordingSpy recording;
-    MeetingDetectedCardModel card(state, recording.hooks(), [] { return now; });
+    MeetingDetectedCardModel card(&state, recording.hooks());
     state.setCurrentDetection(detection(QStringLiteral("Zoom")));
     card.takeNote();
     EXPECT_EQ(recording.starts, 1);
     EXPECT_EQ(recording.origins, QStringList{QStringLiteral("com.example.zoom/Zoom")});
-    EXPECT_FALSE(state.hasDetection());
+    EXPECT_FALSE(state.hasCurrentDetection());
     EXPECT_FALSE(card.shown());
     EXPECT_TRUE(state.snoozedBundleIDs().isEmpty());
 }
 
 TEST(MeetingDetectedCard, TakeNoteWhileBusyOnlyWithdrawsTheOffer)
 {
-    NullMeetingDetectionState state;
+    DetectionFixture fixture;
+    MeetingDetectionState &state = fixture.state;
     RecordingSpy recording;
     recording.idle = false;
-    MeetingDetectedCardModel card(state, recording.hooks(), [] { return now; });
+    MeetingDetectedCardModel card(&state, recording.hooks());
     state.setCurrentDetection(detection(QStringLiteral("Zoom")));
     card.takeNote();
     EXPECT_EQ(recording.starts, 0);
     EXPECT_TRUE(recording.origins.isEmpty());
-    EXPECT_FALSE(state.hasDetection());
+    EXPECT_FALSE(state.hasCurrentDetection());
 }
 
 TEST(MeetingDetectedCard, DismissSnoozesTheApplicationForHalfAnHour)
 {
-    NullMeetingDetectionState state;
+    DetectionFixture fixture;
+    MeetingDetectionState &state = fixture.state;
     RecordingSpy recording;
-    MeetingDetectedCardModel card(state, recording.hooks(), [] { return now; });
+    MeetingDetectedCardModel card(&state, recording.hooks());
     state.setCurrentDetection(detection(QStringLiteral("Zoom")));
     card.dismiss();
-    EXPECT_FALSE(state.hasDetection());
+    EXPECT_FALSE(state.hasCurrentDetection());
     EXPECT_EQ(state.snoozedBundleIDs().value(QStringLiteral("com.example.zoom")), now);
-    EXPECT_TRUE(state.isSnoozed(QStringLiteral("com.example.zoom"), now.addSecs(1799)));
-    EXPECT_FALSE(state.isSnoozed(QStringLiteral("com.example.zoom"), now.addSecs(1800)));
+    fixture.at = now.addSecs(1799);
+    EXPECT_TRUE(state.isSnoozed(QStringLiteral("com.example.zoom")));
+    fixture.at = now.addSecs(1800);
+    EXPECT_FALSE(state.isSnoozed(QStringLiteral("com.example.zoom")));
     EXPECT_EQ(recording.starts, 0);
 
     // The detector may have cleared the offer first: nothing is snoozed then.

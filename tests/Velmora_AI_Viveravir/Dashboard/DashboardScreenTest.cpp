@@ -2,6 +2,7 @@
 #include "Dashboard/DashboardPageModel.h"
 #include "Dashboard/EmptyDashboardState.h"
 #include "Dashboard/MeetingDetectedCardModel.h"
+#include "MeetingDetection/MeetingDetectionState.h"
 #include "Dashboard/SearchPaletteModel.h"
 #include "Design/Theme.h"
 #include "support/Screenshot.h"
@@ -183,8 +184,8 @@ TEST_F(DashboardScreenTest, DeleteDialogTopBarPaletteAndPill)
 TEST_F(DashboardScreenTest, MeetingCardUpcomingEventsAndBannerLightAndDark)
 {
     addNotes(4);
-    NullMeetingDetectionState detection;
-    MeetingDetectedCardModel card(detection, {[] { return true; }, [] {}, [](const QString &, const QString &) {}}, {});
+    MeetingDetectionState detection(*m_defaults, clock(), false);
+    MeetingDetectedCardModel card(&detection, {[] { return true; }, [] {}, [](const QString &, const QString &) {}});
     EventDayGroup today{QDate(2025, 3, 14), {}};
     const QTimeZone utc = QTimeZone::utc();
     today.events.append(UpcomingEvent{QStringLiteral("standup"), QStringLiteral("Team standup"),

@@ -2,7 +2,7 @@
 
 #include "Calendar/CalendarStore.h"
 #include "Dictation/DictationController.h"
-#include "MeetingDetection/MeetingDetectionState.h"
+#include "MeetingDetection/MeetingDetectorHost.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
 #include "MenuBar/HotKeyManager.h"
 #include "MenuBar/QuickAccessWindowController.h"
@@ -81,13 +81,14 @@ private:
     ShellLog *m_log;
 };
 
-class SpyMeetingDetectionState final : public MeetingDetectionState
+class SpyMeetingDetectionState final : public MeetingDetectorHost
 {
 public:
     explicit SpyMeetingDetectionState(ShellLog *log) : m_log(log) {}
     void start() override { m_log->steps << QStringLiteral("detection.start"); }
     void checkNow() override { ++checkNowCount; }
     void setDictationActive(std::function<bool()> active) override { isDictationActive = std::move(active); }
+    QObject *bannerController() override { return this; }
     std::function<bool()> isDictationActive;
     int checkNowCount = 0;
 

@@ -72,8 +72,9 @@ ShellViewFixture::ShellViewFixture(QObject *parent)
     m_view = std::make_unique<MainViewModel>(MainViewModel::Services{
         *m_recording, *m_handoff, *m_notes, *m_participants, *m_notificationSettings, m_reminders, m_calendar, m_updateNotice,
         m_shortcuts, m_bus, nullptr, nullptr, [] { return true; }, {}, {}, {}, {}, clock, nullptr});
+    m_detection = std::make_unique<MeetingDetectionState>(*m_defaults, clock, false);
     m_dashboard = std::make_unique<DashboardHost>(DashboardHost::Services{
-        *m_notes, *m_defaults, *m_recording, m_detection, nullptr, root + QStringLiteral("/notes.sqlite"), {}, clock, false,
+        *m_notes, *m_defaults, *m_recording, m_detection.get(), nullptr, root + QStringLiteral("/notes.sqlite"), {}, clock, false,
         [] { return true; }, [] { return true; }, [] { return false; }, nullptr});
 }
 

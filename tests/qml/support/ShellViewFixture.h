@@ -83,7 +83,7 @@ private:
     MessageBus m_bus;
     std::unique_ptr<NoteHandoff> m_handoff;
     std::unique_ptr<MainViewModel> m_view;
-    NullMeetingDetectionState m_detection;
+    std::unique_ptr<MeetingDetectionState> m_detection;
     std::unique_ptr<DashboardHost> m_dashboard;
     bool m_modelsLoaded = false;
     int m_closings = 0;
