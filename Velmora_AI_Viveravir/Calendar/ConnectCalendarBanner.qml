@@ -53,6 +53,9 @@ Item {
             Text {
                 id: titleText
                 objectName: "bannerTitle"
+                // Never cut: it wraps when the strip is narrow.
+                width: texts.width
+                wrapMode: Text.Wrap
                 text: root.model.title
                 textFormat: Text.PlainText
                 font.pixelSize: 13

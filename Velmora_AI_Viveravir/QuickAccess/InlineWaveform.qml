@@ -12,13 +12,13 @@ Item {
 
     Row {
         anchors.verticalCenter: parent.verticalCenter
-        spacing: WaveformBars.spacing
+        spacing: 3
         Repeater {
             model: WaveformBars.barCount(root.width)
             Rectangle {
                 required property int index
                 anchors.verticalCenter: parent.verticalCenter
-                width: WaveformBars.barWidth
+                width: 2.5
                 radius: width / 2
                 height: WaveformBars.barHeight(WaveformBars.levelAt(root.levels, index), root.paused)
                 color: root.paused ? Qt.rgba(Theme.token("textMuted", root.dark).r, Theme.token("textMuted", root.dark).g,

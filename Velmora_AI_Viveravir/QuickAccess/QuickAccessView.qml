@@ -141,7 +141,6 @@ Item {
                     visible: !root.model.isRecordingActive
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 32
                     spacing: 10
                     VelmoraSymbol {
                         width: 16 * 0.62
@@ -157,10 +156,13 @@ Item {
                         font.pixelSize: 12
                         color: root.tok("textMuted")
                     }
-                    Item {
-                        width: Math.max(0, parent.width - x - hint.width - action.width - 20 - 10 * 2 - 30)
-                        height: 1
-                    }
+                }
+                Row {
+                    visible: !root.model.isRecordingActive
+                    anchors.right: parent.right
+                    anchors.rightMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 10
                     Text {
                         id: hint
                         visible: root.model.showsReturnHint
