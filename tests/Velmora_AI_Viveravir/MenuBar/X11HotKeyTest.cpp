@@ -20,23 +20,24 @@ public:
         m_xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
         if (xvfb.isEmpty() || m_xdotool.isEmpty())
             return;
-        for (int n = 140 + int(QCoreApplication::applicationPid() % 50); n < 260; ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))
-                || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            m_display = QStringLiteral(":%1").arg(n).toLatin1();
-            m_server.start(xvfb, {QString::fromLatin1(m_display), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                  QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("640x480x24")});
-            break;
-        }
+        // The server picks a free display itself and writes its number to
+        // standard output once it accepts connections.
+        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                              QStringLiteral("640x480x24")});
         if (!m_server.waitForStarted(10'000))
             return;
+        QByteArray out;
         const QDeadlineTimer deadline(20'000);
-        while (!deadline.hasExpired() && m_server.state() == QProcess::Running
-               && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + QString::fromLatin1(m_display.mid(1))))
-            QThread::msleep(20);
-        m_ready = m_server.state() == QProcess::Running
-            && QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + QString::fromLatin1(m_display.mid(1)));
+        while (!out.contains('\n') && !deadline.hasExpired() && m_server.state() == QProcess::Running)
+            if (m_server.waitForReadyRead(200))
+                out += m_server.readAllStandardOutput();
+        bool ok = false;
+        const int number = out.trimmed().toInt(&ok);
+        if (!ok)
+            return;
+        m_display = ":" + QByteArray::number(number);
+        m_ready = true;
     }
     ~XServer()
     {
@@ -117,14 +118,14 @@ TEST(X11HotKey, AKeyHeldElsewhereIsReportedAndTheAppRunsOn)
 
     X11HotKeyManager other(x.display()); // stands for another program
     other.registerHotKey();
-    ASSERT_TRUE(other.isRegistered());
+    ASSERT_TRUE(other.isRegistered()) << other.registrationError().toStdString();
 
     X11HotKeyManager manager(x.display());
     int changes = 0;
     QObject::connect(&manager, &HotKeyManager::registrationChanged, [&] { ++changes; });
     manager.registerHotKey();
     EXPECT_FALSE(manager.isRegistered());
-    EXPECT_EQ(manager.registrationError(), QStringLiteral("Another program already uses Alt+Space."));
+    EXPECT_EQ(manager.registrationError().toStdString(), "Another program already uses Alt+Space.");
     EXPECT_EQ(changes, 1);
 
     // Once the other lets go, registering works.
