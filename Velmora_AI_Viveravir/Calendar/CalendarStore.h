@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarCore/CalendarModel.h"
 #include "NoteData/CalendarLink.h"
 
 #include <QList>
@@ -39,6 +40,13 @@ public:
     virtual QList<CalendarLink::CalendarEvent> events() const = 0;
     // The event's join address; empty when it has none.
     virtual QUrl meetingURL(const CalendarLink::CalendarEvent &event) const = 0;
+    // Whether the organiser called the event off; a cancelled event stays
+    // listed (notes keep their link to it) but is never reminded.
+    virtual bool isCancelled(const CalendarLink::CalendarEvent &) const { return false; }
+    // The full records the menu-bar item shows, sorted by start, and the
+    // store's clock (which advances every 30 seconds).
+    virtual QList<UIComponents::CalendarEvent> sortedVisibleEvents() const { return {}; }
+    virtual QDateTime now() const { return QDateTime::currentDateTimeUtc(); }
     // How a provider is made for an account, and where the store's usage
     // events ("Calendar Connected", ...) go.
     virtual void setAccountHooks(ProviderFactory providerFactory, AnalyticsSink analytics) = 0;

@@ -63,3 +63,9 @@ QUrl GoogleCalendarStore::meetingURL(const CalendarLink::CalendarEvent &event) c
         return e->meetingURL().value_or(QUrl());
     return {};
 }
+
+bool GoogleCalendarStore::isCancelled(const CalendarLink::CalendarEvent &event) const
+{
+    const auto e = m_store->event(event.id);
+    return e && e->isCancelled();
+}

@@ -24,6 +24,9 @@ public:
 
     QList<CalendarLink::CalendarEvent> events() const override;
     QUrl meetingURL(const CalendarLink::CalendarEvent &event) const override;
+    bool isCancelled(const CalendarLink::CalendarEvent &event) const override;
+    QList<UIComponents::CalendarEvent> sortedVisibleEvents() const override { return m_store->sortedVisibleEvents(); }
+    QDateTime now() const override { return m_store->now(); }
     void setAccountHooks(ProviderFactory providerFactory, AnalyticsSink analytics) override;
 
     UIComponents::CalendarStore &store() { return *m_store; }

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <functional>
 
 // The global quick-capture hot key, as the shell uses it: held while
-// onboarding is complete, and a press runs the handler the shell sets.
+// onboarding is complete, and a press runs the handler the shell sets. A
+// key another program already holds leaves the application running without
+// it; `registrationError` says why, for the settings to show.
 class HotKeyManager : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(bool registered READ isRegistered NOTIFY registrationChanged)
+    Q_PROPERTY(QString registrationError READ registrationError NOTIFY registrationChanged)
 
 public:
     using QObject::QObject;
@@ -16,9 +21,15 @@ public:
     virtual void registerHotKey() = 0;
     virtual void unregisterHotKey() = 0;
     virtual void setHandler(std::function<void()> onHotKey) = 0;
+    virtual bool isRegistered() const { return false; }
+    // Empty unless the last registration failed.
+    virtual QString registrationError() const { return {}; }
+
+signals:
+    void registrationChanged();
 };
 
-// No hot key on this desktop yet: nothing is grabbed and nothing is pressed.
+// No hot key on this desktop: nothing is grabbed and nothing is pressed.
 class NullHotKeyManager final : public HotKeyManager
 {
 public:

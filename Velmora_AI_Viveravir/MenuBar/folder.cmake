@@ -3,3 +3,7 @@
 # linking it get the library, not the widget definitions.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
 target_link_libraries(${TARGET} PRIVATE Qt6::Widgets)
+
+# The global hot key is an X11 key grab on a connection of its own.
+pkg_check_modules(VELMORA_XCB REQUIRED IMPORTED_TARGET xcb)
+target_link_libraries(${TARGET} PRIVATE PkgConfig::VELMORA_XCB)

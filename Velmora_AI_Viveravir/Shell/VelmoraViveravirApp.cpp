@@ -1,5 +1,6 @@
 #include "VelmoraViveravirApp.h"
 
+#include "Calendar/CalendarMeetingReminderScheduler.h"
 #include "Calendar/GoogleCalendarStore.h"
 #include "Dashboard/DashboardHost.h"
 #include "Dashboard/SharedDashboardCalendar.h"
@@ -13,6 +14,9 @@
 #include "MenuBar/KeyboardShortcutStore.h"
 #include "MenuBar/QuickAccessWindowController.h"
 #include "MenuBar/StatusItemController.h"
+#include "MenuBar/X11HotKeyManager.h"
+#include "Overlay/OverlayWindowController.h"
+#include "QuickAccess/QuickAccessPanelController.h"
 #include "ModelCatalog/ModelCatalog.h"
 #include "ModelCatalog/ModelDownloadState.h"
 #include "NoteData/NotesStore.h"
@@ -94,6 +98,8 @@ VelmoraViveravirApp::Environment VelmoraViveravirApp::Environment::standard()
     env.makeCalendarStore = [defaults = env.defaults, info = env.info, open = env.openUrl] {
         return std::make_unique<GoogleCalendarStore>(*defaults, *info, open);
     };
+    env.makeHotKey = [] { return std::make_unique<X11HotKeyManager>(); };
+    env.makeOverlay = [] { return std::make_unique<OverlayWindowController>(OverlayWindowController::Dependencies{}); };
     env.resumeDownloads = [](ModelDownloadState &downloads) {
         if (!downloads.isComplete() && !downloads.isPaused())
             downloads.startIfNeeded();
@@ -231,11 +237,37 @@ void VelmoraViveravirApp::buildControllers()
             *m_recordingState, *m_env.defaults, *m_bus, m_env.clock,
             [this](const QUrl &url) { return m_env.openUrl && m_env.openUrl(url); }, [this] { showMainWindow(); }, {}});
     }
-    m_meetingReminder = made<MeetingReminderScheduler, NullMeetingReminderScheduler>(m_env.makeMeetingReminder);
+    if (m_env.makeMeetingReminder) {
+        m_meetingReminder = m_env.makeMeetingReminder();
+    } else {
+        QPointer<CalendarStore> calendar(m_calendarStore.get());
+        AppNotifier *notifier = m_env.notifier;
+        m_meetingReminder = std::make_unique<CalendarMeetingReminderScheduler>(CalendarMeetingReminderScheduler::Dependencies{
+            m_notificationSettings.get(), DelayScheduler::qtTimers(),
+            [calendar](const CalendarLink::CalendarEvent &event) {
+                CalendarMeetingReminderScheduler::EventFacts facts;
+                if (calendar) {
+                    facts.cancelled = calendar->isCancelled(event);
+                    if (const QUrl url = calendar->meetingURL(event); !url.isEmpty())
+                        facts.meetingURL = url;
+                }
+                return facts;
+            },
+            [notifier](const CalendarMeetingReminderScheduler::Reminder &reminder) {
+                if (notifier)
+                    postReminderNotification(notifier->center(), reminder);
+            },
+            m_env.clock});
+    }
     m_statusItem = std::make_unique<StatusItemController>();
     m_statusItem->onOpen = [this] { showMainWindow(); };
     m_statusItem->onQuit = [this] { quit(); };
-    m_quickAccess = made<QuickAccessWindowController, NullQuickAccessWindowController>(m_env.makeQuickAccess);
+    if (m_env.makeQuickAccess)
+        m_quickAccess = m_env.makeQuickAccess();
+    else
+        m_quickAccess = std::make_unique<QuickAccessPanelController>(QuickAccessPanelController::Dependencies{
+            m_recordingState.get(), m_notesStore.get(), m_permissions.get(), m_modelDownload.get(), tracker(),
+            [this] { showMainWindow(); }, {}, {}, {}, m_env.clock});
     m_hotKey = made<HotKeyManager, NullHotKeyManager>(m_env.makeHotKey);
     m_appUpdater = std::make_unique<AppUpdater>();
     m_updateNotif = std::make_unique<UpdateNotificationState>();
@@ -391,6 +423,12 @@ void VelmoraViveravirApp::wireUpControllers()
     };
     item.openEvent = [this](const CalendarLink::CalendarEvent &event, bool) { openMenuBarEvent(event); };
     item.openMeetingLink = [this](const QUrl &url) { openMenuBarMeetingLink(url); };
+    item.setRecordingState(m_recordingState.get());
+    QPointer<CalendarStore> calendar(m_calendarStore.get());
+    item.sortedVisibleEvents = [calendar] { return calendar ? calendar->sortedVisibleEvents() : QList<UIComponents::CalendarEvent>{}; };
+    item.storeNow = [calendar] { return calendar ? calendar->now() : QDateTime::currentDateTimeUtc(); };
+    item.openSettingsPage = [this](const QString &notice) { bus().post(notice); };
+    item.version = m_env.info->string(QStringLiteral("CFBundleShortVersionString"));
     QPointer<StatusItemController> itemRef(&item);
     auto refreshLater = [itemRef] {
         QMetaObject::invokeMethod(itemRef.data(), [itemRef] {
@@ -417,6 +455,13 @@ void VelmoraViveravirApp::wireUpControllers()
     m_dictation->setModelFolder(m_env.modelFolders->engineModelFolder(ModelEngine::transcription));
     QPointer<DictationController> dictation(m_dictation.get());
     m_meetingDetection->setDictationActive([dictation] { return dictation && dictation->isListening(); });
+
+    // The recording pill follows the recording.
+    if (!m_overlay && m_env.makeOverlay) {
+        m_overlay = m_env.makeOverlay();
+        m_overlay->setHooks(tracker(), [this] { showMainWindow(); });
+        m_overlay->attach(m_recordingState.get());
+    }
 
     // Quick access and the hot key.
     m_quickAccess->attach();

@@ -38,6 +38,7 @@ class PermissionsManager;
 class QJSEngine;
 class QQmlEngine;
 class QWindow;
+class OverlayWindowController;
 class QuickAccessWindowController;
 class RootGate;
 class StatusItemController;
@@ -139,6 +140,8 @@ public:
         Factory<DictationController> makeDictation;
         Factory<QuickAccessWindowController> makeQuickAccess;
         Factory<HotKeyManager> makeHotKey;
+        // The recording pill; none without it.
+        Factory<OverlayWindowController> makeOverlay;
 
         static Environment standard();
     };
@@ -272,6 +275,7 @@ private:
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<QuickAccessWindowController> m_quickAccess;
     std::unique_ptr<HotKeyManager> m_hotKey;
+    std::unique_ptr<OverlayWindowController> m_overlay;
     std::unique_ptr<AppUpdater> m_appUpdater;
     std::unique_ptr<UpdateNotificationState> m_updateNotif;
     std::unique_ptr<WhatsNewState> m_whatsNew;

@@ -1,0 +1,206 @@
+#include "Overlay/OverlayWindowController.h"
+
+#include "Foundation/DelayScheduler.h"
+#include "QuickAccess/FloatingFrames.h"
+#include "Recording/AudioMeter.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QScreen>
+#include <cmath>
+
+// ---- The pill's model ----
+
+RecordingOverlayModel::RecordingOverlayModel(RecordingState *recording, std::function<void()> showMainWindow,
+                                             QObject *parent)
+    : QObject(parent), m_recording(recording), m_showMainWindow(std::move(showMainWindow))
+{
+    if (recording && recording->meter())
+        connect(recording->meter(), &AudioMeter::levelsChanged, this, &RecordingOverlayModel::barHeightsChanged);
+    m_timer.setInterval(50);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &RecordingOverlayModel::tick);
+    m_timer.start();
+}
+
+double RecordingOverlayModel::barHeight(int index, const QList<float> &levels, double phase)
+{
+    if (index < 0 || index > 2)
+        return minBarHeight;
+    // An empty level list is silence (there is no band to pick).
+    const double level = levels.isEmpty() ? 0.0 : double(levels[(5 * index + 2) % levels.size()]);
+    const double loudness = std::min(std::sqrt(std::max(0.0, std::isfinite(level) ? level : 0.0)) * 1.6, 1.0);
+    const double wobble = 1 + 0.15 * std::sin(1.7 * index + 2.4 * phase);
+    const double fraction = std::min(loudness * wobble, 1.0);
+    return minBarHeight + fraction * (maxBarHeights[index] - minBarHeight);
+}
+
+QList<qreal> RecordingOverlayModel::barHeights() const
+{
+    const QList<float> levels = m_recording && m_recording->meter() ? m_recording->meter()->levels() : QList<float>{};
+    return {barHeight(0, levels, m_phase), barHeight(1, levels, m_phase), barHeight(2, levels, m_phase)};
+}
+
+void RecordingOverlayModel::tick()
+{
+    if (!m_recording || m_recording->status() != RecordingState::Status::recording)
+        return;
+    m_phase += 0.05;
+    emit barHeightsChanged();
+}
+
+void RecordingOverlayModel::stop()
+{
+    if (m_recording)
+        m_recording->stopRecording(RecordingState::RecordingEntryPoint::floatingPanel);
+    if (m_showMainWindow)
+        m_showMainWindow();
+}
+
+void RecordingOverlayModel::focusLiveNote()
+{
+    if (m_recording)
+        m_recording->setFocusLiveNoteRequests(m_recording->focusLiveNoteRequests() + 1);
+    if (m_showMainWindow)
+        m_showMainWindow();
+}
+
+// ---- The controller ----
+
+OverlayWindowController::OverlayWindowController(Dependencies dependencies, QObject *parent)
+    : QObject(parent), m_d(std::move(dependencies))
+{
+    if (!m_d.timers)
+        m_d.timers = &DelayScheduler::qtTimers();
+    if (!m_d.primaryScreen)
+        m_d.primaryScreen = [] {
+            QScreen *s = QGuiApplication::primaryScreen();
+            return s ? std::pair{s->geometry(), s->availableGeometry()} : std::pair{QRect(), QRect()};
+        };
+    if (!m_d.makeWindow)
+        m_d.makeWindow = makeOverlayQuickWindow;
+}
+
+OverlayWindowController::~OverlayWindowController()
+{
+    if (m_dragSettle)
+        m_dragSettle->cancel();
+    m_window.reset();
+}
+
+void OverlayWindowController::attach(RecordingState *recording)
+{
+    QObject::disconnect(m_status);
+    m_recording = recording;
+    if (!recording)
+        return;
+    m_status = connect(recording, &RecordingState::statusChanged, this, [this] {
+        if (m_recording)
+            handleStatus(m_recording->status());
+    });
+    // The current status, on the next turn.
+    QPointer<OverlayWindowController> self(this);
+    QMetaObject::invokeMethod(this, [self] {
+        if (self && self->m_recording)
+            self->handleStatus(self->m_recording->status());
+    }, Qt::QueuedConnection);
+}
+
+void OverlayWindowController::handleStatus(RecordingState::Status status)
+{
+    using Status = RecordingState::Status;
+    if (status == Status::recording || status == Status::paused) {
+        showOverlay();
+        return;
+    }
+    if (m_dragSettle)
+        m_dragSettle->cancel();
+    m_dragSettle.reset();
+    m_window.reset(); // destroyed, not hidden: the next session starts in the corner
+    m_model.reset();
+}
+
+QRect OverlayWindowController::overlayFrame(const QRect &available)
+{
+    return {available.x() + available.width() - overlayWidth, available.y(), overlayWidth, overlayHeight};
+}
+
+void OverlayWindowController::showOverlay()
+{
+    if (m_window) {
+        m_window->present();
+        return;
+    }
+    if (!m_recording)
+        return;
+    const QRect frame = overlayFrame(m_d.primaryScreen().second);
+    m_model = std::make_unique<RecordingOverlayModel>(m_recording.data(), m_d.showMainWindow);
+    QPointer<OverlayWindowController> self(this);
+    m_window = m_d.makeWindow(frame, *m_model, [self] {
+        if (self)
+            self->reportDrag();
+    });
+    if (m_window)
+        m_window->present();
+}
+
+void OverlayWindowController::reportDrag()
+{
+    if (!m_window)
+        return;
+    if (m_dragSettle)
+        m_dragSettle->cancel();
+    // Reported with the origin at the primary screen's bottom left, the
+    // pill's lower-left corner.
+    const auto screen = m_d.primaryScreen();
+    const QRectF bl = FloatingFrames::fromQt(QRectF(m_window->frame()), screen.first.y() + screen.first.height());
+    const QVariantMap properties{{QStringLiteral("position_x"), qRound(bl.x())},
+                                 {QStringLiteral("position_y"), qRound(bl.y())}};
+    auto track = m_d.track;
+    m_dragSettle = m_d.timers->schedule(std::chrono::milliseconds(dragSettleMs), [track, properties] {
+        if (track)
+            track(QStringLiteral("Dranivo Floating Panel Dragged"), properties);
+    });
+}
+
+// ---- The real window ----
+
+namespace {
+
+class QuickOverlay final : public OverlayWindow
+{
+public:
+    QuickOverlay(const QRect &frame, RecordingOverlayModel &model, std::function<void()> moved)
+    {
+        // A tool window that takes no focus: clicking it leaves the frontmost
+        // application in front.
+        m_view.setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+        m_view.setColor(Qt::transparent);
+        m_view.setResizeMode(QQuickView::SizeRootObjectToView);
+        m_view.engine()->addImportPath(QStringLiteral("qrc:/"));
+        m_view.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)}});
+        m_view.setSource(QUrl(QStringLiteral("qrc:/Velmora/Overlay/RecordingOverlayView.qml")));
+        m_view.setTitle(QStringLiteral("Recording"));
+        m_view.setGeometry(frame);
+        QObject::connect(&m_view, &QWindow::xChanged, &m_view, [moved] { moved(); });
+        QObject::connect(&m_view, &QWindow::yChanged, &m_view, [moved] { moved(); });
+    }
+    QRect frame() const override { return m_view.geometry(); }
+    void present() override
+    {
+        m_view.show();
+        m_view.raise();
+    }
+
+private:
+    QQuickView m_view;
+};
+
+} // namespace
+
+std::unique_ptr<OverlayWindow> makeOverlayQuickWindow(const QRect &frame, RecordingOverlayModel &model,
+                                                      std::function<void()> moved)
+{
+    return std::make_unique<QuickOverlay>(frame, model, std::move(moved));
+}

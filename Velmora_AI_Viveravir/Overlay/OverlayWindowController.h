@@ -1,0 +1,119 @@
+#pragma once
+
+#include "Recording/RecordingState.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+
+class DelayScheduler;
+class ScheduledCall;
+
+// What the recording pill shows and does: three level bars that wobble while
+// recording, a stop button and a tap that brings the live note forward.
+class RecordingOverlayModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the overlay controller")
+    Q_PROPERTY(QList<qreal> barHeights READ barHeights NOTIFY barHeightsChanged)
+
+public:
+    static constexpr double minBarHeight = 3.675;
+    static constexpr double maxBarHeights[3] = {8.4, 13.65, 8.4};
+
+    RecordingOverlayModel(RecordingState *recording, std::function<void()> showMainWindow, QObject *parent = nullptr);
+
+    // Height of bar 0, 1 or 2 for the levels and wobble phase; no levels is silence.
+    static double barHeight(int index, const QList<float> &levels, double phase);
+
+    QList<qreal> barHeights() const;
+    double phase() const { return m_phase; }
+
+    // The 0.05-second tick: the wobble turns only while recording.
+    void tick();
+
+    Q_INVOKABLE void stop();
+    Q_INVOKABLE void focusLiveNote();
+
+signals:
+    void barHeightsChanged();
+
+private:
+    QPointer<RecordingState> m_recording;
+    std::function<void()> m_showMainWindow;
+    double m_phase = 0;
+    QTimer m_timer;
+};
+
+// The window the pill lives in.
+class OverlayWindow
+{
+public:
+    virtual ~OverlayWindow() = default;
+    virtual QRect frame() const = 0;
+    virtual void present() = 0;
+};
+
+// Shows the recording pill in the top-right corner of the primary screen
+// while a recording captures (recording or paused) and removes it otherwise;
+// reports where the user dragged it once the drag has settled.
+class OverlayWindowController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int overlayWidth = 100;
+    static constexpr int overlayHeight = 160;
+    static constexpr int dragSettleMs = 400;
+
+    struct Dependencies
+    {
+        std::function<void(const QString &, const QVariantMap &)> track;
+        std::function<void()> showMainWindow;
+        // The primary screen's frame and its area without panels.
+        std::function<std::pair<QRect, QRect>()> primaryScreen;
+        // Made at the given frame; it calls back `moved` after each move.
+        std::function<std::unique_ptr<OverlayWindow>(const QRect &, RecordingOverlayModel &, std::function<void()> moved)>
+            makeWindow;
+        DelayScheduler *timers = nullptr;
+    };
+
+    explicit OverlayWindowController(Dependencies dependencies, QObject *parent = nullptr);
+    ~OverlayWindowController() override;
+
+    // Where usage events go and how the main window comes forward.
+    void setHooks(std::function<void(const QString &, const QVariantMap &)> track, std::function<void()> showMainWindow)
+    {
+        m_d.track = std::move(track);
+        m_d.showMainWindow = std::move(showMainWindow);
+    }
+    void attach(RecordingState *recording);
+    void handleStatus(RecordingState::Status status);
+    void showOverlay();
+    void reportDrag();
+
+    // The pill's place: its top-right corner at the visible area's.
+    static QRect overlayFrame(const QRect &available);
+
+    bool isShown() const { return m_window != nullptr; }
+    OverlayWindow *window() const { return m_window.get(); }
+    RecordingOverlayModel *model() const { return m_model.get(); }
+
+private:
+    Dependencies m_d;
+    QPointer<RecordingState> m_recording;
+    QMetaObject::Connection m_status;
+    std::unique_ptr<RecordingOverlayModel> m_model;
+    std::unique_ptr<OverlayWindow> m_window;
+    std::unique_ptr<ScheduledCall> m_dragSettle;
+};
+
+std::unique_ptr<OverlayWindow> makeOverlayQuickWindow(const QRect &frame, RecordingOverlayModel &model,
+                                                      std::function<void()> moved);

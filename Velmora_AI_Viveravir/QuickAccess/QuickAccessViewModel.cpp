@@ -1,0 +1,234 @@
+#include "QuickAccess/QuickAccessViewModel.h"
+
+#include "ModelCatalog/ModelDownloadState.h"
+#include "Onboarding/PermissionsManager.h"
+#include "Recording/AudioMeter.h"
+
+#include <cmath>
+
+using Status = RecordingState::Status;
+
+QuickAccessViewModel::QuickAccessViewModel(RecordingState *recording, PermissionsManager *permissions,
+                                           ModelDownloadState *downloads, Callbacks callbacks,
+                                           std::function<QDateTime()> clock, QObject *parent)
+    : QObject(parent), m_recording(recording), m_permissions(permissions), m_downloads(downloads),
+      m_cb(std::move(callbacks)), m_clock(std::move(clock))
+{
+    if (recording) {
+        connect(recording, &RecordingState::statusChanged, this, &QuickAccessViewModel::statusChanged);
+        if (AudioMeter *meter = recording->meter())
+            connect(meter, &AudioMeter::levelsChanged, this, &QuickAccessViewModel::levelsChanged);
+    }
+    if (permissions)
+        connect(permissions, &PermissionsManager::canRecordChanged, this, &QuickAccessViewModel::stateChanged);
+    if (downloads)
+        connect(downloads, &ModelDownloadState::changed, this, &QuickAccessViewModel::stateChanged);
+    m_timer.setInterval(500);
+    connect(&m_timer, &QTimer::timeout, this, &QuickAccessViewModel::tick);
+    m_timer.start();
+}
+
+QuickAccessViewModel::PanelState QuickAccessViewModel::panelStateFor(bool canRecord, bool modelsComplete, int,
+                                                                     Status status)
+{
+    if (!canRecord)
+        return PanelState::permissionsNeeded;
+    if (!modelsComplete)
+        return PanelState::downloading;
+    switch (status) {
+    case Status::idle:
+    case Status::scheduled:
+        return PanelState::ready;
+    case Status::preparing:
+        return PanelState::starting;
+    case Status::recording:
+    case Status::paused:
+        return PanelState::recording;
+    case Status::summarizing:
+        break;
+    }
+    return PanelState::summarizing;
+}
+
+int QuickAccessViewModel::downloadPercentFor(double transcription, double summary)
+{
+    return int(std::round((transcription + summary) / 2.0 * 100.0));
+}
+
+QString QuickAccessViewModel::elapsedTextFor(int seconds)
+{
+    const int s = std::max(0, seconds);
+    const int minutes = (s % 3600) / 60;
+    if (s < 3600)
+        return QStringLiteral("%1:%2").arg(minutes).arg(s % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600)
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+void QuickAccessViewModel::setText(const QString &text)
+{
+    if (m_text == text)
+        return;
+    m_text = text;
+    // Typing during a recording edits the recording's notes.
+    if (isRecordingActive() && m_recording)
+        m_recording->setUserNotes(text);
+    emit textChanged();
+}
+
+int QuickAccessViewModel::downloadPercent() const
+{
+    return m_downloads ? downloadPercentFor(m_downloads->transcriptionProgress(), m_downloads->summaryProgress()) : 0;
+}
+
+QuickAccessViewModel::PanelState QuickAccessViewModel::panelState() const
+{
+    return panelStateFor(!m_permissions || m_permissions->canRecord(), !m_downloads || m_downloads->isComplete(),
+                         downloadPercent(), m_recording ? m_recording->status() : Status::idle);
+}
+
+bool QuickAccessViewModel::isRecordingActive() const
+{
+    return m_recording && (m_recording->status() == Status::recording || m_recording->status() == Status::paused);
+}
+
+bool QuickAccessViewModel::isPaused() const
+{
+    return m_recording && m_recording->status() == Status::paused;
+}
+
+QString QuickAccessViewModel::actionTitle() const
+{
+    switch (panelState()) {
+    case PanelState::downloading:
+        return tr("Models downloading\u2026 %1%").arg(downloadPercent());
+    case PanelState::permissionsNeeded:
+        return tr("Grant mic & screen access");
+    case PanelState::summarizing:
+        return tr("Summarizing\u2026");
+    case PanelState::ready:
+        return tr("Record");
+    case PanelState::starting:
+    case PanelState::recording:
+        break;
+    }
+    return {};
+}
+
+bool QuickAccessViewModel::actionEnabled() const
+{
+    const PanelState s = panelState();
+    return s == PanelState::ready || s == PanelState::permissionsNeeded;
+}
+
+QList<float> QuickAccessViewModel::levels() const
+{
+    return m_recording && m_recording->meter() ? m_recording->meter()->levels() : QList<float>{};
+}
+
+bool QuickAccessViewModel::returnPressed(bool shift, bool command)
+{
+    if (shift || isRecordingActive())
+        return false;
+    if (command) {
+        if (panelState() == PanelState::ready && m_cb.onRecord)
+            m_cb.onRecord(m_text);
+        return true;
+    }
+    submitNote();
+    return true;
+}
+
+void QuickAccessViewModel::submitNote()
+{
+    if (m_text.trimmed().isEmpty())
+        return;
+    const QString text = m_text;
+    if (m_cb.onSave)
+        m_cb.onSave(text);
+    setText(QString());
+}
+
+void QuickAccessViewModel::triggerAction()
+{
+    switch (panelState()) {
+    case PanelState::ready:
+        if (m_cb.onRecord)
+            m_cb.onRecord(m_text);
+        return;
+    case PanelState::permissionsNeeded:
+        if (m_cb.onOpenPermissions)
+            m_cb.onOpenPermissions();
+        return;
+    default:
+        return;
+    }
+}
+
+void QuickAccessViewModel::pauseResume()
+{
+    if (m_cb.onPauseResume)
+        m_cb.onPauseResume();
+}
+
+void QuickAccessViewModel::stop()
+{
+    if (m_cb.onStop)
+        m_cb.onStop();
+}
+
+void QuickAccessViewModel::openInNotes()
+{
+    if (m_recording)
+        m_recording->setUserNotes(m_text);
+    if (m_cb.onOpenInNotes)
+        m_cb.onOpenInNotes();
+}
+
+void QuickAccessViewModel::dismiss()
+{
+    if (m_cb.onDismiss)
+        m_cb.onDismiss();
+}
+
+void QuickAccessViewModel::resizeBegan()
+{
+    if (m_cb.onResizeBegan)
+        m_cb.onResizeBegan();
+}
+
+void QuickAccessViewModel::resizeChanged(double upward)
+{
+    if (m_cb.onResizeChanged)
+        m_cb.onResizeChanged(upward);
+}
+
+void QuickAccessViewModel::statusChanged()
+{
+    const Status status = m_recording ? m_recording->status() : Status::idle;
+    if (status == Status::preparing || status == Status::recording || status == Status::paused
+        || status == Status::summarizing) {
+        m_sawSession = true;
+    } else if (status == Status::idle && m_sawSession) {
+        m_sawSession = false;
+        setText(QString());
+    }
+    emit stateChanged();
+}
+
+void QuickAccessViewModel::tick()
+{
+    if (!isRecordingActive() || !m_recording)
+        return;
+    const QDateTime started = m_recording->sessionStartedAt();
+    if (!started.isValid())
+        return;
+    const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+    const int seconds = int(std::max<qint64>(0, started.secsTo(now)));
+    if (seconds == m_elapsed)
+        return;
+    m_elapsed = seconds;
+    emit elapsedChanged();
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Recording/RecordingState.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class ModelDownloadState;
+class PermissionsManager;
+
+// What the quick-access card shows and does: the typed note, which action
+// the bottom bar offers, the recording's elapsed time, and the keys of the
+// editor. The window controller hands it the callbacks it wires.
+class QuickAccessViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the quick-access window controller")
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(PanelState panelState READ panelState NOTIFY stateChanged)
+    Q_PROPERTY(bool isRecordingActive READ isRecordingActive NOTIFY stateChanged)
+    Q_PROPERTY(bool isPaused READ isPaused NOTIFY stateChanged)
+    Q_PROPERTY(QString actionTitle READ actionTitle NOTIFY stateChanged)
+    Q_PROPERTY(bool actionEnabled READ actionEnabled NOTIFY stateChanged)
+    Q_PROPERTY(bool showsReturnHint READ showsReturnHint NOTIFY stateChanged)
+    Q_PROPERTY(QString characterCountText READ characterCountText NOTIFY textChanged)
+    Q_PROPERTY(QString placeholder READ placeholder CONSTANT)
+    Q_PROPERTY(int elapsed READ elapsed NOTIFY elapsedChanged)
+    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY elapsedChanged)
+    Q_PROPERTY(QList<float> levels READ levels NOTIFY levelsChanged)
+
+public:
+    enum class PanelState { ready, starting, recording, summarizing, permissionsNeeded, downloading };
+    Q_ENUM(PanelState)
+
+    struct Callbacks
+    {
+        std::function<void(const QString &)> onSave;
+        std::function<void(const QString &)> onRecord;
+        std::function<void()> onPauseResume;
+        std::function<void()> onStop;
+        std::function<void()> onOpenInNotes;
+        std::function<void()> onOpenPermissions;
+        std::function<void()> onDismiss;
+        std::function<void()> onResizeBegan;
+        std::function<void(double)> onResizeChanged;
+    };
+
+    QuickAccessViewModel(RecordingState *recording, PermissionsManager *permissions, ModelDownloadState *downloads,
+                         Callbacks callbacks, std::function<QDateTime()> clock, QObject *parent = nullptr);
+
+    static PanelState panelStateFor(bool canRecord, bool modelsComplete, int downloadPercent,
+                                    RecordingState::Status status);
+    // (transcription + summary) / 2 as a whole percent, halves away from zero.
+    static int downloadPercentFor(double transcriptionProgress, double summaryProgress);
+    static QString elapsedTextFor(int seconds);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text);
+    PanelState panelState() const;
+    int downloadPercent() const;
+    bool isRecordingActive() const;
+    bool isPaused() const;
+    QString actionTitle() const;
+    bool actionEnabled() const;
+    bool showsReturnHint() const { return panelState() == PanelState::ready; }
+    QString characterCountText() const { return tr("%1 characters").arg(m_text.size()); }
+    QString placeholder() const { return tr("Type a quick note\u2026"); }
+    int elapsed() const { return m_elapsed; }
+    QString elapsedText() const { return elapsedTextFor(m_elapsed); }
+    QList<float> levels() const;
+
+    // Return in the editor: whether the view handled it (else it types a line break).
+    Q_INVOKABLE bool returnPressed(bool shift, bool command);
+    // The bar's action button.
+    Q_INVOKABLE void triggerAction();
+    Q_INVOKABLE void pauseResume();
+    Q_INVOKABLE void stop();
+    Q_INVOKABLE void openInNotes();
+    Q_INVOKABLE void dismiss();
+    Q_INVOKABLE void resizeBegan();
+    Q_INVOKABLE void resizeChanged(double upward);
+
+    // The elapsed-time tick (every half second while shown).
+    void tick();
+
+signals:
+    void textChanged();
+    void stateChanged();
+    void elapsedChanged();
+    void levelsChanged();
+
+private:
+    void statusChanged();
+    void submitNote();
+
+    QPointer<RecordingState> m_recording;
+    QPointer<PermissionsManager> m_permissions;
+    QPointer<ModelDownloadState> m_downloads;
+    Callbacks m_cb;
+    std::function<QDateTime()> m_clock;
+    QString m_text;
+    int m_elapsed = 0;
+    bool m_sawSession = false;
+    QTimer m_timer;
+};

@@ -1,0 +1,172 @@
+#include "Foundation/DelayScheduler.h"
+#include "Overlay/OverlayWindowController.h"
+#include "Velmora_AI_Viveravir/Shell/RecordingRig.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <gtest/gtest.h>
+
+using Status = RecordingState::Status;
+
+namespace {
+
+class FakeOverlay : public OverlayWindow
+{
+public:
+    explicit FakeOverlay(QRect f) : at(f) {}
+    QRect frame() const override { return at; }
+    void present() override { ++presented; }
+    QRect at;
+    int presented = 0;
+};
+
+// Scheduled calls run only when the test says so.
+class HeldCalls : public DelayScheduler
+{
+public:
+    struct Entry
+    {
+        std::chrono::milliseconds delay;
+        std::function<void()> fn;
+        std::shared_ptr<bool> cancelled;
+    };
+    std::unique_ptr<ScheduledCall> schedule(std::chrono::milliseconds delay, std::function<void()> fn) override
+    {
+        auto flag = std::make_shared<bool>(false);
+        entries.push_back({delay, std::move(fn), flag});
+        struct Call : ScheduledCall
+        {
+            std::shared_ptr<bool> flag;
+            void cancel() override { *flag = true; }
+        };
+        auto c = std::make_unique<Call>();
+        c->flag = flag;
+        return c;
+    }
+    void runLive()
+    {
+        auto due = std::move(entries);
+        entries.clear();
+        for (auto &e : due)
+            if (!*e.cancelled)
+                e.fn();
+    }
+    std::vector<Entry> entries;
+};
+
+TEST(RecordingOverlay, BarHeights)
+{
+    const QList<float> silence(24, 0.0f);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(RecordingOverlayModel::barHeight(i, silence, 0.7), 3.675) << i;
+        EXPECT_DOUBLE_EQ(RecordingOverlayModel::barHeight(i, {}, 0.7), 3.675) << "no levels is silence, not a crash";
+    }
+    QList<float> loud(24, 0.0f);
+    loud[2] = 1;
+    loud[7] = 1;
+    loud[12] = 1;
+    // Bands 2, 7 and 12; at full loudness the wobble keeps 85 to 100 % of the range.
+    double lowest = 100, highest = 0;
+    for (double phase = 0; phase < 3; phase += 0.05) {
+        const double h = RecordingOverlayModel::barHeight(1, loud, phase);
+        lowest = std::min(lowest, h);
+        highest = std::max(highest, h);
+    }
+    EXPECT_NEAR(highest, 13.65, 1e-9);
+    EXPECT_GE(lowest, 3.675 + 0.85 * (13.65 - 3.675) - 1e-9);
+    EXPECT_LE(RecordingOverlayModel::barHeight(0, loud, 0.3), 8.4);
+    EXPECT_DOUBLE_EQ(RecordingOverlayModel::barHeight(2, QList<float>{0.0f, 0.0f, 1.0f}, 0), // (5*2+2) % 3 = 0
+                     3.675);
+    // A short list wraps: (5*1+2) % 3 = 1.
+    EXPECT_GT(RecordingOverlayModel::barHeight(1, QList<float>{0.0f, 1.0f, 0.0f}, 0), 12);
+}
+
+class OverlayTest : public TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        rig = std::make_unique<RecordingRig>(tempPath());
+        state = rig->make();
+        controller = std::make_unique<OverlayWindowController>(OverlayWindowController::Dependencies{
+            [this](const QString &e, const QVariantMap &p) { events.append({e, p}); },
+            [this] { ++shown; },
+            [] { return std::pair{QRect(0, 0, 1440, 900), QRect(0, 28, 1440, 832)}; },
+            [this](const QRect &f, RecordingOverlayModel &, std::function<void()> m) {
+                auto w = std::make_unique<FakeOverlay>(f);
+                window = w.get();
+                moved = std::move(m);
+                ++made;
+                return std::unique_ptr<OverlayWindow>(std::move(w));
+            },
+            &calls});
+    }
+
+    std::unique_ptr<RecordingRig> rig;
+    std::unique_ptr<RecordingState> state;
+    HeldCalls calls;
+    QList<std::pair<QString, QVariantMap>> events;
+    int shown = 0;
+    int made = 0;
+    FakeOverlay *window = nullptr;
+    std::function<void()> moved;
+    std::unique_ptr<OverlayWindowController> controller;
+};
+
+TEST_F(OverlayTest, ShownWhileCapturingAndRemovedOtherwise)
+{
+    controller->attach(state.get());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(controller->isShown()) << "idle: no pill";
+
+    controller->handleStatus(Status::preparing);
+    EXPECT_FALSE(controller->isShown());
+    controller->handleStatus(Status::recording);
+    ASSERT_TRUE(controller->isShown());
+    // The top-right corner of the visible area, no margin.
+    EXPECT_EQ(window->frame(), QRect(1340, 28, 100, 160));
+    controller->handleStatus(Status::paused);
+    EXPECT_EQ(made, 1) << "paused keeps the same pill";
+    EXPECT_EQ(window->presented, 2);
+    controller->handleStatus(Status::summarizing);
+    EXPECT_FALSE(controller->isShown());
+    controller->handleStatus(Status::recording);
+    EXPECT_EQ(made, 2) << "a new session gets a new pill in the corner";
+}
+
+TEST_F(OverlayTest, ADragIsReportedOnceAfterItSettles)
+{
+    controller->attach(state.get());
+    controller->handleStatus(Status::recording);
+    ASSERT_TRUE(window);
+    for (int i = 0; i < 5; ++i) {
+        window->at.moveTo(600 + i, 300 + i);
+        moved();
+    }
+    ASSERT_EQ(calls.entries.size(), 5u);
+    EXPECT_EQ(calls.entries.back().delay, std::chrono::milliseconds(400));
+    calls.runLive();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].first, QStringLiteral("Dranivo Floating Panel Dragged"));
+    // The lower-left corner with the origin at the bottom left: 900 - (304 + 160).
+    EXPECT_EQ(events[0].second, (QVariantMap{{QStringLiteral("position_x"), 604}, {QStringLiteral("position_y"), 436}}));
+}
+
+TEST_F(OverlayTest, TapRaisesTheLiveNoteRequest)
+{
+    controller->attach(state.get());
+    controller->handleStatus(Status::recording);
+    ASSERT_TRUE(controller->model());
+    const int before = state->focusLiveNoteRequests();
+    controller->model()->focusLiveNote();
+    controller->model()->focusLiveNote();
+    EXPECT_EQ(state->focusLiveNoteRequests(), before + 2);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(controller->model()->barHeights().size(), 3);
+    const double phase = controller->model()->phase();
+    controller->model()->tick();
+    EXPECT_DOUBLE_EQ(controller->model()->phase(), phase) << "the wobble turns only while recording";
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "Foundation/UserDefaults.h"
+#include "NoteData/NotesStore.h"
+#include "QuickAccess/FloatingFrames.h"
+#include "QuickAccess/QuickAccessPanelController.h"
+#include "QuickAccess/QuickAccessViewModel.h"
+#include "QuickAccess/WaveformBars.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using PanelState = QuickAccessViewModel::PanelState;
+using Status = RecordingState::Status;
+using Screen = QuickAccessPanelController::Screen;
+
+namespace {
+
+class FakeWindow : public QuickAccessWindow
+{
+public:
+    QRect frame() const override { return m_frame; }
+    void setFrame(const QRect &frame) override { m_frame = frame; }
+    void present() override { m_visible = true; ++presented; }
+    void orderOut() override { m_visible = false; }
+    bool isVisible() const override { return m_visible; }
+    int presented = 0;
+
+private:
+    QRect m_frame;
+    bool m_visible = false;
+};
+
+TEST(FloatingFrames, BottomLeftOriginRoundTrips)
+{
+    // A 200 × 100 frame 40 above the bottom of a 900-high primary screen.
+    const QRectF bl(100, 40, 200, 100);
+    EXPECT_EQ(FloatingFrames::toQt(bl, 900), QRectF(100, 760, 200, 100));
+    EXPECT_EQ(FloatingFrames::fromQt(FloatingFrames::toQt(bl, 900), 900), bl);
+}
+
+TEST(QuickAccessFrame, BottomCentreOfTheScreenUnderThePointer)
+{
+    const Screen primary{{0, 0, 1440, 900}, {0, 28, 1440, 832}}; // a top bar of 28, a dock of 40
+    const Screen second{{1440, -200, 1920, 1080}, {1440, -200, 1920, 1080}};
+    QList<QString> events;
+    QPoint pointer(200, 300);
+    FakeWindow *window = nullptr;
+    QuickAccessPanelController c({nullptr, nullptr, nullptr, nullptr,
+                                  [&](const QString &e, const QVariantMap &p) {
+                                      events << e + QLatin1Char(' ') + p.begin().value().toString();
+                                  },
+                                  {}, [&] { return pointer; }, [&] { return QList<Screen>{primary, second}; },
+                                  [&](QuickAccessViewModel &) {
+                                      auto w = std::make_unique<FakeWindow>();
+                                      window = w.get();
+                                      return std::unique_ptr<QuickAccessWindow>(std::move(w));
+                                  },
+                                  {}});
+    c.attach();
+
+    c.show();
+    ASSERT_TRUE(window);
+    // Centred: 720 - 306; the bottom edge 8 below the visible area (860 + 8).
+    EXPECT_EQ(window->frame(), QRect(414, 868 - 236, 612, 236));
+    EXPECT_TRUE(c.isVisible());
+    EXPECT_EQ(events, QStringList{QStringLiteral("Dranivo Quick Access Opened hotkey")});
+
+    // Resizing keeps the bottom edge and stops at 324 and 236.
+    c.viewModel()->resizeBegan();
+    c.viewModel()->resizeChanged(200);
+    EXPECT_EQ(window->frame(), QRect(414, 868 - 324, 612, 324));
+    c.viewModel()->resizeChanged(-500);
+    EXPECT_EQ(window->frame().height(), 236);
+    c.viewModel()->resizeBegan();
+    c.viewModel()->resizeChanged(50);
+    EXPECT_EQ(window->frame().height(), 286);
+
+    c.dismiss(QStringLiteral("hotkey"));
+    EXPECT_FALSE(c.isVisible());
+    // On the second display, with the height it had.
+    pointer = QPoint(2000, 0);
+    c.show();
+    EXPECT_EQ(window->frame(), QRect(1440 + 960 - 306, 880 + 8 - 286, 612, 286));
+    c.viewModel()->dismiss(); // Escape
+    EXPECT_EQ(events.last(), QStringLiteral("Dranivo Quick Access Dismissed esc"));
+    EXPECT_EQ(window->presented, 2);
+
+    // No screen under the pointer: the primary one.
+    pointer = QPoint(-5000, -5000);
+    EXPECT_EQ(c.panelFrame(10).topLeft(), QPoint(414, 868 - 236));
+}
+
+class QuickNoteTest : public TempDirTest
+{
+};
+
+TEST_F(QuickNoteTest, ReturnSavesAQuickNoteIntoTheStore)
+{
+    UserDefaults defaults(tempFile(QStringLiteral("defaults.ini")));
+    QDir().mkpath(tempFile(QStringLiteral("data")));
+    NotesStore store(NotesStore::Locations{tempFile(QStringLiteral("data")), tempFile(QStringLiteral("Trash"))},
+                     defaults);
+    QVariantList saved;
+    FakeWindow *window = nullptr;
+    QuickAccessPanelController c({nullptr, &store, nullptr, nullptr,
+                                  [&](const QString &e, const QVariantMap &p) {
+                                      if (e == QLatin1String("Dranivo Quick Note Saved"))
+                                          saved << p.value(QStringLiteral("length"));
+                                  },
+                                  {}, [] { return QPoint(10, 10); },
+                                  [] { return QList<Screen>{{{0, 0, 800, 600}, {0, 0, 800, 600}}}; },
+                                  [&](QuickAccessViewModel &) {
+                                      auto w = std::make_unique<FakeWindow>();
+                                      window = w.get();
+                                      return std::unique_ptr<QuickAccessWindow>(std::move(w));
+                                  },
+                                  {}});
+    c.show();
+    QuickAccessViewModel &view = *c.viewModel();
+    const int before = int(store.notes().size());
+
+    // Blank text: nothing is saved and the text stays.
+    view.setText(QStringLiteral("  \n "));
+    EXPECT_TRUE(view.returnPressed(false, false));
+    EXPECT_EQ(store.notes().size(), before);
+    EXPECT_EQ(view.text(), QStringLiteral("  \n "));
+    EXPECT_FALSE(view.returnPressed(true, false)) << "Shift+Return types a line break";
+
+    view.setText(QStringLiteral(" buy milk "));
+    EXPECT_EQ(view.characterCountText(), QStringLiteral("10 characters"));
+    EXPECT_TRUE(view.returnPressed(false, false));
+    ASSERT_EQ(store.notes().size(), before + 1);
+    EXPECT_TRUE(view.text().isEmpty());
+    EXPECT_EQ(saved, QVariantList{8});
+    EXPECT_FALSE(window->isVisible()) << "saving hides the panel";
+
+    // Straight through the controller: white space creates nothing, sends
+    // nothing, and still hides.
+    c.show();
+    c.saveQuickNote(QStringLiteral("   "));
+    EXPECT_EQ(store.notes().size(), before + 1);
+    EXPECT_EQ(saved.size(), 1);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST(QuickAccessView, PanelStatesPercentsAndTimes)
+{
+    struct Case { bool canRecord; bool complete; Status status; PanelState state; };
+    const Case cases[] = {
+        {false, false, Status::idle, PanelState::permissionsNeeded},
+        {true, false, Status::recording, PanelState::downloading},
+        {true, true, Status::idle, PanelState::ready},
+        {true, true, Status::scheduled, PanelState::ready},
+        {true, true, Status::preparing, PanelState::starting},
+        {true, true, Status::paused, PanelState::recording},
+        {true, true, Status::summarizing, PanelState::summarizing},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(QuickAccessViewModel::panelStateFor(c.canRecord, c.complete, 0, c.status), c.state) << int(c.status);
+
+    EXPECT_EQ(QuickAccessViewModel::downloadPercentFor(1.0, 0.5), 75);
+    EXPECT_EQ(QuickAccessViewModel::downloadPercentFor(0.005, 0.0), 0);
+    EXPECT_EQ(QuickAccessViewModel::downloadPercentFor(0.01, 0.0), 1) << "halves away from zero";
+
+    EXPECT_EQ(QuickAccessViewModel::elapsedTextFor(0), QStringLiteral("0:00"));
+    EXPECT_EQ(QuickAccessViewModel::elapsedTextFor(61), QStringLiteral("1:01"));
+    EXPECT_EQ(QuickAccessViewModel::elapsedTextFor(3599), QStringLiteral("59:59"));
+    EXPECT_EQ(QuickAccessViewModel::elapsedTextFor(3600), QStringLiteral("1:00:00"));
+    EXPECT_EQ(QuickAccessViewModel::elapsedTextFor(-4), QStringLiteral("0:00"));
+}
+
+TEST(QuickAccessView, ReadyActionsWithoutCollaborators)
+{
+    QStringList calls;
+    QuickAccessViewModel::Callbacks cb;
+    cb.onRecord = [&](const QString &t) { calls << QStringLiteral("record ") + t; };
+    cb.onSave = [&](const QString &t) { calls << QStringLiteral("save ") + t; };
+    QuickAccessViewModel view(nullptr, nullptr, nullptr, cb, {});
+    EXPECT_EQ(view.panelState(), PanelState::ready);
+    EXPECT_EQ(view.actionTitle(), QStringLiteral("Record"));
+    EXPECT_EQ(view.placeholder(), QStringLiteral("Type a quick note\u2026"));
+    view.setText(QStringLiteral("agenda"));
+    EXPECT_TRUE(view.returnPressed(false, true)); // Ctrl+Return records and keeps the text
+    EXPECT_EQ(view.text(), QStringLiteral("agenda"));
+    view.triggerAction();
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("record agenda"), QStringLiteral("record agenda")}));
+}
+
+TEST(WaveformBars, CountsLevelsAndHeights)
+{
+    EXPECT_EQ(WaveformBars::barCount(0), 1);
+    EXPECT_EQ(WaveformBars::barCount(2.5), 1);
+    EXPECT_EQ(WaveformBars::barCount(8), 2);
+    EXPECT_EQ(WaveformBars::barCount(100), 18);
+    EXPECT_EQ(WaveformBars::levelAt({}, 3), 0) << "no levels is silence";
+    EXPECT_FLOAT_EQ(WaveformBars::levelAt({0.1f, 0.2f}, 3), 0.2f);
+    EXPECT_DOUBLE_EQ(WaveformBars::barHeight(0, false), 3);
+    EXPECT_DOUBLE_EQ(WaveformBars::barHeight(1, false), 18);
+    EXPECT_DOUBLE_EQ(WaveformBars::barHeight(0.25, false), 15 * 0.8 + 3);
+    EXPECT_DOUBLE_EQ(WaveformBars::barHeight(0.9, true), 3);
+    EXPECT_DOUBLE_EQ(WaveformBars::barHeight(-1, false), 3);
+}
+
+} // namespace
