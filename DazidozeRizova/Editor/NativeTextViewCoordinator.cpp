@@ -203,9 +203,13 @@ void NativeTextViewCoordinator::applyStyling(const QList<TextRange> &ranges, con
     if (result.cleanedRanges.isEmpty())
         return;
     isApplyingStyling = true;
+    // One edit block: the layout hears of the restyled stretch once.
+    QTextCursor transaction(document);
+    transaction.beginEditBlock();
     for (const TextRange &r : result.cleanedRanges)
         TextFormats::resetRange(*document, r, result.typingAttributes);
     TextFormats::applyRuns(*document, result.applied);
+    transaction.endEditBlock();
     isApplyingStyling = false;
     view->scheduleWideTableOverlayUpdate();
     emit styled();

@@ -14,6 +14,31 @@ namespace DazidozeRizova {
 
 namespace {
 
+// The code look of an editor whose host gives no highlighter: monospace on a
+// faint background that follows the appearance.
+class ThemedCodeHighlighter final : public SyntaxHighlighter {
+public:
+    explicit ThemedCodeHighlighter(bool dark) : dark(dark) {}
+    FontSpec codeFont(qreal size) const override { return PlainTextSyntaxHighlighter().codeFont(size); }
+    QColor codeBackgroundColor() const override
+    {
+        // Opaque, so that the text's own run backgrounds and the block fill agree.
+        return dark ? QColor(0x2b, 0x2b, 0x2d) : QColor(0xf3, 0xf3, 0xf5);
+    }
+    std::optional<QList<CodeColorRun>> highlight(const QString &, const std::optional<QString> &) const override
+    {
+        return std::nullopt;
+    }
+
+private:
+    bool dark;
+};
+
+bool isDefaultHighlighter(const SyntaxHighlighter *h)
+{
+    return dynamic_cast<const PlainTextSyntaxHighlighter *>(h) || dynamic_cast<const ThemedCodeHighlighter *>(h);
+}
+
 // Opens web and mail addresses on the desktop; asks the wrapper's user
 // before any other scheme.
 class DesktopLinkOpener final : public LinkOpener {
@@ -40,6 +65,7 @@ QFont fontFor(const QString &name, qreal size)
 NativeTextViewWrapper::NativeTextViewWrapper(QObject *parent) : QObject(parent)
 {
     view.setCoordinator(&coordinator);
+    config.services.syntaxHighlighter = std::make_shared<ThemedCodeHighlighter>(false);
     coordinator.configuration = config;
     coordinator.fontSize = hostFontSize;
     opener = std::make_shared<DesktopLinkOpener>([this](const QUrl &url) {
@@ -154,12 +180,15 @@ void NativeTextViewWrapper::setDarkAppearance(bool isDark)
         return;
     dark = isDark;
     config.theme = dark ? MarkdownEditorTheme::dark() : MarkdownEditorTheme::light();
+    if (isDefaultHighlighter(config.services.syntaxHighlighter.get()))
+        config.services.syntaxHighlighter = std::make_shared<ThemedCodeHighlighter>(dark);
     applyTheme();
 }
 
 void NativeTextViewWrapper::applyTheme()
 {
     coordinator.configuration.theme = config.theme;
+    coordinator.configuration.services.syntaxHighlighter = config.services.syntaxHighlighter;
     coordinator.darkAppearance = dark;
     emit appearanceChanged();
     if (coordinator.didInitialFormatting && !coordinator.displayText().isEmpty())
@@ -334,7 +363,11 @@ void NativeTextViewWrapper::update()
         if (saved != coordinator.scrollOffsets.cend())
             emit scrollRequested(*saved);
     }
-    QTimer::singleShot(0, this, [this] { coordinator.reportCodeBlockSelections(std::nullopt); });
+    // A newly shown document gets its copy buttons without waiting for a
+    // caret move.
+    QTimer::singleShot(0, this, [this] {
+        coordinator.reportCodeBlockSelections(coordinator.parsedDocument(coordinator.displayText()).tokens);
+    });
     coordinator.didInitialFormatting = true;
 }
 

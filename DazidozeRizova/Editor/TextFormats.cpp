@@ -81,7 +81,11 @@ std::optional<QTextBlockFormat> blockFormat(const Attributes &a)
     b.setRightMargin(p.tailIndent < 0 ? -p.tailIndent : 0);
     b.setTopMargin(p.paragraphSpacingBefore);
     b.setBottomMargin(p.paragraphSpacing);
-    if (p.minimumLineHeight > 0)
+    if (p.maximumLineHeight > 0 && p.maximumLineHeight <= p.minimumLineHeight + p.lineSpacing + 0.01)
+        b.setLineHeight(p.maximumLineHeight, QTextBlockFormat::FixedHeight);
+    else if (p.maximumLineHeight > 0 && p.minimumLineHeight <= 0)
+        b.setLineHeight(p.maximumLineHeight, QTextBlockFormat::FixedHeight); // collapsed lines
+    else if (p.minimumLineHeight > 0)
         b.setLineHeight(p.minimumLineHeight + p.lineSpacing, QTextBlockFormat::MinimumHeight);
     else if (p.lineSpacing > 0)
         b.setLineHeight(p.lineSpacing, QTextBlockFormat::LineDistanceHeight);
