@@ -16,6 +16,7 @@
 
 #include "Shell/QmlModulePlugins.h"
 Q_IMPORT_QML_PLUGIN(UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(DazidozeRizovaEditorPlugin)
 
 class QmlTestSetup : public QObject
 {

@@ -1,0 +1,151 @@
+#include "EditorClipboard.h"
+
+#include "Parsing/HTMLToMarkdownConverter.h"
+#include "Parsing/MarkdownHTMLRenderer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QUrl>
+
+namespace DazidozeRizova::EditorClipboard {
+
+namespace {
+
+const QString head = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>");
+const QString tail = QStringLiteral("</body></html>");
+
+const QStringList &markdownFileExtensions()
+{
+    static const QStringList list{QStringLiteral("md"), QStringLiteral("markdown"), QStringLiteral("mdown"),
+                                  QStringLiteral("mkd"), QStringLiteral("txt"), QStringLiteral("text")};
+    return list;
+}
+
+int countTagOpenings(const QString &html, const QString &tag, int limit)
+{
+    const QString needle = u'<' + tag;
+    int count = 0;
+    qsizetype from = 0;
+    while (count < limit) {
+        const qsizetype at = html.indexOf(needle, from, Qt::CaseInsensitive);
+        if (at < 0)
+            break;
+        const qsizetype after = at + needle.size();
+        from = after;
+        if (after >= html.size())
+            break;
+        const QChar c = html[after];
+        if (c == u'>' || c == u'/' || c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
+            ++count;
+    }
+    return count;
+}
+
+QList<QUrl> markdownFiles(const QMimeData &data)
+{
+    QList<QUrl> out;
+    for (const QUrl &url : data.urls())
+        if (url.isLocalFile() && markdownFileExtensions().contains(QFileInfo(url.toLocalFile()).suffix().toLower()))
+            out.append(url);
+    return out;
+}
+
+} // namespace
+
+std::unique_ptr<QMimeData> mimeData(const QString &markdown)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setText(markdown);
+    data->setData(rawMarkdownType, markdown.toUtf8());
+    data->setHtml(head + MarkdownHTMLRenderer::render(markdown) + tail);
+    return data;
+}
+
+QString cleanedPastedText(const QString &text)
+{
+    static const QRegularExpression bullets(QStringLiteral("^([ \\t]*)[•‣◦·][ \\t]+"),
+                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression blankLines(QStringLiteral("\\n{3,}"));
+    QString out = text;
+    out.replace(bullets, QStringLiteral("\\1- "));
+    out.replace(blankLines, QStringLiteral("\n\n"));
+    return out.trimmed();
+}
+
+bool looksLikeRichHTML(const QString &html)
+{
+    static const QStringList blocks{QStringLiteral("ul"), QStringLiteral("ol"), QStringLiteral("li"),
+                                    QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("h3"),
+                                    QStringLiteral("h4"), QStringLiteral("h5"), QStringLiteral("h6"),
+                                    QStringLiteral("table"), QStringLiteral("blockquote"), QStringLiteral("pre"),
+                                    QStringLiteral("hr")};
+    static const QStringList inlines{QStringLiteral("strong"), QStringLiteral("em"), QStringLiteral("b"),
+                                     QStringLiteral("i"), QStringLiteral("code"), QStringLiteral("mark"),
+                                     QStringLiteral("del"), QStringLiteral("s"), QStringLiteral("a"),
+                                     QStringLiteral("u")};
+    for (const QString &tag : blocks)
+        if (countTagOpenings(html, tag, 1) >= 1)
+            return true;
+    if (countTagOpenings(html, QStringLiteral("p"), 2) >= 2)
+        for (const QString &tag : inlines)
+            if (countTagOpenings(html, tag, 1) >= 1)
+                return true;
+    return false;
+}
+
+bool canPaste(const QMimeData &data)
+{
+    return data.hasFormat(rawMarkdownType) || data.hasText() || data.hasHtml() || !markdownFiles(data).isEmpty();
+}
+
+PasteResult pastedText(const QMimeData &data)
+{
+    if (data.hasFormat(rawMarkdownType)) {
+        const QString t = cleanedPastedText(QString::fromUtf8(data.data(rawMarkdownType)));
+        if (!t.isEmpty())
+            return {t, {}};
+    }
+    if (data.hasHtml() && looksLikeRichHTML(data.html())) {
+        if (const auto converted = HTMLToMarkdownConverter::convert(data.html())) {
+            const QString t = cleanedPastedText(*converted);
+            if (!t.isEmpty())
+                return {t, {}};
+        }
+    }
+    // Plain text as such, not the text form of file addresses.
+    if (data.formats().contains(QStringLiteral("text/plain"))) {
+        const QString t = cleanedPastedText(data.text());
+        if (!t.isEmpty())
+            return {t, {}};
+    }
+    // A text file by its address: only markdown and text files, and only up
+    // to a size that reads at once without stalling the editor.
+    std::optional<QString> refusal;
+    for (const QUrl &url : markdownFiles(data)) {
+        QFile file(url.toLocalFile());
+        const QFileInfo info(file);
+        if (info.size() > maximumPastedFileBytes) {
+            refusal = QObject::tr("“%1” is larger than %2 MB and was not pasted.")
+                          .arg(info.fileName())
+                          .arg(maximumPastedFileBytes / (1024 * 1024));
+            continue;
+        }
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.read(maximumPastedFileBytes + 1);
+        if (bytes.size() > maximumPastedFileBytes)
+            continue;
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (utf8.hasError())
+            text = QString::fromLatin1(bytes);
+        const QString t = cleanedPastedText(text);
+        if (!t.isEmpty())
+            return {t, {}};
+    }
+    return {QString(), refusal};
+}
+
+} // namespace DazidozeRizova::EditorClipboard

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QMimeData>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace DazidozeRizova {
+
+// The clipboard forms of the editor. Copy writes the markdown source as
+// plain text and as the raw-markdown type, and the rendered HTML for every
+// other program; paste prefers the best markdown it can find.
+namespace EditorClipboard {
+
+inline const QString rawMarkdownType = QStringLiteral("dev.dazidozerizova.raw-markdown");
+// A pasted text file larger than this is not read.
+constexpr qint64 maximumPastedFileBytes = 4 * 1024 * 1024;
+
+std::unique_ptr<QMimeData> mimeData(const QString &markdown);
+
+struct PasteResult {
+    QString text; // empty: nothing usable
+    std::optional<QString> refusal; // why a file was not pasted
+};
+// The text to insert for the clipboard's contents, cleaned.
+PasteResult pastedText(const QMimeData &data);
+
+QString cleanedPastedText(const QString &text);
+bool looksLikeRichHTML(const QString &html);
+// Whether the clipboard holds something paste can use, judged by type and
+// file name alone (no file is read).
+bool canPaste(const QMimeData &data);
+
+} // namespace EditorClipboard
+
+} // namespace DazidozeRizova

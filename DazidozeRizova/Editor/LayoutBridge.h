@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Parsing/TextRange.h"
+
+#include <QPointer>
+#include <QRectF>
+#include <QTextDocument>
+
+#include <optional>
+
+namespace DazidozeRizova {
+
+// Between the editor's character ranges and the document's layout: a range
+// as document positions, and the rectangle a range occupies, in document
+// coordinates. It measures what is laid out and never forces layout.
+class LayoutBridge {
+public:
+    struct Positions {
+        int start = 0;
+        int end = 0;
+    };
+
+    explicit LayoutBridge(QTextDocument *document) : document(document) {}
+
+    QTextDocument *textDocument() const { return document; }
+    std::optional<Positions> textRange(TextRange range) const;
+    // Union of the line segments the range covers; an empty rectangle when
+    // none is laid out. An empty range gives the caret's line segment.
+    QRectF boundingRect(TextRange range) const;
+
+private:
+    QPointer<QTextDocument> document;
+};
+
+} // namespace DazidozeRizova

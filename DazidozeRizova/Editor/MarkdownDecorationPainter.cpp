@@ -1,0 +1,212 @@
+#include "MarkdownDecorationPainter.h"
+
+#include "TextFormats.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace DazidozeRizova {
+
+namespace {
+
+bool matches(const QColor &a, const QColor &b)
+{
+    return std::abs(a.redF() - b.redF()) < 0.03 && std::abs(a.greenF() - b.greenF()) < 0.03
+           && std::abs(a.blueF() - b.blueF()) < 0.03;
+}
+
+QColor withAlpha(QColor c, qreal alpha)
+{
+    c.setAlphaF(c.alphaF() * alpha);
+    return c;
+}
+
+struct Located {
+    QPointF baseline; // x of the character, y of its line's baseline
+    qreal lineTop = 0;
+    qreal lineHeight = 0;
+};
+
+std::optional<Located> locate(const QTextBlock &block, const QPointF &origin, int position)
+{
+    const QTextLayout *layout = block.layout();
+    const int rel = position - block.position();
+    if (!layout || rel < 0)
+        return std::nullopt;
+    const QTextLine line = layout->lineForTextPosition(rel);
+    if (!line.isValid())
+        return std::nullopt;
+    return Located{{origin.x() + line.cursorToX(rel), origin.y() + line.y() + line.ascent()},
+                   origin.y() + line.y(),
+                   line.height()};
+}
+
+} // namespace
+
+qreal MarkdownDecorationPainter::taskCheckboxSize(const QFont &font)
+{
+    const QFontMetricsF m(font);
+    const qreal t = m.horizontalAdvance(QStringLiteral("[ ]"));
+    const qreal band = std::max(std::ceil(std::max(m.ascent(), 0.0) + std::max(m.descent(), 0.0)), 1.0);
+    return std::max(std::min(std::floor(t * 1.2), std::floor(band * 1.2)), 1.0);
+}
+
+void MarkdownDecorationPainter::paint(QPainter &p, const QRectF &visible) const
+{
+    if (!document)
+        return;
+    QAbstractTextDocumentLayout *layout = document->documentLayout();
+    const qreal width = document->textWidth() > 0 ? document->textWidth() : document->size().width();
+    const qreal margin = document->documentMargin();
+    const qreal columnLeft = margin;
+    const qreal columnWidth = std::max(width - 2 * margin, 0.0);
+    const qreal s = devicePixelRatio > 0 ? devicePixelRatio : 1;
+
+    QTextBlock block = document->findBlock(std::max(0, layout->hitTest(visible.topLeft(), Qt::FuzzyHit)));
+    if (!block.isValid())
+        block = document->begin();
+    // Start a block early: a picture may reach into the visible area from above.
+    if (block.previous().isValid())
+        block = block.previous();
+    for (; block.isValid(); block = block.next()) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        if (rect.top() > visible.bottom())
+            break;
+        if (rect.bottom() < visible.top() - 400)
+            continue;
+        const QTextLayout *text = block.layout();
+        if (!text || block.length() <= 1) {
+            continue; // an empty paragraph shows no decoration
+        }
+        const QPointF origin = text->position();
+
+        QList<QTextFragment> fragments;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            fragments.append(it.fragment());
+        if (fragments.isEmpty())
+            continue;
+
+        // Code-block background across the column, snapped outward to pixels.
+        const QTextCharFormat first = fragments.first().charFormat();
+        if (first.hasProperty(QTextFormat::BackgroundBrush) && codeBackground.alpha() > 0
+            && matches(first.background().color(), codeBackground)) {
+            const qreal top = std::floor(rect.top() * s) / s;
+            const qreal bottom = std::ceil(rect.bottom() * s) / s;
+            p.fillRect(QRectF(columnLeft, top, columnWidth, bottom - top), first.background().color());
+        }
+
+        for (const QTextFragment &f : fragments) {
+            const QTextCharFormat fmt = f.charFormat();
+            const TextRange run{f.position(), f.length()};
+            bool selected = false;
+            for (const TextRange &sel : selections)
+                selected = selected || (sel.length > 0 && sel.intersects(run));
+
+            // Pictures: formulas, images and narrow tables.
+            if (const auto picture = TextFormats::picture(fmt);
+                picture && !fmt.hasProperty(TextFormats::scrollableBlockNaturalWidth)) {
+                const auto at = locate(block, origin, f.position());
+                if (at) {
+                    QRectF b = fmt.hasProperty(TextFormats::imageBounds)
+                                   ? fmt.property(TextFormats::imageBounds).toRectF()
+                                   : QRectF(QPointF(), picture->size());
+                    QRectF target;
+                    if (fmt.boolProperty(TextFormats::latexIsBlock)) {
+                        const auto last = locate(block, origin, f.position() + std::max(f.length() - 1, 0));
+                        const qreal firstTop = at->lineTop;
+                        const qreal firstHeight = at->lineHeight;
+                        const qreal lastBottom = last ? last->lineTop + last->lineHeight : firstTop + firstHeight;
+                        const qreal y = fmt.hasProperty(TextFormats::latexBlockOffsetY)
+                                            ? fmt.doubleProperty(TextFormats::latexBlockOffsetY) + lastBottom - firstHeight
+                                            : firstTop + (firstHeight - b.height()) / 2;
+                        target = QRectF(at->baseline.x(), y, b.width(), b.height());
+                    } else {
+                        target = QRectF(at->baseline.x(), at->baseline.y() + b.y() - b.height(), b.width(), b.height());
+                    }
+                    p.drawImage(target, picture->image(s));
+                }
+            }
+
+            // Task boxes to the left of the marker.
+            if (fmt.hasProperty(TextFormats::taskCheckbox) && !selected) {
+                if (const auto at = locate(block, origin, f.position())) {
+                    const bool checked = fmt.property(TextFormats::taskCheckbox).toBool();
+                    const QFontMetricsF m(baseFont);
+                    const qreal z = taskCheckboxSize(baseFont);
+                    const qreal x = std::round((at->baseline.x() - z - 2) * s) / s;
+                    const qreal y = std::round((at->baseline.y() + (m.descent() - m.ascent()) * 0.5 - z * 0.5) * s) / s;
+                    QRectF box(x, y, z, z);
+                    box.adjust(z * 0.08, z * 0.08, -z * 0.08, -z * 0.08);
+                    p.save();
+                    p.setRenderHint(QPainter::Antialiasing);
+                    const qreal radius = box.width() * 0.22;
+                    if (checked) {
+                        p.setPen(Qt::NoPen);
+                        p.setBrush(theme.bodyText);
+                        p.drawRoundedRect(box, radius, radius);
+                        QPainterPath tick;
+                        tick.moveTo(box.left() + box.width() * 0.25, box.top() + box.height() * 0.52);
+                        tick.lineTo(box.left() + box.width() * 0.43, box.top() + box.height() * 0.70);
+                        tick.lineTo(box.left() + box.width() * 0.76, box.top() + box.height() * 0.32);
+                        QPen pen(theme.bodyText.lightness() > 128 ? QColor(Qt::black) : QColor(Qt::white),
+                                 std::max(box.width() * 0.12, 1.0));
+                        pen.setCapStyle(Qt::RoundCap);
+                        pen.setJoinStyle(Qt::RoundJoin);
+                        p.setPen(pen);
+                        p.setBrush(Qt::NoBrush);
+                        p.drawPath(tick);
+                    } else {
+                        p.setPen(QPen(theme.mutedText, std::max(box.width() * 0.08, 1.0)));
+                        p.setBrush(Qt::NoBrush);
+                        p.drawRoundedRect(box, radius, radius);
+                    }
+                    p.restore();
+                }
+            }
+
+            // A bullet over its hidden marker.
+            if (fmt.boolProperty(TextFormats::bulletListMarker) && !selected) {
+                if (const auto at = locate(block, origin, f.position())) {
+                    QFont font = fmt.font();
+                    if (font.pointSizeF() < 1)
+                        font = baseFont;
+                    const QFontMetricsF m(font);
+                    const qreal mw = m.horizontalAdvance(f.text());
+                    const qreal bw = m.horizontalAdvance(QStringLiteral("•"));
+                    p.setFont(font);
+                    p.setPen(theme.bodyText);
+                    p.drawText(QPointF(at->baseline.x() + std::max((mw - bw) * 0.5, 0.0), at->baseline.y()),
+                               QStringLiteral("•"));
+                }
+            }
+        }
+
+        // Rules and quote bars, per line.
+        for (int i = 0; i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            const int k = block.position() + line.textStart();
+            QTextCharFormat fmt;
+            for (const QTextFragment &f : fragments)
+                if (f.position() <= k && k < f.position() + f.length()) {
+                    fmt = f.charFormat();
+                    break;
+                }
+            const qreal top = origin.y() + line.y();
+            if (fmt.boolProperty(TextFormats::thematicBreak))
+                p.fillRect(QRectF(columnLeft, top + line.height() * 0.5 - 0.5, columnWidth, 1),
+                           withAlpha(theme.strikethroughColor, 0.4));
+            if (fmt.hasProperty(TextFormats::blockquoteLevel)) {
+                const int n = fmt.intProperty(TextFormats::blockquoteLevel);
+                for (int j = 0; j < n; ++j)
+                    p.fillRect(QRectF(columnLeft + 18 * j + 4.5, top, 3, line.height()), withAlpha(theme.mutedText, 0.5));
+            }
+        }
+    }
+}
+
+} // namespace DazidozeRizova

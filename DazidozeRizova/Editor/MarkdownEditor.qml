@@ -1,0 +1,181 @@
+import QtQuick
+import DazidozeRizova.Editor
+
+// The markdown editor: markdown typed into a text item and restyled live,
+// decorations under the text, wide tables in sideways overlays, a copy
+// button over each code block and an optional collapsing header.
+Item {
+    id: root
+
+    property alias text: wrapper.text
+    property alias documentId: wrapper.documentId
+    property alias fontName: wrapper.fontName
+    property alias fontSize: wrapper.fontSize
+    property alias editable: wrapper.editable
+    property alias placeholder: wrapper.placeholder
+    property alias darkAppearance: wrapper.darkAppearance
+    property alias rawSourceMode: wrapper.rawSourceMode
+    property alias fitsContent: wrapper.fitsContent
+    property alias showsCodeBlockCopyButtons: copyButtons.visible
+    property Component header: null
+    property alias headerExpanded: headerController.expanded
+    property alias headerCollapsedHeight: headerController.collapsedHeight
+    readonly property NativeTextViewWrapper editor: wrapper
+    readonly property Item textItem: edit
+    readonly property Flickable scrollView: scroll
+
+    signal textEdited(string documentId, string text)
+    signal linkClicked(string target)
+
+    implicitHeight: wrapper.fitsContent ? container.height : 0
+
+    NativeTextViewWrapper {
+        id: wrapper
+        onTextEdited: (documentId, text) => root.textEdited(documentId, text)
+        onLinkClicked: target => root.linkClicked(target)
+        onScrollRequested: y => scroll.contentY = Math.max(0, Math.min(y, scroll.contentHeight - scroll.height))
+    }
+
+    ScrollingHeaderController {
+        id: headerController
+        naturalHeight: headerLoader.item ? headerLoader.item.implicitHeight : 0
+        Component.onCompleted: Qt.callLater(markShown)
+    }
+
+    Flickable {
+        id: scroll
+        anchors.fill: parent
+        clip: true
+        interactive: !wrapper.fitsContent
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: width
+        contentHeight: container.height
+
+        Binding { target: wrapper.textView; property: "scrollY"; value: scroll.contentY }
+        Binding { target: wrapper.textView; property: "viewportHeight"; value: scroll.height }
+
+        Item {
+            id: container
+            width: scroll.width
+            height: headerClip.height + Math.max(wrapper.textView.contentHeight,
+                                                 wrapper.fitsContent ? 0 : scroll.height - headerClip.height)
+
+            Item {
+                id: headerClip
+                width: parent.width
+                clip: true
+                visible: root.header !== null
+                height: root.header ? headerController.targetHeight : 0
+                Behavior on height {
+                    enabled: headerController.animates
+                    NumberAnimation { duration: headerController.animationDuration; easing.type: Easing.InOutQuad }
+                }
+                Loader {
+                    id: headerLoader
+                    width: parent.width
+                    sourceComponent: root.header
+                }
+            }
+
+            MarkdownDecorationLayer {
+                id: decorations
+                editor: wrapper
+                x: 0
+                y: Math.max(scroll.contentY, 0)
+                width: container.width
+                height: scroll.height
+            }
+
+            TextEdit {
+                id: edit
+                y: headerClip.height
+                x: wrapper.readingWidth > 0 ? Math.max(Math.floor((container.width - wrapper.readingWidth
+                                                                   - 2 * wrapper.textInsetHorizontal) / 2), 0) : 0
+                width: wrapper.readingWidth > 0 ? wrapper.readingWidth + 2 * wrapper.textInsetHorizontal
+                                                : container.width
+                leftPadding: wrapper.textInsetHorizontal
+                rightPadding: wrapper.textInsetHorizontal
+                topPadding: wrapper.textInsetVertical
+                bottomPadding: wrapper.textInsetVertical
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                selectByMouse: true
+                persistentSelection: true
+                color: wrapper.bodyTextColor
+                cursorDelegate: Rectangle {
+                    width: 1.5
+                    color: wrapper.caretColor
+                    visible: edit.cursorVisible && edit.selectionStart === edit.selectionEnd
+                }
+                onCursorRectangleChanged: {
+                    if (edit.cursorRectangle.y + edit.y < scroll.contentY)
+                        scroll.contentY = Math.max(0, edit.cursorRectangle.y + edit.y)
+                    else if (edit.cursorRectangle.y + edit.cursorRectangle.height + edit.y > scroll.contentY + scroll.height)
+                        scroll.contentY = edit.cursorRectangle.y + edit.cursorRectangle.height + edit.y - scroll.height
+                }
+                Component.onCompleted: wrapper.textView.textItem = edit
+            }
+            Binding { target: wrapper.textView; property: "textItemPosition"; value: Qt.point(edit.x, edit.y) }
+
+            Text {
+                id: placeholderLabel
+                x: edit.x + edit.leftPadding
+                y: edit.y + edit.topPadding
+                width: edit.width - edit.leftPadding - edit.rightPadding
+                visible: wrapper.textView.placeholderVisible && wrapper.placeholder.length > 0
+                text: wrapper.placeholder
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: edit.font
+                color: wrapper.mutedTextColor
+            }
+
+            Repeater {
+                model: wrapper.textView.wideTables
+                delegate: Flickable {
+                    required property int index
+                    required property rect frame
+                    required property var image
+                    required property real imageWidth
+                    required property real imageHeight
+                    required property real scrollX
+                    x: edit.x + edit.leftPadding + frame.x
+                    y: edit.y + edit.topPadding + frame.y
+                    width: frame.width
+                    height: frame.height
+                    clip: true
+                    contentWidth: imageWidth
+                    contentHeight: height
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
+                    Component.onCompleted: contentX = scrollX
+                    onContentXChanged: wrapper.textView.wideTables.setScrollOffset(index, contentX)
+                    PictureItem {
+                        width: imageWidth
+                        height: imageHeight
+                        image: parent.parent.image
+                        TapHandler { onTapped: wrapper.textView.placeCaretAtTable(index) }
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        id: copyButtons
+        anchors.fill: scroll
+        clip: true
+        Repeater {
+            model: wrapper.codeBlocks
+            delegate: CodeBlockButton {
+                required property int index
+                required property rect rect
+                required property string languageLabel
+                style: wrapper.codeBlocks
+                blockRect: rect
+                label: languageLabel
+                onCopy: wrapper.codeBlocks.copy(index)
+            }
+        }
+    }
+}

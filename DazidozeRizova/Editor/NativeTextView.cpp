@@ -1,0 +1,494 @@
+#include "NativeTextView.h"
+
+#include "EditorClipboard.h"
+#include "MarkdownDecorationPainter.h"
+#include "NativeTextViewCoordinator.h"
+#include "Styling/TextGeometry.h"
+#include "TextFormats.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QQuickTextDocument>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTimer>
+
+namespace DazidozeRizova {
+
+NativeTextView::NativeTextView(QObject *parent) : QObject(parent) {}
+
+NativeTextView::~NativeTextView()
+{
+    if (item)
+        item->removeEventFilter(this);
+}
+
+void NativeTextView::setTextItem(QQuickItem *textItem)
+{
+    if (textItem == item)
+        return;
+    if (item) {
+        item->removeEventFilter(this);
+        disconnect(item, nullptr, this, nullptr);
+    }
+    item = textItem;
+    if (item) {
+        item->installEventFilter(this);
+        connect(item, SIGNAL(cursorPositionChanged()), this, SLOT(selectionMovedSlot()));
+        connect(item, SIGNAL(selectionStartChanged()), this, SLOT(selectionMovedSlot()));
+        connect(item, SIGNAL(selectionEndChanged()), this, SLOT(selectionMovedSlot()));
+        connect(item, SIGNAL(preeditTextChanged()), this, SLOT(preeditChangedSlot()));
+        connect(item, &QQuickItem::widthChanged, this, [this] {
+            // A new column width lays tables out again for it.
+            if (!coordinator || !document())
+                return;
+            QTimer::singleShot(0, this, [this] {
+                if (!coordinator)
+                    return;
+                QList<TextRange> tables;
+                for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+                    for (auto it = b.begin(); !it.atEnd(); ++it) {
+                        const QVariant v = it.fragment().charFormat().property(TextFormats::scrollableBlockFullRange);
+                        if (v.isValid()) {
+                            const QPoint r = v.toPoint();
+                            if (!tables.contains(TextRange{r.x(), r.y()}))
+                                tables.append({r.x(), r.y()});
+                        }
+                    }
+                if (!tables.isEmpty())
+                    coordinator->restyle(tables);
+                scheduleWideTableOverlayUpdate();
+                contentHeightMayHaveChanged();
+                bumpDecorations();
+            });
+        });
+        if (QTextDocument *doc = document())
+            connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                    [this] { contentHeightMayHaveChanged(); });
+    }
+    emit textItemChanged();
+}
+
+QTextDocument *NativeTextView::document() const
+{
+    if (!item)
+        return nullptr;
+    auto *quickDocument = item->property("textDocument").value<QQuickTextDocument *>();
+    return quickDocument ? quickDocument->textDocument() : nullptr;
+}
+
+TextRange NativeTextView::selectedRange() const
+{
+    if (!item)
+        return {};
+    const int start = item->property("selectionStart").toInt();
+    const int end = item->property("selectionEnd").toInt();
+    return rangeFromTo(start, end);
+}
+
+void NativeTextView::setSelectedRange(TextRange range)
+{
+    if (!item)
+        return;
+    const qint64 length = document() ? document()->characterCount() - 1 : 0;
+    const int start = int(std::clamp<qint64>(range.location, 0, length));
+    const int end = int(std::clamp<qint64>(range.end(), start, length));
+    if (start == end)
+        item->setProperty("cursorPosition", start);
+    QMetaObject::invokeMethod(item, "select", Q_ARG(int, start), Q_ARG(int, end));
+}
+
+bool NativeTextView::isEditable() const
+{
+    return item && !item->property("readOnly").toBool();
+}
+
+bool NativeTextView::hasMarkedText() const
+{
+    return item && !item->property("preeditText").toString().isEmpty();
+}
+
+QPointF NativeTextView::documentOriginInItem() const
+{
+    if (!item)
+        return {};
+    return {item->property("leftPadding").toReal(), item->property("topPadding").toReal()};
+}
+
+QPointF NativeTextView::documentOriginInViewport() const
+{
+    return itemPosition + documentOriginInItem() - QPointF(0, scroll);
+}
+
+qreal NativeTextView::textContainerWidth() const
+{
+    const QTextDocument *doc = document();
+    return doc ? doc->textWidth() - 2 * doc->documentMargin() : 0;
+}
+
+void NativeTextView::setViewportHeight(qreal h)
+{
+    if (qFuzzyCompare(h, viewport))
+        return;
+    viewport = h;
+    emit viewportHeightChanged();
+    contentHeightMayHaveChanged();
+}
+
+void NativeTextView::setScrollY(qreal y)
+{
+    if (qFuzzyCompare(y + 1, scroll + 1))
+        return;
+    scroll = y;
+    emit scrollYChanged();
+    bumpDecorations();
+    if (coordinator) {
+        coordinator->reportInlinePickerAnchor();
+        coordinator->reportCodeBlockSelections(std::nullopt);
+    }
+}
+
+void NativeTextView::setTextItemPosition(const QPointF &p)
+{
+    if (p == itemPosition)
+        return;
+    itemPosition = p;
+    emit textItemPositionChanged();
+}
+
+void NativeTextView::bumpDecorations()
+{
+    ++revision;
+    emit decorationRevisionChanged();
+}
+
+void NativeTextView::scheduleWideTableOverlayUpdate()
+{
+    bumpDecorations();
+    if (overlays.rowCount() == 0) {
+        refreshWideTableOverlays(); // the first overlays appear without delay
+        return;
+    }
+    if (pendingOverlayUpdate)
+        return;
+    pendingOverlayUpdate = true;
+    QPointer<NativeTextView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (!self)
+            return;
+        self->pendingOverlayUpdate = false;
+        self->refreshWideTableOverlays();
+    });
+}
+
+void NativeTextView::refreshWideTableOverlays()
+{
+    QTextDocument *doc = document();
+    if (!doc || !coordinator || !coordinator->layoutBridge()) {
+        overlays.removeAll();
+        return;
+    }
+    const qreal dpr = item && item->window() ? item->window()->effectiveDevicePixelRatio() : 2;
+    overlays.refresh(doc, *coordinator->layoutBridge(), dpr);
+}
+
+void NativeTextView::contentHeightMayHaveChanged()
+{
+    QTextDocument *doc = document();
+    if (!doc)
+        return;
+    const QPointF pad = documentOriginInItem();
+    const qreal bottomPad = item ? item->property("bottomPadding").toReal() : 0;
+    const QFontMetricsF m(baseFont);
+    const qreal lineHeight = m.ascent() + m.descent() + m.leading();
+    const qreal text = std::max(std::ceil(doc->documentLayout()->documentSize().height() + pad.y() + bottomPad),
+                                std::ceil(lineHeight));
+    const qreal extra = coordinator ? coordinator->configuration.bottomOverscroll(viewport, text, lineHeight) : 0;
+    const qreal height = text + extra;
+    if (std::abs(height - measuredHeight) > 0.5 || std::abs(extra - overscroll) > 0.5) {
+        measuredHeight = height;
+        overscroll = extra;
+        emit contentHeightChanged();
+    }
+}
+
+void NativeTextView::setPlaceholderHidden(bool hidden)
+{
+    if (showsPlaceholder == !hidden)
+        return;
+    showsPlaceholder = !hidden;
+    emit placeholderVisibleChanged();
+}
+
+void NativeTextView::makeFirstResponder()
+{
+    if (item)
+        item->forceActiveFocus();
+}
+
+std::optional<qreal> NativeTextView::clickFraction(qint64 offset) const
+{
+    if (!coordinator || !coordinator->layoutBridge() || !pressed)
+        return std::nullopt;
+    const QRectF r = coordinator->layoutBridge()->boundingRect({offset, 1});
+    if (!(r.width() > 0))
+        return std::nullopt;
+    return (releasePoint.x() - r.x()) / r.width();
+}
+
+void NativeTextView::selectionMoved()
+{
+    const TextRange now = selectedRange();
+    if (now == lastReportedSelection)
+        return;
+    lastReportedSelection = now;
+    if (coordinator)
+        coordinator->selectionDidChange();
+    bumpDecorations();
+}
+
+void NativeTextView::preeditChanged()
+{
+    // The composition's paragraph is styled as it is typed.
+    if (!coordinator || !hasMarkedText())
+        return;
+    const QString text = coordinator->displayText();
+    coordinator->restyle({paragraphRangeFor(text, {selectedRange().location, 0})});
+}
+
+qint64 NativeTextView::characterAt(const QPointF &p) const
+{
+    const QTextDocument *doc = document();
+    if (!doc)
+        return -1;
+    return doc->documentLayout()->hitTest(p, Qt::ExactHit);
+}
+
+bool NativeTextView::toggleTaskCheckbox(const QPointF &p)
+{
+    QTextDocument *doc = document();
+    if (!doc || !coordinator || !coordinator->layoutBridge() || !isEditable())
+        return false;
+    const qreal side = MarkdownDecorationPainter::taskCheckboxSize(baseFont);
+    const int near = doc->documentLayout()->hitTest(p, Qt::FuzzyHit);
+    if (near < 0)
+        return false;
+    const QTextBlock block = doc->findBlock(near);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        const QTextCharFormat fmt = f.charFormat();
+        if (!fmt.hasProperty(TextFormats::taskCheckbox))
+            continue;
+        const QRectF r = coordinator->layoutBridge()->boundingRect({f.position(), f.length()});
+        const QRectF hit(r.left() - side - 2, r.top(), side, std::max(side, r.height()));
+        if (!hit.contains(p))
+            continue;
+        static const QRegularExpression box(QStringLiteral("\\[[ xX]\\]"));
+        const QString runText = f.text();
+        const auto m = box.match(runText);
+        if (!m.hasMatch())
+            return false;
+        const bool checked = fmt.property(TextFormats::taskCheckbox).toBool();
+        coordinator->undoManager().breakCoalescing();
+        coordinator->replaceText({f.position() + m.capturedStart(), 3},
+                                 checked ? QStringLiteral("[ ]") : QStringLiteral("[x]"));
+        coordinator->undoManager().breakCoalescing();
+        return true;
+    }
+    return false;
+}
+
+bool NativeTextView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != item || !coordinator)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        coordinator->selectionCause = SelectionCause::keyDown;
+        if (key == QKeySequence::Copy) {
+            copy();
+            return true;
+        }
+        if (key == QKeySequence::Cut) {
+            cut();
+            return true;
+        }
+        if (key == QKeySequence::Paste) {
+            paste();
+            return true;
+        }
+        if (key == QKeySequence::Undo) {
+            undo();
+            return true;
+        }
+        if (key == QKeySequence::Redo) {
+            redo();
+            return true;
+        }
+        break;
+    }
+    case QEvent::InputMethod:
+        coordinator->selectionCause = SelectionCause::keyDown;
+        break;
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        coordinator->selectionCause = SelectionCause::mouseDown;
+        pressPoint = mouse->position();
+        pressed = true;
+        if (mouse->button() == Qt::LeftButton && toggleTaskCheckbox(mouse->position() - documentOriginInItem()))
+            return true;
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->buttons() & Qt::LeftButton)
+            coordinator->selectionCause = SelectionCause::drag;
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const bool wasDrag = coordinator->selectionCause == SelectionCause::drag;
+        coordinator->selectionCause = SelectionCause::mouseUp;
+        releasePoint = mouse->position() - documentOriginInItem();
+        const QPointF moved = mouse->position() - pressPoint;
+        const TextRange before = selectedRange();
+        if (wasDrag)
+            QTimer::singleShot(0, this, [this] { // the restyle a drag owed
+                lastReportedSelection = {-1, 0};
+                selectionMoved();
+            });
+        if (mouse->button() == Qt::LeftButton && std::hypot(moved.x(), moved.y()) < 2
+            && mouse->modifiers() == Qt::NoModifier) {
+            const qint64 at = characterAt(releasePoint);
+            if (at >= 0) {
+                const QTextBlock block = document()->findBlock(int(at));
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment f = it.fragment();
+                    if (f.position() <= at && at < f.position() + f.length() && f.charFormat().isAnchor()) {
+                        const bool handled = coordinator->clickedOnLink(at);
+                        pressed = false;
+                        if (handled && selectedRange() == before)
+                            return true;
+                        break;
+                    }
+                }
+            }
+        }
+        pressed = false;
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void NativeTextView::copy()
+{
+    const TextRange sel = selectedRange();
+    if (sel.length <= 0 || !coordinator)
+        return;
+    const QString markdown = coordinator->displayText().mid(sel.location, sel.length);
+    QGuiApplication::clipboard()->setMimeData(EditorClipboard::mimeData(markdown).release());
+}
+
+void NativeTextView::cut()
+{
+    const TextRange sel = selectedRange();
+    if (sel.length <= 0 || !coordinator || !isEditable())
+        return;
+    copy();
+    coordinator->undoManager().breakCoalescing();
+    coordinator->replaceText(sel, QString());
+    coordinator->undoManager().breakCoalescing();
+}
+
+void NativeTextView::paste()
+{
+    if (!coordinator || !isEditable())
+        return;
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return;
+    const auto result = EditorClipboard::pastedText(*data);
+    if (result.text.isEmpty()) {
+        if (result.refusal)
+            emit pasteRefused(*result.refusal);
+        return;
+    }
+    QString text = result.text;
+    // A table row pasted without its line break gets one.
+    const qsizetype lastBreak = text.lastIndexOf(u'\n');
+    const QString lastLine = text.mid(lastBreak + 1).trimmed();
+    if (!text.endsWith(u'\n') && lastLine.size() > 2 && lastLine.startsWith(u'|') && lastLine.endsWith(u'|'))
+        text += u'\n';
+    const TextRange sel = selectedRange();
+    coordinator->undoManager().breakCoalescing();
+    coordinator->replaceText(sel, text);
+    coordinator->undoManager().setActionName(tr("Paste"));
+    coordinator->undoManager().breakCoalescing();
+    setSelectedRange({sel.location + text.size(), 0});
+}
+
+bool NativeTextView::undo()
+{
+    return coordinator && isEditable() && coordinator->undo();
+}
+
+bool NativeTextView::redo()
+{
+    return coordinator && isEditable() && coordinator->redo();
+}
+
+void NativeTextView::placeCaretAtTable(int row)
+{
+    const int anchor = overlays.anchorAt(row);
+    const QTextDocument *doc = document();
+    if (anchor < 0 || !doc || anchor > doc->characterCount() - 1)
+        return;
+    makeFirstResponder();
+    setSelectedRange({anchor, 0});
+}
+
+} // namespace DazidozeRizova
+
+namespace DazidozeRizova {
+
+QVariantMap NativeTextView::formatAt(int position) const
+{
+    const QTextDocument *doc = document();
+    if (!doc || position < 0 || position >= doc->characterCount() - 1)
+        return {};
+    const QTextBlock block = doc->findBlock(position);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.position() <= position && position < f.position() + f.length()) {
+            const QTextCharFormat fmt = f.charFormat();
+            return {{QStringLiteral("pointSize"), fmt.fontPointSize()},
+                    {QStringLiteral("bold"), fmt.fontWeight() >= QFont::Bold},
+                    {QStringLiteral("italic"), fmt.fontItalic()},
+                    {QStringLiteral("hidden"), fmt.fontPointSize() > 0 && fmt.fontPointSize() < 1},
+                    {QStringLiteral("color"), fmt.foreground().color()},
+                    {QStringLiteral("link"), fmt.anchorHref()},
+                    {QStringLiteral("nodeLinkID"), fmt.property(TextFormats::nodeLinkID).toString()},
+                    {QStringLiteral("checkbox"), fmt.hasProperty(TextFormats::taskCheckbox)},
+                    {QStringLiteral("picture"), TextFormats::picture(fmt) != nullptr}};
+        }
+    }
+    return {};
+}
+
+QRectF NativeTextView::rectFor(int location, int length) const
+{
+    if (!coordinator)
+        return {};
+    return coordinator->viewRect({location, length}).value_or(QRectF());
+}
+
+} // namespace DazidozeRizova

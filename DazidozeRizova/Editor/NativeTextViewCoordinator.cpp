@@ -1,0 +1,961 @@
+#include "NativeTextViewCoordinator.h"
+
+#include "Styling/MarkdownStyler.h"
+#include "Styling/TextGeometry.h"
+#include "TextFormats.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace DazidozeRizova {
+
+using TK = MarkdownTokenKind;
+
+namespace {
+
+const QString defaultUndoKey = QStringLiteral("__default__");
+
+TextRange paragraphAt(QStringView text, qint64 location)
+{
+    return paragraphRangeFor(text, {location, 0});
+}
+
+bool holdsWithEnd(const MarkdownToken &t, qint64 caret)
+{
+    return t.range.location <= caret && caret <= t.range.end();
+}
+
+} // namespace
+
+MarkdownEditorNotificationCenter &MarkdownEditorNotificationCenter::instance()
+{
+    static MarkdownEditorNotificationCenter center;
+    return center;
+}
+
+NativeTextViewCoordinator::NativeTextViewCoordinator(QObject *parent) : QObject(parent) {}
+
+NativeTextViewCoordinator::~NativeTextViewCoordinator()
+{
+    *alive = false;
+}
+
+void NativeTextViewCoordinator::attach(EditorTextView *textView)
+{
+    if (document)
+        disconnect(document, nullptr, this, nullptr);
+    view = textView;
+    document = view ? view->document() : nullptr;
+    bridge = std::make_unique<LayoutBridge>(document);
+    if (!document)
+        return;
+    // Styling is not an edit: the document keeps no history of its own, ours
+    // records text edits only.
+    document->setUndoRedoEnabled(false);
+    // The document reports changes only once it has a layout.
+    document->documentLayout();
+    currentDisplayText = TextFormats::plainText(*document);
+    connect(document, &QTextDocument::contentsChange, this, &NativeTextViewCoordinator::documentContentsChanged);
+}
+
+// MARK: - Parsed document
+
+const NativeTextViewCoordinator::ParsedDocument &NativeTextViewCoordinator::parsedDocument(const QString &text)
+{
+    if (cachedParsedText && *cachedParsedText == text && cachedParsedDocument)
+        return *cachedParsedDocument;
+    ParsedDocument p;
+    p.tokens = parseDocumentCached(text);
+    p.codeTokens.reserve(p.tokens.size() / 2);
+    p.latexTokens.reserve(p.tokens.size() / 4);
+    p.blockLatexTokens.reserve(p.tokens.size() / 4);
+    p.wikiLinkTokens.reserve(p.tokens.size() / 4);
+    for (const MarkdownToken &t : p.tokens) {
+        switch (t.kind) {
+        case TK::codeBlock:
+        case TK::inlineCode:
+            p.codeTokens.append(t);
+            break;
+        case TK::inlineLatex:
+            p.latexTokens.append(t);
+            break;
+        case TK::blockLatex:
+            p.blockLatexTokens.append(t);
+            break;
+        case TK::wikiLink:
+            p.wikiLinkTokens.append(t);
+            break;
+        case TK::imageEmbed:
+            p.imageEmbedTokens.append(t);
+            break;
+        default:
+            break;
+        }
+    }
+    cachedParsedText = text;
+    cachedParsedDocument = std::move(p);
+    return *cachedParsedDocument;
+}
+
+// MARK: - Restyle loop
+
+MarkdownASTStyler::WikiLinkIDLookup NativeTextViewCoordinator::idProvider() const
+{
+    std::weak_ptr<bool> weak = alive;
+    const NativeTextViewCoordinator *self = this;
+    return [weak, self](TextRange range) -> std::optional<QString> {
+        if (weak.expired() || !*weak.lock())
+            return std::nullopt;
+        return self->wikiLinkID(range);
+    };
+}
+
+void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool invalidateLayout)
+{
+    if (!view || !document)
+        return;
+    const MarkdownEditorServices services = configuration.services;
+    QString display;
+    if (configuration.rawSourceMode) {
+        wikiLinkMetadata.clear();
+        display = storage;
+    } else {
+        auto resolver = services.wikiLinks;
+        auto conversion = WikiLinkService::displayText(
+            storage, [resolver](const QString &id) { return resolver ? resolver->displayName(id) : std::nullopt; });
+        wikiLinkMetadata = conversion.map;
+        display = conversion.text;
+    }
+    if (currentDisplayText != display) {
+        const bool was = isProgrammaticEdit;
+        isProgrammaticEdit = true;
+        isApplyingStyling = true; // a new document is no edit of the old one
+        document->setPlainText(display);
+        isApplyingStyling = false;
+        isProgrammaticEdit = was;
+        currentDisplayText = TextFormats::plainText(*document);
+    }
+    lastSyncedText = storage;
+    const QString text = currentDisplayText;
+
+    const TextRange selection = view->selectedRange();
+    if (configuration.rawSourceMode) {
+        activeTokenIndices.clear();
+        const FontMetricsTextMeasurer fonts;
+        const auto base = MarkdownStyler::baseFontAndParagraphStyle(fontName, fontSize, configuration,
+                                                                    measurer ? *measurer : fonts);
+        isApplyingStyling = true;
+        TextFormats::resetRange(*document, {0, text.size()},
+                                MarkdownStyler::baseAttributes(base.font, configuration.theme.bodyText, base.paragraphStyle));
+        isApplyingStyling = false;
+    } else {
+        const ParsedDocument &parsed = parsedDocument(text);
+        activeTokenIndices = DazidozeRizova::activeTokenIndices(selection.location, selection.length, parsed.tokens, text,
+                                                                !view->isEditable());
+        applyStyling({{0, text.size()}}, parsed.tokens);
+    }
+    if (invalidateLayout)
+        document->markContentsDirty(0, document->characterCount());
+    view->scheduleWideTableOverlayUpdate();
+}
+
+void NativeTextViewCoordinator::restyle(const QList<TextRange> &ranges)
+{
+    if (!view || !document)
+        return;
+    const QString text = currentDisplayText;
+    const ParsedDocument &parsed = parsedDocument(text);
+    const TextRange selection = view->selectedRange();
+    activeTokenIndices = DazidozeRizova::activeTokenIndices(selection.location, selection.length, parsed.tokens, text,
+                                                            !view->isEditable());
+    applyStyling(ranges, parsed.tokens);
+}
+
+void NativeTextViewCoordinator::applyStyling(const QList<TextRange> &ranges, const QList<MarkdownToken> &tokens)
+{
+    if (configuration.rawSourceMode || !view || !document)
+        return;
+    FullStylingInput in;
+    in.text = currentDisplayText;
+    // Absent neighbours arrive as negative locations; the pass drops them.
+    for (const TextRange &r : ranges)
+        if (r.location >= 0)
+            in.dirtyRanges.append(r);
+    in.fontName = fontName;
+    in.fontSize = fontSize;
+    in.caret = view->isEditable() ? view->selectedRange().location : -1;
+    in.activeTokenIndices = activeTokenIndices;
+    in.wikiLinkIDProvider = idProvider();
+    in.tokens = tokens;
+    in.configuration = configuration;
+    const qreal width = view->textContainerWidth();
+    if (width > 0)
+        in.layout = MarkdownStyler::Layout{width, 0, 2};
+    in.measurer = measurer;
+    in.imageCache = &imageCache;
+    const FullStylingResult result = applyFullStyling(in);
+    lastStyledRanges = result.cleanedRanges;
+    ++stylingPasses;
+    if (result.cleanedRanges.isEmpty())
+        return;
+    isApplyingStyling = true;
+    // One edit block: the layout hears of the restyled stretch once.
+    QTextCursor transaction(document);
+    transaction.beginEditBlock();
+    for (const TextRange &r : result.cleanedRanges)
+        TextFormats::resetRange(*document, r, result.typingAttributes);
+    TextFormats::applyRuns(*document, result.applied);
+    transaction.endEditBlock();
+    isApplyingStyling = false;
+    view->scheduleWideTableOverlayUpdate();
+    emit styled();
+}
+
+void NativeTextViewCoordinator::applyInlineReplacement(const InlineReplacementRequest &request)
+{
+    lastAppliedInlineReplacementID = request.id;
+    if (!view || !document)
+        return;
+    const TextRange r = request.selection.displayRange;
+    const QString text = currentDisplayText;
+    if (r.location < 0 || r.length < 0 || r.end() > text.size())
+        return;
+    // The placeholder may have been edited since the picker reported it:
+    // never overwrite text the user typed meanwhile.
+    const QString placeholderDisplay = WikiLinkService::displayText(request.selection.placeholder).text;
+    if (text.mid(r.location, r.length) != placeholderDisplay)
+        return;
+    const auto conversion = WikiLinkService::displayText(request.storageFragment);
+    const QString fragment = conversion.text;
+    std::optional<QString> id;
+    for (auto it = conversion.map.cbegin(); it != conversion.map.cend(); ++it) {
+        if (!id || it.key().location == 0)
+            id = it.value().id;
+    }
+    undoManager().breakCoalescing();
+    replaceText(r, fragment);
+    if (id && !id->isEmpty()) {
+        const qint64 open = fragment.startsWith(u"![[") ? 3 : 2;
+        if (fragment.size() > open + 2) {
+            QTextCursor c(document);
+            c.setPosition(int(r.location + open));
+            c.setPosition(int(r.location + fragment.size() - 2), QTextCursor::KeepAnchor);
+            QTextCharFormat f;
+            f.setProperty(TextFormats::nodeLinkID, *id);
+            isApplyingStyling = true;
+            c.mergeCharFormat(f);
+            isApplyingStyling = false;
+            // Storage text reads the identifier back from the name.
+            const auto storage = WikiLinkService::storageText(
+                currentDisplayText, wikiLinkMetadata, [this](TextRange name) { return nodeLinkIDAt(name.location); });
+            wikiLinkMetadata = storage.map;
+            if (storage.text != lastSyncedText)
+                postTextWrite(storage.text);
+        }
+    }
+    undoManager().setActionName(request.isImageEmbedMode ? tr("Insert Image Embed") : tr("Insert Link"));
+    undoManager().breakCoalescing();
+    const qint64 caret = qBound<qint64>(0, r.location + fragment.size(), currentDisplayText.size());
+    view->suppressAutoRevealOnce();
+    view->makeFirstResponder();
+    view->setSelectedRange({caret, 0});
+}
+
+void NativeTextViewCoordinator::replaceText(TextRange range, const QString &text)
+{
+    if (!document)
+        return;
+    const bool was = isProgrammaticEdit;
+    isProgrammaticEdit = true;
+    QTextCursor c(document);
+    c.setPosition(int(range.location));
+    c.setPosition(int(range.end()), QTextCursor::KeepAnchor);
+    c.insertText(text);
+    isProgrammaticEdit = was;
+}
+
+// MARK: - Text changes
+
+void NativeTextViewCoordinator::documentContentsChanged(int, int, int)
+{
+
+    if (isApplyingStyling || !document)
+        return;
+    const QString now = TextFormats::plainText(*document);
+    if (now == currentDisplayText)
+        return; // formats or an input method's preedit, not an edit
+    const QString before = currentDisplayText;
+    const qsizetype limit = std::min(before.size(), now.size());
+    qsizetype prefix = 0;
+    while (prefix < limit && before[prefix] == now[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < limit - prefix && before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+        ++suffix;
+    const qint64 removed = before.size() - prefix - suffix;
+    const qint64 inserted = now.size() - prefix - suffix;
+    undoManager().record({prefix, before.mid(prefix, removed), now.mid(prefix, inserted)});
+    wikiLinkMetadata = WikiLinkService::carriedThrough(wikiLinkMetadata, before, {prefix, removed, inserted});
+    currentDisplayText = now;
+    if (!pendingEditedRange)
+        pendingEditedRange = TextRange{prefix, inserted};
+    if (!pendingPreEditActiveTokenIndices)
+        pendingPreEditActiveTokenIndices = activeTokenIndices;
+    textDidChange();
+}
+
+std::optional<QString> NativeTextViewCoordinator::nodeLinkIDAt(qint64 index) const
+{
+    if (!document || index < 0)
+        return std::nullopt;
+    const QTextBlock block = document->findBlock(int(index));
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.position() <= index && index < f.position() + f.length()) {
+            const QVariant v = f.charFormat().property(TextFormats::nodeLinkID);
+            if (v.typeId() == QMetaType::QString)
+                return v.toString();
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+void NativeTextViewCoordinator::postTextWrite(const QString &storage)
+{
+    // Never write the host's state from inside the document's change
+    // notification: the write runs on the next turn, tagged with the
+    // document it belongs to, so a switch in between cannot misdirect it.
+    pendingWrite = PendingWrite{documentId.value_or(QString()), storage, ++writeSerial};
+    const quint64 serial = writeSerial;
+    QTimer::singleShot(0, this, [this, serial] {
+        if (pendingWrite && pendingWrite->serial == serial)
+            flushPendingTextWrite();
+    });
+}
+
+void NativeTextViewCoordinator::flushPendingTextWrite()
+{
+    if (!pendingWrite)
+        return;
+    const PendingWrite w = *pendingWrite;
+    pendingWrite.reset();
+    if (w.documentId != documentId.value_or(QString()))
+        return; // written for a document no longer shown
+    lastSyncedText = w.text;
+    if (writeText)
+        writeText(w.documentId, w.text);
+}
+
+void NativeTextViewCoordinator::textDidChange()
+{
+    if (!view || !document)
+        return;
+    const QString text = currentDisplayText;
+    const qint64 L = text.size();
+    view->setPlaceholderHidden(L > 0);
+    if (configuration.rawSourceMode) {
+        if (view->hasMarkedText())
+            return;
+        if (text != lastSyncedText)
+            postTextWrite(text);
+        pendingEditedRange.reset();
+        pendingPreEditActiveTokenIndices.reset();
+        view->contentHeightMayHaveChanged();
+        return;
+    }
+    if (view->hasMarkedText())
+        return;
+    const qint64 caret = std::min(L, view->selectedRange().location);
+    previousCaretLocation = caret;
+
+    const auto storage = WikiLinkService::storageText(text, wikiLinkMetadata,
+                                                      [this](TextRange name) { return nodeLinkIDAt(name.location); });
+    wikiLinkMetadata = storage.map;
+    if (storage.text != lastSyncedText)
+        postTextWrite(storage.text);
+
+    const TextRange P = paragraphAt(text, caret);
+    const TextRange previous = P.location >= 1 ? paragraphAt(text, P.location - 1) : TextRange{-1, 0};
+    const TextRange next = P.end() < L ? paragraphAt(text, P.end()) : TextRange{-1, 0};
+    const TextRange edited = pendingEditedRange.value_or(TextRange{caret, 0});
+    pendingEditedRange.reset();
+    QList<TextRange> list{previous, P, next};
+    list += paragraphRangesCovering(edited, text);
+
+    const int fences = int(text.count(QStringLiteral("```")));
+    if (fences != previousBacktickCount)
+        list = {{0, L}};
+    previousBacktickCount = fences;
+
+    const ParsedDocument &parsed = parsedDocument(text);
+    const QSet<qsizetype> before = pendingPreEditActiveTokenIndices.value_or(previousActiveTokenIndices);
+    pendingPreEditActiveTokenIndices.reset();
+    activeTokenIndices = DazidozeRizova::activeTokenIndices(caret, 0, parsed.tokens, text, !view->isEditable());
+    applyImageEmbedActivation(caret, parsed, text);
+    updateSpellingSuppression(caret, parsed);
+
+    for (const auto *kind : {&parsed.latexTokens, &parsed.blockLatexTokens, &parsed.imageEmbedTokens})
+        for (const MarkdownToken &t : *kind)
+            list.append(paragraphRangeFor(text, t.range));
+    for (const MarkdownToken &t : parsed.tokens)
+        if (t.kind == TK::table && t.range.intersects(edited.length ? edited : TextRange{edited.location, 1}))
+            list.append(paragraphRangeFor(text, t.range));
+    list += paragraphRangesOfTokens(activeTokenIndices | before, parsed.tokens, text);
+
+    applyStyling(list, parsed.tokens);
+    reportCodeBlockSelections(parsed.tokens);
+    view->contentHeightMayHaveChanged();
+    previousActiveTokenIndices = activeTokenIndices;
+}
+
+void NativeTextViewCoordinator::applyImageEmbedActivation(qint64 caret, const ParsedDocument &parsed, const QString &text)
+{
+    const auto e = imageEmbedToken(caret, text, parsed);
+    for (qsizetype i = 0; i < parsed.tokens.size(); ++i) {
+        if (parsed.tokens[i].kind != TK::imageEmbed)
+            continue;
+        if (e && e->index == i)
+            activeTokenIndices.insert(i);
+        else
+            activeTokenIndices.remove(i);
+    }
+}
+
+void NativeTextViewCoordinator::updateSpellingSuppression(qint64 caret, const ParsedDocument &parsed)
+{
+    bool suppress = false;
+    for (const MarkdownToken &t : parsed.codeTokens)
+        suppress = suppress || holdsWithEnd(t, caret);
+    for (const MarkdownToken &t : parsed.latexTokens)
+        suppress = suppress || holdsWithEnd(t, caret);
+    for (const MarkdownToken &t : parsed.tokens)
+        if (t.kind == TK::link || t.kind == TK::wikiLink || t.kind == TK::imageEmbed)
+            suppress = suppress || (t.range.location <= caret && caret < t.range.end());
+    if (cachedSpellingDisabled && *cachedSpellingDisabled == suppress)
+        return;
+    cachedSpellingDisabled = suppress;
+    view->setSpellingSuppressed(suppress);
+}
+
+QList<TextRange> NativeTextViewCoordinator::paragraphRangesCovering(TextRange range, QStringView text)
+{
+    const qint64 L = text.size();
+    if (L == 0 || range.location < 0)
+        return {};
+    qint64 start = range.location < L ? range.location : std::max<qint64>(0, L - 1);
+    const qint64 end = std::min(L, range.end());
+    QList<TextRange> out;
+    if (start < end) {
+        while (start < end) {
+            const TextRange p = paragraphAt(text, start);
+            out.append(p);
+            if (start >= p.end())
+                break;
+            start = p.end();
+        }
+    } else {
+        out.append(paragraphAt(text, start));
+    }
+    return out;
+}
+
+QList<TextRange> NativeTextViewCoordinator::paragraphRangesOfTokens(const QSet<qsizetype> &indices,
+                                                                    const QList<MarkdownToken> &tokens,
+                                                                    QStringView text) const
+{
+    QList<TextRange> out;
+    for (qsizetype i : indices) {
+        if (i < 0 || i >= tokens.size())
+            continue;
+        const MarkdownToken &t = tokens[i];
+        out.append(paragraphRangeFor(text, t.range));
+        if (t.kind == TK::codeBlock || t.kind == TK::blockLatex)
+            for (const TextRange &m : t.markerRanges)
+                out.append(paragraphRangeFor(text, m));
+    }
+    return out;
+}
+
+// MARK: - Selection
+
+void NativeTextViewCoordinator::postSelectionFormatState(TextRange sel, const ParsedDocument &parsed)
+{
+    const MarkdownEditorBus &bus = configuration.services.bus;
+    auto within = [&](std::initializer_list<TK> kinds) {
+        for (const MarkdownToken &t : parsed.tokens)
+            if (std::find(kinds.begin(), kinds.end(), t.kind) != kinds.end() && t.range.location <= sel.location
+                && t.range.end() >= sel.end())
+                return true;
+        return false;
+    };
+    const struct {
+        MarkdownEditorBus::Name name;
+        const char *key;
+        bool value;
+    } notices[] = {
+        {MarkdownEditorBus::Name::selectionBoldDidChange, "isBold", within({TK::bold, TK::boldItalic})},
+        {MarkdownEditorBus::Name::selectionItalicDidChange, "isItalic", within({TK::italic, TK::boldItalic})},
+        {MarkdownEditorBus::Name::selectionHighlightDidChange, "isHighlight", within({TK::highlight})},
+    };
+    for (const auto &n : notices)
+        if (const auto &name = bus[n.name])
+            MarkdownEditorNotificationCenter::instance().post({*name, bus.scope, {{QString::fromLatin1(n.key), n.value}}});
+}
+
+void NativeTextViewCoordinator::selectionDidChange()
+{
+    if (!view || !document || configuration.rawSourceMode)
+        return;
+    const TextRange sel = view->selectedRange();
+    const qint64 caret = sel.location;
+    const QString text = currentDisplayText;
+    const qint64 L = text.size();
+    const SelectionCause cause = selectionCause;
+    const bool drag = cause == SelectionCause::drag;
+
+    if (cause != SelectionCause::keyDown && caret < L) {
+        const QTextBlock block = document->findBlock(int(caret));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (f.position() <= caret && caret < f.position() + f.length() && f.charFormat().isAnchor()) {
+                isImageEmbedActive = false;
+                isWikiLinkActive = false;
+                if (onWikiLinkActiveChange)
+                    onWikiLinkActiveChange(false);
+                if (onInlineSelectionChange)
+                    onInlineSelectionChange(std::nullopt);
+                return;
+            }
+        }
+    }
+    const ParsedDocument &parsed = parsedDocument(text);
+    postSelectionFormatState(sel, parsed);
+    const QSet<qsizetype> before = activeTokenIndices;
+    activeTokenIndices = DazidozeRizova::activeTokenIndices(sel.location, sel.length, parsed.tokens, text,
+                                                            !view->isEditable());
+    applyImageEmbedActivation(caret, parsed, text);
+    updateSpellingSuppression(caret, parsed);
+
+    QList<TextRange> list;
+    const TextRange P = paragraphAt(text, caret);
+    list.append(P);
+    if (P.length == 0 && caret > 0)
+        list.append(paragraphAt(text, caret - 1));
+    if (previousCaretLocation && *previousCaretLocation != caret)
+        list.append(paragraphAt(text, std::min(L, *previousCaretLocation)));
+    for (const auto *kind : {&parsed.latexTokens, &parsed.blockLatexTokens, &parsed.imageEmbedTokens})
+        for (const MarkdownToken &t : *kind)
+            list.append(paragraphRangeFor(text, t.range));
+    list += paragraphRangesOfTokens(activeTokenIndices | previousActiveTokenIndices, parsed.tokens, text);
+
+    auto queries = [&](std::optional<qint64> at) {
+        if (!at)
+            return std::array<std::optional<TextRange>, 3>{};
+        return std::array<std::optional<TextRange>, 3>{MarkdownStyler::activeTaskCheckboxRange(*at, text),
+                                                       MarkdownStyler::activeThematicBreakRange(*at, text),
+                                                       MarkdownStyler::activeBulletMarkerRange(*at, text)};
+    };
+    const bool reason = activeTokenIndices != before || queries(caret) != queries(previousCaretLocation)
+                        || needsRestyleAfterDrag;
+    bool report = true;
+    if (pendingEditedRange) {
+        needsRestyleAfterDrag = false;
+        report = false;
+    } else if (drag) {
+        needsRestyleAfterDrag = true;
+        report = false;
+    } else if (reason) {
+        needsRestyleAfterDrag = false;
+        applyStyling(list, parsed.tokens);
+    }
+
+    // A click into a formula or embed selects its source.
+    if (!pendingEditedRange && !drag && sel.length == 0
+        && (cause == SelectionCause::mouseDown || cause == SelectionCause::mouseUp)) {
+        const QSet<qsizetype> opened = activeTokenIndices - previousActiveTokenIndices;
+        for (qsizetype i : opened) {
+            const MarkdownToken &t = parsed.tokens[i];
+            if ((t.kind == TK::blockLatex || t.kind == TK::inlineLatex || t.kind == TK::imageEmbed)
+                && t.contentRange.length >= 1) {
+                previousActiveTokenIndices = activeTokenIndices;
+                previousCaretLocation = caret;
+                view->setSelectedRange(t.contentRange);
+                break;
+            }
+        }
+    }
+
+    // The inline picker.
+    const TextRange s2 = view->selectedRange();
+    std::optional<InlineSelectionState> state;
+    bool candidateIsEmbed = false;
+    std::optional<MarkdownToken> candidate;
+    bool withinBrackets = true;
+    if (const auto e = imageEmbedToken(s2.location, text, parsed); e) {
+        bool inCode = false;
+        for (const MarkdownToken &c : parsed.codeTokens)
+            inCode = inCode || c.range.intersects(e->token.range);
+        if (!inCode) {
+            candidate = e->token;
+            candidateIsEmbed = true;
+            withinBrackets = e->token.range.location + 3 <= s2.location && s2.location <= e->token.range.end() - 2;
+        }
+    }
+    if (!candidate) {
+        for (const MarkdownToken &t : parsed.wikiLinkTokens) {
+            if (t.range.location + 2 <= s2.location && s2.location <= t.range.end() - 2) {
+                bool inCode = false;
+                for (const MarkdownToken &c : parsed.codeTokens)
+                    inCode = inCode || c.range.intersects(t.range);
+                if (!inCode)
+                    candidate = t;
+                break;
+            }
+        }
+    }
+    if (candidate) {
+        const TextRange D = linkSpan(*candidate);
+        WikiLinkSelection selection;
+        selection.displayRange = D;
+        if (candidateIsEmbed) {
+            QString placeholder = QStringLiteral("![[") + text.mid(candidate->contentRange.location, candidate->contentRange.length);
+            if (const auto id = wikiLinkID(candidate->range); id && !id->isEmpty())
+                placeholder += u'|' + *id;
+            selection.placeholder = placeholder + QStringLiteral("]]");
+        } else {
+            selection.placeholder = text.mid(D.location, D.length);
+            selection.storageRange = wikiLinkStorageRangeContaining(s2.location);
+            if (!selection.storageRange)
+                selection.storageRange = wikiLinkStorageRange(D);
+        }
+        auto anchor = viewRect(D);
+        if (!anchor)
+            anchor = viewRect(s2);
+        if (cause == SelectionCause::keyDown && (!candidateIsEmbed || withinBrackets) && anchor) {
+            state = InlineSelectionState{candidateIsEmbed ? InlineSelectionKind::imageEmbed : InlineSelectionKind::wikiLink,
+                                         selection};
+            const QRectF rect = *anchor;
+            QTimer::singleShot(0, this, [this, rect] {
+                if (onCaretRectChange)
+                    onCaretRectChange(rect);
+            });
+        }
+    }
+    QTimer::singleShot(0, this, [this, state, candidateIsEmbed] {
+        isWikiLinkActive = state && state->kind == InlineSelectionKind::wikiLink;
+        if (onWikiLinkActiveChange)
+            onWikiLinkActiveChange(isWikiLinkActive);
+        isImageEmbedActive = candidateIsEmbed;
+        if (onInlineSelectionChange)
+            onInlineSelectionChange(state);
+    });
+
+    previousActiveTokenIndices = activeTokenIndices;
+    previousCaretLocation = caret;
+    if (report)
+        reportCodeBlockSelections(parsed.tokens);
+}
+
+bool NativeTextViewCoordinator::clickedOnLink(qint64 i)
+{
+    if (!view || !document)
+        return false;
+    const QString text = currentDisplayText;
+    if (i < 0 || i >= text.size())
+        return false;
+    // The link's extent: the run of characters carrying the same address.
+    const QTextBlock block = document->findBlock(int(i));
+    QList<QTextFragment> fragments;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        fragments.append(it.fragment());
+    QString href;
+    qint64 from = -1, to = -1;
+    for (qsizetype k = 0; k < fragments.size(); ++k) {
+        const QTextFragment &f = fragments[k];
+        if (!(f.position() <= i && i < f.position() + f.length()))
+            continue;
+        if (!f.charFormat().isAnchor())
+            break;
+        href = f.charFormat().anchorHref();
+        from = f.position();
+        to = f.position() + f.length();
+        auto same = [&](const QTextFragment &g) { return g.charFormat().isAnchor() && g.charFormat().anchorHref() == href; };
+        for (qsizetype j = k - 1; j >= 0 && same(fragments[j]) && fragments[j].position() + fragments[j].length() == from; --j)
+            from = fragments[j].position();
+        for (qsizetype j = k + 1; j < fragments.size() && same(fragments[j]) && fragments[j].position() == to; ++j)
+            to = fragments[j].position() + fragments[j].length();
+        break;
+    }
+    if (view->isEditable() && from >= 0 && to - from >= 3) {
+        const ParsedDocument &parsed = parsedDocument(text);
+        std::optional<MarkdownToken> T;
+        for (const MarkdownToken &t : parsed.tokens)
+            if ((t.kind == TK::link || t.kind == TK::wikiLink) && t.range.location <= i && i < t.range.end()) {
+                T = t;
+                break;
+            }
+        const auto f = view->clickFraction(i);
+        if (i == from && (!f || *f <= 0.3)) {
+            view->setSelectedRange({T ? T->range.location : i, 0});
+            return true;
+        }
+        if (i + 1 == to && (!f || *f >= 0.7)) {
+            view->setSelectedRange({T ? T->range.end() : to, 0});
+            return true;
+        }
+    }
+    std::optional<QString> target = nodeLinkIDAt(i);
+    if (target) {
+        isWikiLinkActive = false;
+        if (onWikiLinkActiveChange)
+            onWikiLinkActiveChange(false);
+        const QString t = *target;
+        QTimer::singleShot(0, this, [this, t] {
+            if (onLinkClick)
+                onLinkClick(t);
+        });
+        return true;
+    }
+    if (href.isEmpty())
+        return false;
+    // A web or mail address opens on the desktop; any other scheme only
+    // after the user agrees, since a note's text may come from anyone.
+    const QUrl url(href);
+    const QString scheme = url.scheme().toLower();
+    if (linkOpener && url.isValid() && !scheme.isEmpty()) {
+        if (scheme == u"http" || scheme == u"https" || scheme == u"mailto")
+            linkOpener->open(url);
+        else
+            linkOpener->confirmThenOpen(url);
+    }
+    return true;
+}
+
+// MARK: - Geometry
+
+std::optional<QRectF> NativeTextViewCoordinator::viewRect(TextRange range) const
+{
+    if (range.location < 0 || !bridge || !view)
+        return std::nullopt;
+    const QRectF r = bridge->boundingRect(range);
+    return r.translated(view->documentOriginInViewport());
+}
+
+void NativeTextViewCoordinator::reportCodeBlockSelections(const std::optional<QList<MarkdownToken>> &tokens)
+{
+    if (!view || !document) {
+        if (onCodeBlockSelectionChange)
+            onCodeBlockSelectionChange({});
+        return;
+    }
+    if (tokens) {
+        cachedCodeBlockTokens.clear();
+        for (qsizetype i = 0; i < tokens->size(); ++i)
+            if ((*tokens)[i].kind == TK::codeBlock)
+                cachedCodeBlockTokens.append({i, (*tokens)[i]});
+    } else if (cachedCodeBlockTokens.isEmpty()) {
+        if (onCodeBlockSelectionChange)
+            onCodeBlockSelectionChange({});
+        return;
+    }
+    if (!didEnsureLayoutForCurrentDocument) {
+        document->documentLayout()->documentSize(); // lays out what is pending
+        didEnsureLayoutForCurrentDocument = true;
+    }
+    const QString text = currentDisplayText;
+    const QPointF origin = view->documentOriginInViewport();
+    QList<CodeBlockSelection> out;
+    for (const IndexedToken &pair : std::as_const(cachedCodeBlockTokens)) {
+        if (activeTokenIndices.contains(pair.index) || pair.token.range.location < 0 || !bridge)
+            continue;
+        if (pair.token.range.end() > text.size())
+            continue;
+        const QRectF r = bridge->boundingRect(pair.token.range);
+        if (r.isEmpty())
+            continue;
+        CodeBlockSelection s;
+        s.id = int(pair.index);
+        s.rect = QRectF(origin.x(), r.y() + origin.y(), view->textContainerWidth(), r.height());
+        s.language = codeBlockLanguage(pair.token, text);
+        s.code = text.mid(pair.token.contentRange.location, pair.token.contentRange.length);
+        out.append(s);
+    }
+    if (onCodeBlockSelectionChange)
+        onCodeBlockSelectionChange(out);
+}
+
+void NativeTextViewCoordinator::reportInlinePickerAnchor()
+{
+    if (!(isWikiLinkActive || isImageEmbedActive) || !view)
+        return;
+    const auto rect = inlinePickerAnchorRect();
+    if (!rect)
+        return;
+    const QRectF r = *rect;
+    QTimer::singleShot(0, this, [this, r] {
+        if (onCaretRectChange)
+            onCaretRectChange(r);
+    });
+}
+
+std::optional<QRectF> NativeTextViewCoordinator::inlinePickerAnchorRect()
+{
+    if (!view)
+        return std::nullopt;
+    const QString text = currentDisplayText;
+    const ParsedDocument &parsed = parsedDocument(text);
+    const TextRange sel = view->selectedRange();
+    auto touchesCode = [&](const MarkdownToken &t) {
+        for (const MarkdownToken &c : parsed.codeTokens)
+            if (c.range.intersects(t.range))
+                return true;
+        return false;
+    };
+    if (const auto e = imageEmbedToken(sel.location, text, parsed); e && !touchesCode(e->token)) {
+        if (auto r = viewRect(linkSpan(e->token)))
+            return r;
+        return viewRect(sel);
+    }
+    for (const MarkdownToken &t : parsed.wikiLinkTokens) {
+        if (t.range.location + 2 <= sel.location && sel.location <= t.range.end() - 2) {
+            if (touchesCode(t))
+                return viewRect(sel);
+            if (auto r = viewRect(linkSpan(t)))
+                return r;
+            return viewRect(sel);
+        }
+    }
+    return viewRect(sel);
+}
+
+std::optional<NativeTextViewCoordinator::IndexedToken>
+NativeTextViewCoordinator::imageEmbedToken(qint64 caret, const QString &text, const ParsedDocument &parsed) const
+{
+    for (const MarkdownToken &t : parsed.imageEmbedTokens) {
+        bool match = t.range.location <= caret && caret <= t.range.end() - 1;
+        if (!match) {
+            if (const auto p = soleContentParagraphRange(t.range, text)) {
+                match = p->location <= caret && caret < p->end();
+                if (!match && caret == text.size() && p->end() == text.size()) {
+                    const bool endsWithBreak = text.endsWith(u'\n') || text.endsWith(u'\r');
+                    match = !endsWithBreak && p->location <= caret;
+                }
+            }
+        }
+        if (match) {
+            qsizetype index = 0;
+            for (qsizetype i = 0; i < parsed.tokens.size(); ++i)
+                if (parsed.tokens[i].kind == TK::imageEmbed && parsed.tokens[i].range.location == t.range.location) {
+                    index = i;
+                    break;
+                }
+            return IndexedToken{index, t};
+        }
+    }
+    return std::nullopt;
+}
+
+TextRange NativeTextViewCoordinator::linkSpan(const MarkdownToken &token)
+{
+    if (token.markerRanges.isEmpty())
+        return token.range;
+    return rangeFromTo(token.markerRanges.first().location, token.markerRanges.last().end());
+}
+
+bool NativeTextViewCoordinator::rangeTouchesLinkToken(TextRange range, const QString &text)
+{
+    for (const MarkdownToken &t : parsedDocument(text).tokens)
+        if ((t.kind == TK::link || t.kind == TK::wikiLink || t.kind == TK::imageEmbed) && t.range.intersects(range))
+            return true;
+    return false;
+}
+
+std::optional<QString> NativeTextViewCoordinator::wikiLinkID(TextRange range) const
+{
+    const auto it = wikiLinkMetadata.constFind({range.location, range.length});
+    if (it == wikiLinkMetadata.cend())
+        return std::nullopt;
+    return it->id;
+}
+
+std::optional<TextRange> NativeTextViewCoordinator::wikiLinkStorageRange(TextRange range) const
+{
+    const auto it = wikiLinkMetadata.constFind({range.location, range.length});
+    if (it == wikiLinkMetadata.cend())
+        return std::nullopt;
+    return it->storageRange;
+}
+
+std::optional<TextRange> NativeTextViewCoordinator::wikiLinkStorageRangeContaining(qint64 location) const
+{
+    for (auto it = wikiLinkMetadata.cbegin(); it != wikiLinkMetadata.cend(); ++it)
+        if (it.key().location <= location && location < it.key().location + it.key().length)
+            return it->storageRange;
+    return std::nullopt;
+}
+
+// MARK: - Undo
+
+QString NativeTextViewCoordinator::undoKey() const
+{
+    return documentId && !documentId->isEmpty() ? *documentId : defaultUndoKey;
+}
+
+EditorUndoManager &NativeTextViewCoordinator::undoManager()
+{
+    auto &m = undoManagers[undoKey()];
+    if (!m)
+        m = std::make_shared<EditorUndoManager>();
+    return *m;
+}
+
+EditorUndoManager *NativeTextViewCoordinator::undoManagerFor(const QString &id)
+{
+    const auto it = undoManagers.find(id);
+    return it == undoManagers.end() ? nullptr : it->get();
+}
+
+void NativeTextViewCoordinator::discardUndoManager(const QString &id)
+{
+    if (auto *m = undoManagerFor(id))
+        m->removeAllActions();
+    undoManagers.remove(id);
+    undoContentSnapshots.remove(id);
+}
+
+void NativeTextViewCoordinator::invalidateUndoHistoryIfChanged(const QString &id, const QString &text)
+{
+    const auto snapshot = undoContentSnapshots.constFind(id);
+    if (snapshot != undoContentSnapshots.cend() && *snapshot != text)
+        if (auto *m = undoManagerFor(id))
+            m->removeAllActions();
+}
+
+bool NativeTextViewCoordinator::undo()
+{
+    const qint64 caret = undoManager().undo([this](qint64 at, qint64 length, const QString &with) {
+        replaceText({at, length}, with);
+    });
+    if (caret < 0)
+        return false;
+    view->setSelectedRange({std::min<qint64>(caret, currentDisplayText.size()), 0});
+    return true;
+}
+
+bool NativeTextViewCoordinator::redo()
+{
+    const qint64 caret = undoManager().redo([this](qint64 at, qint64 length, const QString &with) {
+        replaceText({at, length}, with);
+    });
+    if (caret < 0)
+        return false;
+    view->setSelectedRange({std::min<qint64>(caret, currentDisplayText.size()), 0});
+    return true;
+}
+
+} // namespace DazidozeRizova

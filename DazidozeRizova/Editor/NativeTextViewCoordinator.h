@@ -1,0 +1,199 @@
+#pragma once
+
+#include "EditorTextView.h"
+#include "EditorTypes.h"
+#include "EditorUndoManager.h"
+#include "LayoutBridge.h"
+#include "Parsing/MarkdownToken.h"
+#include "Styling/ImageEmbedReference.h"
+#include "Styling/MarkdownASTStyler.h"
+#include "Styling/MarkdownEditorConfiguration.h"
+#include "Styling/WikiLinkService.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace DazidozeRizova {
+
+// How the selection last moved: the coordinator reveals and restyles
+// differently for typing, clicks and drag selections.
+enum class SelectionCause { none, keyDown, mouseDown, mouseUp, drag };
+
+// Where a followed link goes. Web and mail addresses open on the desktop at
+// once; any other scheme is asked about first.
+class LinkOpener {
+public:
+    virtual ~LinkOpener() = default;
+    virtual void open(const QUrl &url) = 0;
+    virtual void confirmThenOpen(const QUrl &url) = 0;
+};
+
+// Posts editor notices (bold, italic, highlight at the selection) to every
+// listener in the process, scoped by the bus names of the configuration.
+class MarkdownEditorNotificationCenter : public QObject {
+    Q_OBJECT
+public:
+    static MarkdownEditorNotificationCenter &instance();
+    void post(const MarkdownEditorBusMessage &message) { emit posted(message); }
+signals:
+    void posted(const DazidozeRizova::MarkdownEditorBusMessage &message);
+};
+
+// The per-editor state behind the text view: keeps the document's markdown
+// styled as the user types and moves the caret, converts between display and
+// storage text, hands edits to the host and reports geometry for the host's
+// chrome.
+class NativeTextViewCoordinator : public QObject {
+    Q_OBJECT
+public:
+    struct ParsedDocument {
+        QList<MarkdownToken> tokens;
+        QList<MarkdownToken> codeTokens;
+        QList<MarkdownToken> latexTokens;
+        QList<MarkdownToken> blockLatexTokens;
+        QList<MarkdownToken> wikiLinkTokens;
+        QList<MarkdownToken> imageEmbedTokens;
+    };
+    struct IndexedToken {
+        qsizetype index = 0;
+        MarkdownToken token;
+    };
+
+    // The host's side: where storage text goes after an edit, tagged with
+    // the document it belongs to.
+    using WriteText = std::function<void(const QString &documentId, const QString &text)>;
+
+    explicit NativeTextViewCoordinator(QObject *parent = nullptr);
+    ~NativeTextViewCoordinator() override;
+
+    void attach(EditorTextView *view);
+    EditorTextView *textView() const { return view; }
+    LayoutBridge *layoutBridge() const { return bridge.get(); }
+
+    // Host-facing state.
+    std::optional<QString> documentId;
+    QString fontName;
+    qreal fontSize = 13;
+    MarkdownEditorConfiguration configuration = MarkdownEditorConfiguration::defaults();
+    QString lastSyncedText;
+    bool didInitialFormatting = false;
+    bool didEnsureLayoutForCurrentDocument = false;
+    bool isProgrammaticEdit = false;
+    bool isImageEmbedActive = false;
+    bool isWikiLinkActive = false;
+    bool darkAppearance = false;
+    std::optional<QUuid> lastAppliedInlineReplacementID;
+    QSet<qsizetype> activeTokenIndices;
+    QSet<qsizetype> previousActiveTokenIndices;
+    WikiLinkService::LinkMap wikiLinkMetadata;
+    int previousBacktickCount = 0;
+    std::optional<TextRange> pendingEditedRange;
+    std::optional<QSet<qsizetype>> pendingPreEditActiveTokenIndices;
+    std::optional<qint64> previousCaretLocation;
+    bool needsRestyleAfterDrag = false;
+    QList<IndexedToken> cachedCodeBlockTokens;
+    std::optional<bool> cachedSpellingDisabled;
+    SelectionCause selectionCause = SelectionCause::none;
+    QHash<QString, qreal> scrollOffsets;
+    QHash<QString, QString> undoContentSnapshots;
+
+    WriteText writeText;
+    std::function<void(const QString &target)> onLinkClick;
+    std::function<void(const QRectF &rect)> onCaretRectChange;
+    std::function<void(const std::optional<InlineSelectionState> &state)> onInlineSelectionChange;
+    std::function<void(const QList<CodeBlockSelection> &blocks)> onCodeBlockSelectionChange;
+    std::function<void(bool active)> onWikiLinkActiveChange;
+    std::shared_ptr<LinkOpener> linkOpener;
+    const TextMeasurer *measurer = nullptr; // absent: the installed fonts
+
+    // The restyle loop.
+    const ParsedDocument &parsedDocument(const QString &text);
+    void restyleDocument(const QString &storageText, bool invalidateLayout);
+    void restyle(const QList<TextRange> &ranges);
+    void applyStyling(const QList<TextRange> &ranges, const QList<MarkdownToken> &tokens);
+    void applyInlineReplacement(const InlineReplacementRequest &request);
+
+    // What the view reports.
+    void textDidChange();
+    void selectionDidChange();
+    bool clickedOnLink(qint64 index);
+
+    // Geometry for the host.
+    void reportCodeBlockSelections(const std::optional<QList<MarkdownToken>> &tokens);
+    void reportInlinePickerAnchor();
+    std::optional<QRectF> inlinePickerAnchorRect();
+    std::optional<QRectF> viewRect(TextRange range) const;
+    std::optional<IndexedToken> imageEmbedToken(qint64 caret, const QString &text, const ParsedDocument &parsed) const;
+    static TextRange linkSpan(const MarkdownToken &token);
+    bool rangeTouchesLinkToken(TextRange range, const QString &text);
+    std::optional<QString> wikiLinkID(TextRange range) const;
+    std::optional<TextRange> wikiLinkStorageRange(TextRange range) const;
+    std::optional<TextRange> wikiLinkStorageRangeContaining(qint64 location) const;
+
+    // Edits the editor makes itself: through the document like typing, with
+    // `isProgrammaticEdit` set for their duration.
+    void replaceText(TextRange range, const QString &text);
+
+    // Undo per document ("__default__" without one).
+    EditorUndoManager &undoManager();
+    EditorUndoManager *undoManagerFor(const QString &id);
+    void discardUndoManager(const QString &id);
+    QStringList undoManagerIDs() const { return undoManagers.keys(); }
+    void invalidateUndoHistoryIfChanged(const QString &id, const QString &text);
+    bool undo();
+    bool redo();
+
+    // The storage text an edit left for the host, not yet handed over.
+    bool hasPendingTextWrite() const { return pendingWrite.has_value(); }
+    void flushPendingTextWrite();
+
+    // The text of the document as the styling passes see it.
+    QString displayText() const { return currentDisplayText; }
+    // The ranges the last styling call restyled (for tests and benchmarks).
+    QList<TextRange> lastStyledRanges;
+    int stylingPasses = 0;
+
+    static QList<TextRange> paragraphRangesCovering(TextRange range, QStringView text);
+    QList<TextRange> paragraphRangesOfTokens(const QSet<qsizetype> &indices, const QList<MarkdownToken> &tokens,
+                                             QStringView text) const;
+
+signals:
+    void styled();
+
+private:
+    void documentContentsChanged(int position, int removed, int added);
+    void postTextWrite(const QString &storage);
+    void applyImageEmbedActivation(qint64 caret, const ParsedDocument &parsed, const QString &text);
+    void updateSpellingSuppression(qint64 caret, const ParsedDocument &parsed);
+    void postSelectionFormatState(TextRange selection, const ParsedDocument &parsed);
+    std::optional<QString> nodeLinkIDAt(qint64 index) const;
+    MarkdownASTStyler::WikiLinkIDLookup idProvider() const;
+    QString undoKey() const;
+
+    EditorTextView *view = nullptr;
+    QPointer<QTextDocument> document;
+    std::unique_ptr<LayoutBridge> bridge;
+    EmbeddedImageCache imageCache;
+    std::optional<QString> cachedParsedText;
+    std::optional<ParsedDocument> cachedParsedDocument;
+    QString currentDisplayText;
+    bool isApplyingStyling = false;
+    QHash<QString, std::shared_ptr<EditorUndoManager>> undoManagers;
+    struct PendingWrite {
+        QString documentId;
+        QString text;
+        quint64 serial = 0;
+    };
+    std::optional<PendingWrite> pendingWrite;
+    quint64 writeSerial = 0;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+} // namespace DazidozeRizova

@@ -1,0 +1,412 @@
+#include "NativeTextViewWrapper.h"
+
+#include "MarkdownDecorationLayer.h"
+#include "MarkdownDecorationPainter.h"
+#include "TextFormats.h"
+
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace DazidozeRizova {
+
+namespace {
+
+// The code look of an editor whose host gives no highlighter: monospace on a
+// faint background that follows the appearance.
+class ThemedCodeHighlighter final : public SyntaxHighlighter {
+public:
+    explicit ThemedCodeHighlighter(bool dark) : dark(dark) {}
+    FontSpec codeFont(qreal size) const override { return PlainTextSyntaxHighlighter().codeFont(size); }
+    QColor codeBackgroundColor() const override
+    {
+        // Opaque, so that the text's own run backgrounds and the block fill agree.
+        return dark ? QColor(0x2b, 0x2b, 0x2d) : QColor(0xf3, 0xf3, 0xf5);
+    }
+    std::optional<QList<CodeColorRun>> highlight(const QString &, const std::optional<QString> &) const override
+    {
+        return std::nullopt;
+    }
+
+private:
+    bool dark;
+};
+
+bool isDefaultHighlighter(const SyntaxHighlighter *h)
+{
+    return dynamic_cast<const PlainTextSyntaxHighlighter *>(h) || dynamic_cast<const ThemedCodeHighlighter *>(h);
+}
+
+// Opens web and mail addresses on the desktop; asks the wrapper's user
+// before any other scheme.
+class DesktopLinkOpener final : public LinkOpener {
+public:
+    explicit DesktopLinkOpener(std::function<void(const QUrl &)> ask) : ask(std::move(ask)) {}
+    void open(const QUrl &url) override { QDesktopServices::openUrl(url); }
+    void confirmThenOpen(const QUrl &url) override { ask(url); }
+
+private:
+    std::function<void(const QUrl &)> ask;
+};
+
+QFont fontFor(const QString &name, qreal size)
+{
+    QFont font = name.isEmpty() || !QFontDatabase::families().contains(name)
+                     ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+                     : QFont(name);
+    font.setPointSizeF(size > 0 ? size : 13);
+    return font;
+}
+
+} // namespace
+
+NativeTextViewWrapper::NativeTextViewWrapper(QObject *parent) : QObject(parent)
+{
+    view.setCoordinator(&coordinator);
+    config.services.syntaxHighlighter = std::make_shared<ThemedCodeHighlighter>(false);
+    coordinator.configuration = config;
+    coordinator.fontSize = hostFontSize;
+    opener = std::make_shared<DesktopLinkOpener>([this](const QUrl &url) {
+        linkToConfirm = url.toString();
+        emit pendingLinkConfirmationChanged();
+    });
+    coordinator.linkOpener = opener;
+    coordinator.writeText = [this](const QString &documentId, const QString &text) {
+        // As a two-way binding would: the host's value follows the edit.
+        if (documentId == hostDocumentId && hostText != text) {
+            hostText = text;
+            emit textChanged();
+        }
+        emit textEdited(documentId, text);
+    };
+    coordinator.onLinkClick = [this](const QString &target) { emit linkClicked(target); };
+    coordinator.onCaretRectChange = [this](const QRectF &r) { emit caretRectChanged(r); };
+    coordinator.onCodeBlockSelectionChange = [this](const QList<CodeBlockSelection> &b) { blocks.setBlocks(b); };
+    coordinator.onWikiLinkActiveChange = [this](bool) { emit wikiLinkActiveChanged(); };
+    coordinator.onInlineSelectionChange = [this](const std::optional<InlineSelectionState> &s) {
+        if (s)
+            emit inlineSelectionChanged(true, s->kind == InlineSelectionKind::imageEmbed,
+                                        int(s->selection.displayRange.location), int(s->selection.displayRange.length),
+                                        s->selection.placeholder);
+        else
+            emit inlineSelectionChanged(false, false, -1, 0, QString());
+    };
+    connect(&view, &NativeTextView::textItemChanged, this, [this] {
+        coordinator.attach(view.textItem() ? &view : nullptr);
+        coordinator.didInitialFormatting = false;
+        update();
+    });
+}
+
+NativeTextViewWrapper::~NativeTextViewWrapper()
+{
+    coordinator.flushPendingTextWrite();
+    coordinator.attach(nullptr);
+}
+
+void NativeTextViewWrapper::scheduleUpdate()
+{
+    if (updatePending)
+        return;
+    updatePending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (updatePending)
+            update();
+    });
+}
+
+void NativeTextViewWrapper::setText(const QString &text)
+{
+    if (text == hostText)
+        return;
+    hostText = text;
+    emit textChanged();
+    scheduleUpdate();
+}
+
+void NativeTextViewWrapper::setDocumentId(const QString &id)
+{
+    if (id == hostDocumentId)
+        return;
+    // Whatever the user typed into the document being left goes to that
+    // document before anything else happens.
+    coordinator.flushPendingTextWrite();
+    hostDocumentId = id;
+    emit documentIdChanged();
+    scheduleUpdate();
+}
+
+void NativeTextViewWrapper::setFontName(const QString &name)
+{
+    if (name == hostFontName)
+        return;
+    hostFontName = name;
+    emit fontChanged();
+    scheduleUpdate();
+}
+
+void NativeTextViewWrapper::setFontSize(qreal size)
+{
+    if (qFuzzyCompare(size, hostFontSize))
+        return;
+    hostFontSize = size;
+    emit fontChanged();
+    scheduleUpdate();
+}
+
+void NativeTextViewWrapper::setEditable(bool editable)
+{
+    if (editable == isEditable)
+        return;
+    isEditable = editable;
+    emit editableChanged();
+    emit appearanceChanged();
+    scheduleUpdate();
+}
+
+void NativeTextViewWrapper::setPlaceholder(const QString &text)
+{
+    if (text == placeholderText)
+        return;
+    placeholderText = text;
+    emit placeholderChanged();
+}
+
+void NativeTextViewWrapper::setDarkAppearance(bool isDark)
+{
+    if (isDark == dark)
+        return;
+    dark = isDark;
+    config.theme = dark ? MarkdownEditorTheme::dark() : MarkdownEditorTheme::light();
+    if (isDefaultHighlighter(config.services.syntaxHighlighter.get()))
+        config.services.syntaxHighlighter = std::make_shared<ThemedCodeHighlighter>(dark);
+    applyTheme();
+}
+
+void NativeTextViewWrapper::applyTheme()
+{
+    coordinator.configuration.theme = config.theme;
+    coordinator.configuration.services.syntaxHighlighter = config.services.syntaxHighlighter;
+    coordinator.darkAppearance = dark;
+    emit appearanceChanged();
+    if (coordinator.didInitialFormatting && !coordinator.displayText().isEmpty())
+        coordinator.restyle({{0, coordinator.displayText().size()}});
+}
+
+void NativeTextViewWrapper::setRawSourceMode(bool raw)
+{
+    if (raw == config.rawSourceMode)
+        return;
+    config.rawSourceMode = raw;
+    emit rawSourceModeChanged();
+    scheduleUpdate();
+}
+
+void NativeTextViewWrapper::setFitsContent(bool fits)
+{
+    if (fits == fitsContent())
+        return;
+    config.heightBehavior = fits ? MarkdownEditorConfiguration::HeightBehavior::fitsContent
+                                 : MarkdownEditorConfiguration::HeightBehavior::scrolls;
+    coordinator.configuration.heightBehavior = config.heightBehavior;
+    emit fitsContentChanged();
+    view.contentHeightMayHaveChanged();
+}
+
+void NativeTextViewWrapper::setRetainedScrollDocumentIds(const QStringList &ids)
+{
+    retained = ids;
+    emit retainedScrollDocumentIdsChanged();
+    scheduleUpdate();
+}
+
+void NativeTextViewWrapper::setConfiguration(const MarkdownEditorConfiguration &configuration)
+{
+    const bool servicesChanged =
+        configuration.services.images->fingerprint() != config.services.images->fingerprint()
+        || configuration.services.wikiLinks->fingerprint() != config.services.wikiLinks->fingerprint();
+    const bool imagesChanged = configuration.services.images->fingerprint() != config.services.images->fingerprint();
+    const bool raw = config.rawSourceMode;
+    config = configuration;
+    config.rawSourceMode = raw; // set through its own property
+    const bool keepRaw = coordinator.configuration.rawSourceMode;
+    coordinator.configuration = config;
+    coordinator.configuration.rawSourceMode = keepRaw;
+    emit configurationChanged();
+    emit appearanceChanged();
+    if (servicesChanged && coordinator.didInitialFormatting && !coordinator.displayText().isEmpty()) {
+        if (imagesChanged && view.document())
+            view.document()->markContentsDirty(0, view.document()->characterCount());
+        coordinator.restyle({{0, coordinator.displayText().size()}});
+    }
+    scheduleUpdate();
+}
+
+void NativeTextViewWrapper::requestInlineReplacement(const QString &id, const QString &documentId, int displayLocation,
+                                                     int displayLength, const QString &placeholder,
+                                                     const QString &storageFragment, bool imageEmbed)
+{
+    InlineReplacementRequest r;
+    r.id = QUuid::fromString(id);
+    if (r.id.isNull())
+        r.id = QUuid::createUuid();
+    r.documentId = documentId;
+    r.selection.displayRange = {displayLocation, displayLength};
+    r.selection.placeholder = placeholder;
+    r.storageFragment = storageFragment;
+    r.isImageEmbedMode = imageEmbed;
+    requestInlineReplacement(r);
+}
+
+void NativeTextViewWrapper::requestInlineReplacement(const InlineReplacementRequest &request)
+{
+    pendingRequest = request;
+    scheduleUpdate();
+}
+
+void NativeTextViewWrapper::confirmPendingLink()
+{
+    if (linkToConfirm.isEmpty())
+        return;
+    QDesktopServices::openUrl(QUrl(linkToConfirm));
+    cancelPendingLink();
+}
+
+void NativeTextViewWrapper::cancelPendingLink()
+{
+    linkToConfirm.clear();
+    emit pendingLinkConfirmationChanged();
+}
+
+void NativeTextViewWrapper::update()
+{
+    updatePending = false;
+    if (!view.textItem() || !view.document())
+        return;
+    QQuickItem *item = view.textItem();
+    const bool sameDocument = coordinator.documentId && *coordinator.documentId == hostDocumentId;
+
+    if (retained) {
+        for (auto it = coordinator.scrollOffsets.begin(); it != coordinator.scrollOffsets.end();)
+            it = it.key() == hostDocumentId || retained->contains(it.key()) ? std::next(it)
+                                                                             : coordinator.scrollOffsets.erase(it);
+        QStringList candidates = coordinator.undoManagerIDs() + coordinator.undoContentSnapshots.keys();
+        candidates.removeDuplicates();
+        for (const QString &id : std::as_const(candidates))
+            if (id != hostDocumentId && id != u"__default__" && !retained->contains(id))
+                coordinator.discardUndoManager(id);
+    }
+
+    if (config.rawSourceMode != coordinator.configuration.rawSourceMode) {
+        coordinator.configuration.rawSourceMode = config.rawSourceMode;
+        coordinator.undoManager().breakCoalescing();
+        coordinator.undoManager().removeAllActions();
+        coordinator.didInitialFormatting = false;
+        rawModeChanged = true;
+        QTimer::singleShot(0, this, [this] {
+            coordinator.isWikiLinkActive = false;
+            emit wikiLinkActiveChanged();
+        });
+    }
+
+    item->setProperty("readOnly", !isEditable);
+    const bool fontChangedNow = coordinator.fontName != hostFontName || !qFuzzyCompare(coordinator.fontSize, hostFontSize);
+
+    if (pendingRequest) {
+        const InlineReplacementRequest r = *pendingRequest;
+        pendingRequest.reset();
+        if (r.documentId == hostDocumentId
+            && (!coordinator.lastAppliedInlineReplacementID || *coordinator.lastAppliedInlineReplacementID != r.id))
+            coordinator.applyInlineReplacement(r);
+        return;
+    }
+
+    if (coordinator.didInitialFormatting && hostText == coordinator.lastSyncedText && !fontChangedNow && sameDocument)
+        return;
+    if (fontChangedNow)
+        coordinator.didInitialFormatting = false;
+
+    bool switched = false;
+    if (!sameDocument) {
+        switched = true;
+        if (coordinator.documentId) {
+            const QString previous = *coordinator.documentId;
+            if (!retained || retained->contains(previous))
+                coordinator.scrollOffsets[previous] = view.scrollY();
+            coordinator.undoContentSnapshots[previous] = coordinator.lastSyncedText;
+        }
+        coordinator.undoManager().breakCoalescing();
+        coordinator.documentId = hostDocumentId;
+        coordinator.invalidateUndoHistoryIfChanged(hostDocumentId, hostText);
+        coordinator.didInitialFormatting = false;
+        coordinator.didEnsureLayoutForCurrentDocument = false;
+        coordinator.isImageEmbedActive = false;
+        view.removeAllWideTableOverlays();
+        emit scrollRequested(0);
+    }
+
+    const QFont font = fontFor(hostFontName, hostFontSize);
+    item->setProperty("font", font);
+    view.baseFont = font;
+    coordinator.fontName = hostFontName;
+    coordinator.fontSize = hostFontSize;
+
+    coordinator.restyleDocument(hostText, switched || rawModeChanged);
+    rawModeChanged = false;
+    view.setPlaceholderHidden(!coordinator.displayText().isEmpty());
+    view.contentHeightMayHaveChanged();
+
+    if (switched) {
+        const auto saved = coordinator.scrollOffsets.constFind(hostDocumentId);
+        if (saved != coordinator.scrollOffsets.cend())
+            emit scrollRequested(*saved);
+    }
+    // A newly shown document gets its copy buttons without waiting for a
+    // caret move.
+    QTimer::singleShot(0, this, [this] {
+        coordinator.reportCodeBlockSelections(coordinator.parsedDocument(coordinator.displayText()).tokens);
+    });
+    coordinator.didInitialFormatting = true;
+}
+
+// MARK: - Decorations
+
+MarkdownDecorationLayer::MarkdownDecorationLayer(QQuickItem *parent) : QQuickPaintedItem(parent) {}
+
+void MarkdownDecorationLayer::setEditor(NativeTextViewWrapper *editor)
+{
+    if (editor == wrapper)
+        return;
+    if (wrapper)
+        disconnect(wrapper->textView(), nullptr, this, nullptr);
+    wrapper = editor;
+    if (wrapper)
+        connect(wrapper->textView(), &NativeTextView::decorationRevisionChanged, this, [this] { QQuickItem::update(); });
+    emit editorChanged();
+    QQuickItem::update();
+}
+
+void MarkdownDecorationLayer::paint(QPainter *painter)
+{
+    if (!wrapper)
+        return;
+    NativeTextView *view = wrapper->textView();
+    const QTextDocument *doc = view->document();
+    if (!doc)
+        return;
+    MarkdownDecorationPainter decorations;
+    decorations.document = doc;
+    decorations.theme = wrapper->configuration().theme;
+    decorations.codeBackground = wrapper->configuration().services.syntaxHighlighter->codeBackgroundColor();
+    decorations.baseFont = view->baseFont;
+    decorations.selections = {view->selectedRange()};
+    decorations.devicePixelRatio = window() ? window()->effectiveDevicePixelRatio() : 2;
+    // Both this item and the text item sit in the same container.
+    const QPointF origin = view->textItemPosition() + view->documentOriginInItem() - position();
+    painter->translate(origin);
+    decorations.paint(*painter, QRectF(-origin, size()));
+}
+
+} // namespace DazidozeRizova

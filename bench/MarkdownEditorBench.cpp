@@ -1,0 +1,82 @@
+// A keystroke in the editor on a 100 KB note: the edit reaches the
+// coordinator through the document's change notification, which converts
+// the text back to storage form, restyles the touched paragraphs, applies
+// the runs as formats and lays the edited paragraph out again. Goal: well
+// inside one 16 ms frame.
+
+#include "Editor/DocumentTextView.h"
+#include "Editor/NativeTextViewCoordinator.h"
+#include "MarkdownCorpus.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QTextBlock>
+
+#include <benchmark/benchmark.h>
+
+using namespace DazidozeRizova;
+
+namespace {
+
+struct Editor {
+    DocumentTextView view{650};
+    NativeTextViewCoordinator coordinator;
+    explicit Editor(const QString &text)
+    {
+        coordinator.fontName = QStringLiteral("Inter");
+        coordinator.fontSize = 15;
+        coordinator.documentId = QStringLiteral("bench");
+        coordinator.writeText = [](const QString &, const QString &) {};
+        view.coordinator = &coordinator;
+        coordinator.attach(&view);
+        coordinator.restyleDocument(text, false);
+        view.doc.documentLayout()->documentSize();
+    }
+};
+
+void BM_OpenNote100KB(benchmark::State &state)
+{
+    const QString text = MarkdownCorpus::corpus(100 * 1024);
+    for (auto _ : state) {
+        Editor e(text);
+        benchmark::DoNotOptimize(e.view.doc.characterCount());
+    }
+    state.SetLabel(std::to_string(text.size()) + " UTF-16 units");
+}
+BENCHMARK(BM_OpenNote100KB)->Unit(benchmark::kMillisecond);
+
+// Type a letter in a paragraph in the middle of the note, then delete it.
+void BM_KeystrokeToRestyledText100KB(benchmark::State &state)
+{
+    const QString text = MarkdownCorpus::corpus(100 * 1024);
+    Editor e(text);
+    const qint64 at = text.indexOf(u"## Action items", text.size() / 2) - 3;
+    e.view.selection = {at, 0};
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed)
+            e.view.backspace();
+        else
+            e.view.type(QStringLiteral("x"));
+        typed = !typed;
+        // What the next frame needs: the edited paragraph laid out again.
+        const QTextBlock block = e.view.doc.findBlock(int(at));
+        benchmark::DoNotOptimize(e.view.doc.documentLayout()->blockBoundingRect(block));
+        QCoreApplication::processEvents(); // the host write of the turn after
+    }
+    state.SetLabel(std::to_string(e.coordinator.lastStyledRanges.size()) + " ranges restyled");
+}
+BENCHMARK(BM_KeystrokeToRestyledText100KB)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// Fonts need the GUI application object.
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

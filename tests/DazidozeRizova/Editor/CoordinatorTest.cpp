@@ -1,0 +1,432 @@
+// The coordinator over a real text document: the restyle loop, text changes
+// and what reaches the host, selection handling, link clicks, inline
+// replacement and undo.
+
+#include "Editor/DocumentTextView.h"
+#include "Editor/NativeTextViewCoordinator.h"
+#include "Editor/TextFormats.h"
+#include "Styling/TextGeometry.h"
+
+#include <QCoreApplication>
+#include <QAbstractTextDocumentLayout>
+#include <QSignalSpy>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+using namespace DazidozeRizova;
+
+namespace {
+
+const ProportionalTextMeasurer measurer;
+
+struct Editor {
+    DocumentTextView view;
+    NativeTextViewCoordinator coordinator;
+    QList<std::pair<QString, QString>> writes; // (document, text)
+
+    explicit Editor(const QString &storage, const QString &documentId = QStringLiteral("A"))
+    {
+        coordinator.measurer = &measurer;
+        coordinator.fontName = QStringLiteral("Body");
+        coordinator.fontSize = 15;
+        coordinator.documentId = documentId;
+        coordinator.writeText = [this](const QString &doc, const QString &text) { writes.append({doc, text}); };
+        view.coordinator = &coordinator;
+        coordinator.attach(&view);
+        coordinator.restyleDocument(storage, false);
+        coordinator.lastSyncedText = storage;
+    }
+    QString text() const { return TextFormats::plainText(view.doc); }
+    QTextCharFormat formatAt(qint64 at) const
+    {
+        const QTextBlock block = view.doc.findBlock(int(at));
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().position() <= at && at < it.fragment().position() + it.fragment().length())
+                return it.fragment().charFormat();
+        return {};
+    }
+    void put(qint64 caret) { view.selection = {caret, 0}; }
+};
+
+void turn()
+{
+    QCoreApplication::processEvents();
+}
+
+class RecordingOpener final : public LinkOpener {
+public:
+    void open(const QUrl &url) override { opened.append(url.toString()); }
+    void confirmThenOpen(const QUrl &url) override { asked.append(url.toString()); }
+    QStringList opened, asked;
+};
+
+TEST(Coordinator, parsedDocumentSplitsTokensAndCachesOneText)
+{
+    Editor e{QString()};
+    const QString text = QStringLiteral("a `code` and $x$ and [[Name]] and **bold**");
+    const auto &first = e.coordinator.parsedDocument(text);
+    EXPECT_EQ(first.codeTokens.size(), 1);
+    EXPECT_EQ(first.latexTokens.size(), 1);
+    EXPECT_EQ(first.blockLatexTokens.size(), 0);
+    EXPECT_EQ(first.wikiLinkTokens.size(), 1);
+    bool bold = false;
+    for (const auto &t : first.tokens)
+        bold = bold || t.kind == MarkdownTokenKind::bold;
+    EXPECT_TRUE(bold);
+    EXPECT_EQ(&e.coordinator.parsedDocument(text), &first);
+    EXPECT_EQ(e.coordinator.parsedDocument(text + u'!').tokens.size(), first.tokens.size());
+}
+
+TEST(Coordinator, restyleDocumentShowsDisplayTextAndStylesConstructs)
+{
+    Editor e(QStringLiteral("# Title\n\nSee [[Name|node-1]] and **bold** text"));
+    EXPECT_EQ(e.text(), QStringLiteral("# Title\n\nSee [[Name]] and **bold** text"));
+    // The heading is larger than the body; the hidden "**" is tiny.
+    const qreal body = e.formatAt(e.text().indexOf(u"text")).fontPointSize();
+    EXPECT_GT(e.formatAt(3).fontPointSize(), body);
+    e.put(0);
+    e.coordinator.restyle({{0, e.text().size()}});
+    const qint64 marker = e.text().indexOf(u"**");
+    EXPECT_LT(e.formatAt(marker).fontPointSize(), 1.0);
+    EXPECT_TRUE(e.formatAt(e.text().indexOf(u"bold")).fontWeight() >= QFont::Bold);
+    // The wiki link's name carries its node identifier.
+    EXPECT_EQ(e.formatAt(e.text().indexOf(u"Name")).property(TextFormats::nodeLinkID).toString(), u"node-1");
+    // Styling is no edit: nothing reaches the host, nothing enters undo.
+    turn();
+    EXPECT_TRUE(e.writes.isEmpty());
+    EXPECT_FALSE(e.coordinator.undoManager().canUndo());
+}
+
+TEST(Coordinator, rawSourceModeKeepsStorageTextUnstyled)
+{
+    DocumentTextView view;
+    NativeTextViewCoordinator c;
+    c.measurer = &measurer;
+    c.configuration.rawSourceMode = true;
+    view.coordinator = &c;
+    c.attach(&view);
+    c.restyleDocument(QStringLiteral("# [[Name|node-1]]"), false);
+    EXPECT_EQ(TextFormats::plainText(view.doc), QStringLiteral("# [[Name|node-1]]"));
+    EXPECT_TRUE(c.activeTokenIndices.isEmpty());
+    EXPECT_EQ(c.stylingPasses, 0);
+}
+
+TEST(Coordinator, typingRestylesTheCaretParagraphAndItsNeighbours)
+{
+    Editor e(QStringLiteral("one\ntwo\nthree\nfour\nfive"));
+    const QString text = e.text();
+    e.put(text.indexOf(u"three") + 2);
+    e.view.type(QStringLiteral("x"));
+    ASSERT_EQ(e.text(), QStringLiteral("one\ntwo\nthxree\nfour\nfive"));
+    // Two, three and four: nothing beyond them.
+    qint64 from = LLONG_MAX, to = 0;
+    for (const TextRange &r : e.coordinator.lastStyledRanges) {
+        from = std::min(from, r.location);
+        to = std::max(to, r.end());
+    }
+    EXPECT_EQ(from, e.text().indexOf(u"two"));
+    EXPECT_EQ(to, e.text().indexOf(u"five"));
+
+    // At the very end the next neighbour is absent; at the start the previous.
+    e.put(e.text().size());
+    e.view.type(QStringLiteral("!"));
+    EXPECT_EQ(e.coordinator.lastStyledRanges.last().end(), e.text().size());
+    e.put(0);
+    e.view.type(QStringLiteral("0"));
+    EXPECT_EQ(e.coordinator.lastStyledRanges.first().location, 0);
+}
+
+TEST(Coordinator, aNewFenceRestylesTheWholeText)
+{
+    Editor e(QStringLiteral("intro\n\n``\ncode\n\nend"));
+    e.put(e.text().indexOf(u"``") + 2);
+    e.view.type(QStringLiteral("`"));
+    ASSERT_EQ(e.coordinator.lastStyledRanges.size(), 1);
+    EXPECT_EQ(e.coordinator.lastStyledRanges[0], (TextRange{0, e.text().size()}));
+}
+
+TEST(Coordinator, editsReachTheHostInStorageFormOnTheNextTurn)
+{
+    Editor e(QStringLiteral("See [[Name|node-1]] here"));
+    e.put(e.text().size());
+    e.view.type(QStringLiteral("!"));
+    EXPECT_TRUE(e.writes.isEmpty()); // never from inside the change notification
+    turn();
+    ASSERT_EQ(e.writes.size(), 1);
+    EXPECT_EQ(e.writes[0], std::make_pair(QStringLiteral("A"), QStringLiteral("See [[Name|node-1]] here!")));
+    EXPECT_EQ(e.coordinator.lastSyncedText, QStringLiteral("See [[Name|node-1]] here!"));
+    // Typing inside the name keeps the identifier.
+    e.put(e.text().indexOf(u"Name") + 4);
+    e.view.type(QStringLiteral("s"));
+    turn();
+    EXPECT_EQ(e.writes.last().second, QStringLiteral("See [[Names|node-1]] here!"));
+}
+
+TEST(Coordinator, aWriteQueuedBeforeADocumentSwitchNeverLandsInTheNewDocument)
+{
+    // Flushed before the switch: it goes to the document it was typed in.
+    {
+        Editor e(QStringLiteral("note A"));
+        e.put(6);
+        e.view.type(QStringLiteral("!"));
+        e.coordinator.flushPendingTextWrite();
+        e.coordinator.documentId = QStringLiteral("B");
+        turn();
+        ASSERT_EQ(e.writes.size(), 1);
+        EXPECT_EQ(e.writes[0], std::make_pair(QStringLiteral("A"), QStringLiteral("note A!")));
+    }
+    // Not flushed: the write still names A and is dropped once B is shown.
+    {
+        Editor e(QStringLiteral("note A"));
+        e.put(6);
+        e.view.type(QStringLiteral("?"));
+        e.coordinator.documentId = QStringLiteral("B");
+        e.coordinator.restyleDocument(QStringLiteral("note B"), true);
+        turn();
+        EXPECT_TRUE(e.writes.isEmpty());
+        EXPECT_EQ(e.text(), QStringLiteral("note B"));
+    }
+}
+
+TEST(Coordinator, anInputMethodCompositionReachesTheHostOnceCommitted)
+{
+    Editor e(QStringLiteral("caf"));
+    e.put(3);
+    e.view.preedit = QStringLiteral("´");
+    e.coordinator.textDidChange(); // what the view reports while composing
+    turn();
+    EXPECT_TRUE(e.writes.isEmpty());
+    e.view.preedit.clear();
+    e.view.type(QStringLiteral("é"));
+    turn();
+    ASSERT_EQ(e.writes.size(), 1);
+    EXPECT_EQ(e.writes[0].second, QStringLiteral("café"));
+}
+
+TEST(Coordinator, caretMovesRestyleOnlyWhenWhatIsShownChanges)
+{
+    Editor e(QStringLiteral("plain words here\n\nsome **bold** text"));
+    e.put(2);
+    e.view.click(2);
+    const int passes = e.coordinator.stylingPasses;
+    e.view.click(5); // plain text to plain text
+    EXPECT_EQ(e.coordinator.stylingPasses, passes);
+    const qint64 bold = e.text().indexOf(u"bold");
+    e.view.click(bold + 1); // into the bold span: its markers show
+    EXPECT_EQ(e.coordinator.stylingPasses, passes + 1);
+    EXPECT_GT(e.formatAt(bold - 2).fontPointSize(), 1.0);
+    e.view.click(3); // and out again: hidden
+    EXPECT_EQ(e.coordinator.stylingPasses, passes + 2);
+    EXPECT_LT(e.formatAt(bold - 2).fontPointSize(), 1.0);
+    // A drag restyles nothing until the next selection change after it.
+    e.coordinator.selectionCause = SelectionCause::drag;
+    e.view.setSelectedRange({bold, 2});
+    EXPECT_EQ(e.coordinator.stylingPasses, passes + 2);
+    EXPECT_TRUE(e.coordinator.needsRestyleAfterDrag);
+    e.view.click(3);
+    EXPECT_EQ(e.coordinator.stylingPasses, passes + 3);
+}
+
+TEST(Coordinator, selectionPostsFormatStateOnTheScopedBus)
+{
+    Editor e(QStringLiteral("some **bold** text"));
+    e.coordinator.configuration.services.bus.scope = QStringLiteral("editor-1");
+    e.coordinator.configuration.services.bus[MarkdownEditorBus::Name::selectionBoldDidChange] = QStringLiteral("bold?");
+    QList<MarkdownEditorBusMessage> messages;
+    QObject::connect(&MarkdownEditorNotificationCenter::instance(), &MarkdownEditorNotificationCenter::posted,
+                     &e.coordinator, [&](const MarkdownEditorBusMessage &m) { messages.append(m); });
+    e.view.click(e.text().indexOf(u"bold") + 1);
+    e.view.click(1);
+    ASSERT_EQ(messages.size(), 2); // only the name that is set
+    EXPECT_EQ(messages[0].name, u"bold?");
+    EXPECT_EQ(messages[0].scope, u"editor-1");
+    EXPECT_TRUE(messages[0].userInfo.value(QStringLiteral("isBold")).toBool());
+    EXPECT_FALSE(messages[1].userInfo.value(QStringLiteral("isBold")).toBool());
+}
+
+TEST(Coordinator, linkClicksOpenWebAndMailAndAskForEveryOtherScheme)
+{
+    Editor e(QStringLiteral("[web](https://example.org) [mail](mailto:a@b.c) [file](file:///etc/passwd) "
+                            "[run](javascript:alert(1)) [[Page|node-7]] ftp here"));
+    auto opener = std::make_shared<RecordingOpener>();
+    e.coordinator.linkOpener = opener;
+    e.view.editable = false; // a click anywhere on the link follows it
+    e.coordinator.restyleDocument(e.coordinator.lastSyncedText, false);
+    QString clicked;
+    e.coordinator.onLinkClick = [&](const QString &t) { clicked = t; };
+    for (const char *word : {"web", "mail"})
+        EXPECT_TRUE(e.coordinator.clickedOnLink(e.text().indexOf(QLatin1String(word)) + 1)) << word;
+    // Other schemes never become links of the text.
+    for (const char *word : {"file", "run"})
+        EXPECT_FALSE(e.coordinator.clickedOnLink(e.text().indexOf(QLatin1String(word)) + 1)) << word;
+    // A link value of any other scheme, whatever set it, is asked about.
+    QTextCursor c(&e.view.doc);
+    c.setPosition(int(e.text().indexOf(u"ftp")));
+    c.setPosition(int(e.text().indexOf(u"ftp")) + 3, QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setAnchor(true);
+    f.setAnchorHref(QStringLiteral("ftp://example.org/file"));
+    c.mergeCharFormat(f);
+    EXPECT_TRUE(e.coordinator.clickedOnLink(e.text().indexOf(u"ftp") + 1));
+    EXPECT_EQ(opener->opened, (QStringList{QStringLiteral("https://example.org"), QStringLiteral("mailto:a@b.c")}));
+    EXPECT_EQ(opener->asked, (QStringList{QStringLiteral("ftp://example.org/file")}));
+    // A wiki link goes to the host by its node identifier, a turn later.
+    EXPECT_TRUE(e.coordinator.clickedOnLink(e.text().indexOf(u"Page") + 1));
+    EXPECT_TRUE(clicked.isEmpty());
+    turn();
+    EXPECT_EQ(clicked, u"node-7");
+}
+
+TEST(Coordinator, clicksOnALinksOuterEdgePlaceTheCaret)
+{
+    Editor e(QStringLiteral("go [web](https://example.org) now"));
+    e.put(e.text().size());
+    e.coordinator.restyleDocument(e.coordinator.lastSyncedText, false);
+    auto opener = std::make_shared<RecordingOpener>();
+    e.coordinator.linkOpener = opener;
+    const qint64 w = e.text().indexOf(u"web");
+    // Without a known click position the edge characters count as edges.
+    EXPECT_TRUE(e.coordinator.clickedOnLink(w));
+    EXPECT_TRUE(opener->opened.isEmpty());
+    EXPECT_EQ(e.view.selection.location, w - 1); // before the link's "["
+    // That caret reveals the link's source; away from it, a click inside follows it.
+    e.view.click(e.text().size());
+    EXPECT_TRUE(e.coordinator.clickedOnLink(w + 1));
+    EXPECT_EQ(opener->opened.size(), 1);
+}
+
+TEST(Coordinator, inlineReplacementInsertsTheLinkAsOneUndoStep)
+{
+    Editor e(QStringLiteral("0123456789[[Na"));
+    InlineReplacementRequest r;
+    r.id = QUuid::createUuid();
+    r.documentId = QStringLiteral("A");
+    r.selection.displayRange = {10, 4};
+    r.selection.placeholder = QStringLiteral("[[Na");
+    r.storageFragment = QStringLiteral("[[Name|node-1]]");
+    e.coordinator.applyInlineReplacement(r);
+    EXPECT_EQ(e.text(), QStringLiteral("0123456789[[Name]]"));
+    EXPECT_EQ(e.view.selection, (TextRange{18, 0}));
+    for (qint64 i = 12; i < 16; ++i)
+        EXPECT_EQ(e.formatAt(i).property(TextFormats::nodeLinkID).toString(), u"node-1");
+    EXPECT_EQ(e.coordinator.lastAppliedInlineReplacementID, r.id);
+    turn();
+    ASSERT_FALSE(e.writes.isEmpty());
+    EXPECT_EQ(e.writes.last().second, QStringLiteral("0123456789[[Name|node-1]]"));
+    EXPECT_EQ(e.coordinator.undoManager().undoActionName(), u"Insert Link");
+    EXPECT_TRUE(e.coordinator.undo());
+    EXPECT_EQ(e.text(), QStringLiteral("0123456789[[Na"));
+}
+
+TEST(Coordinator, inlineReplacementLeavesTextTheUserChangedSinceThePickerOpened)
+{
+    Editor e(QStringLiteral("0123456789[[Na"));
+    InlineReplacementRequest r;
+    r.id = QUuid::createUuid();
+    r.selection.displayRange = {10, 4};
+    r.selection.placeholder = QStringLiteral("[[Na");
+    r.storageFragment = QStringLiteral("![[photo.png]]");
+    r.isImageEmbedMode = true;
+    // The user typed on over the placeholder: "[[No" now stands there.
+    e.put(14);
+    e.view.backspace();
+    e.view.type(QStringLiteral("o"));
+    e.coordinator.applyInlineReplacement(r);
+    EXPECT_EQ(e.text(), QStringLiteral("0123456789[[No"));
+    EXPECT_EQ(e.coordinator.lastAppliedInlineReplacementID, r.id);
+    // Out of range: only recorded.
+    r.id = QUuid::createUuid();
+    r.selection.displayRange = {12, 40};
+    e.coordinator.applyInlineReplacement(r);
+    EXPECT_EQ(e.text(), QStringLiteral("0123456789[[No"));
+}
+
+TEST(Coordinator, undoCoalescesTypingAndKeepsOneHistoryPerDocument)
+{
+    Editor e(QStringLiteral("abc"));
+    e.put(3);
+    for (QChar ch : QStringLiteral("def"))
+        e.view.type(ch);
+    e.coordinator.undoManager().breakCoalescing();
+    e.view.type(QStringLiteral("g"));
+    EXPECT_TRUE(e.coordinator.undo());
+    EXPECT_EQ(e.text(), QStringLiteral("abcdef"));
+    EXPECT_TRUE(e.coordinator.undo());
+    EXPECT_EQ(e.text(), QStringLiteral("abc"));
+    EXPECT_TRUE(e.coordinator.redo());
+    EXPECT_EQ(e.text(), QStringLiteral("abcdef"));
+    // Another document starts with its own, empty history.
+    e.coordinator.documentId = QStringLiteral("B");
+    EXPECT_FALSE(e.coordinator.undoManager().canUndo());
+    e.coordinator.documentId = QStringLiteral("A");
+    EXPECT_TRUE(e.coordinator.undoManager().canUndo());
+    // A document whose text changed elsewhere loses its history.
+    e.coordinator.undoContentSnapshots[QStringLiteral("A")] = QStringLiteral("abcdef");
+    e.coordinator.invalidateUndoHistoryIfChanged(QStringLiteral("A"), QStringLiteral("changed"));
+    EXPECT_FALSE(e.coordinator.undoManager().canUndo());
+}
+
+TEST(Coordinator, codeBlocksAreReportedUnlessTheCaretIsInside)
+{
+    Editor e(QStringLiteral("intro\n\n```swift\nlet x = 1\n```\n\nend"));
+    QList<CodeBlockSelection> blocks;
+    e.coordinator.onCodeBlockSelectionChange = [&](const QList<CodeBlockSelection> &b) { blocks = b; };
+    e.view.doc.documentLayout()->documentSize();
+    e.view.click(1);
+    ASSERT_EQ(blocks.size(), 1);
+    EXPECT_EQ(blocks[0].language, std::optional<QString>(QStringLiteral("swift")));
+    EXPECT_EQ(blocks[0].code, QStringLiteral("let x = 1\n"));
+    EXPECT_GT(blocks[0].rect.height(), 0);
+    EXPECT_EQ(blocks[0].rect.width(), 600);
+    e.view.click(e.text().indexOf(u"let"));
+    EXPECT_TRUE(blocks.isEmpty());
+    e.view.click(e.text().size());
+    EXPECT_EQ(blocks.size(), 1);
+}
+
+TEST(Coordinator, theInlinePickerOpensOnlyForTypingInsideTheBrackets)
+{
+    Editor e(QStringLiteral("see [[Na]] and `[[Code]]`"));
+    std::optional<InlineSelectionState> state;
+    int calls = 0;
+    e.coordinator.onInlineSelectionChange = [&](const std::optional<InlineSelectionState> &s) {
+        state = s;
+        ++calls;
+    };
+    e.view.doc.documentLayout()->documentSize();
+    e.put(8);
+    e.view.type(QStringLiteral("m"));
+    turn();
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->kind, InlineSelectionKind::wikiLink);
+    EXPECT_EQ(state->selection.displayRange, (TextRange{4, 7}));
+    EXPECT_EQ(state->selection.placeholder, u"[[Nam]]");
+    EXPECT_TRUE(e.coordinator.isWikiLinkActive);
+    e.view.click(1);
+    turn();
+    EXPECT_FALSE(state.has_value());
+    e.coordinator.selectionCause = SelectionCause::keyDown;
+    e.view.setSelectedRange({e.text().indexOf(u"Code") + 1, 0});
+    turn();
+    EXPECT_FALSE(state.has_value()); // inside code: never a picker
+}
+
+TEST(LayoutBridge, rangesAndRectangles)
+{
+    DocumentTextView view(200);
+    view.doc.setPlainText(QStringLiteral("first line\nsecond line"));
+    view.doc.documentLayout()->documentSize();
+    LayoutBridge bridge(&view.doc);
+    const auto empty = bridge.textRange({3, 0});
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->start, empty->end);
+    EXPECT_FALSE(bridge.textRange({5, 100}));
+    EXPECT_TRUE(bridge.boundingRect({5, 100}).isNull());
+    const QRectF one = bridge.boundingRect({0, 5});
+    const QRectF both = bridge.boundingRect({0, 15});
+    EXPECT_GT(one.width(), 0);
+    EXPECT_GT(both.height(), one.height() * 1.5);
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+// The Qt Quick editor in a window: typed keys and an input method's
+// composition reach the host's text, copy writes every form, paste cleans
+// what it takes and refuses oversized files.
+
+#include "Editor/EditorClipboard.h"
+#include "Editor/NativeTextViewWrapper.h"
+#include <QTemporaryDir>
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(DazidozeRizovaEditorPlugin)
+
+using namespace DazidozeRizova;
+
+namespace {
+
+struct EditorWindow {
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> root;
+    NativeTextViewWrapper *wrapper = nullptr;
+    QQuickItem *edit = nullptr;
+
+    EditorWindow()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/DazidozeRizova/Editor/MarkdownEditor.qml")));
+        if (component.isError())
+            ADD_FAILURE() << qPrintable(component.errorString());
+        root.reset(qobject_cast<QQuickItem *>(component.create()));
+        EXPECT_TRUE(root) << qPrintable(component.errorString());
+        if (!root)
+            return;
+        root->setSize({600, 400});
+        root->setProperty("documentId", QStringLiteral("A"));
+        root->setParentItem(window.contentItem());
+        window.resize(600, 400);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        wrapper = root->property("editor").value<NativeTextViewWrapper *>();
+        edit = root->property("textItem").value<QQuickItem *>();
+        edit->forceActiveFocus();
+        settle();
+        EXPECT_TRUE(edit->hasActiveFocus());
+    }
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    void setText(const QString &text)
+    {
+        wrapper->setText(text);
+        wrapper->update();
+        settle();
+    }
+};
+
+TEST(EditorView, typedKeysAndACompositionReachTheHostOnce)
+{
+    EditorWindow w;
+    QSignalSpy edits(w.wrapper, &NativeTextViewWrapper::textEdited);
+    for (char c : {'c', 'a', 'f'})
+        QTest::keyClick(&w.window, c);
+    w.settle();
+    EXPECT_EQ(w.edit->property("text").toString(), QStringLiteral("caf"));
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("caf"));
+    const int before = int(edits.size());
+
+    QInputMethodEvent preedit(QStringLiteral("´"), {});
+    QCoreApplication::sendEvent(w.edit, &preedit);
+    w.settle();
+    EXPECT_EQ(w.edit->property("preeditText").toString(), QStringLiteral("´"));
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("caf"));
+    EXPECT_EQ(edits.size(), before);
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("é"));
+    QCoreApplication::sendEvent(w.edit, &commit);
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("café"));
+    ASSERT_EQ(edits.size(), before + 1);
+    EXPECT_EQ(edits.last().at(0).toString(), QStringLiteral("A"));
+
+    // Undo is the editor's own, per document: the typing is one step, and
+    // styling never entered it.
+    QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), QString());
+    QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("café"));
+}
+
+TEST(EditorView, copyWritesPlainTextRawMarkdownAndHTML)
+{
+    EditorWindow w;
+    w.setText(QStringLiteral("- [x] **done** task"));
+    QMetaObject::invokeMethod(w.edit, "selectAll");
+    w.settle();
+    QTest::keyClick(&w.window, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->text(), QStringLiteral("- [x] **done** task"));
+    EXPECT_EQ(QString::fromUtf8(data->data(EditorClipboard::rawMarkdownType)), QStringLiteral("- [x] **done** task"));
+    EXPECT_TRUE(data->html().startsWith(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>")));
+    EXPECT_TRUE(data->html().contains(QStringLiteral("<strong>done</strong>")));
+    EXPECT_TRUE(data->html().contains(QStringLiteral("checked")));
+}
+
+TEST(EditorView, pasteCleansTextAndCapsTheSizeOfFiles)
+{
+    EditorWindow w;
+    auto *plain = new QMimeData;
+    plain->setText(QStringLiteral("\n\n• one\n  ◦ two\n\n\n\n\nend\n\n"));
+    QGuiApplication::clipboard()->setMimeData(plain);
+    QTest::keyClick(&w.window, Qt::Key_V, Qt::ControlModifier);
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("- one\n  - two\n\nend"));
+
+    // Raw markdown wins over the plain form.
+    auto *raw = new QMimeData;
+    raw->setText(QStringLiteral("plain"));
+    raw->setData(EditorClipboard::rawMarkdownType, QByteArrayLiteral(" **raw**"));
+    QGuiApplication::clipboard()->setMimeData(raw);
+    QTest::keyClick(&w.window, Qt::Key_V, Qt::ControlModifier);
+    w.settle();
+    EXPECT_TRUE(w.wrapper->text().endsWith(QStringLiteral("end**raw**")));
+
+    // A markdown file by its address: read when small, refused when large.
+    QTemporaryDir dir;
+    const QString small = dir.path() + QStringLiteral("/note.md");
+    const QString large = dir.path() + QStringLiteral("/huge.md");
+    {
+        QFile f(small);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("# From a file\n");
+        QFile g(large);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(QByteArray(EditorClipboard::maximumPastedFileBytes + 1, 'a'));
+    }
+    QSignalSpy refusals(w.wrapper->textView(), &NativeTextView::pasteRefused);
+    auto *bigFile = new QMimeData;
+    bigFile->setUrls({QUrl::fromLocalFile(large)});
+    EXPECT_TRUE(EditorClipboard::canPaste(*bigFile)); // judged by name, never read
+    QGuiApplication::clipboard()->setMimeData(bigFile);
+    const QString before = w.wrapper->text();
+    QTest::keyClick(&w.window, Qt::Key_V, Qt::ControlModifier);
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), before);
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals[0][0].toString().contains(QStringLiteral("huge.md")));
+
+    auto *file = new QMimeData;
+    file->setUrls({QUrl::fromLocalFile(small)});
+    QGuiApplication::clipboard()->setMimeData(file);
+    QTest::keyClick(&w.window, Qt::Key_V, Qt::ControlModifier);
+    w.settle();
+    EXPECT_TRUE(w.wrapper->text().endsWith(QStringLiteral("# From a file")));
+}
+
+TEST(EditorClipboard, richHTMLIsTellingBlocksFromParagraphs)
+{
+    using EditorClipboard::looksLikeRichHTML;
+    EXPECT_TRUE(looksLikeRichHTML(QStringLiteral("<ul><li>a</li></ul>")));
+    EXPECT_FALSE(looksLikeRichHTML(QStringLiteral("<p>a</p><p><span>b</span></p>")));
+    EXPECT_FALSE(looksLikeRichHTML(QStringLiteral("<p><strong>only one</strong></p>")));
+    EXPECT_TRUE(looksLikeRichHTML(QStringLiteral("<p>a</p><p><strong>b</strong></p>")));
+    EXPECT_FALSE(looksLikeRichHTML(QStringLiteral("<p>a</p><p>b<br></p><body>"))); // "b" inside "br"/"body"
+    EXPECT_EQ(EditorClipboard::cleanedPastedText(QStringLiteral("a • b")), QStringLiteral("a • b"));
+}
+
+} // namespace
