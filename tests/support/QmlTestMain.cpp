@@ -1,6 +1,7 @@
 // Qt Quick Test runner for the tests under tests/qml. The tests can import
 // the application's QML modules and save screenshots with
 //   grabImage(item).save(screenshotDir + "/name.png")
+#include "DictationPillFixture.h"
 #include "ShellViewFixture.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ public slots:
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
         qmlRegisterType<ShellViewFixture>("VelmoraTest", 1, 0, "ShellViewFixture");
+        qmlRegisterType<DictationPillFixture>("VelmoraTest", 1, 0, "DictationPillFixture");
         const QString dir = QStringLiteral(VELMORA_SCREENSHOT_DIR);
         QDir().mkpath(dir);
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), dir);

@@ -1,0 +1,18 @@
+import QtQuick
+import QtQuick.Window
+import Velmora
+
+// The overlay window of the dictation pill: frameless, never taking the
+// focus from the application the user dictates into, above other windows.
+Window {
+    id: window
+    required property DictationPillModel model
+    flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint | Qt.WindowDoesNotAcceptFocus
+    color: "transparent"
+    title: "Dictation"
+
+    DictationPill {
+        anchors.fill: parent
+        model: window.model
+    }
+}
