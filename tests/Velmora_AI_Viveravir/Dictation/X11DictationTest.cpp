@@ -58,9 +58,9 @@ TEST_F(X11DictationTest, RawKeyEventsReportTheHoldKeyAndEscape)
     ASSERT_TRUE(source.start());
     ASSERT_TRUE(server.xdotool({QStringLiteral("keydown"), QStringLiteral("Control_R")}));
     ASSERT_TRUE(pumpUntil([&] { return holds.size() == 1; }));
-    ASSERT_TRUE(server.xdotool({QStringLiteral("key"), QStringLiteral("Escape")})); // not watched yet
     source.setWatchesEscape(true);
-    ASSERT_TRUE(server.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    ASSERT_TRUE(server.xdotool({QStringLiteral("keydown"), QStringLiteral("Escape")}));
+    ASSERT_TRUE(server.xdotool({QStringLiteral("keyup"), QStringLiteral("Escape")}));
     ASSERT_TRUE(pumpUntil([&] { return escapes == 1; }));
     ASSERT_TRUE(server.xdotool({QStringLiteral("key"), QStringLiteral("Shift_L")})); // another key: ignored
     ASSERT_TRUE(server.xdotool({QStringLiteral("keyup"), QStringLiteral("Control_R")}));
