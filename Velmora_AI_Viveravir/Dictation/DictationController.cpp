@@ -435,6 +435,11 @@ void DictationController::setPhase(Phase phase, QString text, bool autoPasted)
     m_doneText = phase == Phase::done ? text : QString();
     m_autoPasted = phase == Phase::done && autoPasted;
     m_errorMessage = phase == Phase::error ? text : QString();
+    if (phase == Phase::idle && from != Phase::idle) {
+        // The resting pill shows flat bars, not the last session's levels.
+        m_audioLevels = QVector<float>(levelCount, 0.0f);
+        emit audioLevelsChanged();
+    }
     emit phaseChanged();
     phaseDidChange(from);
 }

@@ -184,7 +184,12 @@ Item {
                     font.weight: pill.model.bubble === DictationPillModel.Bubble.hint ? Font.DemiBold : Font.Normal
                     textFormat: TextEdit.PlainText
                     wrapMode: TextEdit.Wrap
-                    width: pill.model.bubble === DictationPillModel.Bubble.hint ? Math.min(implicitWidth, 388) : 388
+                    width: pill.model.bubble === DictationPillModel.Bubble.hint ? Math.min(Math.ceil(hintMetrics.advanceWidth) + 2, 388) : 388
+                    TextMetrics {
+                        id: hintMetrics
+                        font: bubbleText.font
+                        text: bubbleText.text
+                    }
                 }
             }
         }

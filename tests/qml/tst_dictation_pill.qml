@@ -26,22 +26,22 @@ Item {
         }
     }
 
-    function find(name) {
-        return findChild(pill, name)
-    }
-
-    function shoot(name) {
-        for (const light of [true, false]) {
-            backdrop.light = light
-            waitForRendering(pill)
-            const image = grabImage(backdrop)
-            image.save(screenshotDir + "/dictation-pill-" + name + (light ? "-light" : "-dark") + ".png")
-        }
-    }
-
     TestCase {
         name: "DictationPill"
         when: windowShown
+
+        function find(name) {
+            return findChild(pill, name)
+        }
+
+        function shoot(name) {
+            for (const light of [true, false]) {
+                backdrop.light = light
+                waitForRendering(pill)
+                const image = grabImage(backdrop)
+                image.save(screenshotDir + "/dictation-pill-" + name + (light ? "-light" : "-dark") + ".png")
+            }
+        }
 
         function cleanup() {
             fixture.reset()
@@ -50,7 +50,7 @@ Item {
         }
 
         function test_idle() {
-            compare(find("pillCapsule").parent.opacity, 0, "hidden while idle without the resting pill")
+            tryCompare(find("pillCapsule").parent, "opacity", 0, 2000, "hidden while idle without the resting pill")
             compare(find("pillBubble").visible, false)
             fixture.alwaysShowPill = true
             tryCompare(find("pillCapsule").parent, "opacity", 1)
