@@ -10,6 +10,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QRegion>
 #include <QScreen>
 
 DictationOverlayController::DictationOverlayController(UserDefaults &defaults, QObject *parent)
@@ -158,6 +159,19 @@ void DictationOverlayController::showPanel()
         return;
     }
     place(presentation);
+    // Without a compositor the clear part of the window shows black: cut
+    // the window to what the pill draws.
+    QQuickWindow *window = m_window;
+    auto applyMask = [window] {
+        const QRectF area = window->property("shownArea").toRectF();
+        if (area.isEmpty())
+            window->setMask(QRegion(0, 0, 1, 1));
+        else
+            window->setMask(QRegion(area.toAlignedRect()));
+    };
+    connect(m_window, SIGNAL(shownAreaChanged()), this, SLOT(applyPillMask()));
+    m_applyMask = applyMask;
+    applyMask();
     m_window->show();
     m_window->raise();
     emit shownChanged();
@@ -175,6 +189,12 @@ void DictationOverlayController::updatePanel()
         m_window->raise();
 }
 
+void DictationOverlayController::applyPillMask()
+{
+    if (m_window && m_applyMask)
+        m_applyMask();
+}
+
 void DictationOverlayController::hidePanel()
 {
     if (!m_window)
@@ -182,6 +202,7 @@ void DictationOverlayController::hidePanel()
     m_window->hide();
     delete m_window;
     m_window = nullptr;
+    m_applyMask = nullptr;
     m_model.reset();
     m_applied.reset();
     emit shownChanged();

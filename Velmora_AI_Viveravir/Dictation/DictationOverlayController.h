@@ -50,6 +50,9 @@ public:
 signals:
     void shownChanged();
 
+private slots:
+    void applyPillMask();
+
 private:
     bool wantsShown() const;
     PillPresentation currentPresentation() const;
@@ -68,4 +71,5 @@ private:
     std::unique_ptr<DictationPillModel> m_model;
     QQuickWindow *m_window = nullptr;
     std::optional<PillPresentation> m_applied;
+    std::function<void()> m_applyMask;
 };

@@ -11,7 +11,7 @@ Item {
     readonly property DictationController controller: model.controller
     readonly property bool dark: true
     readonly property bool floating: model.presentation === DictationPillModel.Presentation.floating
-    readonly property int phase: controller.phase
+    readonly property int phase: controller ? controller.phase : DictationController.Phase.idle
     // Colours of the pill that the theme does not name.
     readonly property color pillAccent: dark ? "#93C5FD" : "#1A56DB"
     readonly property color glyphOnAccent: dark ? "#0B0B0B" : "#FFFFFF"
@@ -23,6 +23,26 @@ Item {
 
     implicitWidth: 470
     implicitHeight: 200
+    // The area the pill and its bubble cover, in this item's coordinates
+    // (with room for the hover scale and the shadow).
+    readonly property rect shownArea: {
+        // Positions are read so that the area follows the layout.
+        void [stack.x, stack.y, stack.width, stack.height, capsuleSlot.x, capsuleSlot.y, bubble.x, bubble.y,
+              bubble.width, bubble.height, capsule.width, capsule.height, pill.width]
+        const parts = []
+        if (capsuleSlot.visible)
+            parts.push(capsuleSlot.mapToItem(pill, -4, -4, capsuleSlot.width + 8, capsuleSlot.height + 8))
+        if (bubble.visible)
+            parts.push(bubble.mapToItem(pill, -2, -2, bubble.width + 4, bubble.height + 4))
+        if (parts.length === 0)
+            return Qt.rect(0, 0, 0, 0)
+        let x1 = parts[0].x, y1 = parts[0].y, x2 = x1 + parts[0].width, y2 = y1 + parts[0].height
+        for (const r of parts) {
+            x1 = Math.min(x1, r.x); y1 = Math.min(y1, r.y)
+            x2 = Math.max(x2, r.x + r.width); y2 = Math.max(y2, r.y + r.height)
+        }
+        return Qt.rect(x1, y1, x2 - x1, y2 - y1)
+    }
 
     Column {
         id: stack

@@ -11,7 +11,12 @@ Window {
     color: "transparent"
     title: "Dictation"
 
+    // What is drawn, for desktops without a compositor, where the clear
+    // rest of the window would show black: the window is cut to it.
+    readonly property rect shownArea: pill.shownArea
+
     DictationPill {
+        id: pill
         anchors.fill: parent
         model: window.model
     }
