@@ -29,7 +29,8 @@ std::unique_ptr<DictationController> DictationSetup::systemController(
         const QString keysym = prefs->stringValue(QLatin1String(DictationController::holdKeyKey)).valueOr(QString());
         return std::make_unique<X11KeyEventSource>(keysym);
     };
-    deps.inserter = std::make_shared<X11TextInserter>();
+    deps.inserter = std::make_shared<X11TextInserter>(
+        QByteArray(), defaults.stringValue(QLatin1String(DictationController::holdKeyKey)).valueOr(QString()));
     deps.stats = stats;
     deps.track = std::move(track);
     deps.playStartSound = [sound] { sound->play(); };

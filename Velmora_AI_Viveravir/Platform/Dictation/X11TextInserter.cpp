@@ -54,7 +54,10 @@ bool TerminalApplications::isTerminal(const QString &identifier)
     return terminals.contains(identifier.toLower());
 }
 
-X11TextInserter::X11TextInserter(QByteArray display) : m_displayName(std::move(display)) {}
+X11TextInserter::X11TextInserter(QByteArray display, QString holdKeysym)
+    : m_displayName(std::move(display)), m_holdKeysym(std::move(holdKeysym))
+{
+}
 
 X11TextInserter::~X11TextInserter()
 {
@@ -155,8 +158,10 @@ bool X11TextInserter::sendPasteKeystroke()
 {
     if (!canSendKeystrokes())
         return false;
-    const KeyCode control = XKeysymToKeycode(m_display, XK_Control_L);
-    const KeyCode shift = XKeysymToKeycode(m_display, XK_Shift_L);
+    const bool holdIsLeft = m_holdKeysym == QLatin1String("Control_L");
+    const KeyCode control = XKeysymToKeycode(m_display, holdIsLeft ? XK_Control_R : XK_Control_L);
+    const bool holdIsLeftShift = m_holdKeysym == QLatin1String("Shift_L");
+    const KeyCode shift = XKeysymToKeycode(m_display, holdIsLeftShift ? XK_Shift_R : XK_Shift_L);
     const KeyCode v = XKeysymToKeycode(m_display, XK_v);
     if (!control || !v)
         return false;

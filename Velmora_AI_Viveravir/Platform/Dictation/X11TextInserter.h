@@ -16,8 +16,10 @@ struct _XDisplay;
 class X11TextInserter final : public TextInserter
 {
 public:
-    // `display` empty: the DISPLAY of the environment.
-    explicit X11TextInserter(QByteArray display = {});
+    // `display` empty: the DISPLAY of the environment. The paste keystroke
+    // uses the Ctrl key that is not the hold key, so the hold-key monitor
+    // never takes it for a new press.
+    explicit X11TextInserter(QByteArray display = {}, QString holdKeysym = {});
     ~X11TextInserter() override;
 
     std::optional<FrontmostApplication> frontmostApplication() override;
@@ -35,6 +37,7 @@ private:
     unsigned long focusedClient();
 
     QByteArray m_displayName;
+    QString m_holdKeysym;
     _XDisplay *m_display = nullptr;
     unsigned long m_window = 0;
     QByteArray m_clipboard;

@@ -86,6 +86,24 @@ TEST_F(X11DictationTest, PasteReachesTheFocusedWindowThroughTheClipboard)
     EXPECT_EQ(window.pasted, QString::fromUtf8("Caf\u00e9 at 5 PM \u2022 ok"));
     EXPECT_FALSE(window.withShift);
 
+    // With Left Ctrl as the hold key the paste uses the other Ctrl, so the
+    // hold-key monitor never sees a press of its own.
+    X11KeyEventSource leftCtrl(QStringLiteral("Control_L"), server.display());
+    int holds = 0, escapes = 0;
+    leftCtrl.onHoldKey = [&](bool) { ++holds; };
+    leftCtrl.onEscape = [&] { ++escapes; };
+    leftCtrl.setWatchesEscape(true);
+    ASSERT_TRUE(leftCtrl.start());
+    X11TextInserter leftInserter(server.display(), QStringLiteral("Control_L"));
+    window.pasted.clear();
+    leftInserter.setClipboardText(QStringLiteral("left"));
+    ASSERT_TRUE(leftInserter.sendPasteKeystroke());
+    ASSERT_TRUE(pumpUntil([&] { return window.pasted == QLatin1String("left"); }, 20s, &window));
+    // Events come in order: once this Escape is seen, the paste's keys were too.
+    ASSERT_TRUE(server.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    ASSERT_TRUE(pumpUntil([&] { return escapes == 1; }));
+    EXPECT_EQ(holds, 0);
+
     // A terminal pastes with Ctrl+Shift+V.
     PasteTargetWindow terminal(server.display(), "XTerm");
     ASSERT_TRUE(terminal.isOpen());
