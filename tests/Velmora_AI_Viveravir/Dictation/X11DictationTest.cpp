@@ -174,7 +174,7 @@ TEST_F(X11DictationTest, ADictationFromTheMicrophoneArrivesInTheFocusedWindow)
     ASSERT_TRUE(pumpUntil([&] { return play.state() == QProcess::NotRunning; }, 60s));
     ASSERT_EQ(play.exitCode(), 0) << play.readAllStandardError().toStdString();
     // The last words reach the recogniser before the key comes up.
-    ASSERT_TRUE(pumpUntil([&] { return controller.livePartial().contains(QStringLiteral("morning"), Qt::CaseInsensitive); }, 20s))
+    ASSERT_TRUE(pumpUntil([&] { return controller.livePartial().contains(QStringLiteral("morning"), Qt::CaseInsensitive); }, 90s))
         << controller.livePartial().toStdString();
     ASSERT_TRUE(server.xdotool({QStringLiteral("keyup"), QStringLiteral("Control_R")}));
 

@@ -14,6 +14,7 @@
 #include <X11/keysym.h>
 
 #include <memory>
+#include <unistd.h>
 
 // A private X server for one test (Xvfb on a free display number).
 class PrivateXServer
@@ -24,26 +25,27 @@ public:
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             return;
-        for (int n = 140; n < 200 && m_display.isEmpty(); ++n) {
-            if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            auto process = std::make_unique<QProcess>();
-            process->start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                  QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!process->waitForStarted(5000))
-                continue;
-            const QDeadlineTimer deadline(10000);
-            const QByteArray name = ":" + QByteArray::number(n);
-            while (!deadline.hasExpired() && process->state() == QProcess::Running) {
-                if (Display *d = XOpenDisplay(name.constData())) {
-                    XCloseDisplay(d);
-                    m_display = name;
-                    m_process = std::move(process);
-                    break;
-                }
-                QThread::msleep(50);
-            }
+        // The server picks a free display itself and writes its number to
+        // this pipe once it accepts clients.
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        auto process = std::make_unique<QProcess>();
+        process->start(xvfb, {QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-screen"),
+                              QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp")});
+        ::close(fds[1]);
+        QByteArray number;
+        if (process->waitForStarted(5000)) {
+            char c = 0;
+            while (::read(fds[0], &c, 1) == 1 && c != '\n')
+                number.append(c);
         }
+        ::close(fds[0]);
+        if (number.isEmpty() || process->state() != QProcess::Running)
+            return;
+        m_display = ":" + number;
+        m_process = std::move(process);
     }
     ~PrivateXServer()
     {
