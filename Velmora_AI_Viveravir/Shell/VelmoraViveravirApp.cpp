@@ -7,6 +7,8 @@
 #include "Design/AppFonts.h"
 #include "Design/Theme.h"
 #include "Dictation/DictationController.h"
+#include "Dictation/DictationSetup.h"
+#include "MeetingDetection/MeetingDetectionState.h"
 #include "MeetingDetection/SystemMeetingDetectorHost.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
 #include "MenuBar/AppMode.h"
@@ -196,7 +198,9 @@ void VelmoraViveravirApp::buildStores()
             systemRecordingDependencies(m_env.paths.dataFolder(), m_env.defaults,
                                         catalogSpeechModelFolder(*m_env.modelFolders), AudioBackend::system()));
     }
-    m_dictation = made<DictationController, NullDictationController>(m_env.makeDictation);
+    m_dictation = m_env.makeDictation ? m_env.makeDictation()
+                                      : DictationSetup::systemController(*m_env.defaults, *m_bus, tracker(),
+                                                                         m_env.aggressiveModelMemory && m_env.aggressiveModelMemory());
     m_onboarding = made<OnboardingState, StoredOnboardingState>(m_env.makeOnboarding, *m_env.defaults);
 
     const QString trash =
@@ -205,7 +209,9 @@ void VelmoraViveravirApp::buildStores()
                                                 m_env.clock);
     m_modelDownload = std::make_unique<ModelDownloadState>(*m_env.defaults, *m_env.modelFolders);
     m_appMode = made<AppMode, AppMode>(m_env.makeAppMode, *m_env.defaults);
-    m_permissions = made<PermissionsManager, NullPermissionsManager>(m_env.makePermissions);
+    m_permissions = m_env.makePermissions ? m_env.makePermissions()
+                                          : std::make_unique<PermissionsManager>(PermissionsManager::system(
+                                              AudioBackend::system(), m_env.notifier ? &m_env.notifier->center() : nullptr, tracker()));
 
     const QString supportFolder = QFileInfo(m_env.paths.dataFolder()).dir().path();
     m_participantsIndex = std::make_unique<ParticipantsIndex>(ParticipantsIndex::defaultFileURL(supportFolder), true);
@@ -453,6 +459,10 @@ void VelmoraViveravirApp::wireUpControllers()
 
     // Dictation.
     m_dictation->setModelFolder(m_env.modelFolders->engineModelFolder(ModelEngine::transcription));
+    m_dictation->setSummarizationEngine(m_summarizationEngine);
+    m_dictation->setRecordingState(m_recordingState.get());
+    m_dictation->setPermissions(m_permissions.get());
+    DictationSetup::attachOverlay(*m_dictation, *m_env.defaults, this);
     QPointer<DictationController> dictation(m_dictation.get());
     m_meetingDetection->setDictationActive([dictation] { return dictation && dictation->isListening(); });
 

@@ -3,6 +3,7 @@
 //   grabImage(item).save(screenshotDir + "/name.png")
 #include "ParticipantsViewFixture.h"
 #include "MeetingBannerFixture.h"
+#include "DictationPillFixture.h"
 #include "ShellViewFixture.h"
 #include "ShortcutsViewFixture.h"
 #include "NotePageFixture.h"
@@ -30,6 +31,7 @@ public slots:
         qmlRegisterType<ShortcutsViewFixture>("VelmoraTest", 1, 0, "ShortcutsViewFixture");
         qmlRegisterType<NotePageFixture>("VelmoraTest", 1, 0, "NotePageFixture");
         qmlRegisterType<MeetingBannerFixture>("VelmoraTest", 1, 0, "MeetingBannerFixture");
+        qmlRegisterType<DictationPillFixture>("VelmoraTest", 1, 0, "DictationPillFixture");
         const QString dir = QStringLiteral(VELMORA_SCREENSHOT_DIR);
         QDir().mkpath(dir);
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), dir);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+class DictationController;
+class DictationStats;
+class MessageBus;
+class QObject;
+class UserDefaults;
+
+// Dictation over this machine: the microphone of the sound server, the
+// pocketsphinx recogniser, the hold key and the paste into the X server's
+// focused window, the statistics in the preferences and the start cue.
+namespace DictationSetup {
+
+std::unique_ptr<DictationController> systemController(UserDefaults &defaults, MessageBus &bus,
+                                                      std::function<void(const QString &, const QVariantMap &)> track,
+                                                      bool aggressiveModelMemory);
+
+// The pill's overlay for the controller, owned by `owner`.
+void attachOverlay(DictationController &controller, UserDefaults &defaults, QObject *owner);
+
+} // namespace DictationSetup

@@ -1,0 +1,136 @@
+// Release of the hold key to text inserted, without the language model's
+// clean-up, for a 5-second utterance of flite's voice recognised by
+// pocketsphinx. The time includes the shortest display of the cleaning state
+// (0.35 s), which the pill keeps so that it never flickers.
+#include "support/FakeAudioBackend.h"
+#include "FliteSpeech.h"
+
+#include "Dictation/DictationController.h"
+#include "Onboarding/PermissionsManager.h"
+#include "Platform/Speech/PocketSphinxRecognizer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class CountingInserter final : public TextInserter
+{
+public:
+    std::optional<FrontmostApplication> frontmostApplication() override
+    {
+        return FrontmostApplication{QStringLiteral("bench"), QStringLiteral("Bench"), false};
+    }
+    bool canSendKeystrokes() override { return true; }
+    void setClipboardText(const QString &text) override { last = text; }
+    bool sendPasteKeystroke() override { return true; }
+    QString last;
+};
+
+const std::vector<float> &utterance()
+{
+    static const std::vector<float> speech = [] {
+        std::vector<float> out;
+        // About five seconds of speech.
+        if (auto s = FliteSpeech::speakFloat(QStringLiteral("slt"),
+                                             QStringLiteral("please send the quarterly report to the whole team before friday "
+                                                            "and remind everyone about the meeting next week")))
+            out = std::move(*s);
+        out.resize(std::size_t(FliteSpeech::sampleRate) * 5, 0.0f);
+        return out;
+    }();
+    return speech;
+}
+
+template <typename Predicate>
+bool pumpUntil(Predicate done, int limitMs = 60000)
+{
+    const QDeadlineTimer deadline(limitMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+void BM_ReleaseToInserted(benchmark::State &state)
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication *app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    (void)app;
+    const QString model = QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR);
+    if (!FliteSpeech::available() || !PocketSphinxRecognizer::missingFiles(model).isEmpty()) {
+        state.SkipWithError("flite or the pocketsphinx model is missing");
+        return;
+    }
+    const std::vector<float> &speech = utterance();
+
+    FakeAudioBackend audio;
+    audio.sourceList = {AudioSource{0, QStringLiteral("mic"), QStringLiteral("Microphone"), false, true, 16000, 1}};
+    PermissionsManager::Probes probes;
+    probes.microphone = [] { return true; };
+    PermissionsManager permissions(probes);
+    auto inserter = std::make_shared<CountingInserter>();
+    DictationController::Dependencies deps;
+    deps.audio = &audio;
+    deps.recognizer = PocketSphinxRecognizer::factory();
+    deps.inserter = inserter;
+    DictationController controller(std::move(deps));
+    controller.setModelFolder(model);
+    controller.setRecordingIdleCheck([] { return true; });
+    controller.setPermissions(&permissions);
+    controller.enable();
+
+    double finishToCleaning = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        controller.beginListening(true);
+        const std::uint32_t rate = audio.lastRequest && audio.lastRequest->format.sampleRate ? audio.lastRequest->format.sampleRate : 16000;
+        if (rate != 16000) {
+            state.SkipWithError("the fake microphone did not open at 16 kHz");
+            break;
+        }
+        // Delivered as the capture thread would, in 20 ms blocks, with the
+        // live reads running between them.
+        const std::size_t block = 320;
+        for (std::size_t i = 0; i < speech.size(); i += block) {
+            const std::size_t n = std::min(block, speech.size() - i);
+            audio.deliver(QStringLiteral("mic"), std::vector<float>(speech.begin() + std::ptrdiff_t(i), speech.begin() + std::ptrdiff_t(i + n)));
+            if (i % (block * 12) == 0)
+                QCoreApplication::processEvents();
+        }
+        // The user releases once the live text has caught up with the speech.
+        pumpUntil([&] { return controller.livePartial().contains(QStringLiteral("week"), Qt::CaseInsensitive); }, 20000);
+        bool done = false;
+        QMetaObject::Connection c = QObject::connect(&controller, &DictationController::inserted, [&] { done = true; });
+        QElapsedTimer sinceRelease;
+        state.ResumeTiming();
+
+        sinceRelease.start();
+        controller.finishListening();
+        pumpUntil([&] { return controller.phase() != DictationController::Phase::listening; });
+        finishToCleaning += double(sinceRelease.nsecsElapsed()) / 1e9;
+        pumpUntil([&] { return done; });
+
+        state.PauseTiming();
+        QObject::disconnect(c);
+        if (!done || inserter->last.isEmpty()) {
+            state.SkipWithError("nothing was inserted");
+            break;
+        }
+        controller.dismissCompletion();
+        controller.cancel();
+        state.ResumeTiming();
+    }
+    state.counters["final_text_s"] = benchmark::Counter(finishToCleaning, benchmark::Counter::kAvgIterations);
+    state.SetLabel(inserter->last.toStdString());
+}
+
+} // namespace
+
+BENCHMARK(BM_ReleaseToInserted)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
