@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include "FliteSpeech.h"
+#include "MeetingScript.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,28 +67,15 @@ struct Meeting
     QStringList themTurns;
 };
 
-const std::vector<std::pair<bool, std::string>> &turns()
-{
-    static const std::vector<std::pair<bool, std::string>> t{
-        {true, "good morning are you ready to start the meeting"},
-        {false, "yes we can begin with the budget for next year"},
-        {true, "the budget looks good but travel costs are too high"},
-        {false, "we can cut travel and hold more video calls"},
-        {true, "that sounds fine please send me the new numbers"},
-        {false, "i will send the report to the whole team on friday"},
-        {true, "thank you we should ship the release next week"},
-        {false, "great the meeting is over see you on monday"},
-    };
-    return t;
-}
-
 Meeting makeMeeting(Condition condition)
 {
     Meeting out;
     size_t cursor = sampleRate;
     const float echoGain = condition == Condition::clean ? 0.0f : 0.25f; // -12 dB
     const size_t echoDelay = size_t(0.06 * sampleRate);
-    for (const auto &[me, text] : turns()) {
+    for (const MeetingTurn &turn : meetingScript()) {
+        const bool me = turn.speaker == Speaker::me;
+        const std::string text = turn.text.toStdString();
         const auto clip = speak(text, me ? "slt" : "rms");
         if (clip.empty())
             return Meeting{};

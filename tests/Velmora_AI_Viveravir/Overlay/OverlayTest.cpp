@@ -1,6 +1,7 @@
 #include "Foundation/DelayScheduler.h"
 #include "Overlay/OverlayWindowController.h"
 #include "Velmora_AI_Viveravir/Shell/RecordingRig.h"
+#include "support/ServiceTestSupport.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -18,40 +19,6 @@ public:
     void present() override { ++presented; }
     QRect at;
     int presented = 0;
-};
-
-// Scheduled calls run only when the test says so.
-class HeldCalls : public DelayScheduler
-{
-public:
-    struct Entry
-    {
-        std::chrono::milliseconds delay;
-        std::function<void()> fn;
-        std::shared_ptr<bool> cancelled;
-    };
-    std::unique_ptr<ScheduledCall> schedule(std::chrono::milliseconds delay, std::function<void()> fn) override
-    {
-        auto flag = std::make_shared<bool>(false);
-        entries.push_back({delay, std::move(fn), flag});
-        struct Call : ScheduledCall
-        {
-            std::shared_ptr<bool> flag;
-            void cancel() override { *flag = true; }
-        };
-        auto c = std::make_unique<Call>();
-        c->flag = flag;
-        return c;
-    }
-    void runLive()
-    {
-        auto due = std::move(entries);
-        entries.clear();
-        for (auto &e : due)
-            if (!*e.cancelled)
-                e.fn();
-    }
-    std::vector<Entry> entries;
 };
 
 TEST(RecordingOverlay, BarHeights)
@@ -105,7 +72,7 @@ protected:
 
     std::unique_ptr<RecordingRig> rig;
     std::unique_ptr<RecordingState> state;
-    HeldCalls calls;
+    ManualScheduler calls;
     QList<std::pair<QString, QVariantMap>> events;
     int shown = 0;
     int made = 0;
@@ -146,7 +113,7 @@ TEST_F(OverlayTest, ADragIsReportedOnceAfterItSettles)
     }
     ASSERT_EQ(calls.entries.size(), 5u);
     EXPECT_EQ(calls.entries.back().delay, std::chrono::milliseconds(400));
-    calls.runLive();
+    calls.fireAll();
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0].first, QStringLiteral("Dranivo Floating Panel Dragged"));
     // The lower-left corner with the origin at the bottom left: 900 - (304 + 160).

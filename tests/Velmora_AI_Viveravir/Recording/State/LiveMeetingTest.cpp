@@ -5,6 +5,7 @@
 // 60 ms later; that with each turn starting 1.5 s before the last one ends.
 #include "support/RecordingFakes.h"
 #include "FliteSpeech.h"
+#include "MeetingScript.h"
 #include "SpeechAudio.h"
 
 #include "Recording/State/CaptureAdapters.h"
@@ -36,22 +37,7 @@ std::string conditionName(const testing::TestParamInfo<Condition> &info)
     return "Unknown";
 }
 
-struct Turn
-{
-    Speaker speaker;
-    QString text;
-};
-
-const QList<Turn> turns = {
-    {Speaker::me, QStringLiteral("good morning are you ready to start the meeting")},
-    {Speaker::them, QStringLiteral("yes we can begin with the budget for next year")},
-    {Speaker::me, QStringLiteral("the budget looks good but travel costs are too high")},
-    {Speaker::them, QStringLiteral("we can cut travel and hold more video calls")},
-    {Speaker::me, QStringLiteral("that sounds fine please send me the new numbers")},
-    {Speaker::them, QStringLiteral("i will send the report to the whole team on friday")},
-    {Speaker::me, QStringLiteral("thank you we should ship the release next week")},
-    {Speaker::them, QStringLiteral("great the meeting is over see you on monday")},
-};
+const QList<MeetingTurn> &turns = meetingScript();
 
 struct Meeting
 {
@@ -70,7 +56,7 @@ std::optional<Meeting> makeMeeting(Condition condition)
         for (size_t i = 0; i < clip.size(); ++i)
             track[at + i] += gain * clip[i];
     };
-    for (const Turn &turn : turns) {
+    for (const MeetingTurn &turn : turns) {
         const bool me = turn.speaker == Speaker::me;
         const auto clip = FliteSpeech::speakFloat(me ? QStringLiteral("slt") : QStringLiteral("rms"), turn.text);
         if (!clip || clip->empty())
@@ -89,29 +75,6 @@ std::optional<Meeting> makeMeeting(Condition condition)
     return m;
 }
 
-// Capture the test drives by hand.
-class HandMicrophone final : public MicrophoneCapture
-{
-public:
-    void start(const std::optional<QString> &) override { running = true; }
-    void stop() override { running = false; }
-    bool isRunning() const override { return running; }
-    void setPaused(bool) override {}
-    std::optional<QString> lastError() const override { return std::nullopt; }
-    bool running = false;
-};
-
-class HandSystemAudio final : public SystemAudioSource
-{
-public:
-    std::optional<QString> createTapAndAggregateDevice() override { return std::nullopt; }
-    std::optional<QString> start(const QString &) override { return std::nullopt; }
-    void stop() override { running = false; }
-    bool isRunning() const override { return running; }
-    void setRunning(bool value) override { running = value; }
-    void setPaused(bool) override {}
-    bool running = false;
-};
 
 // The share of the line's significant words found in the text.
 double overlap(const QString &line, const QString &text)
@@ -241,7 +204,7 @@ TEST_P(LiveMeetingTest, EachSideIsHeardAsWellAsTheBatchDecoderWithNoEchoAndNoSpl
         if (line.speaker == Speaker::me) {
             const int own = ownTurn(line);
             const double ownOverlap = own < 0 ? 0.0 : overlap(line.text, turns[own].text);
-            for (const Turn &turn : turns) {
+            for (const MeetingTurn &turn : turns) {
                 if (turn.speaker != Speaker::them)
                     continue;
                 const double echoed = overlap(line.text, turn.text);
@@ -261,7 +224,7 @@ TEST_P(LiveMeetingTest, EachSideIsHeardAsWellAsTheBatchDecoderWithNoEchoAndNoSpl
     const double allowedPoints = GetParam() == Condition::overlap ? 25.0 : 5.0;
     for (const Speaker side : {Speaker::me, Speaker::them}) {
         QStringList reference, heard;
-        for (const Turn &turn : turns)
+        for (const MeetingTurn &turn : turns)
             if (turn.speaker == side)
                 reference << turn.text;
         for (const Segment &line : lines)

@@ -5,6 +5,7 @@
 // microphone as echo.
 #include "support/RecordingFakes.h"
 #include "FliteSpeech.h"
+#include "MeetingScript.h"
 #include "SpeechAudio.h"
 
 #include "Platform/Audio/AudioBackend.h"
@@ -21,22 +22,7 @@ namespace {
 
 const QString modelDir = QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR);
 
-struct Turn
-{
-    Speaker speaker;
-    QString text;
-};
-
-const QList<Turn> meeting = {
-    {Speaker::me, QStringLiteral("good morning are you ready to start the meeting")},
-    {Speaker::them, QStringLiteral("yes we can begin with the budget for next year")},
-    {Speaker::me, QStringLiteral("the budget looks good but travel costs are too high")},
-    {Speaker::them, QStringLiteral("we can cut travel and hold more video calls")},
-    {Speaker::me, QStringLiteral("that sounds fine please send me the new numbers")},
-    {Speaker::them, QStringLiteral("i will send the report to the whole team on friday")},
-    {Speaker::me, QStringLiteral("thank you we should ship the release next week")},
-    {Speaker::them, QStringLiteral("great the meeting is over see you on monday")},
-};
+const QList<MeetingTurn> &meeting = meetingScript();
 
 class MeetingRecordingTest : public TempDirTest
 {
@@ -92,7 +78,7 @@ void MeetingRecordingTest::recordMeeting(float echoLevel)
             track.resize(length, 0.0f);
     };
     size_t cursor = size_t(SpeechAudio::sampleRate); // one second of lead-in
-    for (const Turn &turn : meeting) {
+    for (const MeetingTurn &turn : meeting) {
         const bool me = turn.speaker == Speaker::me;
         const auto clip = FliteSpeech::speakFloat(me ? QStringLiteral("slt") : QStringLiteral("rms"), turn.text);
         ASSERT_TRUE(clip && !clip->empty());
@@ -200,7 +186,7 @@ void MeetingRecordingTest::recordMeeting(float echoLevel)
         lastTurn = std::max(lastTurn, best);
         // No "them" sentence comes back as a "me" line.
         if (line.speaker == Speaker::me) {
-            for (const Turn &turn : meeting) {
+            for (const MeetingTurn &turn : meeting) {
                 if (turn.speaker == Speaker::them) {
                     EXPECT_LT(overlap(line.text, turn.text), 0.7) << "echoed: " << line.text.toStdString() << "\n" << all;
                 }
@@ -212,7 +198,7 @@ void MeetingRecordingTest::recordMeeting(float echoLevel)
     // Per side, as accurate as the batch decoder on the clean speech, within 10 points.
     for (const Speaker side : {Speaker::me, Speaker::them}) {
         QStringList reference, heard;
-        for (const Turn &turn : meeting)
+        for (const MeetingTurn &turn : meeting)
             if (turn.speaker == side)
                 reference << turn.text;
         for (const Segment &line : scored)

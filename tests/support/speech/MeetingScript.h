@@ -1,0 +1,54 @@
+#pragma once
+
+// The two-sided meeting that the live-recording tests and benchmarks speak
+// with flite, and the capture they drive by hand with its samples.
+#include "NoteData/Transcript.h"
+#include "Recording/State/CaptureAdapters.h"
+
+#include <QList>
+#include <QString>
+
+struct MeetingTurn
+{
+    Speaker speaker;
+    QString text;
+};
+
+inline const QList<MeetingTurn> &meetingScript()
+{
+    static const QList<MeetingTurn> turns = {
+        {Speaker::me, QStringLiteral("good morning are you ready to start the meeting")},
+        {Speaker::them, QStringLiteral("yes we can begin with the budget for next year")},
+        {Speaker::me, QStringLiteral("the budget looks good but travel costs are too high")},
+        {Speaker::them, QStringLiteral("we can cut travel and hold more video calls")},
+        {Speaker::me, QStringLiteral("that sounds fine please send me the new numbers")},
+        {Speaker::them, QStringLiteral("i will send the report to the whole team on friday")},
+        {Speaker::me, QStringLiteral("thank you we should ship the release next week")},
+        {Speaker::them, QStringLiteral("great the meeting is over see you on monday")},
+    };
+    return turns;
+}
+
+// Capture whose samples the caller feeds in itself.
+class HandMicrophone final : public MicrophoneCapture
+{
+public:
+    void start(const std::optional<QString> &) override { running = true; }
+    void stop() override { running = false; }
+    bool isRunning() const override { return running; }
+    void setPaused(bool) override {}
+    std::optional<QString> lastError() const override { return std::nullopt; }
+    bool running = false;
+};
+
+class HandSystemAudio final : public SystemAudioSource
+{
+public:
+    std::optional<QString> createTapAndAggregateDevice() override { return std::nullopt; }
+    std::optional<QString> start(const QString &) override { return std::nullopt; }
+    void stop() override { running = false; }
+    bool isRunning() const override { return running; }
+    void setRunning(bool value) override { running = value; }
+    void setPaused(bool) override {}
+    bool running = false;
+};
