@@ -367,8 +367,10 @@ void DictationController::cleanUp(int generation, double holdSeconds, const QStr
         hold(cleanTranscriptText(raw));
         return;
     }
-    std::shared_ptr<DictationCleanupModel> cleanup = m_cleanup;
-    cleanup->generate(DictationCleanup::prompt(raw)).then(this, [this, raw, hold, cleanup](const SummarizationResult &result) {
+    // The continuation holds the model weakly: a model that keeps its pending
+    // replies must not keep itself alive through them.
+    std::weak_ptr<DictationCleanupModel> cleanup = m_cleanup;
+    m_cleanup->generate(DictationCleanup::prompt(raw)).then(this, [this, raw, hold, cleanup](const SummarizationResult &result) {
         QString text;
         if (const auto *reply = std::get_if<QString>(&result)) {
             text = reply->trimmed();
@@ -379,8 +381,8 @@ void DictationController::cleanUp(int generation, double holdSeconds, const QStr
                         AppLog::Level::Error);
             text = cleanTranscriptText(raw);
         }
-        if (m_deps.aggressiveModelMemory)
-            cleanup->unloadUnlessKeptWarm();
+        if (const auto model = cleanup.lock(); model && m_deps.aggressiveModelMemory)
+            model->unloadUnlessKeptWarm();
         hold(text);
     });
 }

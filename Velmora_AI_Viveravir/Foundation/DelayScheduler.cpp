@@ -1,15 +1,25 @@
 #include "DelayScheduler.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 namespace {
+
+// A timer still pending when the application ends goes with it: on the
+// application's thread it is the application's child.
+QObject *ownerForThisThread()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    return app && app->thread() == QThread::currentThread() ? app : nullptr;
+}
 
 class TimerCall : public ScheduledCall
 {
 public:
     TimerCall(std::chrono::milliseconds delay, std::function<void()> fn)
-        : m_timer(new QTimer)
+        : m_timer(new QTimer(ownerForThisThread()))
     {
         m_timer->setSingleShot(true);
         m_timer->setTimerType(Qt::PreciseTimer);
