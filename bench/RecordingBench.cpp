@@ -205,29 +205,6 @@ public:
     void systemLog(const QString &) override {}
 };
 
-// Capture that the benchmark drives by hand.
-class HandMicrophone final : public MicrophoneCapture
-{
-public:
-    void start(const std::optional<QString> &) override { running = true; }
-    void stop() override { running = false; }
-    bool isRunning() const override { return running; }
-    void setPaused(bool) override {}
-    std::optional<QString> lastError() const override { return std::nullopt; }
-    bool running = false;
-};
-class HandSystemAudio final : public SystemAudioSource
-{
-public:
-    std::optional<QString> createTapAndAggregateDevice() override { return std::nullopt; }
-    std::optional<QString> start(const QString &) override { return std::nullopt; }
-    void stop() override { running = false; }
-    bool isRunning() const override { return running; }
-    void setRunning(bool value) override { running = value; }
-    void setPaused(bool) override {}
-    bool running = false;
-};
-
 // Sleeps in the event loop until `done` holds, checking it whenever `signal`
 // fires; false when it has not within the limit, which only turns a hang into
 // an error. No polling: the benchmark's own CPU figure must not include a

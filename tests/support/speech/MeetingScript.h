@@ -6,7 +6,11 @@
 #include "Recording/State/CaptureAdapters.h"
 
 #include <QList>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
+
+#include <optional>
 
 struct MeetingTurn
 {
@@ -52,3 +56,17 @@ public:
     void setPaused(bool) override {}
     bool running = false;
 };
+
+// What pocketsphinx's batch decoder hears in a WAV file, with the model in
+// `modelDir`; none when the decoder did not finish within two minutes.
+inline std::optional<QString> batchDecodeWav(const QString &wav, const QString &modelDir)
+{
+    QProcess decoder;
+    decoder.start(QStandardPaths::findExecutable(QStringLiteral("pocketsphinx_continuous")),
+                  {QStringLiteral("-infile"), wav, QStringLiteral("-hmm"), modelDir + QStringLiteral("/en-us"), QStringLiteral("-lm"),
+                   modelDir + QStringLiteral("/en-us.lm.bin"), QStringLiteral("-dict"), modelDir + QStringLiteral("/cmudict-en-us.dict"),
+                   QStringLiteral("-logfn"), QStringLiteral("/dev/null")});
+    if (!decoder.waitForFinished(120000))
+        return std::nullopt;
+    return QString::fromUtf8(decoder.readAllStandardOutput()).simplified();
+}

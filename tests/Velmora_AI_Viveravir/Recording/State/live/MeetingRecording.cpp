@@ -42,13 +42,9 @@ protected:
     {
         const QString wav = tempFile(name);
         EXPECT_TRUE(SpeechAudio::writeWav(wav, samples));
-        QProcess decoder;
-        decoder.start(QStandardPaths::findExecutable(QStringLiteral("pocketsphinx_continuous")),
-                      {QStringLiteral("-infile"), wav, QStringLiteral("-hmm"), modelDir + QStringLiteral("/en-us"), QStringLiteral("-lm"),
-                       modelDir + QStringLiteral("/en-us.lm.bin"), QStringLiteral("-dict"), modelDir + QStringLiteral("/cmudict-en-us.dict"),
-                       QStringLiteral("-logfn"), QStringLiteral("/dev/null")});
-        EXPECT_TRUE(decoder.waitForFinished(120000));
-        return QString::fromUtf8(decoder.readAllStandardOutput()).simplified();
+        const std::optional<QString> heard = batchDecodeWav(wav, modelDir);
+        EXPECT_TRUE(heard.has_value());
+        return heard.value_or(QString());
     }
 
     void recordMeeting(float echoLevel);
