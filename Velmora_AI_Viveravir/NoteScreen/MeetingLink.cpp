@@ -1,32 +1,25 @@
 #include "NoteScreen/MeetingLink.h"
 
-#include <QStringList>
+#include "Foundation/MeetingLinks.h"
 
 namespace MeetingLink {
-
-namespace {
-
-bool hostMatches(const QString &host, const QString &domain)
-{
-    return host == domain || host.endsWith(QLatin1Char('.') + domain);
-}
-
-} // namespace
 
 std::optional<Provider> provider(const QUrl &url)
 {
     if (!isOpenable(url))
         return std::nullopt;
-    // QUrl lower-cases the host and drops a trailing dot only when asked.
-    QString host = url.host(QUrl::FullyDecoded).toLower();
+    // QUrl keeps a trailing dot on the host; the services are named without it.
+    QString host = url.host(QUrl::FullyDecoded);
     if (host.endsWith(QLatin1Char('.')))
         host.chop(1);
-    if (hostMatches(host, QStringLiteral("meet.google.com")))
-        return Provider::googleMeet;
-    if (hostMatches(host, QStringLiteral("zoom.us")) || hostMatches(host, QStringLiteral("zoom.com")))
-        return Provider::zoom;
-    if (hostMatches(host, QStringLiteral("teams.microsoft.com")) || hostMatches(host, QStringLiteral("teams.live.com")))
-        return Provider::teams;
+    const auto service = MeetingLinks::serviceOfHost(host);
+    if (!service)
+        return std::nullopt;
+    switch (*service) {
+    case MeetingLinks::Service::googleMeet: return Provider::googleMeet;
+    case MeetingLinks::Service::zoom: return Provider::zoom;
+    case MeetingLinks::Service::teams: return Provider::teams;
+    }
     return std::nullopt;
 }
 
@@ -42,10 +35,7 @@ QString providerTitle(Provider provider)
 
 bool isOpenable(const QUrl &url)
 {
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    return scheme == QLatin1String("https") || scheme == QLatin1String("http");
+    return MeetingLinks::isJoinLink(url);
 }
 
 bool isInProgress(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end, const QDateTime &now)
