@@ -1,0 +1,335 @@
+#include "ConformerEncoder.h"
+
+#include "FrameMatmul.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+inline float silu(float x)
+{
+    return x / (1.0f + std::exp(-x));
+}
+
+inline float sigmoid(float x)
+{
+    return 1.0f / (1.0f + std::exp(-x));
+}
+
+// channels x 9 -> 9 x channels.
+std::vector<float> tapMajor(const std::vector<float> &kernel, int channels)
+{
+    std::vector<float> out(kernel.size());
+    for (int c = 0; c < channels; ++c)
+        for (int k = 0; k < 9; ++k)
+            out[size_t(k) * size_t(channels) + size_t(c)] = kernel[size_t(c) * 9 + size_t(k)];
+    return out;
+}
+
+int halved(int n)
+{
+    return (n - 1) / 2 + 1;
+}
+
+} // namespace
+
+ConformerEncoder::ConformerEncoder(std::shared_ptr<const TdtModel> model) : m_model(std::move(model))
+{
+    const int channels = m_model->config().subsamplingChannels;
+    m_conv0 = tapMajor(m_model->subsampling().conv0, channels);
+    m_depthwise1 = tapMajor(m_model->subsampling().depthwise1, channels);
+    m_depthwise2 = tapMajor(m_model->subsampling().depthwise2, channels);
+}
+
+void ConformerEncoder::linear(const TdtLinear &layer, const FrameMatrix &x, FrameMatrix &y) const
+{
+    y = FrameMatrix(x.rows, layer.weight.rows);
+    if (x.rows == 0)
+        return;
+    multiplyFrames(m_model->kernels(), layer.weight, x.values.data(), x.rows, y.values.data(), m_model->pool());
+    if (!layer.bias.empty())
+        for (int t = 0; t < y.rows; ++t) {
+            float *r = y.row(t);
+            for (int j = 0; j < y.cols; ++j)
+                r[j] += layer.bias[size_t(j)];
+        }
+}
+
+void ConformerEncoder::layerNorm(const FrameMatrix &x, const std::vector<float> &weight, const std::vector<float> &bias,
+                                 FrameMatrix &out) const
+{
+    out = FrameMatrix(x.rows, x.cols);
+    m_model->pool().parallelFor(x.rows, 4, [&](int t0, int t1) {
+        for (int t = t0; t < t1; ++t) {
+            const float *in = x.row(t);
+            float *o = out.row(t);
+            double mean = 0, var = 0;
+            for (int j = 0; j < x.cols; ++j)
+                mean += in[j];
+            mean /= x.cols;
+            for (int j = 0; j < x.cols; ++j)
+                var += (in[j] - mean) * (in[j] - mean);
+            const float inv = float(1.0 / std::sqrt(var / x.cols + 1e-5));
+            const float m = float(mean);
+            for (int j = 0; j < x.cols; ++j)
+                o[j] = (in[j] - m) * inv * weight[size_t(j)] + bias[size_t(j)];
+        }
+    });
+}
+
+FrameMatrix ConformerEncoder::relativePositions(int frames, int width)
+{
+    FrameMatrix pe(2 * frames - 1, width);
+    for (int k = 0; k < pe.rows; ++k) {
+        const double position = double(frames - 1 - k);
+        float *r = pe.row(k);
+        for (int i = 0; i + 1 < width; i += 2) {
+            const double angle = position * std::exp(-double(i) * std::log(10000.0) / width);
+            r[i] = float(std::sin(angle));
+            r[i + 1] = float(std::cos(angle));
+        }
+    }
+    return pe;
+}
+
+FrameMatrix ConformerEncoder::subsample(const FrameMatrix &mel) const
+{
+    const TdtModelConfig &c = m_model->config();
+    const TdtSubsamplingWeights &s = m_model->subsampling();
+    const int C = c.subsamplingChannels;
+    ThreadPool &pool = m_model->pool();
+    if (mel.rows == 0)
+        return FrameMatrix(0, c.modelWidth);
+
+    // Stride-2 3x3 convolution of the one input channel, then ReLU: one
+    // output frame (frequencies x channels) at a time.
+    const int T1 = halved(mel.rows), F1 = halved(mel.cols);
+    auto firstConvolution = [&](int t, float *frame) {
+        for (int f = 0; f < F1; ++f) {
+            float *o = frame + size_t(f) * size_t(C);
+            std::copy(s.conv0Bias.begin(), s.conv0Bias.end(), o);
+            for (int i = 0; i < 3; ++i) {
+                const int ti = 2 * t + i - 1;
+                if (ti < 0 || ti >= mel.rows)
+                    continue;
+                for (int j = 0; j < 3; ++j) {
+                    const int fj = 2 * f + j - 1;
+                    if (fj < 0 || fj >= mel.cols)
+                        continue;
+                    const float v = mel.row(ti)[fj];
+                    const float *w = m_conv0.data() + size_t(i * 3 + j) * size_t(C);
+                    for (int k = 0; k < C; ++k)
+                        o[k] += w[k] * v;
+                }
+            }
+            for (int k = 0; k < C; ++k)
+                o[k] = std::max(o[k], 0.0f);
+        }
+    };
+
+    // Stride-2 depthwise 3x3 over frames that input(t) writes, then the
+    // pointwise layer and ReLU.
+    auto depthwise = [&](int inT, int inF, const std::vector<float> &kernel, const std::vector<float> &bias,
+                         const std::function<const float *(int t, std::vector<float> &scratch)> &input, int &outT,
+                         int &outF) {
+        outT = halved(inT);
+        outF = halved(inF);
+        FrameMatrix d(outT * outF, C);
+        const int oT = outT, oF = outF;
+        pool.parallelFor(oT, 1, [&](int t0, int t1) {
+            std::vector<float> scratch[3];
+            for (int t = t0; t < t1; ++t) {
+                const float *frames[3] = {nullptr, nullptr, nullptr};
+                for (int i = 0; i < 3; ++i) {
+                    const int ti = 2 * t + i - 1;
+                    if (ti >= 0 && ti < inT)
+                        frames[i] = input(ti, scratch[i]);
+                }
+                for (int f = 0; f < oF; ++f) {
+                    float *o = d.row(t * oF + f);
+                    std::copy(bias.begin(), bias.end(), o);
+                    for (int i = 0; i < 3; ++i) {
+                        if (!frames[i])
+                            continue;
+                        for (int j = 0; j < 3; ++j) {
+                            const int fj = 2 * f + j - 1;
+                            if (fj < 0 || fj >= inF)
+                                continue;
+                            const float *v = frames[i] + size_t(fj) * size_t(C);
+                            const float *w = kernel.data() + size_t(i * 3 + j) * size_t(C);
+                            for (int k = 0; k < C; ++k)
+                                o[k] += w[k] * v[k];
+                        }
+                    }
+                }
+            }
+        });
+        return d;
+    };
+    auto pointwise = [&](const FrameMatrix &d, const TdtLinear &layer) {
+        FrameMatrix p;
+        linear(layer, d, p);
+        for (float &v : p.values)
+            v = std::max(v, 0.0f);
+        return p;
+    };
+    // The first convolution's frames are made where the depthwise layer
+    // needs them (a frame serves two outputs, so it is made twice), so its
+    // output - the largest of the encoder - never exists whole.
+    int T2, F2, T3, F3;
+    const FrameMatrix b = pointwise(depthwise(T1, F1, m_depthwise1, s.depthwise1Bias,
+                                              [&](int t, std::vector<float> &scratch) {
+                                                  scratch.resize(size_t(F1) * size_t(C));
+                                                  firstConvolution(t, scratch.data());
+                                                  return static_cast<const float *>(scratch.data());
+                                              },
+                                              T2, F2),
+                                    s.pointwise1);
+    const FrameMatrix e = pointwise(depthwise(T2, F2, m_depthwise2, s.depthwise2Bias,
+                                              [&](int t, std::vector<float> &) { return b.row(t * F2); }, T3, F3),
+                                    s.pointwise2);
+
+    // Channel-major flatten of each frame, then the projection to the width.
+    FrameMatrix flat(T3, C * F3);
+    for (int t = 0; t < T3; ++t) {
+        float *o = flat.row(t);
+        for (int f = 0; f < F3; ++f) {
+            const float *v = e.row(t * F3 + f);
+            for (int k = 0; k < C; ++k)
+                o[k * F3 + f] = v[k];
+        }
+    }
+    FrameMatrix out;
+    linear(s.out, flat, out);
+    return out;
+}
+
+void ConformerEncoder::feedForward(const TdtLinear &up, const TdtLinear &down, FrameMatrix &x,
+                                   const FrameMatrix &normed) const
+{
+    FrameMatrix hidden, y;
+    linear(up, normed, hidden);
+    m_model->pool().parallelFor(hidden.rows, 1, [&](int t0, int t1) {
+        for (int t = t0; t < t1; ++t) {
+            float *r = hidden.row(t);
+            for (int j = 0; j < hidden.cols; ++j)
+                r[j] = silu(r[j]);
+        }
+    });
+    linear(down, hidden, y);
+    for (size_t i = 0; i < x.values.size(); ++i)
+        x.values[i] += 0.5f * y.values[i];
+}
+
+void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatrix &normed,
+                                 const FrameMatrix &positions, FrameMatrix &out) const
+{
+    const TdtModelConfig &c = m_model->config();
+    const MatrixKernels &kernels = m_model->kernels();
+    const int T = normed.rows, d = c.modelWidth, heads = c.headCount, dk = c.headWidth();
+    FrameMatrix q, k, v, p;
+    linear(layer.query, normed, q);
+    linear(layer.key, normed, k);
+    linear(layer.value, normed, v);
+    linear(layer.position, positions, p);
+    FrameMatrix context(T, d);
+    const float scale = 1.0f / std::sqrt(float(dk));
+    m_model->pool().parallelFor(heads * T, 1, [&](int begin, int end) {
+        std::vector<float> qu(static_cast<size_t>(dk)), qv(static_cast<size_t>(dk)), scores(static_cast<size_t>(T));
+        for (int item = begin; item < end; ++item) {
+            const int h = item / T, i = item % T;
+            const float *qi = q.row(i) + size_t(h) * dk;
+            for (int e = 0; e < dk; ++e) {
+                qu[size_t(e)] = qi[e] + layer.biasU[size_t(h) * dk + size_t(e)];
+                qv[size_t(e)] = qi[e] + layer.biasV[size_t(h) * dk + size_t(e)];
+            }
+            float highest = -INFINITY;
+            for (int j = 0; j < T; ++j) {
+                // Row T-1-i+j of the encodings holds the distance i-j: the
+                // relative shift, without forming the shifted matrix.
+                const float s = kernels.dot(qu.data(), k.row(j) + size_t(h) * dk, dk)
+                    + kernels.dot(qv.data(), p.row(T - 1 - i + j) + size_t(h) * dk, dk);
+                scores[size_t(j)] = s * scale;
+                highest = std::max(highest, scores[size_t(j)]);
+            }
+            for (int j = 0; j < T; ++j)
+                scores[size_t(j)] -= highest;
+            kernels.expInPlace(scores.data(), T);
+            float sum = 0;
+            for (int j = 0; j < T; ++j)
+                sum += scores[size_t(j)];
+            float *o = context.row(i) + size_t(h) * dk;
+            for (int j = 0; j < T; ++j)
+                kernels.addScaled(o, scores[size_t(j)] / sum, v.row(j) + size_t(h) * dk, dk);
+        }
+    });
+    linear(layer.output, context, out);
+}
+
+void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMatrix &normed, FrameMatrix &out) const
+{
+    const TdtModelConfig &c = m_model->config();
+    const int T = normed.rows, d = c.modelWidth, kernel = c.convKernel, pad = (kernel - 1) / 2;
+    FrameMatrix expanded;
+    linear(layer.pointwise1, normed, expanded);
+    FrameMatrix gated(T, d);
+    ThreadPool &pool = m_model->pool();
+    pool.parallelFor(T, 1, [&](int t0, int t1) {
+        for (int t = t0; t < t1; ++t) {
+            const float *e = expanded.row(t);
+            float *g = gated.row(t);
+            for (int j = 0; j < d; ++j)
+                g[j] = e[j] * sigmoid(e[d + j]);
+        }
+    });
+    FrameMatrix mixed(T, d);
+    pool.parallelFor(T, 1, [&](int t0, int t1) {
+        for (int t = t0; t < t1; ++t) {
+            float *o = mixed.row(t);
+            for (int tap = 0; tap < kernel; ++tap) {
+                const int source = t + tap - pad;
+                if (source < 0 || source >= T)
+                    continue;
+                const float *g = gated.row(source);
+                for (int j = 0; j < d; ++j)
+                    o[j] += layer.depthwise[size_t(j) * size_t(kernel) + size_t(tap)] * g[j];
+            }
+            for (int j = 0; j < d; ++j)
+                o[j] = silu(o[j] * layer.convScale[size_t(j)] + layer.convShift[size_t(j)]);
+        }
+    });
+    linear(layer.pointwise2, mixed, out);
+}
+
+void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &positions) const
+{
+    const TdtConformerLayer &layer = m_model->layers()[size_t(index)];
+    FrameMatrix normed, y;
+    layerNorm(x, layer.ff1NormWeight, layer.ff1NormBias, normed);
+    feedForward(layer.ff1Up, layer.ff1Down, x, normed);
+    layerNorm(x, layer.attentionNormWeight, layer.attentionNormBias, normed);
+    attention(layer, normed, positions, y);
+    for (size_t i = 0; i < x.values.size(); ++i)
+        x.values[i] += y.values[i];
+    layerNorm(x, layer.convNormWeight, layer.convNormBias, normed);
+    convolution(layer, normed, y);
+    for (size_t i = 0; i < x.values.size(); ++i)
+        x.values[i] += y.values[i];
+    layerNorm(x, layer.ff2NormWeight, layer.ff2NormBias, normed);
+    feedForward(layer.ff2Up, layer.ff2Down, x, normed);
+    layerNorm(x, layer.outNormWeight, layer.outNormBias, y);
+    x = std::move(y);
+}
+
+FrameMatrix ConformerEncoder::encode(const FrameMatrix &mel) const
+{
+    FrameMatrix x = subsample(mel);
+    if (x.rows == 0)
+        return x;
+    const FrameMatrix positions = relativePositions(x.rows, m_model->config().modelWidth);
+    for (int i = 0; i < m_model->config().layerCount; ++i)
+        runBlock(i, x, positions);
+    return x;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// Frames x values, row-major: one row per time step.
+struct FrameMatrix
+{
+    int rows = 0;
+    int cols = 0;
+    std::vector<float> values;
+
+    FrameMatrix() = default;
+    FrameMatrix(int r, int c) : rows(r), cols(c), values(size_t(r) * size_t(c), 0.0f) {}
+    float *row(int i) { return values.data() + size_t(i) * size_t(cols); }
+    const float *row(int i) const { return values.data() + size_t(i) * size_t(cols); }
+};

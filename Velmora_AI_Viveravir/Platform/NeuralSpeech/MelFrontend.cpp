@@ -1,0 +1,135 @@
+#include "MelFrontend.h"
+
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace {
+
+// The Slaney mel scale: linear below 1 kHz, logarithmic above.
+constexpr double kLinearStep = 200.0 / 3;
+constexpr double kLogStartHz = 1000.0;
+const double kLogStep = std::log(6.4) / 27.0;
+
+double hzToMel(double hz)
+{
+    const double startMel = kLogStartHz / kLinearStep;
+    return hz >= kLogStartHz ? startMel + std::log(hz / kLogStartHz) / kLogStep : hz / kLinearStep;
+}
+
+double melToHz(double mel)
+{
+    const double startMel = kLogStartHz / kLinearStep;
+    return mel >= startMel ? kLogStartHz * std::exp(kLogStep * (mel - startMel)) : kLinearStep * mel;
+}
+
+} // namespace
+
+MelFrontend::MelFrontend(const TdtModelConfig &config)
+    : m_fftSize(config.fftSize), m_hop(config.hopLength), m_mels(config.melCount)
+{
+    const int window = config.windowLength;
+    m_window.assign(size_t(m_fftSize), 0.0);
+    const int left = (m_fftSize - window) / 2;
+    for (int n = 0; n < window; ++n)
+        m_window[size_t(left + n)] = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * n / (window - 1));
+
+    const int bins = m_fftSize / 2 + 1;
+    const double nyquist = config.sampleRate / 2.0;
+    std::vector<double> edges(size_t(m_mels) + 2);
+    const double top = hzToMel(nyquist);
+    for (size_t i = 0; i < edges.size(); ++i)
+        edges[i] = melToHz(top * double(i) / double(m_mels + 1));
+    m_filters.assign(size_t(m_mels) * size_t(bins), 0.0);
+    m_filterBegin.assign(size_t(m_mels), bins);
+    m_filterEnd.assign(size_t(m_mels), 0);
+    for (int i = 0; i < m_mels; ++i) {
+        const double norm = 2.0 / (edges[size_t(i) + 2] - edges[size_t(i)]);
+        for (int k = 0; k < bins; ++k) {
+            const double f = nyquist * k / (bins - 1);
+            const double lower = (f - edges[size_t(i)]) / (edges[size_t(i) + 1] - edges[size_t(i)]);
+            const double upper = (edges[size_t(i) + 2] - f) / (edges[size_t(i) + 2] - edges[size_t(i) + 1]);
+            const double w = std::max(0.0, std::min(lower, upper)) * norm;
+            m_filters[size_t(i) * size_t(bins) + size_t(k)] = w;
+            if (w > 0) {
+                m_filterBegin[size_t(i)] = std::min(m_filterBegin[size_t(i)], k);
+                m_filterEnd[size_t(i)] = k + 1;
+            }
+        }
+    }
+    m_twiddles.resize(size_t(m_fftSize) / 2);
+    for (size_t k = 0; k < m_twiddles.size(); ++k)
+        m_twiddles[k] = std::polar(1.0, -2 * std::numbers::pi * double(k) / m_fftSize);
+}
+
+void MelFrontend::fft(std::vector<std::complex<double>> &a) const
+{
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j ^= bit;
+        if (i < j)
+            std::swap(a[i], a[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const size_t step = n / len;
+        for (size_t i = 0; i < n; i += len)
+            for (size_t k = 0; k < len / 2; ++k) {
+                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * m_twiddles[k * step];
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+            }
+    }
+}
+
+FrameMatrix MelFrontend::compute(std::span<const float> samples) const
+{
+    const int frames = validFrames(samples.size());
+    if (frames < 2)
+        return FrameMatrix(0, m_mels);
+    const int bins = m_fftSize / 2 + 1;
+    const int64_t pad = m_fftSize / 2;
+    const int64_t count = int64_t(samples.size());
+    // Pre-emphasised sample i, zero outside the signal.
+    auto emphasised = [&](int64_t i) -> double {
+        if (i < 0 || i >= count)
+            return 0.0;
+        return i == 0 ? double(samples[0]) : double(samples[size_t(i)]) - 0.97 * double(samples[size_t(i - 1)]);
+    };
+    std::vector<double> logMel(size_t(frames) * size_t(m_mels));
+    std::vector<std::complex<double>> buffer(static_cast<size_t>(m_fftSize));
+    std::vector<double> power(static_cast<size_t>(bins));
+    for (int t = 0; t < frames; ++t) {
+        const int64_t start = int64_t(t) * m_hop - pad;
+        for (int n = 0; n < m_fftSize; ++n)
+            buffer[size_t(n)] = emphasised(start + n) * m_window[size_t(n)];
+        fft(buffer);
+        for (int k = 0; k < bins; ++k)
+            power[size_t(k)] = std::norm(buffer[size_t(k)]);
+        for (int i = 0; i < m_mels; ++i) {
+            double sum = 0;
+            const double *filter = m_filters.data() + size_t(i) * size_t(bins);
+            for (int k = m_filterBegin[size_t(i)]; k < m_filterEnd[size_t(i)]; ++k)
+                sum += filter[k] * power[size_t(k)];
+            logMel[size_t(t) * size_t(m_mels) + size_t(i)] = std::log(sum + std::ldexp(1.0, -24));
+        }
+    }
+    FrameMatrix out(frames, m_mels);
+    for (int i = 0; i < m_mels; ++i) {
+        double mean = 0;
+        for (int t = 0; t < frames; ++t)
+            mean += logMel[size_t(t) * size_t(m_mels) + size_t(i)];
+        mean /= frames;
+        double spread = 0;
+        for (int t = 0; t < frames; ++t) {
+            const double d = logMel[size_t(t) * size_t(m_mels) + size_t(i)] - mean;
+            spread += d * d;
+        }
+        const double std = std::sqrt(spread / (frames - 1)) + 1e-5;
+        for (int t = 0; t < frames; ++t)
+            out.row(t)[i] = float((logMel[size_t(t) * size_t(m_mels) + size_t(i)] - mean) / std);
+    }
+    return out;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "FrameMatrix.h"
+#include "TdtModelConfig.h"
+
+#include <complex>
+#include <span>
+#include <vector>
+
+// The model's filterbank features: pre-emphasis, a centred STFT with a
+// symmetric Hann window inside the FFT frame, the power spectrum through
+// Slaney-normalised mel filters, the log with a small guard, and per-feature
+// normalisation over the valid frames. Deterministic (no dither).
+class MelFrontend
+{
+public:
+    explicit MelFrontend(const TdtModelConfig &config);
+
+    // frames x mels; floor(samples / hop) frames. Fewer than two frames give
+    // none: the normalisation needs a spread.
+    FrameMatrix compute(std::span<const float> samples) const;
+
+    int validFrames(size_t samples) const { return int(samples / size_t(m_hop)); }
+
+private:
+    void fft(std::vector<std::complex<double>> &data) const;
+
+    int m_fftSize;
+    int m_hop;
+    int m_mels;
+    std::vector<double> m_window;  // fftSize, the Hann window centred in it
+    std::vector<double> m_filters; // mels x (fftSize / 2 + 1)
+    std::vector<int> m_filterBegin, m_filterEnd; // non-zero span of each filter
+    std::vector<std::complex<double>> m_twiddles;
+};

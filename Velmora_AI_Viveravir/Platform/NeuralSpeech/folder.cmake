@@ -1,0 +1,5 @@
+# The frame product's panel kernel is built for AVX2/FMA and only entered
+# when the processor reports those features at run time.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64|i.86")
+  set_source_files_properties("${FOLDER}/FrameMatmulAvx2.cpp" PROPERTIES COMPILE_OPTIONS "-mavx2;-mfma")
+endif()

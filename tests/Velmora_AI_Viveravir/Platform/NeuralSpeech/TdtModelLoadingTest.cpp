@@ -1,0 +1,308 @@
+// Model folders the recogniser must refuse with a clear error (and never
+// crash on), the quantised copy kept beside the model, and the recogniser's
+// streaming interface over a loaded model.
+#include "Platform/NeuralSpeech/NeuralSpeechRecognizer.h"
+#include "SpeechModelFixture.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace SpeechModelFixture;
+
+void editConfig(const QString &folder, const std::function<void(QJsonObject &)> &edit)
+{
+    QFile f(QDir(folder).filePath(QStringLiteral("config.json")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(f.readAll()).object();
+    f.close();
+    edit(root);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QJsonDocument(root).toJson());
+}
+
+void setSection(QJsonObject &root, const char *section, const char *key, const QJsonValue &value)
+{
+    QJsonObject s = root.value(QLatin1String(section)).toObject();
+    s[QLatin1String(key)] = value;
+    root[QLatin1String(section)] = s;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A safetensors file of one tensor whose header claims the given shape.
+QByteArray safetensorsClaiming(const QString &name, const QString &shape)
+{
+    QByteArray header = QStringLiteral(R"({"%1":{"dtype":"F32","shape":%2,"data_offsets":[0,16]}})")
+                            .arg(name, shape)
+                            .toUtf8();
+    while (header.size() % 8)
+        header += ' ';
+    QByteArray out(8, '\0');
+    const quint64 length = quint64(header.size());
+    std::memcpy(out.data(), &length, 8);
+    return out + header + QByteArray(16, '\0');
+}
+
+struct HostileCase
+{
+    const char *name;
+    QStringList arguments;                       // for make_speech_model.py
+    std::function<void(const QString &)> damage; // applied to the folder afterwards
+    const char *error;                           // a part of the description
+    bool quantize = true;
+};
+
+[[maybe_unused]] void PrintTo(const HostileCase &c, std::ostream *os) { *os << c.name; }
+
+class HostileModelTest : public ::testing::TestWithParam<HostileCase>
+{
+};
+
+TEST_P(HostileModelTest, IsRefusedWithAClearError)
+{
+    if (!numpyAvailable())
+        GTEST_SKIP() << "python3-numpy is not installed";
+    const HostileCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("model"));
+    QString errors;
+    ASSERT_TRUE(makeModel(folder, c.arguments, &errors)) << errors.toStdString();
+    if (c.damage)
+        c.damage(folder);
+    NeuralSpeechRecognizer::Options options;
+    options.threads = 2;
+    options.load.quantizeEncoder = c.quantize;
+    NeuralSpeechRecognizer recognizer(options);
+    const auto error = recognizer.loadModels(folder);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->description.contains(QLatin1String(c.error)))
+        << error->description.toStdString() << "\nlacks: " << c.error;
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(TdtModel::quantizedFileName())))
+        << "a refused model leaves no quantised copy";
+    EXPECT_TRUE(recognizer.append(audio(0.5)).has_value()) << "an unloaded recogniser takes no audio";
+}
+
+const QString kConfig = QStringLiteral("config.json");
+const QString kWeights = QStringLiteral("model.safetensors");
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, HostileModelTest,
+    ::testing::Values(
+        HostileCase{"no_config", {}, [](const QString &f) { QFile::remove(QDir(f).filePath(kConfig)); }, "config.json"},
+        HostileCase{"config_not_json", {}, [](const QString &f) { writeFile(QDir(f).filePath(kConfig), "{nope"); },
+                    "not a JSON object"},
+        HostileCase{"no_weights", {}, [](const QString &f) { QFile::remove(QDir(f).filePath(kWeights)); },
+                    "model.safetensors"},
+        HostileCase{"missing_tensor", {QStringLiteral("--omit"), QStringLiteral("encoder.layers.1.conv.depthwise_conv.weight")},
+                    {}, "lacks the tensor encoder.layers.1.conv.depthwise_conv.weight"},
+        HostileCase{"missing_lstm_layer", {QStringLiteral("--omit"), QStringLiteral("decoder.prediction.dec_rnn.lstm.1.Wx")},
+                    {}, "lacks the tensor decoder.prediction.dec_rnn.lstm.1.Wx"},
+        HostileCase{"wrong_shape", {QStringLiteral("--reshape"), QStringLiteral("joint.pred.weight=32,31")}, {},
+                    "joint.pred.weight has the shape [32, 31] where its configuration needs [32, 32]"},
+        HostileCase{"wrong_type", {QStringLiteral("--dtype"), QStringLiteral("decoder.prediction.embed.weight=I32")}, {},
+                    "decoder.prediction.embed.weight is stored as I32"},
+        HostileCase{"vocabulary_larger_than_the_joint",
+                    {},
+                    [](const QString &f) {
+                        editConfig(f, [](QJsonObject &root) {
+                            QJsonObject joint = root.value(QLatin1String("joint")).toObject();
+                            QJsonArray v = joint.value(QLatin1String("vocabulary")).toArray();
+                            v.append(QStringLiteral("extra"));
+                            joint[QLatin1String("vocabulary")] = v;
+                            root[QLatin1String("joint")] = joint;
+                        });
+                    },
+                    "joint.num_classes does not match the vocabulary"},
+        HostileCase{"overflowing_width",
+                    {},
+                    [](const QString &f) {
+                        editConfig(f, [](QJsonObject &r) { setSection(r, "encoder", "d_model", 1e12); });
+                    },
+                    "encoder.d_model"},
+        HostileCase{"overflowing_layer_count",
+                    {},
+                    [](const QString &f) {
+                        editConfig(f, [](QJsonObject &r) { setSection(r, "encoder", "n_layers", 4294967297.0); });
+                    },
+                    "encoder.n_layers"},
+        HostileCase{"heads_not_dividing_the_width",
+                    {},
+                    [](const QString &f) { editConfig(f, [](QJsonObject &r) { setSection(r, "encoder", "n_heads", 5); }); },
+                    "encoder.n_heads"},
+        HostileCase{"overflowing_tensor_shape",
+                    {},
+                    [](const QString &f) {
+                        writeFile(QDir(f).filePath(kWeights),
+                                  safetensorsClaiming(QStringLiteral("joint.enc.weight"),
+                                                      QStringLiteral("[4611686018427387904,4611686018427387904]")));
+                    },
+                    "could not be read"},
+        HostileCase{"truncated_weights",
+                    {},
+                    [](const QString &f) {
+                        const QString path = QDir(f).filePath(kWeights);
+                        QFile file(path);
+                        ASSERT_TRUE(file.resize(file.size() / 2));
+                    },
+                    "could not be read"},
+        HostileCase{"nan_in_an_encoder_matrix",
+                    {QStringLiteral("--nan"), QStringLiteral("encoder.layers.0.self_attn.linear_q.weight")}, {},
+                    "encoder.layers.0.self_attn.linear_q.weight holds a value that is not a finite number"},
+        HostileCase{"nan_in_an_encoder_matrix_kept_as_stored",
+                    {QStringLiteral("--nan"), QStringLiteral("encoder.layers.1.feed_forward2.linear2.weight")}, {},
+                    "encoder.layers.1.feed_forward2.linear2.weight holds a value that is not a finite number", false},
+        HostileCase{"nan_in_the_lstm", {QStringLiteral("--nan"), QStringLiteral("decoder.prediction.dec_rnn.lstm.1.Wx")},
+                    {}, "decoder.prediction.dec_rnn.lstm.1.Wx holds a value that is not a finite number"},
+        HostileCase{"nan_in_a_batch_norm", {QStringLiteral("--nan"), QStringLiteral("encoder.layers.1.conv.batch_norm.running_var")},
+                    {}, "encoder.layers.1.conv.batch_norm.running_var holds a value that is not a finite number"}),
+    [](const ::testing::TestParamInfo<HostileCase> &info) { return std::string(info.param.name); });
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat s{};
+    return ::stat(QFile::encodeName(path).constData(), &s) == 0 ? s.st_ino : 0;
+}
+
+class QuantizedCopyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!numpyAvailable())
+            GTEST_SKIP() << "python3-numpy is not installed";
+        m_folder = m_dir.filePath(QStringLiteral("model"));
+        QString errors;
+        ASSERT_TRUE(makeModel(m_folder, {}, &errors)) << errors.toStdString();
+        m_copy = QDir(m_folder).filePath(TdtModel::quantizedFileName());
+    }
+
+    QString transcribeOnce()
+    {
+        NeuralSpeechRecognizer::Options options;
+        options.threads = 2;
+        NeuralSpeechRecognizer recognizer(options);
+        const auto error = recognizer.loadModels(m_folder);
+        EXPECT_FALSE(error) << error->description.toStdString();
+        if (error)
+            return {};
+        EXPECT_EQ(recognizer.model()->quantizedPath(), m_copy);
+        const auto t = recognizer.transcribe(audio(1.5));
+        return std::get<SpeechTranscript>(t).text;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_folder, m_copy;
+};
+
+TEST_F(QuantizedCopyTest, IsWrittenOnceAndReused)
+{
+    const QString first = transcribeOnce();
+    ASSERT_TRUE(QFileInfo::exists(m_copy));
+    const ino_t inode = inodeOf(m_copy);
+    const QByteArray bytes = readFile(m_copy);
+    EXPECT_EQ(transcribeOnce(), first);
+    EXPECT_EQ(inodeOf(m_copy), inode) << "the copy was written again";
+    EXPECT_EQ(readFile(m_copy), bytes);
+}
+
+TEST_F(QuantizedCopyTest, IsMadeAgainWhenDamagedOrStale)
+{
+    const QString first = transcribeOnce();
+    const QByteArray good = readFile(m_copy);
+
+    // Cut short: the next load quantises again and gets the same result.
+    writeFile(m_copy, good.left(good.size() / 3));
+    EXPECT_EQ(transcribeOnce(), first);
+    EXPECT_EQ(readFile(m_copy), good);
+
+    // A scale that is not a number (the header intact): made again.
+    QByteArray poisoned = good;
+    const float nan = NAN;
+    std::memcpy(poisoned.data() + poisoned.size() - 4, &nan, 4);
+    writeFile(m_copy, poisoned);
+    EXPECT_EQ(transcribeOnce(), first);
+    EXPECT_EQ(readFile(m_copy), good);
+
+    // New weights under the copy: it belongs to the old ones.
+    QString errors;
+    ASSERT_TRUE(makeModel(m_folder, {QStringLiteral("--seed"), QStringLiteral("9")}, &errors)) << errors.toStdString();
+    QFile weights(QDir(m_folder).filePath(kWeights));
+    ASSERT_TRUE(weights.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(weights.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    weights.close();
+    transcribeOnce();
+    EXPECT_NE(readFile(m_copy), good);
+}
+
+TEST(NeuralSpeechRecognizerTest, StreamsTheWholeUtteranceAndResets)
+{
+    if (!numpyAvailable())
+        GTEST_SKIP() << "python3-numpy is not installed";
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("model"));
+    QString errors;
+    ASSERT_TRUE(makeModel(folder, {}, &errors)) << errors.toStdString();
+    NeuralSpeechRecognizer::Options options;
+    options.threads = 2;
+    NeuralSpeechRecognizer recognizer(options);
+    EXPECT_TRUE(recognizer.append(audio(0.2)).has_value()) << "audio before a model is refused";
+    const auto error = recognizer.loadModels(folder);
+    ASSERT_FALSE(error) << error->description.toStdString();
+
+    const std::vector<float> samples = audio(2.0, 11);
+    const auto whole = recognizer.transcribe(samples);
+    ASSERT_TRUE(std::holds_alternative<SpeechTranscript>(whole));
+    const QString expected = std::get<SpeechTranscript>(whole).text;
+    ASSERT_FALSE(expected.isEmpty());
+
+    const size_t half = samples.size() / 2;
+    ASSERT_FALSE(recognizer.append(std::span(samples).first(half)));
+    ASSERT_FALSE(recognizer.processBufferedAudio());
+    const QString partial = recognizer.currentText();
+    ASSERT_FALSE(recognizer.append(std::span(samples).subspan(half)));
+    const auto final = recognizer.finish();
+    ASSERT_TRUE(std::holds_alternative<QString>(final));
+    EXPECT_EQ(std::get<QString>(final), expected);
+    EXPECT_EQ(recognizer.currentText(), expected);
+    EXPECT_EQ(partial, std::get<SpeechTranscript>(recognizer.transcribe(std::span(samples).first(half))).text);
+
+    recognizer.reset();
+    EXPECT_TRUE(recognizer.currentText().isEmpty());
+    const auto empty = recognizer.finish();
+    ASSERT_TRUE(std::holds_alternative<QString>(empty));
+    EXPECT_TRUE(std::get<QString>(empty).isEmpty());
+
+    // Too short for a single normalised frame: no text, no failure.
+    const auto tiny = recognizer.transcribe(std::span(samples).first(200));
+    ASSERT_TRUE(std::holds_alternative<SpeechTranscript>(tiny));
+    EXPECT_TRUE(std::get<SpeechTranscript>(tiny).text.isEmpty());
+
+    std::vector<float> broken = audio(0.5);
+    broken[100] = NAN;
+    EXPECT_TRUE(std::holds_alternative<SpeechRecognizerError>(recognizer.transcribe(broken)));
+
+    // Past the longest pass: refused whole, and appending stops at the limit.
+    const std::vector<float> silence(size_t(NeuralSpeechRecognizer::kMaxUtteranceSeconds) * 16000 + 1, 0.0f);
+    EXPECT_TRUE(std::holds_alternative<SpeechRecognizerError>(recognizer.transcribe(silence)));
+    recognizer.reset();
+    EXPECT_FALSE(recognizer.append(std::span(silence).first(silence.size() - 1)));
+    EXPECT_TRUE(recognizer.append(std::span(silence).first(1)).has_value());
+}
+
+} // namespace
