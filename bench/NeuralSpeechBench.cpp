@@ -1,0 +1,151 @@
+// Speed and memory of the neural recogniser on a generated model with the
+// dimensions of the catalog's speech model (24 conformer blocks of width
+// 1,024, 8 heads, 256 subsampling channels, a 2-layer 640-wide LSTM, a
+// 640-wide joint over 1,024 pieces; random weights, the encoder quantised to
+// 8 bits in groups of 64 at first load): the encoder alone and one whole
+// 10-second utterance, on 1, 4 and 8 threads, as a real-time factor
+// (seconds of work per second of audio), with the resident memory.
+//
+// The float model (about 2.4 GB) and its quantised copy are generated once
+// into VELMORA_BENCH_SPEECH_MODEL (default: a folder in the temp folder) and
+// reused by later runs.
+#include "Platform/NeuralSpeech/ConformerEncoder.h"
+#include "Platform/NeuralSpeech/NeuralSpeechRecognizer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr double kSeconds = 10.0;
+
+QString modelFolder()
+{
+    const QByteArray configured = qgetenv("VELMORA_BENCH_SPEECH_MODEL");
+    return configured.isEmpty() ? QDir::temp().filePath(QStringLiteral("velmora-bench-speech-model"))
+                                : QString::fromLocal8Bit(configured);
+}
+
+bool ensureModel(const QString &folder)
+{
+    if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("model.safetensors")))
+        && QFileInfo::exists(QDir(folder).filePath(QStringLiteral("config.json"))))
+        return true;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(VELMORA_SPEECH_MODEL_SCRIPT), folder, QStringLiteral("--layers"), QStringLiteral("24"),
+             QStringLiteral("--d-model"), QStringLiteral("1024"), QStringLiteral("--heads"), QStringLiteral("8"),
+             QStringLiteral("--channels"), QStringLiteral("256"), QStringLiteral("--vocab"), QStringLiteral("1024"),
+             QStringLiteral("--pred"), QStringLiteral("640"), QStringLiteral("--joint"), QStringLiteral("640")});
+    return p.waitForFinished(15 * 60 * 1000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+std::vector<float> utterance()
+{
+    const int n = int(kSeconds * 16000);
+    std::vector<float> samples(static_cast<size_t>(n));
+    uint32_t state = 5;
+    for (int i = 0; i < n; ++i) {
+        const double t = i / 16000.0;
+        const double pitch = 120 + 50 * std::sin(2 * M_PI * 0.3 * t);
+        double v = 0;
+        for (int h = 1; h <= 5; ++h)
+            v += std::sin(2 * M_PI * pitch * h * t) / h;
+        state = state * 1664525u + 1013904223u;
+        samples[size_t(i)] = float(0.2 * (0.5 + 0.5 * std::sin(2 * M_PI * 3.5 * t)) * v
+                                   + (double(state >> 8) / double(1 << 24) - 0.5) * 0.01);
+    }
+    return samples;
+}
+
+double residentMegabytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(std::strlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// The loaded recogniser for a thread count; one at a time, so the resident
+// memory is that of one model.
+NeuralSpeechRecognizer *recognizer(int threads, benchmark::State &state)
+{
+    static std::unique_ptr<NeuralSpeechRecognizer> slot;
+    static int slotThreads = 0;
+    if (!slot || slotThreads != threads) {
+        slot.reset();
+        slotThreads = threads;
+        if (!ensureModel(modelFolder())) {
+            state.SkipWithError("the generated model could not be written");
+            return nullptr;
+        }
+        NeuralSpeechRecognizer::Options options;
+        options.threads = threads;
+        slot = std::make_unique<NeuralSpeechRecognizer>(options);
+        if (auto error = slot->loadModels(modelFolder())) {
+            state.SkipWithError(error->description.toStdString().c_str());
+            slot.reset();
+            return nullptr;
+        }
+    }
+    return slot.get();
+}
+
+void BM_Encoder(benchmark::State &state)
+{
+    NeuralSpeechRecognizer *r = recognizer(int(state.range(0)), state);
+    if (!r)
+        return;
+    const std::vector<float> samples = utterance();
+    const MelFrontend frontend(r->model()->config());
+    const FrameMatrix mel = frontend.compute(samples);
+    const ConformerEncoder encoder(r->model());
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        FrameMatrix encoded = encoder.encode(mel);
+        benchmark::DoNotOptimize(encoded.values.data());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["rtf"] = seconds / double(state.iterations()) / kSeconds;
+    state.counters["frames"] = double(mel.rows / 8);
+    state.counters["rss_MB"] = residentMegabytes("VmRSS:");
+}
+
+void BM_WholeUtterance(benchmark::State &state)
+{
+    NeuralSpeechRecognizer *r = recognizer(int(state.range(0)), state);
+    if (!r)
+        return;
+    const std::vector<float> samples = utterance();
+    size_t pieces = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto result = r->transcribe(samples);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        pieces = std::get<SpeechTranscript>(result).steps.size();
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["rtf"] = seconds / double(state.iterations()) / kSeconds;
+    state.counters["pieces"] = double(pieces);
+    state.counters["rss_MB"] = residentMegabytes("VmRSS:");
+    state.counters["peak_rss_MB"] = residentMegabytes("VmHWM:");
+}
+
+} // namespace
+
+BENCHMARK(BM_Encoder)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_WholeUtterance)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
