@@ -543,6 +543,10 @@ std::optional<SpeechRecognizerError> TdtModelLoader::run()
     if (const LanguageModelError *error = errorOf(source))
         return speechError(QStringLiteral("The speech model's weights could not be read: %1").arg(error->description));
     m.m_source = std::get<std::shared_ptr<SafetensorsFile>>(source);
+    // A configuration that does not say whether the blocks' layers have
+    // biases: the first block's weights tell.
+    if (!m.m_config.useBiasStated)
+        m.m_config.useBias = m.m_source->contains("encoder.layers.0.feed_forward1.linear1.bias");
     if (auto error = checkHeader())
         return error;
     readWeights();

@@ -115,7 +115,9 @@ SpeechResult<TdtModelConfig> TdtModelConfig::fromJson(const QByteArray &bytes)
         return invalid(QStringLiteral("only batch normalisation in the convolution module is supported."));
     if (!readInt(enc, "conv_kernel_size", 1, 255, c.convKernel, 9) || c.convKernel % 2 == 0)
         return invalid(field("encoder", "conv_kernel_size"));
-    c.useBias = enc.value(QLatin1String("use_bias")).toBool(true);
+    const QJsonValue useBias = enc.value(QLatin1String("use_bias"));
+    c.useBiasStated = useBias.isBool();
+    c.useBias = useBias.toBool(false);
 
     if (!readInt(prednet, "pred_hidden", 1, kMaxWidth, c.predictionWidth))
         return invalid(field("decoder.prednet", "pred_hidden"));

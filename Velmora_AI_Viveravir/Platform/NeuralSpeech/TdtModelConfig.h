@@ -40,6 +40,7 @@ struct TdtModelConfig
     int subsamplingFactor = 8;
     int convKernel = 9;
     bool useBias = false; // Linear and Conv1d layers of the conformer blocks
+    bool useBiasStated = false; // else the weights tell
 
     // Prediction network and joint.
     int predictionWidth = 0;

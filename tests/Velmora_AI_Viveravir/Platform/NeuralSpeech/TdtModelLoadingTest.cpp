@@ -306,3 +306,40 @@ TEST(NeuralSpeechRecognizerTest, StreamsTheWholeUtteranceAndResets)
 }
 
 } // namespace
+
+namespace {
+
+// A configuration that does not say whether the blocks' layers have biases
+// loads either kind of weights, with the same result as when it says so.
+TEST(TdtModelConfigTest, BiasesUnstatedAreTakenFromTheWeights)
+{
+    if (!numpyAvailable())
+        GTEST_SKIP() << "python3-numpy is not installed";
+    for (const bool biased : {false, true}) {
+        SCOPED_TRACE(biased ? "biased" : "unbiased");
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("model"));
+        QString errors;
+        ASSERT_TRUE(makeModel(folder, biased ? QStringList{QStringLiteral("--bias")} : QStringList{}, &errors))
+            << errors.toStdString();
+        auto transcribe = [&] {
+            NeuralSpeechRecognizer::Options options;
+            options.threads = 2;
+            options.load.quantizeEncoder = false;
+            NeuralSpeechRecognizer recognizer(options);
+            const auto error = recognizer.loadModels(folder);
+            EXPECT_FALSE(error) << error->description.toStdString();
+            return error ? QString() : std::get<SpeechTranscript>(recognizer.transcribe(audio(1.2))).text;
+        };
+        const QString stated = transcribe();
+        ASSERT_FALSE(stated.isEmpty());
+        editConfig(folder, [](QJsonObject &root) {
+            QJsonObject encoder = root.value(QLatin1String("encoder")).toObject();
+            encoder.remove(QLatin1String("use_bias"));
+            root[QLatin1String("encoder")] = encoder;
+        });
+        EXPECT_EQ(transcribe(), stated);
+    }
+}
+
+} // namespace
