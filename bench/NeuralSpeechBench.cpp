@@ -4,7 +4,8 @@
 // 640-wide joint over 1,024 pieces; random weights, the encoder quantised to
 // 8 bits in groups of 64 at first load): the encoder alone and one whole
 // 10-second utterance, on 1, 4 and 8 threads, as a real-time factor
-// (seconds of work per second of audio), with the resident memory.
+// (seconds of work per second of audio), with the CPU seconds of all
+// threads per pass and the resident memory.
 //
 // The float model (about 2.4 GB) and its quantised copy are generated once
 // into VELMORA_BENCH_SPEECH_MODEL (default: a folder in the temp folder) and
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -65,6 +67,16 @@ std::vector<float> utterance()
                                    + (double(state >> 8) / double(1 << 24) - 0.5) * 0.01);
     }
     return samples;
+}
+
+// CPU seconds of the whole process so far (every thread): the work a pass
+// takes, whatever share of the machine it got.
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 double residentMegabytes(const char *field)
@@ -113,6 +125,7 @@ void BM_Encoder(benchmark::State &state)
     const FrameMatrix mel = frontend.compute(samples);
     const ConformerEncoder encoder(r->model());
     double seconds = 0;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         FrameMatrix encoded = encoder.encode(mel);
@@ -120,6 +133,7 @@ void BM_Encoder(benchmark::State &state)
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["rtf"] = seconds / double(state.iterations()) / kSeconds;
+    state.counters["cpu_s"] = (processCpuSeconds() - cpuBefore) / double(state.iterations());
     state.counters["frames"] = double(mel.rows / 8);
     state.counters["rss_MB"] = residentMegabytes("VmRSS:");
 }
@@ -132,6 +146,7 @@ void BM_WholeUtterance(benchmark::State &state)
     const std::vector<float> samples = utterance();
     size_t pieces = 0;
     double seconds = 0;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         auto result = r->transcribe(samples);
@@ -140,6 +155,7 @@ void BM_WholeUtterance(benchmark::State &state)
         benchmark::DoNotOptimize(result);
     }
     state.counters["rtf"] = seconds / double(state.iterations()) / kSeconds;
+    state.counters["cpu_s"] = (processCpuSeconds() - cpuBefore) / double(state.iterations());
     state.counters["pieces"] = double(pieces);
     state.counters["rss_MB"] = residentMegabytes("VmRSS:");
     state.counters["peak_rss_MB"] = residentMegabytes("VmHWM:");

@@ -6,6 +6,9 @@
 // The panel product of FrameMatmulAvx2.cpp; null when not built for AVX2.
 using PanelMultiply = void (*)(const float *panel, int cols, const float *x, int tokens, float *y, int ldy, int rows);
 PanelMultiply avx2PanelMultiplyIfBuilt();
+// 16 rows of cols floats into the panel layout; null when not built for AVX2.
+using PanelPack = void (*)(const float *rows, int cols, float *panel);
+PanelPack avx2PanelPackIfBuilt();
 
 namespace {
 
@@ -23,19 +26,26 @@ void multiplyFrames(const MatrixKernels &kernels, const WeightMatrix &w, const f
         return;
     }
     const int tiles = (w.rows + kPanelRows - 1) / kPanelRows;
+    const PanelPack pack = w.cols % 8 == 0 ? avx2PanelPackIfBuilt() : nullptr;
     pool.parallelFor(tiles, 1, [&](int t0, int t1) {
-        thread_local std::vector<float> row, panel;
-        row.resize(size_t(w.cols));
+        thread_local std::vector<float> expanded, panel;
+        expanded.resize(size_t(w.cols) * kPanelRows);
         panel.resize(size_t(w.cols) * kPanelRows);
         for (int tile = t0; tile < t1; ++tile) {
             const int base = tile * kPanelRows, rows = std::min(kPanelRows, w.rows - base);
             for (int i = 0; i < kPanelRows; ++i) {
+                float *row = expanded.data() + size_t(i) * size_t(w.cols);
                 if (i < rows)
-                    kernels.expandRow(w, base + i, row.data());
+                    kernels.expandRow(w, base + i, row);
                 else
-                    std::fill(row.begin(), row.end(), 0.0f);
-                for (int k = 0; k < w.cols; ++k)
-                    panel[size_t(k) * kPanelRows + size_t(i)] = row[size_t(k)];
+                    std::fill(row, row + w.cols, 0.0f);
+            }
+            if (pack) {
+                pack(expanded.data(), w.cols, panel.data());
+            } else {
+                for (int i = 0; i < kPanelRows; ++i)
+                    for (int k = 0; k < w.cols; ++k)
+                        panel[size_t(k) * kPanelRows + size_t(i)] = expanded[size_t(i) * size_t(w.cols) + size_t(k)];
             }
             panelMultiply(panel.data(), w.cols, x, tokens, y + base, w.rows, rows);
         }

@@ -153,7 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {QStringLiteral("--bias"), QStringLiteral("--seed"), QStringLiteral("2"), QStringLiteral("--dtype"),
                    QStringLiteral("encoder.layers.0.feed_forward1.linear1.weight=F16"), QStringLiteral("--dtype"),
                    QStringLiteral("decoder.prediction.dec_rnn.lstm.0.Wh=F16"), QStringLiteral("--kernel"),
-                   QStringLiteral("5")}},
+                   QStringLiteral("5"),
+                   // Widths off the quantisation group and the 16-row tiles:
+                   // some matrices stay as stored, tiles end short.
+                   QStringLiteral("--d-model"), QStringLiteral("56"), QStringLiteral("--channels"),
+                   QStringLiteral("12")}},
         ModelCase{"v3_vocabulary_three_layers",
                   {QStringLiteral("--vocab"), QStringLiteral("8192"), QStringLiteral("--layers"), QStringLiteral("3"),
                    QStringLiteral("--heads"), QStringLiteral("2"), QStringLiteral("--seed"), QStringLiteral("3")}}),
