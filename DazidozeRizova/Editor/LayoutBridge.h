@@ -4,7 +4,9 @@
 
 #include <QPointer>
 #include <QRectF>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <optional>
 
@@ -27,6 +29,11 @@ public:
     // Union of the line segments the range covers; an empty rectangle when
     // none is laid out. An empty range gives the caret's line segment.
     QRectF boundingRect(TextRange range) const;
+    // The box the layout reserves for a line, in its block layout's
+    // coordinates: a line given a fixed or minimum height is that tall,
+    // although the line itself reports only its glyphs' height. Pictures,
+    // overlays, bars and the caret all stand in this box.
+    static QRectF lineBox(const QTextBlock &block, const QTextLine &line);
 
 private:
     QPointer<QTextDocument> document;

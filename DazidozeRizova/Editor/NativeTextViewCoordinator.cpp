@@ -875,6 +875,31 @@ bool NativeTextViewCoordinator::rangeTouchesLinkToken(TextRange range, const QSt
     return false;
 }
 
+bool NativeTextViewCoordinator::allowsSpellingMark(TextRange range, bool settingMark)
+{
+    if (!settingMark)
+        return true;
+    const QString text = currentDisplayText;
+    const ParsedDocument &parsed = parsedDocument(text);
+    auto touches = [&](const MarkdownToken &t) {
+        return range.length > 0 ? t.range.intersects(range)
+                                : t.range.location <= range.location && range.location <= t.range.end();
+    };
+    if (text.contains(u'`'))
+        for (const MarkdownToken &t : parsed.codeTokens)
+            if (touches(t))
+                return false;
+    if (text.contains(u'$'))
+        for (const auto *kind : {&parsed.latexTokens, &parsed.blockLatexTokens})
+            for (const MarkdownToken &t : *kind)
+                if (t.range.location <= range.location && range.location <= t.range.end())
+                    return false;
+    for (const MarkdownToken &t : parsed.tokens)
+        if ((t.kind == TK::link || t.kind == TK::wikiLink || t.kind == TK::imageEmbed) && t.range.intersects(range))
+            return false;
+    return true;
+}
+
 std::optional<QString> NativeTextViewCoordinator::wikiLinkID(TextRange range) const
 {
     const auto it = wikiLinkMetadata.constFind({range.location, range.length});
