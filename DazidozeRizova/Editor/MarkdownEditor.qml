@@ -29,6 +29,11 @@ Item {
 
     implicitHeight: wrapper.fitsContent ? container.height : 0
 
+    onHeaderChanged: {
+        headerController.headerReplaced()
+        Qt.callLater(headerController.markShown)
+    }
+
     NativeTextViewWrapper {
         id: wrapper
         onTextEdited: (documentId, text) => root.textEdited(documentId, text)
