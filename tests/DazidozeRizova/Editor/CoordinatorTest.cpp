@@ -430,3 +430,34 @@ TEST(LayoutBridge, rangesAndRectangles)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Spelling, marksStayOffCodeFormulasAndLinks)
+{
+    const QString text = QStringLiteral("Plain wrds `codde here` then $x + yy$ and [linkk](https://e.org) [[Wikki]] ![[imgg.png]] end");
+    Editor e(text);
+    auto at = [&](const char *word) { return TextRange{text.indexOf(QLatin1String(word)), qsizetype(strlen(word))}; };
+    const struct {
+        const char *name;
+        TextRange range;
+        bool allowed;
+    } cases[] = {
+        {"a word of the text", at("wrds"), true},
+        {"inside inline code", at("codde"), false},
+        {"at the end of a code span", {at("here").end() + 1, 0}, false},
+        {"inside a formula", at("yy"), false},
+        {"in a link's text", at("linkk"), false},
+        {"in a wiki link", at("Wikki"), false},
+        {"in an image embed", at("imgg"), false},
+        {"after everything", at("end"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(e.coordinator.allowsSpellingMark(c.range), c.allowed);
+        // Taking a mark away is always allowed.
+        EXPECT_TRUE(e.coordinator.allowsSpellingMark(c.range, false));
+    }
+}
+
+} // namespace
