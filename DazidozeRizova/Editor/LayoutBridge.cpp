@@ -42,6 +42,21 @@ QRectF LayoutBridge::lineBox(const QTextBlock &block, const QTextLine &line)
     return QRectF(line.x(), top, line.width(), height);
 }
 
+std::optional<std::pair<qreal, qreal>> LayoutBridge::verticalExtent(TextRange range) const
+{
+    const auto positions = textRange(range);
+    if (!positions)
+        return std::nullopt;
+    const QTextBlock first = document->findBlock(positions->start);
+    const QTextBlock last = document->findBlock(std::max(positions->start, positions->end - 1));
+    const QTextLayout *top = first.layout();
+    const QTextLayout *bottom = last.layout();
+    if (!top || !bottom || top->lineCount() == 0 || bottom->lineCount() == 0)
+        return std::nullopt;
+    return std::pair{top->position().y() + lineBox(first, top->lineAt(0)).top(),
+                     bottom->position().y() + lineBox(last, bottom->lineAt(bottom->lineCount() - 1)).bottom()};
+}
+
 QRectF LayoutBridge::boundingRect(TextRange range) const
 {
     const auto positions = textRange(range);

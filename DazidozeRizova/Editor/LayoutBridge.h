@@ -34,6 +34,10 @@ public:
     // although the line itself reports only its glyphs' height. Pictures,
     // overlays, bars and the caret all stand in this box.
     static QRectF lineBox(const QTextBlock &block, const QTextLine &line);
+    // The top and bottom of the lines a range's blocks take, from the first
+    // line of its first block to the last line of its last: what a whole
+    // block (a code block) covers, without measuring characters.
+    std::optional<std::pair<qreal, qreal>> verticalExtent(TextRange range) const;
 
 private:
     QPointer<QTextDocument> document;
