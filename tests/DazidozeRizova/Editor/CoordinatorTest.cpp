@@ -461,3 +461,23 @@ TEST(Spelling, marksStayOffCodeFormulasAndLinks)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Restyle, theFirstKeystrokeInANoteWithCodeRestylesOnlyWhatItTouches)
+{
+    const QString note = QStringLiteral("# Title\n\nSome text here.\n\n```\ncode\n```\n\nMore text after the code.\n");
+    Editor e(note);
+    e.put(note.indexOf(u"here"));
+    e.view.type(QStringLiteral("x"));
+    ASSERT_FALSE(e.coordinator.lastStyledRanges.isEmpty());
+    for (const TextRange &r : std::as_const(e.coordinator.lastStyledRanges))
+        EXPECT_LT(r.length, e.text().size() / 2) << "restyled " << r.location << "+" << r.length;
+    // A new fence still restyles the whole text: what follows may now be code.
+    e.put(e.text().size());
+    e.view.type(QStringLiteral("```"));
+    ASSERT_EQ(e.coordinator.lastStyledRanges.size(), 1);
+    EXPECT_EQ(e.coordinator.lastStyledRanges[0].length, e.text().size());
+}
+
+} // namespace
