@@ -2,9 +2,13 @@
 
 #include "Parsing/HTMLToMarkdownConverter.h"
 #include "Parsing/MarkdownHTMLRenderer.h"
+#include "PastedImageStore.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
@@ -149,3 +153,75 @@ PasteResult pastedText(const QMimeData &data)
 }
 
 } // namespace DazidozeRizova::EditorClipboard
+
+namespace DazidozeRizova::PasteboardImageReader {
+
+std::optional<QString> imageFilePath(const QMimeData &data)
+{
+    if (!data.hasUrls())
+        return std::nullopt;
+    const QList<QUrl> urls = data.urls();
+    if (urls.isEmpty())
+        return std::nullopt;
+    const QMimeDatabase types;
+    for (const QUrl &url : urls) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (types.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().startsWith(u"image/"))
+            return path;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> pngData(const QMimeData &data)
+{
+    const QByteArray png = data.data(QStringLiteral("image/png"));
+    if (!png.isEmpty())
+        return png;
+    auto encode = [](const QImage &image) -> std::optional<QByteArray> {
+        if (image.isNull())
+            return std::nullopt;
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG") || bytes.isEmpty())
+            return std::nullopt;
+        return bytes;
+    };
+    if (data.hasImage())
+        if (auto bytes = encode(qvariant_cast<QImage>(data.imageData())))
+            return bytes;
+    for (const QString &format : data.formats()) {
+        if (!format.startsWith(u"image/") || format == u"image/png")
+            continue;
+        const QByteArray bytes = data.data(format);
+        if (bytes.isEmpty())
+            continue;
+        if (auto converted = encode(QImage::fromData(bytes)))
+            return converted;
+    }
+    return std::nullopt;
+}
+
+bool hasImage(const QMimeData &data)
+{
+    return imageFilePath(data) || pngData(data);
+}
+
+std::optional<PastedImage> pastedImage(const QMimeData &data)
+{
+    if (const auto path = imageFilePath(data)) {
+        QFile file(*path);
+        if (QFileInfo(file).size() <= maximumImageFileBytes && file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.read(maximumImageFileBytes + 1);
+            if (!bytes.isEmpty() && bytes.size() <= maximumImageFileBytes)
+                return PastedImage{bytes, QFileInfo(*path).suffix().toLower()};
+        }
+    }
+    if (auto png = pngData(data))
+        return PastedImage{*png, QStringLiteral("png")};
+    return std::nullopt;
+}
+
+} // namespace DazidozeRizova::PasteboardImageReader

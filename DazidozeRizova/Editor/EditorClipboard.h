@@ -34,4 +34,24 @@ bool canPaste(const QMimeData &data);
 
 } // namespace EditorClipboard
 
+struct PastedImage;
+
+// The pictures on a clipboard: an image file named by its address, or
+// pixels in any image form, as PNG.
+namespace PasteboardImageReader {
+
+// A pasted picture file larger than this is not read.
+constexpr qint64 maximumImageFileBytes = 64 * 1024 * 1024;
+
+// The first address when the clipboard holds only addresses and one of
+// them is a local image file.
+std::optional<QString> imageFilePath(const QMimeData &data);
+std::optional<QByteArray> pngData(const QMimeData &data);
+bool hasImage(const QMimeData &data);
+// The picture to hand to the image store: the file's bytes with its
+// extension, else the pixels as PNG.
+std::optional<PastedImage> pastedImage(const QMimeData &data);
+
+} // namespace PasteboardImageReader
+
 } // namespace DazidozeRizova

@@ -4,7 +4,9 @@
 
 #include <QPointer>
 #include <QRectF>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <optional>
 
@@ -27,6 +29,15 @@ public:
     // Union of the line segments the range covers; an empty rectangle when
     // none is laid out. An empty range gives the caret's line segment.
     QRectF boundingRect(TextRange range) const;
+    // The box the layout reserves for a line, in its block layout's
+    // coordinates: a line given a fixed or minimum height is that tall,
+    // although the line itself reports only its glyphs' height. Pictures,
+    // overlays, bars and the caret all stand in this box.
+    static QRectF lineBox(const QTextBlock &block, const QTextLine &line);
+    // The top and bottom of the lines a range's blocks take, from the first
+    // line of its first block to the last line of its last: what a whole
+    // block (a code block) covers, without measuring characters.
+    std::optional<std::pair<qreal, qreal>> verticalExtent(TextRange range) const;
 
 private:
     QPointer<QTextDocument> document;

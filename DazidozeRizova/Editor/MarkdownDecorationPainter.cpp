@@ -1,5 +1,6 @@
 #include "MarkdownDecorationPainter.h"
 
+#include "LayoutBridge.h"
 #include "TextFormats.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -41,9 +42,10 @@ std::optional<Located> locate(const QTextBlock &block, const QPointF &origin, in
     const QTextLine line = layout->lineForTextPosition(rel);
     if (!line.isValid())
         return std::nullopt;
+    const QRectF box = LayoutBridge::lineBox(block, line);
     return Located{{origin.x() + line.cursorToX(rel), origin.y() + line.y() + line.ascent()},
-                   origin.y() + line.y(),
-                   line.height()};
+                   origin.y() + box.y(),
+                   box.height()};
 }
 
 } // namespace
@@ -54,6 +56,41 @@ qreal MarkdownDecorationPainter::taskCheckboxSize(const QFont &font)
     const qreal t = m.horizontalAdvance(QStringLiteral("[ ]"));
     const qreal band = std::max(std::ceil(std::max(m.ascent(), 0.0) + std::max(m.descent(), 0.0)), 1.0);
     return std::max(std::min(std::floor(t * 1.2), std::floor(band * 1.2)), 1.0);
+}
+
+std::optional<QRectF> MarkdownDecorationPainter::pictureRect(const QTextBlock &block, const QTextFragment &f)
+{
+    const QTextCharFormat fmt = f.charFormat();
+    const auto picture = TextFormats::picture(fmt);
+    if (!picture || fmt.hasProperty(TextFormats::scrollableBlockNaturalWidth) || !block.layout())
+        return std::nullopt;
+    const QPointF origin = block.layout()->position();
+    const auto at = locate(block, origin, f.position());
+    if (!at)
+        return std::nullopt;
+    const QRectF b = fmt.hasProperty(TextFormats::imageBounds) ? fmt.property(TextFormats::imageBounds).toRectF()
+                                                               : QRectF(QPointF(), picture->size());
+    if (!fmt.boolProperty(TextFormats::latexIsBlock))
+        return QRectF(at->baseline.x(), at->baseline.y() + b.y() - b.height(), b.width(), b.height());
+    // A block picture stands in the box its line reserves.
+    const auto last = locate(block, origin, f.position() + std::max(f.length() - 1, 0));
+    const qreal firstTop = at->lineTop;
+    const qreal firstHeight = at->lineHeight;
+    const qreal lastBottom = last ? last->lineTop + last->lineHeight : firstTop + firstHeight;
+    const qreal y = fmt.hasProperty(TextFormats::latexBlockOffsetY)
+                        ? fmt.doubleProperty(TextFormats::latexBlockOffsetY) + lastBottom - firstHeight
+                        : firstTop + (firstHeight - b.height()) / 2;
+    return QRectF(at->baseline.x(), y, b.width(), b.height());
+}
+
+QList<QRectF> MarkdownDecorationPainter::pictureRects(const QTextDocument &document)
+{
+    QList<QRectF> out;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (const auto r = pictureRect(block, it.fragment()))
+                out.append(*r);
+    return out;
 }
 
 void MarkdownDecorationPainter::paint(QPainter &p, const QRectF &visible) const
@@ -80,7 +117,7 @@ void MarkdownDecorationPainter::paint(QPainter &p, const QRectF &visible) const
         if (rect.bottom() < visible.top() - 400)
             continue;
         const QTextLayout *text = block.layout();
-        if (!text || block.length() <= 1) {
+        if (!text || block.length() <= 1 || text->lineCount() == 0) {
             continue; // an empty paragraph shows no decoration
         }
         const QPointF origin = text->position();
@@ -95,8 +132,13 @@ void MarkdownDecorationPainter::paint(QPainter &p, const QRectF &visible) const
         const QTextCharFormat first = fragments.first().charFormat();
         if (first.hasProperty(QTextFormat::BackgroundBrush) && codeBackground.alpha() > 0
             && matches(first.background().color(), codeBackground)) {
-            const qreal top = std::floor(rect.top() * s) / s;
-            const qreal bottom = std::ceil(rect.bottom() * s) / s;
+            // The block's reserved height, spacing after it included, so
+            // consecutive code lines join.
+            const QRectF firstBox = LayoutBridge::lineBox(block, text->lineAt(0));
+            const QRectF lastBox = LayoutBridge::lineBox(block, text->lineAt(text->lineCount() - 1));
+            const qreal top = std::floor((origin.y() + firstBox.top()) * s) / s;
+            const qreal bottom =
+                std::ceil((origin.y() + lastBox.bottom() + block.blockFormat().bottomMargin()) * s) / s;
             p.fillRect(QRectF(columnLeft, top, columnWidth, bottom - top), first.background().color());
         }
 
@@ -108,29 +150,8 @@ void MarkdownDecorationPainter::paint(QPainter &p, const QRectF &visible) const
                 selected = selected || (sel.length > 0 && sel.intersects(run));
 
             // Pictures: formulas, images and narrow tables.
-            if (const auto picture = TextFormats::picture(fmt);
-                picture && !fmt.hasProperty(TextFormats::scrollableBlockNaturalWidth)) {
-                const auto at = locate(block, origin, f.position());
-                if (at) {
-                    QRectF b = fmt.hasProperty(TextFormats::imageBounds)
-                                   ? fmt.property(TextFormats::imageBounds).toRectF()
-                                   : QRectF(QPointF(), picture->size());
-                    QRectF target;
-                    if (fmt.boolProperty(TextFormats::latexIsBlock)) {
-                        const auto last = locate(block, origin, f.position() + std::max(f.length() - 1, 0));
-                        const qreal firstTop = at->lineTop;
-                        const qreal firstHeight = at->lineHeight;
-                        const qreal lastBottom = last ? last->lineTop + last->lineHeight : firstTop + firstHeight;
-                        const qreal y = fmt.hasProperty(TextFormats::latexBlockOffsetY)
-                                            ? fmt.doubleProperty(TextFormats::latexBlockOffsetY) + lastBottom - firstHeight
-                                            : firstTop + (firstHeight - b.height()) / 2;
-                        target = QRectF(at->baseline.x(), y, b.width(), b.height());
-                    } else {
-                        target = QRectF(at->baseline.x(), at->baseline.y() + b.y() - b.height(), b.width(), b.height());
-                    }
-                    p.drawImage(target, picture->image(s));
-                }
-            }
+            if (const auto target = pictureRect(block, f))
+                p.drawImage(*target, TextFormats::picture(fmt)->image(s));
 
             // Task boxes to the left of the marker.
             if (fmt.hasProperty(TextFormats::taskCheckbox) && !selected) {
@@ -196,14 +217,15 @@ void MarkdownDecorationPainter::paint(QPainter &p, const QRectF &visible) const
                     fmt = f.charFormat();
                     break;
                 }
-            const qreal top = origin.y() + line.y();
+            const QRectF box = LayoutBridge::lineBox(block, line);
+            const qreal top = origin.y() + box.y();
             if (fmt.boolProperty(TextFormats::thematicBreak))
-                p.fillRect(QRectF(columnLeft, top + line.height() * 0.5 - 0.5, columnWidth, 1),
+                p.fillRect(QRectF(columnLeft, top + box.height() * 0.5 - 0.5, columnWidth, 1),
                            withAlpha(theme.strikethroughColor, 0.4));
             if (fmt.hasProperty(TextFormats::blockquoteLevel)) {
                 const int n = fmt.intProperty(TextFormats::blockquoteLevel);
                 for (int j = 0; j < n; ++j)
-                    p.fillRect(QRectF(columnLeft + 18 * j + 4.5, top, 3, line.height()), withAlpha(theme.mutedText, 0.5));
+                    p.fillRect(QRectF(columnLeft + 18 * j + 4.5, top, 3, box.height()), withAlpha(theme.mutedText, 0.5));
             }
         }
     }

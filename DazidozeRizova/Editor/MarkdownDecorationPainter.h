@@ -6,7 +6,10 @@
 #include <QFont>
 #include <QList>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+
+#include <optional>
 
 namespace DazidozeRizova {
 
@@ -25,6 +28,11 @@ struct MarkdownDecorationPainter {
     void paint(QPainter &painter, const QRectF &visible) const;
 
     static qreal taskCheckboxSize(const QFont &font);
+    // Where the picture a fragment carries is drawn (wide tables excepted:
+    // their overlays show them), in document coordinates.
+    static std::optional<QRectF> pictureRect(const QTextBlock &block, const QTextFragment &fragment);
+    // Every picture of the document that is laid out, in text order.
+    static QList<QRectF> pictureRects(const QTextDocument &document);
 };
 
 } // namespace DazidozeRizova

@@ -29,6 +29,11 @@ Item {
 
     implicitHeight: wrapper.fitsContent ? container.height : 0
 
+    onHeaderChanged: {
+        headerController.headerReplaced()
+        Qt.callLater(headerController.markShown)
+    }
+
     NativeTextViewWrapper {
         id: wrapper
         onTextEdited: (documentId, text) => root.textEdited(documentId, text)
@@ -102,20 +107,23 @@ Item {
                 selectByMouse: true
                 persistentSelection: true
                 color: wrapper.bodyTextColor
-                cursorDelegate: Rectangle {
-                    width: 1.5
-                    color: wrapper.caretColor
-                    visible: edit.cursorVisible && edit.selectionStart === edit.selectionEnd
-                }
-                onCursorRectangleChanged: {
-                    if (edit.cursorRectangle.y + edit.y < scroll.contentY)
-                        scroll.contentY = Math.max(0, edit.cursorRectangle.y + edit.y)
-                    else if (edit.cursorRectangle.y + edit.cursorRectangle.height + edit.y > scroll.contentY + scroll.height)
-                        scroll.contentY = edit.cursorRectangle.y + edit.cursorRectangle.height + edit.y - scroll.height
-                }
+                // The caret is drawn from the settled layout (below), not
+                // where the text item last put it.
+                cursorDelegate: Item { width: 0; height: 0 }
                 Component.onCompleted: wrapper.textView.textItem = edit
             }
             Binding { target: wrapper.textView; property: "textItemPosition"; value: Qt.point(edit.x, edit.y) }
+
+            Rectangle {
+                id: caret
+                objectName: "editorCaret"
+                x: edit.x + wrapper.textView.caretRect.x
+                y: edit.y + wrapper.textView.caretRect.y
+                width: wrapper.textView.caretRect.width
+                height: wrapper.textView.caretRect.height
+                color: wrapper.caretColor
+                visible: edit.activeFocus && !edit.readOnly && wrapper.textView.caretShown
+            }
 
             Text {
                 id: placeholderLabel

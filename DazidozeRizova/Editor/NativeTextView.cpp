@@ -1,6 +1,7 @@
 #include "NativeTextView.h"
 
 #include "EditorClipboard.h"
+#include "MarkdownListHandler.h"
 #include "MarkdownDecorationPainter.h"
 #include "NativeTextViewCoordinator.h"
 #include "Styling/TextGeometry.h"
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQuickTextDocument>
@@ -65,11 +67,19 @@ void NativeTextView::setTextItem(QQuickItem *textItem)
                 scheduleWideTableOverlayUpdate();
                 contentHeightMayHaveChanged();
                 bumpDecorations();
+                scheduleCaretUpdate(false);
             });
         });
-        if (QTextDocument *doc = document())
+        if (QTextDocument *doc = document()) {
             connect(doc->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
                     [this] { contentHeightMayHaveChanged(); });
+            // Any relayout (an edit, a restyle) may move text under the caret.
+            connect(doc, &QTextDocument::contentsChange, this, [this] { scheduleCaretUpdate(false); });
+        }
+        item->setAcceptHoverEvents(true);
+        dragTimer = new QTimer(this);
+        connect(dragTimer, &QTimer::timeout, this, &NativeTextView::autoScrollDuringDrag);
+        scheduleCaretUpdate(false);
     }
     emit textItemChanged();
 }
@@ -250,6 +260,131 @@ void NativeTextView::selectionMoved()
     if (coordinator)
         coordinator->selectionDidChange();
     bumpDecorations();
+    scheduleCaretUpdate(true);
+}
+
+void NativeTextView::scheduleCaretUpdate(bool reveal)
+{
+    revealPending = revealPending || reveal;
+    if (caretUpdatePending)
+        return;
+    caretUpdatePending = true;
+    QPointer<NativeTextView> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->updateCaret();
+    });
+}
+
+void NativeTextView::updateCaret()
+{
+    caretUpdatePending = false;
+    const bool reveal = revealPending;
+    revealPending = false;
+    QTextDocument *doc = document();
+    if (!doc || !item)
+        return;
+    const TextRange sel = selectedRange();
+    const qint64 length = doc->characterCount() - 1;
+    const int at = int(std::clamp<qint64>(sel.location + sel.length, 0, length));
+    QRectF rect;
+    bool shown = sel.length == 0;
+    const QTextBlock block = doc->findBlock(at);
+    if (const QTextLayout *layout = block.layout(); layout && layout->lineCount() > 0) {
+        const int rel = at - block.position();
+        const QTextLine line = layout->lineForTextPosition(rel).isValid() ? layout->lineForTextPosition(rel)
+                                                                          : layout->lineAt(layout->lineCount() - 1);
+        const QPointF origin = layout->position() + documentOriginInItem();
+        rect = QRectF(origin.x() + line.cursorToX(rel), origin.y() + line.y(), 1.5, line.height());
+        // Beside a block picture the caret is hidden, unless the picture
+        // is placed against the line (then the caret fits the line).
+        if (shown && at < length)
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                if (f.boolProperty(TextFormats::latexIsBlock) && !f.hasProperty(TextFormats::latexBlockOffsetY)) {
+                    shown = false;
+                    break;
+                }
+            }
+    } else {
+        rect = QRectF(documentOriginInItem(), QSizeF(1.5, QFontMetricsF(baseFont).height()));
+    }
+    if (rect != caret || shown != caretIsShown) {
+        caret = rect;
+        caretIsShown = shown;
+        emit caretChanged();
+    }
+    if (reveal)
+        scrollRangeToVisible({at, 0});
+}
+
+void NativeTextView::scrollRangeToVisible(TextRange range)
+{
+    if (suppressReveal) {
+        suppressReveal = false;
+        return;
+    }
+    if (!coordinator || !coordinator->layoutBridge() || viewport <= 0)
+        return;
+    if (coordinator->configuration.heightBehavior == MarkdownEditorConfiguration::HeightBehavior::fitsContent)
+        return; // the page around the editor scrolls, not the editor
+    const QTextDocument *doc = document();
+    if (!doc)
+        return;
+    const qint64 length = doc->characterCount() - 1;
+    range.location = std::clamp<qint64>(range.location, 0, length);
+    range.length = std::clamp<qint64>(range.length, 0, length - range.location);
+    QRectF r = coordinator->layoutBridge()->boundingRect(range);
+    if (r.isEmpty() && r.height() <= 0)
+        r = coordinator->layoutBridge()->boundingRect({std::min(range.location, std::max<qint64>(length - 1, 0)), 0});
+    if (r.height() <= 0)
+        return;
+    // Container coordinates: the text item's place and its padding.
+    r.translate(itemPosition + documentOriginInItem());
+    const qreal top = scroll;
+    if (coordinator->configuration.readingWidth) {
+        // The reading column keeps a margin above and below the caret.
+        if (top > r.top())
+            emit revealRequested(r.top() - 24);
+        else if (r.bottom() > top + viewport)
+            emit revealRequested(r.bottom() - viewport + 24);
+        return;
+    }
+    if (top > r.top())
+        emit revealRequested(r.top());
+    else if (r.bottom() > top + viewport)
+        emit revealRequested(r.bottom() - viewport);
+}
+
+void NativeTextView::autoScrollDuringDrag()
+{
+    if (!item || !dragStartScenePoint || viewport <= 0)
+        return;
+    const QPointF delta = lastDragScenePoint - *dragStartScenePoint;
+    const auto &policy = coordinator ? coordinator->configuration.dragSelection
+                                     : MarkdownEditorConfiguration::DragSelectionPolicy{};
+    if (std::max(std::abs(delta.x()), std::abs(delta.y())) <= policy.movementThreshold)
+        return;
+    // The pointer's height in the visible area: past the bottom edge (or
+    // within the trigger distance of it) scrolls on, past the top back.
+    const QPointF local = item->mapFromScene(lastDragScenePoint);
+    const qreal y = itemPosition.y() + local.y() - scroll;
+    int direction = 0;
+    if (y >= viewport - policy.edgeTriggerDistance)
+        direction = 1;
+    else if (y <= policy.edgeTriggerDistance)
+        direction = -1;
+    if (direction == 0)
+        return;
+    const qreal before = scroll;
+    emit revealRequested(scroll + policy.scrollStepPerTick * direction);
+    if (scroll == before)
+        return;
+    // The selection follows the text now under the pointer.
+    const QPointF afterScroll = item->mapFromScene(lastDragScenePoint) - documentOriginInItem();
+    const int at = document()->documentLayout()->hitTest(afterScroll, Qt::FuzzyHit);
+    if (at >= 0)
+        QMetaObject::invokeMethod(item, "moveCursorSelection", Q_ARG(int, at));
 }
 
 void NativeTextView::preeditChanged()
@@ -303,6 +438,101 @@ bool NativeTextView::toggleTaskCheckbox(const QPointF &p)
     return false;
 }
 
+bool NativeTextView::handleParagraphGapClick(const QPointF &p)
+{
+    QTextDocument *doc = document();
+    if (!doc)
+        return false;
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    const int hit = layout->hitTest(p, Qt::FuzzyHit);
+    if (hit < 0)
+        return false;
+    QTextBlock block = doc->findBlock(hit);
+    // The fuzzy hit may name the next block when the point lies above it.
+    if (block.isValid() && block.layout() && p.y() < block.layout()->position().y() && block.previous().isValid())
+        block = block.previous();
+    const QTextLayout *text = block.layout();
+    if (!text || text->lineCount() == 0)
+        return false;
+    const QPointF origin = text->position();
+    const QTextLine lastLine = text->lineAt(text->lineCount() - 1);
+    const qreal gapTop = origin.y() + LayoutBridge::lineBox(block, lastLine).bottom();
+    const QTextBlock next = block.next();
+    const QTextLayout *nextText = next.isValid() ? next.layout() : nullptr;
+    const qreal gapBottom = nextText && nextText->lineCount() > 0
+                                ? nextText->position().y() + LayoutBridge::lineBox(next, nextText->lineAt(0)).top()
+                                : origin.y() + layout->blockBoundingRect(block).height();
+    if (!(p.y() > gapTop && p.y() < gapBottom))
+        return false;
+    // The nearer line wins; halfway goes to the upper paragraph.
+    const bool toNext = nextText && nextText->lineCount() > 0 && gapBottom - p.y() < p.y() - gapTop;
+    const QTextBlock target = toNext ? next : block;
+    const QTextLayout *targetText = toNext ? nextText : text;
+    const QTextLine line = toNext ? nextText->lineAt(0) : lastLine;
+    const qreal x = p.x() - targetText->position().x();
+    int rel = line.xToCursor(x);
+    rel = std::clamp(rel, line.textStart(), line.textStart() + line.textLength());
+    const qint64 at = std::clamp<qint64>(target.position() + rel, 0, doc->characterCount() - 1);
+    makeFirstResponder();
+    if (coordinator)
+        coordinator->selectionCause = SelectionCause::mouseUp;
+    setSelectedRange({at, 0});
+    return true;
+}
+
+bool NativeTextView::isPointOverTaskCheckbox(const QPointF &p) const
+{
+    QTextDocument *doc = document();
+    if (!doc || !coordinator || !coordinator->layoutBridge())
+        return false;
+    const qreal side = MarkdownDecorationPainter::taskCheckboxSize(baseFont);
+    const int near = doc->documentLayout()->hitTest(p, Qt::FuzzyHit);
+    if (near < 0)
+        return false;
+    const QTextBlock block = doc->findBlock(near);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (!f.charFormat().hasProperty(TextFormats::taskCheckbox))
+            continue;
+        const QRectF r = coordinator->layoutBridge()->boundingRect({f.position(), f.length()});
+        if (QRectF(r.left() - side - 2, r.top(), side, std::max(side, r.height())).contains(p))
+            return true;
+    }
+    return false;
+}
+
+bool NativeTextView::isPointOverLink(const QPointF &p) const
+{
+    const qint64 at = characterAt(p);
+    const QTextDocument *doc = document();
+    if (at < 0 || !doc)
+        return false;
+    const QTextBlock block = doc->findBlock(int(at));
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (f.position() <= at && at < f.position() + f.length())
+            return f.charFormat().isAnchor();
+    }
+    return false;
+}
+
+void NativeTextView::updateCursor(const QPointF &itemPoint)
+{
+    if (!item)
+        return;
+    const bool editable = isEditable();
+    if (isCursorExcluded && isCursorExcluded(itemPoint)) {
+        if (editable)
+            item->setCursor(Qt::ArrowCursor);
+        return;
+    }
+    const QPointF p = itemPoint - documentOriginInItem();
+    if (editable)
+        item->setCursor(isPointOverTaskCheckbox(p) ? Qt::ArrowCursor : Qt::IBeamCursor);
+    else
+        item->setCursor(isPointOverLink(p) ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
 bool NativeTextView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != item || !coordinator)
@@ -319,6 +549,12 @@ bool NativeTextView::eventFilter(QObject *watched, QEvent *event)
             cut();
             return true;
         }
+        if (key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V)) {
+            pasteAsPlainText();
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && continueQuoteOnReturn())
+            return true;
         if (key == QKeySequence::Paste) {
             paste();
             return true;
@@ -341,18 +577,36 @@ bool NativeTextView::eventFilter(QObject *watched, QEvent *event)
         coordinator->selectionCause = SelectionCause::mouseDown;
         pressPoint = mouse->position();
         pressed = true;
-        if (mouse->button() == Qt::LeftButton && toggleTaskCheckbox(mouse->position() - documentOriginInItem()))
+        if (mouse->button() != Qt::LeftButton)
+            break;
+        if (toggleTaskCheckbox(mouse->position() - documentOriginInItem()))
             return true;
+        if (!(mouse->modifiers() & Qt::ShiftModifier) && handleParagraphGapClick(mouse->position() - documentOriginInItem()))
+            return true;
+        dragStartScenePoint = mouse->scenePosition();
+        lastDragScenePoint = mouse->scenePosition();
+        if (dragTimer) {
+            const double ticks = coordinator->configuration.dragSelection.ticksPerSecond;
+            dragTimer->start(int(std::round(1000.0 / (ticks > 0 ? ticks : 60))));
+        }
         break;
     }
     case QEvent::MouseMove: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->buttons() & Qt::LeftButton)
             coordinator->selectionCause = SelectionCause::drag;
+        lastDragScenePoint = mouse->scenePosition();
         break;
     }
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        updateCursor(static_cast<QHoverEvent *>(event)->position());
+        break;
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
+        if (dragTimer)
+            dragTimer->stop();
+        dragStartScenePoint.reset();
         const bool wasDrag = coordinator->selectionCause == SelectionCause::drag;
         coordinator->selectionCause = SelectionCause::mouseUp;
         releasePoint = mouse->position() - documentOriginInItem();
@@ -416,24 +670,76 @@ void NativeTextView::paste()
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (!data)
         return;
+    // A picture goes to the host's store, which answers the text to show it.
+    if (imageStore)
+        if (const auto image = PasteboardImageReader::pastedImage(*data))
+            if (const auto embed = imageStore->storePastedImage(*image); embed && !embed->isEmpty()) {
+                insertOnOwnLine(*embed);
+                return;
+            }
     const auto result = EditorClipboard::pastedText(*data);
     if (result.text.isEmpty()) {
         if (result.refusal)
             emit pasteRefused(*result.refusal);
         return;
     }
-    QString text = result.text;
+    // Pasted into a quote, every pasted line stays quoted.
+    QString text = MarkdownListHandler::quotePastedText(result.text, selectedRange().location, coordinator->displayText());
     // A table row pasted without its line break gets one.
     const qsizetype lastBreak = text.lastIndexOf(u'\n');
     const QString lastLine = text.mid(lastBreak + 1).trimmed();
     if (!text.endsWith(u'\n') && lastLine.size() > 2 && lastLine.startsWith(u'|') && lastLine.endsWith(u'|'))
         text += u'\n';
+    replaceSelectionForPaste(text);
+}
+
+void NativeTextView::pasteAsPlainText()
+{
+    if (!coordinator || !isEditable())
+        return;
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText() || data->text().isEmpty())
+        return;
+    replaceSelectionForPaste(data->text());
+}
+
+void NativeTextView::insertOnOwnLine(const QString &text)
+{
+    const QString current = coordinator->displayText();
+    const TextRange sel = selectedRange();
+    const bool lineBefore = sel.location > 0 && current.at(sel.location - 1) != u'\n';
+    const bool lineAfter = sel.end() < current.size() && current.at(sel.end()) != u'\n';
+    replaceSelectionForPaste((lineBefore ? QStringLiteral("\n") : QString()) + text
+                             + (lineAfter ? QStringLiteral("\n") : QString()));
+}
+
+void NativeTextView::replaceSelectionForPaste(const QString &text)
+{
+    // A paste is one undo step of its own, never merged with typing.
     const TextRange sel = selectedRange();
     coordinator->undoManager().breakCoalescing();
     coordinator->replaceText(sel, text);
     coordinator->undoManager().setActionName(tr("Paste"));
     coordinator->undoManager().breakCoalescing();
     setSelectedRange({sel.location + text.size(), 0});
+}
+
+bool NativeTextView::continueQuoteOnReturn()
+{
+    if (!coordinator || !isEditable() || hasMarkedText() || coordinator->configuration.rawSourceMode
+        || !coordinator->configuration.lists.helpersEnabled)
+        return false;
+    const QString text = coordinator->displayText();
+    const TextRange sel = selectedRange();
+    if (text.contains(u'`') && isRangeInsideCode({sel.location, 0}, text))
+        return false;
+    const auto edit = MarkdownListHandler::quoteContinuation(text, sel);
+    if (!edit)
+        return false;
+    coordinator->selectionCause = SelectionCause::keyDown;
+    coordinator->replaceText(edit->range, edit->replacement);
+    setSelectedRange({edit->caret, 0});
+    return true;
 }
 
 bool NativeTextView::undo()
@@ -489,6 +795,18 @@ QRectF NativeTextView::rectFor(int location, int length) const
     if (!coordinator)
         return {};
     return coordinator->viewRect({location, length}).value_or(QRectF());
+}
+
+QVariantList NativeTextView::pictureRects() const
+{
+    QVariantList out;
+    const QTextDocument *doc = document();
+    if (!doc)
+        return out;
+    const QPointF origin = documentOriginInViewport();
+    for (const QRectF &r : MarkdownDecorationPainter::pictureRects(*doc))
+        out.append(r.translated(origin));
+    return out;
 }
 
 } // namespace DazidozeRizova

@@ -1,14 +1,20 @@
 #pragma once
 
 #include "EditorTextView.h"
+#include "PastedImageStore.h"
 #include "WideTableOverlayModel.h"
 
 #include <QColor>
 #include <QFont>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace DazidozeRizova {
 
@@ -31,6 +37,8 @@ class NativeTextView : public QObject, public EditorTextView {
     Q_PROPERTY(DazidozeRizova::WideTableOverlayModel *wideTables READ wideTables CONSTANT)
     Q_PROPERTY(int decorationRevision READ decorationRevision NOTIFY decorationRevisionChanged)
     Q_PROPERTY(qreal bottomOverscroll READ bottomOverscroll NOTIFY contentHeightChanged)
+    Q_PROPERTY(QRectF caretRect READ caretRect NOTIFY caretChanged)
+    Q_PROPERTY(bool caretShown READ caretShown NOTIFY caretChanged)
 public:
     explicit NativeTextView(QObject *parent = nullptr);
     ~NativeTextView() override;
@@ -50,6 +58,23 @@ public:
     WideTableOverlayModel *wideTables() { return &overlays; }
     int decorationRevision() const { return revision; }
     qreal bottomOverscroll() const { return overscroll; }
+    // The caret as the settled layout places it, in the text item's
+    // coordinates, and whether it is drawn at all (not with a selection,
+    // not beside a block picture it cannot fit).
+    QRectF caretRect() const { return caret; }
+    bool caretShown() const { return caretIsShown; }
+    // Brings the range into the visible area, by the reading column's
+    // rules when one is set; the next call is skipped after
+    // suppressAutoRevealOnce.
+    void scrollRangeToVisible(TextRange range);
+    // One tick of scrolling while a drag selection is held at the edge of
+    // the visible area (a timer drives it during the press).
+    void autoScrollDuringDrag();
+    // Host hook: points (in the text item's coordinates) where the view
+    // leaves the pointer's shape alone.
+    std::function<bool(const QPointF &)> isCursorExcluded;
+    // Where pasted pictures go; without one a picture is not pasted.
+    std::shared_ptr<PastedImageStore> imageStore;
 
     // EditorTextView
     QTextDocument *document() const override;
@@ -73,6 +98,8 @@ public:
     Q_INVOKABLE void copy();
     Q_INVOKABLE void cut();
     Q_INVOKABLE void paste();
+    // The clipboard's plain text as it stands: no conversion, no cleaning.
+    Q_INVOKABLE void pasteAsPlainText();
     Q_INVOKABLE bool undo();
     Q_INVOKABLE bool redo();
     // A click on a wide table puts the caret at its start.
@@ -82,6 +109,9 @@ public:
     Q_INVOKABLE QVariantMap formatAt(int position) const;
     // The rectangle of a range in the visible area, empty when not laid out.
     Q_INVOKABLE QRectF rectFor(int location, int length) const;
+    // Where the pictures (tables, formulas, images) are drawn, in the
+    // visible area's coordinates, in text order.
+    Q_INVOKABLE QVariantList pictureRects() const;
     void removeAllWideTableOverlays() { overlays.removeAll(); }
     void refreshWideTableOverlays();
 
@@ -94,6 +124,9 @@ signals:
     void textItemPositionChanged();
     void decorationRevisionChanged();
     void pasteRefused(const QString &message);
+    void caretChanged();
+    // The scroll position the view wants (the host clamps it).
+    void revealRequested(qreal y);
 
 private slots:
     void selectionMovedSlot() { selectionMoved(); }
@@ -106,6 +139,17 @@ private:
     void selectionMoved();
     void preeditChanged();
     bool toggleTaskCheckbox(const QPointF &documentPoint);
+    bool continueQuoteOnReturn();
+    void insertOnOwnLine(const QString &text);
+    void replaceSelectionForPaste(const QString &text);
+    bool handleParagraphGapClick(const QPointF &documentPoint);
+    bool isPointOverTaskCheckbox(const QPointF &documentPoint) const;
+    bool isPointOverLink(const QPointF &documentPoint) const;
+    void updateCursor(const QPointF &itemPoint);
+    // The caret is placed once the layout has settled (next turn), so a
+    // restyle that moves text under a standing caret moves the caret too.
+    void scheduleCaretUpdate(bool reveal);
+    void updateCaret();
     qint64 characterAt(const QPointF &documentPoint) const;
     void bumpDecorations();
 
@@ -123,6 +167,13 @@ private:
     bool pendingOverlayUpdate = false;
     TextRange lastReportedSelection{-1, 0};
     QPointF pressPoint;
+    std::optional<QPointF> dragStartScenePoint;
+    QPointF lastDragScenePoint;
+    QTimer *dragTimer = nullptr;
+    QRectF caret;
+    bool caretIsShown = false;
+    bool caretUpdatePending = false;
+    bool revealPending = false;
     QPointF releasePoint;
     bool pressed = false;
 };

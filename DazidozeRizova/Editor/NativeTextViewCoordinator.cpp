@@ -141,6 +141,9 @@ void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool inv
     }
     lastSyncedText = storage;
     const QString text = currentDisplayText;
+    // The fences of the text as shown: only a later change in their number
+    // restyles the whole text, not the first keystroke.
+    previousBacktickCount = int(text.count(QStringLiteral("```")));
 
     const TextRange selection = view->selectedRange();
     if (configuration.rawSourceMode) {
@@ -206,9 +209,7 @@ void NativeTextViewCoordinator::applyStyling(const QList<TextRange> &ranges, con
     // One edit block: the layout hears of the restyled stretch once.
     QTextCursor transaction(document);
     transaction.beginEditBlock();
-    for (const TextRange &r : result.cleanedRanges)
-        TextFormats::resetRange(*document, r, result.typingAttributes);
-    TextFormats::applyRuns(*document, result.applied);
+    TextFormats::restyleRanges(*document, result.cleanedRanges, result.typingAttributes, result.applied);
     transaction.endEditBlock();
     isApplyingStyling = false;
     view->scheduleWideTableOverlayUpdate();
@@ -280,24 +281,53 @@ void NativeTextViewCoordinator::replaceText(TextRange range, const QString &text
 
 // MARK: - Text changes
 
-void NativeTextViewCoordinator::documentContentsChanged(int, int, int)
+void NativeTextViewCoordinator::documentContentsChanged(int position, int charsRemoved, int charsAdded)
 {
-
     if (isApplyingStyling || !document)
         return;
-    const QString now = TextFormats::plainText(*document);
-    if (now == currentDisplayText)
-        return; // formats or an input method's preedit, not an edit
     const QString before = currentDisplayText;
-    const qsizetype limit = std::min(before.size(), now.size());
+    const qint64 newLength = document->characterCount() - 1;
+    QString now;
     qsizetype prefix = 0;
-    while (prefix < limit && before[prefix] == now[prefix])
-        ++prefix;
-    qsizetype suffix = 0;
-    while (suffix < limit - prefix && before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix])
-        ++suffix;
-    const qint64 removed = before.size() - prefix - suffix;
-    const qint64 inserted = now.size() - prefix - suffix;
+    qint64 removed = 0;
+    qint64 inserted = 0;
+    if (position >= 0 && charsRemoved >= 0 && charsAdded >= 0 && position + charsRemoved <= before.size()
+        && newLength == before.size() - charsRemoved + charsAdded && position + charsAdded <= newLength) {
+        // Only the reported stretch is read back: a keystroke costs the
+        // size of the edit, not of the note.
+        QTextCursor c(document);
+        c.setPosition(position);
+        c.setPosition(position + charsAdded, QTextCursor::KeepAnchor);
+        QString added = c.selectedText();
+        added.replace(QChar::ParagraphSeparator, u'\n');
+        const QStringView gone = QStringView(before).mid(position, charsRemoved);
+        if (added == gone)
+            return; // formats or an input method's preedit, not an edit
+        qsizetype head = 0;
+        const qsizetype limit = std::min(gone.size(), added.size());
+        while (head < limit && gone[head] == added[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < limit - head && gone[gone.size() - 1 - tail] == added[added.size() - 1 - tail])
+            ++tail;
+        prefix = position + head;
+        removed = gone.size() - head - tail;
+        inserted = added.size() - head - tail;
+        now = before;
+        now.replace(prefix, removed, added.mid(head, inserted));
+    } else {
+        now = TextFormats::plainText(*document);
+        if (now == currentDisplayText)
+            return; // formats or an input method's preedit, not an edit
+        const qsizetype limit = std::min(before.size(), now.size());
+        while (prefix < limit && before[prefix] == now[prefix])
+            ++prefix;
+        qsizetype suffix = 0;
+        while (suffix < limit - prefix && before[before.size() - 1 - suffix] == now[now.size() - 1 - suffix])
+            ++suffix;
+        removed = before.size() - prefix - suffix;
+        inserted = now.size() - prefix - suffix;
+    }
     undoManager().record({prefix, before.mid(prefix, removed), now.mid(prefix, inserted)});
     wikiLinkMetadata = WikiLinkService::carriedThrough(wikiLinkMetadata, before, {prefix, removed, inserted});
     currentDisplayText = now;
@@ -775,12 +805,14 @@ void NativeTextViewCoordinator::reportCodeBlockSelections(const std::optional<QL
             continue;
         if (pair.token.range.end() > text.size())
             continue;
-        const QRectF r = bridge->boundingRect(pair.token.range);
-        if (r.isEmpty())
+        // Whole lines: the block's lines give its height, no character
+        // needs measuring.
+        const auto extent = bridge->verticalExtent(pair.token.range);
+        if (!extent || extent->second <= extent->first)
             continue;
         CodeBlockSelection s;
         s.id = int(pair.index);
-        s.rect = QRectF(origin.x(), r.y() + origin.y(), view->textContainerWidth(), r.height());
+        s.rect = QRectF(origin.x(), extent->first + origin.y(), view->textContainerWidth(), extent->second - extent->first);
         s.language = codeBlockLanguage(pair.token, text);
         s.code = text.mid(pair.token.contentRange.location, pair.token.contentRange.length);
         out.append(s);
@@ -873,6 +905,31 @@ bool NativeTextViewCoordinator::rangeTouchesLinkToken(TextRange range, const QSt
         if ((t.kind == TK::link || t.kind == TK::wikiLink || t.kind == TK::imageEmbed) && t.range.intersects(range))
             return true;
     return false;
+}
+
+bool NativeTextViewCoordinator::allowsSpellingMark(TextRange range, bool settingMark)
+{
+    if (!settingMark)
+        return true;
+    const QString text = currentDisplayText;
+    const ParsedDocument &parsed = parsedDocument(text);
+    auto touches = [&](const MarkdownToken &t) {
+        return range.length > 0 ? t.range.intersects(range)
+                                : t.range.location <= range.location && range.location <= t.range.end();
+    };
+    if (text.contains(u'`'))
+        for (const MarkdownToken &t : parsed.codeTokens)
+            if (touches(t))
+                return false;
+    if (text.contains(u'$'))
+        for (const auto *kind : {&parsed.latexTokens, &parsed.blockLatexTokens})
+            for (const MarkdownToken &t : *kind)
+                if (t.range.location <= range.location && range.location <= t.range.end())
+                    return false;
+    for (const MarkdownToken &t : parsed.tokens)
+        if ((t.kind == TK::link || t.kind == TK::wikiLink || t.kind == TK::imageEmbed) && t.range.intersects(range))
+            return false;
+    return true;
 }
 
 std::optional<QString> NativeTextViewCoordinator::wikiLinkID(TextRange range) const

@@ -133,6 +133,10 @@ public:
     std::optional<IndexedToken> imageEmbedToken(qint64 caret, const QString &text, const ParsedDocument &parsed) const;
     static TextRange linkSpan(const MarkdownToken &token);
     bool rangeTouchesLinkToken(TextRange range, const QString &text);
+    // Whether a spelling mark may stand on the range: never inside code or
+    // a formula, nor on a link, wiki link or image embed. Clearing a mark
+    // is always allowed.
+    bool allowsSpellingMark(TextRange range, bool settingMark = true);
     std::optional<QString> wikiLinkID(TextRange range) const;
     std::optional<TextRange> wikiLinkStorageRange(TextRange range) const;
     std::optional<TextRange> wikiLinkStorageRangeContaining(qint64 location) const;

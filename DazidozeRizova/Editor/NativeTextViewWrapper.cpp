@@ -93,6 +93,7 @@ NativeTextViewWrapper::NativeTextViewWrapper(QObject *parent) : QObject(parent)
         else
             emit inlineSelectionChanged(false, false, -1, 0, QString());
     };
+    connect(&view, &NativeTextView::revealRequested, this, &NativeTextViewWrapper::scrollRequested);
     connect(&view, &NativeTextView::textItemChanged, this, [this] {
         coordinator.attach(view.textItem() ? &view : nullptr);
         coordinator.didInitialFormatting = false;
@@ -213,6 +214,16 @@ void NativeTextViewWrapper::setFitsContent(bool fits)
     coordinator.configuration.heightBehavior = config.heightBehavior;
     emit fitsContentChanged();
     view.contentHeightMayHaveChanged();
+}
+
+void NativeTextViewWrapper::setReadingWidth(qreal width)
+{
+    const std::optional<qreal> next = width > 0 ? std::optional<qreal>(width) : std::nullopt;
+    if (next == config.readingWidth)
+        return;
+    config.readingWidth = next;
+    coordinator.configuration.readingWidth = next;
+    emit configurationChanged();
 }
 
 void NativeTextViewWrapper::setRetainedScrollDocumentIds(const QStringList &ids)

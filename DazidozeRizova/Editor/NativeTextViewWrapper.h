@@ -41,7 +41,7 @@ class NativeTextViewWrapper : public QObject {
     Q_PROPERTY(QString pendingLinkConfirmation READ pendingLinkConfirmation NOTIFY pendingLinkConfirmationChanged)
     Q_PROPERTY(qreal textInsetHorizontal READ textInsetHorizontal NOTIFY configurationChanged)
     Q_PROPERTY(qreal textInsetVertical READ textInsetVertical NOTIFY configurationChanged)
-    Q_PROPERTY(qreal readingWidth READ readingWidth NOTIFY configurationChanged)
+    Q_PROPERTY(qreal readingWidth READ readingWidth WRITE setReadingWidth NOTIFY configurationChanged)
 public:
     explicit NativeTextViewWrapper(QObject *parent = nullptr);
     ~NativeTextViewWrapper() override;
@@ -76,11 +76,15 @@ public:
     qreal textInsetHorizontal() const { return config.textInsets.horizontal; }
     qreal textInsetVertical() const { return config.textInsets.vertical; }
     qreal readingWidth() const { return config.readingWidth.value_or(0); }
+    // A fixed text column centred in the editor; 0 or less: none.
+    void setReadingWidth(qreal width);
 
     // A C++ host's full configuration: theme, services, styles and policies.
     void setConfiguration(const MarkdownEditorConfiguration &configuration);
     const MarkdownEditorConfiguration &configuration() const { return config; }
     NativeTextViewCoordinator &editorCoordinator() { return coordinator; }
+    // Where pictures pasted into the editor are kept (the host's image store).
+    void setPastedImageStore(std::shared_ptr<PastedImageStore> store) { view.imageStore = std::move(store); }
 
     // The host's answer to an inline picker: applied once per id, for the
     // document it names only, at the next update.

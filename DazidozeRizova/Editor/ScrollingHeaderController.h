@@ -51,6 +51,15 @@ public:
     qreal targetHeight() const { return isExpanded ? std::max(collapsed, natural) : collapsed; }
     bool animates() const { return shown; }
     int animationDuration() const { return 320; }
+    // A header put in place or taken away takes its height at once; only
+    // later changes animate.
+    Q_INVOKABLE void headerReplaced()
+    {
+        if (shown) {
+            shown = false;
+            emit animatesChanged();
+        }
+    }
     Q_INVOKABLE void markShown()
     {
         if (!shown) {

@@ -3,6 +3,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace DazidozeRizova::TextFormats {
 
 QFont font(const FontSpec &spec)
@@ -145,6 +147,115 @@ void resetRange(QTextDocument &document, TextRange range, const Attributes &attr
     cursor.setPosition(int(range.end()), QTextCursor::KeepAnchor);
     cursor.setCharFormat(charFormat(attributes));
     cursor.setBlockFormat(blockFormat(attributes).value_or(QTextBlockFormat()));
+}
+
+void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, const Attributes &base,
+                   const AttributeRuns &runs)
+{
+    QTextCursor cursor(&document);
+    // Paragraph styles: reset, then merged in order, as few as there are paragraphs.
+    const QTextBlockFormat baseBlock = blockFormat(base).value_or(QTextBlockFormat());
+    for (TextRange r : ranges) {
+        clip(document, r);
+        cursor.setPosition(int(r.location));
+        cursor.setPosition(int(r.end()), QTextCursor::KeepAnchor);
+        cursor.setBlockFormat(baseBlock);
+    }
+    for (const AttributeRun &run : runs) {
+        if (!run.attributes.paragraphStyle)
+            continue;
+        TextRange r = run.range;
+        clip(document, r);
+        if (r.length <= 0)
+            continue;
+        cursor.setPosition(int(r.location));
+        cursor.setPosition(int(r.end()), QTextCursor::KeepAnchor);
+        if (const auto b = blockFormat(run.attributes))
+            cursor.mergeBlockFormat(*b);
+    }
+
+    // Characters: cut the ranges at every run boundary, fold the runs over
+    // each piece in order, and set each piece's format once.
+    QList<qint64> cuts;
+    cuts.reserve(2 * (runs.size() + ranges.size()));
+    QList<TextRange> clipped;
+    for (TextRange r : ranges) {
+        clip(document, r);
+        if (r.length > 0) {
+            clipped.append(r);
+            cuts << r.location << r.end();
+        }
+    }
+    QList<TextRange> runRanges;
+    runRanges.reserve(runs.size());
+    for (const AttributeRun &run : runs) {
+        TextRange r = run.range;
+        clip(document, r);
+        runRanges.append(r);
+        if (r.length > 0)
+            cuts << r.location << r.end();
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    if (cuts.size() < 2)
+        return;
+    const auto pieceOf = [&](qint64 at) { return qsizetype(std::lower_bound(cuts.begin(), cuts.end(), at) - cuts.begin()); };
+    const qsizetype pieces = cuts.size() - 1;
+    // Which pieces lie inside a range, and the runs over each piece in order.
+    QList<char> inside(pieces, 0);
+    for (const TextRange &r : std::as_const(clipped))
+        for (qsizetype i = pieceOf(r.location), end = pieceOf(r.end()); i < end; ++i)
+            inside[i] = 1;
+    QList<Attributes> merged(pieces, base);
+    for (qsizetype k = 0; k < runs.size(); ++k) {
+        const TextRange &r = runRanges[k];
+        if (r.length <= 0)
+            continue;
+        for (qsizetype i = pieceOf(r.location), end = pieceOf(r.end()); i < end; ++i)
+            merged[i].merge(runs[k].attributes);
+    }
+    struct Made {
+        Attributes attributes;
+        QTextCharFormat format;
+    };
+    QList<Made> made; // the last few formats, most recent first
+    auto formatFor = [&](const Attributes &a) -> const QTextCharFormat & {
+        for (qsizetype i = 0; i < made.size(); ++i)
+            if (made[i].attributes == a) {
+                if (i > 0)
+                    made.move(i, 0);
+                return made.first().format;
+            }
+        if (made.size() >= 24)
+            made.removeLast();
+        made.prepend({a, charFormat(a)});
+        return made.first().format;
+    };
+    qsizetype i = 0;
+    while (i < pieces) {
+        if (!inside[i]) {
+            ++i;
+            continue;
+        }
+        // Paragraph styles and spelling are no character format: neighbours
+        // that differ only there share one.
+        Attributes a = merged[i];
+        a.paragraphStyle = std::nullopt;
+        a.spellingState.reset();
+        qsizetype j = i + 1;
+        while (j < pieces && inside[j]) {
+            Attributes b = merged[j];
+            b.paragraphStyle = std::nullopt;
+            b.spellingState.reset();
+            if (!(b == a))
+                break;
+            ++j;
+        }
+        cursor.setPosition(int(cuts[i]));
+        cursor.setPosition(int(cuts[j]), QTextCursor::KeepAnchor);
+        cursor.setCharFormat(formatFor(a));
+        i = j;
+    }
 }
 
 QString plainText(const QTextDocument &document)

@@ -51,6 +51,12 @@ std::shared_ptr<const Picture> picture(const QTextCharFormat &format);
 // document are clipped; runs that carry paragraph styles set them on the
 // blocks they touch.
 void applyRuns(QTextDocument &document, const AttributeRuns &runs);
+// Styles ranges afresh: each range starts from the base attributes, then
+// the runs apply in order (later runs win), as resetRange and applyRuns
+// would, but every stretch of characters gets its final format in one call
+// and equal formats are made once: what a pass over a long note needs.
+void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, const Attributes &base,
+                   const AttributeRuns &runs);
 // Resets a range to one set of attributes (every other property removed).
 void resetRange(QTextDocument &document, TextRange range, const Attributes &attributes);
 

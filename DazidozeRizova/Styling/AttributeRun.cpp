@@ -52,26 +52,33 @@ QFont toQFont(const FontSpec &spec)
 }
 
 // Font lookups are slow and a pass measures few fonts many times.
-const QFontMetricsF &FontMetricsTextMeasurer::metrics(const FontSpec &font) const
+FontMetricsTextMeasurer::Entry &FontMetricsTextMeasurer::entry(const FontSpec &font) const
 {
-    const QString key = QStringLiteral("%1|%2|%3%4%5")
-                            .arg(font.family)
-                            .arg(font.pointSize)
-                            .arg(int(font.bold))
-                            .arg(int(font.italic))
-                            .arg(int(font.monospace));
-    auto it = cache.find(key);
+    if (lastEntry && lastFont == font)
+        return *lastEntry;
+    auto it = cache.find(font);
     if (it == cache.end())
-        it = cache.insert(key, std::make_shared<QFontMetricsF>(toQFont(font)));
-    return **it;
+        it = cache.insert(font, std::make_shared<Entry>(toQFont(font)));
+    lastFont = font;
+    lastEntry = it->get();
+    return *lastEntry;
 }
 
-qreal FontMetricsTextMeasurer::ascender(const FontSpec &font) const { return metrics(font).ascent(); }
-qreal FontMetricsTextMeasurer::descender(const FontSpec &font) const { return -metrics(font).descent(); }
-qreal FontMetricsTextMeasurer::leading(const FontSpec &font) const { return metrics(font).leading(); }
+qreal FontMetricsTextMeasurer::ascender(const FontSpec &font) const { return entry(font).metrics.ascent(); }
+qreal FontMetricsTextMeasurer::descender(const FontSpec &font) const { return -entry(font).metrics.descent(); }
+qreal FontMetricsTextMeasurer::leading(const FontSpec &font) const { return entry(font).metrics.leading(); }
 qreal FontMetricsTextMeasurer::width(QStringView text, const FontSpec &font) const
 {
-    return metrics(font).horizontalAdvance(text.toString());
+    Entry &e = entry(font);
+    const QString key = text.toString();
+    if (const auto it = e.widths.constFind(key); it != e.widths.cend())
+        return *it;
+    // Bounded: a long session's distinct texts do not pile up.
+    if (e.widths.size() >= 65536)
+        e.widths.clear();
+    const qreal w = e.metrics.horizontalAdvance(key);
+    e.widths.insert(key, w);
+    return w;
 }
 bool FontMetricsTextMeasurer::hasFamily(const QString &family) const
 {

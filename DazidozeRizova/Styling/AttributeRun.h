@@ -53,6 +53,11 @@ struct FontSpec {
     friend bool operator==(const FontSpec &, const FontSpec &) = default;
 };
 
+inline size_t qHash(const FontSpec &f, size_t seed = 0)
+{
+    return qHashMulti(seed, f.family, f.pointSize, f.bold, f.italic, f.monospace);
+}
+
 struct ParagraphStyleSpec {
     enum class LineBreak { wordWrapping, charWrapping };
     qreal minimumLineHeight = 0;
@@ -176,8 +181,18 @@ public:
     bool hasFamily(const QString &family) const override;
 
 private:
-    const QFontMetricsF &metrics(const FontSpec &font) const;
-    mutable QHash<QString, std::shared_ptr<QFontMetricsF>> cache; // by font key
+    // One font's metrics and the widths measured in it. Passes measure the
+    // same few fonts and the same markers and cell texts over and over, and
+    // text shaping is the dearest part of styling.
+    struct Entry {
+        explicit Entry(const QFont &font) : metrics(font) {}
+        QFontMetricsF metrics;
+        QHash<QString, qreal> widths;
+    };
+    Entry &entry(const FontSpec &font) const;
+    mutable QHash<FontSpec, std::shared_ptr<Entry>> cache;
+    mutable FontSpec lastFont;
+    mutable Entry *lastEntry = nullptr;
     mutable std::optional<QStringList> families;
 };
 

@@ -430,3 +430,54 @@ TEST(LayoutBridge, rangesAndRectangles)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Spelling, marksStayOffCodeFormulasAndLinks)
+{
+    const QString text = QStringLiteral("Plain wrds `codde here` then $x + yy$ and [linkk](https://e.org) [[Wikki]] ![[imgg.png]] end");
+    Editor e(text);
+    auto at = [&](const char *word) { return TextRange{text.indexOf(QLatin1String(word)), qsizetype(strlen(word))}; };
+    const struct {
+        const char *name;
+        TextRange range;
+        bool allowed;
+    } cases[] = {
+        {"a word of the text", at("wrds"), true},
+        {"inside inline code", at("codde"), false},
+        {"at the end of a code span", {at("here").end() + 1, 0}, false},
+        {"inside a formula", at("yy"), false},
+        {"in a link's text", at("linkk"), false},
+        {"in a wiki link", at("Wikki"), false},
+        {"in an image embed", at("imgg"), false},
+        {"after everything", at("end"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(e.coordinator.allowsSpellingMark(c.range), c.allowed);
+        // Taking a mark away is always allowed.
+        EXPECT_TRUE(e.coordinator.allowsSpellingMark(c.range, false));
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Restyle, theFirstKeystrokeInANoteWithCodeRestylesOnlyWhatItTouches)
+{
+    const QString note = QStringLiteral("# Title\n\nSome text here.\n\n```\ncode\n```\n\nMore text after the code.\n");
+    Editor e(note);
+    e.put(note.indexOf(u"here"));
+    e.view.type(QStringLiteral("x"));
+    ASSERT_FALSE(e.coordinator.lastStyledRanges.isEmpty());
+    for (const TextRange &r : std::as_const(e.coordinator.lastStyledRanges))
+        EXPECT_LT(r.length, e.text().size() / 2) << "restyled " << r.location << "+" << r.length;
+    // A new fence still restyles the whole text: what follows may now be code.
+    e.put(e.text().size());
+    e.view.type(QStringLiteral("```"));
+    ASSERT_EQ(e.coordinator.lastStyledRanges.size(), 1);
+    EXPECT_EQ(e.coordinator.lastStyledRanges[0].length, e.text().size());
+}
+
+} // namespace

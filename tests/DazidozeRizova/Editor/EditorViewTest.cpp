@@ -3,11 +3,14 @@
 // what it takes and refuses oversized files.
 
 #include "Editor/EditorClipboard.h"
+#include "Editor/PastedImageStore.h"
 #include "Editor/NativeTextViewWrapper.h"
 #include <QTemporaryDir>
 
 #include <QClipboard>
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMimeData>
@@ -172,6 +175,209 @@ TEST(EditorView, pasteCleansTextAndCapsTheSizeOfFiles)
     QTest::keyClick(&w.window, Qt::Key_V, Qt::ControlModifier);
     w.settle();
     EXPECT_TRUE(w.wrapper->text().endsWith(QStringLiteral("# From a file")));
+}
+
+// Keeps what it is handed and answers an embed named after its count.
+class FakeImageStore final : public PastedImageStore {
+public:
+    std::optional<QString> storePastedImage(const PastedImage &image) override
+    {
+        stored.append(image);
+        if (refuse)
+            return std::nullopt;
+        return QStringLiteral("![[pasted-%1.%2]]").arg(stored.size()).arg(image.fileExtension);
+    }
+    QList<PastedImage> stored;
+    bool refuse = false;
+};
+
+QByteArray pngOf(const QColor &colour)
+{
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+TEST(EditorView, eachClipboardKindPastesAsTextOrAStoredPicture)
+{
+    QTemporaryDir dir;
+    const QString picturePath = dir.path() + QStringLiteral("/photo.JPG");
+    {
+        QFile f(picturePath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("jpeg bytes");
+    }
+    struct Case {
+        const char *name;
+        QString before; // the caret stands at "|"
+        std::function<QMimeData *()> clipboard;
+        bool plainPaste;
+        QString after;
+        QString storedExtension; // empty: nothing stored
+    };
+    const QList<Case> cases = {
+        {"pixels become a PNG in the store, on their own line", QStringLiteral("see|this"),
+         [] {
+             auto *d = new QMimeData;
+             d->setImageData(QImage(QSize(4, 3), QImage::Format_RGB32));
+             return d;
+         },
+         false, QStringLiteral("see\n![[pasted-1.png]]\nthis"), QStringLiteral("png")},
+        {"PNG bytes as they are, at a line start", QStringLiteral("|text"),
+         [] {
+             auto *d = new QMimeData;
+             d->setData(QStringLiteral("image/png"), pngOf(Qt::red));
+             return d;
+         },
+         false, QStringLiteral("![[pasted-1.png]]\ntext"), QStringLiteral("png")},
+        {"an image file keeps its format", QStringLiteral("a\n|"),
+         [picturePath] {
+             auto *d = new QMimeData;
+             d->setUrls({QUrl::fromLocalFile(picturePath)});
+             return d;
+         },
+         false, QStringLiteral("a\n![[pasted-1.jpg]]"), QStringLiteral("jpg")},
+        {"rich HTML becomes markdown", QStringLiteral("|"),
+         [] {
+             auto *d = new QMimeData;
+             d->setHtml(QStringLiteral("<ul><li>one</li><li><strong>two</strong></li></ul>"));
+             d->setText(QStringLiteral("one two"));
+             return d;
+         },
+         false, QStringLiteral("- one\n- **two**"), QString()},
+        {"pasted lines stay in the quote", QStringLiteral("> quoted |"),
+         [] {
+             auto *d = new QMimeData;
+             d->setText(QStringLiteral("first\nsecond"));
+             return d;
+         },
+         false, QStringLiteral("> quoted first\n> second"), QString()},
+        {"a table row gets its line break", QStringLiteral("|"),
+         [] {
+             auto *d = new QMimeData;
+             d->setText(QStringLiteral("| a | b |"));
+             return d;
+         },
+         false, QStringLiteral("| a | b |\n"), QString()},
+        {"plain paste takes the text as it stands", QStringLiteral("> q|"),
+         [] {
+             auto *d = new QMimeData;
+             d->setHtml(QStringLiteral("<ul><li>one</li></ul>"));
+             d->setText(QStringLiteral("  • one\n\n\n\ntwo  "));
+             return d;
+         },
+         true, QStringLiteral("> q  • one\n\n\n\ntwo  "), QString()},
+        {"plain paste never stores a picture", QStringLiteral("|"),
+         [] {
+             auto *d = new QMimeData;
+             d->setImageData(QImage(QSize(2, 2), QImage::Format_RGB32));
+             return d;
+         },
+         true, QString(), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWindow w;
+        auto store = std::make_shared<FakeImageStore>();
+        w.wrapper->setPastedImageStore(store);
+        const qsizetype caret = c.before.indexOf(u'|');
+        w.setText(QString(c.before).remove(caret, 1));
+        w.edit->setProperty("cursorPosition", int(caret));
+        w.settle();
+        QGuiApplication::clipboard()->setMimeData(c.clipboard());
+        QTest::keyClick(&w.window, Qt::Key_V,
+                        c.plainPaste ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        w.settle();
+        EXPECT_EQ(w.wrapper->text(), c.after);
+        if (c.storedExtension.isEmpty()) {
+            EXPECT_TRUE(store->stored.isEmpty());
+        } else {
+            ASSERT_EQ(store->stored.size(), 1);
+            EXPECT_EQ(store->stored[0].fileExtension, c.storedExtension);
+            EXPECT_FALSE(store->stored[0].data.isEmpty());
+        }
+        // One undo takes the whole paste away.
+        if (c.after != QString(c.before).remove(caret, 1)) {
+            QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);
+            w.settle();
+            EXPECT_EQ(w.wrapper->text(), QString(c.before).remove(caret, 1));
+        }
+    }
+}
+
+TEST(EditorView, aPictureTheStoreDoesNotKeepFallsBackToText)
+{
+    EditorWindow w;
+    auto store = std::make_shared<FakeImageStore>();
+    store->refuse = true;
+    w.wrapper->setPastedImageStore(store);
+    auto *d = new QMimeData;
+    d->setImageData(QImage(QSize(2, 2), QImage::Format_RGB32));
+    d->setText(QStringLiteral("caption"));
+    QGuiApplication::clipboard()->setMimeData(d);
+    QTest::keyClick(&w.window, Qt::Key_V, Qt::ControlModifier);
+    w.settle();
+    EXPECT_EQ(store->stored.size(), 1);
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("caption"));
+}
+
+TEST(EditorView, returnInAQuoteContinuesItAndOnAnEmptyQuoteLineEndsIt)
+{
+    EditorWindow w;
+    w.setText(QStringLiteral("> first"));
+    w.edit->setProperty("cursorPosition", 7);
+    w.settle();
+    QTest::keyClick(&w.window, Qt::Key_Return);
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("> first\n> "));
+    EXPECT_EQ(w.edit->property("cursorPosition").toInt(), 10);
+    QTest::keyClick(&w.window, Qt::Key_Return);
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("> first\n"));
+    EXPECT_EQ(w.edit->property("cursorPosition").toInt(), 8);
+    // Outside a quote Return types a line feed.
+    QTest::keyClick(&w.window, Qt::Key_Return);
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("> first\n\n"));
+}
+
+TEST(EditorView, thePointerShowsWhatAClickWouldDo)
+{
+    EditorWindow w;
+    w.setText(QStringLiteral("- [ ] a task to tick\n\nplain words and [a link](https://example.org) here"));
+    w.edit->setProperty("cursorPosition", 0);
+    w.settle();
+    NativeTextView *view = w.wrapper->textView();
+    auto shapeAt = [&](const QPointF &viewportPoint) {
+        // Hover events reach the text item through the window.
+        const QPointF inItem = viewportPoint - view->textItemPosition() + QPointF(0, view->scrollY());
+        QTest::mouseMove(&w.window, w.edit->mapToScene(inItem).toPoint());
+        w.settle();
+        return w.edit->cursor().shape();
+    };
+    w.edit->setProperty("cursorPosition", int(w.wrapper->text().size()));
+    w.settle();
+    const QRectF task = view->rectFor(6, 1);
+    const qreal side = task.height();
+    const QRectF link = view->rectFor(int(w.wrapper->text().indexOf(u"a link")) + 1, 1);
+    const QRectF words = view->rectFor(int(w.wrapper->text().indexOf(u"plain")), 3);
+    // The box sits left of the marker's hidden text.
+    const QRectF marker = view->rectFor(2, 3);
+    const QPointF box(marker.left() - side / 2 - 2, marker.center().y());
+    EXPECT_EQ(shapeAt(box), Qt::ArrowCursor);
+    EXPECT_EQ(shapeAt(words.center()), Qt::IBeamCursor);
+    view->isCursorExcluded = [](const QPointF &) { return true; };
+    EXPECT_EQ(shapeAt(words.center() + QPointF(1, 0)), Qt::ArrowCursor);
+    view->isCursorExcluded = nullptr;
+    w.wrapper->setEditable(false);
+    w.wrapper->update();
+    w.settle();
+    EXPECT_EQ(shapeAt(link.center()), Qt::PointingHandCursor);
+    EXPECT_EQ(shapeAt(words.center()), Qt::ArrowCursor);
 }
 
 TEST(EditorClipboard, richHTMLIsTellingBlocksFromParagraphs)
