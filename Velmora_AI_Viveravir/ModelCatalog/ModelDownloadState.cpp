@@ -614,9 +614,14 @@ void ModelDownloadState::downloadFromHub(const std::shared_ptr<Run> &run, Engine
                 for (auto it = previous->files.cbegin(); it != previous->files.cend(); ++it) {
                     if (snapshot.files.value(it.key()) == it.value())
                         continue;
-                    const QString target = m_folders.filePath(engine, it.key());
-                    QFile::remove(target);
-                    QFile::remove(ResumableFileDownloader::partialPath(target));
+                    const auto target = m_folders.containedFilePath(engine, it.key());
+                    if (!target) {
+                        logDownload(QStringLiteral("a saved model-hub file name leads outside the model's folder; left alone"),
+                                    AppLog::Level::Error);
+                        continue;
+                    }
+                    QFile::remove(*target);
+                    QFile::remove(ResumableFileDownloader::partialPath(*target));
                 }
             }
             if (!writeSnapshot(recordPath, snapshot))
@@ -655,16 +660,30 @@ void ModelDownloadState::fetchHubFiles(const std::shared_ptr<Run> &run, Engine e
             return;
         }
         const bool large = entry.resumableLargeFile && path == *entry.resumableLargeFile;
-        const QString target = large ? QDir(engineModelFolder(engine)).filePath(path) : m_folders.filePath(engine, path);
+        // The large file lies in the loadable folder, every other one in the
+        // repository folder; both must stay inside the latter.
+        const QString relative = large ? QDir(m_folders.localFolder(engine)).relativeFilePath(QDir(engineModelFolder(engine)).filePath(path))
+                                       : path;
+        const auto contained = m_folders.containedFilePath(engine, relative);
+        if (!contained) {
+            done(hubError(QStringLiteral("The model hub names a file %1 that lies outside the model's folder.").arg(path)));
+            return;
+        }
+        const QString target = *contained;
         const QFileInfo existing(target);
+        // Only a file the hub names with its size and a hash is trusted as
+        // already fetched; any other one cannot be told from garbage.
+        const bool verifiable = file->size >= 0 && (!file->sha256.isEmpty() || !file->gitBlobId.isEmpty());
         if (existing.isFile() && existing.size() >= 1) {
-            if (file->size < 0 || existing.size() == file->size)
+            if (verifiable && existing.size() == file->size)
                 continue;
-            QFile::remove(target); // not the file the hub names at this commit
+            QFile::remove(target); // not the file the hub names at this commit, or one that cannot be checked
         }
         const QUrl url = client.resolveURL(snapshot.repository, snapshot.commit, path);
         const ResumableFileDownloader downloader(transferOptions(client.downloaderOptions(token)));
-        const ResumableFileDownloader::Expected expected = ModelHubClient::expected(*file);
+        ResumableFileDownloader::Expected expected = ModelHubClient::expected(*file);
+        if (!expected.size)
+            expected.maxSize = entry.approxBytes; // no file is larger than its whole model
         QtConcurrent::run(&m_transfers, [downloader, url, target, expected, cancelled = run->cancelled] {
             return downloader.download(url, target, expected, {}, cancelled.get());
         }).then(this, [this, run, engine, snapshot, token, i, done](const ResumableFileDownloader::Result &result) {

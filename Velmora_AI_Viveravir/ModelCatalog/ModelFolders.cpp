@@ -1,6 +1,7 @@
 #include "ModelFolders.h"
 
 #include "Foundation/AppPaths.h"
+#include "ModelCatalog/ModelHubClient.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -38,6 +39,30 @@ QString ModelFolders::engineModelFolder(ModelEngine engine) const
 QString ModelFolders::filePath(ModelEngine engine, const QString &path) const
 {
     return localFolder(engine) + QLatin1Char('/') + path;
+}
+
+std::optional<QString> ModelFolders::containedFilePath(ModelEngine engine, const QString &path) const
+{
+    if (!ModelHubClient::acceptableFilePath(path))
+        return std::nullopt;
+    const QString folder = localFolder(engine);
+    const QString target = QDir::cleanPath(folder + QLatin1Char('/') + path);
+    if (!target.startsWith(folder + QLatin1Char('/')))
+        return std::nullopt;
+    // A link inside the folder may still lead out of it: the deepest piece
+    // that exists must resolve below the folder's own real place.
+    const QString realFolder = QFileInfo(folder).canonicalFilePath();
+    if (realFolder.isEmpty())
+        return target; // nothing there yet, so nothing to lead out
+    QString existing = target;
+    while (existing.size() > folder.size() && !QFileInfo(existing).exists() && !QFileInfo(existing).isSymLink())
+        existing = QFileInfo(existing).path();
+    if (existing.size() <= folder.size())
+        return target;
+    const QString real = QFileInfo(existing).canonicalFilePath();
+    if (real.isEmpty() || !real.startsWith(realFolder + QLatin1Char('/')))
+        return std::nullopt;
+    return target;
 }
 
 bool ModelFolders::engineFilesPresent(ModelEngine engine) const

@@ -3,6 +3,7 @@
 #include "ModelCatalog/ModelCatalog.h"
 
 #include <QString>
+#include <optional>
 
 // Where the models live on disk and when a model counts as complete there.
 // The models folder is given, so tests keep their models in a temporary folder.
@@ -24,6 +25,10 @@ public:
     QString engineModelFolder(ModelEngine engine) const;
     // Where a catalog path of the engine's entry lies.
     QString filePath(ModelEngine engine, const QString &path) const;
+    // The same for a name that came from outside (a hub listing, a saved
+    // snapshot): nothing when it is not a plain relative name or when it
+    // lies outside the engine's repository folder, symbolic links followed.
+    std::optional<QString> containedFilePath(ModelEngine engine, const QString &path) const;
 
     // Every listed file present with at least one byte, and the loadable
     // folder holding at least 90 % of the expected size.

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 
 using Error = ModelHubClient::Error;
@@ -33,6 +35,18 @@ bool validRepository(const QString &repository)
         if (!piece.match(p).hasMatch() || p.contains(QLatin1String("..")))
             return false;
     return true;
+}
+
+// A byte count as JSON gives it: a whole, finite, non-negative number that a
+// double holds exactly; anything else counts as not given.
+qint64 byteCount(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return -1;
+    const double d = value.toDouble();
+    if (!std::isfinite(d) || d < 0 || d > 9007199254740992.0 || d != std::floor(d))
+        return -1;
+    return qint64(d);
 }
 
 QString escapedPath(const QString &path)
@@ -88,6 +102,17 @@ bool ModelHubClient::acceptableEndpoint(const QUrl &url)
     const QString host = url.host();
     return url.scheme() == QLatin1String("http")
         && (host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") || host == QLatin1String("::1"));
+}
+
+bool ModelHubClient::acceptableFilePath(const QString &path)
+{
+    if (path.isEmpty() || path.size() > 4096 || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\'))
+        || path.contains(QChar(0)))
+        return false;
+    for (const QString &piece : path.split(QLatin1Char('/')))
+        if (piece.isEmpty() || piece == QLatin1String(".") || piece == QLatin1String(".."))
+            return false;
+    return true;
 }
 
 ModelHubClient::ModelHubClient(Settings settings)
@@ -209,10 +234,12 @@ std::variant<ModelHubClient::Snapshot, Error> ModelHubClient::fetchSnapshot(cons
         const QJsonObject sibling = value.toObject();
         File file;
         file.path = sibling.value(QStringLiteral("rfilename")).toString();
-        if (file.path.isEmpty())
-            continue;
+        if (!acceptableFilePath(file.path))
+            continue; // never a path of ours: it could name a file outside the models folder
         const QJsonObject lfs = sibling.value(QStringLiteral("lfs")).toObject();
-        file.size = qint64(sibling.value(QStringLiteral("size")).toDouble(lfs.value(QStringLiteral("size")).toDouble(-1)));
+        file.size = byteCount(sibling.value(QStringLiteral("size")));
+        if (file.size < 0)
+            file.size = byteCount(lfs.value(QStringLiteral("size")));
         const QString sha256 = lfs.value(QStringLiteral("sha256")).toString().toLower();
         if (isHex(sha256, 64))
             file.sha256 = sha256.toLatin1();
@@ -253,10 +280,10 @@ std::optional<ModelHubClient::Snapshot> ModelHubClient::Snapshot::fromJson(const
         const QJsonObject o = value.toObject();
         File f;
         f.path = o.value(QStringLiteral("path")).toString();
-        f.size = qint64(o.value(QStringLiteral("size")).toDouble(-1));
+        f.size = byteCount(o.value(QStringLiteral("size")));
         f.sha256 = o.value(QStringLiteral("sha256")).toString().toLatin1();
         f.gitBlobId = o.value(QStringLiteral("blobId")).toString().toLatin1();
-        if (!f.path.isEmpty())
+        if (acceptableFilePath(f.path))
             s.files.insert(f.path, f);
     }
     return s;

@@ -58,6 +58,11 @@ public:
     static Settings settings(const AppInfo &info);
     static bool acceptableEndpoint(const QUrl &url);
 
+    // A file name of the hub's listing that can lie inside the repository
+    // folder: relative, plain pieces only (no "..", ".", empty pieces, NUL or
+    // backslashes). Names that fail are dropped from listings and snapshots.
+    static bool acceptableFilePath(const QString &path);
+
     explicit ModelHubClient(Settings settings);
 
     const Settings &hubSettings() const { return m_settings; }

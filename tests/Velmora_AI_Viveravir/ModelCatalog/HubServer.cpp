@@ -64,6 +64,12 @@ void HubServer::setResolveBehaviour(const QString &path, const Behaviour &behavi
     m_resolve.insert(path, behaviour);
 }
 
+void HubServer::setListingEdit(std::function<void(const QString &, QJsonObject &)> edit)
+{
+    QMutexLocker lock(&m_mutex);
+    m_listingEdit = std::move(edit);
+}
+
 void HubServer::setOnResolve(std::function<void(const QString &)> hook)
 {
     QMutexLocker lock(&m_mutex);
@@ -120,6 +126,8 @@ LoopbackHttpServer::Response HubServer::answer(const LoopbackHttpServer::Request
                 sibling.insert("lfs", QJsonObject{{"sha256", QString::fromLatin1(sha256(it->bytes))},
                                                   {"size", double(it->bytes.size())},
                                                   {"pointerSize", 134}});
+            if (m_listingEdit)
+                m_listingEdit(it.key(), sibling);
             siblings.append(sibling);
         }
         return LoopbackHttpServer::Response::json(

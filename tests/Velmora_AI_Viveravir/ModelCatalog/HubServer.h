@@ -4,6 +4,7 @@
 #include "ModelCatalog/ModelHubClient.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QMutex>
 #include <functional>
 
@@ -31,6 +32,8 @@ public:
     void setMetadataBehaviour(const Behaviour &behaviour);
     // How the hub answers a resolve request for a path (a redirect, a status).
     void setResolveBehaviour(const QString &path, const Behaviour &behaviour);
+    // Rewrites a file's entry in the revision listing (drops its size, its hash).
+    void setListingEdit(std::function<void(const QString &path, QJsonObject &entry)> edit);
     // Called on the server's thread before each resolve request is answered.
     void setOnResolve(std::function<void(const QString &path)> hook);
 
@@ -56,4 +59,5 @@ private:
     Behaviour m_metadata;
     QHash<QString, Behaviour> m_resolve;
     std::function<void(const QString &)> m_onResolve;
+    std::function<void(const QString &, QJsonObject &)> m_listingEdit;
 };

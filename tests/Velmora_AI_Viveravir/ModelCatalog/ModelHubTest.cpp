@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcessEnvironment>
@@ -250,6 +251,139 @@ TEST_F(ModelHubTest, FailuresAreReportedAndNothingWrongIsKept)
         EXPECT_FALSE(QFile::exists(ResumableFileDownloader::partialPath(summaryFile(c.file)))) << c.name;
     }
     EXPECT_EQ(elsewhere.requestCount(), 0) << "a refused redirect is never followed";
+}
+
+TEST_F(ModelHubTest, HubFileNamesNeverLeadOutsideTheModelsFolder)
+{
+    // Files outside the repository folder that hostile names point at: up the
+    // tree, by absolute path, and through a link inside the folder.
+    const QString repoFolder = ModelFolders(modelsDir, catalog).localFolder(Engine::summary);
+    const QString upTheTree = QDir::cleanPath(repoFolder + "/../../../../victim.txt");
+    const QString absolute = tempFile("absolute-victim.txt");
+    const QString throughLink = tempFile("outside/victim.txt");
+    ASSERT_TRUE(QDir().mkpath(repoFolder));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(throughLink).path()));
+    ASSERT_TRUE(QFile::link(QFileInfo(throughLink).path(), repoFolder + "/link"));
+    for (const QString &victim : {upTheTree, absolute, throughLink})
+        writeFile(victim, "keep me");
+
+    const QStringList hostile = {"../../../../victim.txt", absolute, "link/victim.txt", "sub/../../x", "a\\b", QString("a") + QChar(0) + "b",
+                                 "./config.json", "dir//x"};
+    // The saved snapshot of an earlier commit names them with other sizes, so
+    // a new commit would drop them as changed files...
+    QJsonArray saved;
+    for (const QString &name : hostile)
+        saved.append(QJsonObject{{"path", name}, {"size", 1}});
+    writeFile(modelsDir + "/hub-cache/test-org/tiny-lm.json",
+              QJsonDocument(QJsonObject{{"repository", kRepository}, {"revision", "main"}, {"commit", QString(40, 'a')}, {"files", saved}}).toJson());
+    // ...and the hub's listing at the new commit names them too.
+    QHash<QString, HubServer::File> listed = files;
+    for (const QString &name : hostile)
+        listed.insert(name, {"overwrite", false});
+    hub.setMain(hub.addCommit(listed));
+
+    const auto snapshot = ModelHubClient(hub.settings()).fetchSnapshot(kRepository, "main");
+    ASSERT_TRUE(std::holds_alternative<ModelHubClient::Snapshot>(snapshot));
+    const QStringList names = std::get<ModelHubClient::Snapshot>(snapshot).files.keys();
+    // A plain name is listed; where it leads is judged before each write and remove.
+    for (const QString &name : hostile)
+        EXPECT_EQ(names.contains(name), name == "link/victim.txt") << name.toStdString();
+    EXPECT_TRUE(names.contains("config.json"));
+
+    auto state = makeState();
+    state->startIfNeeded();
+    ASSERT_TRUE(waitForRun(*state));
+    EXPECT_TRUE(state->isComplete()) << state->failureMessage().toStdString();
+    for (const QString &victim : {upTheTree, absolute, throughLink})
+        EXPECT_EQ(readFile(victim), "keep me") << victim.toStdString();
+    const QByteArray record = readFile(modelsDir + "/hub-cache/test-org/tiny-lm.json");
+    EXPECT_FALSE(record.contains("../")) << record.constData();
+    EXPECT_FALSE(record.contains(absolute.toUtf8())) << record.constData();
+    EXPECT_FALSE(record.contains("\\\\")) << record.constData();
+}
+
+TEST_F(ModelHubTest, AFileOfNoKnownSizeIsCappedAtItsModelsSize)
+{
+    // Endless garbage for the large file, listed with no hash and with a
+    // size that is missing or unusable: the catalog's size still caps it.
+    const struct
+    {
+        const char *name;
+        QJsonValue size; // Undefined: left out
+    } cases[] = {{"no size", QJsonValue::Undefined}, {"a huge size", 1e300}, {"a negative size", -5}, {"a fractional size", 10.5}};
+    QHash<QString, HubServer::File> garbage = files;
+    garbage["model.safetensors"] = {QByteArray(3 * catalog.summary.approxBytes + (1 << 20), 'g'), true};
+    for (const auto &c : cases) {
+        QDir(modelsDir).removeRecursively();
+        HubServer h(kRepository);
+        h.addCommit(garbage);
+        h.setListingEdit([&](const QString &path, QJsonObject &entry) {
+            if (path != "model.safetensors")
+                return;
+            QJsonObject lfs = entry.value("lfs").toObject();
+            lfs.remove("sha256");
+            lfs.remove("size");
+            entry.remove("size");
+            if (!c.size.isUndefined()) {
+                entry.insert("size", c.size);
+                lfs.insert("size", c.size);
+            }
+            entry.insert("lfs", lfs);
+        });
+        services.hub = h.settings();
+        auto state = makeState();
+        state->startIfNeeded();
+        ASSERT_TRUE(waitForRun(*state)) << c.name;
+        EXPECT_EQ(state->summaryStatus(), Status::failed) << c.name;
+        ASSERT_TRUE(state->hasFailure()) << c.name;
+        EXPECT_EQ(*state->failure(), Reason::corrupted()) << c.name << ": " << state->failure()->description().toStdString();
+        EXPECT_FALSE(QFile::exists(summaryFile("model.safetensors"))) << c.name;
+        EXPECT_FALSE(QFile::exists(ResumableFileDownloader::partialPath(summaryFile("model.safetensors")))) << c.name;
+    }
+}
+
+TEST_F(ModelHubTest, AFileWithoutAHashIsFetchedAgainByTheNextRun)
+{
+    hub.setListingEdit([](const QString &path, QJsonObject &entry) {
+        if (path == "config.json")
+            entry.remove("blobId");
+    });
+    // The last file fails its check, after the others are in place.
+    HubServer::Behaviour corrupt;
+    corrupt.corrupt = true;
+    hub.setResolveBehaviour("tokenizer_config.json", corrupt);
+    auto state = makeState();
+    state->startIfNeeded();
+    ASSERT_TRUE(waitForRun(*state));
+    ASSERT_EQ(state->summaryStatus(), Status::failed);
+
+    hub.setResolveBehaviour("tokenizer_config.json", {});
+    state->retry();
+    ASSERT_TRUE(waitForRun(*state));
+    ASSERT_TRUE(state->isComplete()) << state->failureMessage().toStdString();
+    auto resolvesOf = [&](const QString &path) {
+        int n = 0;
+        for (const auto &r : hub.resolveRequests())
+            n += r.path.endsWith("/" + path.toLatin1()) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(resolvesOf("config.json"), 2) << "a file that cannot be checked is never trusted as fetched";
+    EXPECT_EQ(resolvesOf("tokenizer.json"), 1) << "a checked file is kept";
+}
+
+TEST(ModelHubClientTest, AcceptableFileNames)
+{
+    const struct
+    {
+        QString path;
+        bool acceptable;
+    } cases[] = {
+        {"config.json", true}, {"sub/dir/model-00001.safetensors", true}, {"..hidden", true}, {"a..b/c", true},
+        {"", false}, {"/etc/passwd", false}, {"../x", false}, {"a/../../x", false}, {"a/..", false}, {"./x", false},
+        {"a//b", false}, {"a/", false}, {"a\\b", false}, {QString("a") + QChar(0), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ModelHubClient::acceptableFilePath(c.path), c.acceptable) << c.path.toStdString();
 }
 
 TEST_F(ModelHubTest, TheSummaryEngineLoadsTheDownloadedModel)
