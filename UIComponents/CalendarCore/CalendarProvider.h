@@ -12,7 +12,8 @@ namespace UIComponents {
 // What a provider reports; the store chooses the words users see.
 struct CalendarProviderError
 {
-    enum class Kind { network, notConnected, offline, authExpired, noOfflineAccess };
+    // notConfigured: this build carries no OAuth client to sign in with.
+    enum class Kind { network, notConnected, offline, authExpired, noOfflineAccess, notConfigured };
     Kind kind = Kind::network;
     QString message; // diagnostic only, for the network case
 

@@ -41,6 +41,13 @@ QString CalendarStore::noOfflineAccessText()
                           "(myaccount.google.com/permissions), then reconnect.");
 }
 
+QString CalendarStore::notConfiguredText()
+{
+    return QStringLiteral("Google Calendar sign-in isn't set up in this copy of Velmora: it has no Google OAuth "
+                          "client ID. Set GoogleOAuthClientID in Info.json or VELMORA_GoogleOAuthClientID in the "
+                          "environment, then try again.");
+}
+
 QString CalendarStore::revokeFailedText(const QString &email)
 {
     return QStringLiteral("%1 was removed from Velmora, but Google couldn't be told to revoke its access. Remove "
@@ -365,9 +372,11 @@ void CalendarStore::connect(std::function<void()> done)
             return;
         if (!result.ok()) {
             self->setConnecting(false);
-            self->setLastError(result.error().kind == CalendarProviderError::Kind::noOfflineAccess
-                                   ? noOfflineAccessText()
-                                   : connectFailedText);
+            switch (result.error().kind) {
+            case CalendarProviderError::Kind::noOfflineAccess: self->setLastError(noOfflineAccessText()); break;
+            case CalendarProviderError::Kind::notConfigured: self->setLastError(notConfiguredText()); break;
+            default: self->setLastError(connectFailedText); break;
+            }
             if (done)
                 done();
             return;
@@ -700,12 +709,16 @@ void CalendarStore::startSyncTimer()
         startSyncTimer();
         syncTick();
     });
-    if (m_env.observeActivation && qGuiApp) {
-        QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
-            if (s == Qt::ApplicationActive)
-                applicationBecameActive();
-        }, Qt::UniqueConnection);
-    }
+    // The timer re-arms itself each tick; the activation observer is made once.
+    if (m_env.observeActivation && qGuiApp && !m_activationObserver)
+        m_activationObserver = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+                                                &CalendarStore::applicationStateChanged);
+}
+
+void CalendarStore::applicationStateChanged(Qt::ApplicationState state)
+{
+    if (state == Qt::ApplicationActive)
+        applicationBecameActive();
 }
 
 void CalendarStore::applicationBecameActive()

@@ -72,6 +72,7 @@ public:
     static const QString connectFailedText;
     static const QString loadFailedText;
     static QString noOfflineAccessText();
+    static QString notConfiguredText();
     static QString revokeFailedText(const QString &email);
 
     CalendarStore(ProviderFactory providerFactory, UserDefaults &defaults, QObject *parent = nullptr);
@@ -164,6 +165,7 @@ private:
     void startPathMonitor();
     void handlePathUpdate(NetworkPathMonitor::Status status);
     void syncTick();
+    void applicationStateChanged(Qt::ApplicationState state);
 
     void setEntries(QList<AccountEntry> entries);
     void setPrimary(const std::optional<QString> &email, bool write);
@@ -197,6 +199,7 @@ private:
     std::unique_ptr<ScheduledCall> m_clock;
     std::unique_ptr<ScheduledCall> m_syncTimer;
     std::unique_ptr<NetworkPathMonitor> m_pathMonitor;
+    QMetaObject::Connection m_activationObserver;
     Connection m_lastConnection;
 };
 

@@ -55,7 +55,7 @@ void GoogleCalendarProvider::forgetGrant(const std::optional<QString> &name)
 void GoogleCalendarProvider::connect(Done<CalendarAccount> done)
 {
     if (m_oauth.clientID().isEmpty()) {
-        done(CalendarProviderError::network(QStringLiteral("Missing Google OAuth client id")));
+        done(CalendarProviderError::of(Kind::notConfigured));
         return;
     }
     QPointer<GoogleCalendarProvider> self(this);

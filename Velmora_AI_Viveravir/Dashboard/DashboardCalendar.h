@@ -45,6 +45,8 @@ public:
     virtual QList<EventDayGroup> upcomingDayGroups() const = 0;
     virtual std::optional<UpcomingEvent> nextUpcomingEvent() const = 0;
     Q_INVOKABLE virtual void connectAccount() = 0;
+    // The calendar's last failure in words for the user; empty when none.
+    virtual QString lastError() const { return {}; }
 
     // The event ids in the order the card lists them.
     QList<QString> upcomingEventIds() const;

@@ -7,9 +7,11 @@ import Velmora.Design
 Rectangle {
     id: banner
     objectName: "connectCalendarBanner"
+    // The last connection attempt's failure, shown in place of the invitation.
+    property string error: ""
     signal connectRequested()
     signal hideRequested()
-    implicitHeight: 56
+    implicitHeight: Math.max(56, textColumn.implicitHeight + 20)
     color: Theme.surfaceMuted
 
     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.border }
@@ -25,6 +27,7 @@ Rectangle {
             Icon { anchors.centerIn: parent; name: "calendar"; size: 16; color: Theme.dark ? "#93B4FF" : "#1A56DB" }
         }
         Column {
+            id: textColumn
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
             Text {
@@ -34,10 +37,15 @@ Rectangle {
                 color: Theme.textPrimary
             }
             Text {
-                text: qsTr("See your upcoming meetings and start a note in one tap.")
+                objectName: "calendarBannerDetail"
+                width: Math.min(implicitWidth, banner.width - 40 - 44 - 200)
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                text: banner.error !== "" ? banner.error : qsTr("See your upcoming meetings and start a note in one tap.")
                 textFormat: Text.PlainText
                 font.pixelSize: 12
-                color: Theme.textSecondary
+                color: banner.error !== "" ? Theme.dangerText : Theme.textSecondary
             }
         }
     }

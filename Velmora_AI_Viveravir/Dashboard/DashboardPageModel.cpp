@@ -38,10 +38,15 @@ DashboardPageModel::DashboardPageModel(Dependencies deps, QObject *parent)
     connect(&m_notes, &DashboardNotesModel::filterChanged, this, recheck);
     connect(&m_calendar, &DashboardCalendar::changed, this, recheck);
     m_lastShowsBanner = showsCalendarBanner();
+    m_lastCalendarError = calendarError();
     connect(&m_calendar, &DashboardCalendar::changed, this, [this] {
         if (const bool shows = showsCalendarBanner(); shows != m_lastShowsBanner) {
             m_lastShowsBanner = shows;
             emit showsCalendarBannerChanged();
+        }
+        if (const QString error = calendarError(); error != m_lastCalendarError) {
+            m_lastCalendarError = error;
+            emit calendarErrorChanged();
         }
     });
     connect(this, &DashboardPageModel::showLiveRowChanged, this, recheck);

@@ -36,6 +36,7 @@ class DashboardPageModel : public QObject
     Q_PROPERTY(QString selectedNoteId READ selectedNoteId NOTIFY selectionChanged)
     Q_PROPERTY(QString selectedEventId READ selectedEventId NOTIFY selectionChanged)
     Q_PROPERTY(bool showsCalendarBanner READ showsCalendarBanner NOTIFY showsCalendarBannerChanged)
+    Q_PROPERTY(QString calendarError READ calendarError NOTIFY calendarErrorChanged)
 
 public:
     // What stands in the content area.
@@ -76,6 +77,8 @@ public:
     QList<DashboardNavID> navigationOrder() const;
     // The connect-calendar banner: while never connected, until hidden for this page.
     bool showsCalendarBanner() const;
+    // Why the last connection attempt failed, for the banner; empty when it did not.
+    QString calendarError() const { return m_calendar.lastError(); }
 
     // A key press on the notes list; true when the page used it.
     Q_INVOKABLE bool handleKey(int key, int modifiers, bool textInputFocused);
@@ -101,6 +104,7 @@ signals:
     void pendingDeleteChanged();
     void selectionChanged();
     void showsCalendarBannerChanged();
+    void calendarErrorChanged();
     void openNoteRequested(const QString &noteId, const QString &groupLabel);
     void openEventRequested(const QString &eventId);
     // The view scrolls the note's row to the centre, or the list to its top for an event.
@@ -131,4 +135,5 @@ private:
     Content m_lastContent = Content::notesList;
     bool m_calendarBannerHidden = false;
     bool m_lastShowsBanner = false;
+    QString m_lastCalendarError;
 };

@@ -38,6 +38,7 @@ Rectangle {
         width: parent.width
         height: visible ? implicitHeight : 0
         visible: view.page.showsCalendarBanner
+        error: view.page.calendarError
         onConnectRequested: view.page.connectCalendar()
         onHideRequested: view.page.hideCalendarBanner()
     }

@@ -10,7 +10,7 @@ SharedDashboardCalendar::SharedDashboardCalendar(UIComponents::CalendarStore *st
         return;
     using S = UIComponents::CalendarStore;
     for (auto signal : {&S::connectionChanged, &S::eventsChanged, &S::nowChanged, &S::accountsChanged,
-                        &S::isConnectingChanged, &S::calendarsChanged})
+                        &S::isConnectingChanged, &S::calendarsChanged, &S::lastErrorChanged})
         QObject::connect(store, signal, this, &DashboardCalendar::changed);
 }
 
@@ -62,4 +62,9 @@ void SharedDashboardCalendar::connectAccount()
     // The store records the outcome in its own state; the page only follows it.
     if (m_store)
         m_store->connectAccount();
+}
+
+QString SharedDashboardCalendar::lastError() const
+{
+    return m_store ? m_store->lastErrorText() : QString();
 }

@@ -23,6 +23,7 @@ public:
     QList<EventDayGroup> upcomingDayGroups() const override;
     std::optional<UpcomingEvent> nextUpcomingEvent() const override;
     void connectAccount() override;
+    QString lastError() const override;
 
     static UpcomingEvent upcomingEventOf(const UIComponents::CalendarEvent &event);
 

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace UIComponents;
 using Kind = CalendarProviderError::Kind;
@@ -220,6 +221,47 @@ TEST_F(CalendarStoreTest, ConnectAddsTheAccountOnceAndReportsFailuresAsText)
     EXPECT_EQ(store->lastError(), CalendarStore::connectFailedText);
     EXPECT_FALSE(store->isConnecting());
     EXPECT_EQ(store->accountEntries().size(), 1);
+
+    // A build without an OAuth client says what it lacks.
+    signIn->connectError = CalendarProviderError::of(Kind::notConfigured);
+    store->connect({});
+    EXPECT_EQ(store->lastError(), CalendarStore::notConfiguredText());
+    EXPECT_TRUE(store->lastError()->contains(QStringLiteral("GoogleOAuthClientID")));
+}
+
+// The application coming back to the front refreshes the accounts, through
+// the real application-state signal, once per activation.
+TEST_F(CalendarStoreTest, ActivationOfTheApplicationResyncs)
+{
+    storeAccounts({A});
+    CalendarStore::Environment env;
+    env.scheduler = &clock;
+    env.clock = [this] { return clock.current; };
+    env.timeZone = [] { return QTimeZone("Europe/Berlin"); };
+    env.makePathMonitor = [] { return std::unique_ptr<NetworkPathMonitor>(); };
+    env.observeActivation = true;
+    CalendarStore store([this](const std::optional<QString> &email) -> std::shared_ptr<CalendarProvider> {
+        return providerFor(email.value_or(A));
+    }, *defaults, env);
+    settle();
+    auto fetches = [this] { return providerFor(A)->requestedIds.size(); };
+    auto activate = [] {
+        using W = QWindowSystemInterface;
+        W::handleApplicationStateChanged<W::SynchronousDelivery>(Qt::ApplicationInactive);
+        W::handleApplicationStateChanged<W::SynchronousDelivery>(Qt::ApplicationActive);
+        settle();
+    };
+    ASSERT_EQ(store.accountEntries().value(0).state, State::connected);
+    const auto before = fetches();
+
+    activate();
+    EXPECT_EQ(fetches(), before + 1);
+
+    clock.advance(300); // the sync tick re-arms its timer; activation stays observed once
+    const auto afterTick = fetches();
+    ASSERT_EQ(afterTick, before + 2);
+    activate();
+    EXPECT_EQ(fetches(), afterTick + 1);
 }
 
 // Every account's main calendar is "primary": hiding it for one account

@@ -247,6 +247,25 @@ TEST_F(DashboardBannerTest, StandsWhileDisconnectedUntilHiddenForThisPage)
     EXPECT_TRUE(page()->showsCalendarBanner());
 }
 
+// A connection attempt that fails leaves the banner standing with the
+// calendar's reason in it; a later attempt clears it.
+TEST_F(DashboardBannerTest, ShowsWhyTheConnectionFailed)
+{
+    auto model = page();
+    QSignalSpy errors(model.get(), &DashboardPageModel::calendarErrorChanged);
+    EXPECT_EQ(model->calendarError(), QString());
+    model->connectCalendar();
+    m_calendar.error = QStringLiteral("Couldn't connect to Google Calendar.");
+    emit m_calendar.changed();
+    EXPECT_EQ(model->calendarError(), QStringLiteral("Couldn't connect to Google Calendar."));
+    EXPECT_TRUE(model->showsCalendarBanner());
+    emit m_calendar.changed(); // an unrelated change does not repeat it
+    m_calendar.error.clear();
+    emit m_calendar.changed();
+    EXPECT_EQ(model->calendarError(), QString());
+    EXPECT_EQ(errors.count(), 2);
+}
+
 TEST(SharedDashboardCalendar, WithoutAStoreReadsAsNeverConnected)
 {
     SharedDashboardCalendar calendar(nullptr);

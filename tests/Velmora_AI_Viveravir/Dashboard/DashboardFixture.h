@@ -86,8 +86,10 @@ public:
     Connection state = Connection::disconnected;
     QList<EventDayGroup> days;
     int connectCalls = 0;
+    QString error;
 
     Connection connection() const override { return state; }
+    QString lastError() const override { return error; }
     QList<EventDayGroup> upcomingDayGroups() const override { return days; }
     std::optional<UpcomingEvent> nextUpcomingEvent() const override
     {

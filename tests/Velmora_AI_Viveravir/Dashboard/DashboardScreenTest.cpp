@@ -216,6 +216,20 @@ TEST_F(DashboardScreenTest, MeetingCardUpcomingEventsAndBannerLightAndDark)
             QTest::qWait(300); // the card's entrance
             Screenshot::save(&screen.window, QStringLiteral("dashboard_meeting_banner_") + look);
         }
+        // A failed attempt: the banner says why, where it invited before.
+        {
+            m_calendar.error = QStringLiteral("Google Calendar sign-in isn't set up in this copy of Velmora: it has no "
+                                              "Google OAuth client ID (GoogleOAuthClientID).");
+            auto model = page();
+            Screen screen;
+            ASSERT_TRUE(screen.load(QStringLiteral("qrc:/Velmora/Dashboard/DashboardView.qml"),
+                                    {{QStringLiteral("page"), QVariant::fromValue(model.get())}}, dark));
+            auto *detail = screen.find("calendarBannerDetail");
+            ASSERT_TRUE(detail);
+            EXPECT_EQ(detail->property("text").toString(), m_calendar.error);
+            Screenshot::save(&screen.window, QStringLiteral("dashboard_calendar_error_") + look);
+            m_calendar.error.clear();
+        }
         detection.setCurrentDetection(std::nullopt);
         m_calendar.state = DashboardCalendar::Connection::connected;
         {
