@@ -23,9 +23,8 @@ public:
     {
         return FrontmostApplication{QStringLiteral("bench"), QStringLiteral("Bench"), false};
     }
-    bool canSendKeystrokes() override { return true; }
     void setClipboardText(const QString &text) override { last = text; }
-    bool sendPasteKeystroke() override { return true; }
+    bool paste(const QString &, const FrontmostApplication &) override { return true; }
     QString last;
 };
 

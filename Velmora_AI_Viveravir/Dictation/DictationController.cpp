@@ -398,20 +398,23 @@ void DictationController::completeSession(int generation, double holdSeconds, co
     }
     const int words = DictationCleanup::wordCount(text);
     TextInserter *inserter = m_deps.inserter.get();
-    std::optional<QString> app;
+    std::optional<FrontmostApplication> front;
     if (inserter) {
-        if (const auto front = inserter->frontmostApplication(); front && !front->identifier.isEmpty())
-            app = front->identifier;
+        front = inserter->frontmostApplication();
+        if (front && front->identifier.isEmpty())
+            front.reset();
     }
     if (m_deps.stats)
-        m_deps.stats->record(words, app, holdSeconds);
+        m_deps.stats->record(words, front ? std::optional<QString>(front->identifier) : std::nullopt, holdSeconds);
 
     bool pasted = false;
     if (inserter) {
         inserter->setClipboardText(text);
-        // "Pasted" only when the key events really went out; otherwise the
-        // text waits on the clipboard and the result stays until dismissed.
-        pasted = inserter->canSendKeystrokes() && inserter->sendPasteKeystroke();
+        // "Pasted" only when the text really went somewhere: with no focused
+        // window there is nothing to paste into, and a keystroke that could
+        // not be sent pastes nothing. Otherwise the text waits on the
+        // clipboard and the result stays until dismissed.
+        pasted = front && inserter->paste(text, *front);
     }
     track(QStringLiteral("Dranivo Dictation Completed"),
           {{QStringLiteral("character_count"), Graphemes::count(text)},

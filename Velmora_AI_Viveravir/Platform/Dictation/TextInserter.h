@@ -11,25 +11,36 @@ struct FrontmostApplication
     bool isThisProcess = false;
 };
 
-// Puts dictated text into the frontmost application: the clipboard, then a
-// synthetic paste keystroke into whatever window has the keyboard focus.
+// Puts dictated text into the frontmost application: the clipboard, then the
+// text into whatever window has the keyboard focus.
 class TextInserter
 {
 public:
     virtual ~TextInserter() = default;
 
+    // None when no window has the focus or the focused one names no class.
     virtual std::optional<FrontmostApplication> frontmostApplication() = 0;
-    // Whether synthetic keystrokes can be sent at all (the desktop's
-    // counterpart of being trusted for accessibility).
-    virtual bool canSendKeystrokes() = 0;
-    // Replaces the clipboard's contents; they stay after the dictation.
+    // Replaces the clipboard's contents (and the primary selection's); they
+    // stay after the dictation.
     virtual void setClipboardText(const QString &text) = 0;
-    // Sends the paste keystroke (Ctrl+V; Ctrl+Shift+V into terminals). True
-    // only when the key events were sent.
-    virtual bool sendPasteKeystroke() = 0;
+    // Puts `text`, which the clipboard now holds, into the focused window of
+    // `target`: straight into a field of this process, else by the paste
+    // keystroke that window understands, or by typing it. True only when a
+    // field of ours took the text or the key events were sent.
+    virtual bool paste(const QString &text, const FrontmostApplication &target) = 0;
+};
+
+// How a window of a given class takes pasted text.
+enum class PasteMethod {
+    controlV,      // text fields everywhere
+    controlShiftV, // terminal emulators, where Ctrl+V is a control character
+    shiftInsert,   // the xterm family: no Ctrl chord pastes; Shift+Insert pastes the primary selection
+    typing,        // no paste chord: the text is typed key by key
 };
 
 namespace TerminalApplications {
-// Whether a window class names a terminal, which pastes with Ctrl+Shift+V.
+// Whether a window class names a terminal.
 bool isTerminal(const QString &identifier);
+// The way to paste into a window of this class.
+PasteMethod pasteMethod(const QString &identifier);
 } // namespace TerminalApplications

@@ -4,43 +4,63 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 #include <memory>
 
 class QSocketNotifier;
 struct _XDisplay;
 
 // Insertion on an X server: the window with the input focus (or the window
-// manager's active window) names the frontmost application; a hidden window
-// of this connection owns the clipboard and hands its text to whoever asks;
-// the test extension types the paste keystroke.
+// manager's active window) names the frontmost application. The clipboard
+// and the primary selection are Qt's when this process shows its windows on
+// the same server (Qt then serves them, and our own fields read them without
+// a round trip); otherwise a hidden window of this connection owns both and
+// hands their text to whoever asks. The test extension types the paste
+// keystroke, or the text itself where a window has no paste keystroke.
 class X11TextInserter final : public TextInserter
 {
 public:
     // `display` empty: the DISPLAY of the environment. The paste keystroke
-    // uses the Ctrl key that is not the hold key, so the hold-key monitor
-    // never takes it for a new press.
+    // uses the Ctrl (and Shift) key that is not the hold key, so the
+    // hold-key monitor never takes it for a new press.
     explicit X11TextInserter(QByteArray display = {}, QString holdKeysym = {});
     ~X11TextInserter() override;
 
     std::optional<FrontmostApplication> frontmostApplication() override;
-    bool canSendKeystrokes() override;
     void setClipboardText(const QString &text) override;
-    bool sendPasteKeystroke() override;
+    bool paste(const QString &text, const FrontmostApplication &target) override;
 
-    // The text this connection serves as the clipboard (empty once another
+    // Whether synthetic keystrokes can be sent at all (the desktop's
+    // counterpart of being trusted for accessibility).
+    bool canSendKeystrokes();
+    // Types `text` key by key into the focused window; characters the
+    // keyboard map lacks go through spare key codes mapped for the purpose.
+    bool typeText(const QString &text);
+
+    // The text this process serves as the clipboard (empty once another
     // client took the clipboard).
-    QString clipboardText() const { return m_owns ? QString::fromUtf8(m_clipboard) : QString(); }
+    QString clipboardText() const;
+    // The same for the primary selection.
+    QString primarySelectionText() const;
 
 private:
     bool connect();
     void readEvents();
     unsigned long focusedClient();
+    bool usesQtClipboard() const;
+    bool sendChord(PasteMethod method);
+    void restoreSpareKeys();
 
     QByteArray m_displayName;
     QString m_holdKeysym;
     _XDisplay *m_display = nullptr;
     unsigned long m_window = 0;
     QByteArray m_clipboard;
-    bool m_owns = false;
+    bool m_ownsClipboard = false;
+    bool m_ownsPrimary = false;
+    // Key codes that had no symbols and were mapped for typing; given back
+    // before the next typing and at the end, never right after the keys
+    // went out (the receiver may read the map only when it handles them).
+    QVector<unsigned char> m_borrowedKeys;
     std::unique_ptr<QSocketNotifier> m_notifier;
 };

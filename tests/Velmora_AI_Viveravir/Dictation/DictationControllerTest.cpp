@@ -199,20 +199,36 @@ TEST_F(DictationControllerTest, HoldSpeakReleaseCleansUpCopiesPastesAndRecords)
     EXPECT_FALSE(keys->watchesEscape);
 }
 
-// The fault mended: a keystroke that could not be sent is not "pasted".
-TEST_F(DictationControllerTest, KeystrokeThatCannotBeSentIsReportedAsCopiedOnlyAndStays)
+// The faults mended: a keystroke that could not be sent is not "pasted", and
+// neither is a text with no focused window (or a focused window that names
+// no class) to paste into.
+TEST_F(DictationControllerTest, TextThatReachedNoWindowIsReportedAsCopiedOnlyAndStays)
 {
+    const std::optional<FrontmostApplication> gedit = FrontmostApplication{QStringLiteral("gedit"), QStringLiteral("Gedit"), false};
+    const std::optional<FrontmostApplication> unnamed = FrontmostApplication{QString(), QString(), false};
     struct Case
     {
+        const char *name;
         bool available;
         bool succeeds;
+        std::optional<FrontmostApplication> front;
+        int pasteAttempts;
     };
-    for (const Case c : {Case{true, false}, Case{false, true}}) {
+    const Case cases[] = {
+        {"keystroke fails", true, false, gedit, 1},
+        {"no keystrokes", false, true, gedit, 1},
+        {"no focused window", true, true, std::nullopt, 0},
+        {"focused window without a class", true, true, unnamed, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         events.clear();
         make();
         controller->enable();
         inserter->keystrokesAvailable = c.available;
         inserter->keystrokeSucceeds = c.succeeds;
+        inserter->front = c.front;
+        inserter->keystrokes = 0;
         dictate();
         cleanup->answer(QStringLiteral("Hello world."));
         ASSERT_TRUE(pumpUntil([&] { return scheduler.live() == 1; }));
@@ -224,6 +240,9 @@ TEST_F(DictationControllerTest, KeystrokeThatCannotBeSentIsReportedAsCopiedOnlyA
         ASSERT_TRUE(eventNamed(QStringLiteral("Dranivo Dictation Completed"), &completed));
         EXPECT_EQ(completed.value(QStringLiteral("insert_result")).toString(), QStringLiteral("copied_only"));
         EXPECT_EQ(scheduler.live(), 0) << "a copied result waits for the user";
+        EXPECT_EQ(inserter->keystrokes, c.pasteAttempts);
+        // Only named applications enter the statistics.
+        EXPECT_EQ(stats->apps(), QStringList{QStringLiteral("gedit")});
         controller->dismissCompletion();
         EXPECT_EQ(controller->phase(), Phase::idle);
     }

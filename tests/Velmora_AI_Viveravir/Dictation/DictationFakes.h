@@ -69,17 +69,19 @@ public:
     int clipboardWrites = 0;
     int keystrokes = 0;
 
+    QString pastedInto;
+
     std::optional<FrontmostApplication> frontmostApplication() override { return front; }
-    bool canSendKeystrokes() override { return keystrokesAvailable; }
     void setClipboardText(const QString &text) override
     {
         clipboard = text;
         ++clipboardWrites;
     }
-    bool sendPasteKeystroke() override
+    bool paste(const QString &text, const FrontmostApplication &target) override
     {
         ++keystrokes;
-        return keystrokeSucceeds;
+        pastedInto = target.identifier;
+        return text == clipboard && keystrokesAvailable && keystrokeSucceeds;
     }
 };
 

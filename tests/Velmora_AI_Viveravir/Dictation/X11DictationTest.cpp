@@ -80,11 +80,12 @@ TEST_F(X11DictationTest, PasteReachesTheFocusedWindowThroughTheClipboard)
     EXPECT_EQ(front->name, QStringLiteral("VelmoraTestEditor"));
     EXPECT_FALSE(front->isThisProcess);
     ASSERT_TRUE(inserter.canSendKeystrokes());
-    inserter.setClipboardText(QString::fromUtf8("Caf\u00e9 at 5 PM \u2022 ok"));
-    ASSERT_TRUE(inserter.sendPasteKeystroke());
+    const QString text = QString::fromUtf8("Caf\u00e9 at 5 PM \u2022 ok");
+    inserter.setClipboardText(text);
+    ASSERT_TRUE(inserter.paste(text, *front));
     ASSERT_TRUE(pumpUntil([&] { return !window.pasted.isEmpty(); }, 20s, &window));
-    EXPECT_EQ(window.pasted, QString::fromUtf8("Caf\u00e9 at 5 PM \u2022 ok"));
-    EXPECT_FALSE(window.withShift);
+    EXPECT_EQ(window.pasted, text);
+    EXPECT_EQ(window.chords, QStringList{QStringLiteral("ctrl+v")});
 
     // With Left Ctrl as the hold key the paste uses the other Ctrl, so the
     // hold-key monitor never sees a press of its own.
@@ -97,19 +98,158 @@ TEST_F(X11DictationTest, PasteReachesTheFocusedWindowThroughTheClipboard)
     X11TextInserter leftInserter(server.display(), QStringLiteral("Control_L"));
     window.pasted.clear();
     leftInserter.setClipboardText(QStringLiteral("left"));
-    ASSERT_TRUE(leftInserter.sendPasteKeystroke());
+    ASSERT_TRUE(leftInserter.paste(QStringLiteral("left"), *front));
     ASSERT_TRUE(pumpUntil([&] { return window.pasted == QLatin1String("left"); }, 20s, &window));
     // Events come in order: once this Escape is seen, the paste's keys were too.
     ASSERT_TRUE(server.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     ASSERT_TRUE(pumpUntil([&] { return escapes == 1; }));
     EXPECT_EQ(holds, 0);
+}
 
-    // A terminal pastes with Ctrl+Shift+V.
-    PasteTargetWindow terminal(server.display(), "XTerm");
-    ASSERT_TRUE(terminal.isOpen());
-    ASSERT_TRUE(inserter.sendPasteKeystroke());
-    ASSERT_TRUE(pumpUntil([&] { return terminal.pasteKeystrokes == 1; }, 20s, &terminal));
-    EXPECT_TRUE(terminal.withShift);
+// Each kind of window gets the chord it pastes with; the xterm family's
+// Shift+Insert reads the primary selection, which holds the text too.
+TEST_F(X11DictationTest, EachWindowClassGetsThePasteChordItUnderstands)
+{
+    struct Case
+    {
+        const char *className;
+        const char *chord;
+    };
+    const Case cases[] = {
+        {"Gedit", "ctrl+v"},
+        {"kitty", "ctrl+shift+v"},
+        {"Gnome-terminal", "ctrl+shift+v"},
+        {"XTerm", "shift+insert"},
+        {"URxvt", "shift+insert"},
+    };
+    X11TextInserter inserter(server.display());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.className);
+        PasteTargetWindow window(server.display(), c.className);
+        ASSERT_TRUE(window.isOpen());
+        const auto front = inserter.frontmostApplication();
+        ASSERT_TRUE(front);
+        const QString text = QStringLiteral("dictated into ") + QLatin1String(c.className);
+        inserter.setClipboardText(text);
+        EXPECT_EQ(inserter.clipboardText(), text);
+        EXPECT_EQ(inserter.primarySelectionText(), text);
+        ASSERT_TRUE(inserter.paste(text, *front));
+        ASSERT_TRUE(pumpUntil([&] { return window.pasted == text; }, 20s, &window)) << window.pasted.toStdString();
+        EXPECT_EQ(window.chords, QStringList{QLatin1String(c.chord)});
+    }
+}
+
+// What dictation pastes into when nothing, or nothing named, has the focus:
+// no application, so the text is only copied.
+TEST_F(X11DictationTest, NoFocusedWindowOrOneWithoutAClassNamesNoApplication)
+{
+    X11TextInserter inserter(server.display());
+    Display *display = XOpenDisplay(server.display().constData());
+    ASSERT_TRUE(display);
+    const auto focusNothing = [&] {
+        XSetInputFocus(display, 0L /* no window */, RevertToParent, CurrentTime);
+        XSync(display, False);
+    };
+    focusNothing();
+    EXPECT_FALSE(inserter.frontmostApplication()) << "no window has the focus";
+
+    PasteTargetWindow unnamed(server.display(), nullptr);
+    ASSERT_TRUE(unnamed.isOpen());
+    EXPECT_FALSE(inserter.frontmostApplication()) << "the focused window names no class";
+
+    // Focus on the pointer's window: the keys go to the classed window under it.
+    PasteTargetWindow named(server.display(), "Gedit");
+    ASSERT_TRUE(named.isOpen());
+    XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XWarpPointer(display, 0L, named.window(), 0, 0, 0, 0, 20, 20);
+    XSync(display, False);
+    const auto underPointer = inserter.frontmostApplication();
+    ASSERT_TRUE(underPointer);
+    EXPECT_EQ(underPointer->identifier, QStringLiteral("gedit"));
+    XWarpPointer(display, 0L, DefaultRootWindow(display), 0, 0, 0, 0, 1270, 790);
+    XSync(display, False);
+    EXPECT_FALSE(inserter.frontmostApplication()) << "the pointer is over no window";
+    XCloseDisplay(display);
+}
+
+// A real xterm, whose shell reads the terminal raw into a file: what it gets
+// is exactly the dictated text, not a literal ^V. It pastes the primary
+// selection on Shift+Insert; on a keyboard without Insert the text is typed.
+TEST_F(X11DictationTest, AnXtermGetsTheTextByShiftInsertOrByTyping)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xterm")).isEmpty())
+        GTEST_SKIP() << "xterm is not installed (scripts/setup installs it)";
+    struct Case
+    {
+        const char *name;
+        bool removeInsertKey;
+    };
+    const QString text = QString::fromUtf8("Caf\u00e9 at 5:30 PM \u2022 Ok?");
+    for (const Case c : {Case{"Shift+Insert pastes the primary selection", false}, Case{"typed key by key", true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir temp;
+        Xterm xterm(server, temp.filePath(QStringLiteral("received")));
+        ASSERT_TRUE(xterm.start()) << "xterm did not come up";
+        if (c.removeInsertKey)
+            ASSERT_TRUE(removeKeysym(server.display(), XK_Insert));
+        X11TextInserter inserter(server.display());
+        const auto front = inserter.frontmostApplication();
+        ASSERT_TRUE(front);
+        EXPECT_EQ(front->identifier, QStringLiteral("xterm"));
+        inserter.setClipboardText(text);
+        ASSERT_TRUE(inserter.paste(text, *front));
+        EXPECT_TRUE(pumpUntil([&] { return xterm.received() == text; }, 20s))
+            << xterm.received().toStdString();
+    }
+}
+
+// The application's own notes field, on a real X server: the dictation's
+// text goes straight in (no keystroke to ourselves), and the field goes on
+// taking and showing what is typed after it.
+TEST_F(X11DictationTest, TheNotesFieldTakesTheTextAndGoesOnShowingWhatIsTyped)
+{
+    NotesFieldProbe probe(server);
+    ASSERT_TRUE(probe.start()) << probe.errors().toStdString();
+    Display *display = XOpenDisplay(server.display().constData());
+    ASSERT_TRUE(display);
+    const auto looks = [&] { return windowPixels(display, probe.window()); };
+    const auto typeKeys = [&](const char *keys) {
+        return server.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QLatin1String(keys)});
+    };
+
+    ASSERT_TRUE(typeKeys("ab "));
+    ASSERT_TRUE(pumpUntil([&] { return probe.text() == QLatin1String("ab "); }, 20s)) << probe.text().toStdString();
+    QByteArray before = looks();
+
+    const QString dictated = QString::fromUtf8("Caf\u00e9 \u2022 ok");
+    EXPECT_EQ(probe.insert(dictated), QByteArray("inserted 1 this"));
+    EXPECT_TRUE(pumpUntil([&] { return probe.text() == QLatin1String("ab ") + dictated; }, 20s))
+        << probe.text().toStdString();
+    EXPECT_TRUE(pumpUntil([&] { return looks() != before; }, 20s)) << "the inserted text is drawn";
+
+    // Typing after the dictation is stored and drawn, and the dictated text
+    // is on the clipboard for the field's own paste: read in the process,
+    // not asked of the X server from the thread that would have to answer.
+    for (const char *keys : {"z", "ctrl+v", "yx"}) {
+        before = looks();
+        const bool paste = QLatin1String(keys) == QLatin1String("ctrl+v");
+        const QString expected = probe.text() + (paste ? dictated : QLatin1String(keys));
+        ASSERT_TRUE(paste ? server.xdotool({QStringLiteral("key"), QLatin1String(keys)}) : typeKeys(keys));
+        EXPECT_TRUE(pumpUntil([&] { return probe.text() == expected; }, 20s)) << probe.text().toStdString();
+        EXPECT_TRUE(pumpUntil([&] { return looks() != before; }, 20s)) << "what is typed is drawn: " << keys;
+    }
+    XCloseDisplay(display);
+
+    // From the application into an xterm: the application's clipboard
+    // serves the primary selection the xterm pastes.
+    if (QStandardPaths::findExecutable(QStringLiteral("xterm")).isEmpty())
+        return;
+    TempDir temp;
+    Xterm xterm(server, temp.filePath(QStringLiteral("received")));
+    ASSERT_TRUE(xterm.start());
+    EXPECT_EQ(probe.insert(QStringLiteral("from the notes app")), QByteArray("inserted 1 other"));
+    EXPECT_TRUE(pumpUntil([&] { return xterm.received() == QLatin1String("from the notes app"); }, 20s))
+        << xterm.received().toStdString();
 }
 
 void writeWav(const QString &path, const std::vector<std::int16_t> &samples)

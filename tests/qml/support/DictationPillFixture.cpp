@@ -30,9 +30,8 @@ public:
     {
         return FrontmostApplication{QStringLiteral("gedit"), QStringLiteral("Text Editor"), false};
     }
-    bool canSendKeystrokes() override { return pasted; }
     void setClipboardText(const QString &) override {}
-    bool sendPasteKeystroke() override { return pasted; }
+    bool paste(const QString &, const FrontmostApplication &) override { return pasted; }
 };
 
 class HeldTimers final : public DelayScheduler
