@@ -14,6 +14,7 @@
 #include "NoteData/Transcript.h"
 #include "Recording/RecordingState.h"
 #include "Recording/State/CaptureAdapters.h"
+#include "Recording/Transcription/TranscriptionEngine.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,12 +31,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -387,6 +391,194 @@ void BM_LiveRecording(benchmark::State &bench)
     bench.counters["first_word_to_partial_median_ms"] = partialMedianMs;
     bench.counters["first_word_to_partial_max_ms"] = partialMaxMs;
 }
+
+// The recogniser of one side, counting the samples it was handed, and how
+// many it had when it was last asked for its final text (the closing flush).
+struct HeardSamples
+{
+    std::atomic<long long> appended{0};
+    std::atomic<long long> beforeLastFinish{0};
+};
+
+class CountingRecognizer final : public StreamingSpeechRecognizer
+{
+public:
+    CountingRecognizer(std::unique_ptr<StreamingSpeechRecognizer> inner, std::shared_ptr<HeardSamples> heard)
+        : m_inner(std::move(inner)), m_heard(std::move(heard))
+    {
+    }
+    std::optional<SpeechRecognizerError> loadModels(const QString &folder) override { return m_inner->loadModels(folder); }
+    std::optional<SpeechRecognizerError> append(std::span<const float> samples) override
+    {
+        m_heard->appended += qsizetype(samples.size());
+        return m_inner->append(samples);
+    }
+    std::optional<SpeechRecognizerError> processBufferedAudio() override { return m_inner->processBufferedAudio(); }
+    QString currentText() override { return m_inner->currentText(); }
+    std::variant<QString, SpeechRecognizerError> finish() override
+    {
+        m_heard->beforeLastFinish = m_heard->appended.load();
+        return m_inner->finish();
+    }
+    void reset() override { m_inner->reset(); }
+
+private:
+    std::unique_ptr<StreamingSpeechRecognizer> m_inner;
+    std::shared_ptr<HeardSamples> m_heard;
+};
+
+// The echoed meeting in real time: a capture thread delivers both sides'
+// 100 ms buffers at the pace of a real capture, the live tick runs on its own
+// timer, and the main thread is idle (0) or kept busy 50 ms of every 100 ms
+// (1), as by a window restyling a large note.
+//
+// Reported: the wall-clock delay from the end of each phrase to the moment
+// its line is on the main thread, median and worst; the audio that had not
+// reached the recognisers when their closing flush began (dropped), in ms;
+// and the word error rate per side, to show the lines are the same.
+void BM_LiveRecordingRealTime(benchmark::State &bench)
+{
+    using Clock = std::chrono::steady_clock;
+    int argc = 1;
+    char name[] = "bench";
+    char *argv[] = {name, nullptr};
+    static QCoreApplication *app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    (void)app;
+    const bool busyGui = bench.range(0) != 0;
+    const Meeting &m = meeting(Condition::echo);
+    if (m.me.empty()) {
+        bench.SkipWithError("flite is not installed");
+        return;
+    }
+    double medianDelayMs = 0, maxDelayMs = 0, droppedMs = 0, werMe = 0, werThem = 0, busyShare = 0;
+    for (auto _ : bench) {
+        QTemporaryDir folder;
+        QuietTelemetry telemetry;
+        auto mic = std::make_shared<HandMicrophone>();
+        auto system = std::make_shared<HandSystemAudio>();
+        auto heard = std::make_shared<HeardSamples>();
+        RecordingState::Dependencies deps;
+        deps.recorder = mic;
+        deps.systemCapture = system;
+        deps.makeEchoCanceller = &SpeexEchoCancellation::make;
+        deps.makeRecognizer = [heard] {
+            return std::make_unique<CountingRecognizer>(TranscriptionEngine::defaultRecognizerFactory()(), heard);
+        };
+        deps.speechModelFolder = [] { return QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR); };
+        deps.sessionsRoot = folder.filePath(QStringLiteral("sessions"));
+        deps.telemetry = &telemetry;
+        deps.aggressiveModelMemory = false;
+        RecordingState state(deps);
+        bool loaded = false;
+        QObject::connect(&state, &RecordingState::liveModelsLoaded, [&] { loaded = true; });
+        state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
+        if (!waitFor(&state, &RecordingState::liveModelsLoaded, [&] { return loaded; })
+            || !waitFor(&state, &RecordingState::statusChanged, [&] { return state.status() == RecordingState::Status::recording; })) {
+            bench.SkipWithError("the recording did not start");
+            break;
+        }
+
+        // The main thread's load: 50 ms of work at every 100 ms.
+        QTimer busy;
+        busy.setTimerType(Qt::PreciseTimer);
+        busy.setInterval(100);
+        double busyMs = 0;
+        QElapsedTimer wall;
+        wall.start();
+        QObject::connect(&busy, &QTimer::timeout, [&] {
+            QElapsedTimer spin;
+            spin.start();
+            while (spin.nsecsElapsed() < 50'000'000) {
+            }
+            busyMs += double(spin.nsecsElapsed()) / 1e6;
+        });
+        if (busyGui)
+            busy.start();
+
+        struct Commit
+        {
+            bool me;
+            Clock::time_point at;
+        };
+        std::vector<Commit> commits;
+        QSet<QString> seen;
+        QObject::connect(&state, &RecordingState::transcriptSegmentsChanged, [&] {
+            const Clock::time_point now = Clock::now();
+            for (const Segment &line : state.transcriptSegments()) {
+                if (seen.contains(line.id()))
+                    continue;
+                seen.insert(line.id());
+                commits.push_back({line.speaker == Speaker::me, now});
+            }
+        });
+
+        // The capture: each buffer is handed over when its last sample has been heard.
+        const size_t block = sampleRate / 10;
+        const size_t total = m.me.size();
+        std::atomic<bool> fed{false};
+        long long delivered = 0;
+        const Clock::time_point origin = Clock::now();
+        QEventLoop feeding;
+        std::thread capture([&] {
+            for (size_t at = 0; at < total; at += block) {
+                const size_t n = std::min(block, total - at);
+                std::this_thread::sleep_until(origin + std::chrono::microseconds(std::int64_t(at + n) * 1'000'000 / sampleRate));
+                const std::int64_t stamp = std::int64_t(at) * 1'000'000 / sampleRate;
+                mic->onSamples16k(std::vector<float>(m.me.begin() + qsizetype(at), m.me.begin() + qsizetype(at + n)), stamp);
+                system->onSamples16k(std::vector<float>(m.them.begin() + qsizetype(at), m.them.begin() + qsizetype(at + n)), stamp);
+                delivered += 2 * qsizetype(n);
+            }
+            fed = true;
+            QMetaObject::invokeMethod(&feeding, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        feeding.exec();
+        capture.join();
+        // What is still on its way: a second of audio time for the last lines.
+        QEventLoop settle;
+        QTimer::singleShot(1000, &settle, &QEventLoop::quit);
+        settle.exec();
+        busyShare = busyMs / double(wall.elapsed()) * 100.0;
+        const QList<Segment> live = state.transcriptSegments();
+
+        bool closed = false;
+        QObject::connect(&state, &RecordingState::afterStopFinished, [&] { closed = true; });
+        state.stopRecording(RecordingState::RecordingEntryPoint::mainWindow);
+        busy.stop();
+        if (!waitFor(&state, &RecordingState::afterStopFinished, [&] { return closed; })) {
+            bench.SkipWithError("the recording did not close");
+            break;
+        }
+        // The canceller keeps at most one 10 ms frame back.
+        droppedMs = std::max(0.0, double(delivered - heard->beforeLastFinish.load() - 160) / (sampleRate / 1000.0));
+
+        std::vector<double> delays;
+        for (const auto &phrase : m.phrases) {
+            const Clock::time_point ended = origin + std::chrono::microseconds(std::int64_t(phrase.endSeconds * 1e6));
+            for (const Commit &c : commits) {
+                if (c.me == phrase.me && c.at >= ended) {
+                    delays.push_back(double(std::chrono::duration_cast<std::chrono::microseconds>(c.at - ended).count()) / 1000.0);
+                    break;
+                }
+            }
+        }
+        std::sort(delays.begin(), delays.end());
+        medianDelayMs = delays.empty() ? 0 : delays[delays.size() / 2];
+        maxDelayMs = delays.empty() ? 0 : delays.back();
+        QString meText, themText;
+        for (const Segment &line : live)
+            (line.speaker == Speaker::me ? meText : themText) += line.text + QLatin1Char(' ');
+        werMe = wordErrorRate(words(m.meWords), words(meText));
+        werThem = wordErrorRate(words(m.themWords), words(themText));
+    }
+    bench.counters["phrase_to_line_median_ms"] = medianDelayMs;
+    bench.counters["phrase_to_line_max_ms"] = maxDelayMs;
+    bench.counters["dropped_audio_ms"] = droppedMs;
+    bench.counters["gui_busy_pct"] = busyShare;
+    bench.counters["wer_me"] = werMe;
+    bench.counters["wer_them"] = werThem;
+}
+
+BENCHMARK(BM_LiveRecordingRealTime)->ArgName("gui_busy")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK(BM_LiveRecording)->ArgName("clean0_echo1_overlap2")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
 

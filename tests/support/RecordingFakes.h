@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <ostream>
@@ -154,6 +155,8 @@ struct PuppetScript
     QStringList calls;
     std::vector<size_t> appendSizes;
     std::vector<float> appendFirstSamples;
+    // How many appends each finish came after.
+    std::vector<size_t> appendsAtFinish;
     bool failLoad = false;
     bool failProcess = false;
     bool failFinish = false;
@@ -172,6 +175,11 @@ struct PuppetScript
     {
         std::lock_guard guard(lock);
         return appendFirstSamples;
+    }
+    std::vector<size_t> appendsAtEachFinish()
+    {
+        std::lock_guard guard(lock);
+        return appendsAtFinish;
     }
 };
 
@@ -211,6 +219,7 @@ public:
     {
         std::lock_guard guard(m_script->lock);
         m_script->calls << QStringLiteral("finish");
+        m_script->appendsAtFinish.push_back(m_script->appendSizes.size());
         if (m_script->failFinish)
             return SpeechRecognizerError{QStringLiteral("finish failed")};
         return m_script->text;
@@ -297,22 +306,32 @@ public:
 };
 
 // Echo canceller stand-in: returns the microphone samples halved, or none.
+// The capture's worker calls it; the test reads a snapshot.
 struct FakeEchoRecord
 {
+    std::mutex lock;
     QStringList calls;
-    bool swallow = false;
+    std::atomic<bool> swallow{false};
+
+    void note(const QString &call)
+    {
+        std::lock_guard guard(lock);
+        calls << call;
+    }
+    QStringList snapshot()
+    {
+        std::lock_guard guard(lock);
+        return calls;
+    }
 };
 class FakeEchoCanceller final : public EchoCancellation
 {
 public:
     explicit FakeEchoCanceller(std::shared_ptr<FakeEchoRecord> record) : m_record(std::move(record)) {}
-    void feedFar(const std::vector<float> &samples, std::int64_t) override
-    {
-        m_record->calls << QStringLiteral("far %1").arg(samples.size());
-    }
+    void feedFar(const std::vector<float> &samples, std::int64_t) override { m_record->note(QStringLiteral("far %1").arg(samples.size())); }
     std::vector<float> process(const std::vector<float> &samples, std::int64_t) override
     {
-        m_record->calls << QStringLiteral("mic %1").arg(samples.size());
+        m_record->note(QStringLiteral("mic %1").arg(samples.size()));
         if (m_record->swallow)
             return {};
         std::vector<float> out = samples;
@@ -320,7 +339,7 @@ public:
             x *= 0.5f;
         return out;
     }
-    void reset() override { m_record->calls << QStringLiteral("reset"); }
+    void reset() override { m_record->note(QStringLiteral("reset")); }
 
 private:
     std::shared_ptr<FakeEchoRecord> m_record;

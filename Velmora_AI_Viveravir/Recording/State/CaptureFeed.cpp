@@ -28,10 +28,15 @@ CaptureFeed::CaptureFeed(Sources sources, SideTranscriber &me, SideTranscriber &
     , m_telemetry(telemetry)
     , m_micLevels(zeroBands())
     , m_gate(MainThreadGate::open(this))
+    , m_door(std::make_shared<WorkerDoor>(&m_worker))
 {
 }
 
-CaptureFeed::~CaptureFeed() { m_gate->close(); }
+CaptureFeed::~CaptureFeed()
+{
+    m_door->close();
+    m_gate->close();
+}
 
 const std::array<float, 24> &CaptureFeed::systemLevelWeights()
 {
@@ -56,22 +61,24 @@ QList<float> CaptureFeed::mixedBands(const QList<float> &micLevels, float system
 
 void CaptureFeed::bindSources()
 {
+    // The fresh canceller is in place before any buffer of the new binding.
+    m_door->post([this, make = m_sources.makeEchoCanceller] { m_echoCanceller = make ? make() : nullptr; });
     const std::shared_ptr<MainThreadGate> gate = m_gate;
+    const std::shared_ptr<WorkerDoor> door = m_door;
     if (MicrophoneCapture *microphone = m_sources.microphone.get()) {
         microphone->onLevels = [this, gate](std::vector<float> levels) {
             gate->post([this, levels = std::move(levels)] { updateMeter(QList<float>(levels.begin(), levels.end()), std::nullopt); });
         };
-        microphone->onSamples16k = [this, gate](std::vector<float> samples, std::int64_t captureTimeUs) {
-            gate->post([this, samples = std::move(samples), captureTimeUs] { micSamples(samples, captureTimeUs); });
+        microphone->onSamples16k = [this, door](std::vector<float> samples, std::int64_t captureTimeUs) {
+            door->post([this, samples = std::move(samples), captureTimeUs] { micSamples(samples, captureTimeUs); });
         };
     }
     if (SystemAudioSource *system = m_sources.system.get()) {
         system->onLevel = [this, gate](float level) { gate->post([this, level] { updateMeter(std::nullopt, level); }); };
-        system->onSamples16k = [this, gate](std::vector<float> samples, std::int64_t captureTimeUs) {
-            gate->post([this, samples = std::move(samples), captureTimeUs] { systemSamples(samples, captureTimeUs); });
+        system->onSamples16k = [this, door](std::vector<float> samples, std::int64_t captureTimeUs) {
+            door->post([this, samples = std::move(samples), captureTimeUs] { systemSamples(samples, captureTimeUs); });
         };
     }
-    m_echoCanceller = m_sources.makeEchoCanceller ? m_sources.makeEchoCanceller() : nullptr;
 }
 
 void CaptureFeed::start(const std::optional<Session> &session)
@@ -107,10 +114,14 @@ void CaptureFeed::start(const std::optional<Session> &session)
 
 void CaptureFeed::setPaused(bool paused)
 {
-    if (paused)
+    if (paused) {
         silenceMeter();
-    else if (m_echoCanceller)
-        m_echoCanceller->reset();
+    } else {
+        m_door->post([this] {
+            if (m_echoCanceller)
+                m_echoCanceller->reset();
+        });
+    }
     if (MicrophoneCapture *microphone = m_sources.microphone.get(); microphone && microphone->isRunning())
         microphone->setPaused(paused);
     if (SystemAudioSource *system = m_sources.system.get(); system && system->isRunning())
@@ -123,7 +134,9 @@ void CaptureFeed::stop()
         m_sources.microphone->stop();
     if (m_sources.system)
         m_sources.system->stop();
-    m_echoCanceller.reset();
+    // Waits for what the sources delivered before they stopped; the work
+    // ahead never waits on this thread.
+    m_worker.run([this] { m_echoCanceller.reset(); }).waitForFinished();
     silenceMeter();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Speech/SerialWorker.h"
 #include "Recording/State/RecordingServices.h"
 
 #include <QList>
@@ -8,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -16,11 +18,13 @@ class MainThreadGate;
 class SideTranscriber;
 struct Session;
 
-// The two capture sources of a recording and where their data goes: each
-// buffer and level the capture threads deliver becomes one queued call on
-// the main thread, in delivery order; microphone audio passes the echo
-// canceller on its way to the "me" side, system audio feeds the canceller's
-// far end and the "them" side; the levels of both drive the meter.
+// The two capture sources of a recording and where their data goes. The
+// buffers of both sources go, in delivery order, to a worker of the feed's
+// own, which runs the echo canceller (microphone audio on its way to the
+// "me" side, system audio as its far end and to the "them" side) and hands
+// the audio on to both sides' recognisers and pause detectors; a busy main
+// thread never holds audio back. Only the levels, which drive the meter,
+// become queued calls on the main thread.
 class CaptureFeed : public QObject
 {
     Q_OBJECT
@@ -44,6 +48,8 @@ public:
     // Pausing silences the meter; resuming starts the canceller afresh, so
     // nothing from before the pause pairs with audio after it.
     void setPaused(bool paused);
+    // Stops the sources and returns once every buffer they delivered has
+    // been handed to the sides, so a closing flush that follows hears all of it.
     void stop();
 
     QList<float> micLevels() const { return m_micLevels; }
@@ -58,16 +64,43 @@ private:
     void bindSources();
     void updateMeter(const std::optional<QList<float>> &micLevels, std::optional<float> systemLevel);
     void silenceMeter();
+    // On the worker.
     void micSamples(const std::vector<float> &samples, std::int64_t captureTimeUs);
     void systemSamples(const std::vector<float> &samples, std::int64_t captureTimeUs);
+
+    // Hands work to the worker until closed, so a capture thread that
+    // delivers while the feed is going reaches nothing.
+    class WorkerDoor
+    {
+    public:
+        explicit WorkerDoor(SerialWorker *worker) : m_worker(worker) {}
+        template <typename Work>
+        void post(Work work)
+        {
+            std::lock_guard guard(m_lock);
+            if (m_worker)
+                (void)m_worker->run(std::move(work));
+        }
+        void close()
+        {
+            std::lock_guard guard(m_lock);
+            m_worker = nullptr;
+        }
+
+    private:
+        std::mutex m_lock;
+        SerialWorker *m_worker;
+    };
 
     Sources m_sources;
     SideTranscriber &m_me;
     SideTranscriber &m_them;
     AudioMeter &m_meter;
     RecordingTelemetry &m_telemetry;
-    std::unique_ptr<EchoCancellation> m_echoCanceller;
+    std::unique_ptr<EchoCancellation> m_echoCanceller; // touched on the worker only
     QList<float> m_micLevels;
     float m_systemLevel = 0;
     std::shared_ptr<MainThreadGate> m_gate;
+    SerialWorker m_worker; // after the fields its work uses: finishes that work before they go
+    std::shared_ptr<WorkerDoor> m_door;
 };

@@ -41,7 +41,11 @@ void SideTranscriber::beginSession()
 
 void SideTranscriber::setDetector(const std::shared_ptr<VoiceActivityDetector> &detector)
 {
-    m_vad = detector ? std::make_shared<LiveVADProcessor>(detector) : nullptr;
+    std::shared_ptr<LiveVADProcessor> next = detector ? std::make_shared<LiveVADProcessor>(detector) : nullptr;
+    {
+        std::lock_guard guard(m_vadLock);
+        m_vad.swap(next);
+    }
     if (!detector)
         m_pauseHeard = false;
 }
@@ -54,11 +58,16 @@ void SideTranscriber::feed(std::vector<float> samples)
 
 void SideTranscriber::listenForPause(const std::vector<float> &samples)
 {
-    if (!m_vad)
+    std::shared_ptr<LiveVADProcessor> vad;
+    {
+        std::lock_guard guard(m_vadLock);
+        vad = m_vad;
+    }
+    if (!vad)
         return;
     // Weakly: a processor dropped meanwhile must not live on in its own reply.
-    const std::weak_ptr<LiveVADProcessor> asked = m_vad;
-    whenReady(m_gate, m_vad->process(samples), [this, asked](LiveVADProcessor::ProcessResult result) {
+    const std::weak_ptr<LiveVADProcessor> asked = vad;
+    whenReady(m_gate, vad->process(samples), [this, asked](LiveVADProcessor::ProcessResult result) {
         const auto *segments = std::get_if<std::vector<LiveVADProcessor::SpeechSegment>>(&result);
         if (!segments || segments->empty())
             return; // a detector failure costs one pause signal at most

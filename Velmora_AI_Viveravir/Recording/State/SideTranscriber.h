@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -22,8 +23,9 @@ struct TranscriptionError;
 // One side of the live transcript ("me" or "them"): its recogniser, the
 // splitter that turns the running text into lines, its pause detector, and
 // what the live note shows of it. The recording state holds two of the same
-// kind. Lives on the main thread; the recogniser and the detector run on
-// their own workers and their answers come back here.
+// kind. Lives on the main thread, except that the capture's worker hands it
+// audio (feed, listenForPause); the recogniser and the detector run on their
+// own workers and their answers come back to the main thread.
 class SideTranscriber : public QObject
 {
     Q_OBJECT
@@ -52,6 +54,7 @@ public:
     bool hasDetector() const { return bool(m_vad); }
 
     // 16 kHz audio for the recogniser; the raw buffer for the pause detector.
+    // Either may be called from one other thread (the capture's worker).
     void feed(std::vector<float> samples);
     void listenForPause(const std::vector<float> &samples);
 
@@ -93,7 +96,8 @@ private:
 
     Speaker m_speaker;
     StreamSplitter m_splitter;
-    std::shared_ptr<LiveVADProcessor> m_vad;
+    std::shared_ptr<LiveVADProcessor> m_vad; // written on the main thread only, under m_vadLock
+    mutable std::mutex m_vadLock;
     QString m_partial;
     bool m_speaking = false;
     bool m_pauseHeard = false;

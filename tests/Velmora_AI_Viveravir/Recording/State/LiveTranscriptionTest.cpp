@@ -1,4 +1,5 @@
 #include "support/RecordingFakes.h"
+#include "support/Waiting.h"
 
 #include "Recording/State/CaptureFeed.h"
 
@@ -171,7 +172,48 @@ TEST_F(LiveTranscriptionTest, BuffersReachEachSidesRecogniserInCaptureOrder)
         ASSERT_FLOAT_EQ(them[size_t(i)], float(i + 1) / 1000.0f) << "them buffer " << i;
     }
     // The canceller saw the far end and the microphone, each in order.
-    EXPECT_EQ(h.echo->calls.filter(QStringLiteral("far")).size(), buffers);
+    EXPECT_EQ(h.echo->snapshot().filter(QStringLiteral("far")).size(), buffers);
+}
+
+// The main thread processes no event while a capture thread delivers: the
+// capture's worker alone takes every buffer through the canceller to its
+// side, and a stop made before the main thread runs again still hands every
+// buffer to the recognisers before their closing flush.
+TEST_F(LiveTranscriptionTest, CaptureReachesTheRecognisersWhileTheMainThreadIsBlocked)
+{
+    RecordingHarness h(tempPath());
+    h.startRecording();
+    constexpr int buffers = 200;
+    QStringList delivered; // the canceller's calls in delivery order
+    std::thread capture([&] {
+        for (int i = 1; i <= buffers; ++i) {
+            const size_t mic = size_t(80 + i % 5), far = size_t(90 + i % 3);
+            h.microphone->onSamples16k(std::vector<float>(mic, float(i) / 1000.0f), std::int64_t(i) * 5000);
+            h.system->onSamples16k(std::vector<float>(far, float(i) / 1000.0f), std::int64_t(i) * 5000);
+            delivered << QStringLiteral("mic %1").arg(mic) << QStringLiteral("far %1").arg(far);
+        }
+    });
+    capture.join();
+    ASSERT_TRUE(Waiting::until([&] { return h.meScript->firstSamples().size() == buffers && h.themScript->firstSamples().size() == buffers; }));
+    const std::vector<float> me = h.meScript->firstSamples();
+    const std::vector<float> them = h.themScript->firstSamples();
+    for (int i = 0; i < buffers; ++i) {
+        ASSERT_FLOAT_EQ(me[size_t(i)], float(i + 1) / 1000.0f * 0.5f) << "me buffer " << i;
+        ASSERT_FLOAT_EQ(them[size_t(i)], float(i + 1) / 1000.0f) << "them buffer " << i;
+    }
+    // Near and far ends reach the canceller interleaved exactly as captured.
+    EXPECT_EQ(h.echo->snapshot(), delivered);
+
+    std::thread burst([&] {
+        for (int i = 0; i < 50; ++i) {
+            h.microphone->onSamples16k(std::vector<float>(100, 0.2f), -1);
+            h.system->onSamples16k(std::vector<float>(100, 0.2f), -1);
+        }
+    });
+    burst.join();
+    h.stopAndWait();
+    EXPECT_EQ(h.meScript->appendsAtEachFinish(), std::vector<size_t>{buffers + 50});
+    EXPECT_EQ(h.themScript->appendsAtEachFinish(), std::vector<size_t>{buffers + 50});
 }
 
 TEST_F(LiveTranscriptionTest, TheCancellersOutputFeedsTheRecogniserAndTheDetector)
@@ -180,6 +222,7 @@ TEST_F(LiveTranscriptionTest, TheCancellersOutputFeedsTheRecogniserAndTheDetecto
     h.startRecording();
     h.echo->swallow = true; // the canceller holds everything back
     h.microphone->onSamples16k(std::vector<float>(4096, 1.0f), -1);
+    ASSERT_TRUE(pumpUntil([&] { return h.echo->snapshot().contains(QStringLiteral("mic 4096")); }));
     h.echo->swallow = false;
     // The detector hears only what the canceller lets through: the held-back
     // speech above never reaches it, so the pause comes from the next phrase.

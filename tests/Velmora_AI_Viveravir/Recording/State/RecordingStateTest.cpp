@@ -236,7 +236,8 @@ TEST_F(RecordingStateTest, StopCountsRecordedTimeWithoutPausesAndTheClockStandsS
     EXPECT_EQ(h.state->elapsedSeconds(h.clock.now()), 10);
     h.state->togglePause(Entry::floatingPanel);
     EXPECT_DOUBLE_EQ(h.state->totalPausedSeconds(), 5.0);
-    EXPECT_EQ(h.echo->calls.last(), QStringLiteral("reset")); // nothing from before the pause pairs with after it
+    // Nothing from before the pause pairs with after it.
+    EXPECT_TRUE(pumpUntil([&] { return h.echo->snapshot().value(h.echo->snapshot().size() - 1) == QStringLiteral("reset"); }));
     h.clock.advance(2'000);
     EXPECT_EQ(h.state->elapsedSeconds(origin.addSecs(-5)), 0);
     h.state->togglePause(Entry::floatingPanel);
