@@ -43,7 +43,7 @@ Rectangle {
                     height: pill.idleHeights[index]
                     color: "#60A5FA"
                     SequentialAnimation on height {
-                        running: !pill.paused && !Theme.reduceMotion
+                        running: pill.visible && !pill.paused && !Theme.reduceMotion
                         loops: Animation.Infinite
                         PauseAnimation { duration: index * 110 }
                         NumberAnimation { to: pill.idleHeights[index] * 1.4; duration: 450; easing.type: Easing.InOutQuad }

@@ -45,7 +45,7 @@ Item {
                         color: Theme.velmoraBlue
                         property real t: 0
                         height: row.paused ? 4 : (Math.sin(6 * t + 1.1 * index) * 0.5 + 0.5) * 9 + 4
-                        NumberAnimation on t { from: 0; to: 2 * Math.PI; duration: 6283; loops: Animation.Infinite; running: !row.paused }
+                        NumberAnimation on t { from: 0; to: 2 * Math.PI; duration: 6283; loops: Animation.Infinite; running: row.visible && !row.paused }
                     }
                 }
             }
@@ -87,7 +87,7 @@ Item {
             color: Theme.velmoraBlue
             opacity: row.paused ? 0.5 : 1
             SequentialAnimation on scale {
-                running: !row.paused && !Theme.reduceMotion
+                running: row.visible && !row.paused && !Theme.reduceMotion
                 loops: Animation.Infinite
                 NumberAnimation { to: 0.8; duration: 900; easing.type: Easing.InOutQuad }
                 NumberAnimation { to: 1; duration: 900; easing.type: Easing.InOutQuad }

@@ -139,7 +139,7 @@ Item {
                     model: 2
                     Row {
                         spacing: 18
-                        Rectangle { width: 28; height: 30; radius: 4; color: Theme.chipBackground; SequentialAnimation on opacity { loops: Animation.Infinite; NumberAnimation { to: 0.5; duration: 900; easing.type: Easing.InOutQuad } NumberAnimation { to: 1; duration: 900; easing.type: Easing.InOutQuad } } }
+                        Rectangle { width: 28; height: 30; radius: 4; color: Theme.chipBackground; SequentialAnimation on opacity { running: !section.model.collapsed && section.model.loading; loops: Animation.Infinite; NumberAnimation { to: 0.5; duration: 900; easing.type: Easing.InOutQuad } NumberAnimation { to: 1; duration: 900; easing.type: Easing.InOutQuad } } }
                         Column {
                             spacing: 10
                             Rectangle { width: 220; height: 13; radius: 4; color: Theme.chipBackground }

@@ -38,7 +38,7 @@ Item {
             to: 360
             duration: 800
             loops: Animation.Infinite
-            running: root.visible && root.Window.window !== null
+            running: root.visible && root.Window.window !== null && root.Window.window.visible
         }
     }
 }

@@ -70,6 +70,8 @@ T.AbstractButton {
     implicitWidth: implicitContentWidth + leftPadding + rightPadding
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
 
+    // The brand face (registered at start), not the window's default.
+    font.family: Theme.brandFamily
     font.pixelSize: labelSize
     font.weight: Font.DemiBold
 

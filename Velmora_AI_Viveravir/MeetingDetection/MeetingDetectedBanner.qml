@@ -337,7 +337,7 @@ Item {
         Timer {
             interval: 33
             repeat: true
-            running: bar.visible && root.visible
+            running: bar.visible && root.visible && root.Window.window !== null && root.Window.window.visible
             triggeredOnStart: true
             onTriggered: bar.fraction = root.model.countdownFraction(root.now())
         }
@@ -359,8 +359,9 @@ Item {
         }
     }
 
+    // Only while the banner's window is on screen: a hidden panel must not tick.
     SequentialAnimation on pulseOpacity {
-        running: !Theme.reduceMotion
+        running: !Theme.reduceMotion && root.visible && root.Window.window !== null && root.Window.window.visible
         loops: Animation.Infinite
         NumberAnimation { to: 0.95; duration: 1200; easing.type: Easing.InOutQuad }
         NumberAnimation { to: 0.55; duration: 1200; easing.type: Easing.InOutQuad }

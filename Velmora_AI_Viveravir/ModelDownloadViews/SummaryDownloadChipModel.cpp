@@ -15,7 +15,21 @@ SummaryDownloadChipModel::SummaryDownloadChipModel(QObject *parent)
     m_displayClock = m_now();
     m_timer.setInterval(1000);
     connect(&m_timer, &QTimer::timeout, this, &SummaryDownloadChipModel::tick);
-    m_timer.start();
+}
+
+void SummaryDownloadChipModel::updateDisplayClock()
+{
+    // The estimate moves only while bytes flow; a hidden, paused or failed
+    // chip keeps still, so an idle window draws nothing.
+    const bool moving = shown() && !failed() && !paused() && m_downloads->summaryStatus() == Status::downloading;
+    if (moving == m_timer.isActive())
+        return;
+    if (moving) {
+        tick();
+        m_timer.start();
+    } else {
+        m_timer.stop();
+    }
 }
 
 void SummaryDownloadChipModel::setClock(std::function<QDateTime()> now)
@@ -37,7 +51,11 @@ void SummaryDownloadChipModel::setDownloads(ModelDownloadState *downloads)
     disconnect(m_connection);
     m_downloads = downloads;
     if (downloads)
-        m_connection = connect(downloads, &ModelDownloadState::changed, this, &SummaryDownloadChipModel::changed);
+        m_connection = connect(downloads, &ModelDownloadState::changed, this, [this] {
+            updateDisplayClock();
+            emit changed();
+        });
+    updateDisplayClock();
     emit downloadsChanged();
     emit changed();
 }
@@ -182,4 +200,24 @@ void SummaryDownloadChipModel::retry()
 {
     if (m_downloads)
         m_downloads->retry();
+}
+
+QString SummaryDownloadChipModel::ctaTitle() const
+{
+    return failed() ? tr("Couldn't download the AI summary model") : tr("Downloading AI summary model\u2026");
+}
+
+QString SummaryDownloadChipModel::ctaSubtitle() const
+{
+    if (!failed())
+        return tr("You can summarize once it's done");
+    const auto &failure = m_downloads->failure();
+    return failure ? failure->message() : failureText(std::nullopt);
+}
+
+QString SummaryDownloadChipModel::summarizeTooltip() const
+{
+    if (!failed())
+        return tr("Downloading AI summary model\u2026 You can summarize once it's done.");
+    return tr("The AI summary model couldn't be downloaded. ") + ctaSubtitle();
 }

@@ -29,6 +29,9 @@ class SummaryDownloadChipModel : public QObject
     Q_PROPERTY(QString cardTitle READ cardTitle NOTIFY changed)
     Q_PROPERTY(QString cardSubtitle READ cardSubtitle NOTIFY changed)
     Q_PROPERTY(QString pauseButtonLabel READ pauseButtonLabel NOTIFY changed)
+    Q_PROPERTY(QString ctaTitle READ ctaTitle NOTIFY changed)
+    Q_PROPERTY(QString ctaSubtitle READ ctaSubtitle NOTIFY changed)
+    Q_PROPERTY(QString summarizeTooltip READ summarizeTooltip NOTIFY changed)
     Q_PROPERTY(bool cardShown READ cardShown NOTIFY cardShownChanged)
 public:
     explicit SummaryDownloadChipModel(QObject *parent = nullptr);
@@ -50,6 +53,11 @@ public:
     QString cardTitle() const;
     QString cardSubtitle() const;
     QString pauseButtonLabel() const;
+    // What a note's summary call to action says while the model is missing:
+    // its download, or its failure with the reason.
+    QString ctaTitle() const;
+    QString ctaSubtitle() const;
+    QString summarizeTooltip() const;
     bool cardShown() const { return m_pinned || m_pillHover || m_cardHover; }
 
     Q_INVOKABLE void pillClicked();
@@ -59,6 +67,8 @@ public:
     Q_INVOKABLE void retry();
     // Moves the display clock to now (the chip's timer does so every second).
     Q_INVOKABLE void tick();
+    // Whether the one-second display clock runs.
+    bool displayClockRunning() const { return m_timer.isActive(); }
 
     // The texts, from their values.
     static QString percentText(double progress);
@@ -74,6 +84,7 @@ signals:
 
 private:
     void setHoverState(bool pinned, bool pill, bool card);
+    void updateDisplayClock();
 
     QPointer<ModelDownloadState> m_downloads;
     QMetaObject::Connection m_connection;

@@ -28,27 +28,76 @@ Item {
     PointingHandHover { id: hover }
     TapHandler { onTapped: menu.open() }
 
+    // One entry: its symbol and title in the brand face, a soft highlight
+    // under the pointer, red for the destructive one.
+    component OptionEntry: MenuItem {
+        id: entry
+        property string symbol: ""
+        property bool destructive: false
+        readonly property color tint: destructive ? Theme.dangerText : Theme.textPrimary
+        implicitWidth: Math.max(180, entryRow.implicitWidth + leftPadding + rightPadding)
+        implicitHeight: 30
+        leftPadding: 10
+        rightPadding: 14
+        contentItem: Row {
+            id: entryRow
+            spacing: 8
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: entry.symbol
+                size: 14
+                color: entry.tint
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: entry.text
+                textFormat: Text.PlainText
+                font.family: Theme.brandFamily
+                font.pixelSize: 13
+                color: entry.tint
+            }
+        }
+        background: Rectangle {
+            radius: 6
+            color: entry.highlighted ? (entry.destructive ? Theme.dangerBackground : Theme.chipBackground) : "transparent"
+        }
+    }
+
     Menu {
         id: menu
         objectName: "noteOptionsMenu"
         y: menuButton.height + 4
         x: menuButton.width - width
-        MenuItem {
+        padding: 5
+        background: Rectangle {
+            implicitWidth: 190
+            radius: 10
+            color: Theme.appBackground
+            border.width: 1
+            border.color: Theme.cardBorder
+        }
+        OptionEntry {
             objectName: "renameEntry"
             text: qsTr("Rename")
-            icon.name: "pencil"
+            symbol: "pencil"
             onTriggered: menuButton.rename()
         }
-        MenuItem {
+        OptionEntry {
             objectName: "starEntry"
             text: menuButton.isStarred ? qsTr("Unstar") : qsTr("Star")
+            symbol: menuButton.isStarred ? "star.slash" : "star"
             onTriggered: menuButton.toggleStar()
         }
-        MenuSeparator {}
-        MenuItem {
+        MenuSeparator {
+            topPadding: 4
+            bottomPadding: 4
+            contentItem: Rectangle { implicitHeight: 1; color: Theme.border }
+        }
+        OptionEntry {
             objectName: "trashEntry"
             text: qsTr("Move to Trash")
-            palette.windowText: "#EF4444"
+            symbol: "trash"
+            destructive: true
             onTriggered: menuButton.deleteNote()
         }
     }

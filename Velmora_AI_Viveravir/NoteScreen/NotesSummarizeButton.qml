@@ -8,6 +8,8 @@ Rectangle {
     id: button
     objectName: "notesSummarizeButton"
     property bool summaryReady: false
+    // Why it cannot summarize yet: the model's download or its failure.
+    property string unavailableText: qsTr("Downloading AI summary model… You can summarize once it's done.")
     signal summarize()
     readonly property color tint: summaryReady ? "#095AE9" : Theme.textPlaceholder
     implicitWidth: row.implicitWidth + 20
@@ -20,7 +22,7 @@ Rectangle {
     Accessible.name: qsTr("Summarize with AI")
     ToolTip.visible: hover.hovered
     ToolTip.text: summaryReady ? qsTr("Generate an AI summary from this transcript")
-                               : qsTr("Downloading AI summary model… You can summarize once it's done.")
+                               : button.unavailableText
     Row {
         id: row
         anchors.centerIn: parent

@@ -70,11 +70,31 @@ Item {
                     anchors.centerIn: parent
                     spacing: 6
                     Icon {
-                        visible: pill.modelData.icon !== ""
+                        visible: pill.modelData.icon !== "" && pill.modelData.icon !== "waveform"
                         anchors.verticalCenter: parent.verticalCenter
                         name: pill.modelData.icon
                         size: 12
                         color: label.color
+                    }
+                    // At 12 points the line icon's thin strokes blur into one
+                    // grey patch; whole-pixel bars read as a waveform.
+                    Row {
+                        objectName: "waveformGlyph"
+                        visible: pill.modelData.icon === "waveform"
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: 12
+                        spacing: 1
+                        Repeater {
+                            model: [6, 12, 8, 10]
+                            Rectangle {
+                                required property int modelData
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 2
+                                height: modelData
+                                radius: 1
+                                color: label.color
+                            }
+                        }
                     }
                     Text {
                         id: label

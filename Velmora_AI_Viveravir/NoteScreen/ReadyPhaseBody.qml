@@ -135,7 +135,7 @@ Column {
                         contentItem: Row {
                             spacing: 6
                             Icon { anchors.verticalCenter: parent.verticalCenter; name: "doc.on.doc"; size: 12; color: parent.parent.textColor }
-                            Text { anchors.verticalCenter: parent.verticalCenter; text: phase.copyLabel; textFormat: Text.PlainText; font.pixelSize: 13; color: parent.parent.textColor }
+                            Text { anchors.verticalCenter: parent.verticalCenter; text: phase.copyLabel; textFormat: Text.PlainText; font.family: Theme.brandFamily; font.pixelSize: 13; color: parent.parent.textColor }
                         }
                         onClicked: phase.copyActiveTab()
                     }
@@ -149,7 +149,7 @@ Column {
                         contentItem: Row {
                             spacing: 6
                             Icon { anchors.verticalCenter: parent.verticalCenter; name: "arrow.uturn.backward"; size: 12; color: parent.parent.textColor }
-                            Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Revert"); textFormat: Text.PlainText; font.pixelSize: 13; color: parent.parent.textColor }
+                            Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Revert"); textFormat: Text.PlainText; font.family: Theme.brandFamily; font.pixelSize: 13; color: parent.parent.textColor }
                         }
                         onClicked: revertDialog.open()
                     }
@@ -157,6 +157,7 @@ Column {
                         visible: phase.offersNotesSummarize && body.model.activeTab === NotePageModel.NoteTab.notes
                         anchors.verticalCenter: parent.verticalCenter
                         summaryReady: phase.summaryReady
+                        unavailableText: cta.download.summarizeTooltip
                         onSummarize: phase.summarizeFromNotes()
                     }
                 }

@@ -13,6 +13,9 @@ Item {
     property ModelDownloadState downloads: null
     signal summarize()
     implicitHeight: stack.implicitHeight
+    // The download's words, also for the notes tab's button.
+    readonly property alias download: progress
+    readonly property color errorRed: "#E5484D"
 
     SummaryDownloadChipModel { id: progress; downloads: cta.downloads }
 
@@ -31,8 +34,16 @@ Item {
                 color: Qt.rgba(9 / 255, 90 / 255, 233 / 255, 0.1)
                 Icon { anchors.centerIn: parent; name: "sparkles"; size: 18; color: "#095AE9" }
             }
+            Rectangle {
+                objectName: "summaryFailedIcon"
+                visible: !cta.summaryReady && progress.failed
+                anchors.centerIn: parent
+                width: 54; height: 54; radius: 27
+                color: Qt.rgba(cta.errorRed.r, cta.errorRed.g, cta.errorRed.b, 0.14)
+                Icon { anchors.centerIn: parent; name: "exclamationmark.triangle.fill"; size: 20; color: cta.errorRed }
+            }
             SummaryProgressRing {
-                visible: !cta.summaryReady
+                visible: !cta.summaryReady && !progress.failed
                 anchors.centerIn: parent
                 progress: progress.progress
                 size: 54
@@ -47,7 +58,8 @@ Item {
             Text {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: cta.summaryReady ? qsTr("Ready to summarize") : qsTr("Downloading AI summary model…")
+                objectName: "summarizeCTATitle"
+                text: cta.summaryReady ? qsTr("Ready to summarize") : progress.ctaTitle
                 textFormat: Text.PlainText
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
@@ -57,7 +69,8 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: cta.summaryReady ? qsTr("Generate a summary from this transcript") : qsTr("You can summarize once it's done")
+                objectName: "summarizeCTASubtitle"
+                text: cta.summaryReady ? qsTr("Generate a summary from this transcript") : progress.ctaSubtitle
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 color: Theme.textSecondary
@@ -73,7 +86,7 @@ Item {
             contentItem: Row {
                 spacing: 6
                 Icon { anchors.verticalCenter: parent.verticalCenter; name: "sparkles"; size: 12; color: parent.parent.textColor }
-                Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Summarize"); textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.DemiBold; color: parent.parent.textColor }
+                Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Summarize"); textFormat: Text.PlainText; font.family: Theme.brandFamily; font.pixelSize: 13; font.weight: Font.DemiBold; color: parent.parent.textColor }
             }
             onClicked: cta.summarize()
         }

@@ -25,15 +25,29 @@ QuickAccessViewModel::QuickAccessViewModel(RecordingState *recording, Permission
         connect(downloads, &ModelDownloadState::changed, this, &QuickAccessViewModel::stateChanged);
     m_timer.setInterval(500);
     connect(&m_timer, &QTimer::timeout, this, &QuickAccessViewModel::tick);
-    m_timer.start();
+    updateTimer();
 }
 
-QuickAccessViewModel::PanelState QuickAccessViewModel::panelStateFor(bool canRecord, bool modelsComplete, int,
+void QuickAccessViewModel::updateTimer()
+{
+    // The clock only matters while a recording runs; an idle panel keeps still.
+    if (isRecordingActive()) {
+        if (!m_timer.isActive()) {
+            m_timer.start();
+            tick();
+        }
+    } else {
+        m_timer.stop();
+    }
+}
+
+QuickAccessViewModel::PanelState QuickAccessViewModel::panelStateFor(bool canRecord, bool speechModelReady, int,
                                                                      Status status)
 {
     if (!canRecord)
         return PanelState::permissionsNeeded;
-    if (!modelsComplete)
+    // Recording needs the speech model only; the summary model may come later.
+    if (!speechModelReady)
         return PanelState::downloading;
     switch (status) {
     case Status::idle:
@@ -50,9 +64,9 @@ QuickAccessViewModel::PanelState QuickAccessViewModel::panelStateFor(bool canRec
     return PanelState::summarizing;
 }
 
-int QuickAccessViewModel::downloadPercentFor(double transcription, double summary)
+int QuickAccessViewModel::downloadPercentFor(double transcription)
 {
-    return int(std::round((transcription + summary) / 2.0 * 100.0));
+    return int(std::round(transcription * 100.0));
 }
 
 QString QuickAccessViewModel::elapsedTextFor(int seconds)
@@ -80,12 +94,12 @@ void QuickAccessViewModel::setText(const QString &text)
 
 int QuickAccessViewModel::downloadPercent() const
 {
-    return m_downloads ? downloadPercentFor(m_downloads->transcriptionProgress(), m_downloads->summaryProgress()) : 0;
+    return m_downloads ? downloadPercentFor(m_downloads->transcriptionProgress()) : 0;
 }
 
 QuickAccessViewModel::PanelState QuickAccessViewModel::panelState() const
 {
-    return panelStateFor(!m_permissions || m_permissions->canRecord(), !m_downloads || m_downloads->isComplete(),
+    return panelStateFor(!m_permissions || m_permissions->canRecord(), !m_downloads || m_downloads->transcriptionReady(),
                          downloadPercent(), m_recording ? m_recording->status() : Status::idle);
 }
 
@@ -103,6 +117,9 @@ QString QuickAccessViewModel::actionTitle() const
 {
     switch (panelState()) {
     case PanelState::downloading:
+        // A failed speech download would otherwise read as progress forever.
+        if (m_downloads && m_downloads->transcriptionStatus() == ModelDownloadState::EngineStatus::failed)
+            return tr("Speech model download failed");
         return tr("Models downloading\u2026 %1%").arg(downloadPercent());
     case PanelState::permissionsNeeded:
         return tr("Grant mic & screen access");
@@ -207,6 +224,7 @@ void QuickAccessViewModel::resizeChanged(double upward)
 
 void QuickAccessViewModel::statusChanged()
 {
+    updateTimer();
     const Status status = m_recording ? m_recording->status() : Status::idle;
     if (status == Status::preparing || status == Status::recording || status == Status::paused
         || status == Status::summarizing) {

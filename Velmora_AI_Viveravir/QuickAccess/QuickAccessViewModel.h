@@ -53,10 +53,12 @@ public:
     QuickAccessViewModel(RecordingState *recording, PermissionsManager *permissions, ModelDownloadState *downloads,
                          Callbacks callbacks, std::function<QDateTime()> clock, QObject *parent = nullptr);
 
-    static PanelState panelStateFor(bool canRecord, bool modelsComplete, int downloadPercent,
+    static PanelState panelStateFor(bool canRecord, bool speechModelReady, int downloadPercent,
                                     RecordingState::Status status);
-    // (transcription + summary) / 2 as a whole percent, halves away from zero.
-    static int downloadPercentFor(double transcriptionProgress, double summaryProgress);
+    // The speech model's progress as a whole percent, halves away from zero.
+    static int downloadPercentFor(double transcriptionProgress);
+    // Whether the elapsed-time clock runs (only during a recording).
+    bool elapsedClockRunning() const { return m_timer.isActive(); }
     static QString elapsedTextFor(int seconds);
 
     QString text() const { return m_text; }
@@ -87,6 +89,7 @@ public:
 
     // The elapsed-time tick (every half second while shown).
     void tick();
+    void updateTimer();
 
 signals:
     void textChanged();

@@ -39,6 +39,7 @@ Item {
         // The decision moves on by itself when the model flags change.
         ModelDownloadStub {
             downloads: App.modelDownload
+            onContinueWithoutSummaries: App.rootGate.continueWithoutSummaryModel()
         }
     }
     Component {

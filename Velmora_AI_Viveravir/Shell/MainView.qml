@@ -42,6 +42,8 @@ Item {
             width: parent.width
             height: visible ? 48 : 0
             visible: view.page === MainViewModel.Page.dashboard || view.page === MainViewModel.Page.settings
+            // Above the page: the download chip's card hangs down over it.
+            z: 1
 
             Rectangle {
                 anchors.fill: parent

@@ -54,7 +54,15 @@ bool RootGate::isInsideLaunchGate()
 
 bool RootGate::requiredModelsReady() const
 {
-    return m_in.gatedDownloadMode() ? m_in.modelsComplete() : m_in.transcriptionReady();
+    return m_in.gatedDownloadMode() && !m_summaryModelWaived ? m_in.modelsComplete() : m_in.transcriptionReady();
+}
+
+void RootGate::continueWithoutSummaryModel()
+{
+    if (m_summaryModelWaived || !m_in.transcriptionReady())
+        return;
+    m_summaryModelWaived = true;
+    redecide();
 }
 
 bool RootGate::isAppGated() const

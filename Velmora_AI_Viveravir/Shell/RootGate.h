@@ -57,6 +57,9 @@ public:
 
     // The permission screen's continue action.
     Q_INVOKABLE void continuePastPermissions();
+    // The download screen's way on once the speech model is there: recording
+    // never waits for the summary model, even in the gated mode.
+    Q_INVOKABLE void continueWithoutSummaryModel();
 
     void permissionStateChanged(bool canRecord);
     void onboardingCompletionChanged(bool complete);
@@ -85,5 +88,6 @@ private:
     Reactions m_react;
     Snapshot m_last;
     std::optional<bool> m_insideLaunchGate;
+    bool m_summaryModelWaived = false;
     Screen m_screen = Screen::onboarding;
 };

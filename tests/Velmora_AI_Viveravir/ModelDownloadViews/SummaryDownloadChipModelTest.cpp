@@ -1,6 +1,13 @@
 #include "ModelDownloadViews/SummaryDownloadChipModel.h"
 
+#include "Foundation/UserDefaults.h"
+#include "ModelCatalog/ModelFolders.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using Chip = SummaryDownloadChipModel;
@@ -66,4 +73,110 @@ TEST(SummaryDownloadChipTest, HoverAndPinning)
     EXPECT_FALSE(chip.cardShown());
     EXPECT_EQ(shown.count(), 4);
     EXPECT_FALSE(chip.shown()); // no download state: nothing to show
+}
+
+using ChipClockTest = TempDirTest;
+
+namespace {
+// No analytics, no crash reports, plenty of room, no hub.
+ModelDownloadState::Services quietServices()
+{
+    ModelDownloadState::Services services;
+    services.track = [](const QString &, const QVariantMap &) {};
+    services.reportError = [](const ReportedError &, AppLog::Category, const QVariantMap &) {};
+    services.availableBytes = [](const QString &) { return std::optional<qint64>(qint64(1) << 40); };
+    services.now = [] { return QDateTime::currentDateTimeUtc(); };
+    return services;
+}
+} // namespace
+
+// The one-second display clock runs only while summary bytes are flowing
+// under a shown chip: a paused, failed, queued or finished download leaves
+// the window nothing to redraw.
+TEST_F(ChipClockTest, DisplayClockRunsOnlyWhileTheSummaryDownloads)
+{
+    using S = ModelDownloadState::EngineStatus;
+    using E = ModelDownloadState::Engine;
+    ModelCatalog::Catalog catalog;
+    catalog.speech.huggingFaceID = "tiny/speech";
+    catalog.speech.files = {"en-us/model.bin"};
+    catalog.speech.approxBytes = 4;
+    catalog.summary.huggingFaceID = "tiny/summary";
+    catalog.summary.files = {"model.gguf"};
+    catalog.summary.approxBytes = 4;
+    const ModelFolders folders(tempFile("models"), catalog);
+    // The speech model on disk: the chip may show.
+    const QString speech = folders.filePath(E::transcription, "en-us/model.bin");
+    QDir().mkpath(QFileInfo(speech).path());
+    QFile f(speech);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("abcd");
+    f.close();
+    UserDefaults defaults(tempFile("defaults.ini"));
+    ModelDownloadState state(defaults, folders, quietServices());
+    ASSERT_TRUE(state.transcriptionReady());
+
+    Chip chip;
+    EXPECT_FALSE(chip.displayClockRunning()) << "no download state";
+    chip.setDownloads(&state);
+    struct Case { S status; bool paused; bool running; const char *what; };
+    const Case cases[] = {
+        {S::queued, false, false, "queued"},
+        {S::downloading, false, true, "downloading"},
+        {S::failed, false, false, "failed"},
+        {S::downloading, false, true, "retried"},
+        {S::paused, true, false, "paused"},
+        {S::complete, false, false, "complete (chip gone)"},
+    };
+    for (const Case &c : cases) {
+        if (c.paused)
+            state.pause();
+        state.setStatus(c.status, E::summary);
+        EXPECT_EQ(chip.displayClockRunning(), c.running) << c.what;
+    }
+}
+
+// Offline: the summary model's mirror cannot be reached (a closed loopback
+// port), so its run fails at once. The note's call to action and the notes
+// tab's tooltip then say that it failed and why, instead of "Downloading…";
+// the speech model, on disk, stays ready.
+TEST_F(ChipClockTest, AFailedSummaryDownloadSaysSoWithItsReason)
+{
+    using E = ModelDownloadState::Engine;
+    using S = ModelDownloadState::EngineStatus;
+    ModelCatalog::Catalog catalog;
+    catalog.speech.huggingFaceID = "tiny/speech";
+    catalog.speech.files = {"en-us/model.bin"};
+    catalog.speech.approxBytes = 4;
+    catalog.summary.huggingFaceID = "tiny/summary";
+    catalog.summary.files = {"model.gguf"};
+    catalog.summary.approxBytes = 4;
+    catalog.summary.baseURL = QUrl(QStringLiteral("http://127.0.0.1:9/tiny/"));
+    const ModelFolders folders(tempFile("models"), catalog);
+    const QString speech = folders.filePath(E::transcription, "en-us/model.bin");
+    QDir().mkpath(QFileInfo(speech).path());
+    QFile f(speech);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("abcd");
+    f.close();
+    UserDefaults defaults(tempFile("defaults.ini"));
+    ModelDownloadState state(defaults, folders, quietServices());
+    Chip chip;
+    chip.setDownloads(&state);
+    EXPECT_EQ(chip.ctaTitle(), QStringLiteral("Downloading AI summary model\u2026"));
+    EXPECT_EQ(chip.summarizeTooltip(), QStringLiteral("Downloading AI summary model\u2026 You can summarize once it's done."));
+
+    state.startIfNeeded();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.hasActiveRun() && state.summaryStatus() == S::failed; }, 60'000));
+    EXPECT_TRUE(state.transcriptionReady());
+    ASSERT_TRUE(state.failure());
+    EXPECT_EQ(state.failure()->kind, Failure::Kind::network);
+    EXPECT_TRUE(chip.failed());
+    EXPECT_EQ(chip.cardTitle(), QStringLiteral("Download failed"));
+    EXPECT_EQ(chip.cardSubtitle(), QStringLiteral("Connection interrupted"));
+    EXPECT_EQ(chip.ctaTitle(), QStringLiteral("Couldn't download the AI summary model"));
+    EXPECT_EQ(chip.ctaSubtitle(), QStringLiteral("Connection interrupted. Check your internet and retry."));
+    EXPECT_EQ(chip.summarizeTooltip(),
+              QStringLiteral("The AI summary model couldn't be downloaded. Connection interrupted. Check your internet and retry."));
+    EXPECT_FALSE(chip.displayClockRunning());
 }

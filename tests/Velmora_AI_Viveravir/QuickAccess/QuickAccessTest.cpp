@@ -4,9 +4,11 @@
 #include "QuickAccess/QuickAccessPanelController.h"
 #include "QuickAccess/QuickAccessViewModel.h"
 #include "QuickAccess/WaveformBars.h"
+#include "ModelCatalog/ModelDownloadState.h"
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using PanelState = QuickAccessViewModel::PanelState;
@@ -145,7 +147,7 @@ TEST_F(QuickNoteTest, ReturnSavesAQuickNoteIntoTheStore)
 
 TEST(QuickAccessView, PanelStatesPercentsAndTimes)
 {
-    struct Case { bool canRecord; bool complete; Status status; PanelState state; };
+    struct Case { bool canRecord; bool speechReady; Status status; PanelState state; };
     const Case cases[] = {
         {false, false, Status::idle, PanelState::permissionsNeeded},
         {true, false, Status::recording, PanelState::downloading},
@@ -156,11 +158,12 @@ TEST(QuickAccessView, PanelStatesPercentsAndTimes)
         {true, true, Status::summarizing, PanelState::summarizing},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(QuickAccessViewModel::panelStateFor(c.canRecord, c.complete, 0, c.status), c.state) << int(c.status);
+        EXPECT_EQ(QuickAccessViewModel::panelStateFor(c.canRecord, c.speechReady, 0, c.status), c.state) << int(c.status);
 
-    EXPECT_EQ(QuickAccessViewModel::downloadPercentFor(1.0, 0.5), 75);
-    EXPECT_EQ(QuickAccessViewModel::downloadPercentFor(0.005, 0.0), 0);
-    EXPECT_EQ(QuickAccessViewModel::downloadPercentFor(0.01, 0.0), 1) << "halves away from zero";
+    // The speech model's own progress: the summary model never holds up recording.
+    EXPECT_EQ(QuickAccessViewModel::downloadPercentFor(0.42), 42);
+    EXPECT_EQ(QuickAccessViewModel::downloadPercentFor(0.004), 0);
+    EXPECT_EQ(QuickAccessViewModel::downloadPercentFor(0.005), 1) << "halves away from zero";
 
     EXPECT_EQ(QuickAccessViewModel::elapsedTextFor(0), QStringLiteral("0:00"));
     EXPECT_EQ(QuickAccessViewModel::elapsedTextFor(61), QStringLiteral("1:01"));
@@ -202,3 +205,63 @@ TEST(WaveformBars, CountsLevelsAndHeights)
 }
 
 } // namespace
+
+using QuickAccessModels = TempDirTest;
+
+namespace {
+ModelDownloadState::Services quietServices()
+{
+    ModelDownloadState::Services services;
+    services.track = [](const QString &, const QVariantMap &) {};
+    services.reportError = [](const ReportedError &, AppLog::Category, const QVariantMap &) {};
+    services.availableBytes = [](const QString &) { return std::optional<qint64>(qint64(1) << 40); };
+    services.now = [] { return QDateTime::currentDateTimeUtc(); };
+    return services;
+}
+} // namespace
+
+// Over the real download state: the speech model on disk and the summary
+// model failed (as offline) leaves the panel ready to record; a failed speech
+// model says so instead of showing a percentage that never moves. The
+// elapsed-time clock stays off outside a recording.
+TEST_F(QuickAccessModels, RecordingWaitsForTheSpeechModelOnly)
+{
+    using E = ModelDownloadState::Engine;
+    using S = ModelDownloadState::EngineStatus;
+    ModelCatalog::Catalog catalog;
+    catalog.speech.huggingFaceID = "tiny/speech";
+    catalog.speech.files = {"en-us/model.bin"};
+    catalog.speech.approxBytes = 4;
+    catalog.summary.huggingFaceID = "tiny/summary";
+    catalog.summary.files = {"model.gguf"};
+    catalog.summary.approxBytes = 4;
+    const ModelFolders folders(tempFile("models"), catalog);
+    UserDefaults defaults(tempFile("defaults.ini"));
+    {
+        ModelDownloadState missing(defaults, folders, quietServices());
+        QuickAccessViewModel model(nullptr, nullptr, &missing, {}, {});
+        missing.setProgress(0.25, E::transcription);
+        missing.setProgress(0.5, E::summary);
+        EXPECT_EQ(model.panelState(), PanelState::downloading);
+        EXPECT_EQ(model.actionTitle(), QStringLiteral("Models downloading\u2026 25%"));
+        missing.setStatus(S::failed, E::transcription);
+        EXPECT_EQ(model.actionTitle(), QStringLiteral("Speech model download failed"));
+        EXPECT_FALSE(model.actionEnabled());
+        EXPECT_FALSE(model.elapsedClockRunning());
+    }
+
+    const QString speech = folders.filePath(E::transcription, "en-us/model.bin");
+    QDir().mkpath(QFileInfo(speech).path());
+    QFile f(speech);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("abcd");
+    f.close();
+    ModelDownloadState downloads(defaults, folders, quietServices());
+    ASSERT_TRUE(downloads.transcriptionReady());
+    downloads.setStatus(S::failed, E::summary);
+    QuickAccessViewModel model(nullptr, nullptr, &downloads, {}, {});
+    EXPECT_EQ(model.panelState(), PanelState::ready);
+    EXPECT_EQ(model.actionTitle(), QStringLiteral("Record"));
+    EXPECT_TRUE(model.actionEnabled());
+    EXPECT_FALSE(model.elapsedClockRunning());
+}

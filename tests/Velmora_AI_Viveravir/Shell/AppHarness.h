@@ -57,6 +57,10 @@ public:
         c.summary.huggingFaceID = "tiny/summary";
         c.summary.files = {"model.gguf"};
         c.summary.approxBytes = 4;
+        // A closed port of this machine: a download that does start fails
+        // at once, as offline, and never leaves the machine.
+        c.speech.baseURL = QUrl(QStringLiteral("http://127.0.0.1:9/speech/"));
+        c.summary.baseURL = QUrl(QStringLiteral("http://127.0.0.1:9/summary/"));
         return c;
     }
 

@@ -2,6 +2,7 @@
 #include "MenuBar/StatusItemController.h"
 #include "Onboarding/OnboardingState.h"
 #include "Shell/MainViewModel.h"
+#include "ModelCatalog/ModelDownloadState.h"
 #include "support/Screenshot.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -60,6 +62,37 @@ TEST_F(RealStartTest, FirstScreenThenMainViewThenQuitFromTheTray)
     app.statusItemController().quitAction()->trigger();
     EXPECT_EQ(h.quits, 1);
     EXPECT_EQ(h.eventNames().count("Dranivo App Exit"), 1);
+}
+
+// A first start without models: the download screen starts the download as
+// it appears, with no press; offline its failure shows with the reason and
+// a retry.
+TEST_F(RealStartTest, TheDownloadScreenStartsTheDownloadAsItAppears)
+{
+    AppHarness h(tempPath());
+    h.defaults.setBool(QStringLiteral("onboarding.completed.v1"), true);
+    VelmoraViveravirApp app(h.environment());
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    app.attachEngine(engine);
+    engine.load(QUrl(QStringLiteral("qrc:/Velmora/Shell/Main.qml")));
+    ASSERT_FALSE(engine.rootObjects().isEmpty());
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    ASSERT_NE(window, nullptr);
+    QSignalSpy runs(&app.modelDownload(), &ModelDownloadState::runEnded);
+    app.rootContentLoaded(engine, window);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("modelDownloadStub")) != nullptr; }, 10000));
+    EXPECT_TRUE(app.modelDownload().hasActiveRun() || runs.count() > 0) << "showing the screen started the download";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs.count() > 0; }, 60000));
+    auto *stub = window->findChild<QQuickItem *>(QStringLiteral("modelDownloadStub"));
+    ASSERT_NE(stub, nullptr);
+    ASSERT_TRUE(app.modelDownload().hasFailure()) << "the closed port fails the download";
+    EXPECT_TRUE(stub->property("detail").toString().contains(app.modelDownload().failureMessage()));
+    auto *retry = window->findChild<QQuickItem *>(QStringLiteral("retryDownload"));
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->isVisible());
+    EXPECT_FALSE(Screenshot::save(window, QStringLiteral("shell_download_failed")).isEmpty());
 }
 
 namespace {

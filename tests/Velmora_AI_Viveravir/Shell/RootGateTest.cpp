@@ -62,6 +62,28 @@ TEST(RootGate, ScreenDecisionTable)
     }
 }
 
+// In the gated mode a summary model that cannot arrive (offline) must not
+// keep the user from recording: once the speech model is there the download
+// screen lets them go on; before that it cannot.
+TEST(RootGate, GatedDownloadLetsTheUserGoOnWithTheSpeechModelAlone)
+{
+    World w;
+    w.gated = true;
+    w.transcriptionReady = false;
+    RootGate gate(w.inputs(), w.reacts());
+    settle();
+    ASSERT_EQ(gate.screen(), RootGate::Screen::modelDownload);
+    gate.continueWithoutSummaryModel();
+    EXPECT_EQ(gate.screen(), RootGate::Screen::modelDownload) << "no speech model yet";
+
+    w.transcriptionReady = true;
+    gate.inputsChanged();
+    EXPECT_EQ(gate.screen(), RootGate::Screen::modelDownload);
+    gate.continueWithoutSummaryModel();
+    EXPECT_EQ(gate.screen(), RootGate::Screen::main);
+    EXPECT_FALSE(gate.isAppGated());
+}
+
 TEST(RootGate, LaunchGateIsDecidedOnceAndLostPermissionBringsItBack)
 {
     World w;
