@@ -13,6 +13,10 @@
 #include <QStringDecoder>
 #include <QUrl>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace DazidozeRizova::EditorClipboard {
 
 namespace {
@@ -128,19 +132,43 @@ PasteResult pastedText(const QMimeData &data)
     // to a size that reads at once without stalling the editor.
     std::optional<QString> refusal;
     for (const QUrl &url : markdownFiles(data)) {
-        QFile file(url.toLocalFile());
-        const QFileInfo info(file);
-        if (info.size() > maximumPastedFileBytes) {
+        const QString path = url.toLocalFile();
+        const QString name = QFileInfo(path).fileName();
+        // Opened without waiting, then judged by what was opened: a FIFO
+        // would block the editor for ever, a device or folder reads as
+        // nothing or without end.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            refusal = QObject::tr("“%1” could not be read and was not pasted.").arg(name);
+            continue;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            refusal = QObject::tr("“%1” is not a regular file and was not pasted.").arg(name);
+            continue;
+        }
+        if (st.st_size > maximumPastedFileBytes) {
+            ::close(fd);
             refusal = QObject::tr("“%1” is larger than %2 MB and was not pasted.")
-                          .arg(info.fileName())
+                          .arg(name)
                           .arg(maximumPastedFileBytes / (1024 * 1024));
             continue;
         }
-        if (!file.open(QIODevice::ReadOnly))
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        QFile file;
+        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            refusal = QObject::tr("“%1” could not be read and was not pasted.").arg(name);
             continue;
+        }
         const QByteArray bytes = file.read(maximumPastedFileBytes + 1);
-        if (bytes.size() > maximumPastedFileBytes)
+        if (bytes.size() > maximumPastedFileBytes) {
+            refusal = QObject::tr("“%1” is larger than %2 MB and was not pasted.")
+                          .arg(name)
+                          .arg(maximumPastedFileBytes / (1024 * 1024));
             continue;
+        }
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString text = utf8.decode(bytes);
         if (utf8.hasError())

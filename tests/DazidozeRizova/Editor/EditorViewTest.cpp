@@ -9,6 +9,7 @@
 
 #include <QClipboard>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 Q_IMPORT_QML_PLUGIN(DazidozeRizovaEditorPlugin)
 
@@ -378,6 +380,41 @@ TEST(EditorView, thePointerShowsWhatAClickWouldDo)
     w.settle();
     EXPECT_EQ(shapeAt(link.center()), Qt::PointingHandCursor);
     EXPECT_EQ(shapeAt(words.center()), Qt::ArrowCursor);
+}
+
+TEST(EditorClipboard, onlyRegularFilesArePastedAndARefusalSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.path() + QStringLiteral("/pipe.md");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.path() + QStringLiteral("/zero.md");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString folder = dir.path() + QStringLiteral("/folder.md");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString linked = dir.path() + QStringLiteral("/linked.md");
+    {
+        QFile f(dir.path() + QStringLiteral("/real.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("through a link\n");
+    }
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/real.txt"), linked));
+    const struct
+    {
+        QString path, text, refusal;
+    } cases[] = {
+        {fifo, {}, QStringLiteral("“pipe.md” is not a regular file and was not pasted.")},
+        {zero, {}, QStringLiteral("“zero.md” is not a regular file and was not pasted.")},
+        {folder, {}, QStringLiteral("“folder.md” is not a regular file and was not pasted.")},
+        {dir.path() + QStringLiteral("/gone.md"), {}, QStringLiteral("“gone.md” could not be read and was not pasted.")},
+        {linked, QStringLiteral("through a link"), {}},
+    };
+    for (const auto &c : cases) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(c.path)});
+        const auto pasted = EditorClipboard::pastedText(data);
+        EXPECT_EQ(pasted.text, c.text) << c.path.toStdString();
+        EXPECT_EQ(pasted.refusal.value_or(QString()), c.refusal) << c.path.toStdString();
+    }
 }
 
 TEST(EditorClipboard, richHTMLIsTellingBlocksFromParagraphs)
