@@ -598,6 +598,12 @@ bool NativeTextView::eventFilter(QObject *watched, QEvent *event)
         lastDragScenePoint = mouse->scenePosition();
         break;
     }
+    case QEvent::UngrabMouse:
+        // The press ended elsewhere (a popup took the pointer): no more scrolling.
+        if (dragTimer)
+            dragTimer->stop();
+        dragStartScenePoint.reset();
+        break;
     case QEvent::HoverEnter:
     case QEvent::HoverMove:
         updateCursor(static_cast<QHoverEvent *>(event)->position());

@@ -59,6 +59,7 @@ void NativeTextViewCoordinator::attach(EditorTextView *textView)
     // The document reports changes only once it has a layout.
     document->documentLayout();
     currentDisplayText = TextFormats::plainText(*document);
+    fenceCount = int(currentDisplayText.count(QStringLiteral("```")));
     connect(document, &QTextDocument::contentsChange, this, &NativeTextViewCoordinator::documentContentsChanged);
 }
 
@@ -144,6 +145,7 @@ void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool inv
     // The fences of the text as shown: only a later change in their number
     // restyles the whole text, not the first keystroke.
     previousBacktickCount = int(text.count(QStringLiteral("```")));
+    fenceCount = previousBacktickCount;
 
     const TextRange selection = view->selectedRange();
     if (configuration.rawSourceMode) {
@@ -328,6 +330,13 @@ void NativeTextViewCoordinator::documentContentsChanged(int position, int charsR
         removed = before.size() - prefix - suffix;
         inserted = now.size() - prefix - suffix;
     }
+    // The fences an edit can make or break lie within two characters of it.
+    const auto fencesNear = [](const QString &t, qint64 from, qint64 length) {
+        const qint64 start = std::max<qint64>(0, from - 2);
+        const qint64 end = std::min<qint64>(t.size(), from + length + 2);
+        return int(QStringView(t).mid(start, end - start).count(u"```"));
+    };
+    fenceCount += fencesNear(now, prefix, inserted) - fencesNear(before, prefix, removed);
     undoManager().record({prefix, before.mid(prefix, removed), now.mid(prefix, inserted)});
     wikiLinkMetadata = WikiLinkService::carriedThrough(wikiLinkMetadata, before, {prefix, removed, inserted});
     currentDisplayText = now;
@@ -417,7 +426,7 @@ void NativeTextViewCoordinator::textDidChange()
     QList<TextRange> list{previous, P, next};
     list += paragraphRangesCovering(edited, text);
 
-    const int fences = int(text.count(QStringLiteral("```")));
+    const int fences = fenceCount;
     if (fences != previousBacktickCount)
         list = {{0, L}};
     previousBacktickCount = fences;

@@ -94,6 +94,7 @@ public:
     QSet<qsizetype> previousActiveTokenIndices;
     WikiLinkService::LinkMap wikiLinkMetadata;
     int previousBacktickCount = 0;
+    int fenceCount = 0; // "```" in the shown text, kept up to date edit by edit
     std::optional<TextRange> pendingEditedRange;
     std::optional<QSet<qsizetype>> pendingPreEditActiveTokenIndices;
     std::optional<qint64> previousCaretLocation;
