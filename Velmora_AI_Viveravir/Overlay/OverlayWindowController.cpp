@@ -52,8 +52,14 @@ void RecordingOverlayModel::tick()
 
 void RecordingOverlayModel::stop()
 {
-    if (m_recording)
-        m_recording->stopRecording(RecordingState::RecordingEntryPoint::floatingPanel);
+    // Called from the pill's own tap handler: the stop ends the capture,
+    // which removes the pill, so it runs on the next turn, once the handler
+    // has returned.
+    QPointer<RecordingState> recording = m_recording;
+    QMetaObject::invokeMethod(recording.data(), [recording] {
+        if (recording)
+            recording->stopRecording(RecordingState::RecordingEntryPoint::floatingPanel);
+    }, Qt::QueuedConnection);
     if (m_showMainWindow)
         m_showMainWindow();
 }
@@ -87,6 +93,7 @@ OverlayWindowController::~OverlayWindowController()
     if (m_dragSettle)
         m_dragSettle->cancel();
     m_window.reset();
+    m_model.reset();
 }
 
 void OverlayWindowController::attach(RecordingState *recording)
@@ -117,8 +124,24 @@ void OverlayWindowController::handleStatus(RecordingState::Status status)
     if (m_dragSettle)
         m_dragSettle->cancel();
     m_dragSettle.reset();
-    m_window.reset(); // destroyed, not hidden: the next session starts in the corner
-    m_model.reset();
+    closeOverlay();
+}
+
+void OverlayWindowController::closeOverlay()
+{
+    if (!m_window)
+        return;
+    // Destroyed, not only hidden, so the next session starts in the corner;
+    // but on the next turn: a status change can arrive while one of the
+    // pill's own handlers is still running.
+    m_window->dismiss();
+    struct Closing
+    {
+        std::unique_ptr<RecordingOverlayModel> model;
+        std::unique_ptr<OverlayWindow> window; // goes first: it shows the model
+    };
+    auto closing = std::make_shared<Closing>(Closing{std::move(m_model), std::move(m_window)});
+    QMetaObject::invokeMethod(this, [closing]() mutable { closing.reset(); }, Qt::QueuedConnection);
 }
 
 QRect OverlayWindowController::overlayFrame(const QRect &available)
@@ -192,6 +215,7 @@ public:
         m_view.show();
         m_view.raise();
     }
+    void dismiss() override { m_view.hide(); }
 
 private:
     QQuickView m_view;

@@ -59,6 +59,8 @@ public:
     virtual ~OverlayWindow() = default;
     virtual QRect frame() const = 0;
     virtual void present() = 0;
+    // Off the screen; the window itself goes a turn later.
+    virtual void dismiss() {}
 };
 
 // Shows the recording pill in the top-right corner of the primary screen
@@ -98,6 +100,8 @@ public:
     void handleStatus(RecordingState::Status status);
     void showOverlay();
     void reportDrag();
+    // Hides the pill now and destroys it on the next turn.
+    void closeOverlay();
 
     // The pill's place: its top-right corner at the visible area's.
     static QRect overlayFrame(const QRect &available);

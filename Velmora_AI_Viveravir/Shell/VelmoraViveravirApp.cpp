@@ -442,6 +442,17 @@ void VelmoraViveravirApp::wireUpControllers()
                 itemRef->refresh();
         }, Qt::QueuedConnection);
     };
+    // The header follows detection: on, paused or off.
+    QPointer<MeetingDetectionState> detection(m_meetingDetection->detectionState());
+    item.detectionFlags = [detection]() -> std::optional<StatusMenu::DetectionFlags> {
+        if (!detection)
+            return std::nullopt;
+        return StatusMenu::DetectionFlags{detection->enabled(), detection->paused()};
+    };
+    if (detection) {
+        connect(detection.data(), &MeetingDetectionState::enabledChanged, subscriptions, refreshLater);
+        connect(detection.data(), &MeetingDetectionState::pausedChanged, subscriptions, refreshLater);
+    }
     connect(m_recordingState.get(), &RecordingState::statusChanged, subscriptions, refreshLater);
     connect(m_calendarStore.get(), &CalendarStore::eventsChanged, subscriptions, refreshLater);
     item.restartMenuTimer(std::chrono::seconds(30));

@@ -2,6 +2,7 @@
 
 #include "Calendar/CalendarStore.h"
 #include "Dictation/DictationController.h"
+#include "MeetingDetection/MeetingDetectionState.h"
 #include "MeetingDetection/MeetingDetectorHost.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
 #include "MenuBar/HotKeyManager.h"
@@ -10,6 +11,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 // What the shell asked of the collaborators that are still to come, in one
 // list shared by the spies, so that tests can check the order too.
@@ -89,8 +91,11 @@ public:
     void checkNow() override { ++checkNowCount; }
     void setDictationActive(std::function<bool()> active) override { isDictationActive = std::move(active); }
     QObject *bannerController() override { return this; }
+    MeetingDetectionState *detectionState() override { return state.get(); }
     std::function<bool()> isDictationActive;
     int checkNowCount = 0;
+    // A real detection record when the test gives one; none otherwise.
+    std::unique_ptr<MeetingDetectionState> state;
 
 private:
     ShellLog *m_log;
