@@ -1,3 +1,4 @@
+#include "Reference/KitTheme.h"
 #include "Reference/ReferenceBuild.h"
 #include "Design/AppIcon.h"
 #include "Foundation/AppLog.h"
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setWindowIcon(AppIcon::windowIcon(QStringLiteral(VELMORA_DESKTOP_ID)));
 
     AppLog::log(AppLog::Category::app, QStringLiteral("reference build launched"));
+    // Every engine of this process reads the kit's tokens.
+    ThemeTable::install(ThemeTable::application().overlaid(KitTheme::table()));
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
