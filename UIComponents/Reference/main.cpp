@@ -11,6 +11,7 @@
 
 #include "Shell/QmlModulePlugins.h"
 Q_IMPORT_QML_PLUGIN(UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraMocksPlugin)
 
 int main(int argc, char *argv[])
 {

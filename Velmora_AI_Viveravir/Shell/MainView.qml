@@ -102,10 +102,10 @@ Item {
     }
 
     // Decides whether the summary model's download earns a place in the top bar.
-    SummaryDownloadChipModel { id: topBarDownload; downloads: App.modelDownload }
+    SummaryDownloadChipModel { id: topBarDownload; downloads: App.modelDownloadProgress }
     Component {
         id: downloadChip
-        SummaryDownloadChip { downloads: App.modelDownload }
+        SummaryDownloadChip { downloads: App.modelDownloadProgress }
     }
     Component {
         id: updateChip
@@ -121,7 +121,7 @@ Item {
         id: livePage
         NotePage {
             objectName: "liveNotePage"
-            downloads: App.modelDownload
+            downloads: App.modelDownloadProgress
             autoSummarize: App.summarizationSettings.autoSummarize
             askProvider: App.askProvider
             model: NotePageModel {
@@ -140,7 +140,7 @@ Item {
         id: openedPage
         NotePage {
             objectName: "openedNotePage"
-            downloads: App.modelDownload
+            downloads: App.modelDownloadProgress
             autoSummarize: App.summarizationSettings.autoSummarize
             askProvider: App.askProvider
             model: NotePageModel {

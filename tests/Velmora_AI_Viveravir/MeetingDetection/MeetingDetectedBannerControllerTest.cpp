@@ -15,6 +15,7 @@ struct BannerRig
     UserDefaults defaults{dir.path() + QStringLiteral("/defaults.ini")};
     SteppedScheduler scheduler;
     MeetingDetectionState state{defaults, scheduler.clock(), true};
+    MeetingDetectionStateDetections detections{state};
     FakeMeetingRecording recording;
     MessageBus bus;
     QList<QPair<QString, QVariantMap>> posts;
@@ -36,8 +37,8 @@ struct BannerRig
     BannerRig()
     {
         QObject::connect(&bus, &MessageBus::posted, [this](const QString &n, const QVariantMap &i) { posts.append({n, i}); });
-        banner.attach(&state, &recording);
-        banner.follow(state);
+        banner.attach(&detections, &recording);
+        banner.follow(detections);
     }
 
     void detect(MeetingApp app, std::optional<QString> context = std::nullopt)
