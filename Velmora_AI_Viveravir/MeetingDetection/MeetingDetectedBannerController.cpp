@@ -230,7 +230,9 @@ void MeetingDetectedBannerController::handleTakeNote()
         return;
     m_autoDismiss.cancel();
     m_viewState.setStarting(true);
-    if (m_recording->status() == MeetingRecording::Status::idle)
+    // A note scheduled for this meeting starts too; a capture under way is kept.
+    const MeetingRecording::Status status = m_recording->status();
+    if (status == MeetingRecording::Status::idle || status == MeetingRecording::Status::scheduled)
         m_recording->startRecording();
     if (const auto detection = m_detectionState ? m_detectionState->currentDetection() : std::nullopt) {
         const DetectedApp &app = detection->app;

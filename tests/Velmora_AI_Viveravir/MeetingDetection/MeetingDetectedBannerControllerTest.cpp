@@ -153,6 +153,25 @@ TEST(MeetingDetectedBanner, ActionsOnAnAudioPrompt)
     EXPECT_FALSE(other.state.isSnoozed(QStringLiteral("com.microsoft.teams2")));
 }
 
+TEST(MeetingDetectedBanner, TakeNoteStartsFromIdleOrAScheduledNoteOnly)
+{
+    const struct { Status status; int starts; } cases[] = {
+        {Status::idle, 1},
+        {Status::scheduled, 1}, // the note waiting for this meeting starts recording
+        {Status::preparing, 0},
+        {Status::recording, 0},
+        {Status::paused, 0},
+        {Status::summarizing, 0},
+    };
+    for (const auto &c : cases) {
+        BannerRig rig;
+        rig.recording.setStatus(c.status);
+        rig.detect(MeetingApp::zoom);
+        rig.banner.viewState().takeNote();
+        EXPECT_EQ(rig.recording.starts, c.starts) << int(c.status);
+    }
+}
+
 TEST(MeetingDetectedBanner, CalendarActionsOpenOnlyCheckedLinks)
 {
     struct Case
