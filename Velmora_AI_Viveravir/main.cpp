@@ -1,4 +1,5 @@
 #include "Design/AppIcon.h"
+#include "Design/ThemeTable.h"
 #include "Foundation/AppInfo.h"
 #include "Platform/DisplayPlatform.h"
 #include "Platform/Services/ReportingTransports.h"
@@ -68,6 +69,10 @@ int main(int argc, char *argv[])
     SingleInstance instance(SingleInstance::defaultName());
     if (!instance.claim())
         return 0; // the running copy brings its window forward
+
+    // Before the first engine: the main window, the tray's windows and every
+    // floating panel read this one table.
+    ThemeTable::install(ThemeTable::application());
 
     // Registers the fonts and runs the launch steps before any view exists.
     VelmoraViveravirApp velmora(VelmoraViveravirApp::Environment::standard());

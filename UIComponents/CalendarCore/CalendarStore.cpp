@@ -1,5 +1,6 @@
 #include "CalendarCore/CalendarStore.h"
 
+#include "CalendarCore/MockCalendarProvider.h"
 #include "Foundation/UserDefaults.h"
 
 #include <QGuiApplication>
@@ -58,6 +59,16 @@ QString CalendarStore::revokeFailedText(const QString &email)
 CalendarStore::CalendarStore(ProviderFactory providerFactory, UserDefaults &defaults, QObject *parent)
     : CalendarStore(std::move(providerFactory), defaults, Environment{}, parent)
 {
+}
+
+std::unique_ptr<CalendarStore> CalendarStore::preview(UserDefaults &defaults, Environment environment)
+{
+    auto provider = std::make_shared<MockCalendarProvider>(*environment.scheduler, environment.clock);
+    auto store = std::make_unique<CalendarStore>(
+        [provider](const std::optional<QString> &) -> std::shared_ptr<CalendarProvider> { return provider; }, defaults,
+        std::move(environment));
+    store->connect({});
+    return store;
 }
 
 CalendarStore::CalendarStore(ProviderFactory providerFactory, UserDefaults &defaults, Environment environment,

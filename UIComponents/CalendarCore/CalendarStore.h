@@ -80,6 +80,11 @@ public:
                   QObject *parent = nullptr);
     ~CalendarStore() override;
 
+    // A store over the mock provider that connects its sample account at
+    // once and serves the sample week, for previews and the reference build.
+    static std::unique_ptr<CalendarStore> preview(UserDefaults &defaults, Environment environment);
+    static std::unique_ptr<CalendarStore> preview(UserDefaults &defaults) { return preview(defaults, Environment()); }
+
     AnalyticsHook onAnalyticsEvent;
 
     // State.

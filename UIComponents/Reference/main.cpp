@@ -1,3 +1,4 @@
+#include "Reference/KitTheme.h"
 #include "Reference/ReferenceBuild.h"
 #include "Design/AppIcon.h"
 #include "Foundation/AppLog.h"
@@ -10,6 +11,7 @@
 
 #include "Shell/QmlModulePlugins.h"
 Q_IMPORT_QML_PLUGIN(UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraMocksPlugin)
 
 int main(int argc, char *argv[])
 {
@@ -20,6 +22,8 @@ int main(int argc, char *argv[])
     QGuiApplication::setWindowIcon(AppIcon::windowIcon(QStringLiteral(VELMORA_DESKTOP_ID)));
 
     AppLog::log(AppLog::Category::app, QStringLiteral("reference build launched"));
+    // Every engine of this process reads the kit's tokens.
+    ThemeTable::install(ThemeTable::application().overlaid(KitTheme::table()));
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

@@ -42,8 +42,10 @@ DashboardHost::DashboardHost(Services services, QObject *parent)
     if (!m_s.clock)
         m_s.clock = [] { return QDateTime::currentDateTime(); };
     RecordingState &recording = m_s.recording;
+    if (m_s.detection)
+        m_detections = std::make_unique<MeetingDetectionStateDetections>(*m_s.detection);
     m_meetingCard = std::make_unique<MeetingDetectedCardModel>(
-        m_s.detection,
+        m_detections.get(),
         MeetingDetectedCardModel::Recording{
             [&recording] { return recording.status() == RecordingState::Status::idle; },
             [&recording] { recording.startRecording(RecordingState::RecordingEntryPoint::mainWindow); },

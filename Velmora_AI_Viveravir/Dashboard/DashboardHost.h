@@ -82,6 +82,7 @@ private:
     Services m_s;
     std::unique_ptr<DashboardCalendar> m_calendar;
     std::unique_ptr<NoteSearchEngine> m_engine;
+    std::unique_ptr<MeetingDetections> m_detections;
     std::unique_ptr<MeetingDetectedCardModel> m_meetingCard;
     std::unique_ptr<EmptyDashboardState> m_emptyState;
 };

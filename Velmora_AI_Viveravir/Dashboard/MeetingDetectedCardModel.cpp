@@ -2,14 +2,14 @@
 
 #include "Dashboard/DashboardLabels.h"
 
-MeetingDetectedCardModel::MeetingDetectedCardModel(MeetingDetectionState *detection, Recording recording,
+MeetingDetectedCardModel::MeetingDetectedCardModel(MeetingDetections *detection, Recording recording,
                                                    QObject *parent)
     : QObject(parent)
     , m_detection(detection)
     , m_recording(std::move(recording))
 {
     if (detection)
-        connect(detection, &MeetingDetectionState::currentDetectionChanged, this, &MeetingDetectedCardModel::detectionChanged);
+        connect(detection, &MeetingDetections::currentDetectionChanged, this, &MeetingDetectedCardModel::detectionChanged);
     m_shown = shown();
     m_subtitle = subtitle();
     m_key = detectionKey();
@@ -17,14 +17,14 @@ MeetingDetectedCardModel::MeetingDetectedCardModel(MeetingDetectionState *detect
 
 bool MeetingDetectedCardModel::shown() const
 {
-    return m_detection && m_detection->hasCurrentDetection();
+    return m_detection && m_detection->currentDetection().has_value();
 }
 
 QString MeetingDetectedCardModel::subtitle() const
 {
     if (!shown())
         return {};
-    const auto &d = *m_detection->currentDetection();
+    const auto d = *m_detection->currentDetection();
     return DashboardLabels::meetingSubtitle(d.app.displayName, d.context);
 }
 
@@ -32,7 +32,7 @@ QString MeetingDetectedCardModel::detectionKey() const
 {
     if (!shown())
         return {};
-    const auto &d = *m_detection->currentDetection();
+    const auto d = *m_detection->currentDetection();
     return d.app.bundleID + QLatin1Char('|') + d.context.value_or(QString()) + QLatin1Char('|')
         + d.detectedAt.toString(Qt::ISODateWithMs);
 }
@@ -66,14 +66,14 @@ void MeetingDetectedCardModel::takeNote()
         if (detection && m_recording.setAutoStopOrigin)
             m_recording.setAutoStopOrigin(detection->app.bundleID, detection->app.displayName);
     }
-    m_detection->setCurrentDetection(std::nullopt);
+    m_detection->clearDetection();
 }
 
 void MeetingDetectedCardModel::dismiss()
 {
     if (!m_detection)
         return;
-    if (const auto &detection = m_detection->currentDetection())
+    if (const auto detection = m_detection->currentDetection())
         m_detection->snooze(detection->app.bundleID);
-    m_detection->setCurrentDetection(std::nullopt);
+    m_detection->clearDetection();
 }

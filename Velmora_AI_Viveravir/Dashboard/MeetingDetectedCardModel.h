@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MeetingDetection/MeetingDetectionState.h"
+#include "MeetingDetection/MeetingDetections.h"
 
 #include <QObject>
 #include <QPointer>
@@ -31,7 +31,7 @@ public:
     };
 
     // No detection state: the card never shows.
-    MeetingDetectedCardModel(MeetingDetectionState *detection, Recording recording, QObject *parent = nullptr);
+    MeetingDetectedCardModel(MeetingDetections *detection, Recording recording, QObject *parent = nullptr);
 
     bool shown() const;
     QString subtitle() const;
@@ -48,7 +48,7 @@ signals:
 private:
     void detectionChanged();
 
-    QPointer<MeetingDetectionState> m_detection;
+    QPointer<MeetingDetections> m_detection;
     Recording m_recording;
     bool m_shown = false;
     QString m_subtitle;

@@ -3,7 +3,8 @@
 #include "AppFonts.h"
 #include "Platform/DesktopSettings.h"
 
-Theme::Theme(DesktopSettings *settings, QObject *parent) : QObject(parent), m_settings(settings)
+Theme::Theme(DesktopSettings *settings, const ThemeTable *table, QObject *parent)
+    : QObject(parent), m_settings(settings), m_table(table ? table : &ThemeTable::installed())
 {
     if (m_settings) {
         connect(m_settings, &DesktopSettings::darkModeChanged, this, [this] {
@@ -72,8 +73,13 @@ QColor Theme::adaptive(uint light, uint dark, double opacity, bool darkAppearanc
 
 QColor Theme::token(const QString &name, bool darkAppearance) const
 {
-    const auto t = ThemeTokens::byName(name);
-    return t ? ThemeTokens::resolve(*t, darkAppearance) : QColor();
+    return m_table->color(name, darkAppearance).value_or(QColor());
+}
+
+QVariantMap Theme::motion(const QString &name) const
+{
+    const auto m = m_table->motion(name);
+    return m ? m->toVariant() : QVariantMap();
 }
 
 QVariantMap Theme::spring(double response, double dampingFraction) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ThemeTable.h"
 #include "ThemeTokens.h"
 
 #include <QColor>
@@ -11,9 +12,9 @@ class DesktopSettings;
 class QQmlEngine;
 class QJSEngine;
 
-// The colour and motion tokens for QML. Colours follow the desktop's colour
-// scheme live; a view can pin an appearance with `appearanceOverride` (tests
-// and screenshots do).
+// The colour and motion tokens for QML, read from the process's installed
+// ThemeTable. Colours follow the desktop's colour scheme live; a view can pin
+// an appearance with `appearanceOverride` (tests and screenshots do).
 class Theme : public QObject
 {
     Q_OBJECT
@@ -88,7 +89,8 @@ public:
     enum Override { FollowDesktop, Off, On };
     Q_ENUM(Override)
 
-    explicit Theme(DesktopSettings *settings, QObject *parent = nullptr);
+    // `table` outlives the theme; the installed table unless a test names one.
+    explicit Theme(DesktopSettings *settings, const ThemeTable *table = nullptr, QObject *parent = nullptr);
     static Theme *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 
     bool dark() const;
@@ -107,7 +109,7 @@ public:
         emit buttonAccentChanged();
     }
 
-    QColor color(ThemeTokens::Color token) const { return ThemeTokens::resolve(token, dark()); }
+    QColor color(ThemeTokens::Color token) const { return m_table->color(token, dark()); }
 
     QColor velmoraBlue() const { return color(ThemeTokens::Color::velmoraBlue); }
     QColor velmoraBlueHover() const { return color(ThemeTokens::Color::velmoraBlueHover); }
@@ -158,19 +160,21 @@ public:
     QColor avatarBlue() const { return color(ThemeTokens::Color::avatarBlue); }
     QColor avatarPurple() const { return color(ThemeTokens::Color::avatarPurple); }
 
-    QVariantMap hoverAnimation() const { return ThemeTokens::hoverAnimation().toVariant(); }
-    QVariantMap pressAnimation() const { return ThemeTokens::pressAnimation().toVariant(); }
-    QVariantMap tabAnimation() const { return ThemeTokens::tabAnimation().toVariant(); }
-    QVariantMap paletteOpenAnimation() const { return ThemeTokens::paletteOpenAnimation().toVariant(); }
-    QVariantMap paletteCloseAnimation() const { return ThemeTokens::paletteCloseAnimation().toVariant(); }
-    QVariantMap dismissAnimation() const { return ThemeTokens::dismissAnimation().toVariant(); }
-    QVariantMap noticeAnimation() const { return ThemeTokens::noticeAnimation().toVariant(); }
+    QVariantMap hoverAnimation() const { return motion(QStringLiteral("hoverAnimation")); }
+    QVariantMap pressAnimation() const { return motion(QStringLiteral("pressAnimation")); }
+    QVariantMap tabAnimation() const { return motion(QStringLiteral("tabAnimation")); }
+    QVariantMap paletteOpenAnimation() const { return motion(QStringLiteral("paletteOpenAnimation")); }
+    QVariantMap paletteCloseAnimation() const { return motion(QStringLiteral("paletteCloseAnimation")); }
+    QVariantMap dismissAnimation() const { return motion(QStringLiteral("dismissAnimation")); }
+    QVariantMap noticeAnimation() const { return motion(QStringLiteral("noticeAnimation")); }
 
     // A local two-appearance colour. QML passes `Theme.dark` (or a pinned
     // appearance) so that the binding follows the appearance.
     Q_INVOKABLE QColor adaptive(uint light, uint dark, double opacity, bool darkAppearance) const;
     // A token by name in a given appearance; invalid for an unknown name.
     Q_INVOKABLE QColor token(const QString &name, bool darkAppearance) const;
+    // A motion token by name ({duration, bezierCurve[, delay]}); empty for an unknown name.
+    Q_INVOKABLE QVariantMap motion(const QString &name) const;
     // The spring used by toasts and other reshaping surfaces.
     Q_INVOKABLE QVariantMap spring(double response, double dampingFraction) const;
 
@@ -181,6 +185,7 @@ signals:
 
 private:
     DesktopSettings *m_settings;
+    const ThemeTable *m_table;
     Override m_appearanceOverride = FollowDesktop;
     Override m_motionOverride = FollowDesktop;
     QString m_buttonAccent = QStringLiteral("dark");

@@ -45,7 +45,10 @@ QVariantMap Motion::toVariant() const
     QVariantList curve;
     for (qreal v : bezierCurve)
         curve.append(v);
-    return {{QStringLiteral("duration"), durationMs}, {QStringLiteral("bezierCurve"), curve}};
+    QVariantMap map{{QStringLiteral("duration"), durationMs}, {QStringLiteral("bezierCurve"), curve}};
+    if (delayMs > 0)
+        map.insert(QStringLiteral("delay"), delayMs);
+    return map;
 }
 
 Motion cubic(double x1, double y1, double x2, double y2, double seconds)

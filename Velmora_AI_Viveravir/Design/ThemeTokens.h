@@ -87,6 +87,7 @@ struct Motion
 {
     int durationMs = 0;
     QList<qreal> bezierCurve;
+    int delayMs = 0;
     QVariantMap toVariant() const;
 };
 

@@ -41,19 +41,19 @@ MeetingDetectedBannerController::~MeetingDetectedBannerController()
     m_panel.reset();
 }
 
-void MeetingDetectedBannerController::attach(MeetingDetectionState *detectionState, MeetingRecording *recording)
+void MeetingDetectedBannerController::attach(MeetingDetections *detections, MeetingRecording *recording)
 {
-    m_detectionState = detectionState;
+    m_detectionState = detections;
     m_recording = recording;
 }
 
-void MeetingDetectedBannerController::follow(MeetingDetectionState &state)
+void MeetingDetectedBannerController::follow(MeetingDetections &detections)
 {
-    QPointer<MeetingDetectionState> source(&state);
-    connect(&state, &MeetingDetectionState::currentDetectionChanged, this, [this, source] {
+    QPointer<MeetingDetections> source(&detections);
+    connect(&detections, &MeetingDetections::currentDetectionChanged, this, [this, source] {
         if (!source)
             return;
-        if (const auto &detection = source->currentDetection())
+        if (const auto detection = source->currentDetection())
             showDetection(*detection);
         else
             detectionCleared();
@@ -165,7 +165,7 @@ void MeetingDetectedBannerController::scheduleAutoDismiss()
         m_autoDismiss.release();
         // Timed out: the detection goes without a snooze.
         if (isAudioSource() && m_detectionState)
-            m_detectionState->setCurrentDetection(std::nullopt);
+            m_detectionState->clearDetection();
         dismiss(true);
     });
 }
@@ -230,10 +230,12 @@ void MeetingDetectedBannerController::handleTakeNote()
         return;
     m_autoDismiss.cancel();
     m_viewState.setStarting(true);
-    if (m_recording->status() == MeetingRecording::Status::idle)
+    // A note scheduled for this meeting starts too; a capture under way is kept.
+    const MeetingRecording::Status status = m_recording->status();
+    if (status == MeetingRecording::Status::idle || status == MeetingRecording::Status::scheduled)
         m_recording->startRecording();
-    if (m_detectionState && m_detectionState->currentDetection()) {
-        const DetectedApp &app = m_detectionState->currentDetection()->app;
+    if (const auto detection = m_detectionState ? m_detectionState->currentDetection() : std::nullopt) {
+        const DetectedApp &app = detection->app;
         m_recording->setAutoStopOrigin(MeetingRecording::AutoStopOrigin{app.bundleID, app.displayName});
     }
     QObject::disconnect(m_statusConnection);
@@ -258,7 +260,7 @@ void MeetingDetectedBannerController::handleRecordingStarted()
 {
     QObject::disconnect(m_statusConnection);
     if (m_detectionState)
-        m_detectionState->setCurrentDetection(std::nullopt);
+        m_detectionState->clearDetection();
     dismiss(true);
     activateMainWindow();
 }
@@ -299,7 +301,7 @@ void MeetingDetectedBannerController::handleSnooze()
     if (isAudioSource() && m_detectionState) {
         const auto &detection = std::get<MeetingDetectionState::Detection>(*m_source);
         m_detectionState->snooze(detection.app.bundleID);
-        m_detectionState->setCurrentDetection(std::nullopt);
+        m_detectionState->clearDetection();
     }
     dismiss(true);
 }

@@ -2,6 +2,7 @@
 
 #include "MeetingDetectedBannerViewState.h"
 #include "MeetingDetectionState.h"
+#include "MeetingDetections.h"
 #include "PendingCall.h"
 
 #include <QDateTime>
@@ -55,10 +56,10 @@ public:
     explicit MeetingDetectedBannerController(Dependencies deps, QObject *parent = nullptr);
     ~MeetingDetectedBannerController() override;
 
-    void attach(MeetingDetectionState *detectionState, MeetingRecording *recording);
+    void attach(MeetingDetections *detections, MeetingRecording *recording);
     // Shows each published detection and takes the prompt away when it is
     // cleared, on the next turn of the event loop (after the change).
-    void follow(MeetingDetectionState &detectionState);
+    void follow(MeetingDetections &detections);
 
     void showDetection(const MeetingDetectionState::Detection &detection);
     // A link that is not an http(s) address with a host counts as none.
@@ -118,7 +119,7 @@ private:
     Dependencies m_deps;
     std::unique_ptr<BannerPanel> m_panel;
     PendingCall m_autoDismiss;
-    QPointer<MeetingDetectionState> m_detectionState;
+    QPointer<MeetingDetections> m_detectionState;
     QPointer<MeetingRecording> m_recording;
     MeetingDetectedBannerViewState m_viewState;
     QMetaObject::Connection m_statusConnection;

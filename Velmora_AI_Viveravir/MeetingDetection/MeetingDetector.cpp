@@ -8,27 +8,16 @@
 #include "Platform/Desktop/AccessibilityTree.h"
 #include "Platform/Desktop/FrontmostWindow.h"
 #include "Platform/Desktop/MicrophoneClients.h"
+#include "Platform/Desktop/ProcessSandbox.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
 namespace {
 
-QString flatpakOfProcess(qint64 pid)
-{
-    if (pid <= 0)
-        return {};
-    QFile cgroup(QStringLiteral("/proc/%1/cgroup").arg(pid));
-    if (!cgroup.open(QIODevice::ReadOnly))
-        return {};
-    static const QRegularExpression scope(QStringLiteral("app-flatpak-([A-Za-z0-9_.-]+)-\\d+\\.scope"));
-    const auto m = scope.match(QString::fromUtf8(cgroup.read(16 * 1024)));
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
 MeetingApps::ProcessIdentity identityOf(const ActiveWindowInfo &w)
 {
-    return {w.binary, QString(), QString(), flatpakOfProcess(w.pid), w.wmClass.isEmpty() ? w.wmInstance : w.wmClass};
+    return {w.binary, QString(), QString(), ProcessSandbox::flatpakAppId(w.pid), w.wmClass.isEmpty() ? w.wmInstance : w.wmClass};
 }
 
 } // namespace

@@ -48,6 +48,7 @@ SystemMeetingDetectorHost::SystemMeetingDetectorHost(Services services, QObject 
     m_probe = std::make_unique<MicrophoneClientProbe>(*m_mic);
     m_recording = std::make_unique<RecordingStateMeetingRecording>(m_services.recording);
     m_state = std::make_unique<MeetingDetectionState>(m_services.defaults, m_services.clock, false);
+    m_detections = std::make_unique<MeetingDetectionStateDetections>(*m_state);
 
     FrontmostWindow *frontmost = m_frontmost.get();
     MicrophoneClients *mic = m_mic.get();
@@ -109,11 +110,11 @@ void SystemMeetingDetectorHost::start()
     if (m_started)
         return;
     m_started = true;
-    m_banner->attach(m_state.get(), m_recording.get());
+    m_banner->attach(m_detections.get(), m_recording.get());
     m_detector->start(m_state.get(), m_recording.get());
     // A cleared detection takes only an audio prompt away, never the
     // reminder that has just replaced it.
-    m_banner->follow(*m_state);
+    m_banner->follow(*m_detections);
     m_autoStop->observeRecording(m_recording.get());
 }
 

@@ -14,6 +14,7 @@ class FrontmostWindow;
 class MeetingAutoStopController;
 class MeetingDetectedBannerController;
 class MeetingDetectionState;
+class MeetingDetections;
 class MeetingDetector;
 class MeetingRecording;
 class MessageBus;
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<BrowserMeetingScan> m_browser;
     std::unique_ptr<MeetingRecording> m_recording;
     std::unique_ptr<MeetingDetectionState> m_state;
+    std::unique_ptr<MeetingDetections> m_detections;
     std::unique_ptr<MeetingDetector> m_detector;
     std::unique_ptr<MeetingDetectedBannerController> m_banner;
     std::unique_ptr<MeetingAutoStopController> m_autoStop;

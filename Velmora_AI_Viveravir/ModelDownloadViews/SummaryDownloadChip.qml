@@ -9,7 +9,7 @@ import Velmora.Design
 Item {
     id: chip
     objectName: "summaryDownloadChip"
-    required property ModelDownloadState downloads
+    required property DownloadProgress downloads
     readonly property alias model: chipModel
     readonly property color errorRed: "#E5484D"
     visible: chipModel.shown

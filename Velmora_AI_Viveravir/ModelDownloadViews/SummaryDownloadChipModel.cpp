@@ -6,7 +6,7 @@
 #include <QtMath>
 #include <cmath>
 
-using Status = ModelDownloadState::EngineStatus;
+using Status = DownloadProgress::EngineStatus;
 
 SummaryDownloadChipModel::SummaryDownloadChipModel(QObject *parent)
     : QObject(parent)
@@ -44,14 +44,14 @@ void SummaryDownloadChipModel::setApproxBytes(qint64 bytes)
     emit changed();
 }
 
-void SummaryDownloadChipModel::setDownloads(ModelDownloadState *downloads)
+void SummaryDownloadChipModel::setDownloads(DownloadProgress *downloads)
 {
     if (m_downloads == downloads)
         return;
     disconnect(m_connection);
     m_downloads = downloads;
     if (downloads)
-        m_connection = connect(downloads, &ModelDownloadState::changed, this, [this] {
+        m_connection = connect(downloads, &DownloadProgress::changed, this, [this] {
             updateDisplayClock();
             emit changed();
         });

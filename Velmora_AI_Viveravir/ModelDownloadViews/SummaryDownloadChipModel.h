@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ModelCatalog/ModelDownloadState.h"
+#include "ModelCatalog/DownloadProgress.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -18,7 +18,7 @@ class SummaryDownloadChipModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ModelDownloadState *downloads READ downloads WRITE setDownloads NOTIFY downloadsChanged)
+    Q_PROPERTY(DownloadProgress *downloads READ downloads WRITE setDownloads NOTIFY downloadsChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(bool paused READ paused NOTIFY changed)
@@ -40,8 +40,8 @@ public:
     void setClock(std::function<QDateTime()> now);
     void setApproxBytes(qint64 bytes);
 
-    ModelDownloadState *downloads() const { return m_downloads; }
-    void setDownloads(ModelDownloadState *downloads);
+    DownloadProgress *downloads() const { return m_downloads; }
+    void setDownloads(DownloadProgress *downloads);
 
     bool shown() const;
     bool failed() const;
@@ -74,7 +74,7 @@ public:
     static QString percentText(double progress);
     static QString sizeText(qint64 bytes, qint64 approxBytes);
     static std::optional<QString> timeLeftText(double bytesPerSecond, qint64 bytes, qint64 approxBytes);
-    static QString failureText(const std::optional<ModelDownloadState::FailureReason> &failure);
+    static QString failureText(const std::optional<DownloadProgress::FailureReason> &failure);
     static QString subtitle(bool paused, double progress, qint64 bytes, qint64 approxBytes, double bytesPerSecond);
 
 signals:
@@ -86,7 +86,7 @@ private:
     void setHoverState(bool pinned, bool pill, bool card);
     void updateDisplayClock();
 
-    QPointer<ModelDownloadState> m_downloads;
+    QPointer<DownloadProgress> m_downloads;
     QMetaObject::Connection m_connection;
     std::function<QDateTime()> m_now;
     QDateTime m_displayClock;

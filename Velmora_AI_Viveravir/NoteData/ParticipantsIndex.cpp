@@ -3,7 +3,9 @@
 #include "NoteData/FileUtil.h"
 #include "NoteData/JsonDecoding.h"
 
+#include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,32 +47,51 @@ QList<ParticipantsIndex::Entry> ParticipantsIndex::seedEntries() const
 
 QList<ParticipantsIndex::Entry> ParticipantsIndex::load() const
 {
+    return read().value_or(QList<Entry>());
+}
+
+std::optional<QList<ParticipantsIndex::Entry>> ParticipantsIndex::read() const
+{
     if (!QFileInfo::exists(m_fileURL)) {
         if (!m_seedOnMiss)
-            return {};
+            return QList<Entry>();
         const auto seeds = seedEntries();
         (void)save(seeds);
         return seeds;
     }
     const auto bytes = FileUtil::readAll(m_fileURL);
     if (!bytes)
-        return {};
+        return std::nullopt;
     const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
+    const auto undecodable = [this] {
+        setAside();
+        return QList<Entry>();
+    };
     if (!doc.isObject() || !doc.object().value(QStringLiteral("participants")).isArray())
-        return {};
+        return undecodable();
     QList<Entry> entries;
     for (const QJsonValue &v : doc.object().value(QStringLiteral("participants")).toArray()) {
         if (!v.isObject())
-            return {};
+            return undecodable();
         const QJsonObject o = v.toObject();
         const auto name = requiredString(o, QStringLiteral("name"));
         const auto count = requiredInteger(o, QStringLiteral("meetingCount"));
         const auto used = requiredDate(o, QStringLiteral("lastUsedAt"));
         if (!name || !count || !used)
-            return {};
+            return undecodable();
         entries.append({*name, *count, *used});
     }
     return entries;
+}
+
+void ParticipantsIndex::setAside() const
+{
+    // The names of a damaged file stay on disk; the next change starts a new one.
+    const QString aside = m_fileURL + QStringLiteral(".corrupt-") + now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    if (QFile::rename(m_fileURL, aside))
+        qInfo().noquote() << QStringLiteral("[ParticipantsIndex] participants_index.json undecodable, moved aside to %1").arg(aside);
+    else
+        qInfo().noquote() << QStringLiteral("[ParticipantsIndex] participants_index.json undecodable and could not be moved aside: %1").arg(m_fileURL);
 }
 
 bool ParticipantsIndex::save(const QList<Entry> &entries, QString *error) const
@@ -121,7 +142,10 @@ void ParticipantsIndex::record(const QString &name) const
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
         return;
-    QList<Entry> entries = load();
+    const auto read = this->read();
+    if (!read)
+        return;
+    QList<Entry> entries = *read;
     const QString key = comparable(trimmed);
     for (Entry &e : entries) {
         if (comparable(e.name) == key) {
@@ -142,7 +166,10 @@ void ParticipantsIndex::rename(const QString &from, const QString &to) const
     const QString newName = to.trimmed();
     if (oldName.isEmpty() || newName.isEmpty() || comparable(oldName) == comparable(newName))
         return;
-    QList<Entry> entries = load();
+    const auto read = this->read();
+    if (!read)
+        return;
+    QList<Entry> entries = *read;
     const QString key = comparable(oldName);
     for (Entry &e : entries) {
         if (comparable(e.name) == key) {

@@ -46,6 +46,10 @@ public:
 
 private:
     QDateTime now() const;
+    // The file's entries; none when it could not be read (a change must not
+    // replace it then). An undecodable file is moved aside and reads as empty.
+    std::optional<QList<Entry>> read() const;
+    void setAside() const;
 
     QString m_fileURL;
     bool m_seedOnMiss;

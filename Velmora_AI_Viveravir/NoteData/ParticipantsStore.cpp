@@ -21,7 +21,7 @@ void log(const QString &line)
 
 ParticipantsStore::ParticipantsStore(UserNameStore &userNameStore, ParticipantsIndex &index, QString filePath, Clock clock,
                                      QObject *parent)
-    : QObject(parent)
+    : ParticipantsDirectory(parent)
     , m_userNameStore(userNameStore)
     , m_index(index)
     , m_filePath(std::move(filePath))
@@ -29,6 +29,35 @@ ParticipantsStore::ParticipantsStore(UserNameStore &userNameStore, ParticipantsI
 {
     m_liveSession = {meEntry()};
     load();
+    connect(this, &ParticipantsStore::byNoteIdChanged, this, &ParticipantsDirectory::participantsChanged);
+    connect(this, &ParticipantsStore::liveSessionChanged, this, &ParticipantsDirectory::participantsChanged);
+    connect(&m_userNameStore, &UserNameStore::displayNameChanged, this, &ParticipantsDirectory::userNameChanged);
+    connect(&m_userNameStore, &UserNameStore::hasShownPromptChanged, this,
+            &ParticipantsDirectory::namePromptAnsweredChanged);
+}
+
+QString ParticipantsStore::userName() const
+{
+    return m_userNameStore.resolvedName();
+}
+
+bool ParticipantsStore::namePromptAnswered() const
+{
+    return m_userNameStore.hasShownPrompt();
+}
+
+void ParticipantsStore::saveUserName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    m_userNameStore.setDisplayName(trimmed);
+    renameMe(trimmed);
+}
+
+void ParticipantsStore::dismissNamePrompt()
+{
+    m_userNameStore.markPromptShown();
 }
 
 Participant ParticipantsStore::meEntry() const

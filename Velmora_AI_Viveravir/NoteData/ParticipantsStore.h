@@ -2,6 +2,7 @@
 
 #include "NoteData/CalendarLink.h"
 #include "NoteData/Participant.h"
+#include "NoteData/ParticipantsDirectory.h"
 #include "NoteData/ParticipantsIndex.h"
 
 #include <QList>
@@ -17,14 +18,13 @@ class UserNameStore;
 // The people attached to each note ("participants.json" beside the sessions
 // folder) and those of the meeting that has no note yet (the live session,
 // never saved). An absent note identifier means the live session.
-class ParticipantsStore : public QObject
+class ParticipantsStore : public ParticipantsDirectory
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application owns the participants store")
 
 public:
-    using NoteId = std::optional<QUuid>;
     using Clock = std::function<QDateTime()>;
 
     // `filePath` is "<data folder>/participants.json".
@@ -34,18 +34,23 @@ public:
     const QMap<QUuid, QList<Participant>> &byNoteId() const { return m_byNoteId; }
     const QList<Participant> &liveSession() const { return m_liveSession; }
 
-    QList<Participant> participants(const NoteId &note);
-    QList<ParticipantsIndex::Entry> suggestions(const QString &typed, const NoteId &note);
-    bool hasParticipant(const QString &name, const NoteId &note);
-    void addParticipant(const QString &name, const NoteId &note);
-    void renameParticipant(const QString &id, const QString &name, const NoteId &note);
+    QList<Participant> participants(const NoteId &note) override;
+    QList<ParticipantsIndex::Entry> suggestions(const QString &typed, const NoteId &note) override;
+    bool hasParticipant(const QString &name, const NoteId &note) override;
+    void addParticipant(const QString &name, const NoteId &note) override;
+    void renameParticipant(const QString &id, const QString &name, const NoteId &note) override;
     void renameMe(const QString &name);
-    void removeParticipant(const QString &id, const NoteId &note);
+    void removeParticipant(const QString &id, const NoteId &note) override;
     void beginLiveSession(const CalendarLink::CalendarEvent &event);
     static QList<Participant> participants(const CalendarLink::CalendarEvent &event);
     void addParticipants(const QList<Participant> &incoming, const NoteId &note);
     void commitLiveSession(const QUuid &note);
     QString promptBlock(const NoteId &note);
+
+    QString userName() const override;
+    bool namePromptAnswered() const override;
+    void saveUserName(const QString &name) override;
+    void dismissNamePrompt() override;
     void save();
 
 signals:

@@ -15,7 +15,7 @@ Item {
     // brings another with the same surface (see PlainNotesCanvas).
     property Component notesEditor: Component { PlainNotesCanvas {} }
     // What the finished note's summary tab needs of the application.
-    property ModelDownloadState downloads: null
+    property DownloadProgress downloads: null
     property bool autoSummarize: true
     // The assistant the ask bar hands questions to; kept by the host.
     property AskProviderSetting askProvider: null
@@ -96,7 +96,7 @@ Item {
             notesEditor: page.notesEditor
             downloads: page.downloads
             autoSummarize: page.autoSummarize
-            summaryReady: page.downloads !== null && page.downloads.summaryStatus === ModelDownloadState.EngineStatus.complete
+            summaryReady: page.downloads !== null && page.downloads.summaryReady
         }
     }
 

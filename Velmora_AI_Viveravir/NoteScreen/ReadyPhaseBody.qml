@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmora
 import Velmora.Design
+import Velmora.ModelCatalog
 
 // A finished note: the title (click to rename) with its star, the date and
 // duration, and the box with the summary, the notes and the transcript,
@@ -13,7 +14,7 @@ Column {
     property Component notesEditor
     property bool autoSummarize: true
     property bool summaryReady: false
-    property var downloads: null
+    property DownloadProgress downloads: null
     readonly property alias phase: phase
     // Whether the body takes the window's height (else the page scrolls it).
     readonly property bool fills: phase.bodyFills

@@ -10,7 +10,7 @@ Item {
     objectName: "summarizeCTA"
     property bool summaryReady: false
     property bool autoSummarize: true
-    property ModelDownloadState downloads: null
+    property DownloadProgress downloads: null
     signal summarize()
     implicitHeight: stack.implicitHeight
     // The download's words, also for the notes tab's button.

@@ -2,7 +2,6 @@
 
 #include "Foundation/DelayScheduler.h"
 #include "QuickAccess/FloatingFrames.h"
-#include "Recording/AudioMeter.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -12,12 +11,12 @@
 
 // ---- The pill's model ----
 
-RecordingOverlayModel::RecordingOverlayModel(RecordingState *recording, std::function<void()> showMainWindow,
+RecordingOverlayModel::RecordingOverlayModel(RecordingSurface *recording, std::function<void()> showMainWindow,
                                              QObject *parent)
     : QObject(parent), m_recording(recording), m_showMainWindow(std::move(showMainWindow))
 {
-    if (recording && recording->meter())
-        connect(recording->meter(), &AudioMeter::levelsChanged, this, &RecordingOverlayModel::barHeightsChanged);
+    if (recording)
+        connect(recording, &RecordingSurface::levelsChanged, this, &RecordingOverlayModel::barHeightsChanged);
     m_timer.setInterval(50);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &RecordingOverlayModel::tick);
@@ -38,7 +37,7 @@ double RecordingOverlayModel::barHeight(int index, const QList<float> &levels, d
 
 QList<qreal> RecordingOverlayModel::barHeights() const
 {
-    const QList<float> levels = m_recording && m_recording->meter() ? m_recording->meter()->levels() : QList<float>{};
+    const QList<float> levels = m_recording ? m_recording->levels() : QList<float>{};
     return {barHeight(0, levels, m_phase), barHeight(1, levels, m_phase), barHeight(2, levels, m_phase)};
 }
 
@@ -55,10 +54,10 @@ void RecordingOverlayModel::stop()
     // Called from the pill's own tap handler: the stop ends the capture,
     // which removes the pill, so it runs on the next turn, once the handler
     // has returned.
-    QPointer<RecordingState> recording = m_recording;
+    QPointer<RecordingSurface> recording = m_recording;
     QMetaObject::invokeMethod(recording.data(), [recording] {
         if (recording)
-            recording->stopRecording(RecordingState::RecordingEntryPoint::floatingPanel);
+            recording->stop(RecordingSurface::EntryPoint::floatingPanel);
     }, Qt::QueuedConnection);
     if (m_showMainWindow)
         m_showMainWindow();
@@ -67,7 +66,7 @@ void RecordingOverlayModel::stop()
 void RecordingOverlayModel::focusLiveNote()
 {
     if (m_recording)
-        m_recording->setFocusLiveNoteRequests(m_recording->focusLiveNoteRequests() + 1);
+        m_recording->focusLiveNote();
     if (m_showMainWindow)
         m_showMainWindow();
 }
@@ -99,9 +98,17 @@ OverlayWindowController::~OverlayWindowController()
 void OverlayWindowController::attach(RecordingState *recording)
 {
     QObject::disconnect(m_status);
+    if (recording != m_recording) {
+        // The pill of another recording goes with its surface.
+        m_window.reset();
+        m_model.reset();
+        m_surface.reset();
+    }
     m_recording = recording;
     if (!recording)
         return;
+    if (!m_surface)
+        m_surface = std::make_unique<RecordingStateSurface>(*recording);
     m_status = connect(recording, &RecordingState::statusChanged, this, [this] {
         if (m_recording)
             handleStatus(m_recording->status());
@@ -158,7 +165,7 @@ void OverlayWindowController::showOverlay()
     if (!m_recording)
         return;
     const QRect frame = overlayFrame(m_d.primaryScreen().second);
-    m_model = std::make_unique<RecordingOverlayModel>(m_recording.data(), m_d.showMainWindow);
+    m_model = std::make_unique<RecordingOverlayModel>(m_surface.get(), m_d.showMainWindow);
     QPointer<OverlayWindowController> self(this);
     m_window = m_d.makeWindow(frame, *m_model, [self] {
         if (self)

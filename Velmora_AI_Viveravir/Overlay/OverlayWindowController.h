@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Recording/RecordingState.h"
+#include "Recording/RecordingSurface.h"
 
 #include <QList>
 #include <QObject>
@@ -28,7 +29,7 @@ public:
     static constexpr double minBarHeight = 3.675;
     static constexpr double maxBarHeights[3] = {8.4, 13.65, 8.4};
 
-    RecordingOverlayModel(RecordingState *recording, std::function<void()> showMainWindow, QObject *parent = nullptr);
+    RecordingOverlayModel(RecordingSurface *recording, std::function<void()> showMainWindow, QObject *parent = nullptr);
 
     // Height of bar 0, 1 or 2 for the levels and wobble phase; no levels is silence.
     static double barHeight(int index, const QList<float> &levels, double phase);
@@ -46,7 +47,7 @@ signals:
     void barHeightsChanged();
 
 private:
-    QPointer<RecordingState> m_recording;
+    QPointer<RecordingSurface> m_recording;
     std::function<void()> m_showMainWindow;
     double m_phase = 0;
     QTimer m_timer;
@@ -113,6 +114,7 @@ public:
 private:
     Dependencies m_d;
     QPointer<RecordingState> m_recording;
+    std::unique_ptr<RecordingStateSurface> m_surface;
     QMetaObject::Connection m_status;
     std::unique_ptr<RecordingOverlayModel> m_model;
     std::unique_ptr<OverlayWindow> m_window;

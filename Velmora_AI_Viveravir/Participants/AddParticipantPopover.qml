@@ -10,7 +10,7 @@ import Velmora.Participants
 // width and its background. It only says `closed()` when it is finished.
 Item {
     id: form
-    required property ParticipantsStore store
+    required property ParticipantsDirectory store
     property string noteId: ""
     property string editId: ""
     property bool embedded: false

@@ -9,16 +9,14 @@ import Velmora.Participants
 // `done()` asks the host to hide it.
 Item {
     id: prompt
-    required property UserNameStore userNameStore
-    required property ParticipantsStore participantsStore
+    required property ParticipantsDirectory participants
     signal done()
 
     readonly property MeNamePromptModel viewModel: promptModel
 
     MeNamePromptModel {
         id: promptModel
-        userNameStore: prompt.userNameStore
-        participantsStore: prompt.participantsStore
+        participants: prompt.participants
         onDone: prompt.done()
     }
 

@@ -1,32 +1,22 @@
 #include "Participants/MeNamePromptModel.h"
 
-#include "NoteData/ParticipantsStore.h"
-#include "NoteData/UserNameStore.h"
-
 MeNamePromptModel::MeNamePromptModel(QObject *parent)
     : QObject(parent)
 {
 }
 
-void MeNamePromptModel::setUserNameStore(UserNameStore *store)
+void MeNamePromptModel::setParticipants(ParticipantsDirectory *participants)
 {
-    if (m_names == store)
+    if (m_participants == participants)
         return;
-    if (m_names)
-        disconnect(m_names, nullptr, this, nullptr);
-    m_names = store;
-    if (m_names)
-        connect(m_names, &UserNameStore::hasShownPromptChanged, this, &MeNamePromptModel::shouldShowChanged);
-    emit storesChanged();
+    if (m_participants)
+        disconnect(m_participants, nullptr, this, nullptr);
+    m_participants = participants;
+    if (m_participants)
+        connect(m_participants, &ParticipantsDirectory::namePromptAnsweredChanged, this,
+                &MeNamePromptModel::shouldShowChanged);
+    emit participantsChanged();
     emit shouldShowChanged();
-}
-
-void MeNamePromptModel::setParticipantsStore(ParticipantsStore *store)
-{
-    if (m_participants == store)
-        return;
-    m_participants = store;
-    emit storesChanged();
 }
 
 void MeNamePromptModel::setDraft(const QString &draft)
@@ -39,24 +29,22 @@ void MeNamePromptModel::setDraft(const QString &draft)
 
 bool MeNamePromptModel::shouldShow() const
 {
-    return m_names && !m_names->hasShownPrompt();
+    return m_participants && !m_participants->namePromptAnswered();
 }
 
 void MeNamePromptModel::save()
 {
     const QString trimmed = m_draft.trimmed();
-    if (trimmed.isEmpty() || !m_names)
+    if (trimmed.isEmpty() || !m_participants)
         return;
-    m_names->setDisplayName(trimmed);
-    if (m_participants)
-        m_participants->renameMe(trimmed);
+    m_participants->saveUserName(trimmed);
     emit done();
 }
 
 void MeNamePromptModel::skip()
 {
     // Remembered across launches: the card never comes back.
-    if (m_names)
-        m_names->markPromptShown();
+    if (m_participants)
+        m_participants->dismissNamePrompt();
     emit done();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "NoteData/ParticipantsStore.h"
-#include "NoteData/UserNameStore.h"
+#include "NoteData/ParticipantsDirectory.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,8 +14,7 @@ class MeNamePromptModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(UserNameStore *userNameStore READ userNameStore WRITE setUserNameStore NOTIFY storesChanged)
-    Q_PROPERTY(ParticipantsStore *participantsStore READ participantsStore WRITE setParticipantsStore NOTIFY storesChanged)
+    Q_PROPERTY(ParticipantsDirectory *participants READ participants WRITE setParticipants NOTIFY participantsChanged)
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY draftChanged)
     // Whether a note page coming on screen shows the card.
@@ -25,10 +23,8 @@ class MeNamePromptModel : public QObject
 public:
     explicit MeNamePromptModel(QObject *parent = nullptr);
 
-    UserNameStore *userNameStore() const { return m_names; }
-    void setUserNameStore(UserNameStore *store);
-    ParticipantsStore *participantsStore() const { return m_participants; }
-    void setParticipantsStore(ParticipantsStore *store);
+    ParticipantsDirectory *participants() const { return m_participants; }
+    void setParticipants(ParticipantsDirectory *participants);
     QString draft() const { return m_draft; }
     void setDraft(const QString &draft);
     bool canSave() const { return !m_draft.trimmed().isEmpty(); }
@@ -38,13 +34,12 @@ public:
     Q_INVOKABLE void skip();
 
 signals:
-    void storesChanged();
+    void participantsChanged();
     void draftChanged();
     void shouldShowChanged();
     void done();
 
 private:
-    QPointer<UserNameStore> m_names;
-    QPointer<ParticipantsStore> m_participants;
+    QPointer<ParticipantsDirectory> m_participants;
     QString m_draft;
 };

@@ -2,7 +2,7 @@
 
 #include <QUuid>
 
-void ParticipantsBinding::setStore(ParticipantsStore *store)
+void ParticipantsBinding::setStore(ParticipantsDirectory *store)
 {
     if (m_store == store)
         return;
@@ -10,8 +10,7 @@ void ParticipantsBinding::setStore(ParticipantsStore *store)
         disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
     if (m_store) {
-        connect(m_store, &ParticipantsStore::byNoteIdChanged, this, &ParticipantsBinding::peopleChanged);
-        connect(m_store, &ParticipantsStore::liveSessionChanged, this, &ParticipantsBinding::peopleChanged);
+        connect(m_store, &ParticipantsDirectory::participantsChanged, this, &ParticipantsBinding::peopleChanged);
     }
     emit storeChanged();
     emit peopleChanged();
@@ -26,16 +25,16 @@ void ParticipantsBinding::setNoteId(const QString &noteId)
     emit peopleChanged();
 }
 
-std::optional<ParticipantsStore::NoteId> ParticipantsBinding::note() const
+std::optional<ParticipantsDirectory::NoteId> ParticipantsBinding::note() const
 {
     if (!m_store)
         return std::nullopt;
     if (m_noteId.isEmpty())
-        return ParticipantsStore::NoteId{};
+        return ParticipantsDirectory::NoteId{};
     const QUuid id = QUuid::fromString(m_noteId);
     if (id.isNull())
         return std::nullopt;
-    return ParticipantsStore::NoteId{id};
+    return ParticipantsDirectory::NoteId{id};
 }
 
 QList<Participant> ParticipantsBinding::people() const

@@ -1,34 +1,34 @@
 #pragma once
 
-#include "NoteData/ParticipantsStore.h"
+#include "NoteData/ParticipantsDirectory.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <optional>
 
-Q_MOC_INCLUDE("NoteData/ParticipantsStore.h")
+Q_MOC_INCLUDE("NoteData/ParticipantsDirectory.h")
 
-// What every participants view model shares: the store it reads and changes,
+// What every participants view model shares: the directory it reads and changes,
 // and the note it is about, as text for QML ("" for the live session of the
 // recording in progress). Text that is no note identifier names no list:
 // such a model shows nobody and changes nothing.
 class ParticipantsBinding : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(ParticipantsStore *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(ParticipantsDirectory *store READ store WRITE setStore NOTIFY storeChanged)
     Q_PROPERTY(QString noteId READ noteId WRITE setNoteId NOTIFY noteIdChanged)
 
 public:
     using QObject::QObject;
 
-    ParticipantsStore *store() const { return m_store; }
-    void setStore(ParticipantsStore *store);
+    ParticipantsDirectory *store() const { return m_store; }
+    void setStore(ParticipantsDirectory *store);
     QString noteId() const { return m_noteId; }
     void setNoteId(const QString &noteId);
 
     // The store's note key, or none when there is no store or the text names no note.
-    std::optional<ParticipantsStore::NoteId> note() const;
+    std::optional<ParticipantsDirectory::NoteId> note() const;
     // The people of the note, in the store's order.
     QList<Participant> people() const;
 
@@ -39,6 +39,6 @@ signals:
     void peopleChanged();
 
 private:
-    QPointer<ParticipantsStore> m_store;
+    QPointer<ParticipantsDirectory> m_store;
     QString m_noteId;
 };

@@ -10,7 +10,7 @@ import Velmora.Participants
 // which shows the add form in place.
 Rectangle {
     id: popover
-    required property ParticipantsStore store
+    required property ParticipantsDirectory store
     property string noteId: ""
     signal closed()
 

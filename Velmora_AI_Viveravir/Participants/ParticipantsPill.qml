@@ -12,7 +12,7 @@ import Velmora.Participants
 // time, below the pill. `noteId` "" means the recording in progress.
 Item {
     id: pill
-    required property ParticipantsStore store
+    required property ParticipantsDirectory store
     property string noteId: ""
 
     readonly property ParticipantsPillModel viewModel: pillModel

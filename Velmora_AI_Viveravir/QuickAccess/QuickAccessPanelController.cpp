@@ -98,24 +98,9 @@ void QuickAccessPanelController::makePanel()
 {
     QPointer<QuickAccessPanelController> self(this);
     QuickAccessViewModel::Callbacks cb;
-    cb.onSave = [self](const QString &text) {
-        if (self)
-            self->saveQuickNote(text);
-    };
-    cb.onRecord = [self](const QString &text) {
-        if (self && self->m_d.recording)
-            self->m_d.recording->startRecording(RecordingState::RecordingEntryPoint::quickAccess, text);
-    };
-    cb.onPauseResume = [self] {
-        if (self && self->m_d.recording)
-            self->m_d.recording->togglePause(RecordingState::RecordingEntryPoint::quickAccess);
-    };
     cb.onStop = [self] {
-        if (!self)
-            return;
-        self->m_awaitingCompletion = true;
-        if (self->m_d.recording)
-            self->m_d.recording->stopRecording(RecordingState::RecordingEntryPoint::quickAccess);
+        if (self)
+            self->m_awaitingCompletion = true;
     };
     cb.onOpenInNotes = [self] {
         if (!self)
@@ -151,8 +136,18 @@ void QuickAccessPanelController::makePanel()
         frame.setTop(frame.bottom() + 1 - h);
         self->m_window->setFrame(frame);
     };
-    m_view = std::make_unique<QuickAccessViewModel>(m_d.recording.data(), m_d.permissions.data(), m_d.downloads.data(),
-                                                    std::move(cb), m_d.clock);
+    if (m_d.recording)
+        m_surface = std::make_unique<RecordingStateSurface>(*m_d.recording);
+    if (m_d.downloads)
+        m_progress = std::make_unique<ModelDownloadStateProgress>(*m_d.downloads);
+    m_view = std::make_unique<QuickAccessViewModel>(m_surface.get(), this, m_progress.get(), std::move(cb), m_d.clock);
+    if (m_d.permissions) {
+        m_view->setCanRecord(m_d.permissions->canRecord());
+        connect(m_d.permissions.data(), &PermissionsManager::canRecordChanged, m_view.get(), [this] {
+            if (m_view && m_d.permissions)
+                m_view->setCanRecord(m_d.permissions->canRecord());
+        });
+    }
     m_window = m_d.makeWindow(*m_view);
 }
 
@@ -191,6 +186,12 @@ void QuickAccessPanelController::saveQuickNote(const QString &text)
     }
     if (m_window)
         m_window->orderOut();
+}
+
+void QuickAccessPanelController::setLiveNotes(const QString &text)
+{
+    if (m_d.recording)
+        m_d.recording->setUserNotes(text);
 }
 
 // ---- The real window ----

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MenuBar/QuickAccessWindowController.h"
+#include "ModelCatalog/DownloadProgress.h"
 #include "ModelCatalog/ModelDownloadState.h"
 #include "NoteData/NotesStore.h"
 #include "Onboarding/PermissionsManager.h"
@@ -31,7 +32,7 @@ public:
 // The quick-access panel behind the global hot key: a 612-point-wide
 // floating window at the bottom centre of the screen under the pointer, in
 // which a quick note is saved or a recording started, paused and stopped.
-class QuickAccessPanelController final : public QuickAccessWindowController
+class QuickAccessPanelController final : public QuickAccessWindowController, public QuickNoteSink
 {
     Q_OBJECT
 
@@ -69,7 +70,8 @@ public:
     void show() override;
     void dismiss(const QString &reason) override;
 
-    void saveQuickNote(const QString &text);
+    void saveQuickNote(const QString &text) override;
+    void setLiveNotes(const QString &text) override;
     // The frame for a height on the screen under the pointer, in Qt's coordinates.
     QRect panelFrame(double height) const;
     static QRect panelFrameOn(const Screen &screen, double height, qreal primaryHeight);
@@ -84,6 +86,8 @@ private:
     void track(const QString &event, const QVariantMap &properties);
 
     Dependencies m_d;
+    std::unique_ptr<RecordingStateSurface> m_surface;
+    std::unique_ptr<ModelDownloadStateProgress> m_progress;
     std::unique_ptr<QuickAccessViewModel> m_view;
     std::unique_ptr<QuickAccessWindow> m_window;
     bool m_awaitingCompletion = false;

@@ -1,28 +1,24 @@
 #include "QuickAccess/QuickAccessViewModel.h"
 
-#include "ModelCatalog/ModelDownloadState.h"
-#include "Onboarding/PermissionsManager.h"
-#include "Recording/AudioMeter.h"
+#include "ModelCatalog/DownloadProgress.h"
 
 #include <cmath>
 
-using Status = RecordingState::Status;
+using Status = RecordingSurface::Status;
+using EntryPoint = RecordingSurface::EntryPoint;
 
-QuickAccessViewModel::QuickAccessViewModel(RecordingState *recording, PermissionsManager *permissions,
-                                           ModelDownloadState *downloads, Callbacks callbacks,
+QuickAccessViewModel::QuickAccessViewModel(RecordingSurface *recording, QuickNoteSink *notes,
+                                           DownloadProgress *downloads, Callbacks callbacks,
                                            std::function<QDateTime()> clock, QObject *parent)
-    : QObject(parent), m_recording(recording), m_permissions(permissions), m_downloads(downloads),
+    : QObject(parent), m_recording(recording), m_notes(notes), m_downloads(downloads),
       m_cb(std::move(callbacks)), m_clock(std::move(clock))
 {
     if (recording) {
-        connect(recording, &RecordingState::statusChanged, this, &QuickAccessViewModel::statusChanged);
-        if (AudioMeter *meter = recording->meter())
-            connect(meter, &AudioMeter::levelsChanged, this, &QuickAccessViewModel::levelsChanged);
+        connect(recording, &RecordingSurface::statusChanged, this, &QuickAccessViewModel::statusChanged);
+        connect(recording, &RecordingSurface::levelsChanged, this, &QuickAccessViewModel::levelsChanged);
     }
-    if (permissions)
-        connect(permissions, &PermissionsManager::canRecordChanged, this, &QuickAccessViewModel::stateChanged);
     if (downloads)
-        connect(downloads, &ModelDownloadState::changed, this, &QuickAccessViewModel::stateChanged);
+        connect(downloads, &DownloadProgress::changed, this, &QuickAccessViewModel::stateChanged);
     m_timer.setInterval(500);
     connect(&m_timer, &QTimer::timeout, this, &QuickAccessViewModel::tick);
     updateTimer();
@@ -87,8 +83,8 @@ void QuickAccessViewModel::setText(const QString &text)
         return;
     m_text = text;
     // Typing during a recording edits the recording's notes.
-    if (isRecordingActive() && m_recording)
-        m_recording->setUserNotes(text);
+    if (isRecordingActive() && m_notes)
+        m_notes->setLiveNotes(text);
     emit textChanged();
 }
 
@@ -99,7 +95,7 @@ int QuickAccessViewModel::downloadPercent() const
 
 QuickAccessViewModel::PanelState QuickAccessViewModel::panelState() const
 {
-    return panelStateFor(!m_permissions || m_permissions->canRecord(), !m_downloads || m_downloads->transcriptionReady(),
+    return panelStateFor(m_canRecord, !m_downloads || m_downloads->transcriptionReady(),
                          downloadPercent(), m_recording ? m_recording->status() : Status::idle);
 }
 
@@ -140,9 +136,17 @@ bool QuickAccessViewModel::actionEnabled() const
     return s == PanelState::ready || s == PanelState::permissionsNeeded;
 }
 
+void QuickAccessViewModel::setCanRecord(bool canRecord)
+{
+    if (m_canRecord == canRecord)
+        return;
+    m_canRecord = canRecord;
+    emit stateChanged();
+}
+
 QList<float> QuickAccessViewModel::levels() const
 {
-    return m_recording && m_recording->meter() ? m_recording->meter()->levels() : QList<float>{};
+    return m_recording ? m_recording->levels() : QList<float>{};
 }
 
 bool QuickAccessViewModel::returnPressed(bool shift, bool command)
@@ -150,8 +154,8 @@ bool QuickAccessViewModel::returnPressed(bool shift, bool command)
     if (shift || isRecordingActive())
         return false;
     if (command) {
-        if (panelState() == PanelState::ready && m_cb.onRecord)
-            m_cb.onRecord(m_text);
+        if (panelState() == PanelState::ready && m_recording)
+            m_recording->start(EntryPoint::quickAccess, m_text);
         return true;
     }
     submitNote();
@@ -163,8 +167,8 @@ void QuickAccessViewModel::submitNote()
     if (m_text.trimmed().isEmpty())
         return;
     const QString text = m_text;
-    if (m_cb.onSave)
-        m_cb.onSave(text);
+    if (m_notes)
+        m_notes->saveQuickNote(text);
     setText(QString());
 }
 
@@ -172,8 +176,8 @@ void QuickAccessViewModel::triggerAction()
 {
     switch (panelState()) {
     case PanelState::ready:
-        if (m_cb.onRecord)
-            m_cb.onRecord(m_text);
+        if (m_recording)
+            m_recording->start(EntryPoint::quickAccess, m_text);
         return;
     case PanelState::permissionsNeeded:
         if (m_cb.onOpenPermissions)
@@ -186,20 +190,22 @@ void QuickAccessViewModel::triggerAction()
 
 void QuickAccessViewModel::pauseResume()
 {
-    if (m_cb.onPauseResume)
-        m_cb.onPauseResume();
+    if (m_recording)
+        m_recording->togglePause(EntryPoint::quickAccess);
 }
 
 void QuickAccessViewModel::stop()
 {
     if (m_cb.onStop)
         m_cb.onStop();
+    if (m_recording)
+        m_recording->stop(EntryPoint::quickAccess);
 }
 
 void QuickAccessViewModel::openInNotes()
 {
-    if (m_recording)
-        m_recording->setUserNotes(m_text);
+    if (m_notes)
+        m_notes->setLiveNotes(m_text);
     if (m_cb.onOpenInNotes)
         m_cb.onOpenInNotes();
 }
@@ -240,7 +246,7 @@ void QuickAccessViewModel::tick()
 {
     if (!isRecordingActive() || !m_recording)
         return;
-    const QDateTime started = m_recording->sessionStartedAt();
+    const QDateTime started = m_recording->startedAt();
     if (!started.isValid())
         return;
     const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTimeUtc();

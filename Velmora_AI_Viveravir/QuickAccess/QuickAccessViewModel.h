@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Recording/RecordingState.h"
+#include "Recording/RecordingSurface.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -9,12 +9,12 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-class ModelDownloadState;
-class PermissionsManager;
+class DownloadProgress;
 
 // What the quick-access card shows and does: the typed note, which action
 // the bottom bar offers, the recording's elapsed time, and the keys of the
-// editor. The window controller hands it the callbacks it wires.
+// editor. It reads the recording and the downloads through their surfaces;
+// the window controller hands it the callbacks of the window it wires.
 class QuickAccessViewModel : public QObject
 {
     Q_OBJECT
@@ -39,9 +39,7 @@ public:
 
     struct Callbacks
     {
-        std::function<void(const QString &)> onSave;
-        std::function<void(const QString &)> onRecord;
-        std::function<void()> onPauseResume;
+        // Before the recording is asked to stop.
         std::function<void()> onStop;
         std::function<void()> onOpenInNotes;
         std::function<void()> onOpenPermissions;
@@ -50,11 +48,15 @@ public:
         std::function<void(double)> onResizeChanged;
     };
 
-    QuickAccessViewModel(RecordingState *recording, PermissionsManager *permissions, ModelDownloadState *downloads,
+    QuickAccessViewModel(RecordingSurface *recording, QuickNoteSink *notes, DownloadProgress *downloads,
                          Callbacks callbacks, std::function<QDateTime()> clock, QObject *parent = nullptr);
 
     static PanelState panelStateFor(bool canRecord, bool speechModelReady, int downloadPercent,
-                                    RecordingState::Status status);
+                                    RecordingSurface::Status status);
+
+    // Whether the microphone may be recorded (true until told otherwise).
+    bool canRecord() const { return m_canRecord; }
+    void setCanRecord(bool canRecord);
     // The speech model's progress as a whole percent, halves away from zero.
     static int downloadPercentFor(double transcriptionProgress);
     // Whether the elapsed-time clock runs (only during a recording).
@@ -101,9 +103,10 @@ private:
     void statusChanged();
     void submitNote();
 
-    QPointer<RecordingState> m_recording;
-    QPointer<PermissionsManager> m_permissions;
-    QPointer<ModelDownloadState> m_downloads;
+    QPointer<RecordingSurface> m_recording;
+    QuickNoteSink *m_notes;
+    QPointer<DownloadProgress> m_downloads;
+    bool m_canRecord = true;
     Callbacks m_cb;
     std::function<QDateTime()> m_clock;
     QString m_text;

@@ -26,9 +26,10 @@ QString fileName(const QUrl &url) { return QFileInfo(url.path()).fileName(); }
 
 } // namespace
 
-MockFeedbackSender::MockFeedbackSender(std::chrono::milliseconds delay, bool shouldSucceed, DelayScheduler &scheduler)
+MockFeedbackSender::MockFeedbackSender(std::chrono::milliseconds delay, std::function<bool()> shouldSucceed,
+                                       DelayScheduler &scheduler)
     : m_delay(delay)
-    , m_shouldSucceed(shouldSucceed)
+    , m_shouldSucceed(std::move(shouldSucceed))
     , m_scheduler(scheduler)
 {
 }
@@ -47,11 +48,12 @@ QString MockFeedbackSender::failureMessage()
 void MockFeedbackSender::send(const FeedbackSubmission &, Done done)
 {
     cancel();
+    const bool succeed = !m_shouldSucceed || m_shouldSucceed();
     m_pendingDone = std::move(done);
-    m_pending = m_scheduler.schedule(m_delay, [this] {
+    m_pending = m_scheduler.schedule(m_delay, [this, succeed] {
         Done finish = std::move(m_pendingDone);
         m_pendingDone = nullptr;
-        if (m_shouldSucceed)
+        if (succeed)
             finish(std::nullopt);
         else
             finish(FeedbackSendError{failureMessage()});

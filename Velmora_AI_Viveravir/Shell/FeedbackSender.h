@@ -23,10 +23,16 @@ public:
 };
 
 // Waits, then succeeds or fails as configured; the submission is not read.
+// The outcome is asked at each send, so a gallery's switch takes effect on
+// the next submission.
 class MockFeedbackSender : public FeedbackSender
 {
 public:
-    MockFeedbackSender(std::chrono::milliseconds delay, bool shouldSucceed, DelayScheduler &scheduler);
+    MockFeedbackSender(std::chrono::milliseconds delay, std::function<bool()> shouldSucceed, DelayScheduler &scheduler);
+    MockFeedbackSender(std::chrono::milliseconds delay, bool shouldSucceed, DelayScheduler &scheduler)
+        : MockFeedbackSender(delay, [shouldSucceed] { return shouldSucceed; }, scheduler)
+    {
+    }
     ~MockFeedbackSender() override;
 
     void send(const FeedbackSubmission &submission, Done done) override;
@@ -37,7 +43,7 @@ public:
 
 private:
     std::chrono::milliseconds m_delay;
-    bool m_shouldSucceed;
+    std::function<bool()> m_shouldSucceed;
     DelayScheduler &m_scheduler;
     std::unique_ptr<ScheduledCall> m_pending;
     Done m_pendingDone;

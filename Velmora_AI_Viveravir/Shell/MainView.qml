@@ -104,10 +104,10 @@ Item {
     }
 
     // Decides whether the summary model's download earns a place in the top bar.
-    SummaryDownloadChipModel { id: topBarDownload; downloads: App.modelDownload }
+    SummaryDownloadChipModel { id: topBarDownload; downloads: App.modelDownloadProgress }
     Component {
         id: downloadChip
-        SummaryDownloadChip { downloads: App.modelDownload }
+        SummaryDownloadChip { downloads: App.modelDownloadProgress }
     }
     Component {
         id: updateChip
@@ -123,7 +123,7 @@ Item {
         id: livePage
         NotePage {
             objectName: "liveNotePage"
-            downloads: App.modelDownload
+            downloads: App.modelDownloadProgress
             autoSummarize: App.summarizationSettings.autoSummarize
             askProvider: App.askProvider
             model: NotePageModel {
@@ -142,7 +142,7 @@ Item {
         id: openedPage
         NotePage {
             objectName: "openedNotePage"
-            downloads: App.modelDownload
+            downloads: App.modelDownloadProgress
             autoSummarize: App.summarizationSettings.autoSummarize
             askProvider: App.askProvider
             model: NotePageModel {

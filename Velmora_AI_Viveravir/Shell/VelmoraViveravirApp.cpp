@@ -20,6 +20,7 @@
 #include "Overlay/OverlayWindowController.h"
 #include "QuickAccess/QuickAccessPanelController.h"
 #include "ModelCatalog/ModelCatalog.h"
+#include "ModelCatalog/DownloadProgress.h"
 #include "ModelCatalog/ModelDownloadState.h"
 #include "NoteData/NotesStore.h"
 #include "NoteData/ParticipantsIndex.h"
@@ -162,6 +163,11 @@ VelmoraViveravirApp::VelmoraViveravirApp(Environment environment, QObject *paren
         m_appDelegate->applicationDidFinishLaunching(m_env.notifier->center());
 }
 
+DownloadProgress *VelmoraViveravirApp::modelDownloadProgressPointer() const
+{
+    return m_modelDownloadProgress.get();
+}
+
 VelmoraViveravirApp::~VelmoraViveravirApp()
 {
     // The view models hold callbacks into the stores; they go first.
@@ -208,6 +214,7 @@ void VelmoraViveravirApp::buildStores()
     m_notesStore = std::make_unique<NotesStore>(NotesStore::Locations{m_env.paths.dataFolder(), trash}, *m_env.defaults,
                                                 m_env.clock);
     m_modelDownload = std::make_unique<ModelDownloadState>(*m_env.defaults, *m_env.modelFolders);
+    m_modelDownloadProgress = std::make_unique<ModelDownloadStateProgress>(*m_modelDownload);
     m_appMode = made<AppMode, AppMode>(m_env.makeAppMode, *m_env.defaults);
     m_permissions = m_env.makePermissions ? m_env.makePermissions()
                                           : std::make_unique<PermissionsManager>(PermissionsManager::system(

@@ -18,6 +18,7 @@ class AppInfo;
 class AppNotifier;
 class AppUpdater;
 class DashboardHost;
+class DownloadProgress;
 class CrashReporting;
 class DictationController;
 class HotKeyManager;
@@ -28,6 +29,7 @@ class MeetingDetectorHost;
 class MeetingReminderScheduler;
 class MessageBus;
 class ModelDownloadState;
+class ModelDownloadStateProgress;
 class NoteHandoff;
 class NotesStore;
 class NotificationSettingsState;
@@ -54,6 +56,7 @@ class WhatsNewState;
 class AppMode;
 
 Q_MOC_INCLUDE("Dashboard/DashboardHost.h")
+Q_MOC_INCLUDE("ModelCatalog/DownloadProgress.h")
 Q_MOC_INCLUDE("MenuBar/AppMode.h")
 Q_MOC_INCLUDE("MenuBar/KeyboardShortcutStore.h")
 Q_MOC_INCLUDE("ModelCatalog/ModelDownloadState.h")
@@ -86,6 +89,8 @@ class VelmoraViveravirApp : public QObject
     Q_PROPERTY(OnboardingState *onboarding READ onboardingPointer CONSTANT)
     Q_PROPERTY(NotesStore *notesStore READ notesStorePointer CONSTANT)
     Q_PROPERTY(ModelDownloadState *modelDownload READ modelDownloadPointer CONSTANT)
+    // The downloads as the small views read them.
+    Q_PROPERTY(DownloadProgress *modelDownloadProgress READ modelDownloadProgressPointer CONSTANT)
     Q_PROPERTY(AppMode *appMode READ appModePointer CONSTANT)
     Q_PROPERTY(PermissionsManager *permissions READ permissionsPointer CONSTANT)
     Q_PROPERTY(UserNameStore *userNameStore READ userNameStorePointer CONSTANT)
@@ -233,6 +238,7 @@ private:
     OnboardingState *onboardingPointer() const { return m_onboarding.get(); }
     NotesStore *notesStorePointer() const { return m_notesStore.get(); }
     ModelDownloadState *modelDownloadPointer() const { return m_modelDownload.get(); }
+    DownloadProgress *modelDownloadProgressPointer() const;
     AppMode *appModePointer() const { return m_appMode.get(); }
     PermissionsManager *permissionsPointer() const { return m_permissions.get(); }
     UserNameStore *userNameStorePointer() const { return m_userNameStore.get(); }
@@ -264,6 +270,7 @@ private:
     std::unique_ptr<OnboardingState> m_onboarding;
     std::unique_ptr<NotesStore> m_notesStore;
     std::unique_ptr<ModelDownloadState> m_modelDownload;
+    std::unique_ptr<ModelDownloadStateProgress> m_modelDownloadProgress;
     std::unique_ptr<AppMode> m_appMode;
     std::unique_ptr<PermissionsManager> m_permissions;
     std::unique_ptr<ParticipantsIndex> m_participantsIndex;

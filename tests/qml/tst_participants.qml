@@ -51,8 +51,7 @@ Item {
         id: promptComponent
         MeNamePromptCard {
             anchors.fill: parent
-            userNameStore: fixture.userNames
-            participantsStore: fixture.store
+            participants: fixture.store
         }
     }
 

@@ -17,6 +17,7 @@
 
 #include "Shell/QmlModulePlugins.h"
 Q_IMPORT_QML_PLUGIN(UIComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraMocksPlugin)
 Q_IMPORT_QML_PLUGIN(DazidozeRizovaEditorPlugin)
 
 class QmlTestSetup : public QObject

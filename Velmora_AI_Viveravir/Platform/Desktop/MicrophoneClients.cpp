@@ -1,4 +1,5 @@
 #include "MicrophoneClients.h"
+#include "ProcessSandbox.h"
 
 #include <QFile>
 #include <QMetaObject>
@@ -30,21 +31,14 @@ QString prop(const pa_proplist *props, const char *key)
     return v ? QString::fromUtf8(v) : QString();
 }
 
-// A sandboxed process names its application in its cgroup
-// ("app-flatpak-<id>-<n>.scope"); the portal's property says it too.
+// A sandboxed process names its application in its cgroup; the portal's
+// property says it too.
 QString flatpakIdOf(qint64 pid, const pa_proplist *props)
 {
     const QString portal = prop(props, "pipewire.access.portal.app_id");
     if (!portal.isEmpty())
         return portal;
-    if (pid <= 0)
-        return {};
-    QFile cgroup(QStringLiteral("/proc/%1/cgroup").arg(pid));
-    if (!cgroup.open(QIODevice::ReadOnly))
-        return {};
-    static const QRegularExpression scope(QStringLiteral("app-flatpak-([A-Za-z0-9_.-]+)-\\d+\\.scope"));
-    const auto m = scope.match(QString::fromUtf8(cgroup.read(16 * 1024)));
-    return m.hasMatch() ? m.captured(1) : QString();
+    return ProcessSandbox::flatpakAppId(pid);
 }
 
 class PulseMicrophoneClients final : public MicrophoneClients

@@ -17,6 +17,8 @@
 #include "Parsing/MarkdownHTMLRenderer.h"
 
 #include <QDir>
+#include "support/MarkdownCaseFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -27,77 +29,13 @@ using namespace DazidozeRizova;
 
 namespace {
 
-const QString fence = QString(32, u'`');
+using MarkdownCaseFiles::Case;
+using MarkdownCaseFiles::encodeVisible;
 
-struct Case {
-    QString file;
-    QString operation;
-    QString title;
-    QString input;
-    QString expected;
-    qsizetype line = 0;
-};
-
-QString decodeVisible(QString s)
-{
-    s.replace(u'→', u'\t');
-    s.replace(u'␍', u'\r');
-    s.replace(u'␣', u' ');
-    s.replace(u'⌁', QChar(0x2028));
-    s.replace(u'⁋', QChar(0x2029));
-    s.replace(u'␤', QChar(0x0085));
-    return s;
-}
-
-QString encodeVisible(QString s)
-{
-    s.replace(u'\t', u'→');
-    s.replace(u'\r', u'␍');
-    s.replace(QChar(0x2028), u'⌁');
-    s.replace(QChar(0x2029), u'⁋');
-    s.replace(QChar(0x0085), u'␤');
-    QStringList lines = s.split(u'\n');
-    for (QString &l : lines)
-        if (l.endsWith(u' '))
-            l = l.chopped(1) + u'␣';
-    return lines.join(u'\n');
-}
-
-QStringList readLines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll()).split(u'\n');
-}
 
 QList<Case> loadCases()
 {
-    QList<Case> cases;
-    const QDir dir(QStringLiteral(VELMORA_TEST_DIR "/cases"));
-    for (const QFileInfo &info : dir.entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
-        const QStringList lines = readLines(info.filePath());
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (!lines[i].startsWith(fence + QStringLiteral(" example")))
-                continue;
-            Case c;
-            c.file = info.filePath();
-            c.operation = info.completeBaseName();
-            c.title = lines[i].mid(fence.size() + 8).trimmed();
-            c.line = i + 1;
-            QStringList input, expected;
-            qsizetype j = i + 1;
-            for (; j < lines.size() && lines[j] != u"."; ++j)
-                input.append(lines[j]);
-            for (++j; j < lines.size() && lines[j] != fence; ++j)
-                expected.append(lines[j]);
-            c.input = decodeVisible(input.join(u'\n'));
-            c.expected = decodeVisible(expected.join(u'\n'));
-            cases.append(c);
-            i = j;
-        }
-    }
-    return cases;
+    return MarkdownCaseFiles::load(QStringLiteral(VELMORA_TEST_DIR "/cases"));
 }
 
 QString run(const Case &c)
@@ -160,27 +98,7 @@ TEST(MarkdownCaseFiles, everyFileHasCases)
     if (!qEnvironmentVariableIsSet("VELMORA_REGEN_CASES"))
         return;
     // Rewrite the expectations in place from the current results.
-    QHash<QString, QList<const Case *>> byFile;
-    for (const Case &c : allCases())
-        byFile[c.file].append(&c);
-    for (auto it = byFile.cbegin(); it != byFile.cend(); ++it) {
-        QStringList lines = readLines(it.key());
-        for (auto c = it->crbegin(); c != it->crend(); ++c) {
-            qsizetype sep = (*c)->line;
-            while (lines[sep] != u".")
-                ++sep;
-            qsizetype end = sep + 1;
-            while (lines[end] != fence)
-                ++end;
-            const QStringList actual = encodeVisible(run(**c)).split(u'\n');
-            lines.remove(sep + 1, end - sep - 1);
-            for (qsizetype k = actual.size() - 1; k >= 0; --k)
-                lines.insert(sep + 1, actual[k]);
-        }
-        QFile f(it.key());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(lines.join(u'\n').toUtf8());
-    }
+    EXPECT_TRUE(MarkdownCaseFiles::regenerate(allCases(), run));
 }
 
 } // namespace

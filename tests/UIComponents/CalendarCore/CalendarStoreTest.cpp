@@ -1,4 +1,5 @@
 #include "CalendarFakes.h"
+#include "CalendarCore/MockCalendarProvider.h"
 #include "CalendarCore/CalendarStore.h"
 #include "Foundation/UserDefaults.h"
 #include "support/TempDir.h"
@@ -77,6 +78,24 @@ protected:
     FakePathMonitor *monitor = nullptr;
     bool monitorCancelled = false;
 };
+
+TEST_F(CalendarStoreTest, PreviewConnectsTheSampleAccountAndServesItsWeek)
+{
+    CalendarStore::Environment env;
+    env.scheduler = &clock;
+    env.clock = [this] { return clock.current; };
+    env.makePathMonitor = [] { return std::make_unique<FakePathMonitor>(); };
+    env.observeActivation = false;
+    const auto store = CalendarStore::preview(*defaults, env);
+    EXPECT_TRUE(store->isConnecting());
+    for (int i = 0; i < 10 && store->visibleEvents().isEmpty(); ++i) {
+        clock.advance(1);
+        settle();
+    }
+    EXPECT_EQ(store->connectionState(), CalendarStore::ConnectionState::connected);
+    EXPECT_EQ(store->primaryAccountEmail(), MockCalendarProvider::sampleAccount().email);
+    EXPECT_EQ(store->visibleEvents().size(), 21);
+}
 
 TEST_F(CalendarStoreTest, FirstLaunchIsDisconnectedAndWritesItsMarkers)
 {

@@ -7,7 +7,7 @@
 #include "Dashboard/SharedDashboardCalendar.h"
 
 #include "Foundation/UserDefaults.h"
-#include "MeetingDetection/MeetingDetectionState.h"
+#include "MeetingDetection/MeetingDetections.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -43,6 +43,7 @@ struct DetectionFixture
     UserDefaults defaults{dir.filePath(QStringLiteral("defaults.ini"))};
     QDateTime at = now;
     MeetingDetectionState state{defaults, [this] { return at; }, false};
+    MeetingDetectionStateDetections detections{state};
 };
 
 } // namespace
@@ -64,7 +65,7 @@ TEST(MeetingDetectedCard, SubtitleNamesTheApplicationAndAContextThatSaysMore)
         DetectionFixture fixture;
         MeetingDetectionState &state = fixture.state;
         RecordingSpy recording;
-        MeetingDetectedCardModel card(&state, recording.hooks());
+        MeetingDetectedCardModel card(&fixture.detections, recording.hooks());
         EXPECT_FALSE(card.shown());
         QSignalSpy shown(&card, &MeetingDetectedCardModel::shownChanged);
         state.setCurrentDetection(detection(c.name, c.context));
@@ -79,7 +80,7 @@ TEST(MeetingDetectedCard, TakeNoteFromIdleRecordsAndWatchesTheApplication)
     DetectionFixture fixture;
     MeetingDetectionState &state = fixture.state;
     RecordingSpy recording;
-    MeetingDetectedCardModel card(&state, recording.hooks());
+    MeetingDetectedCardModel card(&fixture.detections, recording.hooks());
     state.setCurrentDetection(detection(QStringLiteral("Zoom")));
     card.takeNote();
     EXPECT_EQ(recording.starts, 1);
@@ -95,7 +96,7 @@ TEST(MeetingDetectedCard, TakeNoteWhileBusyOnlyWithdrawsTheOffer)
     MeetingDetectionState &state = fixture.state;
     RecordingSpy recording;
     recording.idle = false;
-    MeetingDetectedCardModel card(&state, recording.hooks());
+    MeetingDetectedCardModel card(&fixture.detections, recording.hooks());
     state.setCurrentDetection(detection(QStringLiteral("Zoom")));
     card.takeNote();
     EXPECT_EQ(recording.starts, 0);
@@ -108,7 +109,7 @@ TEST(MeetingDetectedCard, DismissSnoozesTheApplicationForHalfAnHour)
     DetectionFixture fixture;
     MeetingDetectionState &state = fixture.state;
     RecordingSpy recording;
-    MeetingDetectedCardModel card(&state, recording.hooks());
+    MeetingDetectedCardModel card(&fixture.detections, recording.hooks());
     state.setCurrentDetection(detection(QStringLiteral("Zoom")));
     card.dismiss();
     EXPECT_FALSE(state.hasCurrentDetection());

@@ -185,7 +185,8 @@ TEST_F(DashboardScreenTest, MeetingCardUpcomingEventsAndBannerLightAndDark)
 {
     addNotes(4);
     MeetingDetectionState detection(*m_defaults, clock(), false);
-    MeetingDetectedCardModel card(&detection, {[] { return true; }, [] {}, [](const QString &, const QString &) {}});
+    MeetingDetectionStateDetections detections(detection);
+    MeetingDetectedCardModel card(&detections, {[] { return true; }, [] {}, [](const QString &, const QString &) {}});
     EventDayGroup today{QDate(2025, 3, 14), {}};
     const QTimeZone utc = QTimeZone::utc();
     today.events.append(UpcomingEvent{QStringLiteral("standup"), QStringLiteral("Team standup"),

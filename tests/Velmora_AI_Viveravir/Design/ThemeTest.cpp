@@ -1,4 +1,5 @@
 #include "Design/Theme.h"
+#include "Design/ThemeTable.h"
 #include "Design/ThemeTokens.h"
 #include "Platform/DesktopSettings.h"
 
@@ -162,4 +163,64 @@ TEST(ThemeAppearance, FollowsTheDesktopLiveAndHonoursOverrides)
     EXPECT_FALSE(theme.reduceMotion());
     theme.setAppearanceOverride(Theme::On);
     EXPECT_EQ(theme.textPrimary().name(), QStringLiteral("#f2f2f7"));
+}
+
+TEST(ThemeTable, LaysAnotherTableOverTheApplicationsAndKeepsWhatItLacks)
+{
+    ThemeTable kit;
+    kit.setColor(QStringLiteral("border"), 0xE5E7EB, 0x38383A);
+    kit.setColor(QStringLiteral("velmoraBlue"), 0x123456);
+    kit.setColor(QStringLiteral("sidebarBorder"), 0xE5E7EB, 0x38383A);
+    kit.setMotion(QStringLiteral("hoverAnimation"), ThemeTokens::cubic(0.23, 1, 0.32, 1, 0.15));
+    const ThemeTable table = ThemeTable::application().overlaid(kit);
+
+    const struct { const char *name; bool dark; const char *want; } cases[] = {
+        {"border", false, "#e5e7eb"},        // the kit's value
+        {"border", true, "#38383a"},
+        {"velmoraBlue", true, "#123456"},    // a fixed kit colour in the dark
+        {"sidebarBorder", false, "#e5e7eb"}, // a token only the kit has
+        {"warningAccent", false, "#b45309"}, // the kit lacks it: the application's
+        {"warningAccent", true, "#f5b948"},
+        {"noSuchToken", false, ""},
+    };
+    for (const auto &c : cases) {
+        const auto got = table.color(QString::fromLatin1(c.name), c.dark);
+        EXPECT_EQ(got ? got->name() : QString(), QString::fromLatin1(c.want)) << c.name << (c.dark ? " dark" : " light");
+    }
+    EXPECT_EQ(table.motion(QStringLiteral("hoverAnimation"))->durationMs, 150);
+    EXPECT_EQ(table.motion(QStringLiteral("noticeAnimation"))->durationMs, ThemeTokens::noticeAnimation().durationMs);
+    EXPECT_FALSE(table.motion(QStringLiteral("noSuchMotion")));
+    // Laying over leaves the base as it was.
+    EXPECT_EQ(ThemeTable::application().color(QStringLiteral("border"), false)->name(), QStringLiteral("#e9eaeb"));
+}
+
+TEST(ThemeTable, ThemeReadsItsTableByPropertyAndByName)
+{
+    ThemeTable kit;
+    kit.setColor(QStringLiteral("textPrimary"), 0x111928, 0xF2F2F7);
+    kit.setColor(QStringLiteral("tagEngineering"), 0x3B82F6);
+    ThemeTokens::Motion delayed = ThemeTokens::easeOut(0.3);
+    delayed.delayMs = 120;
+    kit.setMotion(QStringLiteral("pillShowAnimation"), delayed);
+    const ThemeTable table = ThemeTable::application().overlaid(kit);
+    DesktopSettings settings{std::make_unique<FixedDesktopSettingsBackend>()};
+    Theme theme(&settings, &table);
+
+    EXPECT_EQ(readProperty(theme, "textPrimary").name(), QStringLiteral("#111928"));
+    EXPECT_EQ(readProperty(theme, "keyCapFill").name(), QStringLiteral("#e9ebf0"));
+    EXPECT_EQ(theme.token(QStringLiteral("tagEngineering"), true).name(), QStringLiteral("#3b82f6"));
+    const QVariantMap pill = theme.motion(QStringLiteral("pillShowAnimation"));
+    EXPECT_EQ(pill.value(QStringLiteral("duration")).toInt(), 300);
+    EXPECT_EQ(pill.value(QStringLiteral("delay")).toInt(), 120);
+    EXPECT_FALSE(theme.hoverAnimation().contains(QStringLiteral("delay")));
+    EXPECT_TRUE(theme.motion(QStringLiteral("noSuchMotion")).isEmpty());
+}
+
+TEST(ThemeTable, OneTablePerProcessOnceItHasBeenRead)
+{
+    // Whatever ran before, the table is fixed once an engine's theme has read it.
+    const ThemeTable &first = ThemeTable::installed();
+    EXPECT_FALSE(ThemeTable::install(ThemeTable()));
+    EXPECT_EQ(&ThemeTable::installed(), &first);
+    EXPECT_TRUE(first.color(QStringLiteral("textPrimary"), false).has_value());
 }

@@ -15,6 +15,7 @@ struct BannerRig
     UserDefaults defaults{dir.path() + QStringLiteral("/defaults.ini")};
     SteppedScheduler scheduler;
     MeetingDetectionState state{defaults, scheduler.clock(), true};
+    MeetingDetectionStateDetections detections{state};
     FakeMeetingRecording recording;
     MessageBus bus;
     QList<QPair<QString, QVariantMap>> posts;
@@ -36,8 +37,8 @@ struct BannerRig
     BannerRig()
     {
         QObject::connect(&bus, &MessageBus::posted, [this](const QString &n, const QVariantMap &i) { posts.append({n, i}); });
-        banner.attach(&state, &recording);
-        banner.follow(state);
+        banner.attach(&detections, &recording);
+        banner.follow(detections);
     }
 
     void detect(MeetingApp app, std::optional<QString> context = std::nullopt)
@@ -150,6 +151,25 @@ TEST(MeetingDetectedBanner, ActionsOnAnAudioPrompt)
     EXPECT_TRUE(other.state.isSnoozed(QStringLiteral("com.microsoft.teams2")));
     other.scheduler.advance(1'800'000);
     EXPECT_FALSE(other.state.isSnoozed(QStringLiteral("com.microsoft.teams2")));
+}
+
+TEST(MeetingDetectedBanner, TakeNoteStartsFromIdleOrAScheduledNoteOnly)
+{
+    const struct { Status status; int starts; } cases[] = {
+        {Status::idle, 1},
+        {Status::scheduled, 1}, // the note waiting for this meeting starts recording
+        {Status::preparing, 0},
+        {Status::recording, 0},
+        {Status::paused, 0},
+        {Status::summarizing, 0},
+    };
+    for (const auto &c : cases) {
+        BannerRig rig;
+        rig.recording.setStatus(c.status);
+        rig.detect(MeetingApp::zoom);
+        rig.banner.viewState().takeNote();
+        EXPECT_EQ(rig.recording.starts, c.starts) << int(c.status);
+    }
 }
 
 TEST(MeetingDetectedBanner, CalendarActionsOpenOnlyCheckedLinks)

@@ -89,8 +89,9 @@ TEST(MeetingDetectionOnTheSoundServer, AMeetingApplicationsStreamRaisesTheBanner
                                             return panel;
                                         },
                                         &scheduler, &mainScreenVisibleFrame});
-    banner.attach(&state, &recording);
-    banner.follow(state);
+    MeetingDetectionStateDetections detections(state);
+    banner.attach(&detections, &recording);
+    banner.follow(detections);
     detector.start(&state, &recording);
     autoStop.observeRecording(&recording);
     ASSERT_TRUE(mic->isWatching());

@@ -117,6 +117,25 @@ TEST_F(ParticipantsTest, RecordAndRename)
     EXPECT_EQ(entries[0].meetingCount, 2);
 }
 
+TEST_F(ParticipantsTest, AnUndecodableIndexIsKeptAsideAndANewOneStarts)
+{
+    const char *damaged[] = {
+        "{not json",
+        R"([1, 2])",
+        R"({"participants":{"name":"Ola"}})",
+        R"({"participants":[{"name":"Ola","meetingCount":2,"lastUsedAt":"2025-03-01T10:00:00Z"}, 7]})",
+        R"({"participants":[{"name":"Ola","lastUsedAt":"2025-03-01T10:00:00Z"}]})",
+    };
+    const QString aside = indexFile() + QStringLiteral(".corrupt-20250314T090000Z");
+    for (const char *json : damaged) {
+        QFile::remove(aside);
+        writeIndex(json);
+        index().record(QStringLiteral("Kari"));
+        EXPECT_EQ(readFile(aside), QByteArray(json)) << json;
+        EXPECT_EQ(names(index().load()), QStringList{QStringLiteral("Kari")}) << json;
+    }
+}
+
 TEST_F(ParticipantsTest, UserNameStore)
 {
     {

@@ -404,8 +404,7 @@ TEST_F(ParticipantsViews, NamePromptSavesOnceForEveryNote)
     store->participants(note);
     store->addParticipant(QStringLiteral("Ada"), other);
     MeNamePromptModel prompt;
-    prompt.setUserNameStore(names.get());
-    prompt.setParticipantsStore(store.get());
+    prompt.setParticipants(store.get());
     QSignalSpy done(&prompt, &MeNamePromptModel::done);
     EXPECT_TRUE(prompt.shouldShow());
 
@@ -427,15 +426,14 @@ TEST_F(ParticipantsViews, NamePromptSavesOnceForEveryNote)
     EXPECT_EQ(names->displayName(), QStringLiteral("Sam Rivera"));
     EXPECT_EQ(store->participants(other).first().name, QStringLiteral("Sam Rivera"));
     MeNamePromptModel later;
-    later.setUserNameStore(names.get());
+    later.setParticipants(store.get());
     EXPECT_FALSE(later.shouldShow());
 }
 
 TEST_F(ParticipantsViews, NamePromptSkippedStaysDismissedAfterARestart)
 {
     MeNamePromptModel prompt;
-    prompt.setUserNameStore(names.get());
-    prompt.setParticipantsStore(store.get());
+    prompt.setParticipants(store.get());
     QSignalSpy done(&prompt, &MeNamePromptModel::done);
     prompt.setDraft(QStringLiteral("Sam"));
     prompt.skip();
@@ -444,6 +442,6 @@ TEST_F(ParticipantsViews, NamePromptSkippedStaysDismissedAfterARestart)
     EXPECT_EQ(store->participants(note).first().name, QStringLiteral("Me"));
     open();
     MeNamePromptModel later;
-    later.setUserNameStore(names.get());
+    later.setParticipants(store.get());
     EXPECT_FALSE(later.shouldShow());
 }

@@ -7,6 +7,9 @@
 #include "ModelCatalog/ModelDownloadState.h"
 #include "support/TempDir.h"
 
+#include "Mocks/MockDownloadProgress.h"
+#include "Mocks/MockRecordingSurface.h"
+
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -174,19 +177,71 @@ TEST(QuickAccessView, PanelStatesPercentsAndTimes)
 
 TEST(QuickAccessView, ReadyActionsWithoutCollaborators)
 {
-    QStringList calls;
-    QuickAccessViewModel::Callbacks cb;
-    cb.onRecord = [&](const QString &t) { calls << QStringLiteral("record ") + t; };
-    cb.onSave = [&](const QString &t) { calls << QStringLiteral("save ") + t; };
-    QuickAccessViewModel view(nullptr, nullptr, nullptr, cb, {});
+    QuickAccessViewModel view(nullptr, nullptr, nullptr, {}, {});
     EXPECT_EQ(view.panelState(), PanelState::ready);
     EXPECT_EQ(view.actionTitle(), QStringLiteral("Record"));
     EXPECT_EQ(view.placeholder(), QStringLiteral("Type a quick note\u2026"));
     view.setText(QStringLiteral("agenda"));
-    EXPECT_TRUE(view.returnPressed(false, true)); // Ctrl+Return records and keeps the text
+    EXPECT_TRUE(view.returnPressed(false, true)); // Ctrl+Return would record; nothing to record with
     EXPECT_EQ(view.text(), QStringLiteral("agenda"));
     view.triggerAction();
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("record agenda"), QStringLiteral("record agenda")}));
+    view.stop();
+}
+
+namespace {
+struct NoteSink final : QuickNoteSink
+{
+    QStringList saved;
+    QString live;
+    void setLiveNotes(const QString &text) override { live = text; }
+    void saveQuickNote(const QString &text) override { saved << text; }
+};
+} // namespace
+
+TEST(QuickAccessView, ActsOnTheRecordingSurfaceAndTheNoteSink)
+{
+    MockRecordingSurface recording;
+    MockDownloadProgress downloads;
+    downloads.setSummaryProgress(1.0);
+    NoteSink notes;
+    int stops = 0;
+    QuickAccessViewModel::Callbacks cb;
+    cb.onStop = [&] { ++stops; };
+    QuickAccessViewModel view(&recording, &notes, &downloads, cb, {});
+
+    view.setText(QStringLiteral("agenda"));
+    EXPECT_TRUE(view.returnPressed(false, true));
+    EXPECT_EQ(recording.calls(), QStringList{QStringLiteral("start quickAccess agenda")});
+    EXPECT_EQ(view.panelState(), PanelState::recording);
+    EXPECT_TRUE(view.isRecordingActive());
+
+    // Typing while recording edits the recording's notes; Return types a line.
+    view.setText(QStringLiteral("agenda, item 2"));
+    EXPECT_EQ(notes.live, QStringLiteral("agenda, item 2"));
+    EXPECT_FALSE(view.returnPressed(false, false));
+    EXPECT_TRUE(notes.saved.isEmpty());
+
+    view.pauseResume();
+    EXPECT_TRUE(view.isPaused());
+    view.stop();
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(recording.calls().mid(1), (QStringList{QStringLiteral("pause quickAccess"), QStringLiteral("stop quickAccess")}));
+    EXPECT_EQ(view.panelState(), PanelState::summarizing);
+
+    // Back to idle: the card empties, and Return saves a quick note.
+    recording.finish();
+    EXPECT_TRUE(view.text().isEmpty());
+    view.setText(QStringLiteral(" buy milk "));
+    EXPECT_TRUE(view.returnPressed(false, false));
+    EXPECT_EQ(notes.saved, QStringList{QStringLiteral(" buy milk ")});
+
+    // The gates: no microphone, then a download under way.
+    view.setCanRecord(false);
+    EXPECT_EQ(view.panelState(), PanelState::permissionsNeeded);
+    view.setCanRecord(true);
+    downloads.setSummaryProgress(0.5);
+    EXPECT_EQ(view.panelState(), PanelState::downloading);
+    EXPECT_EQ(view.actionTitle(), QStringLiteral("Models downloading\u2026 75%"));
 }
 
 TEST(WaveformBars, CountsLevelsAndHeights)

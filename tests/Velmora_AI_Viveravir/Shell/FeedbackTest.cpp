@@ -159,6 +159,26 @@ TEST(MockFeedbackSender, AnswersAfterItsDelay)
     EXPECT_EQ(scheduler.live(), 0);
 }
 
+TEST(MockFeedbackSender, ReadsItsOutcomeAtEachSend)
+{
+    ManualScheduler scheduler;
+    bool succeed = true;
+    MockFeedbackSender sender(std::chrono::milliseconds(10), [&] { return succeed; }, scheduler);
+    QList<bool> failed;
+    const auto send = [&] {
+        sender.send(submission(FeedbackKind::bug, "t", "m"), [&](auto error) { failed << error.has_value(); });
+    };
+    send();
+    succeed = false; // a change after the send leaves that send's outcome alone
+    scheduler.fireAll();
+    send();
+    scheduler.fireAll();
+    succeed = true;
+    send();
+    scheduler.fireAll();
+    EXPECT_EQ(failed, (QList<bool>{false, true, false}));
+}
+
 class CrashReporterFeedbackTest : public TempDirTest
 {
 protected:

@@ -3,11 +3,11 @@ import Velmora.Design
 
 // A card of a meeting's transcript as bubbles under a header with the title,
 // an optional live badge, the caller's action buttons and a close button.
-// `entries` is any list model with time, text and isMe roles; `actions` a
+// `entries` is a list model with time, text and isMe roles; `actions` a
 // list of { icon, label } whose buttons report their index.
 Item {
     id: panel
-    property var entries: null
+    property ItemModel entries: null
     property var actions: []
     property bool liveIndicator: false
     signal actionTriggered(int index)
@@ -94,6 +94,7 @@ Item {
                 }
             }
             Item {
+                objectName: "panelClose"
                 width: 24
                 height: 24
                 anchors.verticalCenter: parent.verticalCenter
@@ -107,7 +108,7 @@ Item {
     Flickable {
         id: area
         readonly property real contentHeightWanted: count > 0 ? list.height + 32 : placeholder.implicitHeight + 72
-        readonly property int count: panel.entries ? panel.entries.count : 0
+        readonly property int count: rows.count
         y: header.height
         width: parent.width
         height: parent.height - header.height
@@ -133,6 +134,7 @@ Item {
             width: area.width - 32
             spacing: 14
             Repeater {
+                id: rows
                 model: panel.entries
                 delegate: TranscriptBubbleRow {
                     required property var model
