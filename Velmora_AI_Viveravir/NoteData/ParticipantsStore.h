@@ -46,7 +46,8 @@ public:
     void addParticipants(const QList<Participant> &incoming, const NoteId &note);
     void commitLiveSession(const QUuid &note);
     QString promptBlock(const NoteId &note);
-    void save();
+    // Whether the file was written.
+    bool save();
 
 signals:
     void byNoteIdChanged();
@@ -54,6 +55,7 @@ signals:
 
 private:
     void load();
+    void mergeSetAsideFiles();
     void edit(const NoteId &note, const std::function<void(QList<Participant> &)> &change);
     Participant meEntry() const;
 
