@@ -700,6 +700,28 @@ void NativeTextViewCoordinator::selectionDidChange()
         reportCodeBlockSelections(parsed.tokens);
 }
 
+namespace {
+
+// Mail programs attach the file a mail link names ("attach=", "attachment=")
+// when it opens: a link in a note, whoever wrote it, never asks for that.
+QUrl withoutAttachments(const QUrl &url)
+{
+    if (!url.hasQuery())
+        return url;
+    QStringList kept;
+    for (const QString &field : url.query(QUrl::FullyEncoded).split(QLatin1Char('&'))) {
+        const QString key = QUrl::fromPercentEncoding(field.section(QLatin1Char('='), 0, 0).toLatin1()).trimmed().toLower();
+        if (key != u"attach" && key != u"attachment")
+            kept.append(field);
+    }
+    kept.removeAll(QString());
+    QUrl out = url;
+    out.setQuery(kept.isEmpty() ? QString() : kept.join(QLatin1Char('&')), QUrl::StrictMode); // null: no query at all
+    return out;
+}
+
+} // namespace
+
 bool NativeTextViewCoordinator::clickedOnLink(qint64 i)
 {
     if (!view || !document)
@@ -767,7 +789,9 @@ bool NativeTextViewCoordinator::clickedOnLink(qint64 i)
     const QUrl url(href);
     const QString scheme = url.scheme().toLower();
     if (linkOpener && url.isValid() && !scheme.isEmpty()) {
-        if (scheme == u"http" || scheme == u"https" || scheme == u"mailto")
+        if (scheme == u"mailto")
+            linkOpener->open(withoutAttachments(url));
+        else if (scheme == u"http" || scheme == u"https")
             linkOpener->open(url);
         else
             linkOpener->confirmThenOpen(url);

@@ -28,12 +28,16 @@ public:
         T valueOr(T fallback) const { return ok() ? value : fallback; }
     };
 
+    // A file that cannot be read safely is moved aside first (beside it,
+    // "<name>.unreadable-<time>"), keeping what can be read in its place.
     explicit UserDefaults(const QString &filePath);
     ~UserDefaults();
     UserDefaults(const UserDefaults &) = delete;
     UserDefaults &operator=(const UserDefaults &) = delete;
 
     QString filePath() const;
+    // Where the file was moved at opening, when it could not be read as it was.
+    std::optional<QString> setAsidePath() const { return m_setAsidePath; }
 
     bool contains(const QString &key) const;
     void remove(const QString &key);
@@ -58,8 +62,11 @@ public:
     void sync();
 
 private:
+    void screenFile(const QString &filePath);
+    void setAside(const QString &filePath, const QByteArray &kept, const QString &why);
     QVariant raw(const QString &key) const;
     void put(const QString &key, const QVariant &value);
 
     std::unique_ptr<QSettings> m_settings;
+    std::optional<QString> m_setAsidePath;
 };

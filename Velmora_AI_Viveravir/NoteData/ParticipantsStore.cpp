@@ -4,6 +4,7 @@
 #include "NoteData/Note.h"
 #include "NoteData/UserNameStore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -65,50 +66,110 @@ Participant ParticipantsStore::meEntry() const
     return Participant::me(m_userNameStore.resolvedName());
 }
 
-void ParticipantsStore::load()
+namespace {
+
+// What a participants file holds, read entry by entry: one wrong entry or
+// note costs only itself.
+struct ReadParticipants
 {
-    if (!QFileInfo::exists(m_filePath))
-        return;
-    const auto bytes = FileUtil::readAll(m_filePath);
-    bool valid = false;
-    QMap<QUuid, QList<Participant>> loaded;
-    if (bytes) {
-        const QJsonDocument doc = QJsonDocument::fromJson(*bytes);
-        valid = doc.isObject();
-        const QJsonObject o = doc.object();
-        for (auto it = o.begin(); valid && it != o.end(); ++it) {
-            if (!it.value().isArray()) {
-                valid = false;
-                break;
-            }
-            QList<Participant> list;
-            for (const QJsonValue &v : it.value().toArray()) {
-                auto p = Participant::fromJson(v);
-                if (!p) {
-                    valid = false;
-                    break;
-                }
-                list.append(*p);
-            }
-            const QUuid id = parseUuid(it.key());
-            if (!id.isNull())
-                loaded.insert(id, list);
+    bool readable = false; // a JSON object at all
+    QMap<QUuid, QList<Participant>> byNoteId;
+    int skipped = 0;
+};
+
+ReadParticipants readParticipants(const QByteArray &bytes, const QString &fileName)
+{
+    ReadParticipants out;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes);
+    if (!doc.isObject())
+        return out;
+    out.readable = true;
+    const QJsonObject o = doc.object();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const QUuid id = parseUuid(it.key());
+        if (id.isNull())
+            continue;
+        if (!it.value().isArray()) {
+            ++out.skipped;
+            log(QStringLiteral("[ParticipantsStore] %1: the participants of note %2 are not a list; skipped").arg(fileName, it.key()));
+            continue;
         }
+        QList<Participant> list;
+        const QJsonArray entries = it.value().toArray();
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            auto p = Participant::fromJson(entries.at(i));
+            if (!p) {
+                ++out.skipped;
+                log(QStringLiteral("[ParticipantsStore] %1: participant %2 of note %3 skipped: %4")
+                        .arg(fileName).arg(i).arg(it.key(), p.error().description));
+                continue;
+            }
+            list.append(*p);
+        }
+        out.byNoteId.insert(id, list);
     }
-    if (valid) {
-        m_byNoteId = loaded;
-        return;
-    }
-    // Keep the people of an unreadable file: the next save would replace it.
-    const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
-    const QString aside = m_filePath + QStringLiteral(".corrupt-") + now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    if (QFile::rename(m_filePath, aside))
-        log(QStringLiteral("[ParticipantsStore] participants.json unreadable, moved aside to %1").arg(aside));
-    else
-        log(QStringLiteral("[ParticipantsStore] participants.json unreadable and could not be moved aside: %1").arg(m_filePath));
+    return out;
 }
 
-void ParticipantsStore::save()
+QString stamp(const QDateTime &now) { return now.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")); }
+
+} // namespace
+
+void ParticipantsStore::load()
+{
+    const QDateTime now = m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+    if (QFileInfo::exists(m_filePath)) {
+        const auto bytes = FileUtil::readAll(m_filePath);
+        const ReadParticipants read = bytes ? readParticipants(*bytes, QFileInfo(m_filePath).fileName()) : ReadParticipants{};
+        if (read.readable) {
+            m_byNoteId = read.byNoteId;
+            // The next save drops what was skipped: a copy keeps it.
+            if (read.skipped > 0 && !QFile::copy(m_filePath, m_filePath + QStringLiteral(".skipped-") + stamp(now)))
+                log(QStringLiteral("[ParticipantsStore] could not keep a copy of participants.json beside it"));
+        } else {
+            // Keep the people of an unreadable file: the next save would replace it.
+            const QString aside = m_filePath + QStringLiteral(".corrupt-") + stamp(now);
+            if (QFile::rename(m_filePath, aside))
+                log(QStringLiteral("[ParticipantsStore] participants.json unreadable, moved aside to %1").arg(aside));
+            else
+                log(QStringLiteral("[ParticipantsStore] participants.json unreadable and could not be moved aside: %1").arg(m_filePath));
+        }
+    }
+    mergeSetAsideFiles();
+}
+
+void ParticipantsStore::mergeSetAsideFiles()
+{
+    // A file moved aside still holds people the current file lacks: they
+    // come back before anything is saved over them. A merged file is kept,
+    // renamed, so it is not merged twice.
+    const QFileInfo main(m_filePath);
+    const QStringList asides = QDir(main.absolutePath()).entryList({main.fileName() + QStringLiteral(".corrupt-*")}, QDir::Files, QDir::Name);
+    QStringList merged;
+    for (const QString &name : asides) {
+        if (name.endsWith(QLatin1String(".merged")))
+            continue;
+        const QString path = QDir(main.absolutePath()).filePath(name);
+        const auto bytes = FileUtil::readAll(path);
+        const ReadParticipants read = bytes ? readParticipants(*bytes, name) : ReadParticipants{};
+        if (!read.readable)
+            continue;
+        int notes = 0;
+        for (auto it = read.byNoteId.cbegin(); it != read.byNoteId.cend(); ++it)
+            if (!m_byNoteId.contains(it.key())) {
+                m_byNoteId.insert(it.key(), it.value());
+                ++notes;
+            }
+        log(QStringLiteral("[ParticipantsStore] merged the participants of %1 notes from %2").arg(notes).arg(name));
+        merged.append(path);
+    }
+    if (merged.isEmpty() || !save())
+        return;
+    for (const QString &path : merged)
+        QFile::rename(path, path + QStringLiteral(".merged"));
+}
+
+bool ParticipantsStore::save()
 {
     QJsonObject o;
     for (auto it = m_byNoteId.begin(); it != m_byNoteId.end(); ++it) {
@@ -119,8 +180,11 @@ void ParticipantsStore::save()
     }
     (void)FileUtil::makeOwnerOnlyPath(QFileInfo(m_filePath).absolutePath());
     const auto written = FileUtil::writeAtomically(m_filePath, QJsonDocument(o).toJson(QJsonDocument::Compact));
-    if (!written)
+    if (!written) {
         log(QStringLiteral("[ParticipantsStore] failed to write participants.json: %1").arg(written.error().description));
+        return false;
+    }
+    return true;
 }
 
 QList<Participant> ParticipantsStore::participants(const NoteId &note)

@@ -51,7 +51,8 @@ public:
     bool namePromptAnswered() const override;
     void saveUserName(const QString &name) override;
     void dismissNamePrompt() override;
-    void save();
+    // Whether the file was written.
+    bool save();
 
 signals:
     void byNoteIdChanged();
@@ -59,6 +60,7 @@ signals:
 
 private:
     void load();
+    void mergeSetAsideFiles();
     void edit(const NoteId &note, const std::function<void(QList<Participant> &)> &change);
     Participant meEntry() const;
 

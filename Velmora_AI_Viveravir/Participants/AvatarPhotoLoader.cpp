@@ -4,16 +4,18 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
 AvatarPhotoLoader *sharedOverride = nullptr;
 }
 
-AvatarPhotoLoader::AvatarPhotoLoader(QNetworkAccessManager *network, Limits limits, QObject *parent)
+AvatarPhotoLoader::AvatarPhotoLoader(QNetworkAccessManager *network, Limits limits, QObject *parent, DelayScheduler &scheduler)
     : QObject(parent)
     , m_network(network)
     , m_limits(limits)
+    , m_scheduler(scheduler)
     , m_cache(limits.cachedPhotos)
 {
     if (!m_network) {
@@ -77,6 +79,12 @@ void AvatarPhotoLoader::load(const QUrl &url, QObject *context, std::function<vo
     QNetworkReply *reply = m_network->get(request);
     const qint64 cap = m_limits.maxBytes;
     auto tooLarge = std::make_shared<bool>(false);
+    // The transfer timeout only counts silence: a photo sent a byte at a
+    // time would never end. This is the whole transfer's deadline.
+    std::shared_ptr<ScheduledCall> deadline = m_scheduler.schedule(m_limits.timeout, [reply = QPointer<QNetworkReply>(reply)] {
+        if (reply)
+            reply->abort();
+    });
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap, tooLarge] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > cap) {
@@ -90,7 +98,8 @@ void AvatarPhotoLoader::load(const QUrl &url, QObject *context, std::function<vo
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, tooLarge] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, tooLarge, deadline] {
+        deadline->cancel();
         reply->deleteLater();
         QImage image;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

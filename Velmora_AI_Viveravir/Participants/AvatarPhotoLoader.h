@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Foundation/DelayScheduler.h"
+
 #include <QCache>
 #include <QHash>
 #include <QImage>
@@ -34,7 +36,9 @@ class AvatarPhotoLoader : public QObject
 public:
     using Limits = AvatarPhotoLimits;
 
-    explicit AvatarPhotoLoader(QNetworkAccessManager *network = nullptr, Limits limits = Limits(), QObject *parent = nullptr);
+    // `timeout` is a deadline for the whole transfer, kept by `scheduler`.
+    explicit AvatarPhotoLoader(QNetworkAccessManager *network = nullptr, Limits limits = Limits(), QObject *parent = nullptr,
+                               DelayScheduler &scheduler = DelayScheduler::qtTimers());
     ~AvatarPhotoLoader() override;
 
     // The process's loader; tests may put their own in its place.
@@ -59,6 +63,7 @@ private:
     QNetworkAccessManager *m_network;
     bool m_ownsNetwork = false;
     Limits m_limits;
+    DelayScheduler &m_scheduler;
     mutable QCache<QUrl, QImage> m_cache;
     QHash<QUrl, QList<Waiter>> m_waiting;
 };

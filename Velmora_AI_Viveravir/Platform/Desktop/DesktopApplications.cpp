@@ -49,12 +49,20 @@ std::optional<QString> DesktopApplications::entryValue(const QString &desktopId,
     if (!path)
         return std::nullopt;
     QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // Entries are a few kilobytes. A larger file is not read at all, and a
+    // line is taken whole or not at all: a piece of a long line could pass
+    // for a key of its own.
+    const QByteArray data = file.read(maxEntryBytes + 1);
+    if (data.size() > maxEntryBytes)
         return std::nullopt;
     bool inEntry = false;
     const QString prefix = key + QLatin1Char('=');
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine(64 * 1024)).trimmed();
+    for (const QByteArray &raw : data.split('\n')) {
+        if (raw.size() > maxLineBytes)
+            continue;
+        const QString line = QString::fromUtf8(raw).trimmed();
         if (line.startsWith(QLatin1Char('['))) {
             inEntry = line == QLatin1String("[Desktop Entry]");
             continue;

@@ -10,6 +10,9 @@
 class DesktopApplications
 {
 public:
+    static constexpr qint64 maxEntryBytes = 1024 * 1024;
+    static constexpr qsizetype maxLineBytes = 64 * 1024;
+
     // dataFolders: the folders searched, first wins; standard() reads
     // XDG_DATA_HOME and XDG_DATA_DIRS.
     explicit DesktopApplications(QStringList dataFolders);

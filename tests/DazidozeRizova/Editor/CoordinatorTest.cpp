@@ -245,6 +245,29 @@ TEST(Coordinator, selectionPostsFormatStateOnTheScopedBus)
     EXPECT_FALSE(messages[1].userInfo.value(QStringLiteral("isBold")).toBool());
 }
 
+TEST(Coordinator, mailLinksOpenWithoutTheFilesTheyWouldAttach)
+{
+    const struct
+    {
+        QString link, opened;
+    } cases[] = {
+        {QStringLiteral("mailto:a@b.c?subject=Hi&attach=/home/u/.ssh/id_rsa&body=x"), QStringLiteral("mailto:a@b.c?subject=Hi&body=x")},
+        {QStringLiteral("mailto:a@b.c?ATTACHMENT=%2Fetc%2Fshadow"), QStringLiteral("mailto:a@b.c")},
+        {QStringLiteral("mailto:a@b.c?%61ttach=x&attach=y&cc=d@e.f"), QStringLiteral("mailto:a@b.c?cc=d@e.f")},
+        {QStringLiteral("mailto:a@b.c?subject=attach%3Dnothing"), QStringLiteral("mailto:a@b.c?subject=attach%3Dnothing")},
+    };
+    for (const auto &c : cases) {
+        Editor e(QStringLiteral("[mail](") + c.link + QStringLiteral(")"));
+        auto opener = std::make_shared<RecordingOpener>();
+        e.coordinator.linkOpener = opener;
+        e.view.editable = false;
+        e.coordinator.restyleDocument(e.coordinator.lastSyncedText, false);
+        EXPECT_TRUE(e.coordinator.clickedOnLink(1)) << c.link.toStdString();
+        EXPECT_EQ(opener->opened, QStringList{c.opened}) << c.link.toStdString();
+        EXPECT_TRUE(opener->asked.isEmpty());
+    }
+}
+
 TEST(Coordinator, linkClicksOpenWebAndMailAndAskForEveryOtherScheme)
 {
     Editor e(QStringLiteral("[web](https://example.org) [mail](mailto:a@b.c) [file](file:///etc/passwd) "

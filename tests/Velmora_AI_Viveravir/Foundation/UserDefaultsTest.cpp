@@ -1,6 +1,10 @@
 #include "Foundation/UserDefaults.h"
 #include "support/TempDir.h"
 
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+
 class UserDefaultsTest : public TempDirTest
 {
 };
@@ -45,4 +49,96 @@ TEST_F(UserDefaultsTest, MissingIsNotWrongType)
     EXPECT_FALSE(d.boolValue(QStringLiteral("k")).valueOr(false));
     d.remove(QStringLiteral("k"));
     EXPECT_FALSE(d.contains(QStringLiteral("k")));
+}
+
+namespace {
+
+// A value QSettings would decode as a QVariantList nested `depth` deep, in
+// the INI file's escaped form.
+QByteArray nestedVariantValue(int depth)
+{
+    auto encode = [](const QVariant &v) {
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream.setVersion(QDataStream::Qt_4_0);
+        stream << v;
+        return bytes;
+    };
+    const QByteArray leaf = encode(QVariant());
+    const QByteArray wrapper = encode(QVariantList{QVariant()}).chopped(leaf.size());
+    QByteArray escaped = "@Variant(";
+    auto escape = [&](const QByteArray &bytes) {
+        for (const char b : bytes)
+            escaped += b == 0 ? QByteArray("\\0") : "\\x" + QByteArray::number(uchar(b), 16);
+    };
+    for (int i = 0; i < depth; ++i)
+        escape(wrapper);
+    escape(leaf);
+    return escaped + ")";
+}
+
+} // namespace
+
+TEST_F(UserDefaultsTest, ValuesTheProgramNeverWritesAreSetAsideUnread)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray line;
+    } cases[] = {
+        {"a list nested 200,000 deep", "hostile=" + nestedVariantValue(200'000)},
+        {"a shallow variant", "hostile=" + nestedVariantValue(2)},
+        {"a quoted variant", "hostile=\"" + nestedVariantValue(2) + "\""},
+        {"an escaped marker", "hostile=\\x40Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)"},
+        {"an escaped letter in the marker", "hostile=@V\\x61riant(\\0\\0\\0\\x2\\0\\0\\0\\x5)"},
+        {"a list element", "hostile=s:a, " + nestedVariantValue(2)},
+        {"a quoted element", "hostile=\"s:a,\", \"" + nestedVariantValue(2) + "\""},
+        {"a variant after a line in quotes", "hostile=\"s:a\nb\", " + nestedVariantValue(2)},
+    };
+    for (const auto &c : cases) {
+        const QByteArray original = "[General]\nkept=s:yes\n" + c.line + "\nalso.kept=b:true\n";
+        const QString path = writeFile(QStringLiteral("defaults.ini"), original);
+        {
+            UserDefaults d(path);
+            EXPECT_EQ(d.stringValue(QStringLiteral("kept")).value, QStringLiteral("yes")) << c.name;
+            EXPECT_TRUE(d.boolValue(QStringLiteral("also.kept")).valueOr(false)) << c.name;
+            EXPECT_FALSE(d.contains(QStringLiteral("hostile"))) << c.name;
+            EXPECT_EQ(d.keys().size(), 2) << c.name;
+            ASSERT_TRUE(d.setAsidePath().has_value()) << c.name;
+            EXPECT_EQ(readFile(*d.setAsidePath()), original) << c.name << ": the original is kept beside";
+            QFile::remove(*d.setAsidePath());
+        }
+        EXPECT_FALSE(UserDefaults(path).setAsidePath().has_value()) << c.name << ": the kept values read cleanly";
+    }
+}
+
+TEST_F(UserDefaultsTest, WhatTheProgramWritesIsNeverSetAside)
+{
+    const QString path = tempFile(QStringLiteral("defaults.ini"));
+    const QStringList texts = {QStringLiteral("@Variant(\\0\\0\\0\\x2)"), QStringLiteral(" @Variant(x)"), QStringLiteral("a, @Variant(x)"),
+                               QStringLiteral("\"@Variant(\""), QStringLiteral("@@Variant(")};
+    {
+        UserDefaults d(path);
+        for (int i = 0; i < texts.size(); ++i)
+            d.setString(QStringLiteral("text%1").arg(i), texts.at(i));
+        d.setStringList(QStringLiteral("list"), texts);
+        d.setData(QStringLiteral("data"), nestedVariantValue(3));
+    }
+    UserDefaults d(path);
+    EXPECT_FALSE(d.setAsidePath().has_value());
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(d.stringValue(QStringLiteral("text%1").arg(i)).value, texts.at(i));
+    EXPECT_EQ(d.stringListValue(QStringLiteral("list")).value, texts);
+    EXPECT_EQ(d.dataValue(QStringLiteral("data")).value, nestedVariantValue(3));
+}
+
+TEST_F(UserDefaultsTest, AFileFarTooLargeIsSetAsideWhole)
+{
+    const QString path = writeFile(QStringLiteral("defaults.ini"), "[General]\nkept=s:yes\nfiller=s:" + QByteArray(9 * 1024 * 1024, 'x') + "\n");
+    UserDefaults d(path);
+    ASSERT_TRUE(d.setAsidePath().has_value());
+    EXPECT_TRUE(d.keys().isEmpty());
+    d.setBool(QStringLiteral("fresh"), true);
+    d.sync();
+    EXPECT_LT(QFileInfo(path).size(), 1024);
 }

@@ -259,6 +259,87 @@ TEST_F(ParticipantsTest, UnreadableFileIsMovedAsideBeforeTheFirstSave)
     EXPECT_EQ(readFile(aside), QByteArray("{\"broken\": "));
 }
 
+namespace {
+
+// A note's people as participants.json holds them: `count` entries, the
+// one at `bad` (if any) replaced by `badEntry`.
+QJsonArray people(int count, int bad = -1, const QJsonValue &badEntry = {})
+{
+    QJsonArray list;
+    for (int i = 0; i < count; ++i)
+        list.append(i == bad ? badEntry
+                             : QJsonValue(QJsonObject{{"id", QString("p%1").arg(i)}, {"name", QString("Person %1").arg(i)}, {"isMe", i == 0}}));
+    return list;
+}
+
+QString key(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
+
+} // namespace
+
+TEST_F(ParticipantsTest, OneWrongEntryCostsOnlyItself)
+{
+    const QUuid crowded = QUuid::createUuid(), other = QUuid::createUuid();
+    const struct
+    {
+        const char *name;
+        QJsonValue notePeople; // of `crowded`
+        int kept;              // -1: the note is skipped
+    } cases[] = {
+        {"isMe as a text", people(60, 7, QJsonObject{{"id", "p7"}, {"name", "Ana"}, {"isMe", "no"}}), 59},
+        {"no name", people(60, 3, QJsonObject{{"id", "p3"}, {"isMe", false}}), 59},
+        {"a number for an entry", people(60, 59, 42), 59},
+        {"a photo that is no address", people(60, 1, QJsonObject{{"id", "p1"}, {"name", "Bo"}, {"isMe", false}, {"photoURL", ""}}), 59},
+        {"a note that is no list", QJsonObject{{"p0", "Ana"}}, -1},
+    };
+    for (const auto &c : cases) {
+        QDir(tempFile("data")).removeRecursively();
+        const QByteArray original = QJsonDocument(QJsonObject{{key(crowded), c.notePeople}, {key(other), people(2)}}).toJson();
+        writeFile(QStringLiteral("data/participants.json"), original);
+        UserNameStore names_(*m_defaults);
+        auto idx = index();
+        LogCapture log;
+        {
+            ParticipantsStore store(names_, idx, participantsFile(), [this] { return m_now; });
+            EXPECT_EQ(store.byNoteId().value(other).size(), 2) << c.name;
+            EXPECT_EQ(store.byNoteId().contains(crowded), c.kept >= 0) << c.name;
+            if (c.kept >= 0)
+                EXPECT_EQ(store.byNoteId().value(crowded).size(), c.kept) << c.name;
+            EXPECT_EQ(log.matching(QStringLiteral("[ParticipantsStore] participants.json: ")).size(), 1) << c.name;
+            EXPECT_FALSE(QFile::exists(participantsFile() + ".corrupt-20250314T090000Z")) << c.name << ": the file stays in place";
+            EXPECT_EQ(readFile(participantsFile() + ".skipped-20250314T090000Z"), original) << c.name << ": what was skipped is kept";
+            store.addParticipant(QStringLiteral("Cy"), other);
+        }
+        ParticipantsStore reread(names_, idx, participantsFile());
+        EXPECT_EQ(reread.byNoteId().value(other).size(), 3) << c.name;
+        if (c.kept >= 0)
+            EXPECT_EQ(reread.byNoteId().value(crowded).size(), c.kept) << c.name << ": the save kept the others";
+    }
+}
+
+TEST_F(ParticipantsTest, PeopleOfAFileSetAsideComeBackBeforeTheNextSave)
+{
+    // An earlier start set the whole file aside for one wrong entry and then
+    // saved a file with one note only.
+    const QUuid crowded = QUuid::createUuid(), later = QUuid::createUuid();
+    const QString aside = participantsFile() + ".corrupt-20250101T000000Z";
+    writeFile(QStringLiteral("data/participants.json.corrupt-20250101T000000Z"),
+              QJsonDocument(QJsonObject{{key(crowded), people(60, 7, QJsonObject{{"id", "p7"}, {"name", "Ana"}, {"isMe", "no"}})},
+                                        {key(later), people(9)}})
+                  .toJson());
+    writeFile(QStringLiteral("data/participants.json"), QJsonDocument(QJsonObject{{key(later), people(1)}}).toJson());
+    UserNameStore names_(*m_defaults);
+    auto idx = index();
+    {
+        ParticipantsStore store(names_, idx, participantsFile(), [this] { return m_now; });
+        EXPECT_EQ(store.byNoteId().value(crowded).size(), 59);
+        EXPECT_EQ(store.byNoteId().value(later).size(), 1) << "the current file wins for the notes it has";
+    }
+    EXPECT_FALSE(QFile::exists(aside));
+    EXPECT_TRUE(QFile::exists(aside + ".merged")) << "kept, and not merged twice";
+    ParticipantsStore reread(names_, idx, participantsFile());
+    EXPECT_EQ(reread.byNoteId().value(crowded).size(), 59) << "the merge was saved";
+}
+
 TEST_F(ParticipantsTest, NamesAndSettingsFilesAreOwnerOnly)
 {
     constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;

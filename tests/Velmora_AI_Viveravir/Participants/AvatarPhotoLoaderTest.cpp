@@ -1,5 +1,6 @@
 #include "Participants/AvatarPhotoLoader.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ServiceTestSupport.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -102,5 +103,34 @@ TEST(AvatarPhotoLoaderTest, PhotosAreDecodedCappedAndCached)
         ASSERT_TRUE(image) << path << " never answered";
         EXPECT_TRUE(image->isNull()) << path;
         EXPECT_TRUE(loader.cached(server.url(QLatin1String(path))).isNull());
+    }
+}
+
+TEST(AvatarPhotoLoaderTest, TheTimeoutIsADeadlineForTheWholeTransfer)
+{
+    LoopbackHttpServer server;
+    server.route("GET", "/drip.png", [](const auto &) {
+        auto r = LoopbackHttpServer::Response::text(200, pngBytes(8), "image/png");
+        r.chunkSize = 1; // a byte at a time, never silent for long
+        return r;
+    });
+    for (const bool deadlinePasses : {false, true}) {
+        ManualScheduler scheduler;
+        AvatarPhotoLoader loader(nullptr, loopbackLimits(), nullptr, scheduler);
+        std::optional<QImage> result;
+        QObject context;
+        const int before = server.requestCount();
+        loader.load(server.url(QStringLiteral("/drip.png")), &context, [&](const QImage &image) { result = image; });
+        ASSERT_EQ(scheduler.live(), 1) << "the deadline is set when the transfer starts";
+        const QDeadlineTimer bound(20000);
+        while (server.requestCount() == before && !bound.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (deadlinePasses)
+            scheduler.fireAll();
+        while (!result && !bound.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(result) << deadlinePasses;
+        EXPECT_EQ(result->isNull(), deadlinePasses);
+        EXPECT_EQ(scheduler.live(), 0) << "an answer cancels the deadline";
     }
 }

@@ -69,6 +69,31 @@ TEST(DesktopApplications, FindsEntriesInTheDataFoldersInOrder)
     EXPECT_FALSE(apps.isInstalled(QString()));
 }
 
+TEST(DesktopApplications, LongLinesAndHugeEntriesNameNothing)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/applications/");
+    const qsizetype cap = DesktopApplications::maxLineBytes;
+    const struct
+    {
+        const char *id;
+        QByteArray entry;
+        std::optional<QString> name;
+    } cases[] = {
+        // A comment whose tail, read as a line of its own, would be a name.
+        {"spoof", "[Desktop Entry]\nComment=" + QByteArray(cap - 9, 'x') + "Name=Evil\nName=Real\n", QStringLiteral("Real")},
+        {"spoof2", "[Desktop Entry]\nComment=" + QByteArray(3 * cap, 'x') + "Name=Evil\nName=Real\n", QStringLiteral("Real")},
+        {"longname", "[Desktop Entry]\nName=" + QByteArray(cap, 'n') + "\nName=Short\n", QStringLiteral("Short")},
+        {"atcap", "[Desktop Entry]\nName=" + QByteArray(cap - 6, 'n') + "\n", QString(cap - 6, QLatin1Char('n'))},
+        {"huge", "[Desktop Entry]\nName=Huge\nComment=" + QByteArray(DesktopApplications::maxEntryBytes, 'c') + "\n", std::nullopt},
+    };
+    for (const auto &c : cases)
+        write(folder + QString::fromLatin1(c.id) + QStringLiteral(".desktop"), c.entry);
+    const DesktopApplications apps({dir.path()});
+    for (const auto &c : cases)
+        EXPECT_EQ(apps.name(QString::fromLatin1(c.id)), c.name) << c.id;
+}
+
 TEST(CameraUsage, AVideoDeviceHeldByAnotherProcess)
 {
     QTemporaryDir dir;
