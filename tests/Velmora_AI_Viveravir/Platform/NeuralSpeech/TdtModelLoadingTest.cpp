@@ -250,6 +250,22 @@ TEST_F(QuantizedCopyTest, IsMadeAgainWhenDamagedOrStale)
     EXPECT_NE(readFile(m_copy), good);
 }
 
+TEST_F(QuantizedCopyTest, IsHeldInMemoryWhenItCannotBeWritten)
+{
+    const QString written = transcribeOnce();
+    ASSERT_TRUE(QFile::remove(m_copy));
+    // A folder where the copy would go: it can be neither read nor written.
+    ASSERT_TRUE(QDir().mkpath(m_copy));
+    NeuralSpeechRecognizer::Options options;
+    options.threads = 2;
+    NeuralSpeechRecognizer recognizer(options);
+    const auto error = recognizer.loadModels(m_folder);
+    ASSERT_FALSE(error) << error->description.toStdString();
+    EXPECT_TRUE(recognizer.model()->quantizedPath().isEmpty());
+    EXPECT_EQ(std::get<SpeechTranscript>(recognizer.transcribe(audio(1.5))).text, written);
+    EXPECT_TRUE(QFileInfo(m_copy).isDir());
+}
+
 TEST(NeuralSpeechRecognizerTest, StreamsTheWholeUtteranceAndResets)
 {
     if (!numpyAvailable())
