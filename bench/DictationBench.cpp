@@ -43,6 +43,24 @@ const std::vector<float> &utterance()
     return speech;
 }
 
+// Three sentences with the pauses of someone thinking between them (a
+// second each), then the short silence before the release.
+const std::vector<float> &utteranceWithPauses()
+{
+    static const std::vector<float> speech = [] {
+        std::vector<float> out;
+        for (const char *sentence : {"please send the quarterly report to the whole team",
+                                     "remind everyone about the meeting", "and book the room for thursday"}) {
+            if (auto s = FliteSpeech::speakFloat(QStringLiteral("slt"), QString::fromLatin1(sentence)))
+                out.insert(out.end(), s->begin(), s->end());
+            out.insert(out.end(), std::size_t(FliteSpeech::sampleRate), 0.0f);
+        }
+        out.resize(out.size() - std::size_t(FliteSpeech::sampleRate) * 7 / 10);
+        return out;
+    }();
+    return speech;
+}
+
 template <typename Predicate>
 bool pumpUntil(Predicate done, int limitMs = 60000)
 {
@@ -67,7 +85,9 @@ void BM_ReleaseToInserted(benchmark::State &state)
         state.SkipWithError("flite or the pocketsphinx model is missing");
         return;
     }
-    const std::vector<float> &speech = utterance();
+    const bool pauses = state.range(1) != 0;
+    const std::vector<float> &speech = pauses ? utteranceWithPauses() : utterance();
+    const QString lastWord = pauses ? QStringLiteral("thursday") : QStringLiteral("week");
 
     FakeAudioBackend audio;
     audio.sourceList = {AudioSource{0, QStringLiteral("mic"), QStringLiteral("Microphone"), false, true, 16000, 1}};
@@ -77,7 +97,10 @@ void BM_ReleaseToInserted(benchmark::State &state)
     auto inserter = std::make_shared<CountingInserter>();
     DictationController::Dependencies deps;
     deps.audio = &audio;
-    deps.recognizer = PocketSphinxRecognizer::factory();
+    // 0: one utterance decoded in full at the release; 1: utterances closed
+    // at pauses while the key is held, as the application's dictation does.
+    deps.recognizer = PocketSphinxRecognizer::factory(state.range(0) ? PocketSphinxRecognizer::Segmenting::atPauses
+                                                                     : PocketSphinxRecognizer::Segmenting::wholeUtterance);
     deps.inserter = inserter;
     DictationController controller(std::move(deps));
     controller.setModelFolder(model);
@@ -104,7 +127,7 @@ void BM_ReleaseToInserted(benchmark::State &state)
                 QCoreApplication::processEvents();
         }
         // The user releases once the live text has caught up with the speech.
-        pumpUntil([&] { return controller.livePartial().contains(QStringLiteral("week"), Qt::CaseInsensitive); }, 20000);
+        pumpUntil([&] { return controller.livePartial().contains(lastWord, Qt::CaseInsensitive); }, 20000);
         bool done = false;
         QMetaObject::Connection c = QObject::connect(&controller, &DictationController::inserted, [&] { done = true; });
         QElapsedTimer sinceRelease;
@@ -132,4 +155,13 @@ void BM_ReleaseToInserted(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ReleaseToInserted)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+// Arguments: the recogniser's segmenting (0 whole, 1 at pauses) and the
+// speech (0 one run of about five seconds, 1 three sentences with pauses).
+BENCHMARK(BM_ReleaseToInserted)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();

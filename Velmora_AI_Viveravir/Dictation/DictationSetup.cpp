@@ -23,7 +23,7 @@ std::unique_ptr<DictationController> DictationSetup::systemController(
     DictationController::Dependencies deps;
     deps.audio = &AudioBackend::system();
     deps.defaults = &defaults;
-    deps.recognizer = PocketSphinxRecognizer::factory();
+    deps.recognizer = PocketSphinxRecognizer::factory(PocketSphinxRecognizer::Segmenting::atPauses);
     UserDefaults *prefs = &defaults;
     deps.makeKeySource = [prefs]() -> std::unique_ptr<KeyEventSource> {
         const QString keysym = prefs->stringValue(QLatin1String(DictationController::holdKeyKey)).valueOr(QString());

@@ -110,7 +110,7 @@ bool loadsInChild(const QByteArray &hmm, const QByteArray &lm, const QByteArray 
 
 } // namespace
 
-PocketSphinxRecognizer::PocketSphinxRecognizer() = default;
+PocketSphinxRecognizer::PocketSphinxRecognizer(Segmenting segmenting) : m_segmenting(segmenting) {}
 
 PocketSphinxRecognizer::~PocketSphinxRecognizer()
 {
@@ -118,9 +118,9 @@ PocketSphinxRecognizer::~PocketSphinxRecognizer()
         ps_free(m_decoder);
 }
 
-StreamingSpeechRecognizerFactory PocketSphinxRecognizer::factory()
+StreamingSpeechRecognizerFactory PocketSphinxRecognizer::factory(Segmenting segmenting)
 {
-    return [] { return std::make_unique<PocketSphinxRecognizer>(); };
+    return [segmenting] { return std::make_unique<PocketSphinxRecognizer>(segmenting); };
 }
 
 QStringList PocketSphinxRecognizer::requiredFiles()
@@ -188,6 +188,8 @@ std::optional<SpeechRecognizerError> PocketSphinxRecognizer::loadModels(const QS
         ps_free(m_decoder);
     m_decoder = decoder;
     m_inUtterance = false;
+    m_heardSpeech = false;
+    m_closed.clear();
     m_pending.clear();
     return startUtterance();
 }
@@ -220,19 +222,62 @@ std::optional<SpeechRecognizerError> PocketSphinxRecognizer::processBufferedAudi
     }
     if (m_pending.empty())
         return std::nullopt;
-    const int result = ps_process_raw(m_decoder, m_pending.data(), m_pending.size(), FALSE, FALSE);
+    if (m_segmenting == Segmenting::wholeUtterance) {
+        const int result = ps_process_raw(m_decoder, m_pending.data(), m_pending.size(), FALSE, FALSE);
+        m_pending.clear();
+        if (result < 0)
+            return SpeechRecognizerError{QStringLiteral("the recogniser could not decode the audio")};
+        return std::nullopt;
+    }
+    // In pieces of a tenth of a second, so a pause inside a long run of
+    // buffered audio is still seen where it falls.
+    constexpr std::size_t piece = 1600;
+    const std::vector<short> pending = std::move(m_pending);
     m_pending.clear();
-    if (result < 0)
-        return SpeechRecognizerError{QStringLiteral("the recogniser could not decode the audio")};
+    for (std::size_t at = 0; at < pending.size(); at += piece) {
+        const std::size_t n = std::min(piece, pending.size() - at);
+        if (ps_process_raw(m_decoder, pending.data() + at, n, FALSE, FALSE) < 0)
+            return SpeechRecognizerError{QStringLiteral("the recogniser could not decode the audio")};
+        if (auto error = closeUtteranceAtPause())
+            return error;
+    }
     return std::nullopt;
+}
+
+std::optional<SpeechRecognizerError> PocketSphinxRecognizer::closeUtteranceAtPause()
+{
+    if (ps_get_in_speech(m_decoder)) {
+        m_heardSpeech = true;
+        return std::nullopt;
+    }
+    if (!m_heardSpeech)
+        return std::nullopt;
+    // Speech, then a pause long enough for the detector: this stretch is
+    // final, and its closing passes run now rather than at the finish.
+    m_heardSpeech = false;
+    m_inUtterance = false;
+    if (ps_end_utt(m_decoder) < 0)
+        return SpeechRecognizerError{QStringLiteral("the recogniser could not finish the utterance")};
+    const QString text = hypothesis();
+    if (!text.isEmpty())
+        m_closed = m_closed.isEmpty() ? text : m_closed + u' ' + text;
+    return startUtterance();
+}
+
+QString PocketSphinxRecognizer::hypothesis() const
+{
+    const char *hyp = ps_get_hyp(m_decoder, nullptr);
+    return hyp ? QString::fromUtf8(hyp) : QString();
 }
 
 QString PocketSphinxRecognizer::currentText()
 {
     if (!m_decoder)
         return {};
-    const char *hyp = ps_get_hyp(m_decoder, nullptr);
-    return hyp ? QString::fromUtf8(hyp) : QString();
+    const QString open = hypothesis();
+    if (m_closed.isEmpty())
+        return open;
+    return open.isEmpty() ? m_closed : m_closed + u' ' + open;
 }
 
 std::variant<QString, SpeechRecognizerError> PocketSphinxRecognizer::finish()
@@ -240,14 +285,20 @@ std::variant<QString, SpeechRecognizerError> PocketSphinxRecognizer::finish()
     if (auto error = processBufferedAudio())
         return *error;
     m_inUtterance = false;
+    m_heardSpeech = false;
     if (ps_end_utt(m_decoder) < 0)
         return SpeechRecognizerError{QStringLiteral("the recogniser could not finish the utterance")};
-    return currentText();
+    const QString last = hypothesis();
+    const QString text = m_closed.isEmpty() ? last : last.isEmpty() ? m_closed : m_closed + u' ' + last;
+    m_closed.clear();
+    return text;
 }
 
 void PocketSphinxRecognizer::reset()
 {
     m_pending.clear();
+    m_closed.clear();
+    m_heardSpeech = false;
     if (!m_decoder)
         return;
     if (m_inUtterance)

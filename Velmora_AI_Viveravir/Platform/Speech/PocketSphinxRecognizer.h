@@ -2,6 +2,7 @@
 
 #include "Platform/Speech/StreamingSpeechRecognizer.h"
 
+#include <QString>
 #include <QStringList>
 #include <vector>
 
@@ -13,12 +14,24 @@ struct ps_decoder_s;
 class PocketSphinxRecognizer final : public StreamingSpeechRecognizer
 {
 public:
-    PocketSphinxRecognizer();
+    // How the recogniser cuts the audio it is given.
+    enum class Segmenting {
+        // One utterance from start to finish: the last passes over all of it
+        // run when it finishes.
+        wholeUtterance,
+        // Each pause after speech ends an utterance there and then, so its
+        // last passes run while more audio comes; finishing decodes only
+        // what followed the last pause. For hold-to-talk, where the wait
+        // after the release is what the user feels.
+        atPauses,
+    };
+
+    explicit PocketSphinxRecognizer(Segmenting segmenting = Segmenting::wholeUtterance);
     ~PocketSphinxRecognizer() override;
     PocketSphinxRecognizer(const PocketSphinxRecognizer &) = delete;
     PocketSphinxRecognizer &operator=(const PocketSphinxRecognizer &) = delete;
 
-    static StreamingSpeechRecognizerFactory factory();
+    static StreamingSpeechRecognizerFactory factory(Segmenting segmenting = Segmenting::wholeUtterance);
 
     // Paths, relative to the model folder, of the files a load needs.
     static QStringList requiredFiles();
@@ -34,8 +47,14 @@ public:
 
 private:
     std::optional<SpeechRecognizerError> startUtterance();
+    std::optional<SpeechRecognizerError> closeUtteranceAtPause();
+    QString hypothesis() const;
 
+    Segmenting m_segmenting;
     ps_decoder_s *m_decoder = nullptr;
     bool m_inUtterance = false;
+    bool m_heardSpeech = false;
+    // The text of the utterances already closed at pauses.
+    QString m_closed;
     std::vector<short> m_pending;
 };

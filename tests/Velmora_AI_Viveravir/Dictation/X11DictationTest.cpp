@@ -296,7 +296,7 @@ TEST_F(X11DictationTest, ADictationFromTheMicrophoneArrivesInTheFocusedWindow)
     DictationController::Dependencies deps;
     deps.audio = &AudioBackend::system();
     deps.defaults = &defaults;
-    deps.recognizer = PocketSphinxRecognizer::factory();
+    deps.recognizer = PocketSphinxRecognizer::factory(PocketSphinxRecognizer::Segmenting::atPauses); // as the application
     const QByteArray display = server.display();
     deps.makeKeySource = [display] { return std::make_unique<X11KeyEventSource>(QStringLiteral("Control_R"), display); };
     auto inserter = std::make_shared<X11TextInserter>(display);
