@@ -146,9 +146,19 @@ void QuickAccessViewModel::submitNote()
     if (m_text.trimmed().isEmpty())
         return;
     const QString text = m_text;
+    setSaveError(QString());
     if (m_cb.onSave)
         m_cb.onSave(text);
-    setText(QString());
+    if (m_saveError.isEmpty())
+        setText(QString());
+}
+
+void QuickAccessViewModel::setSaveError(const QString &error)
+{
+    if (m_saveError == error)
+        return;
+    m_saveError = error;
+    emit saveErrorChanged();
 }
 
 void QuickAccessViewModel::triggerAction()
