@@ -1,6 +1,7 @@
 // The styling of a 100 KB note: the full pass over the whole text (opening a
 // note), and the pass after one keystroke (the tokens of the edited text and
-// the styling of the edited paragraph), with the installed fonts.
+// the styling of the edited paragraph), with the installed fonts; and the same
+// two passes over one paragraph of nothing but inline formulas.
 
 #include "MarkdownCorpus.h"
 #include "Parsing/MarkdownToken.h"
@@ -65,6 +66,50 @@ void BM_KeystrokeStylingPass100KB(benchmark::State &state)
     }
 }
 BENCHMARK(BM_KeystrokeStylingPass100KB)->Unit(benchmark::kMillisecond);
+
+// One paragraph made only of inline formulas ("$x^2$ "), of 100 KB and 1 MB:
+// the full pass and the pass after a keystroke at its end. Both must cost
+// time linear in the paragraph.
+QString formulaRun(qsizetype bytes)
+{
+    QString out;
+    out.reserve(bytes + 8);
+    while (out.size() < bytes)
+        out += QStringLiteral("$x^2$ ");
+    out.truncate(bytes - bytes % 6);
+    return out;
+}
+
+void BM_FullStylingInlineFormulaRun(benchmark::State &state)
+{
+    const QString text = formulaRun(state.range(0));
+    const FontMetricsTextMeasurer measurer;
+    EmbeddedImageCache cache;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(applyFullStyling(input(text, {{0, text.size()}}, 0, measurer, cache)));
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_FullStylingInlineFormulaRun)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeStylingInlineFormulaRun(benchmark::State &state)
+{
+    QString text = formulaRun(state.range(0));
+    const FontMetricsTextMeasurer measurer;
+    EmbeddedImageCache cache;
+    parseDocumentCached(text);
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed)
+            text.chop(1);
+        else
+            text.append(u'x');
+        typed = !typed;
+        const TextRange paragraph = paragraphRangeFor(text, {text.size() - 1, 1});
+        benchmark::DoNotOptimize(applyFullStyling(input(text, {paragraph}, text.size(), measurer, cache)));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_KeystrokeStylingInlineFormulaRun)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

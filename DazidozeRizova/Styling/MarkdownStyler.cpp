@@ -1,6 +1,7 @@
 #include "MarkdownStyler.h"
 
 #include "Parsing/InlineParser.h"
+#include "Parsing/TextLines.h"
 #include "TextGeometry.h"
 
 #include <QHash>
@@ -43,11 +44,83 @@ bool meetsCode(const MarkdownToken &token, const QList<MarkdownToken> &code)
     return false;
 }
 
+} // namespace
+
+// Where every line starts, and the headings in text order.
+struct MarkdownStyler::StylingContext::Index
+{
+    QList<qint64> lineStarts; // 0, and every position after a line terminator
+    struct Heading
+    {
+        TextRange range;
+        qint64 level;
+    };
+    QList<Heading> headings;
+
+    explicit Index(const StylingContext &c)
+    {
+        lineStarts.append(0);
+        for (qint64 i = 0; i < c.text.size(); ++i)
+            if (isLineTerminator(c.text[i]))
+                lineStarts.append(i + 1);
+        for (const MarkdownToken &t : c.tokens)
+            if (t.kind == TK::heading)
+                headings.append({t.range, t.markerRanges.isEmpty() ? 1 : std::clamp<qint64>(t.markerRanges[0].length, 1, 6)});
+        std::sort(headings.begin(), headings.end(), [](const Heading &a, const Heading &b) { return a.range.location < b.range.location; });
+    }
+
+    // As lineRangeAt, by search instead of a scan.
+    TextRange lineRangeAt(QStringView text, qint64 location) const
+    {
+        const qint64 n = text.size();
+        qint64 at = qBound<qint64>(0, location, n);
+        if (at > 0 && at < n && text[at] == u'\n' && text[at - 1] == u'\r')
+            --at;
+        const auto next = std::upper_bound(lineStarts.begin(), lineStarts.end(), at);
+        const qint64 start = *(next - 1);
+        qint64 end = n;
+        if (next != lineStarts.end()) {
+            const qint64 terminator = *next - 1;
+            end = text[terminator] == u'\r' && terminator + 1 < n && text[terminator + 1] == u'\n' ? terminator + 2 : terminator + 1;
+        }
+        return rangeFromTo(start, end);
+    }
+
+    TextRange paragraphRangeFor(QStringView text, TextRange range) const
+    {
+        const TextRange first = lineRangeAt(text, range.location);
+        if (range.length <= 0)
+            return first;
+        const TextRange last = lineRangeAt(text, range.end() - 1);
+        return rangeFromTo(first.location, std::max(first.end(), last.end()));
+    }
+
+    // The heading that holds the position, if any (headings never overlap).
+    std::optional<qint64> headingLevelAt(qint64 position) const
+    {
+        auto after = std::upper_bound(headings.begin(), headings.end(), position,
+                                      [](qint64 p, const Heading &h) { return p < h.range.location; });
+        if (after == headings.begin())
+            return std::nullopt;
+        const Heading &h = *(after - 1);
+        return position < h.range.end() ? std::optional<qint64>(h.level) : std::nullopt;
+    }
+};
+
+const MarkdownStyler::StylingContext::Index &MarkdownStyler::StylingContext::lookup() const
+{
+    if (!index)
+        index = std::make_shared<const Index>(*this);
+    return *index;
+}
+
+namespace {
+
 bool outOfScope(const MarkdownStyler::StylingContext &c, const MarkdownToken &token)
 {
     if (!c.scope)
         return false;
-    const TextRange lines = paragraphRangeFor(c.text, token.range);
+    const TextRange lines = c.lookup().paragraphRangeFor(c.text, token.range);
     for (const TextRange &r : *c.scope)
         if (r.intersects(lines) || (lines.length == 0 && r.contains(lines)))
             return false;
@@ -76,14 +149,8 @@ qreal naturalLineHeight(const MarkdownStyler::StylingContext &c)
 qreal formulaFontSize(const MarkdownStyler::StylingContext &c, qint64 contentStart)
 {
     static const QList<qreal> multipliers{2.0, 1.5, 1.17, 1.0, 0.83, 0.67};
-    for (const MarkdownToken &t : c.tokens) {
-        if (t.kind != TK::heading)
-            continue;
-        if (t.range.location <= contentStart && contentStart < t.range.end()) {
-            const qint64 level = t.markerRanges.isEmpty() ? 1 : std::clamp<qint64>(t.markerRanges[0].length, 1, 6);
-            return c.baseFont.pointSize * multipliers[level - 1];
-        }
-    }
+    if (const auto level = c.lookup().headingLevelAt(contentStart))
+        return c.baseFont.pointSize * multipliers[*level - 1];
     return c.baseFont.pointSize;
 }
 

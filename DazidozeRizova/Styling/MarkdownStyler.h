@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "AttributeRun.h"
 #include "ImageEmbedReference.h"
 #include "MarkdownASTStyler.h"
@@ -50,6 +52,11 @@ public:
         // The ranges being restyled: tokens whose lines lie outside them are
         // skipped, as their runs would be clipped away. Absent: every token.
         std::optional<QList<TextRange>> scope;
+        // Built once per pass on first use, so that finding a token's lines
+        // or the heading around a formula never rescans the text or tokens.
+        struct Index;
+        mutable std::shared_ptr<const Index> index;
+        const Index &lookup() const;
     };
 
     struct BaseStyle {

@@ -73,17 +73,7 @@ bool CalendarEvent::isDeclinedBySelf() const
 
 std::optional<QUrl> CalendarEvent::meetingURL() const
 {
-    if (hangoutLink) {
-        const QString trimmed = hangoutLink->trimmed();
-        if (!trimmed.isEmpty()) {
-            // Only a web address with a host is ever offered for joining.
-            return MeetingLinks::joinLink(trimmed);
-        }
-    }
-    if (location && detectMeetingProvider(location)) {
-        return MeetingLinks::firstLinkInText(*location);
-    }
-    return std::nullopt;
+    return MeetingLinks::meetingLink(hangoutLink, location);
 }
 
 QJsonObject CalendarAccount::toJson() const
@@ -122,13 +112,11 @@ std::optional<CalendarAccount> CalendarAccount::fromJson(const QJsonValue &value
     return account;
 }
 
-std::optional<MeetingProvider> detectMeetingProvider(const std::optional<QString> &text)
+namespace {
+
+std::optional<MeetingProvider> providerOfLink(const std::optional<QUrl> &link)
 {
-    if (!text)
-        return std::nullopt;
-    // By the host of an address in the text, never by a look-alike
-    // ("meet.google.com.evil.example", "notzoom.us").
-    const auto service = MeetingLinks::serviceInText(*text);
+    const auto service = link ? MeetingLinks::serviceOfUrl(*link) : std::nullopt;
     if (!service)
         return std::nullopt;
     switch (*service) {
@@ -137,6 +125,15 @@ std::optional<MeetingProvider> detectMeetingProvider(const std::optional<QString
     case MeetingLinks::Service::teams: return MeetingProvider::teams;
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<MeetingProvider> detectMeetingProvider(const std::optional<QString> &text)
+{
+    // By the host of an address in the text, never by a look-alike
+    // ("meet.google.com.evil.example", "notzoom.us").
+    return text ? providerOfLink(MeetingLinks::serviceLinkInText(*text)) : std::nullopt;
 }
 
 QString meetingProviderTitle(MeetingProvider provider)
@@ -151,9 +148,8 @@ QString meetingProviderTitle(MeetingProvider provider)
 
 std::optional<MeetingProvider> meetingProviderOf(const CalendarEvent &event)
 {
-    if (event.hangoutLink && !event.hangoutLink->isEmpty())
-        return detectMeetingProvider(event.hangoutLink).value_or(MeetingProvider::googleMeet);
-    return detectMeetingProvider(event.location);
+    // Named by the host of the link Join opens, and by nothing else.
+    return providerOfLink(event.meetingURL());
 }
 
 } // namespace UIComponents

@@ -55,18 +55,6 @@ QString relativeTime(double seconds)
     return rest ? QStringLiteral("in %1h %2m").arg(hours).arg(rest) : QStringLiteral("in %1h").arg(hours);
 }
 
-std::optional<QUrl> linkURL(const std::optional<QString> &link)
-{
-    if (!link)
-        return std::nullopt;
-    const QUrl url(*link, QUrl::StrictMode);
-    if (!url.isValid())
-        return std::nullopt;
-    const QString scheme = url.scheme().toLower();
-    if ((scheme != u"http" && scheme != u"https") || url.host().isEmpty())
-        return std::nullopt;
-    return url;
-}
 
 MenuBarViewState makeViewState(const QList<CalendarEvent> &events, const QDateTime &now, const QTimeZone &zone,
                                const QLocale &locale)
@@ -159,7 +147,7 @@ MenuBarEventAction action(const QString &eventId, const QList<CalendarEvent> &ev
         || !(*it->start.dateTime < *it->end.dateTime))
         return {};
     if (it->start.dateTime->addSecs(-300) <= now && now < *it->end.dateTime)
-        return {linkURL(it->hangoutLink).has_value(), true};
+        return {it->meetingURL().has_value(), true};
     return {};
 }
 

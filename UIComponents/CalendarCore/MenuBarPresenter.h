@@ -45,8 +45,6 @@ namespace MenuBarPresenter {
 MenuBarViewState makeViewState(const QList<CalendarEvent> &events, const QDateTime &now, const QTimeZone &zone,
                                const QLocale &locale);
 MenuBarEventAction action(const QString &eventId, const QList<CalendarEvent> &events, const QDateTime &now);
-// Only http and https addresses with a host.
-std::optional<QUrl> linkURL(const std::optional<QString> &link);
 QString eventTitle(const CalendarEvent &event, std::optional<int> maxLength);
 QString relativeTime(double seconds);
 

@@ -25,6 +25,10 @@ public:
     explicit MockDownloadProgress(QObject *parent = nullptr);
 
     bool transcriptionReady() const override { return m_transcription >= 1.0; }
+    EngineStatus transcriptionStatus() const override
+    {
+        return m_transcription >= 1.0 ? EngineStatus::complete : EngineStatus::downloading;
+    }
     EngineStatus summaryStatus() const override;
     bool isComplete() const override { return m_transcription >= 1.0 && m_summary >= 1.0; }
     bool isPaused() const override { return m_paused; }

@@ -1,11 +1,15 @@
 #include "Calendar/GoogleCalendarProvider.h"
 
 #include "Calendar/GoogleEventMapping.h"
+#include "Foundation/AppLog.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QUrlQuery>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace UIComponents;
 using Kind = CalendarProviderError::Kind;
@@ -37,7 +41,13 @@ std::optional<QString> GoogleCalendarProvider::refreshTokenAccount() const
 void GoogleCalendarProvider::storeTokens(const GoogleOAuth::TokenResponse &tokens)
 {
     m_accessToken = tokens.accessToken;
-    m_accessTokenExpiry = m_env.clock().addMSecs(qint64(tokens.expiresIn * 1000));
+    // A lifetime that is negative, huge or not a number would have every
+    // request refresh the token (or never): it is kept within bounds, and a
+    // token that expires early still gets its one refresh on a 401.
+    const double lifetime = std::isfinite(tokens.expiresIn)
+        ? std::clamp(tokens.expiresIn, double(minTokenLifetimeSeconds), double(maxTokenLifetimeSeconds))
+        : double(minTokenLifetimeSeconds);
+    m_accessTokenExpiry = m_env.clock().addSecs(qint64(lifetime));
     if (tokens.refreshToken)
         m_refreshToken = tokens.refreshToken;
 }
@@ -239,9 +249,21 @@ void GoogleCalendarProvider::get(const QUrl &url, const QString &token, std::fun
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
     request.setTransferTimeout(GoogleOAuth::Client::requestTimeoutMs);
     QNetworkReply *reply = m_network.get(request);
-    QObject::connect(reply, &QNetworkReply::finished, this, [reply, done] {
+    auto tooLarge = std::make_shared<bool>(false);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, this, [reply, tooLarge](qint64 received, qint64 total) {
+        if (received > maxReplyBytes || total > maxReplyBytes) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, this, [reply, done, tooLarge] {
         reply->deleteLater();
         HttpAnswer a;
+        if (*tooLarge) {
+            a.transport = CalendarProviderError::network(QStringLiteral("Google's answer is too large"));
+            done(a);
+            return;
+        }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         a.status = status.isValid() ? status.toInt() : 0;
         a.body = reply->readAll();
@@ -353,7 +375,7 @@ void GoogleCalendarProvider::fetchCalendar(QStringList ids, int index, int maxRe
     }
     auto items = std::make_shared<QList<GoogleRecords::Event>>();
     QPointer<GoogleCalendarProvider> self(this);
-    fetchPages(ids[index], maxResults, timeMin, timeMax, std::nullopt, items,
+    fetchPages(ids[index], maxResults, timeMin, timeMax, std::nullopt, items, std::make_shared<QSet<QString>>(),
                [self, ids, index, maxResults, timeMin, timeMax, collected, account, items, done](ProviderResult<bool> r) {
                    if (!self)
                        return;
@@ -371,11 +393,11 @@ void GoogleCalendarProvider::fetchCalendar(QStringList ids, int index, int maxRe
 void GoogleCalendarProvider::fetchPages(const QString &calendarId, int maxResults, QDateTime timeMin, QDateTime timeMax,
                                         std::optional<QString> pageToken,
                                         std::shared_ptr<QList<GoogleRecords::Event>> collected,
-                                        std::function<void(ProviderResult<bool>)> done)
+                                        std::shared_ptr<QSet<QString>> seenTokens, std::function<void(ProviderResult<bool>)> done)
 {
     QPointer<GoogleCalendarProvider> self(this);
     fetchEventsPage(calendarId, maxResults, timeMin, timeMax, pageToken, true,
-                    [self, calendarId, maxResults, timeMin, timeMax, collected, done](ProviderResult<QByteArray> body) {
+                    [self, calendarId, maxResults, timeMin, timeMax, collected, seenTokens, done](ProviderResult<QByteArray> body) {
                         if (!self)
                             return;
                         if (!body.ok())
@@ -385,10 +407,21 @@ void GoogleCalendarProvider::fetchPages(const QString &calendarId, int maxResult
                         if (!page)
                             return done(CalendarProviderError::network(QStringLiteral("events body: ") + why));
                         collected->append(page->items.value_or(QList<GoogleRecords::Event>()));
-                        if (page->nextPageToken)
-                            self->fetchPages(calendarId, maxResults, timeMin, timeMax, page->nextPageToken, collected, done);
-                        else
-                            done(true);
+                        if (!page->nextPageToken)
+                            return done(true);
+                        // A token seen before would page for ever; so would an
+                        // endless run of new ones. What came so far is kept.
+                        if (seenTokens->contains(*page->nextPageToken) || seenTokens->size() + 1 >= maxPagesPerCalendar) {
+                            AppLog::log(AppLog::Category::app,
+                                        QStringLiteral("[Calendar] events paging stopped after %1 pages (%2)")
+                                            .arg(seenTokens->size() + 1)
+                                            .arg(seenTokens->contains(*page->nextPageToken) ? QStringLiteral("a page token came again")
+                                                                                             : QStringLiteral("page limit")),
+                                        AppLog::Level::Error);
+                            return done(true);
+                        }
+                        seenTokens->insert(*page->nextPageToken);
+                        self->fetchPages(calendarId, maxResults, timeMin, timeMax, page->nextPageToken, collected, seenTokens, done);
                     });
 }
 

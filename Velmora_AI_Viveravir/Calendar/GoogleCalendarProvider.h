@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QSet>
 #include <QTimeZone>
 
 class QNetworkAccessManager;
@@ -25,6 +26,14 @@ public:
     };
 
     static constexpr int expiryMarginSeconds = 60;
+    // What an access token's lifetime is taken to be at least and at most,
+    // whatever the token endpoint says.
+    static constexpr int minTokenLifetimeSeconds = 300;
+    static constexpr int maxTokenLifetimeSeconds = 24 * 3600;
+    // A calendar's events come in at most this many pages, each reply at
+    // most this large.
+    static constexpr int maxPagesPerCalendar = 50;
+    static constexpr qint64 maxReplyBytes = 8 * 1024 * 1024;
     static constexpr int windowDays = 14;
     static inline const QString legacyTokenName = QStringLiteral("refresh-token");
 
@@ -63,7 +72,7 @@ private:
                        UIComponents::CalendarAccount account, Done<QList<UIComponents::CalendarEvent>> done);
     void fetchPages(const QString &calendarId, int maxResults, QDateTime timeMin, QDateTime timeMax,
                     std::optional<QString> pageToken, std::shared_ptr<QList<GoogleRecords::Event>> collected,
-                    std::function<void(UIComponents::ProviderResult<bool>)> done);
+                    std::shared_ptr<QSet<QString>> seenTokens, std::function<void(UIComponents::ProviderResult<bool>)> done);
     void fetchEventsPage(const QString &calendarId, int maxResults, const QDateTime &timeMin, const QDateTime &timeMax,
                          const std::optional<QString> &pageToken, bool allowRetry,
                          std::function<void(UIComponents::ProviderResult<QByteArray>)> done);

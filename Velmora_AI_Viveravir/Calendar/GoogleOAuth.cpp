@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <sys/random.h>
 
 using UIComponents::CalendarProviderError;
@@ -159,7 +160,24 @@ CalendarProviderError transportError(QNetworkReply *reply)
 
 // ---- redirect listener ---------------------------------------------------
 
-RedirectListener::RedirectListener(QObject *parent) : QObject(parent), m_server(new QTcpServer(this)) {}
+struct RedirectListener::Connection
+{
+    QPointer<QTcpSocket> socket;
+    QByteArray buffer;
+    std::unique_ptr<ScheduledCall> timeout;
+    bool answered = false;
+
+    ~Connection()
+    {
+        if (timeout)
+            timeout->cancel();
+    }
+};
+
+RedirectListener::RedirectListener(QString expectedState, DelayScheduler &scheduler, Limits limits, QObject *parent)
+    : QObject(parent), m_expectedState(std::move(expectedState)), m_scheduler(scheduler), m_limits(limits), m_server(new QTcpServer(this))
+{
+}
 
 RedirectListener::~RedirectListener() = default;
 
@@ -167,42 +185,130 @@ bool RedirectListener::listen()
 {
     if (!m_server->listen(QHostAddress::LocalHost, 0))
         return false;
-    connect(m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *socket = m_server->nextPendingConnection()) {
-            socket->setParent(this);
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            auto buffer = std::make_shared<QByteArray>();
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
-                buffer->append(socket->readAll());
-                if (buffer->size() > 16384) {
-                    socket->abort();
-                    return;
-                }
-                const qsizetype end = buffer->indexOf("\r\n\r\n");
-                if (end < 0)
-                    return;
-                const QList<QByteArray> line = buffer->left(buffer->indexOf("\r\n")).split(' ');
-                const QUrl target(QString::fromLatin1(line.value(1)));
-                const bool isCallback = line.value(0) == "GET" && target.path() == u"/" && !m_done;
-                const QByteArray page = isCallback
-                    ? QByteArrayLiteral("<!doctype html><meta charset=\"utf-8\"><title>Velmora</title>"
-                                        "<p>You can close this window and return to Velmora.</p>")
-                    : QByteArrayLiteral("Not found");
-                socket->write((isCallback ? QByteArrayLiteral("HTTP/1.1 200 OK\r\n")
-                                          : QByteArrayLiteral("HTTP/1.1 404 Not Found\r\n"))
-                              + "Content-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
-                                "Connection: close\r\nContent-Length: "
-                              + QByteArray::number(page.size()) + "\r\n\r\n" + page);
-                socket->disconnectFromHost();
-                if (isCallback) {
-                    m_done = true;
-                    m_server->close();
-                    emit callbackReceived(QUrlQuery(target.query(QUrl::FullyEncoded)));
-                }
-            });
-        }
-    });
+    connect(m_server, &QTcpServer::newConnection, this, &RedirectListener::accept);
     return true;
+}
+
+bool RedirectListener::isListening() const { return m_server->isListening(); }
+
+void RedirectListener::accept()
+{
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        socket->setParent(this);
+        if (m_done) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // Idle connections (a browser's spare ones, or a local program's)
+        // must not crowd out the redirect: the oldest unanswered one goes.
+        int waiting = 0;
+        for (const auto &c : m_connections)
+            waiting += c->answered ? 0 : 1;
+        if (waiting >= m_limits.maxConnections) {
+            for (const auto &c : m_connections)
+                if (!c->answered) {
+                    drop(c->socket);
+                    break;
+                }
+        }
+        auto connection = std::make_unique<Connection>();
+        connection->socket = socket;
+        connection->timeout = m_scheduler.schedule(m_limits.requestTimeout, [this, socket = QPointer<QTcpSocket>(socket)] {
+            if (socket)
+                drop(socket);
+        });
+        m_connections.push_back(std::move(connection));
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { forget(socket); });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        if (socket->bytesAvailable() > 0)
+            readFrom(socket);
+    }
+}
+
+void RedirectListener::readFrom(QTcpSocket *socket)
+{
+    const auto it = std::find_if(m_connections.begin(), m_connections.end(), [&](const auto &c) { return c->socket == socket; });
+    if (it == m_connections.end())
+        return;
+    Connection &connection = **it;
+    if (connection.answered) {
+        socket->readAll();
+        return;
+    }
+    connection.buffer.append(socket->read(m_limits.maxRequestBytes + 1 - connection.buffer.size()));
+    // Only a request with CRLF line ends is complete; anything else waits
+    // for its time-out.
+    const qsizetype end = connection.buffer.indexOf("\r\n\r\n");
+    if (end < 0) {
+        if (connection.buffer.size() > m_limits.maxRequestBytes)
+            drop(socket);
+        return;
+    }
+    const QList<QByteArray> line = connection.buffer.left(connection.buffer.indexOf("\r\n")).split(' ');
+    const QUrl target(QString::fromLatin1(line.value(1)));
+    const QUrlQuery query(target.query(QUrl::FullyEncoded));
+    const QStringList states = query.allQueryItemValues(QStringLiteral("state"), QUrl::FullyDecoded);
+    const bool isRedirect = line.value(0) == "GET" && target.path() == u"/";
+    const bool ours = isRedirect && !m_done && !m_expectedState.isEmpty() && states.size() == 1 && states.first() == m_expectedState;
+    if (!ours) {
+        if (isRedirect)
+            answer(socket, QByteArrayLiteral("400 Bad Request"),
+                   QByteArrayLiteral("<!doctype html><meta charset=\"utf-8\"><title>Velmora</title>"
+                                     "<p>This is not the sign-in Velmora is waiting for.</p>"));
+        else
+            answer(socket, QByteArrayLiteral("404 Not Found"), QByteArrayLiteral("Not found"));
+        emit requestIgnored();
+        return;
+    }
+    m_done = true;
+    m_server->close();
+    answer(socket, QByteArrayLiteral("200 OK"),
+           QByteArrayLiteral("<!doctype html><meta charset=\"utf-8\"><title>Velmora</title>"
+                             "<p>You can close this window and return to Velmora.</p>"));
+    // Nothing else is waited for now.
+    std::vector<QTcpSocket *> waiting;
+    for (const auto &c : m_connections)
+        if (!c->answered && c->socket)
+            waiting.push_back(c->socket);
+    for (QTcpSocket *other : waiting)
+        drop(other);
+    emit callbackReceived(query);
+}
+
+void RedirectListener::answer(QTcpSocket *socket, const QByteArray &status, const QByteArray &page)
+{
+    for (const auto &c : m_connections)
+        if (c->socket == socket)
+            c->answered = true;
+    socket->write("HTTP/1.1 " + status
+                  + "\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
+                    "Connection: close\r\nContent-Length: "
+                  + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+    // The answer is sent before the connection closes; a reader that never
+    // takes it is dropped at the connection's time-out.
+    socket->disconnectFromHost();
+}
+
+void RedirectListener::drop(QTcpSocket *socket)
+{
+    if (!socket)
+        return;
+    socket->disconnect(this);
+    socket->abort();
+    forget(socket);
+    emit connectionDropped();
+}
+
+void RedirectListener::forget(QTcpSocket *socket)
+{
+    const auto it = std::find_if(m_connections.begin(), m_connections.end(), [&](const auto &c) { return c->socket == socket; });
+    if (it == m_connections.end())
+        return;
+    m_connections.erase(it);
+    socket->deleteLater();
+    if (m_released && m_connections.empty())
+        deleteLater();
 }
 
 QString RedirectListener::redirectURI() const
@@ -210,14 +316,34 @@ QString RedirectListener::redirectURI() const
     return QStringLiteral("http://127.0.0.1:%1/").arg(m_server->serverPort());
 }
 
-void RedirectListener::close() { m_server->close(); }
+void RedirectListener::close()
+{
+    m_server->close();
+    std::vector<QTcpSocket *> waiting;
+    for (const auto &c : m_connections)
+        if (!c->answered && c->socket)
+            waiting.push_back(c->socket);
+    for (QTcpSocket *socket : waiting)
+        drop(socket);
+}
+
+void RedirectListener::release()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    close();
+    if (m_connections.empty())
+        deleteLater();
+}
 
 // ---- client --------------------------------------------------------------
 
 Client::Client(QNetworkAccessManager &network, Endpoints endpoints, QString clientID, QString clientSecret,
-               OpenBrowser openBrowser, RandomSource random, QObject *parent)
+               OpenBrowser openBrowser, RandomSource random, QObject *parent, DelayScheduler &scheduler)
     : QObject(parent), m_network(network), m_endpoints(std::move(endpoints)), m_clientID(std::move(clientID)),
-      m_clientSecret(std::move(clientSecret)), m_openBrowser(std::move(openBrowser)), m_random(std::move(random))
+      m_clientSecret(std::move(clientSecret)), m_openBrowser(std::move(openBrowser)), m_random(std::move(random)),
+      m_scheduler(scheduler)
 {
 }
 
@@ -229,7 +355,7 @@ void Client::authorize(TokenDone done)
         done(CalendarProviderError::network(QStringLiteral("No secure random numbers for the sign-in")));
         return;
     }
-    auto *listener = new RedirectListener(this);
+    auto *listener = new RedirectListener(*state, m_scheduler, {}, this);
     if (!listener->listen()) {
         listener->deleteLater();
         done(CalendarProviderError::network(QStringLiteral("Could not start auth session")));
@@ -237,26 +363,33 @@ void Client::authorize(TokenDone done)
     }
     const QString redirectURI = listener->redirectURI();
     auto finished = std::make_shared<bool>(false);
-    auto *timeout = new QTimer(listener);
-    timeout->setSingleShot(true);
-    auto fail = [listener, finished, done](const QString &message) {
+    // The deadline outlives neither the sign-in nor the listener.
+    auto deadline = std::make_shared<std::unique_ptr<ScheduledCall>>();
+    auto fail = [listener = QPointer<RedirectListener>(listener), finished, deadline, done](const QString &message) {
         if (*finished)
             return;
         *finished = true;
-        listener->close();
-        listener->deleteLater();
+        if (*deadline)
+            (*deadline)->cancel();
+        if (listener)
+            listener->release();
         done(CalendarProviderError::network(message));
     };
-    connect(timeout, &QTimer::timeout, listener, [fail] { fail(QStringLiteral("Auth session failed")); });
+    connect(listener, &QObject::destroyed, this, [deadline] {
+        if (*deadline)
+            (*deadline)->cancel();
+    });
     connect(listener, &RedirectListener::callbackReceived, this,
-            [this, listener, finished, done, fail, pkce = *pkce, state = *state, redirectURI](const QUrlQuery &query) {
+            [this, listener, finished, deadline, done, fail, pkce = *pkce, state = *state, redirectURI](const QUrlQuery &query) {
                 const CallbackCheck check = checkCallback(query, state);
                 if (!check.code) {
                     fail(check.failure);
                     return;
                 }
                 *finished = true;
-                listener->deleteLater();
+                if (*deadline)
+                    (*deadline)->cancel();
+                listener->release(); // once the browser has its page
                 QList<QPair<QString, QString>> fields = {
                     {QStringLiteral("client_id"), m_clientID},
                     {QStringLiteral("code"), *check.code},
@@ -268,7 +401,7 @@ void Client::authorize(TokenDone done)
                     fields.append({QStringLiteral("client_secret"), m_clientSecret});
                 postForm(fields, false, done);
             });
-    timeout->start(signInTimeoutMs);
+    *deadline = m_scheduler.schedule(std::chrono::milliseconds(signInTimeoutMs), [fail] { fail(QStringLiteral("Auth session failed")); });
     const QUrl url = authorizationURL(m_endpoints, m_clientID, redirectURI, pkce->challenge, *state);
     if (!m_openBrowser || !m_openBrowser(url))
         fail(QStringLiteral("Could not start auth session"));

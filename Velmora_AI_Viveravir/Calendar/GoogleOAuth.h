@@ -7,13 +7,16 @@
 #include <QPointer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTcpServer;
+class QTcpSocket;
 
 // Google's OAuth 2.0 for an installed application: authorization code with
 // PKCE through the system browser and a loopback redirect, code exchange,
@@ -72,24 +75,58 @@ CallbackCheck checkCallback(const QUrlQuery &query, const QString &expectedState
 QByteArray formEncode(const QList<QPair<QString, QString>> &fields);
 QString percentEncodeComponent(const QString &text);
 
-// Listens on 127.0.0.1 for one redirect from the browser, answers it, then
-// closes. Requests for other paths (a favicon) are answered 404 and ignored.
+// Listens on 127.0.0.1 for the one redirect that carries the state we sent,
+// answers it with a page that tells the user to close the window, then stops
+// listening. Any other request (a favicon, a forged or stale redirect) is
+// answered and ignored, and listening goes on. A connection that has not sent
+// a whole request in time is dropped, and so is the oldest one when too many
+// are open at once.
+struct RedirectListenerLimits
+{
+    int maxConnections = 8;
+    std::chrono::milliseconds requestTimeout{10'000};
+    qsizetype maxRequestBytes = 16384;
+};
+
 class RedirectListener : public QObject
 {
     Q_OBJECT
 public:
-    explicit RedirectListener(QObject *parent = nullptr);
+    using Limits = RedirectListenerLimits;
+
+    explicit RedirectListener(QString expectedState, DelayScheduler &scheduler = DelayScheduler::qtTimers(), Limits limits = {},
+                              QObject *parent = nullptr);
     ~RedirectListener() override;
     bool listen();
+    bool isListening() const;
     QString redirectURI() const; // http://127.0.0.1:<port>/
+    // Stops listening and drops connections that have not been answered.
     void close();
+    // Closes, and deletes the listener once every answer has been sent.
+    void release();
+    int openConnections() const { return int(m_connections.size()); }
 
 signals:
     void callbackReceived(const QUrlQuery &query);
+    // Diagnostics: a request answered and ignored; a connection dropped.
+    void requestIgnored();
+    void connectionDropped();
 
 private:
+    struct Connection;
+    void accept();
+    void readFrom(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const QByteArray &status, const QByteArray &page);
+    void drop(QTcpSocket *socket);
+    void forget(QTcpSocket *socket);
+
+    QString m_expectedState;
+    DelayScheduler &m_scheduler;
+    Limits m_limits;
     QTcpServer *m_server = nullptr;
+    std::vector<std::unique_ptr<Connection>> m_connections; // oldest first
     bool m_done = false;
+    bool m_released = false;
 };
 
 // The network side, bound to one client. Every answer arrives on the
@@ -102,7 +139,8 @@ public:
     using OpenBrowser = std::function<bool(const QUrl &)>;
 
     Client(QNetworkAccessManager &network, Endpoints endpoints, QString clientID, QString clientSecret,
-           OpenBrowser openBrowser, RandomSource random = systemRandom(), QObject *parent = nullptr);
+           OpenBrowser openBrowser, RandomSource random = systemRandom(), QObject *parent = nullptr,
+           DelayScheduler &scheduler = DelayScheduler::qtTimers());
 
     const Endpoints &endpoints() const { return m_endpoints; }
     const QString &clientID() const { return m_clientID; }
@@ -127,6 +165,7 @@ private:
     QString m_clientSecret;
     OpenBrowser m_openBrowser;
     RandomSource m_random;
+    DelayScheduler &m_scheduler;
 };
 
 // Maps a failed reply without an HTTP answer to offline or network.

@@ -2,6 +2,7 @@
 
 #include "CalendarCore/CalendarModel.h"
 #include "Dashboard/DashboardLabels.h"
+#include "Foundation/MeetingLinks.h"
 #include "NoteData/DateFormatter.h"
 
 UpcomingEventsModel::UpcomingEventsModel(DashboardCalendar &calendar, Hooks hooks, QObject *parent)
@@ -110,11 +111,9 @@ namespace {
 
 QString providerTitle(const UpcomingEvent &e)
 {
-    std::optional<UIComponents::MeetingProvider> provider;
-    if (e.hangoutLink && !e.hangoutLink->isEmpty())
-        provider = UIComponents::detectMeetingProvider(e.hangoutLink).value_or(UIComponents::MeetingProvider::googleMeet);
-    else
-        provider = UIComponents::detectMeetingProvider(e.location);
+    // The service of the link Join opens, named from its own host.
+    const auto link = MeetingLinks::meetingLink(e.hangoutLink, e.location);
+    const auto provider = link ? UIComponents::detectMeetingProvider(link->toString()) : std::nullopt;
     return provider ? UIComponents::meetingProviderTitle(*provider) : QString();
 }
 

@@ -57,8 +57,11 @@ bool MeetingLinks::hostMatches(const QString &host, const QString &domain)
     return h == d || h.endsWith(QLatin1Char('.') + d);
 }
 
-std::optional<MeetingLinks::Service> MeetingLinks::serviceOfHost(const QString &host)
+std::optional<MeetingLinks::Service> MeetingLinks::serviceOfHost(const QString &hostName)
 {
+    QString host = hostName;
+    if (host.endsWith(QLatin1Char('.')))
+        host.chop(1);
     if (hostMatches(host, QLatin1String(meetHost)))
         return Service::googleMeet;
     if (hostMatches(host, QLatin1String(zoomHost)) || hostMatches(host, QLatin1String(zoomComHost)))
@@ -72,34 +75,46 @@ std::optional<MeetingLinks::Service> MeetingLinks::serviceOfUrl(const QUrl &url)
 {
     if (!isJoinLink(url))
         return std::nullopt;
-    return serviceOfHost(url.host());
+    return serviceOfHost(url.host(QUrl::FullyDecoded));
 }
 
-std::optional<MeetingLinks::Service> MeetingLinks::serviceInText(const QString &text)
+std::optional<QUrl> MeetingLinks::serviceLinkInText(const QString &text)
 {
     static const QRegularExpression token(QStringLiteral("[^\\s<>\"'()\\[\\]]+"));
     std::optional<Service> best;
+    std::optional<QUrl> link;
     auto it = token.globalMatch(text);
     while (it.hasNext()) {
         QString word = it.next().captured(0);
+        // Sentence punctuation after an address is not part of it.
+        while (!word.isEmpty() && QStringLiteral(".,;:!?").contains(word.back()))
+            word.chop(1);
         if (!word.contains(QLatin1Char('.')))
             continue;
         if (!word.contains(QLatin1String("://")))
             word.prepend(QLatin1String("https://"));
-        const auto found = serviceOfUrl(QUrl(word, QUrl::StrictMode));
-        if (found && (!best || int(*found) < int(*best)))
+        const QUrl url(word, QUrl::StrictMode);
+        const auto found = serviceOfUrl(url);
+        if (found && (!best || int(*found) < int(*best))) {
             best = found;
+            link = url;
+        }
     }
-    return best;
+    return link;
 }
 
-std::optional<QUrl> MeetingLinks::firstLinkInText(const QString &text)
+std::optional<MeetingLinks::Service> MeetingLinks::serviceInText(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("https?://\\S+"));
-    auto it = pattern.globalMatch(text);
-    while (it.hasNext())
-        if (const auto link = joinLink(it.next().captured(0)))
-            return link;
+    const auto link = serviceLinkInText(text);
+    return link ? serviceOfUrl(*link) : std::nullopt;
+}
+
+std::optional<QUrl> MeetingLinks::meetingLink(const std::optional<QString> &conferenceLink, const std::optional<QString> &location)
+{
+    if (conferenceLink && !conferenceLink->trimmed().isEmpty())
+        return joinLink(*conferenceLink);
+    if (location)
+        return serviceLinkInText(*location);
     return std::nullopt;
 }
 

@@ -21,13 +21,21 @@ std::optional<QUrl> joinLink(const QString &text);
 // host equals domain, or ends with "." + domain; letter case is ignored.
 bool hostMatches(const QString &host, const QString &domain);
 
+// A trailing dot on the host (as QUrl keeps it) is ignored.
 std::optional<Service> serviceOfHost(const QString &host);
+// Of a join link, by its own host only.
 std::optional<Service> serviceOfUrl(const QUrl &url);
-// The first web address in the text (with or without its scheme) whose
-// host names a service, tested Google Meet, Zoom, Teams.
+
+// The one rule for a meeting's link, which names the service and is what
+// Join opens: an event's conference link when it is a join link, else the
+// service link of its location text. Nothing else in the text counts.
+std::optional<QUrl> meetingLink(const std::optional<QString> &conferenceLink, const std::optional<QString> &location);
+// Of the web addresses in the text (with or without their scheme; https is
+// assumed) whose own host names a service, the first one of the first
+// service in the order Google Meet, Zoom, Teams.
+std::optional<QUrl> serviceLinkInText(const QString &text);
+// The service of that link.
 std::optional<Service> serviceInText(const QString &text);
-// The first http(s) address in the text that is a join link.
-std::optional<QUrl> firstLinkInText(const QString &text);
 
 // "Google Meet", "Zoom", "Teams".
 QString serviceName(Service service);

@@ -248,7 +248,7 @@ void StatusItemController::choose(Command command, const QString &eventId)
     const auto action = UIComponents::MenuBarPresenter::action(eventId, events, wallNow());
     openEvent(GoogleCalendarStore::linkOf(*it), action.preparesRecording);
     if (action.opensLink) {
-        if (const auto url = UIComponents::MenuBarPresenter::linkURL(it->hangoutLink); url && openMeetingLink)
+        if (const auto url = it->meetingURL(); url && openMeetingLink)
             openMeetingLink(*url);
     }
 }

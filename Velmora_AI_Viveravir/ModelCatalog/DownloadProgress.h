@@ -27,6 +27,7 @@ public:
 
     // The speech model is on disk: recording may start.
     virtual bool transcriptionReady() const = 0;
+    virtual EngineStatus transcriptionStatus() const = 0;
     virtual EngineStatus summaryStatus() const = 0;
     bool summaryReady() const { return summaryStatus() == EngineStatus::complete; }
     // Both models are on disk.
@@ -59,6 +60,7 @@ public:
     ModelDownloadState &state() const { return m_state; }
 
     bool transcriptionReady() const override { return m_state.transcriptionReady(); }
+    EngineStatus transcriptionStatus() const override { return m_state.transcriptionStatus(); }
     EngineStatus summaryStatus() const override { return m_state.summaryStatus(); }
     bool isComplete() const override { return m_state.isComplete(); }
     bool isPaused() const override { return m_state.isPaused(); }

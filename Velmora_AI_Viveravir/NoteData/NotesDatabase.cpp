@@ -194,7 +194,7 @@ std::optional<QDateTime> NotesDatabase::parseDateText(const QString &text)
     return QDateTime(day, time, QTimeZone::utc());
 }
 
-DataResult<NotesDatabase> NotesDatabase::open(const QString &path)
+DataResult<NotesDatabase> NotesDatabase::open(const QString &path, int busyTimeoutMs)
 {
     // The notes are the user's own: a new file (and so its -wal and -shm
     // companions, which SQLite gives the same mode) is readable by nobody else.
@@ -203,7 +203,7 @@ DataResult<NotesDatabase> NotesDatabase::open(const QString &path)
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    auto connection = SqliteConnection::open(path);
+    auto connection = SqliteConnection::open(path, busyTimeoutMs);
     if (!connection)
         return connection.error();
     SqliteConnection &db = *connection.value();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NoteData/DataResult.h"
+#include "NoteData/Sqlite.h"
 
 #include <QDateTime>
 #include <QList>
@@ -9,7 +10,6 @@
 #include <optional>
 #include <utility>
 
-class SqliteConnection;
 
 // The notes database "notes.sqlite": the notes list (table note), each note's
 // large content (note_content) and its full-text row (note_fts). Each change
@@ -55,7 +55,7 @@ public:
 
     // Opens or creates the file, checks that SQLite has FTS5 and the JSON
     // functions, applies the connection settings and runs the migrations.
-    static DataResult<NotesDatabase> open(const QString &path);
+    static DataResult<NotesDatabase> open(const QString &path, int busyTimeoutMs = SqliteConnection::busyTimeoutMs);
 
     DataResult<QList<NoteRow>> allNoteRows() const;
     DataResult<qint64> noteCount() const;

@@ -87,7 +87,7 @@ NotesStore::NotesStore(Locations locations, UserDefaults &defaults, Clock clock,
     m_files.removeEmptySessionFolders();
 
     const QString dbPath = QDir(m_locations.dataFolder).filePath(QStringLiteral("notes.sqlite"));
-    auto db = NotesDatabase::open(dbPath);
+    auto db = NotesDatabase::open(dbPath, m_locations.databaseBusyTimeoutMs);
     // SQLite's "database disk image is malformed": damaged pages, handled like a listing that fails.
     constexpr int sqliteCorrupt = 11;
     if (!db && (db.error().sqliteCode & 0xff) == sqliteCorrupt && QFileInfo(dbPath).isFile()) {
@@ -181,7 +181,7 @@ DataResult<QList<NotesDatabase::NoteRow>> NotesStore::rebuildDamagedDatabase()
         if (QFile::exists(path + suffix))
             QFile::rename(path + suffix, aside + suffix);
     log(QStringLiteral("[NotesStore] damaged database moved aside to %1; rebuilding from note files").arg(QFileInfo(aside).fileName()));
-    auto db = NotesDatabase::open(path);
+    auto db = NotesDatabase::open(path, m_locations.databaseBusyTimeoutMs);
     if (!db) {
         log(QStringLiteral("[NotesStore] DB open error: %1").arg(db.error().description));
         return db.error();
@@ -586,7 +586,7 @@ DataStatus NotesStore::updateLite(int index, const std::function<DataStatus(cons
     return stored ? mirrored : stored;
 }
 
-std::optional<QUuid> NotesStore::addQuickNote(const QString &text)
+std::optional<QUuid> NotesStore::addQuickNote(const QString &text, DataError *error)
 {
     const QString trimmed = trimmedBlank(text);
     if (trimmed.isEmpty())
@@ -609,11 +609,25 @@ std::optional<QUuid> NotesStore::addQuickNote(const QString &text)
     if (session)
         n.sessionDirectory = session->directory;
 
+    // A quick note is only kept once the database has it: a note search
+    // cannot find, behind a panel that said it was saved, helps nobody. On
+    // failure nothing is left behind and the caller keeps the text.
+    const DataStatus stored = upsertInDatabase(n);
+    if (!stored) {
+        if (session && FileUtil::isInside(session->directory, m_sessionsRoot))
+            QDir(session->directory).removeRecursively();
+        if (error)
+            *error = stored.error();
+        return std::nullopt;
+    }
     Sample::Note lite = n;
     lite.userNotes.reset();
     m_notes.prepend(lite);
     publishInserted(0);
-    persist(n, allContent);
+    if (m_files.write(n))
+        noteFileCaughtUp(n.id);
+    else if (m_db && n.sessionDirectory)
+        m_staleFiles.insert(n.id);
     return n.id;
 }
 

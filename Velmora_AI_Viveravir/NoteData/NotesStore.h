@@ -37,6 +37,8 @@ public:
     {
         QString dataFolder;  // holds notes.sqlite, sessions/ and participants.json
         QString trashFolder; // the freedesktop home trash ($XDG_DATA_HOME/Trash)
+        // How long a write waits for a lock another program holds.
+        int databaseBusyTimeoutMs = SqliteConnection::busyTimeoutMs;
     };
 
     // Which content fields a save carries authoritatively.
@@ -89,7 +91,9 @@ public:
     // (the first failure, when one did not). A note the list does not hold
     // gives a notFound error and changes nothing.
     DataStatus persist(const Sample::Note &note, ContentFields fields);
-    std::optional<QUuid> addQuickNote(const QString &text);
+    // Nothing when the text is blank or the note could not be saved (then
+    // `error` says why).
+    std::optional<QUuid> addQuickNote(const QString &text, DataError *error = nullptr);
     DataStatus updateTranscript(const QUuid &id, const QList<Segment> &segments);
     DataStatus applySummary(const QUuid &id, const QString &title, const QString &markdown, const QString &currentTitle);
     DataStatus setUserNotes(const QUuid &id, const QString &text);

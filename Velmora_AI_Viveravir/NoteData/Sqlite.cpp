@@ -106,7 +106,7 @@ DataError SqliteStatement::lastError() const
     return errorOf(m_db, sqlite3_errcode(m_db));
 }
 
-DataResult<std::shared_ptr<SqliteConnection>> SqliteConnection::open(const QString &path)
+DataResult<std::shared_ptr<SqliteConnection>> SqliteConnection::open(const QString &path, int busyTimeoutMs)
 {
     sqlite3 *db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
@@ -117,6 +117,9 @@ DataResult<std::shared_ptr<SqliteConnection>> SqliteConnection::open(const QStri
         return error;
     }
     sqlite3_extended_result_codes(db, 1);
+    // Another program (a backup, a file indexer) may hold a lock for a
+    // moment: a write waits for it instead of failing at once.
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     return std::shared_ptr<SqliteConnection>(new SqliteConnection(db));
 }
 

@@ -50,7 +50,8 @@ private:
 class SqliteConnection
 {
 public:
-    static DataResult<std::shared_ptr<SqliteConnection>> open(const QString &path);
+    static constexpr int busyTimeoutMs = 5000;
+    static DataResult<std::shared_ptr<SqliteConnection>> open(const QString &path, int busyTimeoutMs = SqliteConnection::busyTimeoutMs);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;

@@ -6,13 +6,7 @@ namespace MeetingLink {
 
 std::optional<Provider> provider(const QUrl &url)
 {
-    if (!isOpenable(url))
-        return std::nullopt;
-    // QUrl keeps a trailing dot on the host; the services are named without it.
-    QString host = url.host(QUrl::FullyDecoded);
-    if (host.endsWith(QLatin1Char('.')))
-        host.chop(1);
-    const auto service = MeetingLinks::serviceOfHost(host);
+    const auto service = MeetingLinks::serviceOfUrl(url);
     if (!service)
         return std::nullopt;
     switch (*service) {

@@ -181,8 +181,15 @@ void QuickAccessPanelController::saveQuickNote(const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (m_d.notes) {
-        if (m_d.notes->addQuickNote(text))
+        DataError error;
+        if (m_d.notes->addQuickNote(text, &error)) {
             track(QStringLiteral("Dranivo Quick Note Saved"), {{QStringLiteral("length"), int(trimmed.size())}});
+        } else if (!trimmed.isEmpty()) {
+            // The panel stays, with the text, and says why.
+            if (m_view)
+                m_view->setSaveError(tr("The note could not be saved: %1").arg(error.description));
+            return;
+        }
     }
     if (m_window)
         m_window->orderOut();

@@ -151,10 +151,10 @@ Item {
                         id: count
                         objectName: "quickAccessCount"
                         anchors.verticalCenter: parent.verticalCenter
-                        text: root.model.characterCountText
+                        text: root.model.saveError.length > 0 ? root.model.saveError : root.model.characterCountText
                         textFormat: Text.PlainText
                         font.pixelSize: 12
-                        color: root.tok("textMuted")
+                        color: root.model.saveError.length > 0 ? root.tok("dangerText") : root.tok("textMuted")
                     }
                 }
                 Row {

@@ -114,7 +114,7 @@ QString QuickAccessViewModel::actionTitle() const
     switch (panelState()) {
     case PanelState::downloading:
         // A failed speech download would otherwise read as progress forever.
-        if (m_downloads && m_downloads->transcriptionStatus() == ModelDownloadState::EngineStatus::failed)
+        if (m_downloads && m_downloads->transcriptionStatus() == DownloadProgress::EngineStatus::failed)
             return tr("Speech model download failed");
         return tr("Models downloading\u2026 %1%").arg(downloadPercent());
     case PanelState::permissionsNeeded:
@@ -167,9 +167,20 @@ void QuickAccessViewModel::submitNote()
     if (m_text.trimmed().isEmpty())
         return;
     const QString text = m_text;
+    setSaveError(QString());
     if (m_notes)
         m_notes->saveQuickNote(text);
-    setText(QString());
+    // A refused save leaves the text in place beside the reason.
+    if (m_saveError.isEmpty())
+        setText(QString());
+}
+
+void QuickAccessViewModel::setSaveError(const QString &error)
+{
+    if (m_saveError == error)
+        return;
+    m_saveError = error;
+    emit saveErrorChanged();
 }
 
 void QuickAccessViewModel::triggerAction()

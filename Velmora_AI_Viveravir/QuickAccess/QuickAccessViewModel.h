@@ -29,6 +29,7 @@ class QuickAccessViewModel : public QObject
     Q_PROPERTY(bool showsReturnHint READ showsReturnHint NOTIFY stateChanged)
     Q_PROPERTY(QString characterCountText READ characterCountText NOTIFY textChanged)
     Q_PROPERTY(QString placeholder READ placeholder CONSTANT)
+    Q_PROPERTY(QString saveError READ saveError NOTIFY saveErrorChanged)
     Q_PROPERTY(int elapsed READ elapsed NOTIFY elapsedChanged)
     Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY elapsedChanged)
     Q_PROPERTY(QList<float> levels READ levels NOTIFY levelsChanged)
@@ -74,6 +75,9 @@ public:
     bool showsReturnHint() const { return panelState() == PanelState::ready; }
     QString characterCountText() const { return tr("%1 characters").arg(m_text.size()); }
     QString placeholder() const { return tr("Type a quick note\u2026"); }
+    // Why the last note could not be saved; its text stays in the editor.
+    QString saveError() const { return m_saveError; }
+    void setSaveError(const QString &error);
     int elapsed() const { return m_elapsed; }
     QString elapsedText() const { return elapsedTextFor(m_elapsed); }
     QList<float> levels() const;
@@ -95,6 +99,7 @@ public:
 
 signals:
     void textChanged();
+    void saveErrorChanged();
     void stateChanged();
     void elapsedChanged();
     void levelsChanged();
@@ -110,6 +115,7 @@ private:
     Callbacks m_cb;
     std::function<QDateTime()> m_clock;
     QString m_text;
+    QString m_saveError;
     int m_elapsed = 0;
     bool m_sawSession = false;
     QTimer m_timer;

@@ -2,6 +2,7 @@
 
 #include "Calendar/CalendarMeetingReminderScheduler.h"
 #include "Calendar/GoogleCalendarStore.h"
+#include "Platform/DesktopPortalOpener.h"
 #include "Dashboard/DashboardHost.h"
 #include "Dashboard/SharedDashboardCalendar.h"
 #include "Design/AppFonts.h"
@@ -98,8 +99,11 @@ VelmoraViveravirApp::Environment VelmoraViveravirApp::Environment::standard()
     env.quit = [] { QCoreApplication::quit(); };
     env.trayAvailable = [] { return StatusItemController::systemTrayAvailable(); };
     env.aggressiveModelMemory = [] { return ::aggressiveModelMemory(); };
-    env.makeCalendarStore = [defaults = env.defaults, info = env.info, open = env.openUrl] {
-        return std::make_unique<GoogleCalendarStore>(*defaults, *info, open);
+    // The sign-in address goes through the desktop portal where there is one.
+    env.makeCalendarStore = [defaults = env.defaults, info = env.info, fallback = env.openUrl] {
+        return std::make_unique<GoogleCalendarStore>(*defaults, *info, [fallback](const QUrl &url) {
+            return DesktopPortalOpener(QDBusConnection::sessionBus(), fallback).open(url);
+        });
     };
     env.makeHotKey = [] { return std::make_unique<X11HotKeyManager>(); };
     env.makeOverlay = [] { return std::make_unique<OverlayWindowController>(OverlayWindowController::Dependencies{}); };

@@ -90,14 +90,14 @@ TEST(CalendarModel, MeetingProviderAndAddress)
     struct Case { std::optional<QString> link, location; std::optional<MeetingProvider> provider; QString url; };
     const Case cases[] = {
         {QStringLiteral(" https://meet.google.com/abc \n"), std::nullopt, MeetingProvider::googleMeet, "https://meet.google.com/abc"},
-        {QStringLiteral("https://video.example/x"), std::nullopt, MeetingProvider::googleMeet, "https://video.example/x"},
-        {QStringLiteral("   "), QStringLiteral("Room 1, https://acme.zoom.us/j/1, floor 2"), MeetingProvider::googleMeet,
-         "https://acme.zoom.us/j/1,"},
+        {QStringLiteral("https://video.example/x"), std::nullopt, std::nullopt, "https://video.example/x"},
+        {QStringLiteral("   "), QStringLiteral("Room 1, https://acme.zoom.us/j/1, floor 2"), MeetingProvider::zoom,
+         "https://acme.zoom.us/j/1"},
         {std::nullopt, QStringLiteral("see https://other.example/a then https://acme.zoom.us/j/1"), MeetingProvider::zoom,
-         "https://other.example/a"},
-        {std::nullopt, QStringLiteral("HTTPS://ACME.ZOOM.US/j/1"), MeetingProvider::zoom, ""},
+         "https://acme.zoom.us/j/1"},
+        {std::nullopt, QStringLiteral("HTTPS://ACME.ZOOM.US/j/1"), MeetingProvider::zoom, "https://acme.zoom.us/j/1"},
         {std::nullopt, QStringLiteral("https://teams.microsoft.com/x meet.google.com"), MeetingProvider::googleMeet,
-         "https://teams.microsoft.com/x"},
+         "https://meet.google.com"},
         {std::nullopt, QStringLiteral("https://example.org/room"), std::nullopt, ""},
     };
     for (const auto &c : cases) {
@@ -175,7 +175,7 @@ TEST(MenuBarPresenter, ViewStateSectionsAndFocus)
     EXPECT_EQ(s.statusTitle, QStringLiteral("Weekly sync \u00B7 Ends in 12m"));
     ASSERT_EQ(s.activeEvents.size(), 1);
     EXPECT_EQ(s.activeEvents[0].relativeText, QStringLiteral("Ends in 12m"));
-    EXPECT_EQ(s.activeEvents[0].provider, MeetingProvider::googleMeet);
+    EXPECT_EQ(s.activeEvents[0].provider, std::nullopt) << "a link of no known service names none";
     ASSERT_EQ(s.today.size(), 2);
     EXPECT_EQ(s.today[0].eventId, QStringLiteral("later"));
     EXPECT_EQ(s.today[0].timeRangeText, QStringLiteral("11:00 \u2013 11:30"));

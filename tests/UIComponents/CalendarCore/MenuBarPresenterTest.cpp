@@ -72,6 +72,14 @@ TEST(MenuBarPresenterStates, ActionFlagsNearTheStart)
     auto other = e;
     other.hangoutLink = QStringLiteral("zoommtg://zoom.us/join?confno=1");
     EXPECT_EQ(MenuBarPresenter::action(QStringLiteral("a"), {other}, berlin(10, 9, 56)), (MenuBarEventAction{false, true}));
+    // A service's name before an "@" is a user name: the host is elsewhere.
+    other.hangoutLink = QStringLiteral("https://meet.google.com@evil.example/x");
+    EXPECT_EQ(MenuBarPresenter::action(QStringLiteral("a"), {other}, berlin(10, 9, 56)), (MenuBarEventAction{false, true}));
+    // A location joins only by its service's own address.
+    other.hangoutLink.reset();
+    other.location = QStringLiteral("https://evil.example/x, then zoom.us");
+    EXPECT_EQ(MenuBarPresenter::action(QStringLiteral("a"), {other}, berlin(10, 9, 56)), (MenuBarEventAction{true, true}));
+    EXPECT_EQ(other.meetingURL(), QUrl(QStringLiteral("https://zoom.us")));
     EXPECT_EQ(MenuBarPresenter::action(QStringLiteral("nope"), events, berlin(10, 9, 56)), (MenuBarEventAction{false, false}));
 }
 

@@ -43,7 +43,7 @@ public:
             if (grant == u"refresh_token" && refusedGrants.contains(form.queryItemValue(QStringLiteral("refresh_token"))))
                 return LoopbackHttpServer::Response::json(400, R"({"error":"invalid_grant","error_description":"Token has been expired or revoked."})");
             QJsonObject o{{QStringLiteral("access_token"), QStringLiteral("at-%1").arg(++issued)},
-                          {QStringLiteral("expires_in"), 3599}, {QStringLiteral("token_type"), QStringLiteral("Bearer")}};
+                          {QStringLiteral("expires_in"), expiresIn}, {QStringLiteral("token_type"), QStringLiteral("Bearer")}};
             if (grant == u"authorization_code" && grantRefreshToken)
                 o.insert(QStringLiteral("refresh_token"), QStringLiteral("rt-1"));
             return LoopbackHttpServer::Response::json(200, QJsonDocument(o).toJson());
@@ -80,7 +80,9 @@ public:
                 {QStringLiteral("start"), QJsonObject{{QStringLiteral("dateTime"), QStringLiteral("2026-03-11T0%1:00:00Z").arg(page)}}},
                 {QStringLiteral("end"), QJsonObject{{QStringLiteral("dateTime"), QStringLiteral("2026-03-11T0%1:30:00Z").arg(page)}}}}}}};
             if (page < pages)
-                body.insert(QStringLiteral("nextPageToken"), QStringLiteral("p%1").arg(page + 1));
+                body.insert(QStringLiteral("nextPageToken"), QStringLiteral("p%1").arg(repeatToken ? 2 : page + 1));
+            if (padding > 0)
+                body.insert(QStringLiteral("padding"), QString(padding, QLatin1Char('x')));
             return LoopbackHttpServer::Response::json(200, QJsonDocument(body).toJson());
         });
     }
@@ -100,6 +102,9 @@ public:
     bool grantRefreshToken = true;
     int issued = 0, pages = 1, revokeStatus = 200, eventsStatus = 200;
     bool eventsStatusOnce = false;
+    bool repeatToken = false; // every page names "p2" as the next one
+    qsizetype padding = 0;    // filler in every events page
+    QJsonValue expiresIn = 3599;
 };
 
 // An in-memory secret service; writes can be made to fail.

@@ -1,5 +1,6 @@
 #include "GoogleFake.h"
 #include "Calendar/GoogleCalendarProvider.h"
+#include "support/ServiceTestSupport.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -90,14 +91,23 @@ protected:
     GoogleFake google;
     QDateTime now = QDateTime(QDate(2026, 3, 11), QTime(7, 0), Qt::UTC);
     QList<QUrl> opened;
+    // What the browser showed at the end: the listener's status and page.
+    QList<QPair<int, QByteArray>> browserPages;
+    ManualScheduler scheduler; // the sign-in's deadline
     // The browser: follows the authorisation address, whose redirect lands on our listener.
     GoogleOAuth::Client oauth{network, google.endpoints(), QStringLiteral("cid.apps.example"), QStringLiteral("desktop-secret"),
                               [this](const QUrl &url) {
                                   opened.append(url);
-                                  QNetworkReply *r = network.get(QNetworkRequest(url));
-                                  QObject::connect(r, &QNetworkReply::finished, r, &QObject::deleteLater);
+                                  QNetworkRequest request(url);
+                                  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+                                  QNetworkReply *r = network.get(request);
+                                  QObject::connect(r, &QNetworkReply::finished, r, [this, r] {
+                                      browserPages.append({r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), r->readAll()});
+                                      r->deleteLater();
+                                  });
                                   return true;
-                              }};
+                              },
+                              GoogleOAuth::systemRandom(), nullptr, scheduler};
     MemorySecrets secrets;
     KeychainStore keychain{secrets};
 };
@@ -110,6 +120,9 @@ TEST_F(GoogleProviderTest, SignInKeepsTheRefreshTokenAndReadsPagedEventsInOneWin
     EXPECT_EQ(account->value().email, QStringLiteral("ana@example.com"));
     EXPECT_FALSE(p->accountEmail()) << "a provider for a new sign-in names no account";
     EXPECT_EQ(secrets.items[kName], QStringLiteral("rt-1"));
+    ASSERT_TRUE(waitUntil([&] { return !browserPages.isEmpty(); }));
+    EXPECT_EQ(browserPages.first().first, 200);
+    EXPECT_TRUE(browserPages.first().second.contains("You can close this window")) << browserPages.first().second.constData();
     {
         QMutexLocker lock(&google.mutex);
         EXPECT_EQ(google.authQuery.queryItemValue(QStringLiteral("code_challenge_method")), QStringLiteral("S256"));
@@ -144,11 +157,17 @@ TEST_F(GoogleProviderTest, SignInKeepsTheRefreshTokenAndReadsPagedEventsInOneWin
     }
 }
 
-TEST_F(GoogleProviderTest, ForgedCallbackFailsTheSignIn)
+TEST_F(GoogleProviderTest, AForgedCallbackIsIgnoredUntilTheDeadline)
 {
     google.forgedState = QStringLiteral("attacker");
     auto p = provider(std::nullopt);
-    const auto account = signIn(*p);
+    std::optional<ProviderResult<CalendarAccount>> account;
+    p->connect([&](ProviderResult<CalendarAccount> r) { account.emplace(std::move(r)); });
+    ASSERT_TRUE(waitUntil([&] { return !browserPages.isEmpty(); }));
+    EXPECT_EQ(browserPages.first().first, 400);
+    EXPECT_FALSE(account) << "the sign-in waits on for the real redirect";
+
+    scheduler.fireAll(); // the sign-in's deadline
     ASSERT_TRUE(account);
     ASSERT_FALSE(account->ok());
     EXPECT_EQ(account->error().kind, Kind::network);
@@ -226,6 +245,74 @@ TEST_F(GoogleProviderTest, TokenRefreshAndExpiryTable)
     secrets.items.clear();
     auto fresh = provider(QStringLiteral("bo@example.com"));
     EXPECT_EQ(wait<CalendarAccount>([&](auto done) { fresh->restoreSession(done); })->error().kind, Kind::authExpired);
+}
+
+TEST_F(GoogleProviderTest, PagingEndsOnARepeatedTokenAtThePageLimitAndOnAHugePage)
+{
+    secrets.items[kName] = QStringLiteral("rt");
+    auto p = provider(QStringLiteral("ana@example.com"));
+    ASSERT_TRUE(wait<CalendarAccount>([&](auto done) { p->restoreSession(done); })->ok());
+    const struct
+    {
+        const char *name;
+        int pages;
+        bool repeat;
+        qsizetype padding;
+        int requests;   // events requests made
+        int events;     // events kept; -1: the fetch fails
+    } cases[] = {
+        {"a token that comes again", 1'000'000, true, 0, 2, 2},
+        // (the fake's pages after the ninth carry no usable times)
+        {"endless new tokens", 1'000'000, false, 0, GoogleCalendarProvider::maxPagesPerCalendar, 9},
+        {"a page over the size cap", 3, false, qsizetype(GoogleCalendarProvider::maxReplyBytes) + 1, 1, -1},
+        {"three ordinary pages", 3, false, 0, 3, 3},
+    };
+    for (const auto &c : cases) {
+        {
+            QMutexLocker lock(&google.mutex);
+            google.pages = c.pages;
+            google.repeatToken = c.repeat;
+            google.padding = c.padding;
+            google.eventQueries.clear();
+        }
+        const auto events = wait<QList<CalendarEvent>>([&](auto done) { p->events({QStringLiteral("primary")}, 10, done); });
+        ASSERT_TRUE(events) << c.name;
+        if (c.events < 0) {
+            EXPECT_FALSE(events->ok()) << c.name;
+        } else {
+            ASSERT_TRUE(events->ok()) << c.name << ": " << events->error().message.toStdString();
+            EXPECT_EQ(events->value().size(), c.events) << c.name;
+        }
+        QMutexLocker lock(&google.mutex);
+        EXPECT_EQ(google.eventQueries.size(), c.requests) << c.name;
+    }
+}
+
+TEST_F(GoogleProviderTest, AnUnusableTokenLifetimeIsKeptWithinBounds)
+{
+    const struct
+    {
+        const char *name;
+        QJsonValue expiresIn;
+    } cases[] = {{"negative", -5}, {"zero", 0}, {"huge", 1e300}, {"an hour", 3599}};
+    for (const auto &c : cases) {
+        google.expiresIn = c.expiresIn;
+        google.pages = 5;
+        secrets.items[kName] = QStringLiteral("rt");
+        auto p = provider(QStringLiteral("ana@example.com"));
+        ASSERT_TRUE(wait<CalendarAccount>([&](auto done) { p->restoreSession(done); })->ok()) << c.name;
+        auto refreshes = [&] {
+            QMutexLocker lock(&google.mutex);
+            return google.tokenForms.size();
+        };
+        const auto before = refreshes();
+        ASSERT_TRUE(wait<QList<CalendarEvent>>([&](auto done) { p->events({QStringLiteral("primary")}, 10, done); })->ok()) << c.name;
+        EXPECT_EQ(refreshes(), before) << c.name << ": five pages on one token";
+        // Whatever it said, the token is refreshed within a day.
+        now = now.addSecs(GoogleCalendarProvider::maxTokenLifetimeSeconds);
+        ASSERT_TRUE(wait<QList<CalendarEvent>>([&](auto done) { p->events({QStringLiteral("primary")}, 10, done); })->ok()) << c.name;
+        EXPECT_EQ(refreshes(), before + 1) << c.name;
+    }
 }
 
 TEST_F(GoogleProviderTest, FailedKeyringWriteKeepsTheEarlierToken)

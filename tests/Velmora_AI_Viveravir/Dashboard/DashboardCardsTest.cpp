@@ -406,7 +406,7 @@ TEST(UpcomingEventsCard, RowsTellTheirServiceOrPlace)
     const QVariantList rows = card.days().first().toMap().value(QStringLiteral("events")).toList();
     ASSERT_EQ(rows.size(), 3);
     auto field = [&](int row, const char *name) { return rows.at(row).toMap().value(QString::fromLatin1(name)).toString(); };
-    EXPECT_EQ(field(0, "provider"), QStringLiteral("Meet")); // a link of no known service
+    EXPECT_EQ(field(0, "provider"), QString()); // a link of no known service names none
     EXPECT_EQ(field(0, "accent"), QStringLiteral("#A855F7"));
     EXPECT_EQ(field(0, "timeRange"), QStringLiteral("All day"));
     EXPECT_EQ(field(1, "provider"), QStringLiteral("Zoom"));

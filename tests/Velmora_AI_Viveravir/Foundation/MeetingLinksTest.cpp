@@ -57,7 +57,34 @@ TEST(MeetingLinks, OnlyWebAddressesWithAHostAreJoinLinks)
     };
     for (const Case &c : cases)
         EXPECT_EQ(MeetingLinks::joinLink(QString::fromUtf8(c.text)).has_value(), c.link) << c.text;
-    EXPECT_EQ(MeetingLinks::firstLinkInText(QStringLiteral("at javascript:x or https://a.example/j then https://b.example")),
-              QUrl(QStringLiteral("https://a.example/j")));
+    EXPECT_EQ(MeetingLinks::serviceName(Service::teams), QStringLiteral("Teams"));
+}
+
+// The link that names the service is the one Join opens.
+TEST(MeetingLinks, OneLinkNamesAndOpens)
+{
+    struct Case
+    {
+        std::optional<QString> conference, location;
+        QString link;
+    };
+    const Case cases[] = {
+        {QStringLiteral(" https://meet.google.com/abc \n"), QStringLiteral("https://zoom.us/j/1"), "https://meet.google.com/abc"},
+        {QStringLiteral("https://meet.google.com@evil.example/x"), std::nullopt, ""},
+        {QStringLiteral("javascript:alert(1)"), QStringLiteral("https://zoom.us/j/1"), ""},
+        {QStringLiteral("  "), QStringLiteral("https://zoom.us/j/1"), "https://zoom.us/j/1"},
+        {std::nullopt, QStringLiteral("at javascript:x or https://a.example/j then https://b.zoom.us/j/2."), "https://b.zoom.us/j/2"},
+        {std::nullopt, QStringLiteral("https://evil.example/x?zoom.us"), ""},
+        {std::nullopt, QStringLiteral("https://z\u043e\u043em.us/j/1"), ""},
+        {std::nullopt, QStringLiteral("teams.live.com/meet/1, meet.google.com/x"), "https://meet.google.com/x"},
+        {std::nullopt, std::nullopt, ""},
+    };
+    for (const Case &c : cases) {
+        const auto link = MeetingLinks::meetingLink(c.conference, c.location);
+        EXPECT_EQ(link.value_or(QUrl()).toString(), c.link) << c.conference.value_or("-").toStdString() << " " << c.location.value_or("-").toStdString();
+        if (link)
+            EXPECT_EQ(MeetingLinks::serviceOfUrl(*link).has_value(), MeetingLinks::serviceInText(c.link).has_value());
+    }
+    EXPECT_EQ(MeetingLinks::serviceOfHost(QStringLiteral("meet.google.com.")), Service::googleMeet);
     EXPECT_EQ(MeetingLinks::serviceName(Service::teams), QStringLiteral("Teams"));
 }

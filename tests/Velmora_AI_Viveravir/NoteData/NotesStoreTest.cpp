@@ -16,6 +16,8 @@
 #include <QTimeZone>
 #include <memory>
 #include <sqlite3.h>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -113,6 +115,54 @@ TEST_F(NotesStoreTest, QuickNoteTitlesAndLiteListing)
     const int folders = int(QDir(store->sessionsRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
     EXPECT_FALSE(store->addQuickNote(QStringLiteral(" \n\t ")).has_value());
     EXPECT_EQ(QDir(store->sessionsRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), folders);
+}
+
+TEST_F(NotesStoreTest, AQuickNoteWaitsOutAnotherProgramsLockOrIsRefusedWhole)
+{
+    // Another program holds the database's write lock, as a backup tool does.
+    auto holdLock = [this](std::atomic<bool> &locked, std::function<bool()> release) {
+        return std::thread([this, &locked, release] {
+            sqlite3 *db = nullptr;
+            sqlite3_open(dbPath().toUtf8().constData(), &db);
+            sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+            locked = true;
+            while (!release())
+                std::this_thread::yield();
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        });
+    };
+    {
+        auto store = open();
+        std::atomic<bool> locked = false;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+        std::thread other = holdLock(locked, [until] { return std::chrono::steady_clock::now() >= until; });
+        while (!locked)
+            std::this_thread::yield();
+        DataError error;
+        const auto id = store->addQuickNote(QStringLiteral("Call the printer shop"), &error);
+        other.join();
+        ASSERT_TRUE(id.has_value()) << error.description.toStdString();
+        EXPECT_EQ(store->search(QStringLiteral("printer")).size(), 1) << "the note is searchable at once";
+    }
+    {
+        NotesStore::Locations locations{dataFolder(), trash()};
+        locations.databaseBusyTimeoutMs = 1;
+        NotesStore store(locations, *m_defaults, [this] { return m_now; }, DateContext{QLocale(QLocale::English, QLocale::UnitedStates), QTimeZone::utc()});
+        const int notes = int(store.notes().size());
+        const int folders = int(QDir(store.sessionsRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+        std::atomic<bool> locked = false, done = false;
+        std::thread other = holdLock(locked, [&done] { return done.load(); });
+        while (!locked)
+            std::this_thread::yield();
+        DataError error;
+        EXPECT_FALSE(store.addQuickNote(QStringLiteral("Lost in the lock"), &error).has_value()) << "a failed save is reported";
+        done = true;
+        other.join();
+        EXPECT_FALSE(error.description.isEmpty());
+        EXPECT_EQ(store.notes().size(), notes) << "no note that search cannot find";
+        EXPECT_EQ(QDir(store.sessionsRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), folders);
+    }
 }
 
 TEST_F(NotesStoreTest, LiteNotesNeverWipeStoredContent)

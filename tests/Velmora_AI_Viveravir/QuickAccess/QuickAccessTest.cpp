@@ -1,5 +1,6 @@
 #include "Foundation/UserDefaults.h"
 #include "NoteData/NotesStore.h"
+#include "NoteData/Sqlite.h"
 #include "QuickAccess/FloatingFrames.h"
 #include "QuickAccess/QuickAccessPanelController.h"
 #include "QuickAccess/QuickAccessViewModel.h"
@@ -146,6 +147,50 @@ TEST_F(QuickNoteTest, ReturnSavesAQuickNoteIntoTheStore)
     EXPECT_EQ(store.notes().size(), before + 1);
     EXPECT_EQ(saved.size(), 1);
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(QuickNoteTest, AFailedSaveKeepsThePanelWithItsTextAndSaysWhy)
+{
+    UserDefaults defaults(tempFile(QStringLiteral("defaults.ini")));
+    QDir().mkpath(tempFile(QStringLiteral("data")));
+    NotesStore::Locations locations{tempFile(QStringLiteral("data")), tempFile(QStringLiteral("Trash"))};
+    locations.databaseBusyTimeoutMs = 1;
+    NotesStore store(locations, defaults);
+    int saved = 0;
+    FakeWindow *window = nullptr;
+    QuickAccessPanelController c({nullptr, &store, nullptr, nullptr,
+                                  [&](const QString &e, const QVariantMap &) { saved += e == QLatin1String("Dranivo Quick Note Saved"); },
+                                  {}, [] { return QPoint(10, 10); },
+                                  [] { return QList<Screen>{{{0, 0, 800, 600}, {0, 0, 800, 600}}}; },
+                                  [&](QuickAccessViewModel &) {
+                                      auto w = std::make_unique<FakeWindow>();
+                                      window = w.get();
+                                      return std::unique_ptr<QuickAccessWindow>(std::move(w));
+                                  },
+                                  {}});
+    c.show();
+    QuickAccessViewModel &view = *c.viewModel();
+    const int before = int(store.notes().size());
+
+    // Another program holds the database's write lock.
+    auto lock = SqliteConnection::open(tempFile(QStringLiteral("data/notes.sqlite")));
+    ASSERT_TRUE(lock.ok());
+    ASSERT_TRUE(lock.value()->execute(QStringLiteral("BEGIN EXCLUSIVE")).ok());
+    view.setText(QStringLiteral("buy milk"));
+    EXPECT_TRUE(view.returnPressed(false, false));
+    EXPECT_EQ(store.notes().size(), before);
+    EXPECT_EQ(view.text(), QStringLiteral("buy milk"));
+    EXPECT_TRUE(view.saveError().startsWith(QStringLiteral("The note could not be saved: "))) << view.saveError().toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(saved, 0);
+
+    ASSERT_TRUE(lock.value()->execute(QStringLiteral("COMMIT")).ok());
+    EXPECT_TRUE(view.returnPressed(false, false));
+    EXPECT_EQ(store.notes().size(), before + 1);
+    EXPECT_TRUE(view.text().isEmpty());
+    EXPECT_TRUE(view.saveError().isEmpty());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(saved, 1);
 }
 
 TEST(QuickAccessView, PanelStatesPercentsAndTimes)
