@@ -6,6 +6,7 @@ import Velmora.Design
 // `richText` carries a search's marks; without it the line shows as typed.
 Item {
     id: row
+    objectName: "transcriptLine"
     property string time: ""
     property string text: ""
     property string richText: ""
@@ -15,10 +16,14 @@ Item {
     readonly property real slotWidth: Math.max(0, Math.min(460, width - 2 * (44 + 8)))
     readonly property alias bubbleWidth: bubble.width
     implicitHeight: Math.max(bubble.height, timeLabel.y + timeLabel.implicitHeight)
+    // Read as one line: who, when and what, not as three pieces.
+    Accessible.role: Accessible.StaticText
+    Accessible.name: (row.isMe ? qsTr("Me") : qsTr("Them")) + ", " + row.time + ": " + row.text
 
     Text {
         id: timeLabel
         objectName: "bubbleTime"
+        Accessible.ignored: true
         x: row.isMe ? row.width - 44 : 0
         y: row.timeTopPadding
         width: 44
@@ -40,6 +45,7 @@ Item {
         Text {
             id: label
             objectName: "bubbleText"
+            Accessible.ignored: true
             x: 14
             y: 10
             width: bubble.textWidth

@@ -43,6 +43,8 @@ Item {
             Icon { anchors.verticalCenter: parent.verticalCenter; name: "waveform"; size: 14; color: Theme.textSecondary }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 text: qsTr("Transcript")
                 textFormat: Text.PlainText
                 font.pixelSize: 14
@@ -52,6 +54,8 @@ Item {
             Row {
                 objectName: "liveBadge"
                 visible: panel.liveIndicator
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTr("Live")
                 anchors.verticalCenter: parent.verticalCenter
                 leftPadding: 4
                 spacing: 5
@@ -77,6 +81,8 @@ Item {
                         variant: PillButton.Secondary
                         size: PillButton.Medium
                         text: modelData.label || ""
+                        Accessible.role: Accessible.Button
+                        Accessible.name: modelData.accessibleName || modelData.label || ""
                         contentItem: Row {
                             spacing: 6
                             Icon { anchors.verticalCenter: parent.verticalCenter; name: modelData.icon; size: 12; color: parent.parent.textColor }
@@ -98,6 +104,9 @@ Item {
                 width: 24
                 height: 24
                 anchors.verticalCenter: parent.verticalCenter
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Close transcript")
+                Accessible.onPressAction: panel.closeRequested()
                 Icon { anchors.centerIn: parent; name: "xmark"; size: 12; color: Theme.textPlaceholder }
                 TapHandler { onTapped: panel.closeRequested() }
             }
@@ -115,8 +124,12 @@ Item {
         contentHeight: contentHeightWanted
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Transcript")
         Text {
             id: placeholder
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             objectName: "panelPlaceholder"
             visible: area.count === 0
             y: 36

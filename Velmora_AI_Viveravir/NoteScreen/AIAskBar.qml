@@ -73,6 +73,9 @@ Item {
                             Icon { name: icon; size: 11; color: Theme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
                             Text { text: label; textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.Medium; color: Theme.textSecondary }
                         }
+                        Accessible.role: Accessible.Button
+                        Accessible.name: label
+                        Accessible.onPressAction: bar.submitted(instruction, bar.providerRaw, index)
                         PointingHandHover { id: chipHover }
                         TapHandler { onTapped: bar.submitted(instruction, bar.providerRaw, index) }
                     }
@@ -101,6 +104,9 @@ Item {
                         color: Theme.dark ? "#9A9AA1" : "#63646A"
                     }
                 }
+                Accessible.role: bar.active ? Accessible.Grouping : Accessible.Button
+                Accessible.name: bar.placeholder
+                Accessible.onPressAction: if (!bar.active) bar.expanded = true
                 TapHandler { enabled: !bar.active; onTapped: bar.expanded = true }
                 Row {
                     visible: bar.active
@@ -123,6 +129,8 @@ Item {
                             Text { text: bar.providerName; textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.Medium; color: Theme.textBody }
                             Icon { name: "chevron.down"; size: 9; color: Theme.textBody; anchors.verticalCenter: parent.verticalCenter }
                         }
+                        Accessible.role: Accessible.Button
+                        Accessible.name: qsTr("Assistant: %1").arg(bar.providerName)
                         PointingHandHover { id: pickerHover }
                         TapHandler {
                             onTapped: {
@@ -135,6 +143,8 @@ Item {
                     TextInput {
                         id: field
                         objectName: "askField"
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: bar.placeholder
                         width: Math.max(0, pill.width - 16 - 8 - picker.width - 10 - 36 - 10)
                         anchors.verticalCenter: parent.verticalCenter
                         font.pixelSize: 14
@@ -162,7 +172,9 @@ Item {
                         radius: 18
                         anchors.verticalCenter: parent.verticalCenter
                         color: bar.hasText ? Theme.velmoraBlue : Qt.rgba(Theme.textMuted.r, Theme.textMuted.g, Theme.textMuted.b, 0.45)
+                        Accessible.role: Accessible.Button
                         Accessible.name: qsTr("Send")
+                        Accessible.onPressAction: field.send()
                         Icon { anchors.centerIn: parent; name: "arrow.up"; size: 15; color: "#FFFFFF" }
                         TapHandler { enabled: bar.hasText; onTapped: field.send() }
                     }

@@ -5,6 +5,8 @@ import Velmora.Design
 Text {
     objectName: "emptyTabView"
     textFormat: Text.PlainText
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
     font.pixelSize: 14
     color: Theme.textPlaceholder
 }

@@ -9,6 +9,8 @@ Rectangle {
     implicitWidth: row.implicitWidth + 24
     implicitHeight: row.implicitHeight + 10
     radius: height / 2
+    Accessible.role: Accessible.StaticText
+    Accessible.name: qsTr("In progress")
     color: Qt.rgba(green.r, green.g, green.b, 0.12)
     border.width: 1
     border.color: Qt.rgba(green.r, green.g, green.b, 0.35)

@@ -49,6 +49,8 @@ Item {
     ListView {
         id: list
         objectName: "liveTranscriptList"
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Live transcript")
         visible: !tab.empty
         anchors.fill: parent
         clip: true
@@ -75,6 +77,8 @@ Item {
                     id: speakingRow
                     required property var model
                     objectName: "speakingBubble"
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: (model.isMe ? qsTr("Me") : qsTr("Them")) + ": " + lineText.content
                     x: 24
                     width: list.width - 48
                     height: bubble.height

@@ -17,6 +17,10 @@ Rectangle {
     border.width: 1
     border.color: Theme.cardBorder
     Behavior on color { ColorAnimation { duration: Theme.hoverAnimation.duration; easing.type: Easing.OutQuad } }
+    Accessible.role: Accessible.Button
+    Accessible.name: pill.label
+    Accessible.description: qsTr("Open meeting link")
+    Accessible.onPressAction: pill.clicked()
     ToolTip.visible: hover.hovered
     ToolTip.text: qsTr("Open meeting link")
     Row {

@@ -10,6 +10,8 @@ Rectangle {
     implicitWidth: row.implicitWidth + 24
     implicitHeight: row.implicitHeight + 10
     radius: height / 2
+    Accessible.role: Accessible.StaticText
+    Accessible.name: chip.label
     color: Theme.calendarCardBackground
     border.width: 1
     border.color: Theme.cardBorder

@@ -13,6 +13,8 @@ Rectangle {
     readonly property string text: (paused ? qsTr("Paused") : qsTr("Recording")) + " " + elapsed
 
     implicitWidth: row.implicitWidth + 24
+    Accessible.role: Accessible.StaticText
+    Accessible.name: pill.text
     implicitHeight: row.implicitHeight + 10
     radius: height / 2
     color: Qt.rgba(background.r, background.g, background.b, 0.10)

@@ -12,6 +12,9 @@ Item {
     signal deleteNote()
     implicitWidth: 26
     implicitHeight: 26
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: qsTr("Note options")
+    Accessible.onPressAction: menu.open()
 
     Rectangle {
         anchors.fill: parent

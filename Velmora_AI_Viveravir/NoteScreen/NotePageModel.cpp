@@ -424,9 +424,11 @@ NotePageModel::PhaseValue NotePageModel::computePhase() const
             ReadySnapshot s;
             s.title = resolvedTitle(m_session->titleDraft());
             s.dateLabel = liveDateLabel();
-            s.durationLabel = kNoDuration;
+            // What the stop captured, as the stored note will show it.
+            const QString captured = NotesStore::durationLabel(m_session->capturedSeconds()).value_or(kNoDuration);
+            s.durationLabel = captured;
             s.summary.date = now();
-            s.summary.durationLabel = kNoDuration;
+            s.summary.durationLabel = captured;
             s.userNotes = m_session->userNotes();
             s.isLive = true;
             s.starred = m_starredOverride.value_or(false);

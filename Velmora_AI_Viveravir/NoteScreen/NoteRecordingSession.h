@@ -51,6 +51,8 @@ public:
     virtual std::optional<QUuid> summarizingNoteId() const = 0;
     virtual AudioMeter *meter() const = 0;
     virtual int elapsedSeconds(const QDateTime &at) const = 0;
+    // The audio the last stop captured, in seconds (0 before a stop).
+    virtual double capturedSeconds() const = 0;
     virtual void setOpenNote(const std::optional<Sample::Note> &note) = 0;
 
     // Commands from the main window.
@@ -100,6 +102,7 @@ public:
     std::optional<QUuid> summarizingNoteId() const override { return m_state.summarizingNoteId(); }
     AudioMeter *meter() const override { return m_state.meter(); }
     int elapsedSeconds(const QDateTime &at) const override { return m_state.elapsedSeconds(at); }
+    double capturedSeconds() const override { return m_state.capturedSeconds(); }
     void setOpenNote(const std::optional<Sample::Note> &note) override { m_state.setOpenNote(note); }
 
     void startRecording(const QString &initialNotes) override

@@ -13,6 +13,9 @@ Column {
     TextInput {
         id: field
         objectName: "noteTitleField"
+        Accessible.role: line.editable ? Accessible.EditableText : Accessible.StaticText
+        Accessible.name: qsTr("Title")
+        Accessible.description: text
         width: line.width
         readOnly: !line.editable
         text: line.editable ? line.model.titleDraft : line.model.title
@@ -33,6 +36,8 @@ Column {
     }
     Text {
         objectName: "noteDateLabel"
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         text: line.model.dateLabel
         textFormat: Text.PlainText
         font.pixelSize: 13

@@ -32,6 +32,7 @@ Item {
         TopBarIconButton {
             objectName: "noteBack"
             systemImage: "chevron.left"
+            accessibleName: qsTr("Back")
             onClicked: topBar.model.back()
         }
     }

@@ -15,7 +15,10 @@ Column {
             required property bool isMe
             width: list.width
             spacing: 12
+            Accessible.role: Accessible.StaticText
+            Accessible.name: (isMe ? qsTr("Me") : qsTr("Them")) + ", " + time + ": " + text
             Text {
+                Accessible.ignored: true
                 width: 44
                 text: parent.time
                 textFormat: Text.PlainText
@@ -23,6 +26,7 @@ Column {
                 color: Theme.textMuted
             }
             Text {
+                Accessible.ignored: true
                 width: parent.width - 56
                 text: parent.text
                 textFormat: Text.PlainText

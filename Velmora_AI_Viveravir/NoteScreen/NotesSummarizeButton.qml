@@ -19,7 +19,9 @@ Rectangle {
     border.width: 1
     border.color: Theme.pillBorder
     Behavior on color { ColorAnimation { duration: Theme.hoverAnimation.duration; easing.type: Easing.OutQuad } }
+    Accessible.role: Accessible.Button
     Accessible.name: qsTr("Summarize with AI")
+    Accessible.onPressAction: if (button.summaryReady) button.summarize()
     ToolTip.visible: hover.hovered
     ToolTip.text: summaryReady ? qsTr("Generate an AI summary from this transcript")
                                : button.unavailableText

@@ -58,6 +58,10 @@ Item {
                 objectName: "pillTab_" + modelData.label
                 implicitWidth: content.implicitWidth + 24
                 implicitHeight: content.implicitHeight + 12
+                Accessible.role: Accessible.PageTab
+                Accessible.name: pill.modelData.label
+                Accessible.selected: pill.active
+                Accessible.onPressAction: bar.selected(pill.modelData.id)
                 Rectangle {
                     anchors.fill: parent
                     radius: height / 2

@@ -21,6 +21,8 @@ Item {
     TextEdit {
         id: edit
         objectName: "notesCanvasEdit"
+        Accessible.role: Accessible.EditableText
+        Accessible.name: qsTr("Notes")
         width: canvas.width
         height: Math.max(canvas.height, implicitHeight)
         readOnly: !canvas.isEditable

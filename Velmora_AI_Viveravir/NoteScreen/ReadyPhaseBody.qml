@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Velmora
 import Velmora.Design
 import Velmora.ModelCatalog
@@ -37,6 +38,13 @@ Column {
             id: titleShown
             objectName: "readyTitle"
             visible: !phase.editingTitle
+            Accessible.role: Accessible.Button
+            Accessible.name: body.model.title
+            Accessible.description: qsTr("Rename")
+            Accessible.onPressAction: {
+                phase.beginTitleEdit()
+                Qt.callLater(() => titleInput.forceActiveFocus())
+            }
             y: 16
             width: parent.width - (star.visible ? star.width + 20 : 8)
             implicitHeight: titleText.implicitHeight
@@ -76,6 +84,8 @@ Column {
         TextInput {
             id: titleInput
             objectName: "readyTitleInput"
+            Accessible.role: Accessible.EditableText
+            Accessible.name: qsTr("Title")
             visible: phase.editingTitle
             y: 16
             width: titleShown.width
@@ -99,6 +109,8 @@ Column {
         Icon {
             id: star
             objectName: "readyStar"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: qsTr("Starred")
             visible: body.model.starred
             anchors.right: parent.right
             y: 16 + 8
@@ -133,6 +145,8 @@ Column {
                         variant: PillButton.Secondary
                         size: PillButton.Medium
                         text: phase.copyLabel
+                        Accessible.role: Accessible.Button
+                        Accessible.name: text
                         contentItem: Row {
                             spacing: 6
                             Icon { anchors.verticalCenter: parent.verticalCenter; name: "doc.on.doc"; size: 12; color: parent.parent.textColor }
@@ -147,6 +161,8 @@ Column {
                         variant: PillButton.Secondary
                         size: PillButton.Medium
                         text: qsTr("Revert")
+                        Accessible.role: Accessible.Button
+                        Accessible.name: text
                         contentItem: Row {
                             spacing: 6
                             Icon { anchors.verticalCenter: parent.verticalCenter; name: "arrow.uturn.backward"; size: 12; color: parent.parent.textColor }
@@ -253,11 +269,11 @@ Column {
     Dialog {
         id: revertDialog
         objectName: "revertDialog"
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.centerIn: parent
         modal: true
         title: qsTr("Revert changes?")
-        Label { text: phase.revertMessage; wrapMode: Text.Wrap; width: 320 }
+        Label { text: phase.revertMessage; wrapMode: Text.Wrap; width: 320; Accessible.name: text }
         footer: DialogButtonBox {
             Button { text: qsTr("Revert"); DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole; onClicked: { phase.revert(); revertDialog.close() } }
             Button { text: qsTr("Cancel"); DialogButtonBox.buttonRole: DialogButtonBox.RejectRole; onClicked: revertDialog.close() }

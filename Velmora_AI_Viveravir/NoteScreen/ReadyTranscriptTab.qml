@@ -94,6 +94,8 @@ Item {
         ListView {
             id: list
             objectName: "readyTranscriptList"
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Transcript")
             anchors.fill: parent
             model: tab.ownScroll ? tabModel.matches : null
             spacing: 12
@@ -177,7 +179,9 @@ Item {
             scale: tabModel.showJumpToBottom ? 1 : 0.85
             Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
             Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+            Accessible.role: Accessible.Button
             Accessible.name: qsTr("Jump to latest")
+            Accessible.onPressAction: list.jumpToEnd()
             Icon { anchors.centerIn: parent; name: "arrow.down"; size: 12; color: Theme.textSecondary }
             PointingHandHover { id: jumpHover }
             TapHandler { onTapped: list.jumpToEnd() }

@@ -83,6 +83,8 @@ Item {
             size: PillButton.Medium
             enabled: cta.summaryReady
             text: qsTr("Summarize")
+            Accessible.role: Accessible.Button
+            Accessible.name: text
             contentItem: Row {
                 spacing: 6
                 Icon { anchors.verticalCenter: parent.verticalCenter; name: "sparkles"; size: 12; color: parent.parent.textColor }

@@ -13,6 +13,9 @@ Item {
     TextInput {
         id: input
         objectName: "titleFieldInput"
+        Accessible.role: Accessible.EditableText
+        Accessible.name: qsTr("Title")
+        Accessible.description: text
         visible: field.isEditable
         y: 16
         width: field.width
@@ -33,6 +36,8 @@ Item {
     Text {
         id: label
         objectName: "titleFieldLabel"
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         visible: !field.isEditable
         y: 16
         width: field.width

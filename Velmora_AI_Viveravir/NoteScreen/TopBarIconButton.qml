@@ -5,9 +5,14 @@ import Velmora.Design
 Item {
     id: button
     property string systemImage: "chevron.left"
+    // What a screen reader says for the icon.
+    property string accessibleName: ""
     signal clicked()
     implicitWidth: 32
     implicitHeight: 32
+    Accessible.role: Accessible.Button
+    Accessible.name: button.accessibleName
+    Accessible.onPressAction: button.clicked()
 
     Rectangle {
         anchors.fill: parent

@@ -59,7 +59,9 @@ Rectangle {
             height: 44
             radius: 22
             color: hover.hovered ? "#0A4FCC" : "#095AE9"
+            Accessible.role: Accessible.Button
             Accessible.name: qsTr("Got it")
+            Accessible.onPressAction: card.confirm()
             Text {
                 anchors.centerIn: parent
                 text: qsTr("Got it")

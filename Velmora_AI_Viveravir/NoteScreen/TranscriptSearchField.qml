@@ -26,6 +26,8 @@ Rectangle {
         TextInput {
             id: input
             objectName: "transcriptSearchInput"
+            Accessible.role: Accessible.EditableText
+            Accessible.name: qsTr("Search transcript")
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 20 - (clear.visible ? 20 : 0)
             text: field.tab.query
@@ -51,7 +53,11 @@ Rectangle {
         }
         Item {
             id: clear
+            objectName: "transcriptSearchClear"
             visible: field.tab.showsClear
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Clear search")
+            Accessible.onPressAction: field.tab.query = ""
             anchors.verticalCenter: parent.verticalCenter
             width: 12
             height: 12

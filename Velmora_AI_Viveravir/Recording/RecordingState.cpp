@@ -8,13 +8,19 @@
 #include "Recording/State/NoteRecords.h"
 #include "Recording/State/RecordingUsageEvents.h"
 #include "Recording/State/SessionFields.h"
+#include "Recording/State/SessionRecovery.h"
 #include "Recording/State/SideTranscriber.h"
 #include "Recording/State/SummaryRunner.h"
 #include "Recording/Transcription/TranscriptionEngine.h"
 
+#include "Foundation/UserDefaults.h"
+#include "Platform/Speech/SerialWorker.h"
+#include "Platform/Speech/VoiceActivityDetector.h"
+
 #include <QDir>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -47,6 +53,12 @@ struct RecordingState::Private
     QString summarizingTitle;
     std::optional<Sample::Note> openNote;
     std::optional<QString> pendingSummaryMarkdown;
+    double capturedSeconds = 0;
+
+    // Recovery of sessions a crash left behind: its own worker, so the live
+    // recognisers never wait for it; raised at destruction.
+    std::unique_ptr<SerialWorker> recoveryWorker;
+    std::shared_ptr<std::atomic<bool>> recoveryCancelled = std::make_shared<std::atomic<bool>>(false);
 
     // Moves on at every start, prepare and dismiss: the live fields then
     // belong to another session.
@@ -84,7 +96,7 @@ struct RecordingState::Private
     void afterStop();
     void finishTranscription(const ClosingRun &run, const ClosingTranscript &transcript);
     void summarize(SummaryTrigger trigger, std::optional<QUuid> noteId, const QString &text, const QString &notes,
-                   const QList<Segment> &segments, const QString &title);
+                   const QList<Segment> &segments, const QString &title, std::optional<double> durationSeconds);
 };
 
 RecordingState::Private::Private(RecordingState *owner, Dependencies dependencies)
@@ -124,6 +136,8 @@ RecordingState::Private::Private(RecordingState *owner, Dependencies dependencie
                 clock, telemetry, deps.aggressiveModelMemory)
     , gate(MainThreadGate::open(owner))
 {
+    me.setClock([this] { return elapsedMs(); });
+    them.setClock([this] { return elapsedMs(); });
     QObject::connect(&me, &SideTranscriber::linesCommitted, q, [this](const QList<Segment> &lines) { appendLines(lines); });
     QObject::connect(&them, &SideTranscriber::linesCommitted, q, [this](const QList<Segment> &lines) { appendLines(lines); });
     QObject::connect(&me, &SideTranscriber::partialChanged, q, &RecordingState::livePartialMeChanged);
@@ -197,6 +211,7 @@ RecordingState::RecordingState(Dependencies dependencies, QObject *parent)
 
 RecordingState::~RecordingState()
 {
+    *d->recoveryCancelled = true;
     d->gate->close();
     d->live.stop();
 }
@@ -260,6 +275,7 @@ void RecordingState::setTitleDraft(const QString &title) { d->update([&](Session
 QDateTime RecordingState::sessionStartedAt() const { return d->session.sessionStartedAt.value_or(QDateTime()); }
 QDateTime RecordingState::pausedAt() const { return d->session.pausedAt.value_or(QDateTime()); }
 double RecordingState::totalPausedSeconds() const { return d->session.totalPausedSeconds; }
+double RecordingState::capturedSeconds() const { return d->capturedSeconds; }
 std::optional<Session> RecordingState::activeSession() const { return d->session.activeSession; }
 QString RecordingState::activeSessionId() const { return d->session.activeSession ? d->session.activeSession->id : QString(); }
 QString RecordingState::activeSessionDirectory() const
@@ -319,6 +335,7 @@ void RecordingState::startRecording(RecordingEntryPoint from, const QString &ini
     setPendingSummaryMarkdown(std::nullopt);
     const bool wasScheduled = d->status == Status::scheduled;
     ++d->sessionGeneration;
+    d->capturedSeconds = 0;
     d->resumingFromScheduled = wasScheduled;
     d->setStatus(Status::preparing);
 
@@ -386,6 +403,7 @@ void RecordingState::stopRecording(RecordingEntryPoint from)
     RecordingUsage::track(d->telemetry, RecordingUsageEvent::recordingStopped,
                           {noteCount, wholeSeconds, !d->session.userNotes.trimmed().isEmpty(), entryPointValue(from)});
 
+    d->capturedSeconds = recorded;
     d->feed.stop();
     d->live.stop();
     d->me.markSilent();
@@ -418,6 +436,7 @@ void RecordingState::dismissSession()
     d->summaries.cancel();
     d->live.stop();
     ++d->sessionGeneration;
+    d->capturedSeconds = 0;
     d->me.quiet();
     d->them.quiet();
 
@@ -448,6 +467,7 @@ bool RecordingState::Private::prepare(std::optional<SessionCalendarEvent> event,
     log(Category::recording, prepared);
     closer.beginHeld();
     ++sessionGeneration;
+    capturedSeconds = 0;
     replace(SessionFields::scheduled(session, std::move(event)));
     setStatus(Status::scheduled);
     return true;
@@ -490,6 +510,7 @@ void RecordingState::Private::afterStop()
         summarizingTitle = session.titleDraft;
     }
     run.stopMs = elapsedMs();
+    run.capturedSeconds = capturedSeconds;
     run.title = session.titleDraft;
     run.sessionGeneration = sessionGeneration;
     update([](SessionFields &s) { s.transcriptionPhase = {RecordingTranscriptionPhase::Kind::merging, 0, {}}; });
@@ -539,7 +560,8 @@ void RecordingState::Private::finishTranscription(const ClosingRun &run, const C
         [this] { return host.isSummaryModelReady.ask(); });
 
     if (skipped.isEmpty()) {
-        summarize(SummaryTrigger::automatic, noteId, transcript.text, current ? session.userNotes : QString(), transcript.lines, run.title);
+        summarize(SummaryTrigger::automatic, noteId, transcript.text, current ? session.userNotes : QString(), transcript.lines, run.title,
+                  transcript.durationSeconds);
         return;
     }
     log(Category::summarization, skipped);
@@ -552,7 +574,7 @@ void RecordingState::Private::finishTranscription(const ClosingRun &run, const C
 // ---------------------------------------------------------------- summaries
 
 void RecordingState::Private::summarize(SummaryTrigger trigger, std::optional<QUuid> noteId, const QString &text, const QString &notes,
-                                        const QList<Segment> &segments, const QString &title)
+                                        const QList<Segment> &segments, const QString &title, std::optional<double> durationSeconds)
 {
     SummaryRequest request;
     request.trigger = triggerValue(trigger);
@@ -565,6 +587,7 @@ void RecordingState::Private::summarize(SummaryTrigger trigger, std::optional<QU
         request.transcript = text;
         request.userNotes = notes;
         request.segments = segments;
+        request.durationSeconds = durationSeconds;
         request.title = title;
         const auto &participants = host.participantsBlockProvider;
         request.participantsBlock = participants.available() ? participants.function(request.noteId) : QString();
@@ -581,7 +604,8 @@ void RecordingState::retrySummary(SummaryTrigger trigger)
         s.noteSummary.reset();
         s.summarizationPhase = {};
     });
-    d->summarize(trigger, std::nullopt, d->session.transcript, d->session.userNotes, d->session.transcriptSegments, d->session.titleDraft);
+    d->summarize(trigger, std::nullopt, d->session.transcript, d->session.userNotes, d->session.transcriptSegments, d->session.titleDraft,
+                 d->capturedSeconds > 0 ? std::optional(d->capturedSeconds) : std::nullopt);
 }
 
 bool RecordingState::regenerateSummary(const Sample::Note &note, SummaryTrigger trigger)
@@ -597,6 +621,62 @@ bool RecordingState::regenerateSummary(const Sample::Note &note, SummaryTrigger 
         return false;
     const QList<Segment> segments = file->segments;
     d->log(Category::summarization, QStringLiteral("regenerate summary for saved note ") + uuidText(note.id));
-    d->summarize(trigger, note.id, speakerLabeledTranscript(segments), note.userNotes.value_or(QString()), segments, note.title);
+    d->summarize(trigger, note.id, speakerLabeledTranscript(segments), note.userNotes.value_or(QString()), segments, note.title,
+                 file->durationSeconds > 0 ? std::optional(file->durationSeconds) : std::nullopt);
     return true;
+}
+
+// ---------------------------------------------------------------- recovery
+
+void RecordingState::recoverSessions(const QList<Session> &sessions, std::function<bool(const Session &, const Transcript &)> store)
+{
+    if (sessions.isEmpty())
+        return;
+    if (!d->recoveryWorker)
+        d->recoveryWorker = std::make_unique<SerialWorker>();
+    StreamingSpeechRecognizerFactory makeRecognizer =
+        d->deps.makeRecognizer ? d->deps.makeRecognizer : TranscriptionEngine::defaultRecognizerFactory();
+    SessionRecovery::DetectorFactory makeDetector = d->deps.makeDetector;
+    if (!makeDetector)
+        makeDetector = []() -> std::variant<std::shared_ptr<VoiceActivityDetector>, QString> {
+            auto made = VoiceActivityDetector::createDefault();
+            if (auto *detector = std::get_if<std::shared_ptr<VoiceActivityDetector>>(&made))
+                return *detector;
+            return std::get<VoiceActivityError>(made).localizedDescription();
+        };
+    const QString modelFolder = d->deps.speechModelFolder ? d->deps.speechModelFolder() : QString();
+    const auto keep = std::make_shared<std::function<bool(const Session &, const Transcript &)>>(std::move(store));
+    for (const Session &session : sessions) {
+        d->log(Category::recording, QStringLiteral("recovering unfinished session ") + session.id);
+        const std::shared_ptr<std::atomic<bool>> cancelled = d->recoveryCancelled;
+        QFuture<std::variant<SessionRecovery::Outcome, QString>> done =
+            d->recoveryWorker->run([session, makeRecognizer, modelFolder, makeDetector, cancelled] {
+                return SessionRecovery::transcribe(session, makeRecognizer, modelFolder, makeDetector, *cancelled);
+            });
+        whenReady(d->gate, done, [this, session, keep](std::variant<SessionRecovery::Outcome, QString> result) {
+            const auto *outcome = std::get_if<SessionRecovery::Outcome>(&result);
+            if (!outcome) {
+                d->log(Category::recording,
+                       QStringLiteral("could not recover session %1: %2 — its audio stays").arg(session.id, std::get<QString>(result)),
+                       Level::Error);
+                emit sessionRecovered(session.directory, false);
+                return;
+            }
+            const std::optional<QString> failure = TranscriptFile::write(session.directory, outcome->transcript);
+            if (failure)
+                d->telemetry.systemLog(QStringLiteral("[RecordingState] failed to write transcript.json: ") + *failure);
+            const bool stored = (*keep) && (*keep)(session, outcome->transcript);
+            const bool keepsAudio =
+                d->deps.defaults && d->deps.defaults->boolValue(QStringLiteral("debug.keepAudio.v1")).valueOr(false);
+            // As after a stop: the recordings go only once the transcript is on disk, and here the note too.
+            if (stored && !failure && !keepsAudio)
+                RecordingsCleanup(d->telemetry).removeFrom(session.directory);
+            d->log(Category::recording, QStringLiteral("recovered session %1: %2 line(s)%3")
+                                            .arg(session.id)
+                                            .arg(outcome->transcript.segments.size())
+                                            .arg(stored ? QString() : QStringLiteral(", but no note was stored")),
+                   stored ? Level::Info : Level::Error);
+            emit sessionRecovered(session.directory, stored);
+        });
+    }
 }

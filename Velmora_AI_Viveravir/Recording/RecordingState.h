@@ -21,6 +21,7 @@
 
 struct Segment;
 struct Session;
+struct Transcript;
 struct NoteSummary;
 namespace Sample {
 struct Note;
@@ -121,6 +122,13 @@ public:
     Q_INVOKABLE int elapsedSeconds(const QDateTime &at) const;
     Q_INVOKABLE void retrySummary(SummaryTrigger trigger);
     bool regenerateSummary(const Sample::Note &note, SummaryTrigger trigger);
+    // Session folders a crash left with audio and no note: each is
+    // transcribed from its recordings on a worker of its own, in order; its
+    // "transcript.json" is written and it is handed to `store`, which makes
+    // the note and says whether it did. The recordings go once both are
+    // done, unless the user keeps them. A folder whose speech model cannot
+    // be loaded stays as it is, for a later start.
+    void recoverSessions(const QList<Session> &sessions, std::function<bool(const Session &, const Transcript &)> store);
 
     // Host callbacks. Each is dropped (counts as absent) once its host is gone.
     void setParticipantsBlockProvider(QObject *host, std::function<QString(std::optional<QUuid>)> provider);
@@ -155,6 +163,9 @@ public:
     QDateTime sessionStartedAt() const; // invalid: none
     QDateTime pausedAt() const;         // invalid: none
     double totalPausedSeconds() const;
+    // The length of audio the last stop captured (pauses left out), fixed at
+    // the stop; 0 before a first stop and after each start.
+    double capturedSeconds() const;
     std::optional<Session> activeSession() const;
     QString activeSessionId() const;
     QString activeSessionDirectory() const;
@@ -212,6 +223,9 @@ signals:
     void liveTickFinished();
     void afterStopFinished();
     void summaryRunFinished();
+    // Diagnostics: one folder given to recoverSessions() is done with;
+    // `stored` when it became a note.
+    void sessionRecovered(const QString &folder, bool stored);
     // Diagnostics: a start's recognisers and pause detector have loaded, or
     // failed to; `failure` holds the reasons, empty when all loaded.
     void liveModelsLoaded(bool recognizersLoaded, bool pauseDetectorLoaded, const QString &failure);

@@ -7,8 +7,16 @@
 #include "NoteData/Session.h"
 #include "NoteData/Transcript.h"
 #include "Recording/RecordingState.h"
+#include "Recording/State/SessionRecovery.h"
 #include "Shell/AppNotifier.h"
 #include "Shell/NotificationSettingsState.h"
+
+#include <QPointer>
+#include <QSet>
+
+// Stored texts, not labels: the same in every language.
+const QString NoteHandoff::recoveredTitle = QStringLiteral("Recovered recording");
+const QString NoteHandoff::recoveredTag = QStringLiteral("recovered");
 
 NoteHandoff::NoteHandoff(Services services, QObject *parent)
     : QObject(parent)
@@ -40,7 +48,8 @@ QUuid NoteHandoff::makeProcessingNote()
     RecordingState &rec = m_s.recording;
     const QDateTime current = now();
     const QDateTime started = rec.sessionStartedAt().isValid() ? rec.sessionStartedAt() : current;
-    const double elapsed = double(started.msecsTo(current)) / 1000.0;
+    // What the stop captured; the wall-clock span when nothing was counted.
+    const double elapsed = rec.capturedSeconds() > 0 ? rec.capturedSeconds() : double(started.msecsTo(current)) / 1000.0;
 
     const std::optional<QString> stateEventId = rec.calendarEventId();
     const std::optional<CalendarLink::CalendarEvent> linked =
@@ -122,4 +131,51 @@ void NoteHandoff::applySummaryToNote(const QUuid &id, const NoteSummary &summary
 QString NoteHandoff::participantsBlock(const std::optional<QUuid> &id) const
 {
     return m_s.participants.promptBlock(id);
+}
+
+void NoteHandoff::recoverUnfinishedSessions()
+{
+    if (m_recoveryAsked)
+        return;
+    m_recoveryAsked = true;
+    QSet<QString> withNotes;
+    for (const Sample::Note &note : m_s.notes.notes())
+        if (note.sessionDirectory)
+            withNotes.insert(*note.sessionDirectory);
+    const QList<Session> unfinished = SessionRecovery::unfinishedSessions(m_s.notes.sessionsRoot(), withNotes);
+    if (unfinished.isEmpty())
+        return;
+    qInfo().noquote() << QStringLiteral("[MainView] %1 unfinished recording(s) found; transcribing them again").arg(unfinished.size());
+    QPointer<NoteHandoff> self(this);
+    m_s.recording.recoverSessions(unfinished, [self](const Session &session, const Transcript &transcript) {
+        return self && self->storeRecovered(session, transcript);
+    });
+}
+
+bool NoteHandoff::storeRecovered(const Session &session, const Transcript &transcript)
+{
+    const QDateTime started = session.startedAt.isValid() ? session.startedAt : now();
+    Sample::Note note;
+    note.id = QUuid::createUuid();
+    note.title = recoveredTitle;
+    note.tags = {recoveredTag};
+    note.savedAt = started;
+    note.time = NotesStore::timeLabel(started, now());
+    note.duration = NotesStore::durationLabel(transcript.durationSeconds);
+    note.summary = summaryPreview(speakerLabeledTranscript(transcript.segments));
+    note.transcript = transcript.segments;
+    note.sessionDirectory = session.directory;
+
+    Sample::Note lite = note;
+    lite.transcript.reset();
+    // At the top, where the user looks first after the start; the next
+    // start lists it by its date.
+    m_s.notes.insertNoteAtTop(lite);
+    const DataStatus saved = m_s.notes.persist(note, NotesStore::allContent);
+    if (!saved) {
+        qInfo().noquote() << QStringLiteral("[MainView] recovered note not fully saved: ") + saved.error().description;
+        return false;
+    }
+    emit noteSaved(note.id);
+    return true;
 }

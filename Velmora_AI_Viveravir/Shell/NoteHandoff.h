@@ -16,6 +16,8 @@ class ParticipantsStore;
 class RecordingState;
 struct NoteSummary;
 struct Segment;
+struct Session;
+struct Transcript;
 
 // Turns a finished recording into a stored note: the five host callbacks of
 // the recording state (participants text, note count, summary ready, the
@@ -48,6 +50,16 @@ public:
     void applySummaryToNote(const QUuid &id, const NoteSummary &summary, const QString &title);
     QString participantsBlock(const std::optional<QUuid> &id) const;
 
+    // Session folders a crash left with audio and no note go to the
+    // recording state to be transcribed again; each comes back here as a
+    // recovered note. Once per run: later calls do nothing.
+    void recoverUnfinishedSessions();
+    // The note of a recovered recording: titled and tagged as recovered,
+    // dated at the session's start, with the transcript's lines.
+    bool storeRecovered(const Session &session, const Transcript &transcript);
+    static const QString recoveredTitle;
+    static const QString recoveredTag;
+
 signals:
     // A finished recording's note went into the store.
     void noteSaved(const QUuid &id);
@@ -56,4 +68,5 @@ private:
     QDateTime now() const;
 
     Services m_s;
+    bool m_recoveryAsked = false;
 };

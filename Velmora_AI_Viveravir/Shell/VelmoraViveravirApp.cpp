@@ -519,6 +519,9 @@ void VelmoraViveravirApp::wireUpControllers()
 
     prewarmSummaryModelIfLegacy();
     applyDictationPreference();
+
+    // Recordings a crash cut short come back as notes.
+    m_noteHandoff->recoverUnfinishedSessions();
 }
 
 void VelmoraViveravirApp::startMeetingDetection()

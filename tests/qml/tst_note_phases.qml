@@ -24,6 +24,18 @@ Item {
         opacity: 0 // measured, not shown in the screenshots
         TranscriptBubbleRow { id: longMe; width: 700; isMe: true; time: "62:03"; text: "word ".repeat(200) }
         TranscriptBubbleRow { id: shortThem; y: 400; width: 700; isMe: false; time: "00:04"; text: "Hi" }
+        TranscriptPanel {
+            id: panel
+            y: 500
+            width: 700
+            height: 300
+            liveIndicator: true
+            actions: [{ icon: "doc.on.doc", label: "Copy" }, { icon: "arrow.down", label: "", accessibleName: "Download" }]
+            entries: ListModel {
+                ListElement { time: "00:04"; text: "Good morning"; isMe: false }
+                ListElement { time: "00:09"; text: "Morning, shall we start?"; isMe: true }
+            }
+        }
     }
 
     function find(item, name) {
@@ -150,6 +162,52 @@ Item {
             shoot("ready-transcript-search")
             verify(fixture.events.indexOf("Dranivo Transcript Viewed") >= 0)
             verify(fixture.events.indexOf("Dranivo Transcript Searched") >= 0)
+        }
+
+        // What a screen reader is told: every line by side, time and text,
+        // every control by what it does.
+        function test_accessibleNames() {
+            compare(shortThem.Accessible.role, Accessible.StaticText)
+            compare(shortThem.Accessible.name, "Them, 00:04: Hi")
+            compare(longMe.Accessible.name.indexOf("Me, 62:03: word word"), 0)
+            const panelLines = findAll(panel, "transcriptLine", [])
+            compare(panelLines.length, 2)
+            compare(panelLines[1].Accessible.name, "Me, 00:09: Morning, shall we start?")
+            compare(find(panel, "panelClose").Accessible.role, Accessible.Button)
+            compare(find(panel, "panelClose").Accessible.name, "Close transcript")
+            compare(find(panel, "liveBadge").Accessible.name, "Live")
+
+            const f = open()
+            f.openStoredNote("Planning review", 8, "## Decisions\n- Ship the budget sheet")
+            waitForRendering(loader.item)
+            const named = {
+                "noteBack": [Accessible.Button, "Back"],
+                "noteOptions": [Accessible.ButtonMenu, "Note options"],
+                "readyTitle": [Accessible.Button, fixture.page.title],
+                "copyTabButton": [Accessible.Button, null], // named by what it copies
+            }
+            for (const key in named) {
+                const item = find(loader.item, key)
+                verify(item, key)
+                compare(item.Accessible.role, named[key][0], key)
+                compare(item.Accessible.name, named[key][1] === null ? item.text : named[key][1], key)
+                verify(item.Accessible.name !== "", key)
+            }
+            for (const tab of findAll(loader.item, "pillTab_Transcript", []).concat(findAll(loader.item, "pillTab_Summary", []))) {
+                compare(tab.Accessible.role, Accessible.PageTab)
+                verify(tab.Accessible.name !== "")
+            }
+            fixture.page.activeTab = NotePageModel.NoteTab.transcript
+            waitForRendering(loader.item)
+            const search = find(loader.item, "transcriptSearchInput")
+            compare(search.Accessible.role, Accessible.EditableText)
+            compare(search.Accessible.name, "Search transcript")
+            const lines = findAll(loader.item, "transcriptLine", [])
+            compare(lines.length, 8)
+            for (const line of lines) {
+                compare(line.Accessible.role, Accessible.StaticText)
+                verify(/^(Me|Them), \d\d:\d\d: .+/.test(line.Accessible.name), line.Accessible.name)
+            }
         }
 
         function test_readyLongTranscriptScrollsInside() {

@@ -22,14 +22,17 @@ using Level = AppLog::Level;
 
 } // namespace
 
-ClosingTranscript ClosingTranscript::settle(QList<Segment> lines)
+ClosingTranscript ClosingTranscript::settle(QList<Segment> lines, double capturedSeconds)
 {
     std::stable_sort(lines.begin(), lines.end(), [](const Segment &a, const Segment &b) { return a.startMs < b.startMs; });
     const BleedGate::FilterResult gated = BleedGate::filter(lines);
     ClosingTranscript result;
     result.lines = gated.kept;
     result.echoesRemoved = gated.removed;
-    result.durationSeconds = result.lines.isEmpty() ? 0.0 : double(result.lines.back().endMs) / 1000.0;
+    qint64 reachMs = 0;
+    for (const Segment &line : result.lines)
+        reachMs = std::max(reachMs, line.endMs);
+    result.durationSeconds = std::max(capturedSeconds, double(reachMs) / 1000.0);
     result.text = speakerLabeledTranscript(result.lines);
     return result;
 }
@@ -144,7 +147,7 @@ void SessionCloser::begin(ClosingRun run)
 
 void SessionCloser::settle(const ClosingRun &run)
 {
-    const ClosingTranscript transcript = ClosingTranscript::settle(run.lines);
+    const ClosingTranscript transcript = ClosingTranscript::settle(run.lines, run.capturedSeconds);
     if (transcript.echoesRemoved > 0)
         m_telemetry.log(Category::transcription,
                         QStringLiteral("bleed gate removed %1 echoed mic segment(s)").arg(transcript.echoesRemoved), Level::Info);

@@ -24,6 +24,8 @@ struct ClosingRun
     std::optional<QUuid> noteId;
     QString title;
     int stopMs = 0;
+    // The audio the stop captured, pauses left out.
+    double capturedSeconds = 0;
     // The session the live fields belonged to at the stop.
     int sessionGeneration = 0;
     // The session's lines as they stood when the closing began.
@@ -37,10 +39,11 @@ struct ClosingTranscript
     QList<Segment> lines;
     QString text;
     int echoesRemoved = 0;
-    // The last line's end, as "transcript.json" records it.
+    // The recording's length, as "transcript.json" records it: what was
+    // captured, and never less than the lines reach.
     double durationSeconds = 0;
 
-    static ClosingTranscript settle(QList<Segment> lines);
+    static ClosingTranscript settle(QList<Segment> lines, double capturedSeconds = 0);
 };
 
 // A session folder's "transcript.json".

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int sentencesPerLine = 2;
+constexpr int samplesPerMs = 16;
 
 } // namespace
 
@@ -37,6 +38,8 @@ void SideTranscriber::beginSession()
     m_splitter = StreamSplitter(m_speaker, sentencesPerLine);
     m_pauseHeard = false;
     m_idleTicks = 0;
+    m_heard.reset();
+    m_heardWithText = false;
 }
 
 void SideTranscriber::setDetector(const std::shared_ptr<VoiceActivityDetector> &detector)
@@ -45,6 +48,7 @@ void SideTranscriber::setDetector(const std::shared_ptr<VoiceActivityDetector> &
     {
         std::lock_guard guard(m_vadLock);
         m_vad.swap(next);
+        m_detectorSamples = 0; // a new processor counts from its first sample
     }
     if (!detector)
         m_pauseHeard = false;
@@ -59,21 +63,45 @@ void SideTranscriber::feed(std::vector<float> samples)
 void SideTranscriber::listenForPause(const std::vector<float> &samples)
 {
     std::shared_ptr<LiveVADProcessor> vad;
+    qint64 detectorSamples = 0;
     {
         std::lock_guard guard(m_vadLock);
         vad = m_vad;
+        // The detector's clock (its samples) against the session's: capture
+        // delivers as it records, so the last sample given is "now".
+        if (vad)
+            detectorSamples = m_detectorSamples += qint64(samples.size());
     }
     if (!vad)
         return;
+    const int offsetMs = m_elapsedMs ? m_elapsedMs() - int(detectorSamples / samplesPerMs) : 0;
     // Weakly: a processor dropped meanwhile must not live on in its own reply.
     const std::weak_ptr<LiveVADProcessor> asked = vad;
-    whenReady(m_gate, vad->process(samples), [this, asked](LiveVADProcessor::ProcessResult result) {
+    whenReady(m_gate, vad->process(samples), [this, asked, offsetMs](LiveVADProcessor::ProcessResult result) {
         const auto *segments = std::get_if<std::vector<LiveVADProcessor::SpeechSegment>>(&result);
         if (!segments || segments->empty())
             return; // a detector failure costs one pause signal at most
         // A processor dropped since (dismissed session) no longer speaks for the side.
         if (asked.lock() != m_vad)
             return;
+        for (const LiveVADProcessor::SpeechSegment &segment : *segments) {
+            // Speech from before the session's clock began (or audio that came
+            // faster than it could be spoken): the clocks disagree, so the
+            // tick times stand.
+            if (segment.startMs + offsetMs < 0)
+                continue;
+            const int start = segment.startMs + offsetMs;
+            const int end = std::max(start + 1, segment.endMs - LiveVADProcessor::endHangoverMs() + offsetMs);
+            // Stretches heard while text waits belong to that text; one heard
+            // before any text came may be the text still on its way (a
+            // lagging recogniser), or noise, which the next stretch replaces.
+            const bool textWaiting = !m_partial.isEmpty();
+            if (m_heard && textWaiting && m_heardWithText)
+                m_heard = std::pair{std::min(m_heard->first, start), std::max(m_heard->second, end)};
+            else
+                m_heard = std::pair{start, end};
+            m_heardWithText = textWaiting;
+        }
         m_pauseHeard = true;
         emit pauseDetected();
     });
@@ -82,7 +110,8 @@ void SideTranscriber::listenForPause(const std::vector<float> &samples)
 bool SideTranscriber::ingest(const QString &text, int atMs)
 {
     const int before = m_splitter.lastSeenLength;
-    const StreamSplitter::IngestResult result = m_splitter.ingest(text, atMs);
+    StreamSplitter::IngestResult result = m_splitter.ingest(text, atMs);
+    spanHeardSpeech(result.bubbles, false);
     if (!result.bubbles.isEmpty())
         emit linesCommitted(result.bubbles);
     setPartial(result.tail);
@@ -118,7 +147,8 @@ QFuture<void> SideTranscriber::flush(int atMs)
 QList<Segment> SideTranscriber::commitFinal(const StreamSplitter &from, const QString &finalText, int atMs)
 {
     StreamSplitter copy = from;
-    const QList<Segment> lines = copy.flush(finalText, atMs);
+    QList<Segment> lines = copy.flush(finalText, atMs);
+    spanHeardSpeech(lines, true);
     copy.resetCommitment();
     m_splitter = copy;
     if (!lines.isEmpty())
@@ -136,6 +166,24 @@ QFuture<void> SideTranscriber::release(bool unload)
         if (recognizer)
             recognizer->reset();
     });
+}
+
+void SideTranscriber::spanHeardSpeech(QList<Segment> &lines, bool endsStretch)
+{
+    if (lines.isEmpty() || !m_heard)
+        return;
+    Segment &first = lines.front();
+    first.startMs = std::min<qint64>(first.startMs, m_heard->first);
+    if (endsStretch) {
+        // The text is all out: the line ends where the speech did.
+        Segment &last = lines.back();
+        if (m_heard->second > last.startMs)
+            last.endMs = std::min<qint64>(last.endMs, m_heard->second);
+        m_heard.reset();
+    } else {
+        // Finished sentences: what follows starts after them.
+        m_heard->first = int(lines.back().endMs);
+    }
 }
 
 void SideTranscriber::quiet() { setPartial(QString()); }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -46,6 +47,10 @@ public:
     const StreamSplitter &splitter() const { return m_splitter; }
 
     QFuture<std::optional<TranscriptionError>> load(const QString &folder);
+
+    // The session's clock (milliseconds since the recording began), which
+    // the lines' times count in.
+    void setClock(std::function<int()> elapsedMs) { m_elapsedMs = std::move(elapsedMs); }
 
     // A new session: a fresh splitter, no pause heard, no idle ticks.
     void beginSession();
@@ -93,6 +98,10 @@ signals:
 
 private:
     void setPartial(const QString &text);
+    // The lines' spans as the pause detector heard the speech: the text may
+    // reach the recogniser's reading long after it was spoken (a busy
+    // machine), but the detector dates the audio itself.
+    void spanHeardSpeech(QList<Segment> &lines, bool endsStretch);
 
     Speaker m_speaker;
     StreamSplitter m_splitter;
@@ -102,6 +111,12 @@ private:
     bool m_speaking = false;
     bool m_pauseHeard = false;
     int m_idleTicks = 0;
+    std::function<int()> m_elapsedMs;
+    // Samples the current pause detector was given, and the speech it heard
+    // since the last line ended, on the session's clock.
+    qint64 m_detectorSamples = 0;
+    std::optional<std::pair<int, int>> m_heard;
+    bool m_heardWithText = false;
     std::unique_ptr<TranscriptionEngine> m_engine;
     std::shared_ptr<MainThreadGate> m_gate;
 };

@@ -52,7 +52,9 @@ void SummaryRunner::run(SummaryRequest request)
     }
 
     const std::optional<QUuid> note = request.noteId;
-    const double durationSeconds = request.segments.isEmpty() ? 0.0 : double(request.segments.back().endMs) / 1000.0;
+    const double durationSeconds = request.durationSeconds ? *request.durationSeconds
+                                   : request.segments.isEmpty() ? 0.0
+                                                                : double(request.segments.back().endMs) / 1000.0;
     const QString durationLabel = formatDurationLabel(durationSeconds);
     const int notesLength = Graphemes::count(request.userNotes);
     const QDateTime processingStart = m_clock.now();

@@ -12,6 +12,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,8 @@ struct SummaryRequest
     QString transcript;
     QString userNotes;
     QList<Segment> segments;
+    // The meeting's length; none: where its last line ends.
+    std::optional<double> durationSeconds;
     QString title;
     QString participantsBlock;
     QDateTime date; // the meeting's date for the summary's header

@@ -24,6 +24,14 @@ public:
     using ProcessResult = std::variant<std::vector<SpeechSegment>, VoiceActivityError>;
 
     static constexpr int chunkSamples = VoiceActivityDetector::chunkSamples;
+    // How long after the speech its end is reported, with the default
+    // settings: the quiet chunks that fill the minimum silence, and the one
+    // that completes it.
+    static constexpr int endHangoverMs()
+    {
+        const long long quiet = VadSegmentationConfig{}.minSilenceSamples;
+        return int(((quiet + chunkSamples - 1) / chunkSamples + 1) * chunkSamples * 1000 / 16000);
+    }
 
     LiveVADProcessor(std::shared_ptr<const VoiceActivityDetector> manager, VadSegmentationConfig config, VadStreamState state);
     // With the detector's default settings and a fresh stream state.

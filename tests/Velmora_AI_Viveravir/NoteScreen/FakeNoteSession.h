@@ -22,6 +22,7 @@ public:
     std::optional<QUuid> currentNote;
     std::optional<QUuid> summarizingNote;
     int elapsed = 0;
+    double captured = 0;
     std::optional<Sample::Note> openNote;
     bool regenerateAnswer = true;
     bool meTalking = false;
@@ -76,6 +77,7 @@ public:
     std::optional<QUuid> summarizingNoteId() const override { return summarizingNote; }
     AudioMeter *meter() const override { return nullptr; }
     int elapsedSeconds(const QDateTime &) const override { return elapsed; }
+    double capturedSeconds() const override { return captured; }
     void setOpenNote(const std::optional<Sample::Note> &note) override { openNote = note; }
 
     void startRecording(const QString &initialNotes) override

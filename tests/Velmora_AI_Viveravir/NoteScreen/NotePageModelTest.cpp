@@ -159,10 +159,15 @@ TEST_F(NotePageModelTest, LiveSnapshotsCarryTheSessionsValues)
     session.segments = {seg(Speaker::them, "Hello", 0, 900)};
 
     session.phaseValue = Kind::skipped;
+    // No summary to carry a length: the chip shows what the stop captured.
+    for (const auto &[captured, label] : {std::pair{194.0, "3 min"}, std::pair{42.4, "42 sec"}, std::pair{0.0, "—"}}) {
+        session.captured = captured;
+        const auto shown = *page->computePhase().snapshot;
+        EXPECT_EQ(shown.durationLabel, QString::fromUtf8(label)) << captured;
+        EXPECT_EQ(shown.summary.durationLabel, QString::fromUtf8(label)) << captured;
+    }
     auto skipped = *page->computePhase().snapshot;
     EXPECT_EQ(skipped.title, "Standup");
-    EXPECT_EQ(skipped.durationLabel, "—");
-    EXPECT_EQ(skipped.summary.durationLabel, "—");
     EXPECT_TRUE(skipped.summary.sections.isEmpty());
     EXPECT_TRUE(skipped.summaryMarkdown.isEmpty());
     EXPECT_EQ(skipped.userNotes, "my notes");

@@ -73,7 +73,7 @@ TEST_F(AfterStopTest, MergesBothSidesDropsTheEchoAndWritesTheTranscriptFile)
     EXPECT_EQ(host.transcripts[0].id, host.notes[0]);
     EXPECT_EQ(host.transcripts[0].segments, kept);
 
-    // transcript.json: sorted keys, the gated lines, the last line's end as the duration.
+    // transcript.json: sorted keys, the gated lines, the captured length as the duration.
     const QString text = QString::fromUtf8(readFile(QDir(session.directory).filePath(QStringLiteral("transcript.json"))));
     ASSERT_FALSE(text.isEmpty());
     const qsizetype durationAt = text.indexOf(QStringLiteral("\"duration_seconds\""));
@@ -85,7 +85,8 @@ TEST_F(AfterStopTest, MergesBothSidesDropsTheEchoAndWritesTheTranscriptFile)
                 && text.indexOf(QStringLiteral("\"start_ms\"")) < text.indexOf(QStringLiteral("\"text\"")));
     const QJsonObject file = QJsonDocument::fromJson(text.toUtf8()).object();
     EXPECT_EQ(file.value(QStringLiteral("session_id")).toString(), session.id);
-    EXPECT_DOUBLE_EQ(file.value(QStringLiteral("duration_seconds")).toDouble(), double(kept.back().endMs) / 1000.0);
+    EXPECT_DOUBLE_EQ(file.value(QStringLiteral("duration_seconds")).toDouble(), h.state->capturedSeconds());
+    EXPECT_GT(h.state->capturedSeconds(), 0.0);
     const QJsonArray lines = file.value(QStringLiteral("segments")).toArray();
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[1].toObject().value(QStringLiteral("speaker")).toString(), QStringLiteral("me"));

@@ -87,6 +87,31 @@ TEST_F(ClosingRunTest, SettlingSortsDropsEchoesAndLabelsTheSpeakers)
     EXPECT_DOUBLE_EQ(ClosingTranscript::settle({}).durationSeconds, 0.0);
 }
 
+// The file's duration is the recording's length: what the stop captured,
+// silence after the last line included; never shorter than the lines.
+TEST_F(ClosingRunTest, TheDurationIsTheCapturedLength)
+{
+    const QList<Segment> lines = {
+        {Speaker::them, QStringLiteral("Late reply."), 140000, 150600},
+        {Speaker::me, QStringLiteral("A long answer."), 120000, 152000},
+    };
+    struct Case
+    {
+        const char *what;
+        QList<Segment> lines;
+        double captured;
+        double duration;
+    };
+    const Case cases[] = {
+        {"quiet minutes after the last line", lines, 194.0, 194.0},
+        {"nothing counted: the furthest end", lines, 0.0, 152.0},
+        {"a silent recording", {}, 12.5, 12.5},
+        {"nothing at all", {}, 0.0, 0.0},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(ClosingTranscript::settle(c.lines, c.captured).durationSeconds, c.duration) << c.what;
+}
+
 TEST_F(ClosingRunTest, TheLastWordsJoinTheTranscriptFileAndTheRecordingsGo)
 {
     auto c = closer(/*live=*/true, /*releaseModels=*/true);

@@ -129,6 +129,34 @@ TEST_F(LiveTranscriptionTest, APauseFlushesTheSideAtTheNextTickButNotWhenNothing
     EXPECT_EQ(h.state->livePartialThem(), QStringLiteral("Right"));
 }
 
+// A recogniser that lags (a busy machine) hands over a whole sentence in the
+// tick that also hears the pause after it: the line still spans the speech
+// as the pause detector heard it, not the one millisecond of that tick.
+TEST_F(LiveTranscriptionTest, ALateSentenceKeepsTheSpanItWasSpokenIn)
+{
+    RecordingHarness h(tempPath());
+    h.startRecording();
+    for (int i = 0; i < 24; ++i)
+        h.tick(); // six seconds in
+    QSignalSpy paused(h.state.get(), &RecordingState::pauseDetected);
+    // 1 s of quiet, 2 s of speech, and the quiet after it until the
+    // detector calls the speech over, with the last sample arriving now.
+    const int now = int(h.state->sessionStartedAt().msecsTo(h.clock.now()));
+    for (const auto &[level, ms] : {std::pair{0.0f, 1000}, std::pair{1.0f, 2000}, std::pair{0.0f, 1100}})
+        for (int at = 0; at < ms; at += 100)
+            h.microphone->onSamples16k(std::vector<float>(1600, level), -1); // 100 ms, as the capture delivers
+    ASSERT_TRUE(pumpUntil([&] { return paused.count() > 0; }));
+    h.meScript->say(QStringLiteral("we should ship on friday"));
+    h.tick();
+
+    const QList<Segment> lines = h.state->transcriptSegments();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].text, QStringLiteral("We should ship on friday"));
+    const int chunkMs = 256;
+    EXPECT_NEAR(lines[0].startMs, now - 3100, chunkMs);
+    EXPECT_NEAR(lines[0].endMs, now - 1100, chunkMs);
+}
+
 TEST_F(LiveTranscriptionTest, NothingMovesWhilePausedAndCountingGoesOnAfterResume)
 {
     RecordingHarness h(tempPath());

@@ -1,0 +1,166 @@
+// A recording the process did not live to close: its folder is found at the
+// next start and transcribed from its WAV files by the real recogniser and
+// pause detector.
+#include "support/RecordingFakes.h"
+#include "FliteSpeech.h"
+#include "SpeechAudio.h"
+
+#include "Platform/Speech/PocketSphinxRecognizer.h"
+#include "Recording/State/ClosingRun.h"
+#include "Recording/State/SessionRecovery.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+namespace {
+
+const QString modelDir = QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR);
+
+class SessionRecoveryTest : public TempDirTest
+{
+protected:
+    QString folder(const QString &name, const QStringList &files)
+    {
+        const QString path = QDir(tempPath()).filePath(QStringLiteral("sessions/") + name);
+        QDir().mkpath(path);
+        for (const QString &file : files) {
+            QFile out(QDir(path).filePath(file.section(u':', 0, 0)));
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(QByteArray(file.section(u':', 1, 1).toInt(), 'x'));
+        }
+        return path;
+    }
+};
+
+TEST_F(SessionRecoveryTest, FoldersWithAudioAndNoNoteAreFound)
+{
+    folder(QStringLiteral("2026-03-14T09-05-07Z"), {QStringLiteral("me.wav:4000"), QStringLiteral("them.wav:4000")});
+    folder(QStringLiteral("2026-03-14T09-05-07Z-2"), {QStringLiteral("them.wav:4000")});
+    folder(QStringLiteral("2026-03-14T10-00-00Z"), {QStringLiteral("me.wav:4000"), QStringLiteral("note.json:10")});
+    folder(QStringLiteral("2026-03-14T11-00-00Z"), {QStringLiteral("me.wav:44")}); // killed before the first buffer
+    folder(QStringLiteral("2026-03-14T12-00-00Z"), {});
+    const QString known = folder(QStringLiteral("2026-03-14T13-00-00Z"), {QStringLiteral("me.wav:4000")});
+
+    const QList<Session> found = SessionRecovery::unfinishedSessions(QDir(tempPath()).filePath(QStringLiteral("sessions")), {known});
+    QStringList names;
+    for (const Session &s : found)
+        names << s.id;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("2026-03-14T09-05-07Z"), QStringLiteral("2026-03-14T09-05-07Z-2")}));
+    ASSERT_FALSE(found.isEmpty());
+    EXPECT_EQ(found[0].startedAt, QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7), Qt::UTC));
+    EXPECT_EQ(found[1].startedAt, found[0].startedAt) << "a second session of the same second";
+
+    EXPECT_FALSE(SessionRecovery::startOfFolder(QStringLiteral("notes")).isValid());
+    EXPECT_FALSE(SessionRecovery::startOfFolder(QStringLiteral("2026-13-14T09-05-07Z")).isValid());
+}
+
+// A folder with a real recording on each side: the note's lines come back
+// with the times the speech has in the files, and the audio goes once the
+// transcript is written and the note stored.
+TEST_F(SessionRecoveryTest, AKilledRecordingIsTranscribedFromItsFiles)
+{
+    if (!FliteSpeech::available() || !QFileInfo::exists(modelDir + QStringLiteral("/en-us.lm.bin")))
+        GTEST_SKIP() << "flite or the pocketsphinx en-us model is not installed";
+    const auto me = FliteSpeech::speakFloat(QStringLiteral("slt"), QStringLiteral("Good morning everyone, thanks for joining the planning meeting."));
+    const auto them = FliteSpeech::speakFloat(QStringLiteral("rms"), QStringLiteral("Let us review the budget for next quarter."));
+    ASSERT_TRUE(me && them);
+    // Me speaks after 1.5 s, them after me has finished; nothing closes the files.
+    std::vector<float> meTrack = SpeechAudio::silence(1.5);
+    SpeechAudio::append(meTrack, *me);
+    const double themAt = double(meTrack.size()) / SpeechAudio::sampleRate + 1.0;
+    std::vector<float> themTrack = SpeechAudio::silence(themAt);
+    SpeechAudio::append(themTrack, *them);
+    SpeechAudio::append(themTrack, SpeechAudio::silence(0.5));
+    const QString path = folder(QStringLiteral("2026-03-14T09-05-07Z"), {});
+    ASSERT_TRUE(SpeechAudio::writeWav(QDir(path).filePath(QStringLiteral("me.wav")), meTrack));
+    ASSERT_TRUE(SpeechAudio::writeWav(QDir(path).filePath(QStringLiteral("them.wav")), themTrack));
+
+    FakeClock clock;
+    FakeTelemetry telemetry;
+    UserDefaults defaults(QDir(tempPath()).filePath(QStringLiteral("defaults.ini")));
+    RecordingState::Dependencies deps;
+    deps.makeRecognizer = PocketSphinxRecognizer::factory();
+    deps.speechModelFolder = [] { return modelDir; };
+    deps.sessionsRoot = QDir(tempPath()).filePath(QStringLiteral("sessions"));
+    deps.defaults = &defaults;
+    deps.clock = &clock;
+    deps.telemetry = &telemetry;
+    RecordingState state(std::move(deps));
+
+    const QList<Session> found = SessionRecovery::unfinishedSessions(QDir(tempPath()).filePath(QStringLiteral("sessions")), {});
+    ASSERT_EQ(found.size(), 1);
+    std::optional<Transcript> stored;
+    QSignalSpy recovered(&state, &RecordingState::sessionRecovered);
+    state.recoverSessions(found, [&](const Session &s, const Transcript &t) {
+        EXPECT_EQ(s.directory, path);
+        stored = t;
+        return true;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return recovered.count() > 0; }, 120000));
+    EXPECT_TRUE(recovered.first().at(1).toBool());
+    ASSERT_TRUE(stored);
+
+    const double themSeconds = double(themTrack.size()) / SpeechAudio::sampleRate;
+    EXPECT_NEAR(stored->durationSeconds, themSeconds, 0.01) << "the longer recording's length";
+    QString meHeard, themHeard;
+    for (const Segment &line : stored->segments) {
+        EXPECT_GE(line.endMs - line.startMs, 1000) << line.text.toStdString();
+        (line.speaker == Speaker::me ? meHeard : themHeard) += line.text.toLower() + u' ';
+        if (line.speaker == Speaker::me) {
+            EXPECT_GE(line.startMs, 1000) << "the silence before the speech is not part of the line";
+        } else {
+            EXPECT_GE(line.startMs, qint64(themAt * 1000) - 300);
+            EXPECT_LE(line.endMs, qint64(themSeconds * 1000));
+        }
+    }
+    EXPECT_TRUE(meHeard.contains(QStringLiteral("morning")) || meHeard.contains(QStringLiteral("planning"))) << meHeard.toStdString();
+    EXPECT_TRUE(themHeard.contains(QStringLiteral("budget")) || themHeard.contains(QStringLiteral("quarter"))) << themHeard.toStdString();
+    ASSERT_FALSE(stored->segments.isEmpty());
+    EXPECT_EQ(stored->segments.front().speaker, Speaker::me) << "in start order";
+
+    const std::optional<Transcript> onDisk = TranscriptFile::read(path);
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(*onDisk, *stored);
+    EXPECT_FALSE(QFileInfo::exists(QDir(path).filePath(QStringLiteral("me.wav"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(path).filePath(QStringLiteral("them.wav"))));
+}
+
+// Without the speech model, or when the note cannot be stored, the audio stays for a later start.
+TEST_F(SessionRecoveryTest, TheAudioStaysUnlessTheMeetingCameBack)
+{
+    struct Case
+    {
+        const char *what;
+        bool modelLoads;
+        bool noteStored;
+    };
+    for (const Case &c : {Case{"no speech model", false, true}, Case{"the note was refused", true, false}}) {
+        const QString path = folder(QString::fromLatin1(c.what).replace(u' ', u'-'), {});
+        ASSERT_TRUE(SpeechAudio::writeWav(QDir(path).filePath(QStringLiteral("me.wav")), SpeechAudio::tone(1.0, 440, 0.3f)));
+        auto script = std::make_shared<PuppetScript>();
+        script->failLoad = !c.modelLoads;
+        script->say(QStringLiteral("hello there"));
+        FakeClock clock;
+        FakeTelemetry telemetry;
+        RecordingState::Dependencies deps;
+        deps.makeRecognizer = [script] { return std::make_unique<PuppetRecognizer>(script); };
+        deps.makeDetector = []() -> std::variant<std::shared_ptr<VoiceActivityDetector>, QString> { return QStringLiteral("none"); };
+        deps.speechModelFolder = [] { return QStringLiteral("/models/speech"); };
+        deps.clock = &clock;
+        deps.telemetry = &telemetry;
+        RecordingState state(std::move(deps));
+        QSignalSpy recovered(&state, &RecordingState::sessionRecovered);
+        int asked = 0;
+        state.recoverSessions({Session{QFileInfo(path).fileName(), path, {}}}, [&](const Session &, const Transcript &t) {
+            ++asked;
+            EXPECT_EQ(t.segments.size(), 1) << c.what;
+            return c.noteStored;
+        });
+        ASSERT_TRUE(pumpUntil([&] { return recovered.count() > 0; })) << c.what;
+        EXPECT_FALSE(recovered.first().at(1).toBool()) << c.what;
+        EXPECT_EQ(asked, c.modelLoads ? 1 : 0) << c.what;
+        EXPECT_TRUE(QFileInfo::exists(QDir(path).filePath(QStringLiteral("me.wav")))) << c.what;
+    }
+}
+
+} // namespace
