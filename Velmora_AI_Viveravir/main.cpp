@@ -68,6 +68,10 @@ int main(int argc, char *argv[])
     SingleInstance instance(SingleInstance::defaultName());
     if (!instance.claim())
         return 0; // the running copy brings its window forward
+    // From here every line of the run, Qt's own included, reaches the debug
+    // log; not before, since a second copy's first line would empty the
+    // running copy's file.
+    AppLog::installMessageHandler();
 
     // Registers the fonts and runs the launch steps before any view exists.
     VelmoraViveravirApp velmora(VelmoraViveravirApp::Environment::standard());

@@ -1,4 +1,5 @@
 #include "NoteData/NotesStore.h"
+#include "Foundation/LogCategories.h"
 
 #include "NoteData/FileUtil.h"
 #include "NoteData/LegacyNoteImport.h"
@@ -31,7 +32,7 @@ constexpr double referenceDateOffset = 978307200.0;
 
 void log(const QString &line)
 {
-    qInfo().noquote() << line;
+    qCInfo(lcNotes).noquote() << line;
 }
 
 QString trimmedBlank(const QString &s)
@@ -613,7 +614,9 @@ std::optional<QUuid> NotesStore::addQuickNote(const QString &text)
     lite.userNotes.reset();
     m_notes.prepend(lite);
     publishInserted(0);
-    persist(n, allContent);
+    // The note stays listed and the next change of it saves it whole.
+    if (const DataStatus saved = persist(n, allContent); !saved)
+        log(QStringLiteral("[NotesStore] quick note %1 not saved: %2").arg(uuidText(n.id), saved.error().description));
     return n.id;
 }
 
@@ -767,9 +770,11 @@ bool NotesStore::toggleStar(const QUuid &id)
     const bool starred = !m_notes.at(i).starred;
     m_notes[i].starred = starred;
     publishUpdated(i);
-    updateLite(
+    const DataStatus saved = updateLite(
         i, [&](const NotesDatabase &db, const QString &key) { return db.setStarred(starred, key); },
         [&](NoteOnDisk &r) { r.starred = starred; });
+    if (!saved)
+        log(QStringLiteral("[NotesStore] star of %1 not saved: %2").arg(uuidText(id), saved.error().description));
     return starred;
 }
 
