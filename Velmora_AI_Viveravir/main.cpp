@@ -69,6 +69,10 @@ int main(int argc, char *argv[])
     SingleInstance instance(SingleInstance::defaultName());
     if (!instance.claim())
         return 0; // the running copy brings its window forward
+    // From here every line of the run, Qt's own included, reaches the debug
+    // log; not before, since a second copy's first line would empty the
+    // running copy's file.
+    AppLog::installMessageHandler();
 
     // Before the first engine: the main window, the tray's windows and every
     // floating panel read this one table.

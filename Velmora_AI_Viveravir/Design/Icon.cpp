@@ -1,4 +1,5 @@
 #include "Icon.h"
+#include "Foundation/LogCategories.h"
 
 #include "IconTable.h"
 
@@ -18,7 +19,7 @@ void Icon::setName(const QString &name)
         return;
     m_name = name;
     if (!m_name.isEmpty() && !IconTable::lookup(m_name))
-        qWarning("[Icon] no icon for the symbol \"%s\"", qPrintable(m_name));
+        qCWarning(lcDesign, "[Icon] no icon for the symbol \"%s\"", qPrintable(m_name));
     emit nameChanged();
     update();
 }

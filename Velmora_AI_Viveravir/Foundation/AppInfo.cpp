@@ -1,4 +1,5 @@
 #include "AppInfo.h"
+#include "Foundation/LogCategories.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,7 +25,7 @@ AppInfo AppInfo::fromFile(const QString &path, const QProcessEnvironment &enviro
         if (error.error == QJsonParseError::NoError && doc.isObject())
             values = doc.object();
         else
-            qWarning("[AppInfo] %s is not a JSON object; using defaults", qUtf8Printable(path));
+            qCWarning(lcApp, "[AppInfo] %s is not a JSON object; using defaults", qUtf8Printable(path));
     }
     return AppInfo(values, environment);
 }

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QStringEncoder>
 #include <QTimeZone>
+#include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,7 +91,12 @@ QString AppLog::levelWord(Level level)
 
 QString AppLog::formatLine(const QString &word, Category category, const QString &message)
 {
-    return QLatin1Char('[') + word + QStringLiteral("] [") + rawValue(category) + QStringLiteral("] ") + message;
+    return formatLine(word, rawValue(category), message);
+}
+
+QString AppLog::formatLine(const QString &word, const QString &categoryName, const QString &message)
+{
+    return QLatin1Char('[') + word + QStringLiteral("] [") + categoryName + QStringLiteral("] ") + message;
 }
 
 QString AppLog::stamp(const QDateTime &time) { return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss'Z'")); }
@@ -108,6 +114,48 @@ void AppLog::log(Category category, const QString &message, Level level)
     const QString word = levelWord(level);
     s.buffer.append(Entry{QUuid::createUuid(), QDateTime::currentDateTimeUtc(), category, word, message});
     s.file.write(formatLine(word, category, message));
+}
+
+void AppLog::logMessage(QtMsgType type, const QString &categoryName, const QString &message)
+{
+    static const QString ours = QStringLiteral("velmora.");
+    const QString name = categoryName.startsWith(ours) ? categoryName.mid(ours.size()) : categoryName;
+    Level level = Level::Info;
+    switch (type) {
+    case QtDebugMsg: level = Level::Debug; break;
+    case QtInfoMsg: level = Level::Info; break;
+    case QtWarningMsg: level = Level::Error; break;
+    case QtCriticalMsg:
+    case QtFatalMsg: level = Level::Fault; break;
+    }
+    Sinks &s = sinks();
+    SystemLog::write(subsystem, name.toUtf8(), priorityFor(level), message.toUtf8());
+    const QString word = levelWord(level);
+    s.buffer.append(Entry{QUuid::createUuid(), QDateTime::currentDateTimeUtc(), category(name).value_or(Category::app), word, message});
+    s.file.write(formatLine(word, name, message));
+}
+
+namespace {
+
+// Qt keeps one handler per process; the one it had before ours is kept here
+// for the terminal.
+std::atomic<QtMessageHandler> replacedHandler{nullptr};
+
+void handleQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    AppLog::logMessage(type, QString::fromUtf8(context.category ? context.category : "default"), message);
+    if (const QtMessageHandler next = replacedHandler.load())
+        next(type, context, message);
+}
+
+} // namespace
+
+QtMessageHandler AppLog::installMessageHandler()
+{
+    const QtMessageHandler previous = qInstallMessageHandler(&handleQtMessage);
+    if (previous != &handleQtMessage)
+        replacedHandler = previous;
+    return previous;
 }
 
 AppLog::Buffer::Buffer(int cap)

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QtGlobal>
 #include <QUuid>
 #include <functional>
 #include <mutex>
@@ -69,6 +70,7 @@ public:
     static QString levelWord(Level level);
     // "[LEVEL] [category] message", what the file line carries after its stamp.
     static QString formatLine(const QString &levelWord, Category category, const QString &message);
+    static QString formatLine(const QString &levelWord, const QString &categoryName, const QString &message);
     // ISO 8601 in UTC with whole seconds: 2026-12-16T21:18:42Z.
     static QString stamp(const QDateTime &time);
 
@@ -76,6 +78,15 @@ public:
     static QString defaultFilePath();
 
     static void log(Category category, const QString &message, Level level = Level::Info);
+
+    // One message of Qt's message functions (qCInfo and the like, Qt's and
+    // QML's own warnings), under its logging category's name: "velmora."
+    // is left off ("velmora.notes" is "notes"), and the buffer files it under
+    // the category of that name, else under app.
+    static void logMessage(QtMsgType type, const QString &categoryName, const QString &message);
+    // Sends every message of Qt's message functions through logMessage,
+    // then on to the handler it replaces (the terminal). Returns that handler.
+    static QtMessageHandler installMessageHandler();
 
     static Buffer &sharedBuffer();
     static FileSink &sharedFileSink();

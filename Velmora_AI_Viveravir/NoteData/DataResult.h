@@ -16,7 +16,7 @@ struct DataError
 
 // Either a value or the error that prevented it.
 template <typename T>
-class DataResult
+class [[nodiscard]] DataResult
 {
 public:
     DataResult(T value) : m_value(std::move(value)) {}

@@ -1,4 +1,5 @@
 #include "NoteData/LegacyNoteImport.h"
+#include "Foundation/LogCategories.h"
 
 #include "NoteData/NoteFileMirror.h"
 #include "NoteData/NotesDatabase.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-void log(const QString &line) { qInfo().noquote() << line; }
+void log(const QString &line) { qCInfo(lcNotes).noquote() << line; }
 
 } // namespace
 

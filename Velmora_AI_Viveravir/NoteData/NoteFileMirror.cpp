@@ -1,4 +1,5 @@
 #include "NoteData/NoteFileMirror.h"
+#include "Foundation/LogCategories.h"
 
 #include "NoteData/FileUtil.h"
 #include "NoteData/NoteOnDisk.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-void log(const QString &line) { qInfo().noquote() << line; }
+void log(const QString &line) { qCInfo(lcNotes).noquote() << line; }
 
 } // namespace
 

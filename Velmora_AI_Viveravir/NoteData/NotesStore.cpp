@@ -1,4 +1,5 @@
 #include "NoteData/NotesStore.h"
+#include "Foundation/LogCategories.h"
 
 #include "NoteData/FileUtil.h"
 #include "NoteData/LegacyNoteImport.h"
@@ -31,7 +32,7 @@ constexpr double referenceDateOffset = 978307200.0;
 
 void log(const QString &line)
 {
-    qInfo().noquote() << line;
+    qCInfo(lcNotes).noquote() << line;
 }
 
 QString trimmedBlank(const QString &s)
@@ -781,9 +782,11 @@ bool NotesStore::toggleStar(const QUuid &id)
     const bool starred = !m_notes.at(i).starred;
     m_notes[i].starred = starred;
     publishUpdated(i);
-    updateLite(
+    const DataStatus saved = updateLite(
         i, [&](const NotesDatabase &db, const QString &key) { return db.setStarred(starred, key); },
         [&](NoteOnDisk &r) { r.starred = starred; });
+    if (!saved)
+        log(QStringLiteral("[NotesStore] star of %1 not saved: %2").arg(uuidText(id), saved.error().description));
     return starred;
 }
 

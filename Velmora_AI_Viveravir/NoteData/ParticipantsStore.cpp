@@ -1,4 +1,5 @@
 #include "NoteData/ParticipantsStore.h"
+#include "Foundation/LogCategories.h"
 
 #include "NoteData/FileUtil.h"
 #include "NoteData/Note.h"
@@ -15,7 +16,7 @@ namespace {
 
 void log(const QString &line)
 {
-    qInfo().noquote() << line;
+    qCInfo(lcNotes).noquote() << line;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "NoteScreen/MeetingLink.h"
 
+#include "Foundation/AppLog.h"
+
 #include <QtGlobal>
 
 namespace {
@@ -697,6 +699,20 @@ void NotePageModel::raiseToast(const QString &icon, const QString &title, std::o
         m_toast->setToast(Toast::make(icon, title, std::move(subtitle)));
 }
 
+void NotePageModel::reportSave(const DataStatus &status, const QUuid &id, const QString &what)
+{
+    if (status)
+        return;
+    // The edit stays in the store's list, and every later edit of the note
+    // saves the whole field again.
+    AppLog::log(AppLog::Category::app,
+                QStringLiteral("[NotePage] could not save the %1 of note %2: %3").arg(what, uuidText(id), status.error().description),
+                AppLog::Level::Error);
+    emit saveFailed(status.error().description);
+    raiseToast(QStringLiteral("exclamationmark.triangle"), tr("Couldn't save your changes"),
+               tr("They stay here and are saved again with your next edit."));
+}
+
 void NotePageModel::track(const QString &event, const QVariantMap &properties)
 {
     if (m_services.track)
@@ -801,9 +817,9 @@ void NotePageModel::saveTitle(const QString &text)
             return;
         m_session->setTitleDraft(text);
         if (const auto id = m_session->currentNoteId(); id && m_notes)
-            m_notes->renameNote(*id, text);
+            reportSave(m_notes->renameNote(*id, text), *id, QStringLiteral("title"));
     } else if (m_notes && !m_noteId.isNull()) {
-        m_notes->renameNote(m_noteId, text);
+        reportSave(m_notes->renameNote(m_noteId, text), m_noteId, QStringLiteral("title"));
     }
 }
 
@@ -814,16 +830,16 @@ void NotePageModel::saveUserNotes(const QString &text)
             return;
         m_session->setUserNotes(text);
         if (const auto id = m_session->currentNoteId(); id && m_notes)
-            m_notes->setUserNotes(*id, text);
+            reportSave(m_notes->setUserNotes(*id, text), *id, QStringLiteral("notes"));
     } else if (m_notes && !m_noteId.isNull()) {
-        m_notes->setUserNotes(m_noteId, text);
+        reportSave(m_notes->setUserNotes(m_noteId, text), m_noteId, QStringLiteral("notes"));
     }
 }
 
 void NotePageModel::saveSummaryMarkdown(const QString &text)
 {
     if (const auto id = pageNoteId(); id && m_notes) {
-        m_notes->updateSummaryMarkdown(*id, text);
+        reportSave(m_notes->updateSummaryMarkdown(*id, text), *id, QStringLiteral("summary"));
         return;
     }
     // The live note is not stored yet: the recording keeps the edit until

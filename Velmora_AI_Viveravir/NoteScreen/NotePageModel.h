@@ -294,6 +294,8 @@ signals:
     void recordingStateChanged();
     void notesStoreChanged();
     void toastChanged();
+    // A title, notes or summary edit did not reach the database or note.json.
+    void saveFailed(const QString &reason);
     void modeChanged();
     void noteIdChanged();
     void modalPresentedChanged();
@@ -337,6 +339,8 @@ private:
     };
 
     void raiseToast(const QString &icon, const QString &title, std::optional<QString> subtitle = std::nullopt);
+    // A failed save is logged with its reason and shown as a toast.
+    void reportSave(const DataStatus &status, const QUuid &id, const QString &what);
     void track(const QString &event, const QVariantMap &properties = {});
     QDateTime now() const;
     void onStatusChanged();

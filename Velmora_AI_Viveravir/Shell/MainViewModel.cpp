@@ -1,4 +1,5 @@
 #include "MainViewModel.h"
+#include "Foundation/LogCategories.h"
 
 #include "Calendar/CalendarStore.h"
 #include "Design/ToastState.h"
@@ -45,6 +46,7 @@ MainViewModel::MainViewModel(Services services, QObject *parent)
 
     connect(&m_s.bus, &MessageBus::posted, this, &MainViewModel::handleMessage);
     connect(&m_s.handoff, &NoteHandoff::noteSaved, this, &MainViewModel::noteSaved);
+    connect(&m_s.handoff, &NoteHandoff::saveFailed, this, &MainViewModel::noteSaveFailed);
     auto &rec = m_s.recording;
     connect(&rec, &RecordingState::statusChanged, this, &MainViewModel::recordingStatusChanged);
     connect(&rec, &RecordingState::titleDraftChanged, this, &MainViewModel::changed);
@@ -584,10 +586,19 @@ void MainViewModel::noteSaved(const QUuid &id)
     m_toast->setToast(Toast::make(toastIconSaved, tr("Note saved")));
 }
 
+void MainViewModel::noteSaveFailed(const QUuid &id, const QString &reason)
+{
+    m_lastSessionNoteId = id;
+    m_toast->setToast(Toast::make(toastIconFailure, tr("Couldn't save the meeting"), reason));
+}
+
 void MainViewModel::calendarEventsChanged(const QList<CalendarLink::CalendarEvent> &events)
 {
-    if (m_notes)
-        m_notes->syncCalendarEvents(events, now());
+    if (m_notes) {
+        // The notes keep their new event titles in the list; the next sync writes them again.
+        if (const DataStatus synced = m_notes->syncCalendarEvents(events, now()); !synced)
+            qCWarning(lcApp).noquote() << QStringLiteral("[MainView] calendar titles not saved to the notes: ") + synced.error().description;
+    }
     m_s.meetingReminder.reschedule(events, now());
 }
 

@@ -248,6 +248,7 @@ private:
     Published published() const;
     QDateTime now() const;
     void noteSaved(const QUuid &id);
+    void noteSaveFailed(const QUuid &id, const QString &reason);
     void setOpenedNote(std::optional<OpenedNote> note);
     void openedNoteChanged();
     void handleMessage(const QString &name, const QVariantMap &userInfo);

@@ -1,4 +1,5 @@
 #include "Shell/NoteHandoff.h"
+#include "Foundation/LogCategories.h"
 
 #include "Calendar/CalendarStore.h"
 #include "NoteData/NoteSummary.h"
@@ -88,7 +89,9 @@ QUuid NoteHandoff::makeProcessingNote()
     lite.summarySections.reset();
     lite.userNotes.reset();
     m_s.notes.insertNoteAtTop(lite);
-    m_s.notes.persist(note, NotesStore::allContent);
+    const bool stored = saved(note.id, m_s.notes.persist(note, NotesStore::allContent), QStringLiteral("note"));
+    if (!stored)
+        m_unsaved.insert(note.id, note);
 
     if (linked) {
         const auto attendees = ParticipantsStore::participants(*linked);
@@ -100,22 +103,63 @@ QUuid NoteHandoff::makeProcessingNote()
     rec.setCurrentNoteId(note.id);
     // A summary edited on the page before the note existed.
     if (const auto edited = rec.pendingSummaryMarkdown()) {
-        m_s.notes.updateSummaryMarkdown(note.id, *edited);
+        if (saved(note.id, m_s.notes.updateSummaryMarkdown(note.id, *edited), QStringLiteral("summary edit")))
+            retryUnsaved(note.id);
         rec.setPendingSummaryMarkdown(std::nullopt);
     }
-    emit noteSaved(note.id);
+    if (stored)
+        emit noteSaved(note.id);
     return note.id;
 }
 
 void NoteHandoff::storeTranscript(const QUuid &id, const QList<Segment> &segments)
 {
-    m_s.notes.updateTranscript(id, segments);
+    if (const auto kept = m_unsaved.find(id); kept != m_unsaved.end())
+        kept->transcript = segments.isEmpty() ? std::nullopt : std::optional<QList<Segment>>(segments);
+    if (saved(id, m_s.notes.updateTranscript(id, segments), QStringLiteral("transcript")))
+        retryUnsaved(id);
+}
+
+bool NoteHandoff::saved(const QUuid &id, const DataStatus &status, const QString &what)
+{
+    if (status)
+        return true;
+    qCWarning(lcApp).noquote() << QStringLiteral("[MainView] could not save the %1 of note %2: %3").arg(what, uuidText(id), status.error().description);
+    emit saveFailed(id, status.error().description);
+    return false;
+}
+
+void NoteHandoff::retryUnsaved(const QUuid &id)
+{
+    const auto kept = m_unsaved.constFind(id);
+    if (kept == m_unsaved.constEnd())
+        return;
+    // The list's note has every later change; what it lacks as a lite note
+    // comes from the note as it was first saved.
+    Sample::Note whole = *kept;
+    for (const Sample::Note &listed : m_s.notes.notes()) {
+        if (listed.id != id)
+            continue;
+        whole = listed;
+        if (!whole.userNotes)
+            whole.userNotes = kept->userNotes;
+        if (!whole.transcript)
+            whole.transcript = kept->transcript;
+        break;
+    }
+    if (saved(id, m_s.notes.persist(whole, NotesStore::allContent), QStringLiteral("note"))) {
+        m_unsaved.remove(id);
+        qCInfo(lcApp).noquote() << QStringLiteral("[MainView] note ") + uuidText(id) + QStringLiteral(" saved on a later try");
+    }
 }
 
 void NoteHandoff::applySummaryToNote(const QUuid &id, const NoteSummary &summary, const QString &title)
 {
-    m_s.notes.applySummary(id, summary.title, summary.markdownBody, title);
-    qInfo().noquote() << QStringLiteral("[MainView] updateSummaryMarkdown applied to note ") + uuidText(id);
+    // A summary that could not be saved is still shown, and still announced.
+    if (saved(id, m_s.notes.applySummary(id, summary.title, summary.markdownBody, title), QStringLiteral("summary"))) {
+        retryUnsaved(id);
+        qCInfo(lcApp).noquote() << QStringLiteral("[MainView] updateSummaryMarkdown applied to note ") + uuidText(id);
+    }
     if (!m_s.notificationSettings.summaryReadyEnabled())
         return;
     QString notificationTitle = title;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "NoteData/DataResult.h"
+#include "NoteData/Note.h"
+
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -63,10 +67,21 @@ public:
 signals:
     // A finished recording's note went into the store.
     void noteSaved(const QUuid &id);
+    // A save of a finished recording's note (the note, its transcript or its
+    // summary) did not reach the database or note.json; the note stays in
+    // the list and the next save of it carries it all again.
+    void saveFailed(const QUuid &id, const QString &reason);
 
 private:
     QDateTime now() const;
+    // Logs and announces a failed save; after a later save went through, the
+    // note's first save is tried again when it had failed.
+    bool saved(const QUuid &id, const DataStatus &status, const QString &what);
+    void retryUnsaved(const QUuid &id);
 
     Services m_s;
     bool m_recoveryAsked = false;
+    // The whole note of each finished recording whose first save failed: the
+    // list holds it lite, without the user's notes.
+    QHash<QUuid, Sample::Note> m_unsaved;
 };

@@ -1,4 +1,5 @@
 #include "SingleInstance.h"
+#include "Foundation/LogCategories.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -45,7 +46,7 @@ bool SingleInstance::claim()
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(m_name)) {
-        qWarning("[SingleInstance] could not listen: %s", qPrintable(m_server->errorString()));
+        qCWarning(lcApp, "[SingleInstance] could not listen: %s", qPrintable(m_server->errorString()));
         m_server.reset();
         return true; // run anyway rather than not at all
     }

@@ -1,4 +1,5 @@
 #include "VelmoraViveravirApp.h"
+#include "Foundation/LogCategories.h"
 
 #include "Calendar/CalendarMeetingReminderScheduler.h"
 #include "Calendar/GoogleCalendarStore.h"
@@ -555,7 +556,7 @@ void VelmoraViveravirApp::prewarmSummaryModelIfLegacy()
     if (!m_modelDownload->isComplete())
         return;
     m_prewarmStarted = true;
-    qInfo("[App] legacy pre-warm: loading summary model at launch");
+    qCInfo(lcApp, "[App] legacy pre-warm: loading summary model at launch");
     m_summarizationEngine->prewarm();
 }
 

@@ -1,4 +1,5 @@
 #include "SummarizationEngine.h"
+#include "Foundation/LogCategories.h"
 
 #include "Foundation/AppLog.h"
 
@@ -140,13 +141,13 @@ std::optional<SummarizationError> SummarizationEngine::loadIfNeeded()
     m_loadingTask = task;
     lock.unlock();
 
-    qInfo().noquote() << QStringLiteral("[SummarizationEngine] loading model from ") + m_modelDir;
+    qCInfo(lcSummarization).noquote() << QStringLiteral("[SummarizationEngine] loading model from ") + m_modelDir;
     addBreadcrumb(QStringLiteral("summary model load started"), AppLog::Category::summarization);
 
     const LoadResult &result = task.get();
     if (const auto *container = std::get_if<std::shared_ptr<LanguageModelContainer>>(&result)) {
         const qint64 elapsed = clock.nsecsElapsed();
-        qInfo().noquote() << QStringLiteral("[SummarizationEngine] load done in ") + seconds(elapsed, 2) + QStringLiteral("s");
+        qCInfo(lcSummarization).noquote() << QStringLiteral("[SummarizationEngine] load done in ") + seconds(elapsed, 2) + QStringLiteral("s");
         AppLog::log(AppLog::Category::summarization, QStringLiteral("summary model loaded in ") + seconds(elapsed, 1) + QStringLiteral("s"));
         lock.lock();
         m_container = *container;
@@ -185,7 +186,7 @@ SummarizationResult SummarizationEngine::generateNow(const QString &prompt, cons
     const QString text = std::get<QString>(std::move(reply));
     const qint64 elapsed = clock.nsecsElapsed();
     const QString length = QString::number(text.size());
-    qInfo().noquote() << QStringLiteral("[SummarizationEngine] generated ") + length + QStringLiteral(" chars in ") + seconds(elapsed, 2)
+    qCInfo(lcSummarization).noquote() << QStringLiteral("[SummarizationEngine] generated ") + length + QStringLiteral(" chars in ") + seconds(elapsed, 2)
                              + QStringLiteral("s");
     AppLog::log(AppLog::Category::summarization,
                 QStringLiteral("generated ") + length + QStringLiteral(" chars in ") + seconds(elapsed, 1) + QStringLiteral("s"));
@@ -195,12 +196,12 @@ SummarizationResult SummarizationEngine::generateNow(const QString &prompt, cons
 void SummarizationEngine::prewarmNow()
 {
     if (auto error = loadIfNeeded()) {
-        qInfo().noquote() << QStringLiteral("[SummarizationEngine] pre-warm failed: ") + error->debugDescription();
+        qCInfo(lcSummarization).noquote() << QStringLiteral("[SummarizationEngine] pre-warm failed: ") + error->debugDescription();
         m_reportError(ReportedError{QStringLiteral("SummarizationError"), error->localizedDescription()}, AppLog::Category::summarization,
                       QVariantMap{{QStringLiteral("phase"), QStringLiteral("prewarm")}});
         return;
     }
-    qInfo().noquote() << QStringLiteral("[SummarizationEngine] pre-warm complete");
+    qCInfo(lcSummarization).noquote() << QStringLiteral("[SummarizationEngine] pre-warm complete");
 }
 
 void SummarizationEngine::unload()
@@ -216,7 +217,7 @@ void SummarizationEngine::unload()
     }
     dropped.reset(); // a running turn still holds its own reference
     m_runtime->releaseCachedMemory();
-    qInfo().noquote() << QStringLiteral("[SummarizationEngine] unloaded");
+    qCInfo(lcSummarization).noquote() << QStringLiteral("[SummarizationEngine] unloaded");
     AppLog::log(AppLog::Category::summarization, QStringLiteral("summary model unloaded"));
 }
 

@@ -1,4 +1,5 @@
 #include "AudioRecorder.h"
+#include "Foundation/LogCategories.h"
 
 #include "Recording/Audio/AudioInputDevice.h"
 #include "Resampler.h"
@@ -83,7 +84,7 @@ void AudioRecorder::start(const std::optional<QString> &meWavPath)
     if (meWavPath) {
         auto writer = std::make_unique<WAVWriter>(*meWavPath, double(outputRate));
         if (const auto err = writer->open()) {
-            qWarning().noquote() << "[AudioRecorder] failed to open WAV: " + err->description;
+            qCWarning(lcAudio).noquote() << "[AudioRecorder] failed to open WAV: " + err->description;
             setLastError(QStringLiteral("open WAV: ") + err->localizedDescription());
             reportAudio(err->description, QStringLiteral("wav_writer_open"));
             m_writer.reset();
@@ -195,7 +196,7 @@ void AudioRecorder::writeToFile(const std::vector<float> &samples16k)
     const QString why = m_writer->lastWriteError() ? m_writer->lastWriteError()->description : QStringLiteral("write failed");
     setLastError(QStringLiteral("write WAV: ") + why);
     if (!m_hasReportedWriteError.exchange(true)) {
-        qWarning().noquote() << "[AudioRecorder] write error: " + why;
+        qCWarning(lcAudio).noquote() << "[AudioRecorder] write error: " + why;
         reportAudio(why, QStringLiteral("wav_writer_append"));
     }
 }

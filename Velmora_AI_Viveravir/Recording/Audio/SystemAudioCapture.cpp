@@ -1,4 +1,5 @@
 #include "SystemAudioCapture.h"
+#include "Foundation/LogCategories.h"
 
 #include "Resampler.h"
 #include "Foundation/AppLog.h"
@@ -18,7 +19,7 @@ SystemAudioCapture::~SystemAudioCapture()
 
 void SystemAudioCapture::recordHALError(std::int32_t status, const QString &context)
 {
-    qWarning().noquote() << QStringLiteral("[SystemAudioCapture] HAL %1 at %2").arg(status).arg(context);
+    qCWarning(lcAudio).noquote() << QStringLiteral("[SystemAudioCapture] HAL %1 at %2").arg(status).arg(context);
     const HALError error{status, context};
     captureError(ReportedError{QStringLiteral("SystemAudioCapture.HALError"), error.localizedDescription()}, AppLog::Category::audio,
                  {{QStringLiteral("hal_status"), status}, {QStringLiteral("hal_context"), context}});
@@ -80,7 +81,7 @@ void SystemAudioCapture::stop()
     destroyTapAndDevice();
     if (m_writer) {
         if (const auto err = m_writer->finalize())
-            qWarning().noquote() << "[SystemAudioCapture] failed to finalize WAV: " + err->description;
+            qCWarning(lcAudio).noquote() << "[SystemAudioCapture] failed to finalize WAV: " + err->description;
     }
     m_writer.reset();
     m_vadConverter.reset();

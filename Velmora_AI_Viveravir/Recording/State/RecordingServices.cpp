@@ -1,4 +1,5 @@
 #include "Recording/State/RecordingServices.h"
+#include "Foundation/LogCategories.h"
 
 #include "Foundation/UsageEvents.h"
 
@@ -34,7 +35,7 @@ public:
     {
         captureError(error, category, detail);
     }
-    void systemLog(const QString &message) override { qWarning().noquote() << message; }
+    void systemLog(const QString &message) override { qCWarning(lcRecording).noquote() << message; }
 };
 
 } // namespace

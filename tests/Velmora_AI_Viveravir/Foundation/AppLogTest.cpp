@@ -1,4 +1,5 @@
 #include "Foundation/AppLog.h"
+#include "Foundation/LogCategories.h"
 #include "support/TempDir.h"
 
 #include <QFile>
@@ -166,4 +167,46 @@ TEST(AppLogShared, DebugEntriesReachBufferAndFile)
     const QStringList lines = fileLines(AppLog::defaultFilePath());
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.last().endsWith(QStringLiteral("[DEBUG] [download] debug probe")));
+}
+
+TEST(AppLogShared, QtMessagesReachBufferAndFileUnderTheirCategory)
+{
+    const QtMessageHandler previous = AppLog::installMessageHandler();
+    qCInfo(lcNotes).noquote() << "[NotesStore] DB open error: disk I/O error";
+    qCWarning(lcAudio).noquote() << "[AudioRecorder] write error: No space left on device";
+    qCDebug(lcSummarization).noquote() << "[SummarizationEngine] unloaded";
+    qWarning("a line of Qt's own");
+    qInstallMessageHandler(previous);
+    qInfo("after the handler is gone");
+
+    struct Case
+    {
+        QString line;
+        QString level;
+        AppLog::Category category;
+        QString message;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("[INFO] [notes] [NotesStore] DB open error: disk I/O error"), "INFO", AppLog::Category::app,
+         QStringLiteral("[NotesStore] DB open error: disk I/O error")},
+        {QStringLiteral("[ERROR] [audio] [AudioRecorder] write error: No space left on device"), "ERROR", AppLog::Category::audio,
+         QStringLiteral("[AudioRecorder] write error: No space left on device")},
+        {QStringLiteral("[DEBUG] [summarization] [SummarizationEngine] unloaded"), "DEBUG", AppLog::Category::summarization,
+         QStringLiteral("[SummarizationEngine] unloaded")},
+        {QStringLiteral("[ERROR] [default] a line of Qt's own"), "ERROR", AppLog::Category::app, QStringLiteral("a line of Qt's own")},
+    };
+    const QStringList lines = fileLines(AppLog::defaultFilePath());
+    ASSERT_GE(lines.size(), cases.size());
+    const auto entries = AppLog::sharedBuffer().snapshot();
+    ASSERT_GE(entries.size(), size_t(cases.size()));
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        const QString &line = lines[lines.size() - cases.size() + i];
+        EXPECT_TRUE(kLine.match(line).hasMatch()) << line.toStdString();
+        EXPECT_TRUE(line.endsWith(QStringLiteral("  ") + c.line)) << line.toStdString();
+        const AppLog::Entry &entry = entries[entries.size() - size_t(cases.size()) + size_t(i)];
+        EXPECT_EQ(entry.level, c.level) << i;
+        EXPECT_EQ(entry.category, c.category) << i;
+        EXPECT_EQ(entry.message, c.message) << i;
+    }
 }

@@ -35,7 +35,8 @@ protected:
         n.savedAt = now;
         n.time = NotesStore::timeLabel(n.savedAt, now);
         store->insertNoteAtTop(n);
-        store->persist(n, NotesStore::allContent);
+        // No folder: the database has it, the note.json half reports the missing folder.
+        (void)store->persist(n, NotesStore::allContent);
         return n;
     }
 
@@ -75,14 +76,14 @@ TEST_F(NotesListModelTest, ChangesArriveRowByRow)
     EXPECT_EQ(changed.at(0).at(2).value<QList<int>>(), QList<int>{NotesListModel::StarredRole});
     EXPECT_TRUE(model->data(model->index(1), NotesListModel::StarredRole).toBool());
 
-    store->renameNote(a.id, QStringLiteral("Alpha, renamed"));
+    EXPECT_TRUE(store->renameNote(a.id, QStringLiteral("Alpha, renamed")).ok());
     ASSERT_EQ(changed.count(), 2);
     EXPECT_EQ(changed.at(1).at(0).toModelIndex().row(), 2);
     EXPECT_TRUE(changed.at(1).at(2).value<QList<int>>().contains(NotesListModel::TitleRole));
     EXPECT_EQ(titleAt(2), "Alpha, renamed");
 
     // A change of content the list does not show announces nothing.
-    store->setUserNotes(c.id, QString());
+    (void)store->setUserNotes(c.id, QString()); // no folder: only the note.json half reports it
     EXPECT_EQ(changed.count(), 2);
 
     ASSERT_TRUE(store->deleteNote(b.id));

@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QSignalSpy>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -19,6 +20,12 @@ using Tab = NotePageModel::NoteTab;
 namespace {
 
 Segment seg(Speaker speaker, const QString &text, qint64 start, qint64 end) { return {speaker, text, start, end}; }
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 NoteSummary summaryTitled(const QString &title)
 {
@@ -80,7 +87,8 @@ protected:
         n.duration = QStringLiteral("31 min");
         n.transcript = transcript;
         notes->insertNoteAtTop(n);
-        notes->persist(n, NotesStore::allContent);
+        // No folder: the database has it, the note.json half reports the missing folder.
+        (void)notes->persist(n, NotesStore::allContent);
         return n;
     }
 
@@ -518,6 +526,60 @@ TEST_F(NotePageModelTest, SavingTitleNotesAndSummary)
     auto ready = readyPage(notes->notes().first());
     ready->saveTitle("Ready title");
     EXPECT_EQ(notes->notes().first().title, "Ready title");
+}
+
+TEST_F(NotePageModelTest, AnEditTheStoreCannotSaveIsToldAndKeptAndTheNextEditSavesIt)
+{
+    // A note with a folder, so that each save writes its note.json.
+    const QUuid id = *notes->addQuickNote(QStringLiteral("Stored"));
+    const Sample::Note note = notes->notes().first();
+    ASSERT_EQ(note.id, id);
+    const QString file = *note.sessionDirectory + QStringLiteral("/note.json");
+    session.currentNote = note.id;
+    auto ready = readyPage(note);
+    struct Case
+    {
+        const char *what;
+        NotePageModel *page;
+        std::function<void(NotePageModel &)> edit;
+        std::function<bool()> inTheList;
+    };
+    const QList<Case> cases = {
+        {"live title", page.get(), [](NotePageModel &p) { p.saveTitle("Renamed live"); },
+         [&] { return notes->notes().first().title == "Renamed live"; }},
+        {"live notes", page.get(), [](NotePageModel &p) { p.saveUserNotes("typed notes"); },
+         [&] { return notes->notes().first().userNotes == QString("typed notes"); }},
+        {"summary", page.get(), [](NotePageModel &p) { p.saveSummaryMarkdown("## Heading\n- point"); },
+         [&] { return notes->notes().first().summaryMarkdown == QString("## Heading\n- point"); }},
+        {"saved note's title", ready.get(), [](NotePageModel &p) { p.saveTitle("Ready title"); },
+         [&] { return notes->notes().first().title == "Ready title"; }},
+        {"saved note's notes", ready.get(), [](NotePageModel &p) { p.saveUserNotes("more notes"); },
+         [&] { return notes->notes().first().userNotes == QString("more notes"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        toast->clear();
+        const QByteArray before = readAll(file);
+        notes->noteFiles().setWriter([](const QString &, const QByteArray &) -> DataStatus {
+            return DataError{DataError::Kind::FileSystem, QStringLiteral("No space left on device")};
+        });
+        QSignalSpy failed(c.page, &NotePageModel::saveFailed);
+        c.edit(*c.page);
+        ASSERT_EQ(failed.count(), 1);
+        EXPECT_EQ(failed.first().first().toString(), "No space left on device");
+        EXPECT_EQ(toast->title(), "Couldn't save your changes");
+        EXPECT_EQ(toast->icon(), "exclamationmark.triangle");
+        EXPECT_TRUE(c.inTheList());
+        EXPECT_EQ(readAll(file), before);
+
+        // The store works again: the next edit saves it, with no failure told.
+        notes->noteFiles().setWriter({});
+        toast->clear();
+        c.edit(*c.page);
+        EXPECT_EQ(failed.count(), 1);
+        EXPECT_TRUE(toast->title().isEmpty());
+        EXPECT_NE(readAll(file), before);
+    }
 }
 
 TEST_F(NotePageModelTest, SmallToasts)

@@ -2,6 +2,8 @@
 #include "ShellFixture.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 
 using Status = RecordingState::Status;
@@ -376,6 +378,31 @@ TEST_F(MainViewTest, CalendarChangesSyncNotesAndReschedule)
     EXPECT_EQ(notes->notes().first().eventTitle, std::optional<QString>("Renamed event"));
     notificationSettings->setMeetingStartLeadMinutes(5);
     EXPECT_EQ(reminders.rescheduleCount, before + 2);
+}
+
+TEST_F(MainViewTest, ACalendarTitleTheStoreCannotWriteStaysListedAndTheNextSyncWritesIt)
+{
+    view->appear();
+    const QUuid id = *notes->addQuickNote("Linked");
+    ASSERT_TRUE(notes->updateCalendarLink(id, QString("evt"), QString("Old title"), now(), now()).ok());
+    const QString file = *notes->notes().first().sessionDirectory + "/note.json";
+    const auto eventTitleOnDisk = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object().value("event_title").toString() : QString();
+    };
+    ASSERT_EQ(eventTitleOnDisk(), "Old title");
+    notes->noteFiles().setWriter([](const QString &, const QByteArray &) -> DataStatus {
+        return DataError{DataError::Kind::FileSystem, QStringLiteral("No space left on device")};
+    });
+    auto event = timedEvent("evt", now().addSecs(3600), 30);
+    event.summary = "Renamed event";
+    calendar.setEvents({event});
+    EXPECT_EQ(notes->notes().first().eventTitle, std::optional<QString>("Renamed event"));
+    EXPECT_EQ(eventTitleOnDisk(), "Old title");
+
+    notes->noteFiles().setWriter({});
+    calendar.setEvents({event, timedEvent("other", now().addSecs(7200), 30)}); // another list: the next sync
+    EXPECT_EQ(eventTitleOnDisk(), "Renamed event");
 }
 
 TEST_F(MainViewTest, ARebuiltNotesDatabaseIsToldOnce)

@@ -1,10 +1,15 @@
+#include "Design/ToastState.h"
 #include "NoteData/NoteSummary.h"
 #include "NoteData/Session.h"
 #include "ShellFixture.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
+
+#include <sqlite3.h>
 
 using HandOffTest = ShellFixture;
 
@@ -14,7 +19,78 @@ QJsonObject noteFile(const QString &directory)
     QFile f(QDir(directory).filePath("note.json"));
     return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
 }
+// Another connection's write lock on the notes database: every write of the
+// store fails as it would while another process holds the file.
+class DatabaseLock
+{
+public:
+    explicit DatabaseLock(const QString &path)
+    {
+        if (sqlite3_open(QFile::encodeName(path).constData(), &m_db) == SQLITE_OK)
+            m_locked = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~DatabaseLock() { release(); }
+    bool locked() const { return m_locked; }
+    void release()
+    {
+        if (m_locked)
+            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        m_locked = false;
+        if (m_db)
+            sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    bool m_locked = false;
+};
 } // namespace
+
+// A finished meeting while the database refuses every write: the note and
+// its transcript fail to save, which the main view shows (never "Note
+// saved"); the note stays listed, and the first save that works once the
+// database is free again carries the whole note, the user's notes included,
+// which the summary's own save alone would have written without them.
+TEST_F(HandOffTest, SavesTheStoreRefusesAreShownAndTheWholeNoteFollowsOnceItWorks)
+{
+    auto engine = rig->summarizeWith(*recording);
+    QSignalSpy failed(handoff.get(), &NoteHandoff::saveFailed);
+    QSignalSpy saved(handoff.get(), &NoteHandoff::noteSaved);
+    record();
+    recording->setUserNotes("- ask about the budget");
+    rig->say(*recording, "Hello there");
+    passSeconds(30);
+    DatabaseLock lock(tempFile("notes.sqlite"));
+    ASSERT_TRUE(lock.locked());
+    stop();
+
+    ASSERT_EQ(notes->noteCount(), 1);
+    const QUuid id = notes->notes().first().id;
+    ASSERT_EQ(failed.count(), 2) << "the note, then its transcript";
+    for (const auto &call : failed)
+        EXPECT_EQ(call.at(0).toUuid(), id);
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_EQ(view->toast()->title(), "Couldn't save the meeting");
+    EXPECT_EQ(view->toast()->icon(), "exclamationmark.triangle");
+    EXPECT_FALSE(view->toast()->subtitle().isEmpty()) << "the reason";
+
+    lock.release();
+    engine->answer(QStringLiteral("# Budget review\n\n## Decisions\n- Hold the budget"));
+    rig->waitForSummaryRuns(1);
+    EXPECT_EQ(failed.count(), 2);
+
+    const NotesStore reopened(NotesStore::Locations{tempPath(), tempFile("Trash")}, *defaults);
+    const auto content = reopened.loadContent(id);
+    EXPECT_EQ(content.userNotes, std::optional<QString>("- ask about the budget"));
+    ASSERT_TRUE(content.transcript);
+    EXPECT_EQ(content.transcript->first().text, "Hello there");
+    ASSERT_TRUE(content.summarySections);
+    EXPECT_FALSE(content.summarySections->isEmpty());
+    const QJsonObject file = noteFile(*notes->notes().first().sessionDirectory);
+    EXPECT_EQ(file.value("user_notes").toString(), "- ask about the budget");
+    EXPECT_FALSE(file.value("transcript").toArray().isEmpty());
+}
 
 // A meeting from start to summary with no view involved: the processing
 // note, the final transcript and the summary all reach the store.

@@ -99,7 +99,8 @@ protected:
         n.time = NotesStore::timeLabel(n.savedAt, now());
         n.calendarEventId = eventId;
         notes->insertNoteAtTop(n);
-        notes->persist(n, NotesStore::allContent);
+        // No folder: the database has it, the note.json half reports the missing folder.
+        (void)notes->persist(n, NotesStore::allContent);
         return n;
     }
 
