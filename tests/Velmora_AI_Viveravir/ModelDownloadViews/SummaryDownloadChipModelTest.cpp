@@ -118,7 +118,8 @@ TEST_F(ChipClockTest, DisplayClockRunsOnlyWhileTheSummaryDownloads)
 
     Chip chip;
     EXPECT_FALSE(chip.displayClockRunning()) << "no download state";
-    chip.setDownloads(&state);
+    ModelDownloadStateProgress progress(state);
+    chip.setDownloads(&progress);
     struct Case { S status; bool paused; bool running; const char *what; };
     const Case cases[] = {
         {S::queued, false, false, "queued"},
@@ -162,7 +163,8 @@ TEST_F(ChipClockTest, AFailedSummaryDownloadSaysSoWithItsReason)
     UserDefaults defaults(tempFile("defaults.ini"));
     ModelDownloadState state(defaults, folders, quietServices());
     Chip chip;
-    chip.setDownloads(&state);
+    ModelDownloadStateProgress progress(state);
+    chip.setDownloads(&progress);
     EXPECT_EQ(chip.ctaTitle(), QStringLiteral("Downloading AI summary model\u2026"));
     EXPECT_EQ(chip.summarizeTooltip(), QStringLiteral("Downloading AI summary model\u2026 You can summarize once it's done."));
 

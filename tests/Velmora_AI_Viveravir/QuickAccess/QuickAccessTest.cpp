@@ -339,7 +339,8 @@ TEST_F(QuickAccessModels, RecordingWaitsForTheSpeechModelOnly)
     UserDefaults defaults(tempFile("defaults.ini"));
     {
         ModelDownloadState missing(defaults, folders, quietServices());
-        QuickAccessViewModel model(nullptr, nullptr, &missing, {}, {});
+        ModelDownloadStateProgress missingProgress(missing);
+        QuickAccessViewModel model(nullptr, nullptr, &missingProgress, {}, {});
         missing.setProgress(0.25, E::transcription);
         missing.setProgress(0.5, E::summary);
         EXPECT_EQ(model.panelState(), PanelState::downloading);
@@ -359,7 +360,8 @@ TEST_F(QuickAccessModels, RecordingWaitsForTheSpeechModelOnly)
     ModelDownloadState downloads(defaults, folders, quietServices());
     ASSERT_TRUE(downloads.transcriptionReady());
     downloads.setStatus(S::failed, E::summary);
-    QuickAccessViewModel model(nullptr, nullptr, &downloads, {}, {});
+    ModelDownloadStateProgress progress(downloads);
+    QuickAccessViewModel model(nullptr, nullptr, &progress, {}, {});
     EXPECT_EQ(model.panelState(), PanelState::ready);
     EXPECT_EQ(model.actionTitle(), QStringLiteral("Record"));
     EXPECT_TRUE(model.actionEnabled());
