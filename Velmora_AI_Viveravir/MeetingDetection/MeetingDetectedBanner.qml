@@ -80,7 +80,7 @@ Item {
 
             Item {
                 id: leading
-                width: (root.model.showsProviderIcon ? 14 : 10) + 22
+                width: (root.model && root.model.showsProviderIcon ? 14 : 10) + 22
                 height: 64
                 MeetingProviderIcon {
                     objectName: "providerIcon"
@@ -120,7 +120,7 @@ Item {
             Column {
                 id: texts
                 objectName: "bannerTexts"
-                readonly property real leadingPad: root.model.showsProviderIcon ? 12 : 8
+                readonly property real leadingPad: root.model && root.model.showsProviderIcon ? 12 : 8
                 width: row.width - leading.width - divider.width - control.width
                 anchors.verticalCenter: parent.verticalCenter
                 leftPadding: leadingPad
@@ -172,7 +172,7 @@ Item {
 
             Item {
                 id: control
-                width: root.model.hasMeetingURL ? split.width + 10 : newNote.width + 28
+                width: root.model && root.model.hasMeetingURL ? split.width + 10 : newNote.width + 28
                 height: 64
 
                 // "New note" (no link).

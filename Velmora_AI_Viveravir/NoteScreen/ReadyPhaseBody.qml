@@ -16,6 +16,8 @@ Column {
     property bool autoSummarize: true
     property bool summaryReady: false
     property DownloadProgress downloads: null
+    // The summary model's download in words, for the notes tab's summarize button.
+    SummaryDownloadChipModel { id: notesDownload; downloads: body.downloads }
     readonly property alias phase: phase
     // Whether the body takes the window's height (else the page scrolls it).
     readonly property bool fills: phase.bodyFills
@@ -174,7 +176,7 @@ Column {
                         visible: phase.offersNotesSummarize && body.model.activeTab === NotePageModel.NoteTab.notes
                         anchors.verticalCenter: parent.verticalCenter
                         summaryReady: phase.summaryReady
-                        unavailableText: cta.download.summarizeTooltip
+                        unavailableText: notesDownload.summarizeTooltip
                         onSummarize: phase.summarizeFromNotes()
                     }
                 }

@@ -74,7 +74,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 2.3625
                         radius: width / 2
-                        height: root.model.barHeights[index]
+                        height: root.model ? root.model.barHeights[index] : 0
                         color: "#80DBFF"
                         Behavior on height { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
                     }

@@ -20,7 +20,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 2.5
                 radius: width / 2
-                height: WaveformBars.barHeight(WaveformBars.levelAt(root.levels, index), root.paused)
+                height: WaveformBars.barHeight(WaveformBars.levelAt(root.levels ? root.levels : [], index), root.paused)
                 color: root.paused ? Qt.rgba(Theme.token("textMuted", root.dark).r, Theme.token("textMuted", root.dark).g,
                                              Theme.token("textMuted", root.dark).b, 0.45)
                                    : Theme.token("velmoraBlue", root.dark)

@@ -89,8 +89,11 @@ Item {
 
         function test_quickAccessRecordsAndSaves() {
             const action = find(quickView, "quickAccessAction")
-            compare(action.title, "Models downloading\u2026 71%")
-            downloads.summaryProgress = 1
+            // Only the speech model holds a recording back.
+            compare(action.title, "Record")
+            downloads.transcriptionProgress = 0.5
+            compare(action.title, "Models downloading\u2026 50%")
+            downloads.transcriptionProgress = 1
             compare(action.title, "Record")
             quick.model.text = "standup notes"
             quick.model.triggerAction()
@@ -123,6 +126,8 @@ Item {
             verify(heights[1] > 12, "loud levels raise the middle bar: " + heights)
             const before = recording.calls.length
             mouseClick(find(overlayView, "overlayStop"))
+            // The stop reaches the surface on the next turn, once the tap handler has returned.
+            tryVerify(function() { return recording.calls.length > before })
             compare(recording.calls.slice(before), ["stop floatingPanel"])
             compare(overlay.mainWindowRequests, 1)
             recording.levels = []

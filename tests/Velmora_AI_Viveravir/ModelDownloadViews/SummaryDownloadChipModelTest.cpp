@@ -3,6 +3,7 @@
 #include "Foundation/UserDefaults.h"
 #include "ModelCatalog/ModelFolders.h"
 #include "support/TempDir.h"
+#include "support/TinyModelDownloads.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,18 +78,7 @@ TEST(SummaryDownloadChipTest, HoverAndPinning)
 
 using ChipClockTest = TempDirTest;
 
-namespace {
-// No analytics, no crash reports, plenty of room, no hub.
-ModelDownloadState::Services quietServices()
-{
-    ModelDownloadState::Services services;
-    services.track = [](const QString &, const QVariantMap &) {};
-    services.reportError = [](const ReportedError &, AppLog::Category, const QVariantMap &) {};
-    services.availableBytes = [](const QString &) { return std::optional<qint64>(qint64(1) << 40); };
-    services.now = [] { return QDateTime::currentDateTimeUtc(); };
-    return services;
-}
-} // namespace
+using TinyModelDownloads::quietServices;
 
 // The one-second display clock runs only while summary bytes are flowing
 // under a shown chip: a paused, failed, queued or finished download leaves
@@ -97,21 +87,10 @@ TEST_F(ChipClockTest, DisplayClockRunsOnlyWhileTheSummaryDownloads)
 {
     using S = ModelDownloadState::EngineStatus;
     using E = ModelDownloadState::Engine;
-    ModelCatalog::Catalog catalog;
-    catalog.speech.huggingFaceID = "tiny/speech";
-    catalog.speech.files = {"en-us/model.bin"};
-    catalog.speech.approxBytes = 4;
-    catalog.summary.huggingFaceID = "tiny/summary";
-    catalog.summary.files = {"model.gguf"};
-    catalog.summary.approxBytes = 4;
+    const ModelCatalog::Catalog catalog = TinyModelDownloads::catalog();
     const ModelFolders folders(tempFile("models"), catalog);
     // The speech model on disk: the chip may show.
-    const QString speech = folders.filePath(E::transcription, "en-us/model.bin");
-    QDir().mkpath(QFileInfo(speech).path());
-    QFile f(speech);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("abcd");
-    f.close();
+    ASSERT_TRUE(TinyModelDownloads::writeSpeechModel(folders));
     UserDefaults defaults(tempFile("defaults.ini"));
     ModelDownloadState state(defaults, folders, quietServices());
     ASSERT_TRUE(state.transcriptionReady());
@@ -143,23 +122,10 @@ TEST_F(ChipClockTest, DisplayClockRunsOnlyWhileTheSummaryDownloads)
 // the speech model, on disk, stays ready.
 TEST_F(ChipClockTest, AFailedSummaryDownloadSaysSoWithItsReason)
 {
-    using E = ModelDownloadState::Engine;
     using S = ModelDownloadState::EngineStatus;
-    ModelCatalog::Catalog catalog;
-    catalog.speech.huggingFaceID = "tiny/speech";
-    catalog.speech.files = {"en-us/model.bin"};
-    catalog.speech.approxBytes = 4;
-    catalog.summary.huggingFaceID = "tiny/summary";
-    catalog.summary.files = {"model.gguf"};
-    catalog.summary.approxBytes = 4;
-    catalog.summary.baseURL = QUrl(QStringLiteral("http://127.0.0.1:9/tiny/"));
+    const ModelCatalog::Catalog catalog = TinyModelDownloads::catalog();
     const ModelFolders folders(tempFile("models"), catalog);
-    const QString speech = folders.filePath(E::transcription, "en-us/model.bin");
-    QDir().mkpath(QFileInfo(speech).path());
-    QFile f(speech);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("abcd");
-    f.close();
+    ASSERT_TRUE(TinyModelDownloads::writeSpeechModel(folders));
     UserDefaults defaults(tempFile("defaults.ini"));
     ModelDownloadState state(defaults, folders, quietServices());
     Chip chip;

@@ -7,6 +7,7 @@
 #include "QuickAccess/WaveformBars.h"
 #include "ModelCatalog/ModelDownloadState.h"
 #include "support/TempDir.h"
+#include "support/TinyModelDownloads.h"
 
 #include "Mocks/MockDownloadProgress.h"
 #include "Mocks/MockRecordingSurface.h"
@@ -280,13 +281,16 @@ TEST(QuickAccessView, ActsOnTheRecordingSurfaceAndTheNoteSink)
     EXPECT_TRUE(view.returnPressed(false, false));
     EXPECT_EQ(notes.saved, QStringList{QStringLiteral(" buy milk ")});
 
-    // The gates: no microphone, then a download under way.
+    // The gates: no microphone, then the speech model under way (the
+    // summary model's download never holds a recording back).
     view.setCanRecord(false);
     EXPECT_EQ(view.panelState(), PanelState::permissionsNeeded);
     view.setCanRecord(true);
     downloads.setSummaryProgress(0.5);
+    EXPECT_EQ(view.panelState(), PanelState::ready);
+    downloads.setTranscriptionProgress(0.5);
     EXPECT_EQ(view.panelState(), PanelState::downloading);
-    EXPECT_EQ(view.actionTitle(), QStringLiteral("Models downloading\u2026 75%"));
+    EXPECT_EQ(view.actionTitle(), QStringLiteral("Models downloading\u2026 50%"));
 }
 
 TEST(WaveformBars, CountsLevelsAndHeights)
@@ -308,17 +312,7 @@ TEST(WaveformBars, CountsLevelsAndHeights)
 
 using QuickAccessModels = TempDirTest;
 
-namespace {
-ModelDownloadState::Services quietServices()
-{
-    ModelDownloadState::Services services;
-    services.track = [](const QString &, const QVariantMap &) {};
-    services.reportError = [](const ReportedError &, AppLog::Category, const QVariantMap &) {};
-    services.availableBytes = [](const QString &) { return std::optional<qint64>(qint64(1) << 40); };
-    services.now = [] { return QDateTime::currentDateTimeUtc(); };
-    return services;
-}
-} // namespace
+using TinyModelDownloads::quietServices;
 
 // Over the real download state: the speech model on disk and the summary
 // model failed (as offline) leaves the panel ready to record; a failed speech
@@ -328,13 +322,7 @@ TEST_F(QuickAccessModels, RecordingWaitsForTheSpeechModelOnly)
 {
     using E = ModelDownloadState::Engine;
     using S = ModelDownloadState::EngineStatus;
-    ModelCatalog::Catalog catalog;
-    catalog.speech.huggingFaceID = "tiny/speech";
-    catalog.speech.files = {"en-us/model.bin"};
-    catalog.speech.approxBytes = 4;
-    catalog.summary.huggingFaceID = "tiny/summary";
-    catalog.summary.files = {"model.gguf"};
-    catalog.summary.approxBytes = 4;
+    const ModelCatalog::Catalog catalog = TinyModelDownloads::catalog();
     const ModelFolders folders(tempFile("models"), catalog);
     UserDefaults defaults(tempFile("defaults.ini"));
     {
@@ -351,12 +339,7 @@ TEST_F(QuickAccessModels, RecordingWaitsForTheSpeechModelOnly)
         EXPECT_FALSE(model.elapsedClockRunning());
     }
 
-    const QString speech = folders.filePath(E::transcription, "en-us/model.bin");
-    QDir().mkpath(QFileInfo(speech).path());
-    QFile f(speech);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("abcd");
-    f.close();
+    ASSERT_TRUE(TinyModelDownloads::writeSpeechModel(folders));
     ModelDownloadState downloads(defaults, folders, quietServices());
     ASSERT_TRUE(downloads.transcriptionReady());
     downloads.setStatus(S::failed, E::summary);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ServiceTestSupport.h"
+#include "support/TinyModelDownloads.h"
 #include "ModelCatalog/ModelCatalog.h"
 #include "Platform/Services/UserNotificationCenter.h"
 #include "Foundation/UserDefaults.h"
@@ -48,21 +49,7 @@ public:
             f.write("PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nVERSION_ID=\"12\"\n");
     }
 
-    static ModelCatalog::Catalog tinyCatalog()
-    {
-        ModelCatalog::Catalog c;
-        c.speech.huggingFaceID = "tiny/speech";
-        c.speech.files = {"en-us/model.bin"};
-        c.speech.approxBytes = 4;
-        c.summary.huggingFaceID = "tiny/summary";
-        c.summary.files = {"model.gguf"};
-        c.summary.approxBytes = 4;
-        // A closed port of this machine: a download that does start fails
-        // at once, as offline, and never leaves the machine.
-        c.speech.baseURL = QUrl(QStringLiteral("http://127.0.0.1:9/speech/"));
-        c.summary.baseURL = QUrl(QStringLiteral("http://127.0.0.1:9/summary/"));
-        return c;
-    }
+    static ModelCatalog::Catalog tinyCatalog() { return TinyModelDownloads::catalog(); }
 
     // Both models on disk with their completion flag, as after a download.
     void installModels()
