@@ -263,6 +263,7 @@ QList<float> RecordingState::micLevels() const { return d->feed.micLevels(); }
 float RecordingState::systemLevel() const { return d->feed.systemLevel(); }
 QString RecordingState::transcript() const { return d->session.transcript; }
 QList<Segment> RecordingState::transcriptSegments() const { return d->session.transcriptSegments; }
+void RecordingState::waitForCaptureHandOff() { d->feed.waitForHandOff(); }
 QVariantList RecordingState::transcriptLines() const { return segmentsToJson(d->session.transcriptSegments).toVariantList(); }
 std::optional<NoteSummary> RecordingState::noteSummary() const { return d->session.noteSummary; }
 bool RecordingState::hasNoteSummary() const { return d->session.noteSummary.has_value(); }

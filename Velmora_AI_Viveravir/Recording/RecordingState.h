@@ -152,6 +152,9 @@ public:
     QString transcript() const;
     QList<Segment> transcriptSegments() const;
     QVariantList transcriptLines() const;
+    // Returns once the capture worker has handed every buffer delivered so
+    // far to both sides; for callers that deliver faster than real time.
+    void waitForCaptureHandOff();
     std::optional<NoteSummary> noteSummary() const;
     bool hasNoteSummary() const;
     QString noteSummaryTitle() const;

@@ -140,6 +140,11 @@ void CaptureFeed::stop()
     silenceMeter();
 }
 
+void CaptureFeed::waitForHandOff()
+{
+    m_worker.run([] {}).waitForFinished();
+}
+
 void CaptureFeed::updateMeter(const std::optional<QList<float>> &micLevels, std::optional<float> systemLevel)
 {
     if (micLevels)

@@ -51,6 +51,8 @@ public:
     // Stops the sources and returns once every buffer they delivered has
     // been handed to the sides, so a closing flush that follows hears all of it.
     void stop();
+    // Returns once every buffer delivered so far has been handed to the sides.
+    void waitForHandOff();
 
     QList<float> micLevels() const { return m_micLevels; }
     float systemLevel() const { return m_systemLevel; }

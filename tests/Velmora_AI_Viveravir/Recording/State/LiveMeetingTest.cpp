@@ -162,6 +162,9 @@ protected:
             system->onSamples16k(std::vector<float>(m.them.begin() + qsizetype(at), m.them.begin() + qsizetype(at + n)), stamp);
             QCoreApplication::processEvents();
             if ((at / block) % 5 == 2 || (at / block) % 5 == 4) { // every 250 ms of audio
+                // The audio is fed faster than it plays: a tick decodes what
+                // the capture worker has handed on by then.
+                state.waitForCaptureHandOff();
                 const int before = ticks;
                 clock.advance(250);
                 if (!pumpUntil([&] { return ticks > before; }, 60000)) {
