@@ -162,6 +162,10 @@ void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool inv
         activeTokenIndices = DazidozeRizova::activeTokenIndices(selection.location, selection.length, parsed.tokens, text,
                                                                 !view->isEditable());
         applyStyling({{0, text.size()}}, parsed.tokens);
+        // What the caret shows now is what the next caret move compares
+        // with: its constructs are restyled when the caret leaves them.
+        previousActiveTokenIndices = activeTokenIndices;
+        previousCaretLocation = selection.location;
     }
     if (invalidateLayout)
         document->markContentsDirty(0, document->characterCount());

@@ -4,6 +4,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <map>
 
 namespace DazidozeRizova::TextFormats {
 
@@ -149,29 +150,119 @@ void resetRange(QTextDocument &document, TextRange range, const Attributes &attr
     cursor.setBlockFormat(blockFormat(attributes).value_or(QTextBlockFormat()));
 }
 
+namespace {
+
+// The blocks that hold characters of [from, to) (the one at `from` when it
+// is empty). A range that ends with its paragraph's line break ends where
+// the next paragraph starts, and that paragraph is not its own.
+template<typename Visit>
+void forBlocks(const QTextDocument &document, qint64 from, qint64 to, Visit visit)
+{
+    const QTextBlock last = document.findBlock(int(std::max(from, to - 1)));
+    for (QTextBlock b = document.findBlock(int(from)); b.isValid(); b = b.next()) {
+        visit(b);
+        if (b == last)
+            break;
+    }
+}
+
+// The character formats the document holds over some ranges, read before
+// any is changed, block separators included (a separator's format is the
+// next block's character format).
+class HeldCharFormats {
+public:
+    HeldCharFormats(const QTextDocument &document, QList<TextRange> ranges)
+    {
+        std::sort(ranges.begin(), ranges.end(), [](TextRange a, TextRange b) { return a.location < b.location; });
+        qint64 readTo = 0;
+        for (const TextRange &r : std::as_const(ranges)) {
+            const qint64 from = std::max(r.location, readTo);
+            if (from >= r.end())
+                continue;
+            read(document, from, r.end());
+            readTo = r.end();
+        }
+    }
+
+    // Whether every character of [from, to) has the format.
+    bool hold(qint64 from, qint64 to, const QTextCharFormat &format) const
+    {
+        auto k = std::upper_bound(segments.begin(), segments.end(), from,
+                                  [](qint64 at, const Segment &s) { return at < s.from; });
+        if (k == segments.begin())
+            return false;
+        --k;
+        qint64 covered = from;
+        for (; k != segments.end() && k->from < to; ++k) {
+            if (k->from > covered || k->format != format)
+                return false;
+            covered = k->to;
+        }
+        return covered >= to;
+    }
+
+private:
+    void read(const QTextDocument &document, qint64 from, qint64 to)
+    {
+        for (QTextBlock b = document.findBlock(int(from)); b.isValid() && b.position() < to; b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                const qint64 start = std::max<qint64>(f.position(), from), end = std::min<qint64>(f.position() + f.length(), to);
+                if (end > start)
+                    segments.append({start, end, f.charFormat()});
+            }
+            const qint64 separator = b.position() + b.length() - 1;
+            if (separator >= from && separator < to && b.next().isValid())
+                segments.append({separator, separator + 1, b.next().charFormat()});
+        }
+    }
+
+    struct Segment {
+        qint64 from, to;
+        QTextCharFormat format;
+    };
+    QList<Segment> segments; // in text order
+};
+
+} // namespace
+
 void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, const Attributes &base,
                    const AttributeRuns &runs)
 {
     QTextCursor cursor(&document);
-    // Paragraph styles: reset, then merged in order, as few as there are paragraphs.
+    // Paragraph styles: each touched block's final format (reset by the
+    // ranges, then the runs merged in order), set only where the block does
+    // not hold it already, so that blocks a change leaves as they were are
+    // not laid out again.
     const QTextBlockFormat baseBlock = blockFormat(base).value_or(QTextBlockFormat());
+    std::map<int, QTextBlockFormat> blockFormats; // by block number
     for (TextRange r : ranges) {
         clip(document, r);
-        cursor.setPosition(int(r.location));
-        cursor.setPosition(int(r.end()), QTextCursor::KeepAnchor);
-        cursor.setBlockFormat(baseBlock);
+        forBlocks(document, r.location, r.end(), [&](const QTextBlock &b) { blockFormats[b.blockNumber()] = baseBlock; });
     }
     for (const AttributeRun &run : runs) {
-        if (!run.attributes.paragraphStyle)
+        if (!run.attributes->paragraphStyle)
             continue;
         TextRange r = run.range;
         clip(document, r);
         if (r.length <= 0)
             continue;
-        cursor.setPosition(int(r.location));
-        cursor.setPosition(int(r.end()), QTextCursor::KeepAnchor);
-        if (const auto b = blockFormat(run.attributes))
-            cursor.mergeBlockFormat(*b);
+        const auto b = blockFormat(run.attributes);
+        if (!b)
+            continue;
+        forBlocks(document, r.location, r.end(), [&](const QTextBlock &block) {
+            const auto [it, fresh] = blockFormats.try_emplace(block.blockNumber());
+            if (fresh)
+                it->second = block.blockFormat();
+            it->second.merge(*b);
+        });
+    }
+    for (const auto &[number, format] : blockFormats) {
+        const QTextBlock block = document.findBlockByNumber(number);
+        if (!block.isValid() || block.blockFormat() == format)
+            continue;
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
     }
 
     // Characters: cut the ranges at every run boundary, fold the runs over
@@ -199,6 +290,8 @@ void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, cons
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
     if (cuts.size() < 2)
         return;
+    // Stretches that already look as they should are left alone.
+    const HeldCharFormats held(document, clipped);
     const auto pieceOf = [&](qint64 at) { return qsizetype(std::lower_bound(cuts.begin(), cuts.end(), at) - cuts.begin()); };
     const qsizetype pieces = cuts.size() - 1;
     // Which pieces lie inside a range, and the runs over each piece in order.
@@ -251,9 +344,12 @@ void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, cons
                 break;
             ++j;
         }
-        cursor.setPosition(int(cuts[i]));
-        cursor.setPosition(int(cuts[j]), QTextCursor::KeepAnchor);
-        cursor.setCharFormat(formatFor(a));
+        const QTextCharFormat &format = formatFor(a);
+        if (!held.hold(cuts[i], cuts[j], format)) {
+            cursor.setPosition(int(cuts[i]));
+            cursor.setPosition(int(cuts[j]), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
         i = j;
     }
 }

@@ -475,6 +475,10 @@ private:
     {
         indexBrackets();
         RangeSet found;
+        // Every construct starts at a candidate: a long line of them fills
+        // its arrays without regrowing (the space not used is never touched).
+        spans.reserve(spans.size() + candidates.size());
+        found.ranges.reserve(candidates.size());
         qint64 next = 0;
         for (const qint64 i : candidates) {
             if (i < next)
@@ -489,6 +493,7 @@ private:
             found.add(span->range);
             spans.append(*span);
         }
+        protectedRanges.ranges.reserve(protectedRanges.ranges.size() + found.ranges.size());
         for (const TextRange &r : found.ranges)
             protectedRanges.add(r);
         protectedRanges.sort();

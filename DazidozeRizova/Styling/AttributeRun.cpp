@@ -6,6 +6,12 @@
 
 namespace DazidozeRizova {
 
+RunAttributes::RunAttributes()
+{
+    static const std::shared_ptr<const Attributes> none = std::make_shared<const Attributes>();
+    ptr = none;
+}
+
 bool Attributes::isEmpty() const { return *this == Attributes{}; }
 
 void Attributes::merge(const Attributes &later)

@@ -137,9 +137,27 @@ struct Attributes {
     friend bool operator==(const Attributes &, const Attributes &) = default;
 };
 
+// A run's attributes, held behind a shared pointer: a pass makes hundreds of
+// thousands of runs over a long text, most of them with one of a few sets
+// (a muted marker, spelling off), so a run copies as a range and a pointer.
+// Always holds a set, the empty one by default. Compares by value.
+class RunAttributes {
+public:
+    RunAttributes();
+    RunAttributes(const Attributes &attributes) : ptr(std::make_shared<const Attributes>(attributes)) {}
+    RunAttributes(Attributes &&attributes) : ptr(std::make_shared<const Attributes>(std::move(attributes))) {}
+    const Attributes &operator*() const { return *ptr; }
+    const Attributes *operator->() const { return ptr.get(); }
+    operator const Attributes &() const { return *ptr; }
+    friend bool operator==(const RunAttributes &a, const RunAttributes &b) { return a.ptr == b.ptr || *a.ptr == *b.ptr; }
+
+private:
+    std::shared_ptr<const Attributes> ptr;
+};
+
 struct AttributeRun {
     TextRange range;
-    Attributes attributes;
+    RunAttributes attributes;
     friend bool operator==(const AttributeRun &, const AttributeRun &) = default;
 };
 
@@ -150,6 +168,7 @@ using AttributeRuns = QList<AttributeRun>;
 // Every member moves by a plain copy of its bytes (values, shared pointers),
 // so the run lists grow by moving memory.
 Q_DECLARE_TYPEINFO(DazidozeRizova::Attributes, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(DazidozeRizova::RunAttributes, Q_RELOCATABLE_TYPE);
 Q_DECLARE_TYPEINFO(DazidozeRizova::AttributeRun, Q_RELOCATABLE_TYPE);
 
 namespace DazidozeRizova {

@@ -47,14 +47,19 @@ public:
         code.maximumLineHeight = codeLine;
         codeParagraphStyle = code;
         inlineMarkerFont = fontNamed(in.fontName, config.markers.hiddenMarkerFontSize);
+        mutedRun = fg(config.theme.mutedText);
+        clearRun = fg(clear);
+        hiddenRun = hidden();
+        noSpellingRun = noSpelling();
     }
 
-    AttributeRuns run()
+    AttributeRuns run(AttributeRuns into = {})
     {
         if (t.isEmpty() || (in.scopedRanges && in.scopedRanges->isEmpty()))
-            return {};
+            return into;
+        runs = std::move(into);
         const QList<BlockNode> nodes = parseMarkdownAST(t, in.scopedRanges);
-        runs.reserve(t.size() / 8);
+        runs.reserve(runs.size() + t.size() / 8);
         for (const BlockNode &node : nodes)
             if (inScope(node.range))
                 styleNode(node);
@@ -89,6 +94,7 @@ private:
     bool touches(TextRange r) const { return caretTouches(in.caret, r, t); }
 
     void add(TextRange r, Attributes a) { runs.emplaceBack(AttributeRun{r, std::move(a)}); }
+    void add(TextRange r, const RunAttributes &a) { runs.emplaceBack(AttributeRun{r, a}); }
     Attributes fg(const QColor &c) const
     {
         Attributes a;
@@ -244,9 +250,9 @@ private:
         if (caretInTask)
             return;
         const TextRange box = *item.checkbox;
-        add(item.marker, fg(clear));
+        add(item.marker, clearRun);
         if (item.marker.end() < box.location)
-            add(rangeFromTo(item.marker.end(), box.location), fg(clear));
+            add(rangeFromTo(item.marker.end(), box.location), clearRun);
         Attributes c = fg(clear);
         c.taskCheckbox = item.checked;
         c.font = inlineMarkerFont;
@@ -300,7 +306,7 @@ private:
         block.background = codeBackground;
         block.paragraphStyle = codeParagraphStyle;
         add(f.blockRange, block);
-        add(f.blockRange, noSpelling());
+        add(f.blockRange, noSpellingRun);
         if (f.bodyRange.length > 0) {
             const auto colours = config.services.syntaxHighlighter->highlight(t.mid(f.bodyRange.location, f.bodyRange.length), f.language);
             if (colours)
@@ -333,7 +339,7 @@ private:
     void muteMarkersOf(const InlineNode &node)
     {
         for (const TextRange &marker : node.markers)
-            add(marker, fg(config.theme.mutedText));
+            add(marker, mutedRun);
     }
 
     void styleInlines(const QList<InlineNode> &nodes, const FontSpec &font)
@@ -351,7 +357,7 @@ private:
                 c.font = codeFont;
                 c.background = codeBackground;
                 add(node.content(), c);
-                add(node.range, noSpelling());
+                add(node.range, noSpellingRun);
                 Attributes mk;
                 if (touches(node.range)) {
                     mk = fg(config.theme.mutedText);
@@ -396,7 +402,7 @@ private:
                 break;
             }
             case K::link: {
-                add(node.range, noSpelling());
+                add(node.range, noSpellingRun);
                 if (const auto url = openableLinkAddress(QStringView(t).mid(node.url.location, node.url.length))) {
                     if (touches(node.range)) {
                         add(node.textRange(), fg(withAlpha(config.theme.link, config.link.activeLinkAlpha)));
@@ -420,7 +426,7 @@ private:
 
     void styleWikiLink(TextRange range, TextRange nameRange, const QList<TextRange> &markers)
     {
-        add(range, noSpelling());
+        add(range, noSpellingRun);
         const QString name = t.mid(nameRange.location, nameRange.length);
         const std::optional<QString> id = in.wikiLinkID ? in.wikiLinkID(range) : std::nullopt;
         Attributes a;
@@ -437,7 +443,7 @@ private:
         if (!a.isEmpty())
             add(nameRange, a);
         for (const TextRange &marker : markers)
-            add(marker, fg(config.theme.mutedText));
+            add(marker, mutedRun);
     }
 
     // Stage 2.
@@ -452,7 +458,7 @@ private:
         case BK::heading:
             if (!touches(node.range))
                 for (const TextRange &marker : node.markers)
-                    add(marker, hidden());
+                    add(marker, hiddenRun);
             hideInlineMarkers(node.inlines, false);
             break;
         case BK::list:
@@ -476,7 +482,7 @@ private:
                     hideInlineMarkers(node.children, true);
                 } else {
                     for (const TextRange &marker : node.markers)
-                        add(marker, hidden());
+                        add(marker, hiddenRun);
                     if (node.kind == K::link && node.markers.size() >= 4) {
                         Attributes a = fg(clear);
                         a.font = inlineMarkerFont;
@@ -489,11 +495,11 @@ private:
             case K::wikiLink:
                 if (!insideActive && !touches(node.range))
                     for (const TextRange &marker : node.markers)
-                        add(marker, hidden());
+                        add(marker, hiddenRun);
                 break;
             case K::escape:
                 if (!insideActive && !touches(node.range))
-                    add(node.marker(), hidden());
+                    add(node.marker(), hiddenRun);
                 break;
             default:
                 break;
@@ -566,7 +572,7 @@ private:
                 // Each search result is kept until the walk passes it, so the
                 // scope is searched once for each pattern.
                 if (nextH != -1 && nextH < i)
-                    nextH = view.indexOf(u'h', i, Qt::CaseInsensitive);
+                    nextH = view.indexOf(QLatin1String("http"), i, Qt::CaseInsensitive);
                 if (nextW != -1 && nextW < i)
                     nextW = view.indexOf(QLatin1String("www."), i, Qt::CaseInsensitive);
                 const qint64 at = nextH < 0 ? nextW : (nextW < 0 ? nextH : std::min(nextH, nextW));
@@ -624,7 +630,7 @@ private:
             QRegularExpression(QStringLiteral(R"(\[[^\]\r\n]+\]\([^)\r\n]*$)")),
             QRegularExpression(QStringLiteral(R"(\[[^\]\r\n]+\]\(\))")),
         };
-        const QColor incomplete = withAlpha(config.theme.incompleteLink, config.link.incompleteLinkAlpha);
+        const RunAttributes incomplete = fg(withAlpha(config.theme.incompleteLink, config.link.incompleteLinkAlpha));
         const QList<TextRange> scopes = searched();
         for (const QRegularExpression &pattern : patterns) {
             for (const TextRange &scope : scopes) {
@@ -649,7 +655,7 @@ private:
         }
     }
 
-    void colourCharacters(TextRange r, const QColor &incomplete)
+    void colourCharacters(TextRange r, const RunAttributes &incomplete)
     {
         const QString matched = t.mid(r.location, r.length);
         QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, matched);
@@ -660,7 +666,7 @@ private:
                 next = matched.size();
             const QChar c = matched[start];
             const bool bracket = next - start == 1 && (c == u'[' || c == u']' || c == u'(' || c == u')');
-            add({r.location + start, next - start}, fg(bracket ? config.theme.mutedText : incomplete));
+            add({r.location + start, next - start}, bracket ? mutedRun : incomplete);
             start = next;
         }
     }
@@ -678,6 +684,8 @@ private:
     QColor codeBackground;
     SharedValue<ParagraphStyleSpec> codeParagraphStyle;
     SharedValue<FontSpec> inlineMarkerFont;
+    // The sets most runs take, made once.
+    RunAttributes mutedRun, clearRun, hiddenRun, noSpellingRun;
     AttributeRuns runs;
     QList<TextRange> codeRanges, linkRanges, checkboxRanges, wikiLinkRanges;
 };
@@ -734,5 +742,7 @@ std::optional<QString> openableLinkAddress(QStringView target)
 }
 
 AttributeRuns apply(const Input &input) { return Styler(input).run(); }
+
+void apply(const Input &input, AttributeRuns &into) { into = Styler(input).run(std::move(into)); }
 
 } // namespace DazidozeRizova::MarkdownASTStyler

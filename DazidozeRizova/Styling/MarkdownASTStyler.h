@@ -30,6 +30,8 @@ struct Input {
 };
 
 AttributeRuns apply(const Input &input);
+// The same runs, appended to `into`.
+void apply(const Input &input, AttributeRuns &into);
 
 // Whether a caret counts as inside a range: inside it, or just after it
 // unless the range ends with a line break.

@@ -33,20 +33,61 @@ FontSpec fontNamed(const QString &name, qreal size, const TextMeasurer &m)
     return f;
 }
 
-bool meetsCode(const MarkdownToken &token, const QList<MarkdownToken> &code)
-{
-    const TextRange r = token.range;
-    for (const MarkdownToken &c : code) {
-        const TextRange x = c.range;
-        if (r.length > 0 ? (x.location < r.end() && r.location < x.end()) : (x.location <= r.location && r.location <= x.end()))
-            return true;
+// Ranges sorted by start, with the furthest end reached so far: whether any
+// of them meets, holds or covers a range is one search, not a walk.
+class RangeSet {
+public:
+    RangeSet() = default;
+    explicit RangeSet(QList<TextRange> ranges)
+    {
+        std::sort(ranges.begin(), ranges.end(), [](TextRange a, TextRange b) { return a.location < b.location; });
+        starts.reserve(ranges.size());
+        furthest.reserve(ranges.size());
+        for (const TextRange &r : ranges) {
+            starts.append(r.location);
+            furthest.append(furthest.isEmpty() ? r.end() : std::max(furthest.back(), r.end()));
+        }
     }
-    return false;
-}
+
+    // The furthest end among the ranges that start before `bound` (or at it, when inclusive).
+    std::optional<qint64> furthestEnd(qint64 bound, bool inclusive) const
+    {
+        const auto at = inclusive ? std::upper_bound(starts.begin(), starts.end(), bound)
+                                  : std::lower_bound(starts.begin(), starts.end(), bound);
+        if (at == starts.begin())
+            return std::nullopt;
+        return furthest[at - starts.begin() - 1];
+    }
+
+    // A range that overlaps r; for an empty r, one that holds its position, ends included.
+    bool meets(TextRange r) const
+    {
+        if (r.length > 0) {
+            const auto e = furthestEnd(r.end(), false);
+            return e && *e > r.location;
+        }
+        const auto e = furthestEnd(r.location, true);
+        return e && *e >= r.location;
+    }
+    bool holds(TextRange r) const
+    {
+        const auto e = furthestEnd(r.location, true);
+        return e && *e >= r.end();
+    }
+    bool covers(qint64 position) const
+    {
+        const auto e = furthestEnd(position, true);
+        return e && *e > position;
+    }
+
+private:
+    QList<qint64> starts, furthest;
+};
 
 } // namespace
 
-// Where every line starts, and the headings in text order.
+// Where every line starts, the headings in text order, the stretches that
+// hold code, tables and quotes, and the attributes many runs share.
 struct MarkdownStyler::StylingContext::Index
 {
     QList<qint64> lineStarts; // 0, and every position after a line terminator
@@ -56,6 +97,8 @@ struct MarkdownStyler::StylingContext::Index
         qint64 level;
     };
     QList<Heading> headings;
+    RangeSet code, tables, quotes;
+    RunAttributes spellingOff, muted;
 
     explicit Index(const StylingContext &c)
     {
@@ -63,10 +106,27 @@ struct MarkdownStyler::StylingContext::Index
         for (qint64 i = 0; i < c.text.size(); ++i)
             if (isLineTerminator(c.text[i]))
                 lineStarts.append(i + 1);
-        for (const MarkdownToken &t : c.tokens)
+        QList<TextRange> codeRanges, tableRanges, quoteRanges;
+        for (const MarkdownToken &t : c.codeTokens)
+            codeRanges.append(t.range);
+        for (const MarkdownToken &t : c.tokens) {
             if (t.kind == TK::heading)
                 headings.append({t.range, t.markerRanges.isEmpty() ? 1 : std::clamp<qint64>(t.markerRanges[0].length, 1, 6)});
+            else if (t.kind == TK::table)
+                tableRanges.append(t.range);
+            else if (t.kind == TK::blockquote)
+                quoteRanges.append(t.range);
+        }
         std::sort(headings.begin(), headings.end(), [](const Heading &a, const Heading &b) { return a.range.location < b.range.location; });
+        code = RangeSet(std::move(codeRanges));
+        tables = RangeSet(std::move(tableRanges));
+        quotes = RangeSet(std::move(quoteRanges));
+        Attributes off;
+        off.spellingState = 0;
+        spellingOff = std::move(off);
+        Attributes m;
+        m.foreground = c.configuration.theme.mutedText;
+        muted = std::move(m);
     }
 
     // As lineRangeAt, by search instead of a scan.
@@ -115,6 +175,22 @@ const MarkdownStyler::StylingContext::Index &MarkdownStyler::StylingContext::loo
 }
 
 namespace {
+
+bool meetsCode(const MarkdownStyler::StylingContext &c, const MarkdownToken &token)
+{
+    return c.lookup().code.meets(token.range);
+}
+
+void spellingOff(const MarkdownStyler::StylingContext &c, TextRange r, AttributeRuns &runs)
+{
+    runs.append({r, c.lookup().spellingOff});
+}
+
+void mute(const MarkdownStyler::StylingContext &c, const QList<TextRange> &markers, AttributeRuns &runs)
+{
+    for (const TextRange &r : markers)
+        runs.append({r, c.lookup().muted});
+}
 
 bool outOfScope(const MarkdownStyler::StylingContext &c, const MarkdownToken &token)
 {
@@ -186,7 +262,7 @@ void showPicture(const MarkdownStyler::StylingContext &c, const MarkdownToken &t
     const auto &style = c.configuration.imageEmbed;
     const auto paragraph = soleContentParagraphRange(token.range, c.text);
     if (!paragraph) {
-        MarkdownStyler::muteMarkers(token.markerRanges, c.configuration.theme, runs);
+        mute(c, token.markerRanges, runs);
         return;
     }
     auto picture = still(image);
@@ -204,7 +280,7 @@ void showPicture(const MarkdownStyler::StylingContext &c, const MarkdownToken &t
         a.latexIsBlock = true;
         a.latexBlockOffsetY = style.imageGap + naturalLineHeight(c);
         runs.append({token.range, a});
-        MarkdownStyler::muteMarkers(token.markerRanges, c.configuration.theme, runs);
+        mute(c, token.markerRanges, runs);
         return;
     }
     MarkdownStyler::BlockImage block;
@@ -273,11 +349,13 @@ Attributes MarkdownStyler::baseAttributes(const FontSpec &font, const QColor &co
 
 void MarkdownStyler::muteMarkers(const QList<TextRange> &markers, const MarkdownEditorTheme &theme, AttributeRuns &into)
 {
-    for (const TextRange &r : markers) {
-        Attributes a;
-        a.foreground = theme.mutedText;
-        into.append({r, a});
-    }
+    if (markers.isEmpty())
+        return;
+    Attributes a;
+    a.foreground = theme.mutedText;
+    const RunAttributes shared(std::move(a));
+    for (const TextRange &r : markers)
+        into.append({r, shared});
 }
 
 void MarkdownStyler::replaceBlockWithImage(const BlockImage &b, const StylingContext &c, AttributeRuns &runs)
@@ -339,18 +417,15 @@ void MarkdownStyler::replaceBlockWithImage(const BlockImage &b, const StylingCon
     }
 }
 
-AttributeRuns MarkdownStyler::styleBlockLatex(const StylingContext &c)
+void MarkdownStyler::styleBlockLatex(const StylingContext &c, AttributeRuns &runs)
 {
-    AttributeRuns runs;
     for (qsizetype i = 0; i < c.tokens.size(); ++i) {
         const MarkdownToken &token = c.tokens[i];
-        if (token.kind != TK::blockLatex || outOfScope(c, token) || meetsCode(token, c.codeTokens))
+        if (token.kind != TK::blockLatex || outOfScope(c, token) || meetsCode(c, token))
             continue;
         const QString source = textOf(c.text, token.contentRange);
         const QString trimmed = source.trimmed();
-        Attributes spelling;
-        spelling.spellingState = 0;
-        runs.append({token.range, spelling});
+        spellingOff(c, token.range, runs);
         const auto paragraph = soleContentParagraphRange(token.range, c.text);
         if (!paragraph)
             continue;
@@ -359,7 +434,7 @@ AttributeRuns MarkdownStyler::styleBlockLatex(const StylingContext &c)
         if (!c.activeTokenIndices.contains(i) && !trimmed.isEmpty())
             result = c.configuration.services.latex->render(trimmed, c.configuration.theme, size);
         if (!result) {
-            muteMarkers(token.markerRanges, c.configuration.theme, runs);
+            mute(c, token.markerRanges, runs);
             continue;
         }
         BlockImage b;
@@ -377,42 +452,32 @@ AttributeRuns MarkdownStyler::styleBlockLatex(const StylingContext &c)
         b.markerTexts = {QStringLiteral("$$"), QStringLiteral("$$")};
         replaceBlockWithImage(b, c, runs);
     }
-    return runs;
 }
 
-AttributeRuns MarkdownStyler::styleInlineLatex(const StylingContext &c)
+void MarkdownStyler::styleInlineLatex(const StylingContext &c, AttributeRuns &runs)
 {
-    AttributeRuns runs;
     const TextMeasurer &m = measurerOf(c.measurer);
-    QList<TextRange> tables, quotes;
-    for (const MarkdownToken &t : c.tokens) {
-        if (t.kind == TK::table)
-            tables.append(t.range);
-        else if (t.kind == TK::blockquote)
-            quotes.append(t.range);
-    }
+    const auto &index = c.lookup();
+    // The hidden "$" markers look the same for every formula.
+    std::optional<RunAttributes> open, close;
     for (qsizetype i = 0; i < c.tokens.size(); ++i) {
         const MarkdownToken &token = c.tokens[i];
-        if (token.kind != TK::inlineLatex || outOfScope(c, token) || meetsCode(token, c.codeTokens))
+        if (token.kind != TK::inlineLatex || outOfScope(c, token) || meetsCode(c, token))
             continue;
-        if (std::any_of(tables.begin(), tables.end(), [&](const TextRange &t) { return t.contains(token.range); }))
+        if (index.tables.holds(token.range))
             continue;
-        Attributes spelling;
-        spelling.spellingState = 0;
-        runs.append({token.range, spelling});
+        spellingOff(c, token.range, runs);
         if (c.activeTokenIndices.contains(i) || token.markerRanges.size() < 2) {
-            muteMarkers(token.markerRanges, c.configuration.theme, runs);
+            mute(c, token.markerRanges, runs);
             continue;
         }
         MarkdownEditorTheme theme = c.configuration.theme;
-        if (std::any_of(quotes.begin(), quotes.end(), [&](const TextRange &q) {
-                return q.location <= token.range.location && token.range.location < q.end();
-            }))
+        if (index.quotes.covers(token.range.location))
             theme.latexLightModeText = theme.latexDarkModeText = theme.mutedText;
         const auto result = c.configuration.services.latex->render(textOf(c.text, token.contentRange), theme,
                                                                   formulaFontSize(c, token.contentRange.location));
         if (!result) {
-            muteMarkers(token.markerRanges, c.configuration.theme, runs);
+            mute(c, token.markerRanges, runs);
             continue;
         }
         const TextRange content = token.contentRange;
@@ -429,38 +494,40 @@ AttributeRuns MarkdownStyler::styleInlineLatex(const StylingContext &c)
                 runs.append({rest, hiddenAttributes(c, rest)});
             }
         }
-        Attributes open;
-        open.font = c.latexMarkerFont;
-        open.foreground = clear;
-        open.kern = -m.width(u"$", c.latexMarkerFont);
-        runs.append({token.markerRanges[0], open});
-        Attributes close;
-        close.foreground = clear;
-        close.kern = -m.width(u"$", c.baseFont);
-        runs.append({token.markerRanges[1], close});
+        if (!open) {
+            Attributes a;
+            a.font = c.latexMarkerFont;
+            a.foreground = clear;
+            a.kern = -m.width(u"$", c.latexMarkerFont);
+            open = std::move(a);
+            Attributes b;
+            b.foreground = clear;
+            b.kern = -m.width(u"$", c.baseFont);
+            close = std::move(b);
+        }
+        runs.append({token.markerRanges[0], *open});
+        runs.append({token.markerRanges[1], *close});
     }
-    return runs;
 }
 
-AttributeRuns MarkdownStyler::styleImageLinks(const StylingContext &c)
+void MarkdownStyler::styleImageLinks(const StylingContext &c, AttributeRuns &runs)
 {
-    AttributeRuns runs;
     for (qsizetype i = 0; i < c.tokens.size(); ++i) {
         const MarkdownToken &token = c.tokens[i];
-        if (token.kind != TK::imageLink || outOfScope(c, token) || meetsCode(token, c.codeTokens))
+        if (token.kind != TK::imageLink || outOfScope(c, token) || meetsCode(c, token))
             continue;
         if (token.markerRanges.size() < 4) {
-            muteMarkers(token.markerRanges, c.configuration.theme, runs);
+            mute(c, token.markerRanges, runs);
             continue;
         }
         const TextRange address = rangeFromTo(token.markerRanges[2].end(), token.markerRanges[3].location);
         if (address.length <= 0) {
-            muteMarkers(token.markerRanges, c.configuration.theme, runs);
+            mute(c, token.markerRanges, runs);
             continue;
         }
         const auto image = c.configuration.services.images->image({textOf(c.text, address), std::nullopt, std::nullopt});
         if (!image) {
-            muteMarkers(token.markerRanges, c.configuration.theme, runs);
+            mute(c, token.markerRanges, runs);
             continue;
         }
         const QSizeF natural = pointSize(*image);
@@ -468,15 +535,13 @@ AttributeRuns MarkdownStyler::styleImageLinks(const StylingContext &c)
         showPicture(c, token, *image, size, c.activeTokenIndices.contains(i), textOf(c.text, token.range),
                     {QStringLiteral("!["), QStringLiteral("]"), QStringLiteral("("), QStringLiteral(")")}, address, runs);
     }
-    return runs;
 }
 
-AttributeRuns MarkdownStyler::styleImageEmbeds(const StylingContext &c)
+void MarkdownStyler::styleImageEmbeds(const StylingContext &c, AttributeRuns &runs)
 {
-    AttributeRuns runs;
     for (qsizetype i = 0; i < c.tokens.size(); ++i) {
         const MarkdownToken &token = c.tokens[i];
-        if (token.kind != TK::imageEmbed || outOfScope(c, token) || meetsCode(token, c.codeTokens))
+        if (token.kind != TK::imageEmbed || outOfScope(c, token) || meetsCode(c, token))
             continue;
         const QString target = textOf(c.text, token.contentRange);
         QString referenceText = target;
@@ -491,7 +556,7 @@ AttributeRuns MarkdownStyler::styleImageEmbeds(const StylingContext &c)
         const auto reference = ImageEmbedReference::fromInnerText(referenceText);
         const auto image = reference && c.imageCache ? c.imageCache->image(*reference, c.configuration.services) : std::nullopt;
         if (!image) {
-            muteMarkers(token.markerRanges, c.configuration.theme, runs);
+            mute(c, token.markerRanges, runs);
             continue;
         }
         const QSizeF natural = pointSize(*image);
@@ -501,7 +566,6 @@ AttributeRuns MarkdownStyler::styleImageEmbeds(const StylingContext &c)
         showPicture(c, token, *image, displaySize(c, natural, wanted), c.activeTokenIndices.contains(i), target,
                     {QStringLiteral("![["), QStringLiteral("]]")}, std::nullopt, runs);
     }
-    return runs;
 }
 
 qreal MarkdownStyler::tableAvailableWidth(const StylingContext &c)
@@ -512,9 +576,8 @@ qreal MarkdownStyler::tableAvailableWidth(const StylingContext &c)
     return w > 0 && std::isfinite(w) && w < 100000 ? w : 500;
 }
 
-AttributeRuns MarkdownStyler::styleTables(const StylingContext &c)
+void MarkdownStyler::styleTables(const StylingContext &c, AttributeRuns &runs)
 {
-    AttributeRuns runs;
     QHash<size_t, int> occurrences;
     for (qsizetype i = 0; i < c.tokens.size(); ++i) {
         const MarkdownToken &token = c.tokens[i];
@@ -528,9 +591,7 @@ AttributeRuns MarkdownStyler::styleTables(const StylingContext &c)
         occurrences[key] = occurrence + 1;
         if (outOfScope(c, token))
             continue;
-        Attributes spelling;
-        spelling.spellingState = 0;
-        runs.append({token.range, spelling});
+        spellingOff(c, token.range, runs);
         const auto table = parseTable(source);
         if (!table)
             continue;
@@ -575,7 +636,6 @@ AttributeRuns MarkdownStyler::styleTables(const StylingContext &c)
         b.paragraphRange = *paragraph;
         replaceBlockWithImage(b, c, runs);
     }
-    return runs;
 }
 
 std::optional<TextRange> MarkdownStyler::activeBulletMarkerRange(qint64 caret, QStringView text)
@@ -658,27 +718,44 @@ FullStylingResult applyFullStyling(const FullStylingInput &in)
     ast.scopedRanges = out.cleanedRanges;
     ast.configuration = in.configuration;
     ast.measurer = &m;
-    AttributeRuns runs = MarkdownASTStyler::apply(ast);
-    runs += MarkdownStyler::styleBlockLatex(c);
-    runs += MarkdownStyler::styleInlineLatex(c);
-    runs += MarkdownStyler::styleImageEmbeds(c);
-    runs += MarkdownStyler::styleImageLinks(c);
-    runs += MarkdownStyler::styleTables(c);
+    const bool wholeText = out.cleanedRanges.size() == 1 && out.cleanedRanges[0].location == 0
+        && out.cleanedRanges[0].length >= in.text.size();
+    // The whole text's runs are made in the list the editor gets, behind the
+    // body attributes, with room for the tree's runs and a few per token:
+    // a long text's runs are neither regrown nor copied (room not used is
+    // never touched).
+    AttributeRuns runs;
+    if (wholeText) {
+        runs.reserve(1 + in.text.size() / 8 + 6 * c.tokens.size());
+        runs.append({out.cleanedRanges[0], body});
+    }
+    MarkdownASTStyler::apply(ast, runs);
+    MarkdownStyler::styleBlockLatex(c, runs);
+    MarkdownStyler::styleInlineLatex(c, runs);
+    MarkdownStyler::styleImageEmbeds(c, runs);
+    MarkdownStyler::styleImageLinks(c, runs);
+    MarkdownStyler::styleTables(c, runs);
 
-    for (const AttributeRun &run : runs)
-        if (run.attributes.spellingState == 0)
-            out.spellingOffRanges.append(run.range);
-    if (out.cleanedRanges.size() == 1 && out.cleanedRanges[0].location == 0 && out.cleanedRanges[0].length >= in.text.size()) {
-        // The whole text: nothing to clip but runs past its end.
-        out.applied.reserve(runs.size() + 1);
-        out.applied.append({out.cleanedRanges[0], body});
-        for (AttributeRun &run : runs) {
-            const qint64 to = std::min(run.range.end(), out.cleanedRanges[0].end());
+    const qsizetype first = wholeText ? 1 : 0;
+    for (qsizetype k = first; k < runs.size(); ++k)
+        if (runs[k].attributes->spellingState == 0)
+            out.spellingOffRanges.append(runs[k].range);
+    if (wholeText) {
+        // Nothing to clip but runs past the text's end.
+        const qint64 end = out.cleanedRanges[0].end();
+        qsizetype kept = 1;
+        for (qsizetype k = 1; k < runs.size(); ++k) {
+            AttributeRun &run = runs[k];
+            const qint64 to = std::min(run.range.end(), end);
             if (to - run.range.location >= 1 && run.range.location >= 0) {
                 run.range = rangeFromTo(run.range.location, to);
-                out.applied.append(std::move(run));
+                if (kept != k)
+                    runs[kept] = std::move(run);
+                ++kept;
             }
         }
+        runs.erase(runs.begin() + kept, runs.end());
+        out.applied = std::move(runs);
         return out;
     }
     for (const TextRange &r : out.cleanedRanges) {

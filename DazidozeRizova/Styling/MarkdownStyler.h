@@ -74,11 +74,12 @@ public:
     static Attributes baseAttributes(const FontSpec &font, const QColor &color, const ParagraphStyleSpec &paragraphStyle);
     static void muteMarkers(const QList<TextRange> &markers, const MarkdownEditorTheme &theme, AttributeRuns &into);
 
-    static AttributeRuns styleBlockLatex(const StylingContext &context);
-    static AttributeRuns styleInlineLatex(const StylingContext &context);
-    static AttributeRuns styleImageEmbeds(const StylingContext &context);
-    static AttributeRuns styleImageLinks(const StylingContext &context);
-    static AttributeRuns styleTables(const StylingContext &context);
+    // Each token pass appends its runs to `into`.
+    static void styleBlockLatex(const StylingContext &context, AttributeRuns &into);
+    static void styleInlineLatex(const StylingContext &context, AttributeRuns &into);
+    static void styleImageEmbeds(const StylingContext &context, AttributeRuns &into);
+    static void styleImageLinks(const StylingContext &context, AttributeRuns &into);
+    static void styleTables(const StylingContext &context, AttributeRuns &into);
     static qreal tableAvailableWidth(const StylingContext &context);
 
     struct BlockImage {
