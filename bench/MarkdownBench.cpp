@@ -3,6 +3,7 @@
 // skipped otherwise), and the incremental token path for one keystroke in a
 // long note.
 
+#include "MarkdownBenchSupport.h"
 #include "MarkdownCorpus.h"
 #include "Parsing/BlockScanner.h"
 #include "Parsing/MarkdownHTMLRenderer.h"
@@ -96,13 +97,9 @@ void BM_KeystrokeTokens100KB(benchmark::State &state)
     QString text = corpus(100 * 1024);
     const qsizetype at = text.indexOf(u"## Action items", text.size() / 2) - 3;
     parseDocumentCached(text);
-    bool typed = false;
+    MarkdownBench::Keystroke keystroke(text, at);
     for (auto _ : state) {
-        if (typed)
-            text.remove(at, 1);
-        else
-            text.insert(at, u'x');
-        typed = !typed;
+        keystroke();
         benchmark::DoNotOptimize(parseDocumentCached(text));
     }
 }

@@ -6,10 +6,10 @@
 
 #include "Editor/DocumentTextView.h"
 #include "Editor/NativeTextViewCoordinator.h"
+#include "MarkdownBenchSupport.h"
 #include "MarkdownCorpus.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QGuiApplication>
 #include <QTextBlock>
 
 #include <benchmark/benchmark.h>
@@ -70,13 +70,4 @@ BENCHMARK(BM_KeystrokeToRestyledText100KB)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// Fonts need the GUI application object.
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return MarkdownBench::runWithGuiApplication(argc, argv); }

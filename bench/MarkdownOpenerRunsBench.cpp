@@ -3,6 +3,7 @@
 // cost time linear in the line; a keystroke at the end of such a line goes
 // through the editor's incremental token path.
 
+#include "MarkdownBenchSupport.h"
 #include "Parsing/InlineParser.h"
 #include "Parsing/MarkdownToken.h"
 
@@ -13,16 +14,6 @@
 using namespace DazidozeRizova;
 
 namespace {
-
-QString repeated(const QString &unit, qsizetype bytes)
-{
-    QString out;
-    out.reserve(bytes + unit.size());
-    while (out.size() < bytes)
-        out += unit;
-    out.truncate(bytes);
-    return out;
-}
 
 QString growingBackticks(qsizetype bytes)
 {
@@ -37,7 +28,7 @@ const QString units[] = {QStringLiteral("["), QStringLiteral("[a]("), QStringLit
 
 void BM_InlineOpenerRun(benchmark::State &state)
 {
-    const QString line = repeated(units[state.range(0)], state.range(1));
+    const QString line = MarkdownBench::repeated(units[state.range(0)], state.range(1));
     for (auto _ : state)
         benchmark::DoNotOptimize(InlineParser::parse(line));
     state.SetLabel(units[state.range(0)].toStdString());
@@ -59,15 +50,11 @@ BENCHMARK(BM_InlineGrowingBackticks)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(be
 // Type a letter at the end of one long line of "[", then delete it.
 void BM_KeystrokeAtEndOfOpenerRun(benchmark::State &state)
 {
-    QString text = repeated(QStringLiteral("["), state.range(0));
+    QString text = MarkdownBench::repeated(QStringLiteral("["), state.range(0));
     parseDocumentCached(text);
-    bool typed = false;
+    MarkdownBench::Keystroke keystroke(text);
     for (auto _ : state) {
-        if (typed)
-            text.chop(1);
-        else
-            text.append(u'x');
-        typed = !typed;
+        keystroke();
         benchmark::DoNotOptimize(parseDocumentCached(text));
     }
 }

@@ -3,12 +3,11 @@
 // the styling of the edited paragraph), with the installed fonts; and the same
 // two passes over one paragraph of nothing but inline formulas.
 
+#include "MarkdownBenchSupport.h"
 #include "MarkdownCorpus.h"
 #include "Parsing/MarkdownToken.h"
 #include "Styling/MarkdownStyler.h"
 #include "Styling/TextGeometry.h"
-
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -54,13 +53,9 @@ void BM_KeystrokeStylingPass100KB(benchmark::State &state)
     const FontMetricsTextMeasurer measurer;
     EmbeddedImageCache cache;
     parseDocumentCached(text);
-    bool typed = false;
+    MarkdownBench::Keystroke keystroke(text, at);
     for (auto _ : state) {
-        if (typed)
-            text.remove(at, 1);
-        else
-            text.insert(at, u'x');
-        typed = !typed;
+        keystroke();
         const TextRange paragraph = paragraphRangeFor(text, {at, 1});
         benchmark::DoNotOptimize(applyFullStyling(input(text, {paragraph}, at + 1, measurer, cache)));
     }
@@ -72,12 +67,7 @@ BENCHMARK(BM_KeystrokeStylingPass100KB)->Unit(benchmark::kMillisecond);
 // time linear in the paragraph.
 QString formulaRun(qsizetype bytes)
 {
-    QString out;
-    out.reserve(bytes + 8);
-    while (out.size() < bytes)
-        out += QStringLiteral("$x^2$ ");
-    out.truncate(bytes - bytes % 6);
-    return out;
+    return MarkdownBench::repeated(QStringLiteral("$x^2$ "), bytes - bytes % 6);
 }
 
 void BM_FullStylingInlineFormulaRun(benchmark::State &state)
@@ -85,6 +75,7 @@ void BM_FullStylingInlineFormulaRun(benchmark::State &state)
     const QString text = formulaRun(state.range(0));
     const FontMetricsTextMeasurer measurer;
     EmbeddedImageCache cache;
+    parseDocumentCached(text); // the tokens of an open note are at hand, as in the 100 KB pass
     for (auto _ : state)
         benchmark::DoNotOptimize(applyFullStyling(input(text, {{0, text.size()}}, 0, measurer, cache)));
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
@@ -97,13 +88,9 @@ void BM_KeystrokeStylingInlineFormulaRun(benchmark::State &state)
     const FontMetricsTextMeasurer measurer;
     EmbeddedImageCache cache;
     parseDocumentCached(text);
-    bool typed = false;
+    MarkdownBench::Keystroke keystroke(text);
     for (auto _ : state) {
-        if (typed)
-            text.chop(1);
-        else
-            text.append(u'x');
-        typed = !typed;
+        keystroke();
         const TextRange paragraph = paragraphRangeFor(text, {text.size() - 1, 1});
         benchmark::DoNotOptimize(applyFullStyling(input(text, {paragraph}, text.size(), measurer, cache)));
     }
@@ -113,13 +100,4 @@ BENCHMARK(BM_KeystrokeStylingInlineFormulaRun)->Arg(100 * 1024)->Arg(1024 * 1024
 
 } // namespace
 
-// Fonts need the GUI application object.
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return MarkdownBench::runWithGuiApplication(argc, argv); }

@@ -404,15 +404,16 @@ qint64 NativeTextView::characterAt(const QPointF &p) const
     return doc->documentLayout()->hitTest(p, Qt::ExactHit);
 }
 
-bool NativeTextView::toggleTaskCheckbox(const QPointF &p)
+std::optional<NativeTextView::TaskCheckboxHit> NativeTextView::taskCheckboxAt(const QPointF &p) const
 {
     QTextDocument *doc = document();
-    if (!doc || !coordinator || !coordinator->layoutBridge() || !isEditable())
-        return false;
+    if (!doc || !coordinator || !coordinator->layoutBridge())
+        return std::nullopt;
     const qreal side = MarkdownDecorationPainter::taskCheckboxSize(baseFont);
     const int near = doc->documentLayout()->hitTest(p, Qt::FuzzyHit);
     if (near < 0)
-        return false;
+        return std::nullopt;
+    // The box is drawn left of its run, inside the run's paragraph.
     const QTextBlock block = doc->findBlock(near);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
@@ -420,22 +421,28 @@ bool NativeTextView::toggleTaskCheckbox(const QPointF &p)
         if (!fmt.hasProperty(TextFormats::taskCheckbox))
             continue;
         const QRectF r = coordinator->layoutBridge()->boundingRect({f.position(), f.length()});
-        const QRectF hit(r.left() - side - 2, r.top(), side, std::max(side, r.height()));
-        if (!hit.contains(p))
-            continue;
-        static const QRegularExpression box(QStringLiteral("\\[[ xX]\\]"));
-        const QString runText = f.text();
-        const auto m = box.match(runText);
-        if (!m.hasMatch())
-            return false;
-        const bool checked = fmt.property(TextFormats::taskCheckbox).toBool();
-        coordinator->undoManager().breakCoalescing();
-        coordinator->replaceText({f.position() + m.capturedStart(), 3},
-                                 checked ? QStringLiteral("[ ]") : QStringLiteral("[x]"));
-        coordinator->undoManager().breakCoalescing();
-        return true;
+        if (QRectF(r.left() - side - 2, r.top(), side, std::max(side, r.height())).contains(p))
+            return TaskCheckboxHit{{f.position(), f.length()}, fmt.property(TextFormats::taskCheckbox).toBool(), f.text()};
     }
-    return false;
+    return std::nullopt;
+}
+
+bool NativeTextView::toggleTaskCheckbox(const QPointF &p)
+{
+    if (!isEditable())
+        return false;
+    const auto hit = taskCheckboxAt(p);
+    if (!hit)
+        return false;
+    static const QRegularExpression box(QStringLiteral("\\[[ xX]\\]"));
+    const auto m = box.match(hit->text);
+    if (!m.hasMatch())
+        return false;
+    coordinator->undoManager().breakCoalescing();
+    coordinator->replaceText({hit->range.location + m.capturedStart(), 3},
+                             hit->checked ? QStringLiteral("[ ]") : QStringLiteral("[x]"));
+    coordinator->undoManager().breakCoalescing();
+    return true;
 }
 
 bool NativeTextView::handleParagraphGapClick(const QPointF &p)
@@ -480,27 +487,6 @@ bool NativeTextView::handleParagraphGapClick(const QPointF &p)
     return true;
 }
 
-bool NativeTextView::isPointOverTaskCheckbox(const QPointF &p) const
-{
-    QTextDocument *doc = document();
-    if (!doc || !coordinator || !coordinator->layoutBridge())
-        return false;
-    const qreal side = MarkdownDecorationPainter::taskCheckboxSize(baseFont);
-    const int near = doc->documentLayout()->hitTest(p, Qt::FuzzyHit);
-    if (near < 0)
-        return false;
-    const QTextBlock block = doc->findBlock(near);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment f = it.fragment();
-        if (!f.charFormat().hasProperty(TextFormats::taskCheckbox))
-            continue;
-        const QRectF r = coordinator->layoutBridge()->boundingRect({f.position(), f.length()});
-        if (QRectF(r.left() - side - 2, r.top(), side, std::max(side, r.height())).contains(p))
-            return true;
-    }
-    return false;
-}
-
 bool NativeTextView::isPointOverLink(const QPointF &p) const
 {
     const qint64 at = characterAt(p);
@@ -528,7 +514,7 @@ void NativeTextView::updateCursor(const QPointF &itemPoint)
     }
     const QPointF p = itemPoint - documentOriginInItem();
     if (editable)
-        item->setCursor(isPointOverTaskCheckbox(p) ? Qt::ArrowCursor : Qt::IBeamCursor);
+        item->setCursor(taskCheckboxAt(p).has_value() ? Qt::ArrowCursor : Qt::IBeamCursor);
     else
         item->setCursor(isPointOverLink(p) ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }

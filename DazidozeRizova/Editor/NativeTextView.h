@@ -138,12 +138,18 @@ protected:
 private:
     void selectionMoved();
     void preeditChanged();
+    // The task box under a point: its run (the "[ ]" marker), state and text.
+    struct TaskCheckboxHit {
+        TextRange range;
+        bool checked = false;
+        QString text;
+    };
+    std::optional<TaskCheckboxHit> taskCheckboxAt(const QPointF &documentPoint) const;
     bool toggleTaskCheckbox(const QPointF &documentPoint);
     bool continueQuoteOnReturn();
     void insertOnOwnLine(const QString &text);
     void replaceSelectionForPaste(const QString &text);
     bool handleParagraphGapClick(const QPointF &documentPoint);
-    bool isPointOverTaskCheckbox(const QPointF &documentPoint) const;
     bool isPointOverLink(const QPointF &documentPoint) const;
     void updateCursor(const QPointF &itemPoint);
     // The caret is placed once the layout has settled (next turn), so a
