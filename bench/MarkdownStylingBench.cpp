@@ -1,7 +1,8 @@
 // The styling of a 100 KB note: the full pass over the whole text (opening a
-// note), and the pass after one keystroke (the tokens of the edited text and
-// the styling of the edited paragraph), with the installed fonts; and the same
-// two passes over one paragraph of nothing but inline formulas.
+// note, and again with its tables drawn), and the pass after one keystroke
+// (the tokens of the edited text and the styling of the edited paragraph),
+// with the installed fonts; and the same two passes over one paragraph of
+// nothing but inline formulas.
 
 #include "MarkdownBenchSupport.h"
 #include "MarkdownCorpus.h"
@@ -16,7 +17,7 @@ using namespace DazidozeRizova;
 namespace {
 
 FullStylingInput input(const QString &text, QList<TextRange> dirty, qint64 caret, const TextMeasurer &measurer,
-                       EmbeddedImageCache &cache)
+                       EmbeddedImageCache &cache, TablePictureCache *tables = nullptr)
 {
     FullStylingInput in;
     in.text = text;
@@ -30,6 +31,7 @@ FullStylingInput input(const QString &text, QList<TextRange> dirty, qint64 caret
     in.layout = MarkdownStyler::Layout{650, 0, 2};
     in.measurer = &measurer;
     in.imageCache = &cache;
+    in.tableCache = tables;
     return in;
 }
 
@@ -43,6 +45,20 @@ void BM_FullStylingPass100KB(benchmark::State &state)
     state.SetLabel(std::to_string(text.size()) + " UTF-16 units");
 }
 BENCHMARK(BM_FullStylingPass100KB)->Unit(benchmark::kMillisecond);
+
+// The full pass again, with the table pictures kept from the pass before,
+// as the editor restyles a whole open note (a new fence, a switch back).
+void BM_FullStylingPassAgain100KB(benchmark::State &state)
+{
+    const QString text = MarkdownCorpus::corpus(100 * 1024);
+    const FontMetricsTextMeasurer measurer;
+    EmbeddedImageCache cache;
+    TablePictureCache tables;
+    applyFullStyling(input(text, {{0, text.size()}}, 0, measurer, cache, &tables));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(applyFullStyling(input(text, {{0, text.size()}}, 0, measurer, cache, &tables)));
+}
+BENCHMARK(BM_FullStylingPassAgain100KB)->Unit(benchmark::kMillisecond);
 
 // Type a letter in a paragraph in the middle of the note, then delete it;
 // each keystroke tokenizes the new text and restyles the edited paragraph.

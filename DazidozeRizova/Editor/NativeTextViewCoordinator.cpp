@@ -206,6 +206,7 @@ void NativeTextViewCoordinator::applyStyling(const QList<TextRange> &ranges, con
         in.layout = MarkdownStyler::Layout{width, 0, 2};
     in.measurer = measurer;
     in.imageCache = &imageCache;
+    in.tableCache = &tableCache;
     const FullStylingResult result = applyFullStyling(in);
     lastStyledRanges = result.cleanedRanges;
     ++stylingPasses;

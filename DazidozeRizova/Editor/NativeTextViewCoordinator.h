@@ -8,6 +8,7 @@
 #include "Styling/ImageEmbedReference.h"
 #include "Styling/MarkdownASTStyler.h"
 #include "Styling/MarkdownEditorConfiguration.h"
+#include "Styling/MarkdownStyler.h"
 #include "Styling/WikiLinkService.h"
 
 #include <QHash>
@@ -186,6 +187,7 @@ private:
     QPointer<QTextDocument> document;
     std::unique_ptr<LayoutBridge> bridge;
     EmbeddedImageCache imageCache;
+    TablePictureCache tableCache;
     std::optional<QString> cachedParsedText;
     std::optional<ParsedDocument> cachedParsedDocument;
     QString currentDisplayText;

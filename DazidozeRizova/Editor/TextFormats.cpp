@@ -257,12 +257,24 @@ void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, cons
             it->second.merge(*b);
         });
     }
-    for (const auto &[number, format] : blockFormats) {
-        const QTextBlock block = document.findBlockByNumber(number);
-        if (!block.isValid() || block.blockFormat() == format)
+    // Neighbours that take the same new format take it in one call.
+    for (auto it = blockFormats.begin(); it != blockFormats.end();) {
+        const QTextBlock block = document.findBlockByNumber(it->first);
+        if (!block.isValid() || block.blockFormat() == it->second) {
+            ++it;
             continue;
+        }
+        QTextBlock last = block;
+        auto next = std::next(it);
+        while (next != blockFormats.end() && next->first == last.blockNumber() + 1 && next->second == it->second
+               && last.next().isValid() && last.next().blockFormat() != next->second) {
+            last = last.next();
+            ++next;
+        }
         cursor.setPosition(block.position());
-        cursor.setBlockFormat(format);
+        cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
+        cursor.setBlockFormat(it->second);
+        it = next;
     }
 
     // Characters: cut the ranges at every run boundary, fold the runs over

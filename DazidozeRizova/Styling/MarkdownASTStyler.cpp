@@ -2,7 +2,9 @@
 
 #include "Parsing/BlockNode.h"
 #include "TextGeometry.h"
+#include "TextRangeSet.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QUrl>
@@ -67,6 +69,7 @@ public:
             if (inScope(node.range))
                 hideMarkers(node);
         collect(nodes);
+        index();
         styleAutomaticLinks();
         styleIncompleteLinks();
         return std::move(runs);
@@ -403,7 +406,7 @@ private:
             }
             case K::link: {
                 add(node.range, noSpellingRun);
-                if (const auto url = openableLinkAddress(QStringView(t).mid(node.url.location, node.url.length))) {
+                if (const auto url = linkAddress(node.url)) {
                     if (touches(node.range)) {
                         add(node.textRange(), fg(withAlpha(config.theme.link, config.link.activeLinkAlpha)));
                     } else {
@@ -422,6 +425,16 @@ private:
                 break;
             }
         }
+    }
+
+    // A note links to the same few addresses many times; each is checked once a pass.
+    std::optional<QString> linkAddress(TextRange target)
+    {
+        const QString key = t.mid(target.location, target.length);
+        const auto it = addresses.constFind(key);
+        if (it != addresses.cend())
+            return *it;
+        return *addresses.insert(key, openableLinkAddress(key));
     }
 
     void styleWikiLink(TextRange range, TextRange nameRange, const QList<TextRange> &markers)
@@ -544,12 +557,21 @@ private:
         }
     }
 
-    static bool meetsAny(TextRange r, const QList<TextRange> &ranges)
+    // Whether r overlaps one of the ranges by a character or more.
+    static bool meetsAny(TextRange r, const TextRangeSet &ranges) { return r.length > 0 && ranges.meets(r); }
+
+    // The collected ranges, searchable: a note with many links looks each
+    // address up once, not against every link.
+    void index()
     {
-        for (const TextRange &x : ranges)
-            if (x.intersects(r))
-                return true;
-        return false;
+        const auto nonEmpty = [](QList<TextRange> ranges) {
+            ranges.removeIf([](const TextRange &r) { return r.length <= 0; });
+            return TextRangeSet(std::move(ranges));
+        };
+        codeSet = nonEmpty(codeRanges);
+        linkSet = nonEmpty(linkRanges);
+        checkboxSet = nonEmpty(checkboxRanges);
+        wikiLinkSet = nonEmpty(wikiLinkRanges);
     }
 
     QList<TextRange> searched() const
@@ -567,15 +589,22 @@ private:
             const qint64 end = std::min<qint64>(scope.end(), t.size());
             qint64 i = std::max<qint64>(scope.location, 0);
             const QStringView view = QStringView(t).left(end);
-            qint64 nextH = -2, nextW = -2; // -2: not searched yet
+            // The next "http" or "www." in any case, from a position on: one
+            // look at each character, as the walk only moves forward.
+            const auto next = [&](qint64 from) -> qint64 {
+                for (qint64 k = from; k + 4 <= end; ++k) {
+                    const char16_t c = view[k].unicode();
+                    if (c != u'h' && c != u'H' && c != u'w' && c != u'W')
+                        continue;
+                    const QStringView rest = view.mid(k, 4);
+                    if (rest.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
+                        || rest.compare(QLatin1String("www."), Qt::CaseInsensitive) == 0)
+                        return k;
+                }
+                return -1;
+            };
             while (i < end) {
-                // Each search result is kept until the walk passes it, so the
-                // scope is searched once for each pattern.
-                if (nextH != -1 && nextH < i)
-                    nextH = view.indexOf(QLatin1String("http"), i, Qt::CaseInsensitive);
-                if (nextW != -1 && nextW < i)
-                    nextW = view.indexOf(QLatin1String("www."), i, Qt::CaseInsensitive);
-                const qint64 at = nextH < 0 ? nextW : (nextW < 0 ? nextH : std::min(nextH, nextW));
+                const qint64 at = next(i);
                 if (at < 0)
                     break;
                 const QStringView rest = QStringView(t).mid(at, end - at);
@@ -605,7 +634,7 @@ private:
                     }
                 }
                 const TextRange r = rangeFromTo(at, e);
-                if (e > at + head && !meetsAny(r, codeRanges) && !meetsAny(r, linkRanges)) {
+                if (e > at + head && !meetsAny(r, codeSet) && !meetsAny(r, linkSet)) {
                     QString address = t.mid(at, e - at);
                     if (head == 4)
                         address.prepend(QStringLiteral("http://"));
@@ -647,7 +676,7 @@ private:
                     const TextRange r{from + match.capturedStart(), match.capturedLength()};
                     // A finished wiki link holds "[name]" too: it is not a
                     // link being typed.
-                    if (meetsAny(r, codeRanges) || meetsAny(r, checkboxRanges) || meetsAny(r, wikiLinkRanges))
+                    if (meetsAny(r, codeSet) || meetsAny(r, checkboxSet) || meetsAny(r, wikiLinkSet))
                         continue;
                     colourCharacters(r, incomplete);
                 }
@@ -686,8 +715,10 @@ private:
     SharedValue<FontSpec> inlineMarkerFont;
     // The sets most runs take, made once.
     RunAttributes mutedRun, clearRun, hiddenRun, noSpellingRun;
+    QHash<QString, std::optional<QString>> addresses;
     AttributeRuns runs;
     QList<TextRange> codeRanges, linkRanges, checkboxRanges, wikiLinkRanges;
+    TextRangeSet codeSet, linkSet, checkboxSet, wikiLinkSet;
 };
 
 } // namespace

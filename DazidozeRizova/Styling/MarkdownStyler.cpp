@@ -3,6 +3,7 @@
 #include "Parsing/InlineParser.h"
 #include "Parsing/TextLines.h"
 #include "TextGeometry.h"
+#include "TextRangeSet.h"
 
 #include <QHash>
 #include <QPainter>
@@ -33,57 +34,6 @@ FontSpec fontNamed(const QString &name, qreal size, const TextMeasurer &m)
     return f;
 }
 
-// Ranges sorted by start, with the furthest end reached so far: whether any
-// of them meets, holds or covers a range is one search, not a walk.
-class RangeSet {
-public:
-    RangeSet() = default;
-    explicit RangeSet(QList<TextRange> ranges)
-    {
-        std::sort(ranges.begin(), ranges.end(), [](TextRange a, TextRange b) { return a.location < b.location; });
-        starts.reserve(ranges.size());
-        furthest.reserve(ranges.size());
-        for (const TextRange &r : ranges) {
-            starts.append(r.location);
-            furthest.append(furthest.isEmpty() ? r.end() : std::max(furthest.back(), r.end()));
-        }
-    }
-
-    // The furthest end among the ranges that start before `bound` (or at it, when inclusive).
-    std::optional<qint64> furthestEnd(qint64 bound, bool inclusive) const
-    {
-        const auto at = inclusive ? std::upper_bound(starts.begin(), starts.end(), bound)
-                                  : std::lower_bound(starts.begin(), starts.end(), bound);
-        if (at == starts.begin())
-            return std::nullopt;
-        return furthest[at - starts.begin() - 1];
-    }
-
-    // A range that overlaps r; for an empty r, one that holds its position, ends included.
-    bool meets(TextRange r) const
-    {
-        if (r.length > 0) {
-            const auto e = furthestEnd(r.end(), false);
-            return e && *e > r.location;
-        }
-        const auto e = furthestEnd(r.location, true);
-        return e && *e >= r.location;
-    }
-    bool holds(TextRange r) const
-    {
-        const auto e = furthestEnd(r.location, true);
-        return e && *e >= r.end();
-    }
-    bool covers(qint64 position) const
-    {
-        const auto e = furthestEnd(position, true);
-        return e && *e > position;
-    }
-
-private:
-    QList<qint64> starts, furthest;
-};
-
 } // namespace
 
 // Where every line starts, the headings in text order, the stretches that
@@ -97,7 +47,7 @@ struct MarkdownStyler::StylingContext::Index
         qint64 level;
     };
     QList<Heading> headings;
-    RangeSet code, tables, quotes;
+    TextRangeSet code, tables, quotes;
     RunAttributes spellingOff, muted;
 
     explicit Index(const StylingContext &c)
@@ -118,9 +68,9 @@ struct MarkdownStyler::StylingContext::Index
                 quoteRanges.append(t.range);
         }
         std::sort(headings.begin(), headings.end(), [](const Heading &a, const Heading &b) { return a.range.location < b.range.location; });
-        code = RangeSet(std::move(codeRanges));
-        tables = RangeSet(std::move(tableRanges));
-        quotes = RangeSet(std::move(quoteRanges));
+        code = TextRangeSet(std::move(codeRanges));
+        tables = TextRangeSet(std::move(tableRanges));
+        quotes = TextRangeSet(std::move(quoteRanges));
         Attributes off;
         off.spellingState = 0;
         spellingOff = std::move(off);
@@ -610,8 +560,16 @@ void MarkdownStyler::styleTables(const StylingContext &c, AttributeRuns &runs)
         const auto paragraph = soleContentParagraphRange(token.range, c.text);
         if (!paragraph)
             continue;
-        const auto image = renderTableImage(*table, c.baseFont, c.configuration.theme, c.codeBackgroundColor,
-                                            *c.configuration.services.latex, measurerOf(c.measurer));
+        const auto draw = [&] {
+            return renderTableImage(*table, c.baseFont, c.configuration.theme, c.codeBackgroundColor,
+                                    *c.configuration.services.latex, measurerOf(c.measurer));
+        };
+        const auto image = c.tableCache
+            ? c.tableCache->picture(source,
+                                    {c.baseFont, c.configuration.theme, c.codeBackgroundColor,
+                                     c.configuration.services.latex.get(), &measurerOf(c.measurer)},
+                                    draw)
+            : draw();
         const QSizeF size = image->size();
         const qreal available = tableAvailableWidth(c);
         BlockImage b;
@@ -636,6 +594,20 @@ void MarkdownStyler::styleTables(const StylingContext &c, AttributeRuns &runs)
         b.paragraphRange = *paragraph;
         replaceBlockWithImage(b, c, runs);
     }
+}
+
+std::shared_ptr<const Picture> TablePictureCache::picture(const QString &source, const Look &wanted,
+                                                          const std::function<std::shared_ptr<const Picture>()> &draw)
+{
+    // Bounded: a long session's edited tables do not pile up.
+    if (look != wanted || pictures.size() >= 256) {
+        pictures.clear();
+        look = wanted;
+    }
+    auto &slot = pictures[source];
+    if (!slot)
+        slot = draw();
+    return slot;
 }
 
 std::optional<TextRange> MarkdownStyler::activeBulletMarkerRange(qint64 caret, QStringView text)
@@ -707,6 +679,7 @@ FullStylingResult applyFullStyling(const FullStylingInput &in)
     c.wikiLinkIDProvider = in.wikiLinkIDProvider;
     c.measurer = &m;
     c.imageCache = in.imageCache;
+    c.tableCache = in.tableCache;
     c.scope = out.cleanedRanges;
 
     MarkdownASTStyler::Input ast;

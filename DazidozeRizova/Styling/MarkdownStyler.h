@@ -9,6 +9,7 @@
 #include "Parsing/MarkdownTable.h"
 #include "Parsing/MarkdownToken.h"
 
+#include <QHash>
 #include <QImage>
 #include <QSet>
 #include <QStringView>
@@ -17,6 +18,8 @@
 #include <optional>
 
 namespace DazidozeRizova {
+
+class TablePictureCache;
 
 // The token passes (formulas, images, tables), the full styling pass that
 // runs them after the tree pass, and the caret queries of the selection
@@ -48,6 +51,7 @@ public:
         MarkdownASTStyler::WikiLinkIDLookup wikiLinkIDProvider;
         const TextMeasurer *measurer = nullptr;
         EmbeddedImageCache *imageCache = nullptr; // absent: no embeds are drawn
+        TablePictureCache *tableCache = nullptr; // absent: every table is drawn afresh
         bool darkAppearance = false;
         // The ranges being restyled: tokens whose lines lie outside them are
         // skipped, as their runs would be clipped away. Absent: every token.
@@ -112,6 +116,27 @@ public:
     MarkdownStyler() = delete;
 };
 
+// Table pictures by source text, kept from pass to pass while the look
+// they were drawn in stays the same: a table that did not change keeps its
+// picture, so restyling it sets no new format and lays nothing out again.
+class TablePictureCache {
+public:
+    struct Look {
+        FontSpec font;
+        MarkdownEditorTheme theme;
+        QColor codeBackground;
+        const LatexRenderer *latex = nullptr;
+        const TextMeasurer *measurer = nullptr;
+        friend bool operator==(const Look &, const Look &) = default;
+    };
+    std::shared_ptr<const Picture> picture(const QString &source, const Look &look,
+                                           const std::function<std::shared_ptr<const Picture>()> &draw);
+
+private:
+    std::optional<Look> look;
+    QHash<QString, std::shared_ptr<const Picture>> pictures;
+};
+
 // The text of one table cell with its inline markdown applied: segments in
 // order, each with its own look, or a rendered formula.
 struct TableCellSegment {
@@ -148,6 +173,7 @@ struct FullStylingInput {
     std::optional<MarkdownStyler::Layout> layout;
     const TextMeasurer *measurer = nullptr;
     EmbeddedImageCache *imageCache = nullptr;
+    TablePictureCache *tableCache = nullptr;
 };
 
 struct FullStylingResult {

@@ -163,15 +163,31 @@ INSTANTIATE_TEST_SUITE_P(Edits, RestyleReuse, ::testing::ValuesIn(edits),
 namespace {
 
 // A restyle that finds every format in place changes nothing, so the
-// layout has nothing to do again.
+// layout has nothing to do again; an unchanged table keeps its picture.
 TEST(RestyleReuse, aRestyleThatChangesNoFormatLeavesTheDocumentAlone)
 {
-    const QString text = QStringLiteral("# Title\n\nSome **bold** text and `code`.\n\n- item\n- [x] done\n\n> quote\n");
+    const QString text = QStringLiteral(
+        "# Title\n\nSome **bold** text and `code`.\n\n- item\n- [x] done\n\n> quote\n\n| a | b |\n|---|---|\n| 1 | 2 |\n");
     Editor e(text, {0, 0});
     QSignalSpy changes(&e.view.doc, &QTextDocument::contentsChange);
     e.coordinator.restyle({{0, e.text().size()}});
     e.coordinator.restyle({{e.text().indexOf(u"Some"), 10}});
     EXPECT_EQ(changes.count(), 0);
+    // Its picture is drawn again only for another look.
+    const auto table = [&]() -> std::shared_ptr<const Picture> {
+        for (QTextBlock b = e.view.doc.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (auto p = TextFormats::picture(it.fragment().charFormat()))
+                    return p;
+        return nullptr;
+    };
+    const auto before = table();
+    ASSERT_TRUE(before);
+    e.coordinator.restyle({{0, e.text().size()}});
+    EXPECT_EQ(table(), before);
+    e.coordinator.fontSize = 17;
+    e.coordinator.restyle({{0, e.text().size()}});
+    EXPECT_NE(table(), before);
     // A format that did change is set again.
     e.view.click(e.text().indexOf(u"bold"));
     EXPECT_GE(changes.count(), 1);
