@@ -119,10 +119,21 @@ Item {
             onLater: view.viewModel.dismissUpdateNotice()
         }
     }
+    // The note page edits notes and summaries in the markdown editor.
+    // Links to other notes are picked from the notes store and open that note.
+    NoteLinkPickerModel { id: noteLinks; notesStore: App.notesStore }
+    Component {
+        id: markdownNotesEditor
+        MarkdownNoteEditor {
+            linkTargets: noteLinks
+            onNoteLinkActivated: noteId => view.viewModel.openSearchResult(noteId)
+        }
+    }
     Component {
         id: livePage
         NotePage {
             objectName: "liveNotePage"
+            notesEditor: markdownNotesEditor
             downloads: App.modelDownloadProgress
             autoSummarize: App.summarizationSettings.autoSummarize
             askProvider: App.askProvider
@@ -142,6 +153,7 @@ Item {
         id: openedPage
         NotePage {
             objectName: "openedNotePage"
+            notesEditor: markdownNotesEditor
             downloads: App.modelDownloadProgress
             autoSummarize: App.summarizationSettings.autoSummarize
             askProvider: App.askProvider
