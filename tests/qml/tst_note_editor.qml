@@ -19,9 +19,16 @@ Item {
         id: pageComponent
         NotePage {
             model: fixture.page
-            notesEditor: Component { MarkdownNoteEditor {} }
+            notesEditor: Component {
+                MarkdownNoteEditor {
+                    linkTargets: links
+                    onNoteLinkActivated: noteId => root.activatedLinks.push(noteId)
+                }
+            }
         }
     }
+    NoteLinkPickerModel { id: links; notesStore: root.fixture ? root.fixture.page.notesStore : null }
+    property var activatedLinks: []
     property NotePageFixture fixture: null
     Component { id: fixtureComponent; NotePageFixture {} }
 
@@ -134,6 +141,39 @@ Item {
             editor = find(loader.item, "markdownNoteEditor")
             compare(editor.view.editor.text, "Ask about the budget. More.")
             tryCompare(fixture.page, "userNotes", "Ask about the budget. More.", 5000)
+        }
+
+        function test_linkToAnotherNoteIsPickedAndOpens() {
+            const f = open()
+            const target = f.openStoredNote("Roadmap", 1, "")
+            const id = f.openStoredNote("Planning", 1, "")
+            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
+            const editor = find(loader.item, "markdownNoteEditor")
+            const edit = editor.view.textItem
+            focusEditor(editor)
+            edit.selectAll()
+            typeText("See [[Road]]")
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Left)
+            const picker = find(editor, "noteLinkPicker")
+            tryVerify(() => picker.visible)
+            compare(find(picker, "noteLinkList").count, 1)
+            keyClick(Qt.Key_Return)
+            tryCompare(fixture.page, "userNotes", "See [[Roadmap|" + target + "]]", 5000)
+            verify(!picker.visible)
+            compare(editor.view.editor.text.indexOf("Roadmap"), 6)
+            // Shown by its name, as a link that opens the note, once the
+            // caret has left it.
+            tryCompare(edit, "text", "See [[Roadmap]]")
+            keyClick(Qt.Key_Home)
+            tryVerify(() => editor.view.editor.textView.formatAt(8).link !== "")
+            verify(editor.view.editor.textView.formatAt(8).link !== "", JSON.stringify(editor.view.editor.textView.formatAt(8)))
+            root.activatedLinks = []
+            const r = edit.positionToRectangle(9)
+            mouseClick(edit, r.x + 1, r.y + r.height / 2)
+            tryVerify(() => root.activatedLinks.length === 1)
+            compare(root.activatedLinks[0], target)
         }
 
         function test_toolbarFormatsTheSelection() {
