@@ -174,6 +174,18 @@ Item {
             mouseClick(edit, r.x + 1, r.y + r.height / 2)
             tryVerify(() => root.activatedLinks.length === 1)
             compare(root.activatedLinks[0], target)
+
+            // A note opened again shows its links as links once the caret
+            // (at the end of the text when it opens) leaves them.
+            fixture.page.activeTab = NotePageModel.NoteTab.transcript
+            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            tryVerify(() => { const e = find(loader.item, "markdownNoteEditor"); return e !== null && e !== editor })
+            const again = find(loader.item, "markdownNoteEditor")
+            tryCompare(again.view.textItem, "text", "See [[Roadmap]]")
+            focusEditor(again)
+            keyClick(Qt.Key_Home)
+            tryVerify(() => again.view.editor.textView.formatAt(8).link !== "", 2000,
+                      JSON.stringify(again.view.editor.textView.formatAt(8)))
         }
 
         function test_toolbarFormatsTheSelection() {
