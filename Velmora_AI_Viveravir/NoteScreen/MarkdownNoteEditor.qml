@@ -28,7 +28,7 @@ Item {
     signal noteLinkActivated(string noteId)
     property bool sawTyping: false
     readonly property alias model: host
-    readonly property alias view: editorView
+    readonly property alias markdownView: editorView
     readonly property bool toolbarShown: toolbar.visible
 
     implicitHeight: scrollsInternally ? 220 : editorView.implicitHeight

@@ -126,7 +126,12 @@ Item {
         id: markdownNotesEditor
         MarkdownNoteEditor {
             linkTargets: noteLinks
-            onNoteLinkActivated: noteId => view.viewModel.openSearchResult(noteId)
+            // The page of this note goes first (committing what was typed),
+            // so the linked note opens on a page of its own.
+            onNoteLinkActivated: noteId => {
+                view.viewModel.closeOpenedNote()
+                view.viewModel.openSearchResult(noteId)
+            }
         }
     }
     Component {

@@ -59,8 +59,8 @@ Item {
     }
     // Keys go to the editor once it holds the focus.
     function focusEditor(editor) {
-        editor.view.textItem.forceActiveFocus()
-        tc.tryVerify(() => editor.view.textItem.activeFocus)
+        editor.markdownView.textItem.forceActiveFocus()
+        tc.tryVerify(() => editor.markdownView.textItem.activeFocus)
         tc.wait(20)
     }
     function typeText(text) {
@@ -97,8 +97,8 @@ Item {
             typeText("# Agenda\n- budget\n")
             tryCompare(fixture.page, "userNotes", "# Agenda\n- budget\n")
             // The heading is styled larger than the body.
-            const heading = editor.view.editor.textView.formatAt(3)
-            const body = editor.view.editor.textView.formatAt(12)
+            const heading = editor.markdownView.editor.textView.formatAt(3)
+            const body = editor.markdownView.editor.textView.formatAt(12)
             verify(heading.pointSize > body.pointSize, JSON.stringify([heading, body]))
             shoot("recording")
         }
@@ -111,11 +111,11 @@ Item {
             const editor = find(loader.item, "markdownNoteEditor")
             compare(editor.placeholder, "Summary")
             verify(editor.documentId.endsWith("-summary"))
-            tryVerify(() => editor.view.editor.textView.decorationRevision > 0)
+            tryVerify(() => editor.markdownView.editor.textView.decorationRevision > 0)
             shoot("summary")
 
             focusEditor(editor)
-            editor.view.textItem.cursorPosition = editor.view.textItem.length
+            editor.markdownView.textItem.cursorPosition = editor.markdownView.textItem.length
             typeText("Done")
             // Committed a second after the last key, not before.
             verify(!fixture.page.summaryMarkdown.endsWith("Done"))
@@ -130,16 +130,16 @@ Item {
             let editor = find(loader.item, "markdownNoteEditor")
             verify(editor.documentId.endsWith("-notes"))
             focusEditor(editor)
-            editor.view.textItem.cursorPosition = editor.view.textItem.length
+            editor.markdownView.textItem.cursorPosition = editor.markdownView.textItem.length
             typeText(" More.")
             fixture.page.activeTab = NotePageModel.NoteTab.summary
             tryVerify(() => { const e = find(loader.item, "markdownNoteEditor"); return e !== null && e.documentId.endsWith("-summary") })
             editor = find(loader.item, "markdownNoteEditor")
-            compare(editor.view.editor.text, "- first point\n")
+            compare(editor.markdownView.editor.text, "- first point\n")
             fixture.page.activeTab = NotePageModel.NoteTab.notes
             tryVerify(() => { const e = find(loader.item, "markdownNoteEditor"); return e !== null && e.documentId.endsWith("-notes") })
             editor = find(loader.item, "markdownNoteEditor")
-            compare(editor.view.editor.text, "Ask about the budget. More.")
+            compare(editor.markdownView.editor.text, "Ask about the budget. More.")
             tryCompare(fixture.page, "userNotes", "Ask about the budget. More.", 5000)
         }
 
@@ -150,7 +150,7 @@ Item {
             fixture.page.activeTab = NotePageModel.NoteTab.notes
             tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
             const editor = find(loader.item, "markdownNoteEditor")
-            const edit = editor.view.textItem
+            const edit = editor.markdownView.textItem
             focusEditor(editor)
             edit.selectAll()
             typeText("See [[Road]]")
@@ -162,13 +162,13 @@ Item {
             keyClick(Qt.Key_Return)
             tryCompare(fixture.page, "userNotes", "See [[Roadmap|" + target + "]]", 5000)
             verify(!picker.visible)
-            compare(editor.view.editor.text.indexOf("Roadmap"), 6)
+            compare(editor.markdownView.editor.text.indexOf("Roadmap"), 6)
             // Shown by its name, as a link that opens the note, once the
             // caret has left it.
             tryCompare(edit, "text", "See [[Roadmap]]")
             keyClick(Qt.Key_Home)
-            tryVerify(() => editor.view.editor.textView.formatAt(8).link !== "")
-            verify(editor.view.editor.textView.formatAt(8).link !== "", JSON.stringify(editor.view.editor.textView.formatAt(8)))
+            tryVerify(() => editor.markdownView.editor.textView.formatAt(8).link !== "")
+            verify(editor.markdownView.editor.textView.formatAt(8).link !== "", JSON.stringify(editor.markdownView.editor.textView.formatAt(8)))
             root.activatedLinks = []
             const r = edit.positionToRectangle(9)
             mouseClick(edit, r.x + 1, r.y + r.height / 2)
@@ -181,11 +181,11 @@ Item {
             fixture.page.activeTab = NotePageModel.NoteTab.notes
             tryVerify(() => { const e = find(loader.item, "markdownNoteEditor"); return e !== null && e !== editor })
             const again = find(loader.item, "markdownNoteEditor")
-            tryCompare(again.view.textItem, "text", "See [[Roadmap]]")
+            tryCompare(again.markdownView.textItem, "text", "See [[Roadmap]]")
             focusEditor(again)
             keyClick(Qt.Key_Home)
-            tryVerify(() => again.view.editor.textView.formatAt(8).link !== "", 2000,
-                      JSON.stringify(again.view.editor.textView.formatAt(8)))
+            tryVerify(() => again.markdownView.editor.textView.formatAt(8).link !== "", 2000,
+                      JSON.stringify(again.markdownView.editor.textView.formatAt(8)))
         }
 
         function test_toolbarFormatsTheSelection() {
@@ -194,7 +194,7 @@ Item {
             fixture.page.activeTab = NotePageModel.NoteTab.notes
             tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
             const editor = find(loader.item, "markdownNoteEditor")
-            const edit = editor.view.textItem
+            const edit = editor.markdownView.textItem
             focusEditor(editor)
             edit.selectAll()
             typeText("ship it")
@@ -207,13 +207,13 @@ Item {
             verify(toolbar.y >= 0)
             shoot("toolbar")
             mouseClick(find(toolbar, "toolbarBold"))
-            tryCompare(editor.view.editor, "text", "**ship** it")
+            tryCompare(editor.markdownView.editor, "text", "**ship** it")
             verify(editor.model.formats.bold)
             mouseClick(find(toolbar, "toolbarHeading2"))
-            tryCompare(editor.view.editor, "text", "## **ship** it")
+            tryCompare(editor.markdownView.editor, "text", "## **ship** it")
             verify(editor.model.formats.h2)
             mouseClick(find(toolbar, "toolbarHeading2"))
-            tryCompare(editor.view.editor, "text", "**ship** it")
+            tryCompare(editor.markdownView.editor, "text", "**ship** it")
             tryCompare(fixture.page, "userNotes", "**ship** it", 5000)
         }
     }
