@@ -10,6 +10,8 @@ Loader {
     property string documentId: ""
     property string attachmentsDirectory: ""
     property bool isEditable: true
+    // An editor that pads its own text fills its box; others are inset.
+    readonly property bool ownsInsets: item !== null && item.ownsInsets === true
     signal edited(string text)
     signal typed()
     sourceComponent: editor

@@ -554,6 +554,8 @@ void NotePageModel::refresh()
         paused = m_session && m_session->status() == RecordingState::Status::paused;
         rows = m_session ? transcriptEntries(m_session->transcriptSegments()) : rows;
         notes = m_session ? m_session->userNotes() : QString();
+        // Pictures pasted into the notes are kept in the session's folder.
+        directory = m_session ? m_session->sessionDirectory().value_or(QString()) : QString();
         break;
     case Phase::processing: {
         const auto summary = m_session->noteSummary();

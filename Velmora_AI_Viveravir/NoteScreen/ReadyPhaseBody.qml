@@ -214,9 +214,9 @@ Column {
         Item {
             implicitHeight: 200
             NoteEditorHost {
-                x: 24; y: 18
-                width: parent.width - 48
-                height: parent.height - 36
+                x: ownsInsets ? 0 : 24; y: ownsInsets ? 0 : 18
+                width: parent.width - 2 * x
+                height: parent.height - 2 * y
                 editor: body.notesEditor
                 text: phase.summaryDraft
                 placeholder: qsTr("Summary")
@@ -231,9 +231,9 @@ Column {
         Item {
             implicitHeight: 200
             NoteEditorHost {
-                x: 24; y: 18
-                width: parent.width - 48
-                height: parent.height - 36
+                x: ownsInsets ? 0 : 24; y: ownsInsets ? 0 : 18
+                width: parent.width - 2 * x
+                height: parent.height - 2 * y
                 editor: body.notesEditor
                 text: phase.notesDraft
                 documentId: phase.notesDocumentId

@@ -75,9 +75,9 @@ Column {
         Item {
             Behavior on opacity { NumberAnimation { duration: 150 } }
             NoteEditorHost {
-                x: 24; y: 18
-                width: parent.width - 48
-                height: parent.height - 36
+                x: ownsInsets ? 0 : 24; y: ownsInsets ? 0 : 18
+                width: parent.width - 2 * x
+                height: parent.height - 2 * y
                 editor: body.notesEditor
                 text: body.model.userNotes
                 documentId: body.model.recordingNotesDocumentId

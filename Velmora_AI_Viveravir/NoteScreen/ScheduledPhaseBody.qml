@@ -69,12 +69,14 @@ Column {
         id: notes
         NoteEditorHost {
             height: Math.max(220, item ? item.implicitHeight : 0)
-            editor: body.notesEditor
+            // Before the recording the notes are plain text.
+            editor: plainCanvas
             text: body.model.userNotes
             onEdited: t => body.model.setRecordingNotes(t)
             onTyped: body.model.noteTyped()
         }
     }
+    Component { id: plainCanvas; PlainNotesCanvas {} }
     Component {
         id: placeholder
         Column {

@@ -119,10 +119,26 @@ Item {
             onLater: view.viewModel.dismissUpdateNotice()
         }
     }
+    // The note page edits notes and summaries in the markdown editor.
+    // Links to other notes are picked from the notes store and open that note.
+    NoteLinkPickerModel { id: noteLinks; notesStore: App.notesStore }
+    Component {
+        id: markdownNotesEditor
+        MarkdownNoteEditor {
+            linkTargets: noteLinks
+            // The page of this note goes first (committing what was typed),
+            // so the linked note opens on a page of its own.
+            onNoteLinkActivated: noteId => {
+                view.viewModel.closeOpenedNote()
+                view.viewModel.openSearchResult(noteId)
+            }
+        }
+    }
     Component {
         id: livePage
         NotePage {
             objectName: "liveNotePage"
+            notesEditor: markdownNotesEditor
             downloads: App.modelDownloadProgress
             autoSummarize: App.summarizationSettings.autoSummarize
             askProvider: App.askProvider
@@ -142,6 +158,7 @@ Item {
         id: openedPage
         NotePage {
             objectName: "openedNotePage"
+            notesEditor: markdownNotesEditor
             downloads: App.modelDownloadProgress
             autoSummarize: App.summarizationSettings.autoSummarize
             askProvider: App.askProvider

@@ -20,7 +20,6 @@
 #include "Shell/QmlModulePlugins.h"
 Q_IMPORT_QML_PLUGIN(UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(VelmoraMocksPlugin)
-Q_IMPORT_QML_PLUGIN(DazidozeRizovaEditorPlugin)
 
 namespace {
 

@@ -296,6 +296,19 @@ TEST_F(NotePhaseBodiesTest, StartCarriesTheNotesWrittenWhileScheduled)
     EXPECT_EQ(session.startedWithNotes, "agenda: budget");
 }
 
+TEST_F(NotePhaseBodiesTest, RecordingNotesKeepTheirPicturesInTheSessionFolder)
+{
+    auto page = makePage(NotePageModel::Mode::live);
+    session.directory = tempFile("sessions/2026-03-10T15-07-00Z");
+    session.setStatus(Status::recording);
+    page->refresh();
+    EXPECT_EQ(page->phase(), Phase::recording);
+    EXPECT_EQ(page->sessionDirectory(), *session.directory);
+    // Notes typed while recording go straight to the session.
+    page->setRecordingNotes("# Agenda\n![[A.png]]\n");
+    EXPECT_EQ(session.userNotes(), "# Agenda\n![[A.png]]\n");
+}
+
 TEST_F(NotePhaseBodiesTest, ScheduledEventChipAndCheckedMeetingLink)
 {
     auto page = makePage(NotePageModel::Mode::live);

@@ -1,0 +1,144 @@
+#include "NoteScreen/NoteImageStore.h"
+#include "support/TempDir.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using DazidozeRizova::PastedImage;
+
+namespace {
+
+QByteArray pngBytes(QColor color = Qt::red)
+{
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString nameIn(const QString &embed)
+{
+    return embed.mid(3, embed.size() - 5);
+}
+
+} // namespace
+
+class NoteImageStoreTest : public TempDirTest
+{
+protected:
+    QString attachments() const { return tempFile("note/attachments"); }
+};
+
+TEST_F(NoteImageStoreTest, PastedPictureBecomesAUuidFileAndAnEmbed)
+{
+    NoteImageStore store(attachments());
+    EXPECT_FALSE(QDir(attachments()).exists()); // nothing is touched before a save
+    const QVariant before = store.fingerprint();
+
+    const auto embed = store.saveAttachment(PastedImage{pngBytes(), "png"});
+    ASSERT_TRUE(embed);
+    EXPECT_TRUE(QRegularExpression("^!\\[\\[[0-9A-F-]{36}\\.png\\]\\]$").match(*embed).hasMatch()) << embed->toStdString();
+    const QString path = QDir(attachments()).filePath(nameIn(*embed));
+    EXPECT_EQ(readFile(path), pngBytes());
+    EXPECT_EQ(store.revision(), 1);
+    EXPECT_NE(store.fingerprint(), before);
+
+    const auto second = store.saveAttachment(PastedImage{pngBytes(Qt::blue), "png"});
+    ASSERT_TRUE(second);
+    EXPECT_NE(*second, *embed);
+    EXPECT_EQ(store.image(nameIn(*second))->pixelColor(0, 0), QColor(Qt::blue));
+}
+
+TEST_F(NoteImageStoreTest, FilesFromTheClipboardKeepTheirBytesAndOnlyLocalPicturesAreRead)
+{
+    NoteImageStore store(attachments());
+    const QByteArray jpegish = pngBytes(Qt::green);
+    const QString photo = writeFile("Photo.JPG", jpegish);
+    QMimeData local;
+    local.setUrls({QUrl::fromLocalFile(photo)});
+    const auto embed = store.saveAttachment(local);
+    ASSERT_TRUE(embed);
+    EXPECT_TRUE(embed->endsWith(".jpg]]")) << embed->toStdString();
+    EXPECT_EQ(readFile(QDir(attachments()).filePath(nameIn(*embed))), jpegish);
+
+    // Neither an address on the network, nor a file that is no picture, nor
+    // one past the size cap is read.
+    QMimeData remote;
+    remote.setUrls({QUrl("https://example.org/cat.png")});
+    EXPECT_FALSE(store.saveAttachment(remote));
+    QMimeData text;
+    text.setUrls({QUrl::fromLocalFile(writeFile("notes.txt", "hello"))});
+    EXPECT_FALSE(store.saveAttachment(text));
+    const QString huge = writeFile("huge.png", pngBytes());
+    ASSERT_TRUE(QFile(huge).resize(NoteImageStore::maximumImageBytes + 1));
+    QMimeData big;
+    big.setUrls({QUrl::fromLocalFile(huge)});
+    EXPECT_FALSE(store.saveAttachment(big));
+    EXPECT_EQ(store.revision(), 1);
+}
+
+TEST_F(NoteImageStoreTest, NamesFromTheTextStayInsideTheFolder)
+{
+    NoteImageStore store(attachments());
+    const QString outside = writeFile("note/secret.png", pngBytes());
+    writeFile("elsewhere/b.png", pngBytes());
+    writeFile("note/attachments/sub/c.png", pngBytes());
+    writeFile("note/attachments/.hidden.png", pngBytes());
+    writeFile("note/attachments/ok.png", pngBytes());
+    ASSERT_TRUE(QFile::link(outside, QDir(attachments()).filePath("link.png")));
+
+    for (const QString &name : {QString("../secret.png"), outside, QString("sub/c.png"), QString(".."),
+                               QString("."), QString(".hidden.png"), QString("..\\secret.png"),
+                               QString("link.png"), QString(""), QString("ok.png\n"), QString("missing.png")})
+        EXPECT_FALSE(store.image(name)) << name.toStdString();
+    EXPECT_TRUE(store.image("ok.png"));
+}
+
+TEST_F(NoteImageStoreTest, UnknownNamesAreNotRememberedAndTheFingerprintFollowsTheFolder)
+{
+    NoteImageStore store(attachments());
+    EXPECT_FALSE(store.image("late.png"));
+    const QVariant empty = store.fingerprint();
+    EXPECT_EQ(store.fingerprint(), empty);
+    writeFile("note/attachments/late.png", pngBytes());
+    EXPECT_TRUE(store.image("late.png")); // read from disk this time
+    const QVariant added = store.fingerprint();
+    EXPECT_NE(added, empty);
+    ASSERT_TRUE(QFile::remove(QDir(attachments()).filePath("late.png")));
+    EXPECT_NE(store.fingerprint(), added);
+    EXPECT_TRUE(store.image("late.png")); // a loaded picture stays cached
+}
+
+TEST_F(NoteImageStoreTest, AFailedWriteAnswersNothingAndCountsNothing)
+{
+    writeFile("note/attachments", "a file where the folder should be");
+    NoteImageStore store(attachments());
+    EXPECT_FALSE(store.saveAttachment(PastedImage{pngBytes(), "png"}));
+    EXPECT_EQ(store.revision(), 0);
+    EXPECT_FALSE(NoteImageStore(QString()).saveAttachment(PastedImage{pngBytes(), "png"}));
+}
+
+TEST_F(NoteImageStoreTest, OtherPictureFormatsAreKeptAsPng)
+{
+    NoteImageStore store(attachments());
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::yellow);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    const auto embed = store.saveAttachment(PastedImage{bmp, "bmp"});
+    ASSERT_TRUE(embed);
+    EXPECT_TRUE(embed->endsWith(".png]]"));
+    EXPECT_EQ(store.image(nameIn(*embed))->pixelColor(1, 1), QColor(Qt::yellow));
+    EXPECT_FALSE(store.saveAttachment(PastedImage{"not a picture", "bmp"}));
+}

@@ -1,0 +1,220 @@
+import QtQuick
+import QtTest
+import Velmora
+import Velmora.Design
+import VelmoraTest
+
+// The note page with the markdown editor in each phase: notes typed while
+// recording reach the page, the finished note's summary is shown styled and
+// its edits are committed a second after the last key, each tab keeps its
+// own document, the toolbar formats a selection; screenshots in light and
+// dark.
+Item {
+    id: root
+    width: 1000
+    height: 760
+
+    Loader { id: loader; anchors.fill: parent }
+    Component {
+        id: pageComponent
+        NotePage {
+            model: fixture.page
+            notesEditor: Component {
+                MarkdownNoteEditor {
+                    linkTargets: links
+                    onNoteLinkActivated: noteId => root.activatedLinks.push(noteId)
+                }
+            }
+        }
+    }
+    NoteLinkPickerModel { id: links; notesStore: root.fixture ? root.fixture.page.notesStore : null }
+    property var activatedLinks: []
+    property NotePageFixture fixture: null
+    Component { id: fixtureComponent; NotePageFixture {} }
+
+    function find(item, name) {
+        if (!item) return null
+        if (item.objectName === name) return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const f = find(item.children[i], name)
+            if (f) return f
+        }
+        return null
+    }
+    function open() {
+        loader.sourceComponent = null
+        if (fixture) fixture.destroy()
+        fixture = fixtureComponent.createObject(root)
+        loader.sourceComponent = pageComponent
+        return fixture
+    }
+    function shoot(name) {
+        for (const dark of [false, true]) {
+            Theme.appearanceOverride = dark ? Theme.On : Theme.Off
+            tc.waitForRendering(loader.item)
+            tc.wait(50)
+            tc.grabImage(root).save(screenshotDir + "/note-editor-" + name + "-" + (dark ? "dark" : "light") + ".png")
+        }
+        Theme.appearanceOverride = Theme.FollowDesktop
+    }
+    // Keys go to the editor once it holds the focus.
+    function focusEditor(editor) {
+        editor.markdownView.textItem.forceActiveFocus()
+        tc.tryVerify(() => editor.markdownView.textItem.activeFocus)
+        tc.wait(20)
+    }
+    function typeText(text) {
+        for (let i = 0; i < text.length; ++i) {
+            if (text[i] === "\n")
+                tc.keyClick(Qt.Key_Return)
+            else
+                tc.keyClick(text[i])
+        }
+    }
+
+    TestCase {
+        id: tc
+        name: "NoteEditor"
+        when: windowShown
+
+        function cleanup() {
+            Theme.appearanceOverride = Theme.FollowDesktop
+            loader.sourceComponent = null
+        }
+
+        function test_recordingNotesReachThePage() {
+            const f = open()
+            f.setStatus(3)
+            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
+            const editor = find(loader.item, "markdownNoteEditor")
+            compare(editor.placeholder, "Write notes")
+            compare(editor.documentId, fixture.page.recordingNotesDocumentId)
+            verify(editor.documentId.endsWith("-recording-notes"))
+            // The editor pads its own text: it fills the box.
+            compare(editor.width, find(loader.item, "recordingPhaseBody").width)
+            focusEditor(editor)
+            typeText("# Agenda\n- budget\n")
+            tryCompare(fixture.page, "userNotes", "# Agenda\n- budget\n")
+            // The heading is styled larger than the body.
+            const heading = editor.markdownView.editor.textView.formatAt(3)
+            const body = editor.markdownView.editor.textView.formatAt(12)
+            verify(heading.pointSize > body.pointSize, JSON.stringify([heading, body]))
+            shoot("recording")
+        }
+
+        function test_readySummaryIsStyledAndEditsAreCommitted() {
+            const f = open()
+            f.openStoredNote("Planning", 3, "## Decisions\n- Ship **Friday**\n- [ ] Write the notes\n\n| Who | What |\n| --- | --- |\n| Ada | Plan |\n")
+            fixture.page.activeTab = NotePageModel.NoteTab.summary
+            tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
+            const editor = find(loader.item, "markdownNoteEditor")
+            compare(editor.placeholder, "Summary")
+            verify(editor.documentId.endsWith("-summary"))
+            tryVerify(() => editor.markdownView.editor.textView.decorationRevision > 0)
+            shoot("summary")
+
+            focusEditor(editor)
+            editor.markdownView.textItem.cursorPosition = editor.markdownView.textItem.length
+            typeText("Done")
+            // Committed a second after the last key, not before.
+            verify(!fixture.page.summaryMarkdown.endsWith("Done"))
+            tryVerify(() => fixture.page.summaryMarkdown.endsWith("Done"), 5000)
+        }
+
+        function test_eachTabKeepsItsOwnDocument() {
+            const f = open()
+            f.openStoredNote("Review", 2, "- first point\n")
+            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
+            let editor = find(loader.item, "markdownNoteEditor")
+            verify(editor.documentId.endsWith("-notes"))
+            focusEditor(editor)
+            editor.markdownView.textItem.cursorPosition = editor.markdownView.textItem.length
+            typeText(" More.")
+            fixture.page.activeTab = NotePageModel.NoteTab.summary
+            tryVerify(() => { const e = find(loader.item, "markdownNoteEditor"); return e !== null && e.documentId.endsWith("-summary") })
+            editor = find(loader.item, "markdownNoteEditor")
+            compare(editor.markdownView.editor.text, "- first point\n")
+            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            tryVerify(() => { const e = find(loader.item, "markdownNoteEditor"); return e !== null && e.documentId.endsWith("-notes") })
+            editor = find(loader.item, "markdownNoteEditor")
+            compare(editor.markdownView.editor.text, "Ask about the budget. More.")
+            tryCompare(fixture.page, "userNotes", "Ask about the budget. More.", 5000)
+        }
+
+        function test_linkToAnotherNoteIsPickedAndOpens() {
+            const f = open()
+            const target = f.openStoredNote("Roadmap", 1, "")
+            const id = f.openStoredNote("Planning", 1, "")
+            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
+            const editor = find(loader.item, "markdownNoteEditor")
+            const edit = editor.markdownView.textItem
+            focusEditor(editor)
+            edit.selectAll()
+            typeText("See [[Road]]")
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Left)
+            const picker = find(editor, "noteLinkPicker")
+            tryVerify(() => picker.visible)
+            compare(find(picker, "noteLinkList").count, 1)
+            keyClick(Qt.Key_Return)
+            tryCompare(fixture.page, "userNotes", "See [[Roadmap|" + target + "]]", 5000)
+            verify(!picker.visible)
+            compare(editor.markdownView.editor.text.indexOf("Roadmap"), 6)
+            // Shown by its name, as a link that opens the note, once the
+            // caret has left it.
+            tryCompare(edit, "text", "See [[Roadmap]]")
+            keyClick(Qt.Key_Home)
+            tryVerify(() => editor.markdownView.editor.textView.formatAt(8).link !== "")
+            verify(editor.markdownView.editor.textView.formatAt(8).link !== "", JSON.stringify(editor.markdownView.editor.textView.formatAt(8)))
+            root.activatedLinks = []
+            const r = edit.positionToRectangle(9)
+            mouseClick(edit, r.x + 1, r.y + r.height / 2)
+            tryVerify(() => root.activatedLinks.length === 1)
+            compare(root.activatedLinks[0], target)
+
+            // A note opened again shows its links as links once the caret
+            // (at the end of the text when it opens) leaves them.
+            fixture.page.activeTab = NotePageModel.NoteTab.transcript
+            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            tryVerify(() => { const e = find(loader.item, "markdownNoteEditor"); return e !== null && e !== editor })
+            const again = find(loader.item, "markdownNoteEditor")
+            tryCompare(again.markdownView.textItem, "text", "See [[Roadmap]]")
+            focusEditor(again)
+            keyClick(Qt.Key_Home)
+            tryVerify(() => again.markdownView.editor.textView.formatAt(8).link !== "", 2000,
+                      JSON.stringify(again.markdownView.editor.textView.formatAt(8)))
+        }
+
+        function test_toolbarFormatsTheSelection() {
+            const f = open()
+            f.openStoredNote("Standup", 2, "")
+            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
+            const editor = find(loader.item, "markdownNoteEditor")
+            const edit = editor.markdownView.textItem
+            focusEditor(editor)
+            edit.selectAll()
+            typeText("ship it")
+            compare(editor.toolbarShown, false) // a caret shows no toolbar
+            edit.select(0, 4)
+            tryVerify(() => editor.toolbarShown)
+            const toolbar = find(editor, "formattingToolbar")
+            // Above or below the selection, inside the editor.
+            verify(toolbar.x >= 0 && toolbar.x + toolbar.width <= editor.width + 0.5)
+            verify(toolbar.y >= 0)
+            shoot("toolbar")
+            mouseClick(find(toolbar, "toolbarBold"))
+            tryCompare(editor.markdownView.editor, "text", "**ship** it")
+            verify(editor.model.formats.bold)
+            mouseClick(find(toolbar, "toolbarHeading2"))
+            tryCompare(editor.markdownView.editor, "text", "## **ship** it")
+            verify(editor.model.formats.h2)
+            mouseClick(find(toolbar, "toolbarHeading2"))
+            tryCompare(editor.markdownView.editor, "text", "**ship** it")
+            tryCompare(fixture.page, "userNotes", "**ship** it", 5000)
+        }
+    }
+}
