@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Foundation/FutureWatch.h"
+
 #include <QFuture>
 #include <QMetaObject>
 #include <QObject>
@@ -29,6 +31,13 @@ public:
         QMetaObject::invokeMethod(m_context, std::move(work), Qt::QueuedConnection);
     }
 
+    // The object work is handed to; null once closed.
+    QObject *context()
+    {
+        std::lock_guard guard(m_lock);
+        return m_context;
+    }
+
     void close()
     {
         std::lock_guard guard(m_lock);
@@ -42,13 +51,26 @@ private:
 
 // Runs `work` on the gate's thread once the future is done: always from the
 // event loop (never inside the caller, even when the future is already
-// done), and never after the gate is closed.
+// done), never after the gate is closed, and not at all for a cancelled
+// future. May be called from any thread: the future is watched from the
+// gate's thread (see whenFinished).
 template <typename T, typename Work>
 void whenReady(const std::shared_ptr<MainThreadGate> &gate, QFuture<T> future, Work work)
 {
-    if constexpr (std::is_void_v<T>) {
-        future.then([gate, work]() mutable { gate->post([work]() mutable { work(); }); });
-    } else {
-        future.then([gate, work](T value) mutable { gate->post([work, value]() mutable { work(value); }); });
-    }
+    gate->post([gate, future, work = std::move(work)]() mutable {
+        QObject *context = gate->context();
+        if (!context)
+            return;
+        if constexpr (std::is_void_v<T>) {
+            whenFinished(context, future, [gate, work = std::move(work)]() mutable {
+                if (gate->context())
+                    work();
+            });
+        } else {
+            whenFinished(context, future, [gate, work = std::move(work)](T value) mutable {
+                if (gate->context())
+                    work(std::move(value));
+            });
+        }
+    });
 }
