@@ -9,6 +9,8 @@ Rectangle {
     id: view
     objectName: "referenceMainView"
     required property DesignMockEnvironment environment
+    // The application's shared views over the reference stores, in place of the kit.
+    property bool showSharedViews: false
     color: Theme.appBackground
 
     ListModel {
@@ -26,8 +28,20 @@ Rectangle {
         color: Theme.textMuted
     }
 
+    Loader {
+        anchors.fill: parent
+        active: view.showSharedViews
+        visible: active
+        z: 1
+        sourceComponent: ReferenceSharedViews {
+            environment: view.environment
+            onBackRequested: view.showSharedViews = false
+        }
+    }
+
     Flickable {
         anchors.fill: parent
+        visible: !view.showSharedViews
         contentHeight: page.height + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -55,6 +69,13 @@ Rectangle {
                         onClicked: view.environment.root.buttonAccent =
                                    view.environment.root.buttonAccent === ComponentsRootModel.ButtonAccentStyle.Velmora
                                    ? ComponentsRootModel.ButtonAccentStyle.Dark : ComponentsRootModel.ButtonAccentStyle.Velmora
+                    }
+                    KitPillButton {
+                        objectName: "showSharedViews"
+                        anchors.verticalCenter: parent.verticalCenter
+                        variant: PillButton.Secondary
+                        text: qsTr("Shared views")
+                        onClicked: view.showSharedViews = true
                     }
                 }
 

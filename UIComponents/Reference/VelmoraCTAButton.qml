@@ -84,6 +84,9 @@ T.AbstractButton {
             id: body
             objectName: "ctaBody"
             anchors.fill: parent
+            // The shadow reads the body as a texture; a painted item gives
+            // one only through a layer.
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
             hovering: control.hoverLook
             cornerRadius: control.cornerRadius
             rimCornerRadius: VelmoraCTAStyle.rimCornerRadius(control.size)

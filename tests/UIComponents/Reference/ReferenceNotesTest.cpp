@@ -1,6 +1,10 @@
 #include "Reference/ReferenceNotesStore.h"
 #include "Reference/ReferenceSummaries.h"
 #include "Reference/SampleNotes.h"
+#include "NoteData/Participant.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QAbstractItemModelTester>
 #include <QSet>
@@ -169,4 +173,37 @@ TEST(ReferenceNotesStore, SampleNotesComeAndGoByIdentifier)
     EXPECT_EQ(store.notes().at(1).id, sample);
     EXPECT_TRUE(store.notes().at(1).starred);
     EXPECT_FALSE(store.notes().at(2).folderId);
+}
+
+// The reference records are the application's Segment and Participant: their
+// codecs hold the reference build's JSON rules.
+TEST(ReferenceRecords, JsonRoundTripsAndRefusedShapes)
+{
+    Participant calendar{QStringLiteral("42"), QStringLiteral("Ada"), false, std::nullopt, std::nullopt, true};
+    const QJsonObject plain = calendar.toJson();
+    EXPECT_EQ(plain.keys(), QStringList({"id", "isMe", "name"}));
+    const auto back = Participant::fromJson(plain);
+    ASSERT_TRUE(back.ok());
+    EXPECT_FALSE(back.value().isFromCalendar);
+    EXPECT_FALSE(back.value() == calendar);
+
+    const auto nullEmail = Participant::fromJson(QJsonObject{{"id", "1"}, {"name", "Ada"}, {"isMe", false}, {"email", QJsonValue::Null}});
+    ASSERT_TRUE(nullEmail.ok());
+    EXPECT_FALSE(nullEmail.value().email);
+    EXPECT_FALSE(Participant::fromJson(QJsonObject{{"id", "1"}, {"name", "Ada"}}).ok());
+
+    const Segment line{Speaker::them, QStringLiteral("Hello"), 1200, 3400};
+    EXPECT_EQ(line.id(), QStringLiteral("them-1200-3400"));
+    const auto again = Segment::fromJson(line.toJson());
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(again.value(), line);
+    const QJsonObject refused[] = {
+        {{"speaker", "Them"}, {"text", "x"}, {"start_ms", 0}, {"end_ms", 1}},
+        {{"speaker", "me"}, {"text", "x"}, {"start_ms", 0.5}, {"end_ms", 1}},
+        {{"speaker", "me"}, {"text", "x"}, {"start_ms", 0}},
+    };
+    for (const QJsonObject &o : refused)
+        EXPECT_FALSE(Segment::fromJson(o).ok()) << QJsonDocument(o).toJson().toStdString();
+    // The id leaves the text out: two lines of one side and span share it.
+    EXPECT_EQ((Segment{Speaker::me, QStringLiteral("a"), 1, 2}).id(), (Segment{Speaker::me, QStringLiteral("b"), 1, 2}).id());
 }

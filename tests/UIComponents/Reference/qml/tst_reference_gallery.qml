@@ -37,5 +37,17 @@ Item {
             grabImage(root).save(screenshotDir + "/reference-gallery-dark.png")
             Theme.appearanceOverride = Theme.FollowDesktop
         }
+
+        // The application's shared views load over the reference stores.
+        function test_sharedViews() {
+            const view = loader.item
+            view.showSharedViews = true
+            tryVerify(function() { return findChild(view, "sharedViews") !== null }, 5000, "the shared views")
+            const flow = findChild(view, "sharedViews")
+            verify(flow.children.length >= 12)
+            waitForRendering(view)
+            grabImage(root).save(screenshotDir + "/reference-shared-views.png")
+            view.showSharedViews = false
+        }
     }
 }
