@@ -1,3 +1,4 @@
+#include "Reference/ReferenceMeetingRecording.h"
 #include "Reference/ReferenceRecordingState.h"
 #include "support/MeetingDetectionFakes.h"
 
@@ -209,4 +210,22 @@ TEST(ReferenceRecording, LevelsMoveWhileRecordingDecayWhilePausedAndFreezeDetach
     const QList<float> frozen = rig.state.levels();
     rig.clock.advance(1000);
     EXPECT_EQ(rig.state.levels(), frozen);
+}
+
+// The banners' view of the reference recording follows its status.
+TEST(ReferenceRecording, MeetingRecordingFollowsTheState)
+{
+    Rig rig;
+    ReferenceMeetingRecording meeting(rig.state);
+    QSignalSpy changed(&meeting, &MeetingRecording::statusChanged);
+    EXPECT_FALSE(meeting.isBusy());
+    meeting.startRecording();
+    EXPECT_EQ(meeting.status(), Status::preparing);
+    rig.clock.advance(350);
+    EXPECT_TRUE(meeting.isBusy());
+    meeting.stopRecording();
+    EXPECT_EQ(meeting.status(), Status::summarizing);
+    EXPECT_EQ(changed.count(), 3);
+    meeting.setAutoStopOrigin(RecordingState::AutoStopOrigin{});
+    EXPECT_TRUE(meeting.autoStopOrigin());
 }
