@@ -60,13 +60,19 @@ ThemeTable table()
     t.setMotion(QStringLiteral("pressAnimation"), strongEaseOut(0.11));
     t.setMotion(QStringLiteral("expandAnimation"), ThemeTokens::spring(0.45, 0.82));
     t.setMotion(QStringLiteral("tabAnimation"), ThemeTokens::spring(0.32, 0.86));
-    t.setMotion(QStringLiteral("paletteShowAnimation"), strongEaseOut(0.18));
-    t.setMotion(QStringLiteral("paletteHideAnimation"), ThemeTokens::cubic(0.4, 0.0, 1.0, 1.0, 0.12));
+    // The palette's motions under the names the shared views read.
+    t.setMotion(QStringLiteral("paletteOpenAnimation"), strongEaseOut(0.18));
+    t.setMotion(QStringLiteral("paletteCloseAnimation"), ThemeTokens::cubic(0.4, 0.0, 1.0, 1.0, 0.12));
     t.setMotion(QStringLiteral("pillShowAnimation"), strongEaseOut(0.30, 0.12));
     t.setMotion(QStringLiteral("pillHideAnimation"), strongEaseOut(0.18));
     t.setMotion(QStringLiteral("tooltipShowAnimation"), strongEaseOut(0.14));
     t.setMotion(QStringLiteral("tooltipHideAnimation"), strongEaseOut(0.10));
     return t;
+}
+
+ThemeTable installedTable()
+{
+    return ThemeTable::application().overlaid(table());
 }
 
 } // namespace KitTheme

@@ -1,7 +1,9 @@
+#include "Reference/DesignMockEnvironment.h"
 #include "Reference/KitTheme.h"
 #include "Reference/ReferenceBuild.h"
 #include "Design/AppIcon.h"
 #include "Foundation/AppLog.h"
+#include "Foundation/AppLogFile.h"
 #include "Platform/DisplayPlatform.h"
 
 #include <QGuiApplication>
@@ -10,26 +12,36 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "Shell/QmlModulePlugins.h"
-Q_IMPORT_QML_PLUGIN(UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(VelmoraMocksPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferencePlugin)
 
 int main(int argc, char *argv[])
 {
     DisplayPlatform::preferXcb();
+    // Qt's shader cache lies outside the program's folders; the reference
+    // build writes under VelmoraReference only.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(ReferenceBuild::productFolderName());
     QGuiApplication::setDesktopFileName(QStringLiteral(VELMORA_DESKTOP_ID ".reference"));
     QGuiApplication::setWindowIcon(AppIcon::windowIcon(QStringLiteral(VELMORA_DESKTOP_ID)));
 
+    // The log goes to the reference build's folder: the application's own
+    // file is emptied by whichever program opens it.
+    AppLogFile::usePath(ReferenceBuild::logFile());
     AppLog::log(AppLog::Category::app, QStringLiteral("reference build launched"));
     // Every engine of this process reads the kit's tokens.
-    ThemeTable::install(ThemeTable::application().overlaid(KitTheme::table()));
+    ThemeTable::install(KitTheme::installedTable());
+
+    // The reference build's own preferences; the application's are never opened.
+    DesignMockEnvironment environment(ReferenceBuild::paths().userDefaultsFile(), ReferenceBuild::paths().dataFolder());
 
     QQmlApplicationEngine engine;
+    engine.setInitialProperties({{QStringLiteral("environment"), QVariant::fromValue(&environment)}});
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/UIComponents/Reference/ReferenceMain.qml")));
+    engine.load(QUrl(QStringLiteral("qrc:/Velmora/Reference/ReferenceMain.qml")));
     const int code = app.exec();
     AppLog::log(AppLog::Category::app, QStringLiteral("reference build exited"));
     return code;

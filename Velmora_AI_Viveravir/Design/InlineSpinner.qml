@@ -1,19 +1,28 @@
 import QtQuick
 import QtQuick.Shapes
 
-// A turning arc: 70 % of a circle, round caps, one turn every 0.8 s while it
-// is on screen. It takes `size` by `size`; half the line width reaches outside.
+// A turning arc: 70 % of a circle (or `arcFraction`), round caps, one turn
+// every 0.8 s while it is on screen; still while `reduceMotion` is set. It
+// takes `size` by `size`; half the line width reaches outside.
 Item {
     id: root
     property color color: "black"
     property real size: 14
     property real lineWidth: 2
+    property real arcFraction: 0.7
+    // The application's arcs always turn; the kit's stand still when asked.
+    property bool reduceMotion: false
+    // Left to the text beside it unless it speaks for itself ("Loading").
+    property bool accessible: false
     implicitWidth: size
     implicitHeight: size
-    Accessible.ignored: true
+    Accessible.ignored: !accessible
+    Accessible.role: Accessible.Animation
+    Accessible.name: qsTr("Loading")
 
     Shape {
         id: arc
+        objectName: "spinnerArc"
         anchors.fill: parent
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.samples: 4
@@ -30,7 +39,7 @@ Item {
                 radiusX: root.size / 2
                 radiusY: root.size / 2
                 startAngle: 0
-                sweepAngle: 252
+                sweepAngle: 360 * root.arcFraction
             }
         }
         RotationAnimator on rotation {
@@ -38,7 +47,7 @@ Item {
             to: 360
             duration: 800
             loops: Animation.Infinite
-            running: root.visible && root.Window.window !== null && root.Window.window.visible
+            running: !root.reduceMotion && root.visible && root.Window.window !== null && root.Window.window.visible
         }
     }
 }

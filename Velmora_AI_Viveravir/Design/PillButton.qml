@@ -27,6 +27,8 @@ T.AbstractButton {
     readonly property bool pressedLook: down
     readonly property bool hoveredLook: hovered && enabled
     readonly property real labelSize: large ? 17 : 13
+    // The badge's symbol: 4 under the label; a kit may set its own.
+    property real badgeSymbolSize: labelSize - 4
 
     function tok(name) { return Theme.token(name, control.dark) }
     function withAlpha(c, a) { return Qt.rgba(c.r, c.g, c.b, c.a * a) }
@@ -105,7 +107,7 @@ T.AbstractButton {
             Icon {
                 anchors.centerIn: parent
                 name: control.iconBadge
-                size: control.labelSize - 4
+                size: control.badgeSymbolSize
                 color: "#FFFFFF"
                 lineWidth: 2.5
             }

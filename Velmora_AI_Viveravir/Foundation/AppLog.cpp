@@ -1,5 +1,6 @@
 #include "AppLog.h"
 
+#include "Foundation/AppLogFile.h"
 #include "Foundation/SystemLog.h"
 
 #include <QDir>
@@ -28,10 +29,31 @@ SystemLog::Priority priorityFor(AppLog::Level level)
     return SystemLog::Priority::Notice;
 }
 
+struct FilePathChoice
+{
+    std::mutex lock;
+    QString path;
+    bool taken = false; // the sinks exist: the file is open
+};
+
+FilePathChoice &filePathChoice()
+{
+    static FilePathChoice choice;
+    return choice;
+}
+
+QString takeFilePath()
+{
+    FilePathChoice &c = filePathChoice();
+    const std::lock_guard guard(c.lock);
+    c.taken = true;
+    return c.path.isEmpty() ? AppLog::defaultFilePath() : c.path;
+}
+
 struct Sinks
 {
     AppLog::Buffer buffer;
-    AppLog::FileSink file{AppLog::defaultFilePath()};
+    AppLog::FileSink file{takeFilePath()};
 };
 
 Sinks &sinks()
@@ -102,6 +124,16 @@ QString AppLog::formatLine(const QString &word, const QString &categoryName, con
 QString AppLog::stamp(const QDateTime &time) { return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss'Z'")); }
 
 QString AppLog::defaultFilePath() { return QDir::home().filePath(QStringLiteral(".velmora/debug.log")); }
+
+bool AppLogFile::usePath(const QString &path)
+{
+    FilePathChoice &c = filePathChoice();
+    const std::lock_guard guard(c.lock);
+    if (c.taken)
+        return false;
+    c.path = path;
+    return true;
+}
 
 AppLog::Buffer &AppLog::sharedBuffer() { return sinks().buffer; }
 

@@ -18,7 +18,6 @@
 #include <QtTest/qtestcase.h>
 
 #include "Shell/QmlModulePlugins.h"
-Q_IMPORT_QML_PLUGIN(UIComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(VelmoraMocksPlugin)
 
 namespace {

@@ -1,4 +1,8 @@
 #include "Reference/KitTheme.h"
+#include "Design/Theme.h"
+#include "Platform/DesktopSettings.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -27,8 +31,8 @@ TEST(KitTheme, KitTokensWinAndTheApplicationsFillTheGaps)
     const struct { const char *name; int duration; int delay; double x1; } motions[] = {
         {"hoverAnimation", 150, 0, 0.23},
         {"pressAnimation", 110, 0, 0.23},
-        {"paletteShowAnimation", 180, 0, 0.23},
-        {"paletteHideAnimation", 120, 0, 0.4},
+        {"paletteOpenAnimation", 180, 0, 0.23},
+        {"paletteCloseAnimation", 120, 0, 0.4},
         {"pillShowAnimation", 300, 120, 0.23},
         {"pillHideAnimation", 180, 0, 0.23},
         {"tooltipShowAnimation", 140, 0, 0.23},
@@ -45,4 +49,48 @@ TEST(KitTheme, KitTokensWinAndTheApplicationsFillTheGaps)
     // The two springs are the same curves the application samples.
     EXPECT_EQ(table.motion(QStringLiteral("expandAnimation"))->bezierCurve, ThemeTokens::spring(0.45, 0.82).bezierCurve);
     EXPECT_EQ(table.motion(QStringLiteral("tabAnimation"))->durationMs, ThemeTokens::tabAnimation().durationMs);
+}
+
+// The pairs the kit keeps equal, and the one it keeps apart, in both appearances.
+TEST(KitTheme, EqualTokenPairsHoldInBothAppearances)
+{
+    const ThemeTable table = KitTheme::installedTable();
+    auto hex = [&](const char *name, bool dark) {
+        return table.color(QString::fromLatin1(name), dark).value_or(QColor()).name();
+    };
+    for (bool dark : {false, true}) {
+        EXPECT_EQ(hex("sidebarBorder", dark), hex("border", dark)) << dark;
+        EXPECT_EQ(hex("pillBorder", dark), hex("cardBorder", dark)) << dark;
+        EXPECT_EQ(hex("accentBlue", dark), hex("velmoraBlue", dark)) << dark;
+    }
+    EXPECT_EQ(hex("cardBorder", false), hex("border", false));
+    EXPECT_NE(hex("cardBorder", true), hex("border", true));
+}
+
+// The QML Theme over the kit's table: its properties read the kit's values and
+// follow the desktop when it turns dark, without a new engine.
+TEST(KitTheme, ThemeReadsTheKitAndRecoloursLive)
+{
+    const ThemeTable table = KitTheme::installedTable();
+    auto backend = std::make_unique<FixedDesktopSettingsBackend>();
+    FixedDesktopSettingsBackend *desktop = backend.get();
+    DesktopSettings settings(std::move(backend));
+    Theme theme(&settings, &table);
+
+    EXPECT_EQ(theme.textPrimary().name(), QLatin1String("#111928"));
+    EXPECT_EQ(theme.border().name(), QLatin1String("#e5e7eb"));
+    EXPECT_EQ(theme.hoverAnimation().value(QStringLiteral("duration")).toInt(), 150);
+    EXPECT_EQ(theme.pressAnimation().value(QStringLiteral("duration")).toInt(), 110);
+    EXPECT_EQ(theme.paletteOpenAnimation().value(QStringLiteral("duration")).toInt(), 180);
+    EXPECT_EQ(theme.paletteCloseAnimation().value(QStringLiteral("duration")).toInt(), 120);
+    EXPECT_EQ(theme.token(QStringLiteral("tagEngineering"), false).name(), QLatin1String("#3b82f6"));
+    EXPECT_EQ(theme.motion(QStringLiteral("pillShowAnimation")).value(QStringLiteral("delay")).toInt(), 120);
+
+    QSignalSpy changed(&theme, &Theme::appearanceChanged);
+    desktop->set({.dark = true});
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(theme.dark());
+    EXPECT_EQ(theme.textPrimary().name(), QLatin1String("#f2f2f7"));
+    EXPECT_EQ(theme.border().name(), QLatin1String("#38383a"));
+    EXPECT_EQ(theme.brandAccent().name(), QLatin1String("#60a5fa"));
 }

@@ -111,6 +111,123 @@ TEST(DotSpinnerTicker, ReducedMotionStandsStillAndRestartsWhenLifted)
     EXPECT_EQ(ticker.longestFrame(), 1);
 }
 
+// Each style's still frame (the middle one), its column in characters and
+// its time per frame at speed 1.
+TEST(DotSpinnerTicker, StylesStandOnTheirMiddleFrameAndKeepTheirColumn)
+{
+    using S = DotSpinnerTicker::Style;
+    const struct { S style; const char16_t *still; int columns; int stepMs; } cases[] = {
+        {S::Braille, u"\u2834", 1, 80},
+        {S::BrailleDouble, u"\u2820\u2834", 2, 80},
+        {S::Dots, u".. ", 3, 250},
+        {S::Bounce, u"\u2804", 1, 120},
+        {S::Line, u"-", 1, 100},
+        {S::Bar, u"\u25B0\u25B0\u25B0", 3, 120},
+        {S::Pulse, u"\u25CF", 1, 180},
+    };
+    for (const auto &c : cases) {
+        ManualClock clock;
+        DotSpinnerTicker ticker(clock);
+        ticker.setStyle(c.style);
+        ticker.setReduceMotion(true);
+        ticker.setActive(true);
+        EXPECT_EQ(ticker.frame(), QString::fromUtf16(c.still)) << int(c.style);
+        EXPECT_FALSE(ticker.ticking()) << int(c.style);
+        EXPECT_EQ(ticker.longestFrame(), c.columns) << int(c.style);
+        EXPECT_EQ(DotSpinnerTicker::frameTime(DotSpinnerTicker::intervalOf(c.style), 1.0), std::chrono::milliseconds(c.stepMs))
+            << int(c.style);
+    }
+    // The dots keep their trailing blanks: the first frame is one space.
+    EXPECT_EQ(DotSpinnerTicker::framesOf(S::Dots).first(), QStringLiteral(" "));
+}
+
+TEST(DotSpinnerTicker, SpeedDividesTheIntervalAndIsBoundedBelow)
+{
+    ManualClock clock;
+    DotSpinnerTicker ticker(clock);
+    ticker.setSpeed(2);
+    ticker.setActive(true);
+    clock.advance(40ms);
+    EXPECT_EQ(ticker.index(), 1);
+
+    // Zero or negative speed runs 100 times slower than the interval.
+    for (const double slow : {0.0, -3.0, 0.01}) {
+        EXPECT_EQ(DotSpinnerTicker::frameTime(0.08, slow), 8000ms) << slow;
+    }
+    // A new speed on a shown spinner keeps the running step.
+    ticker.setSpeed(0.5);
+    clock.advance(40ms);
+    EXPECT_EQ(ticker.index(), 2);
+}
+
+// A custom interval of 0, below 0 or an infinite speed would tick without
+// pause on the main thread: the frame time never drops under 1/60 s. An
+// interval that is not a finite number leaves the spinner still.
+TEST(DotSpinnerTicker, CustomIntervalIsClampedAndNonFiniteStandsStill)
+{
+    const QStringList frames{QStringLiteral("a"), QStringLiteral("b")};
+    const struct { double interval; double speed; std::optional<std::chrono::milliseconds> step; } cases[] = {
+        {0.0, 1.0, 17ms},
+        {-0.5, 1.0, 17ms},
+        {0.001, 1.0, 17ms},
+        {0.08, qInf(), 17ms},
+        {0.5, 1.0, 500ms},
+        {qQNaN(), 1.0, std::nullopt},
+        {qInf(), 1.0, std::nullopt},
+        {-qInf(), 1.0, std::nullopt},
+        {0.08, qQNaN(), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(DotSpinnerTicker::frameTime(c.interval, c.speed), c.step) << c.interval << " / " << c.speed;
+        ManualClock clock;
+        DotSpinnerTicker ticker(clock);
+        ticker.setStyle(DotSpinnerTicker::Custom);
+        ticker.setCustomFrames(frames);
+        ticker.setCustomInterval(c.interval);
+        ticker.setSpeed(c.speed);
+        ticker.setActive(true);
+        EXPECT_EQ(ticker.ticking(), c.step.has_value()) << c.interval;
+        clock.advance(1000ms);
+        // At most one tick per 1/60 s, however small the interval.
+        EXPECT_LE(ticker.index(), 60) << c.interval;
+        if (!c.step) {
+            EXPECT_EQ(ticker.frame(), QStringLiteral("a")) << c.interval;
+        }
+    }
+}
+
+TEST(DotSpinnerTicker, CustomFramesOfNoneOrOneStartNoTicker)
+{
+    ManualClock clock;
+    DotSpinnerTicker ticker(clock);
+    ticker.setStyle(DotSpinnerTicker::Custom);
+    ticker.setActive(true);
+    EXPECT_EQ(ticker.frame(), QString());
+    EXPECT_EQ(ticker.longestFrame(), 1);
+    EXPECT_FALSE(ticker.ticking());
+
+    ticker.setActive(false);
+    ticker.setCustomFrames({QStringLiteral("\u25CF")});
+    ticker.setActive(true);
+    EXPECT_EQ(ticker.frame(), QStringLiteral("\u25CF"));
+    EXPECT_FALSE(ticker.ticking());
+    // Characters as seen: an accented letter of two code points is one.
+    EXPECT_EQ(DotSpinnerTicker::longestFrameOf({QStringLiteral("e\u0301e\u0301")}), 2);
+}
+
+TEST(DotSpinnerTicker, NewStyleShowsAtTheSameCount)
+{
+    ManualClock clock;
+    DotSpinnerTicker ticker(clock);
+    ticker.setActive(true);
+    clock.advance(400ms); // five braille ticks
+    ticker.setStyle(DotSpinnerTicker::Line);
+    EXPECT_EQ(ticker.index(), 5);
+    EXPECT_EQ(ticker.frame(), QStringLiteral("/")); // 5 mod 4
+    clock.advance(80ms); // still the braille step
+    EXPECT_EQ(ticker.index(), 6);
+}
+
 TEST(AnimationFiles, FindsBundledDocumentsByPlainNameOnly)
 {
     for (const char *name : {"ai-star-spinning", "wavy-dotted-line", "wavy-dotted-line-dark", "empty-search", "chat-shimmer"})

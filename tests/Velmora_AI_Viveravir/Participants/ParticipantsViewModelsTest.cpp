@@ -114,6 +114,28 @@ TEST(AvatarStyleTest, ColoursByNameHash)
     EXPECT_EQ(AvatarStyle::accessibleName(QStringLiteral("Ada"), false), QStringLiteral("Ada, participant"));
 }
 
+// The reference kit's avatar cases: the 28-point threshold, the last word,
+// full case mapping, untrimmed names and the user's own colour.
+TEST(AvatarStyleTest, KitEdgeCases)
+{
+    const struct { const char *name; qreal size; const char *initials; } initials[] = {
+        {"Ada Lovelace", 27.5, "A"},
+        {"Ada Lovelace", 28, "AL"},
+        {"ada king lovelace", 32, "AL"},
+        {"\xc3\x9f", 20, "SS"},   // a sharp s becomes two letters
+    };
+    for (const auto &c : initials)
+        EXPECT_EQ(AvatarStyle::initials(QString::fromUtf8(c.name), c.size), QString::fromUtf8(c.initials)) << c.name;
+
+    // Names are hashed as stored: blanks count, so spaces alone colour by their hash.
+    EXPECT_EQ(AvatarStyle::initials(QStringLiteral("   "), 40), QStringLiteral("?"));
+    EXPECT_EQ(AvatarStyle::colorForName(QStringLiteral("   ")), AvatarStyle::palette().at(AvatarStyle::nameHash(QStringLiteral("   ")) % 4));
+    EXPECT_NE(AvatarStyle::nameHash(QStringLiteral(" abc")), AvatarStyle::nameHash(QStringLiteral("abc")));
+    EXPECT_EQ(AvatarStyle::discColor(QStringLiteral("abc"), false), QColor(0xEC, 0x48, 0x99));
+    EXPECT_EQ(AvatarStyle::discColor(QStringLiteral("abc"), true), QColor(0x8B, 0x5C, 0xF6));
+    EXPECT_EQ(AvatarStyle::accessibleName(QString(), false), QStringLiteral(", participant"));
+}
+
 // ---- Pill ----
 
 TEST_F(ParticipantsViews, PillShowsChipThenCapsuleWithSummary)

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class MeetingDetections;
+class ReferenceBannerController;
+class ReferenceHotKeyManager;
+class ReferenceOnboardingState;
+
+// The reference build's root: onboarding until it is complete, then the main
+// view; the accent that primary pills and call-to-action buttons inherit;
+// while on screen, the quick-access hot key is held and the meeting-detected
+// banner follows the mock detection.
+class ComponentsRootModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The mock environment makes it")
+    Q_PROPERTY(Page page READ page NOTIFY pageChanged)
+    Q_PROPERTY(ButtonAccentStyle buttonAccent READ buttonAccent WRITE setButtonAccent NOTIFY buttonAccentChanged)
+    // The accent as the design layer names it ("dark", "velmora").
+    Q_PROPERTY(QString accentName READ accentName NOTIFY buttonAccentChanged)
+    Q_PROPERTY(bool onScreen READ onScreen NOTIFY onScreenChanged)
+public:
+    enum class Page { Onboarding, Main };
+    Q_ENUM(Page)
+    enum class ButtonAccentStyle { Dark, Velmora };
+    Q_ENUM(ButtonAccentStyle)
+
+    ComponentsRootModel(ReferenceOnboardingState &onboarding, MeetingDetections &detections,
+                        ReferenceBannerController &banner, ReferenceHotKeyManager &hotKey, QObject *parent = nullptr);
+
+    Page page() const;
+    ButtonAccentStyle buttonAccent() const { return m_accent; }
+    void setButtonAccent(ButtonAccentStyle accent);
+    QString accentName() const;
+    bool onScreen() const { return m_onScreen; }
+
+    // The root came on screen: hold the hot key and follow the detection,
+    // starting with the one there is now.
+    Q_INVOKABLE void appear();
+    // The root left the screen: release the hot key, take the banner down.
+    Q_INVOKABLE void disappear();
+
+signals:
+    void pageChanged();
+    void buttonAccentChanged();
+    void onScreenChanged();
+
+private:
+    void followDetection();
+
+    ReferenceOnboardingState &m_onboarding;
+    MeetingDetections &m_detections;
+    ReferenceBannerController &m_banner;
+    ReferenceHotKeyManager &m_hotKey;
+    ButtonAccentStyle m_accent = ButtonAccentStyle::Dark;
+    bool m_onScreen = false;
+    QMetaObject::Connection m_detectionSubscription;
+};

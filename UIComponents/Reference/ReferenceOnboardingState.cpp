@@ -1,0 +1,26 @@
+#include "Reference/ReferenceOnboardingState.h"
+
+#include "Foundation/UserDefaults.h"
+
+ReferenceOnboardingState::ReferenceOnboardingState(UserDefaults &defaults, QObject *parent)
+    : QObject(parent), m_defaults(defaults),
+      m_complete(defaults.boolValue(QLatin1String(completedKey)).valueOr(false))
+{
+}
+
+void ReferenceOnboardingState::setComplete(bool complete)
+{
+    if (complete == m_complete)
+        return;
+    m_complete = complete;
+    m_defaults.setBool(QLatin1String(completedKey), complete);
+    emit isCompleteChanged();
+}
+
+void ReferenceOnboardingState::setCompleteInMemory(bool complete)
+{
+    if (complete == m_complete)
+        return;
+    m_complete = complete;
+    emit isCompleteChanged();
+}

@@ -1,0 +1,182 @@
+#include "Reference/DesignMockEnvironment.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReferenceParticipants : public TempDirTest
+{
+protected:
+    QString dataFolder() const { return tempFile(QStringLiteral("VelmoraReference")); }
+    QString indexFile() const { return QDir(dataFolder()).filePath(QStringLiteral("participants_index.json")); }
+};
+
+QStringList names(const QList<ParticipantsIndex::Entry> &entries)
+{
+    QStringList out;
+    for (const auto &e : entries)
+        out << e.name;
+    return out;
+}
+
+} // namespace
+
+// The index is the reference build's own file: sample people seed it there,
+// on the first real query only.
+TEST_F(ReferenceParticipants, IndexIsSeededInTheReferenceFolderOnly)
+{
+    DesignMockEnvironment env(tempFile(QStringLiteral("defaults.ini")), dataFolder());
+    const ParticipantsIndex &index = env.participantsIndex();
+    EXPECT_EQ(index.fileURL(), indexFile());
+    EXPECT_TRUE(index.suggestions(QStringLiteral("   "), 5, {}).isEmpty());
+    EXPECT_FALSE(QFile::exists(indexFile()));
+
+    const QList<ParticipantsIndex::Entry> seeds = index.seedEntries();
+    ASSERT_EQ(seeds.size(), 6);
+    const QString first = seeds.first().name.left(1);
+    EXPECT_FALSE(index.suggestions(first.toUpper(), 5, {}).isEmpty());
+    EXPECT_TRUE(QFile::exists(indexFile()));
+    EXPECT_EQ(index.load().size(), 6);
+}
+
+TEST_F(ReferenceParticipants, IndexRanksAndMatchesWithoutCase)
+{
+    DesignMockEnvironment env(tempFile(QStringLiteral("defaults.ini")), dataFolder());
+    const ParticipantsIndex &index = env.participantsIndex();
+    index.record(QStringLiteral("Zed Alpha"));
+    index.record(QStringLiteral("zed alpha"));
+    index.record(QStringLiteral("Zelda Beta"));
+    // Most meetings first; the stored letter case is kept; prefix of the whole name only.
+    EXPECT_EQ(names(index.suggestions(QStringLiteral("  ZE "), 5, {})), QStringList({"Zed Alpha", "Zelda Beta"}));
+    EXPECT_TRUE(index.suggestions(QStringLiteral("alpha"), 5, {}).isEmpty());
+    EXPECT_EQ(names(index.suggestions(QStringLiteral("ze"), 5, {QStringLiteral("ZED ALPHA")})), QStringList({"Zelda Beta"}));
+    EXPECT_EQ(index.suggestions(QStringLiteral("ze"), 5, {QStringLiteral("Zed Alpha ")}).size(), 2);
+    EXPECT_TRUE(index.suggestions(QStringLiteral("ze"), 0, {}).isEmpty());
+}
+
+// A damaged file is kept aside, not overwritten with one entry.
+TEST_F(ReferenceParticipants, RecordOverAnUndecodableFileKeepsItAside)
+{
+    QDir().mkpath(dataFolder());
+    const QByteArray damaged = R"({"participants":[{"name":"Ada","meetingCount":2,"lastUsedAt":"2026-01-01T10:00:00.5Z"}]})";
+    {
+        QFile f(indexFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+    }
+    DesignMockEnvironment env(tempFile(QStringLiteral("defaults.ini")), dataFolder());
+    EXPECT_TRUE(env.participantsIndex().suggestions(QStringLiteral("a"), 5, {}).isEmpty());
+    env.participantsIndex().record(QStringLiteral("Grace"));
+
+    const QStringList aside = QDir(dataFolder()).entryList({QStringLiteral("participants_index.json.corrupt-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readFile(QDir(dataFolder()).filePath(aside.first())), damaged);
+    EXPECT_EQ(names(env.participantsIndex().load()), QStringList({"Grace"}));
+}
+
+TEST_F(ReferenceParticipants, UserNameLivesInTheReferencePreferences)
+{
+    const QString defaults = tempFile(QStringLiteral("defaults.ini"));
+    {
+        DesignMockEnvironment env(defaults, dataFolder());
+        UserNameStore &name = *env.userNameStore();
+        EXPECT_EQ(name.resolvedName(), QStringLiteral("Me"));
+        name.setDisplayName(QStringLiteral("  Ada \n"));
+        EXPECT_EQ(name.displayName(), QStringLiteral("Ada"));
+        EXPECT_TRUE(name.hasShownPrompt());
+    }
+    UserDefaults reread(defaults);
+    EXPECT_EQ(reread.stringValue(QStringLiteral("userDisplayName")).valueOr(QString()), QStringLiteral("Ada"));
+    EXPECT_TRUE(reread.boolValue(QStringLiteral("hasShownMeNamePrompt")).valueOr(false));
+}
+
+TEST_F(ReferenceParticipants, DuplicatesAreRefusedAndOnlyNewNamesReachTheIndex)
+{
+    DesignMockEnvironment env(tempFile(QStringLiteral("defaults.ini")), dataFolder());
+    ReferenceParticipantsStore &store = *env.participantsStore();
+    const QUuid note = QUuid::createUuid();
+
+    // A note never seen gets a list with the user alone, and keeps it.
+    EXPECT_EQ(store.participants(note).size(), 1);
+    EXPECT_EQ(store.storedLists(), 1);
+    store.addParticipant(QStringLiteral("Ada King"), note);
+    const auto counted = [&] { return env.participantsIndex().suggestions(QStringLiteral("ada"), 5, {}); };
+    ASSERT_EQ(counted().size(), 1);
+    const struct { const char *name; } refused[] = {{"  ada king \n"}, {"ADA KING"}, {"me"}, {"   "}};
+    for (const auto &r : refused) {
+        store.addParticipant(QString::fromLatin1(r.name), note);
+        EXPECT_EQ(store.participants(note).size(), 2) << r.name;
+    }
+    EXPECT_EQ(counted().first().meetingCount, 1);
+    store.removeParticipant(QStringLiteral("me"), note);
+    EXPECT_EQ(store.participants(note).first().id, QStringLiteral("me"));
+
+    // Suggestions leave out the note's people and the user.
+    env.participantsIndex().record(QStringLiteral("Adaline"));
+    EXPECT_EQ(names(store.suggestions(QStringLiteral("ada"), note)), QStringList({"Adaline"}));
+    EXPECT_TRUE(store.suggestions(QStringLiteral("  "), note).isEmpty());
+}
+
+TEST_F(ReferenceParticipants, RenamesFollowTheirCaseRules)
+{
+    DesignMockEnvironment env(tempFile(QStringLiteral("defaults.ini")), dataFolder());
+    ReferenceParticipantsStore &store = *env.participantsStore();
+    const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
+    store.addParticipant(QStringLiteral("Grace"), a);
+    store.addParticipant(QStringLiteral("grace"), b);   // another note: its own entry
+    store.addPerson(QStringLiteral("Grace"));
+    store.addPerson(QStringLiteral("GRACE"));           // refused, still counted
+    EXPECT_EQ(store.addedPeople(), QStringList({"Grace"}));
+
+    // Exact match in notes, any case on the people list.
+    store.renamePerson(QStringLiteral("Grace"), QStringLiteral(" Grace Hopper "));
+    EXPECT_EQ(store.participants(a).at(1).name, QStringLiteral("Grace Hopper"));
+    EXPECT_EQ(store.participants(b).at(1).name, QStringLiteral("grace"));
+    EXPECT_EQ(store.addedPeople(), QStringList({"Grace Hopper"}));
+    EXPECT_EQ(names(env.participantsIndex().suggestions(QStringLiteral("grace h"), 5, {})), QStringList({"Grace Hopper"}));
+
+    // The user's entry: the name is kept and every list follows.
+    store.renameParticipant(QStringLiteral("me"), QStringLiteral("  Ada \n"), std::nullopt);
+    EXPECT_EQ(env.userNameStore()->displayName(), QStringLiteral("Ada"));
+    EXPECT_TRUE(env.userNameStore()->hasShownPrompt());
+    EXPECT_EQ(store.participants(std::nullopt).first().name, QStringLiteral("Ada"));
+    EXPECT_EQ(store.participants(a).first().name, QStringLiteral("Ada"));
+
+    store.removePersonEverywhere(QStringLiteral("Ada"));
+    EXPECT_EQ(store.participants(a).first().name, QStringLiteral("Ada"));
+    store.removePersonEverywhere(QStringLiteral("Grace Hopper"));
+    EXPECT_EQ(store.participants(a).size(), 1);
+    EXPECT_TRUE(store.addedPeople().isEmpty());
+}
+
+TEST_F(ReferenceParticipants, PromptBlockCommitAndSamplePeople)
+{
+    DesignMockEnvironment env(tempFile(QStringLiteral("defaults.ini")), dataFolder());
+    ReferenceParticipantsStore &store = *env.participantsStore();
+    const QUuid note = QUuid::createUuid();
+    store.addParticipant(QStringLiteral("Osmund"), std::nullopt);
+    store.commitLiveSession(note);
+    EXPECT_EQ(store.promptBlock(note), QStringLiteral("Participants in this meeting:\n- Me (the user)\n- Osmund"));
+    EXPECT_EQ(store.participants(std::nullopt).size(), 1);
+
+    store.applySampleParticipants(true);
+    const QList<Sample::Note> &samples = Sample::allNotes();
+    const QStringList &sample = ReferenceParticipantsStore::sampleNames();
+    const int expected[] = {2, 3, 4, 2, 3, 4, 2, 3, 4};
+    for (int i = 0; i < samples.size(); ++i) {
+        const QList<Participant> list = store.participants(samples[i].id);
+        ASSERT_EQ(list.size(), 1 + expected[i]) << i;
+        EXPECT_TRUE(list.first().isMe);
+        EXPECT_EQ(list.at(1).name, sample.at(i % 8)) << i;
+        EXPECT_EQ(list.at(1).id, QStringLiteral("sample-") + sample.at(i % 8)) << i;
+    }
+    // Edited sample lists stay on a second switch-on and go on switch-off.
+    store.removeParticipant(QStringLiteral("sample-") + sample.at(0), samples[0].id);
+    store.applySampleParticipants(true);
+    EXPECT_EQ(store.participants(samples[0].id).size(), 2);
+    store.applySampleParticipants(false);
+    EXPECT_EQ(store.storedLists(), 1);
+}
