@@ -8,25 +8,17 @@
 #include "Dictation/DictationController.h"
 #include "Onboarding/PermissionsManager.h"
 #include "Platform/Speech/PocketSphinxRecognizer.h"
+#include "support/DictationSupport.h"
+#include "support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
-namespace {
+using namespace std::chrono_literals;
 
-class CountingInserter final : public TextInserter
-{
-public:
-    std::optional<FrontmostApplication> frontmostApplication() override
-    {
-        return FrontmostApplication{QStringLiteral("bench"), QStringLiteral("Bench"), false};
-    }
-    void setClipboardText(const QString &text) override { last = text; }
-    bool paste(const QString &, const FrontmostApplication &) override { return true; }
-    QString last;
-};
+namespace {
 
 const std::vector<float> &utterance()
 {
@@ -61,17 +53,7 @@ const std::vector<float> &utteranceWithPauses()
     return speech;
 }
 
-template <typename Predicate>
-bool pumpUntil(Predicate done, int limitMs = 60000)
-{
-    const QDeadlineTimer deadline(limitMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using Waiting::pumpUntil;
 
 void BM_ReleaseToInserted(benchmark::State &state)
 {
@@ -90,11 +72,9 @@ void BM_ReleaseToInserted(benchmark::State &state)
     const QString lastWord = pauses ? QStringLiteral("thursday") : QStringLiteral("week");
 
     FakeAudioBackend audio;
-    audio.sourceList = {AudioSource{0, QStringLiteral("mic"), QStringLiteral("Microphone"), false, true, 16000, 1}};
-    PermissionsManager::Probes probes;
-    probes.microphone = [] { return true; };
-    PermissionsManager permissions(probes);
-    auto inserter = std::make_shared<CountingInserter>();
+    audio.sourceList = {fakeMicrophone()};
+    PermissionsManager permissions(microphoneProbes());
+    auto inserter = std::make_shared<FakeInserter>();
     DictationController::Dependencies deps;
     deps.audio = &audio;
     // 0: one utterance decoded in full at the release; 1: utterances closed
@@ -103,9 +83,7 @@ void BM_ReleaseToInserted(benchmark::State &state)
                                                                      : PocketSphinxRecognizer::Segmenting::wholeUtterance);
     deps.inserter = inserter;
     DictationController controller(std::move(deps));
-    controller.setModelFolder(model);
-    controller.setRecordingIdleCheck([] { return true; });
-    controller.setPermissions(&permissions);
+    readyForDictation(controller, model, permissions);
     controller.enable();
 
     double finishToCleaning = 0;
@@ -127,7 +105,7 @@ void BM_ReleaseToInserted(benchmark::State &state)
                 QCoreApplication::processEvents();
         }
         // The user releases once the live text has caught up with the speech.
-        pumpUntil([&] { return controller.livePartial().contains(lastWord, Qt::CaseInsensitive); }, 20000);
+        pumpUntil([&] { return controller.livePartial().contains(lastWord, Qt::CaseInsensitive); }, 20s);
         bool done = false;
         QMetaObject::Connection c = QObject::connect(&controller, &DictationController::inserted, [&] { done = true; });
         QElapsedTimer sinceRelease;
@@ -141,7 +119,7 @@ void BM_ReleaseToInserted(benchmark::State &state)
 
         state.PauseTiming();
         QObject::disconnect(c);
-        if (!done || inserter->last.isEmpty()) {
+        if (!done || inserter->clipboard.isEmpty()) {
             state.SkipWithError("nothing was inserted");
             break;
         }
@@ -150,7 +128,7 @@ void BM_ReleaseToInserted(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["final_text_s"] = benchmark::Counter(finishToCleaning, benchmark::Counter::kAvgIterations);
-    state.SetLabel(inserter->last.toStdString());
+    state.SetLabel(inserter->clipboard.toStdString());
 }
 
 } // namespace

@@ -17,6 +17,7 @@ Rectangle {
 
     MockRecordingSurface { id: recording; Component.onCompleted: record() }
     MockDownloadProgress { id: downloads; summaryProgress: 0.42; summaryBytes: 420000000; summaryBytesPerSecond: 2500000 }
+    SummaryDownloadChipModel { id: summaryDownload; downloads: downloads }
     MockMeetingDetections { id: detections; Component.onCompleted: detect("Zoom", "us.zoom.xos") }
     QuickAccessPreview { id: quickAccess; recording: recording; downloads: downloads }
     RecordingOverlayPreview { id: overlay; recording: recording }
@@ -49,8 +50,8 @@ Rectangle {
             AddParticipantPopover { store: page.environment.participantsStore; noteId: "" }
             ParticipantsListPopover { store: page.environment.participantsStore; noteId: "" }
             MeNamePromptCard { width: 420; height: 300; participants: page.environment.participantsStore }
-            SummaryDownloadChip { downloads: downloads }
-            SummarizeCTAView { width: 320; downloads: downloads }
+            SummaryDownloadChip { model: summaryDownload }
+            SummarizeCTAView { width: 320; download: summaryDownload }
             RecordingOverlayView { model: overlay.model }
             MeetingDetectedNoticeCard { width: 380; model: offers.card }
             MeetingDetectedBanner { width: 480; height: 144; model: offers.banner }

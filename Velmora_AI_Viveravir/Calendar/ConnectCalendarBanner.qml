@@ -4,13 +4,18 @@ import Velmora
 import Velmora.Design
 
 // A full-width strip inviting the user to connect a calendar: badge, two
-// lines of text, "Connect" and a dismiss button. The choices go to the model.
+// lines of text, "Connect" and a dismiss button. The page that shows it
+// decides whether it stands at all and what the two choices do.
 Item {
     id: root
-    required property ConnectCalendarBannerModel model
+    objectName: "connectCalendarBanner"
+    // The last connection attempt's failure, shown in place of the invitation.
+    property string error: ""
     property bool dark: Theme.dark
     // Off in tests that read the colours of a state at once.
     property bool animated: true
+    signal connectRequested()
+    signal hideRequested()
 
     implicitHeight: row.height + 18
     implicitWidth: 600
@@ -56,7 +61,7 @@ Item {
                 // Never cut: it wraps when the strip is narrow.
                 width: texts.width
                 wrapMode: Text.Wrap
-                text: root.model.title
+                text: qsTr("Connect Google Calendar")
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
@@ -65,13 +70,16 @@ Item {
             Text {
                 id: subtitleText
                 objectName: "bannerSubtitle"
+                readonly property bool failed: root.error !== ""
                 width: texts.width
-                text: root.model.subtitle
+                text: failed ? root.error : qsTr("See your upcoming meetings and start a note in one tap.")
                 textFormat: Text.PlainText
                 font.pixelSize: 11
-                maximumLineCount: 1
+                // A failure is read whole, on two lines at most.
+                wrapMode: failed ? Text.Wrap : Text.NoWrap
+                maximumLineCount: failed ? 2 : 1
                 elide: Text.ElideRight
-                color: Theme.adaptive(0x4B5563, 0xB0B0B5, 1, root.dark)
+                color: failed ? Theme.token("dangerText", root.dark) : Theme.adaptive(0x4B5563, 0xB0B0B5, 1, root.dark)
             }
         }
         PillButton {
@@ -81,10 +89,10 @@ Item {
             size: PillButton.Medium
             dark: root.dark
             animated: root.animated
-            text: root.model.connectTitle
+            text: qsTr("Connect")
             x: dismiss.x - 12 - width
             anchors.verticalCenter: parent.verticalCenter
-            onClicked: root.model.connectCalendar()
+            onClicked: root.connectRequested()
         }
         Item {
             id: dismiss
@@ -94,7 +102,7 @@ Item {
             x: row.width - width
             anchors.verticalCenter: parent.verticalCenter
             property alias hovered: dismissHover.hovered
-            ToolTip.text: root.model.dismissTooltip
+            ToolTip.text: qsTr("Dismiss")
             ToolTip.visible: hovered
             ToolTip.delay: 600
 
@@ -111,7 +119,7 @@ Item {
                 color: Theme.adaptive(0x717680, 0x8E8E93, 1, root.dark)
             }
             PointingHandHover { id: dismissHover }
-            TapHandler { onTapped: root.model.hide() }
+            TapHandler { onTapped: root.hideRequested() }
         }
     }
 }

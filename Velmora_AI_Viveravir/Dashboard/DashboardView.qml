@@ -32,7 +32,7 @@ Rectangle {
         function onScrollToTopRequested() { list.positionViewAtBeginning() }
     }
 
-    DashboardCalendarBanner {
+    ConnectCalendarBanner {
         id: banner
         anchors.top: parent.top
         width: parent.width

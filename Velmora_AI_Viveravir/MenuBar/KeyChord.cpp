@@ -148,34 +148,45 @@ QString KeyChord::keyLabel() const
     return character.left(length).toUpper();
 }
 
-QString KeyChord::displayString() const
+bool KeyChord::isModifierKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString KeyChord::modifierPrefix(std::initializer_list<std::pair<Modifier, const char *>> names) const
 {
     QString text;
-    if (hasModifier(command))
-        text += QStringLiteral("Ctrl+");
-    if (hasModifier(option))
-        text += QStringLiteral("Alt+");
-    if (hasModifier(shift))
-        text += QStringLiteral("Shift+");
-    if (hasModifier(control))
-        text += QStringLiteral("Super+");
-    return text + keyLabel();
+    for (const auto &[bit, name] : names)
+        if (hasModifier(bit))
+            text += QLatin1String(name) + QLatin1Char('+');
+    return text;
+}
+
+QString KeyChord::displayString() const
+{
+    return modifierPrefix({{command, "Ctrl"}, {option, "Alt"}, {shift, "Shift"}, {control, "Super"}}) + keyLabel();
 }
 
 QString KeyChord::portableSequence() const
 {
     if (character.isEmpty())
         return QString();
-    QString text;
-    if (hasModifier(control))
-        text += QStringLiteral("Meta+");
-    if (hasModifier(command))
-        text += QStringLiteral("Ctrl+");
-    if (hasModifier(option))
-        text += QStringLiteral("Alt+");
-    if (hasModifier(shift))
-        text += QStringLiteral("Shift+");
-    return text + sequenceKeyName(character);
+    return modifierPrefix({{control, "Meta"}, {command, "Ctrl"}, {option, "Alt"}, {shift, "Shift"}}) + sequenceKeyName(character);
 }
 
 QJsonObject KeyChord::toJson() const

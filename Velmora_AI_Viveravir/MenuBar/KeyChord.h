@@ -3,7 +3,9 @@
 #include <QJsonObject>
 #include <QString>
 #include <Qt>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 class QKeyEvent;
 
@@ -32,6 +34,9 @@ struct KeyChord
     // (a bare modifier, a key this table has no character for).
     static std::optional<KeyChord> fromKey(int qtKey, Qt::KeyboardModifiers modifiers);
     static std::optional<KeyChord> fromEvent(const QKeyEvent &event);
+    // Whether the key is a modifier (or a lock) pressed on its own: the
+    // start of a chord, never a chord.
+    static bool isModifierKey(int qtKey);
 
     // True when a key press is this chord: the same first character and
     // exactly the same Ctrl, Alt, Super and Shift.
@@ -57,6 +62,10 @@ struct KeyChord
         return a.character == b.character && a.modifiersRawValue == b.modifiersRawValue;
     }
     friend bool operator!=(const KeyChord &a, const KeyChord &b) { return !(a == b); }
+
+private:
+    // "Ctrl+Alt+" for the bits held, named and ordered as given.
+    QString modifierPrefix(std::initializer_list<std::pair<Modifier, const char *>> names) const;
 };
 
 size_t qHash(const KeyChord &chord, size_t seed = 0);

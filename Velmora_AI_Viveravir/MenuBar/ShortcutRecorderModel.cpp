@@ -14,26 +14,6 @@ bool isReservedKey(const QString &character)
     return character.size() >= 1 && reserved.contains(character.at(0));
 }
 
-bool isModifierKey(int key)
-{
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 ShortcutRecorderModel::ShortcutRecorderModel(QObject *parent)
@@ -118,7 +98,7 @@ bool ShortcutRecorderModel::keyPressed(int key, int modifiers)
         return true;
     }
     // A modifier pressed on its own is the start of a chord, not a key.
-    if (isModifierKey(key))
+    if (KeyChord::isModifierKey(key))
         return true;
     const auto chord = KeyChord::fromKey(key, Qt::KeyboardModifiers(modifiers));
     if (!chord) {

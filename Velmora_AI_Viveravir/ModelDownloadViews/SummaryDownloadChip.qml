@@ -9,44 +9,38 @@ import Velmora.Design
 Item {
     id: chip
     objectName: "summaryDownloadChip"
-    required property DownloadProgress downloads
-    readonly property alias model: chipModel
+    required property SummaryDownloadChipModel model
     readonly property color errorRed: "#E5484D"
-    visible: chipModel.shown
+    visible: model !== null && model.shown
     implicitWidth: pill.width
     implicitHeight: pill.height
-
-    SummaryDownloadChipModel {
-        id: chipModel
-        downloads: chip.downloads
-    }
 
     Rectangle {
         id: pill
         objectName: "summaryDownloadPill"
-        width: (chipModel.failed ? retryRow.implicitWidth + 20 : progressRow.implicitWidth + 15)
+        width: (chip.model.failed ? retryRow.implicitWidth + 20 : progressRow.implicitWidth + 15)
         height: 26
         radius: height / 2
-        color: chipModel.failed ? Qt.rgba(chip.errorRed.r, chip.errorRed.g, chip.errorRed.b, 0.1) : Theme.controlSurface
+        color: chip.model.failed ? Qt.rgba(chip.errorRed.r, chip.errorRed.g, chip.errorRed.b, 0.1) : Theme.controlSurface
         border.width: 1
-        border.color: chipModel.failed ? Qt.rgba(chip.errorRed.r, chip.errorRed.g, chip.errorRed.b, 0.35) : Theme.border
-        Accessible.name: chipModel.pillAccessibleName
+        border.color: chip.model.failed ? Qt.rgba(chip.errorRed.r, chip.errorRed.g, chip.errorRed.b, 0.35) : Theme.border
+        Accessible.name: chip.model.pillAccessibleName
         Row {
             id: progressRow
-            visible: !chipModel.failed
+            visible: !chip.model.failed
             x: 5
             anchors.verticalCenter: parent.verticalCenter
             spacing: 7
             SummaryProgressRing {
                 anchors.verticalCenter: parent.verticalCenter
-                progress: chipModel.progress
+                progress: chip.model.progress
                 size: 16
                 line: 2
-                tint: chipModel.paused ? Theme.textMuted : Theme.velmoraBlue
+                tint: chip.model.paused ? Theme.textMuted : Theme.velmoraBlue
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: chipModel.pillText
+                text: chip.model.pillText
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.Medium
@@ -55,35 +49,35 @@ Item {
         }
         Row {
             id: retryRow
-            visible: chipModel.failed
+            visible: chip.model.failed
             x: 9
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
             Icon { anchors.verticalCenter: parent.verticalCenter; name: "arrow.clockwise"; size: 11; color: chip.errorRed }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: chipModel.pillText
+                text: chip.model.pillText
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 color: chip.errorRed
             }
         }
-        HoverHandler { onHoveredChanged: chipModel.setPillHover(hovered) }
-        TapHandler { onTapped: chipModel.pillClicked() }
+        HoverHandler { onHoveredChanged: chip.model.setPillHover(hovered) }
+        TapHandler { onTapped: chip.model.pillClicked() }
     }
 
     // The card, hung from the pill's right edge; its top strip bridges the pointer.
     Item {
         id: cardArea
         objectName: "summaryDownloadCard"
-        visible: chipModel.cardShown
+        visible: chip.model.cardShown
         x: pill.width - width
         y: 26
         width: 344
         height: card.height + 10
         z: 10
-        HoverHandler { onHoveredChanged: chipModel.setCardHover(hovered) }
+        HoverHandler { onHoveredChanged: chip.model.setCardHover(hovered) }
         Rectangle {
             id: card
             y: 10
@@ -103,28 +97,28 @@ Item {
                     width: 34; height: 34
                     anchors.verticalCenter: parent.verticalCenter
                     Rectangle {
-                        visible: chipModel.failed
+                        visible: chip.model.failed
                         anchors.fill: parent
                         radius: 17
                         color: Qt.rgba(chip.errorRed.r, chip.errorRed.g, chip.errorRed.b, 0.14)
                         Icon { anchors.centerIn: parent; name: "exclamationmark.triangle.fill"; size: 14; color: chip.errorRed }
                     }
                     SummaryProgressRing {
-                        visible: !chipModel.failed
-                        progress: chipModel.progress
+                        visible: !chip.model.failed
+                        progress: chip.model.progress
                         size: 34
                         line: 3
-                        tint: chipModel.paused ? Theme.textMuted : Theme.velmoraBlue
+                        tint: chip.model.paused ? Theme.textMuted : Theme.velmoraBlue
                     }
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
                     width: cardRow.width - 34 - action.width - 2 * cardRow.spacing - 14
                     spacing: 2
-                    Text { text: chipModel.cardTitle; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.DemiBold; color: Theme.textPrimary }
+                    Text { text: chip.model.cardTitle; textFormat: Text.PlainText; font.pixelSize: 13; font.weight: Font.DemiBold; color: Theme.textPrimary }
                     Text {
                         width: parent.width
-                        text: chipModel.cardSubtitle
+                        text: chip.model.cardSubtitle
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.pixelSize: 11
@@ -135,11 +129,11 @@ Item {
                 Item {
                     id: action
                     anchors.verticalCenter: parent.verticalCenter
-                    width: chipModel.failed ? retryButton.width : 26
+                    width: chip.model.failed ? retryButton.width : 26
                     height: 26
                     Rectangle {
                         id: retryButton
-                        visible: chipModel.failed
+                        visible: chip.model.failed
                         width: retryText.implicitWidth + 24 + 15
                         height: 26
                         radius: 13
@@ -150,15 +144,15 @@ Item {
                             Icon { anchors.verticalCenter: parent.verticalCenter; name: "arrow.clockwise"; size: 10; color: "white" }
                             Text { id: retryText; text: qsTr("Retry"); textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.DemiBold; color: "white" }
                         }
-                        TapHandler { onTapped: chipModel.retry() }
+                        TapHandler { onTapped: chip.model.retry() }
                     }
                     Rectangle {
-                        visible: !chipModel.failed
+                        visible: !chip.model.failed
                         width: 26; height: 26; radius: 13
                         color: Theme.chipBackground
-                        Accessible.name: chipModel.pauseButtonLabel
-                        Icon { anchors.centerIn: parent; name: chipModel.paused ? "play.fill" : "pause.fill"; size: 11; color: Theme.textSecondary }
-                        TapHandler { onTapped: chipModel.pauseOrResume() }
+                        Accessible.name: chip.model.pauseButtonLabel
+                        Icon { anchors.centerIn: parent; name: chip.model.paused ? "play.fill" : "pause.fill"; size: 11; color: Theme.textSecondary }
+                        TapHandler { onTapped: chip.model.pauseOrResume() }
                     }
                 }
             }

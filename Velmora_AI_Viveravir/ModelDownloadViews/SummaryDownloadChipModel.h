@@ -12,14 +12,17 @@
 
 // The summary model's download as the main window's chip shows it: the
 // pill's texts, the detail card's texts, its hover and pin state, and the
-// pause, resume and retry it asks of the download state. The estimate is
-// taken at a display clock that moves once a second.
+// pause, resume and retry it asks of the download state; also the words of
+// a note's summarize call to action. The estimate is taken at a display
+// clock that moves once a second while bytes flow. The application owns
+// one, and every view that shows the download binds to it.
 class SummaryDownloadChipModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(DownloadProgress *downloads READ downloads WRITE setDownloads NOTIFY downloadsChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    Q_PROPERTY(bool summaryReady READ summaryReady NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(bool paused READ paused NOTIFY changed)
     Q_PROPERTY(double progress READ progress NOTIFY changed)
@@ -44,6 +47,8 @@ public:
     void setDownloads(DownloadProgress *downloads);
 
     bool shown() const;
+    // Whether the summary model is on disk, so a note can be summarised.
+    bool summaryReady() const { return m_downloads && m_downloads->summaryReady(); }
     bool failed() const;
     bool paused() const;
     double progress() const;

@@ -9,12 +9,12 @@ Text {
     property real spinnerSize: 14
     property color spinnerColor: Theme.textSecondary
     property real spinnerGap: 4
-    readonly property alias glyph: spinner.glyph
+    readonly property alias glyph: spinner.frame
 
-    SpinnerGlyph {
+    DotSpinnerTicker {
         id: spinner
         reduceMotion: Theme.reduceMotion
-        running: root.visible
+        active: root.visible
     }
     textFormat: Text.RichText
     wrapMode: Text.Wrap
@@ -22,7 +22,7 @@ Text {
     text: root.escaped(root.content)
           + "<span style=\"letter-spacing:" + root.spinnerGap + "px\"> </span>"
           + "<span style=\"font-family:monospace;font-size:" + root.spinnerSize + "px;color:" + root.spinnerColor + "\">"
-          + spinner.glyph + "</span>"
+          + spinner.frame + "</span>"
     function escaped(s) {
         return s.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/\n/g, "<br>")
     }

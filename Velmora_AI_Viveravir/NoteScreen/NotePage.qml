@@ -15,7 +15,8 @@ Item {
     // brings another with the same surface (see PlainNotesCanvas).
     property Component notesEditor: Component { PlainNotesCanvas {} }
     // What the finished note's summary tab needs of the application.
-    property DownloadProgress downloads: null
+    // The summary model's download, which the application owns; none in a bare view.
+    property SummaryDownloadChipModel summaryDownload: null
     property bool autoSummarize: true
     // The assistant the ask bar hands questions to; kept by the host.
     property AskProviderSetting askProvider: null
@@ -94,9 +95,9 @@ Item {
         ReadyPhaseBody {
             model: page.model
             notesEditor: page.notesEditor
-            downloads: page.downloads
+            download: page.summaryDownload
             autoSummarize: page.autoSummarize
-            summaryReady: page.downloads !== null && page.downloads.summaryReady
+            summaryReady: page.summaryDownload !== null && page.summaryDownload.summaryReady
         }
     }
 

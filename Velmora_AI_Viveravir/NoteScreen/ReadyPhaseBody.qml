@@ -15,9 +15,8 @@ Column {
     property Component notesEditor
     property bool autoSummarize: true
     property bool summaryReady: false
-    property DownloadProgress downloads: null
-    // The summary model's download in words, for the notes tab's summarize button.
-    SummaryDownloadChipModel { id: notesDownload; downloads: body.downloads }
+    // The summary model's download in words, for the summarize buttons; none in a bare view.
+    property SummaryDownloadChipModel download: null
     readonly property alias phase: phase
     // Whether the body takes the window's height (else the page scrolls it).
     readonly property bool fills: phase.bodyFills
@@ -176,7 +175,7 @@ Column {
                         visible: phase.offersNotesSummarize && body.model.activeTab === NotePageModel.NoteTab.notes
                         anchors.verticalCenter: parent.verticalCenter
                         summaryReady: phase.summaryReady
-                        unavailableText: notesDownload.summarizeTooltip
+                        unavailableText: body.download !== null ? body.download.summarizeTooltip : ""
                         onSummarize: phase.summarizeFromNotes()
                     }
                 }
@@ -253,7 +252,7 @@ Column {
                 anchors.margins: 24
                 summaryReady: phase.summaryReady
                 autoSummarize: phase.autoSummarize
-                downloads: body.downloads
+                download: body.download
                 onSummarize: body.model.requestSummary()
             }
         }

@@ -10,14 +10,12 @@ Item {
     objectName: "summarizeCTA"
     property bool summaryReady: false
     property bool autoSummarize: true
-    property DownloadProgress downloads: null
+    // The summary model's download in words; none in a bare view.
+    property SummaryDownloadChipModel download: null
     signal summarize()
     implicitHeight: stack.implicitHeight
-    // The download's words, also for the notes tab's button.
-    readonly property alias download: progress
+    readonly property bool downloadFailed: download !== null && download.failed
     readonly property color errorRed: "#E5484D"
-
-    SummaryDownloadChipModel { id: progress; downloads: cta.downloads }
 
     Column {
         id: stack
@@ -36,16 +34,16 @@ Item {
             }
             Rectangle {
                 objectName: "summaryFailedIcon"
-                visible: !cta.summaryReady && progress.failed
+                visible: !cta.summaryReady && cta.downloadFailed
                 anchors.centerIn: parent
                 width: 54; height: 54; radius: 27
                 color: Qt.rgba(cta.errorRed.r, cta.errorRed.g, cta.errorRed.b, 0.14)
                 Icon { anchors.centerIn: parent; name: "exclamationmark.triangle.fill"; size: 20; color: cta.errorRed }
             }
             SummaryProgressRing {
-                visible: !cta.summaryReady && !progress.failed
+                visible: !cta.summaryReady && !cta.downloadFailed
                 anchors.centerIn: parent
-                progress: progress.progress
+                progress: cta.download !== null ? cta.download.progress : 0
                 size: 54
                 line: 4
                 tint: Theme.velmoraBlue
@@ -59,7 +57,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 objectName: "summarizeCTATitle"
-                text: cta.summaryReady ? qsTr("Ready to summarize") : progress.ctaTitle
+                text: cta.summaryReady ? qsTr("Ready to summarize") : (cta.download !== null ? cta.download.ctaTitle : "")
                 textFormat: Text.PlainText
                 font.pixelSize: 17
                 font.weight: Font.DemiBold
@@ -70,7 +68,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 objectName: "summarizeCTASubtitle"
-                text: cta.summaryReady ? qsTr("Generate a summary from this transcript") : progress.ctaSubtitle
+                text: cta.summaryReady ? qsTr("Generate a summary from this transcript") : (cta.download !== null ? cta.download.ctaSubtitle : "")
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 color: Theme.textSecondary

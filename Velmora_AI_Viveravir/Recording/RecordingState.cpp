@@ -7,6 +7,7 @@
 #include "Recording/State/MainThreadGate.h"
 #include "Recording/State/NoteRecords.h"
 #include "Recording/State/RecordingUsageEvents.h"
+#include "Recording/State/SessionClock.h"
 #include "Recording/State/SessionFields.h"
 #include "Recording/State/SessionRecovery.h"
 #include "Recording/State/SideTranscriber.h"
@@ -66,6 +67,8 @@ struct RecordingState::Private
 
     RecordingHost host;
 
+    // The sides' clock, read on the capture worker; outlives the feed.
+    SessionClock sessionClock;
     SideTranscriber me;
     SideTranscriber them;
     LiveLoop live;
@@ -105,6 +108,7 @@ RecordingState::Private::Private(RecordingState *owner, Dependencies dependencie
     , clock(deps.clock ? *deps.clock : RecordingClock::system())
     , telemetry(deps.telemetry ? *deps.telemetry : RecordingTelemetry::shared())
     , meter(new AudioMeter(owner))
+    , sessionClock(clock)
     , me(Speaker::me, deps.makeRecognizer)
     , them(Speaker::them, deps.makeRecognizer)
     , live(me, them, {[this] { return status == Status::recording; }, [this] { return elapsedMs(); }}, deps.makeDetector, clock, telemetry)
@@ -136,8 +140,8 @@ RecordingState::Private::Private(RecordingState *owner, Dependencies dependencie
                 clock, telemetry, deps.aggressiveModelMemory)
     , gate(MainThreadGate::open(owner))
 {
-    me.setClock([this] { return elapsedMs(); });
-    them.setClock([this] { return elapsedMs(); });
+    me.setClock([this] { return sessionClock.elapsedMs(); });
+    them.setClock([this] { return sessionClock.elapsedMs(); });
     QObject::connect(&me, &SideTranscriber::linesCommitted, q, [this](const QList<Segment> &lines) { appendLines(lines); });
     QObject::connect(&them, &SideTranscriber::linesCommitted, q, [this](const QList<Segment> &lines) { appendLines(lines); });
     QObject::connect(&me, &SideTranscriber::partialChanged, q, &RecordingState::livePartialMeChanged);
@@ -164,6 +168,8 @@ void RecordingState::Private::replace(const SessionFields &next)
         &RecordingState::activeSessionChanged,
     };
     for (const Field field : session.assign(next)) {
+        if (field == Field::sessionStartedAt)
+            sessionClock.setStart(session.sessionStartedAt);
         if (field == Field::transcriptionPhase)
             logPhase(telemetry, session.transcriptionPhase);
         else if (field == Field::summarizationPhase)

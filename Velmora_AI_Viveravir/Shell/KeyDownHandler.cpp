@@ -1,5 +1,7 @@
 #include "KeyDownHandler.h"
 
+#include "MenuBar/KeyChord.h"
+
 #include <QJSEngine>
 #include <QKeyEvent>
 #include <QQuickWindow>
@@ -23,32 +25,12 @@ void KeyDownMonitor::setWindow(QWindow *window)
         m_window->installEventFilter(this);
 }
 
-bool KeyDownMonitor::isModifierOnly(int key)
-{
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool KeyDownMonitor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress || watched != m_window.data() || !m_onKeyDown)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (isModifierOnly(key->key()))
+    if (KeyChord::isModifierKey(key->key()))
         return false;
     return m_onKeyDown(key);
 }

@@ -29,8 +29,6 @@ public:
     QWindow *window() const { return m_window; }
     bool isInstalled() const { return !m_window.isNull(); }
 
-    static bool isModifierOnly(int key);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

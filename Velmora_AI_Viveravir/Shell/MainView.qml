@@ -69,7 +69,7 @@ Item {
                 visible: view.page === MainViewModel.Page.dashboard
                 recordEnabled: view.viewModel.recordEnabled
                 updateAccessory: view.viewModel.showsUpdateNotice && view.updateNotice.style === "toolbarChip" ? updateChip : null
-                downloadAccessory: topBarDownload.shown ? downloadChip : null
+                downloadAccessory: App.summaryDownload.shown ? downloadChip : null
                 onOpenSearch: view.viewModel.openSearch("dashboard_top_bar")
                 onNewNote: view.viewModel.startNewNote()
                 onOpenSettings: view.viewModel.openSettings()
@@ -103,11 +103,9 @@ Item {
         }
     }
 
-    // Decides whether the summary model's download earns a place in the top bar.
-    SummaryDownloadChipModel { id: topBarDownload; downloads: App.modelDownloadProgress }
     Component {
         id: downloadChip
-        SummaryDownloadChip { downloads: App.modelDownloadProgress }
+        SummaryDownloadChip { model: App.summaryDownload }
     }
     Component {
         id: updateChip
@@ -139,7 +137,7 @@ Item {
         NotePage {
             objectName: "liveNotePage"
             notesEditor: markdownNotesEditor
-            downloads: App.modelDownloadProgress
+            summaryDownload: App.summaryDownload
             autoSummarize: App.summarizationSettings.autoSummarize
             askProvider: App.askProvider
             model: NotePageModel {
@@ -159,7 +157,7 @@ Item {
         NotePage {
             objectName: "openedNotePage"
             notesEditor: markdownNotesEditor
-            downloads: App.modelDownloadProgress
+            summaryDownload: App.summaryDownload
             autoSummarize: App.summarizationSettings.autoSummarize
             askProvider: App.askProvider
             model: NotePageModel {

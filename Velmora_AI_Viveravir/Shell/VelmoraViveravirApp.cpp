@@ -21,6 +21,7 @@
 #include "MenuBar/X11HotKeyManager.h"
 #include "Overlay/OverlayWindowController.h"
 #include "QuickAccess/QuickAccessPanelController.h"
+#include "ModelDownloadViews/SummaryDownloadChipModel.h"
 #include "ModelCatalog/ModelCatalog.h"
 #include "ModelCatalog/DownloadProgress.h"
 #include "ModelCatalog/ModelDownloadState.h"
@@ -220,6 +221,8 @@ void VelmoraViveravirApp::buildStores()
                                                 m_env.clock);
     m_modelDownload = std::make_unique<ModelDownloadState>(*m_env.defaults, *m_env.modelFolders);
     m_modelDownloadProgress = std::make_unique<ModelDownloadStateProgress>(*m_modelDownload);
+    m_summaryDownload = std::make_unique<SummaryDownloadChipModel>();
+    m_summaryDownload->setDownloads(m_modelDownloadProgress.get());
     m_appMode = made<AppMode, AppMode>(m_env.makeAppMode, *m_env.defaults);
     m_permissions = m_env.makePermissions ? m_env.makePermissions()
                                           : std::make_unique<PermissionsManager>(PermissionsManager::system(

@@ -45,6 +45,7 @@ class QuickAccessWindowController;
 class RootGate;
 class StatusItemController;
 class SummarizationEngine;
+class SummaryDownloadChipModel;
 class SummarizationSettingsState;
 class AskProviderSetting;
 class UpdateNotificationState;
@@ -60,6 +61,7 @@ Q_MOC_INCLUDE("ModelCatalog/DownloadProgress.h")
 Q_MOC_INCLUDE("MenuBar/AppMode.h")
 Q_MOC_INCLUDE("MenuBar/KeyboardShortcutStore.h")
 Q_MOC_INCLUDE("ModelCatalog/ModelDownloadState.h")
+Q_MOC_INCLUDE("ModelDownloadViews/SummaryDownloadChipModel.h")
 Q_MOC_INCLUDE("NoteData/NotesStore.h")
 Q_MOC_INCLUDE("NoteData/ParticipantsStore.h")
 Q_MOC_INCLUDE("NoteData/UserNameStore.h")
@@ -91,6 +93,9 @@ class VelmoraViveravirApp : public QObject
     Q_PROPERTY(ModelDownloadState *modelDownload READ modelDownloadPointer CONSTANT)
     // The downloads as the small views read them.
     Q_PROPERTY(DownloadProgress *modelDownloadProgress READ modelDownloadProgressPointer CONSTANT)
+    // The summary model's download in words: the top bar's chip and the
+    // notes' summarize buttons all read this one.
+    Q_PROPERTY(SummaryDownloadChipModel *summaryDownload READ summaryDownloadPointer CONSTANT)
     Q_PROPERTY(AppMode *appMode READ appModePointer CONSTANT)
     Q_PROPERTY(PermissionsManager *permissions READ permissionsPointer CONSTANT)
     Q_PROPERTY(UserNameStore *userNameStore READ userNameStorePointer CONSTANT)
@@ -239,6 +244,7 @@ private:
     NotesStore *notesStorePointer() const { return m_notesStore.get(); }
     ModelDownloadState *modelDownloadPointer() const { return m_modelDownload.get(); }
     DownloadProgress *modelDownloadProgressPointer() const;
+    SummaryDownloadChipModel *summaryDownloadPointer() const { return m_summaryDownload.get(); }
     AppMode *appModePointer() const { return m_appMode.get(); }
     PermissionsManager *permissionsPointer() const { return m_permissions.get(); }
     UserNameStore *userNameStorePointer() const { return m_userNameStore.get(); }
@@ -271,6 +277,7 @@ private:
     std::unique_ptr<NotesStore> m_notesStore;
     std::unique_ptr<ModelDownloadState> m_modelDownload;
     std::unique_ptr<ModelDownloadStateProgress> m_modelDownloadProgress;
+    std::unique_ptr<SummaryDownloadChipModel> m_summaryDownload;
     std::unique_ptr<AppMode> m_appMode;
     std::unique_ptr<PermissionsManager> m_permissions;
     std::unique_ptr<ParticipantsIndex> m_participantsIndex;

@@ -24,14 +24,14 @@ Item {
             ConnectCalendarBanner {
                 id: banner
                 width: sheet.width
-                model: bannerModel
+                onConnectRequested: bannerModel.connectCalendar()
+                onHideRequested: bannerModel.hide()
                 dark: sheet.dark
                 animated: false
             }
             ConnectCalendarBanner {
                 id: narrow
                 width: 380
-                model: bannerModel
                 dark: sheet.dark
                 animated: false
             }
@@ -45,6 +45,8 @@ Item {
     }
 
     SignalSpy { id: reconnects; target: reauth; signalName: "reconnect" }
+    SignalSpy { id: connects; target: banner; signalName: "connectRequested" }
+    SignalSpy { id: hides; target: banner; signalName: "hideRequested" }
     SignalSpy { id: offlineReconnects; target: offline; signalName: "reconnect" }
 
     TestCase {
@@ -135,6 +137,23 @@ Item {
             grabImage(sheet).save(screenshotDir + "/calendar-banner-hover.png")
             mouseMove(sheet, 5, 200)
             tryCompare(dismiss, "hovered", false)
+        }
+
+        function test_5_failureAndChoices() {
+            var subtitle = child(banner, "bannerSubtitle")
+            banner.error = "Google Calendar sign-in isn't set up in this copy of Velmora: it has no Google OAuth client ID (GoogleOAuthClientID)."
+            compare(subtitle.text, banner.error)
+            verify(subtitle.lineCount <= 2 && subtitle.lineCount > 1, "the reason wraps: " + subtitle.lineCount)
+            near(subtitle.color, Theme.token("dangerText", sheet.dark), "failure colour")
+            waitForRendering(sheet)
+            grabImage(sheet).save(screenshotDir + "/calendar-banner-error.png")
+            banner.error = ""
+            compare(subtitle.text, "See your upcoming meetings and start a note in one tap.")
+            compare(subtitle.lineCount, 1)
+            mouseClick(child(banner, "bannerConnect"))
+            compare(connects.count, 1)
+            mouseClick(child(banner, "bannerDismiss"))
+            compare(hides.count, 1)
         }
     }
 }

@@ -24,7 +24,8 @@ Item {
     MeetingOfferPreview { id: offers; detections: detections; recording: recording }
 
     ParticipantsPill { id: pill; x: 10; y: 10; store: people; noteId: "" }
-    SummaryDownloadChip { id: chip; x: 10; y: 60; downloads: downloads }
+    SummaryDownloadChipModel { id: summaryDownload; downloads: downloads }
+    SummaryDownloadChip { id: chip; x: 10; y: 60; model: summaryDownload }
     RecordingOverlayView { id: overlayView; x: 880; y: 10; model: overlay.model }
     QuickAccessView { id: quickView; x: 10; y: 480; width: 612; height: 260; model: quick.model }
     MeetingDetectedNoticeCard { id: card; x: 400; y: 60; width: 380; model: offers.card }

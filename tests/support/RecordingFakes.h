@@ -6,6 +6,7 @@
 #include "Recording/RecordingState.h"
 #include "Recording/State/NoteRecords.h"
 #include "support/TempDir.h"
+#include "support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,36 +25,31 @@
 
 inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
-// Runs the event loop until `done` holds. The limit only turns a hang into
-// a failure; no test depends on how long anything takes.
-template <typename Predicate>
-bool pumpUntil(Predicate done, int limitMs = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::yieldCurrentThread();
-    }
-    return true;
-}
+using Waiting::pumpUntil;
 
 // Time moves only when the test says so; delayed work runs in due order.
 class FakeClock final : public RecordingClock
 {
 public:
-    QDateTime current = QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7), Qt::UTC);
-
-    QDateTime now() const override { return current; }
+    // Read from any thread (the capture worker dates audio with it); moved
+    // by the test's thread only.
+    QDateTime now() const override
+    {
+        std::lock_guard guard(m_lock);
+        return m_now;
+    }
+    void setNow(const QDateTime &at)
+    {
+        std::lock_guard guard(m_lock);
+        m_now = at;
+    }
     void singleShot(int ms, QObject *context, std::function<void()> work) override
     {
-        m_pending.push_back({current.addMSecs(ms), m_sequence++, QPointer<QObject>(context), std::move(work)});
+        m_pending.push_back({now().addMSecs(ms), m_sequence++, QPointer<QObject>(context), std::move(work)});
     }
     void advance(int ms)
     {
-        const QDateTime target = current.addMSecs(ms);
+        const QDateTime target = now().addMSecs(ms);
         for (;;) {
             auto next = std::min_element(m_pending.begin(), m_pending.end(), [](const Pending &a, const Pending &b) {
                 return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
@@ -62,11 +58,11 @@ public:
                 break;
             Pending job = std::move(*next);
             m_pending.erase(next);
-            current = job.due;
+            setNow(job.due);
             if (job.context)
                 job.work();
         }
-        current = target;
+        setNow(target);
     }
     int pendingCount() const { return int(m_pending.size()); }
 
@@ -78,6 +74,8 @@ private:
         QPointer<QObject> context;
         std::function<void()> work;
     };
+    mutable std::mutex m_lock;
+    QDateTime m_now = QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7), Qt::UTC);
     std::vector<Pending> m_pending;
     long long m_sequence = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFuture>
 #include <QThread>
@@ -24,6 +25,23 @@ template <typename Predicate>
     while (!done()) {
         if (deadline.hasExpired())
             return done();
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
+
+// Runs this thread's event loop until `done` holds: for conditions that
+// arrive as queued calls, timers or socket reads. `between` runs after each
+// turn, for events the loop does not see (a test's own X window, say).
+template <typename Predicate, typename Between = void (*)()>
+bool pumpUntil(Predicate done, std::chrono::milliseconds limit = defaultLimit, Between between = [] {})
+{
+    const QDeadlineTimer deadline(limit);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        between();
         QThread::yieldCurrentThread();
     }
     return true;

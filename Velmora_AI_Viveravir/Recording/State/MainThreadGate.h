@@ -11,6 +11,12 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+extern "C" void AnnotateIgnoreWritesBegin(const char *file, int line);
+extern "C" void AnnotateIgnoreWritesEnd(const char *file, int line);
+#endif
+
 // Hands work from worker and capture threads to the thread of one object,
 // one queued call per hand-off in the order they were made. Once closed (the
 // object is going) nothing more is handed over; what was already queued is
@@ -28,7 +34,24 @@ public:
         std::lock_guard guard(m_lock);
         if (!m_context)
             return;
+#if defined(__SANITIZE_THREAD__)
+        // Qt's event queue orders the hand-off with locks of its own, which
+        // ThreadSanitizer cannot see (Qt is not built with it): what this
+        // thread wrote before posting happens before the work runs, and Qt's
+        // copy of the work into its event is its own business.
+        __tsan_release(this);
+        AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
+        QMetaObject::invokeMethod(
+            m_context,
+            [this, work = std::move(work)]() mutable {
+                __tsan_acquire(this);
+                work();
+            },
+            Qt::QueuedConnection);
+        AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+#else
         QMetaObject::invokeMethod(m_context, std::move(work), Qt::QueuedConnection);
+#endif
     }
 
     // The object work is handed to; null once closed.

@@ -72,6 +72,7 @@ class RecordingClock
 {
 public:
     virtual ~RecordingClock() = default;
+    // Safe to call from any thread: the capture worker dates audio with it.
     virtual QDateTime now() const = 0;
     // Runs `work` once after `ms`, unless `context` is gone by then.
     virtual void singleShot(int ms, QObject *context, std::function<void()> work) = 0;

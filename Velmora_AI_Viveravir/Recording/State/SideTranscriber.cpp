@@ -75,16 +75,19 @@ void SideTranscriber::listenForPause(const std::vector<float> &samples)
     if (!vad)
         return;
     const int offsetMs = m_elapsedMs ? m_elapsedMs() - int(detectorSamples / samplesPerMs) : 0;
+    // On this thread (the capture's worker, in order with the audio): only
+    // a finished stretch of speech reaches the main thread.
+    LiveVADProcessor::ProcessResult result = vad->processNow(samples);
+    auto *found = std::get_if<std::vector<LiveVADProcessor::SpeechSegment>>(&result);
+    if (!found || found->empty())
+        return; // a detector failure costs one pause signal at most
     // Weakly: a processor dropped meanwhile must not live on in its own reply.
     const std::weak_ptr<LiveVADProcessor> asked = vad;
-    whenReady(m_gate, vad->process(samples), [this, asked, offsetMs](LiveVADProcessor::ProcessResult result) {
-        const auto *segments = std::get_if<std::vector<LiveVADProcessor::SpeechSegment>>(&result);
-        if (!segments || segments->empty())
-            return; // a detector failure costs one pause signal at most
+    m_gate->post([this, asked, offsetMs, segments = std::move(*found)] {
         // A processor dropped since (dismissed session) no longer speaks for the side.
         if (asked.lock() != m_vad)
             return;
-        for (const LiveVADProcessor::SpeechSegment &segment : *segments) {
+        for (const LiveVADProcessor::SpeechSegment &segment : segments) {
             // Speech from before the session's clock began (or audio that came
             // faster than it could be spoken): the clocks disagree, so the
             // tick times stand.

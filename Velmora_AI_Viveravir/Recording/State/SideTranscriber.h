@@ -25,8 +25,9 @@ struct TranscriptionError;
 // splitter that turns the running text into lines, its pause detector, and
 // what the live note shows of it. The recording state holds two of the same
 // kind. Lives on the main thread, except that the capture's worker hands it
-// audio (feed, listenForPause); the recogniser and the detector run on their
-// own workers and their answers come back to the main thread.
+// audio (feed, listenForPause); the recogniser runs on a worker of its own,
+// the pause detector on the thread that hands it audio, and only their
+// answers come back to the main thread.
 class SideTranscriber : public QObject
 {
     Q_OBJECT
@@ -49,7 +50,8 @@ public:
     QFuture<std::optional<TranscriptionError>> load(const QString &folder);
 
     // The session's clock (milliseconds since the recording began), which
-    // the lines' times count in.
+    // the lines' times count in. Read on the thread that calls
+    // listenForPause, so it must be safe there.
     void setClock(std::function<int()> elapsedMs) { m_elapsedMs = std::move(elapsedMs); }
 
     // A new session: a fresh splitter, no pause heard, no idle ticks.
@@ -58,8 +60,9 @@ public:
     void setDetector(const std::shared_ptr<VoiceActivityDetector> &detector);
     bool hasDetector() const { return bool(m_vad); }
 
-    // 16 kHz audio for the recogniser; the raw buffer for the pause detector.
-    // Either may be called from one other thread (the capture's worker).
+    // 16 kHz audio for the recogniser; the raw buffer for the pause detector,
+    // which runs on the calling thread. Either may be called from one other
+    // thread (the capture's worker).
     void feed(std::vector<float> samples);
     void listenForPause(const std::vector<float> &samples);
 

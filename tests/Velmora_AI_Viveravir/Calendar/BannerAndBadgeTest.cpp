@@ -75,10 +75,6 @@ protected:
 TEST_F(BannerTest, WantedUntilDismissedOrConnected)
 {
     ConnectCalendarBannerModel banner(store.get());
-    EXPECT_EQ(banner.title(), QStringLiteral("Connect Google Calendar"));
-    EXPECT_EQ(banner.subtitle(), QStringLiteral("See your upcoming meetings and start a note in one tap."));
-    EXPECT_EQ(banner.connectTitle(), QStringLiteral("Connect"));
-    EXPECT_EQ(banner.dismissTooltip(), QStringLiteral("Dismiss"));
     EXPECT_TRUE(banner.wanted());
 
     QSignalSpy wanted(&banner, &ConnectCalendarBannerModel::wantedChanged);

@@ -3,6 +3,7 @@
 #include "Calendar/GoogleOAuth.h"
 #include "Calendar/KeychainStore.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -131,12 +132,4 @@ public:
     bool failWrites = false;
 };
 
-template <typename Pred>
-bool waitUntil(Pred pred, int timeoutMs = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred() && t.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return pred();
-}
+using Waiting::pumpUntil;

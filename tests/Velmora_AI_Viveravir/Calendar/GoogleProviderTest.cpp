@@ -78,7 +78,7 @@ protected:
     {
         std::optional<ProviderResult<T>> result;
         start([&](ProviderResult<T> r) { result.emplace(std::move(r)); });
-        waitUntil([&] { return result.has_value(); });
+        pumpUntil([&] { return result.has_value(); });
         return result;
     }
 
@@ -120,7 +120,7 @@ TEST_F(GoogleProviderTest, SignInKeepsTheRefreshTokenAndReadsPagedEventsInOneWin
     EXPECT_EQ(account->value().email, QStringLiteral("ana@example.com"));
     EXPECT_FALSE(p->accountEmail()) << "a provider for a new sign-in names no account";
     EXPECT_EQ(secrets.items[kName], QStringLiteral("rt-1"));
-    ASSERT_TRUE(waitUntil([&] { return !browserPages.isEmpty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !browserPages.isEmpty(); }));
     EXPECT_EQ(browserPages.first().first, 200);
     EXPECT_TRUE(browserPages.first().second.contains("You can close this window")) << browserPages.first().second.constData();
     {
@@ -163,7 +163,7 @@ TEST_F(GoogleProviderTest, AForgedCallbackIsIgnoredUntilTheDeadline)
     auto p = provider(std::nullopt);
     std::optional<ProviderResult<CalendarAccount>> account;
     p->connect([&](ProviderResult<CalendarAccount> r) { account.emplace(std::move(r)); });
-    ASSERT_TRUE(waitUntil([&] { return !browserPages.isEmpty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !browserPages.isEmpty(); }));
     EXPECT_EQ(browserPages.first().first, 400);
     EXPECT_FALSE(account) << "the sign-in waits on for the real redirect";
 
@@ -338,14 +338,14 @@ TEST_F(GoogleProviderTest, DisconnectForgetsLocallyAndSaysWhetherGoogleRevoked)
     google.revokeStatus = 503;
     std::optional<DisconnectOutcome> outcome;
     p->disconnect([&](DisconnectOutcome o) { outcome = o; });
-    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    ASSERT_TRUE(pumpUntil([&] { return outcome.has_value(); }));
     EXPECT_EQ(*outcome, DisconnectOutcome::notRevoked);
     EXPECT_TRUE(secrets.items.empty());
     EXPECT_FALSE(p->hasAccessToken());
 
     outcome.reset();
     p->disconnect([&](DisconnectOutcome o) { outcome = o; });
-    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    ASSERT_TRUE(pumpUntil([&] { return outcome.has_value(); }));
     EXPECT_EQ(*outcome, DisconnectOutcome::nothingToRevoke);
 }
 

@@ -8,6 +8,8 @@
 #include <QNetworkReply>
 #include <gtest/gtest.h>
 
+using namespace std::chrono_literals;
+
 using namespace UIComponents;
 
 namespace {
@@ -32,21 +34,21 @@ protected:
     {
         std::optional<std::optional<QString>> got;
         keychain->read(name, [&](std::optional<QString> v) { got = v; });
-        EXPECT_TRUE(waitUntil([&] { return got.has_value(); }));
+        EXPECT_TRUE(pumpUntil([&] { return got.has_value(); }));
         return got.value_or(std::nullopt);
     }
     void save(const QString &text, const QString &name)
     {
         std::optional<std::optional<QString>> error;
         keychain->save(text, name, [&](std::optional<QString> e) { error = e; });
-        ASSERT_TRUE(waitUntil([&] { return error.has_value(); }));
+        ASSERT_TRUE(pumpUntil([&] { return error.has_value(); }));
         ASSERT_FALSE(*error) << error->value_or(QString()).toStdString();
     }
     void remove(const QString &name)
     {
         bool done = false;
         keychain->remove(name, [&] { done = true; });
-        ASSERT_TRUE(waitUntil([&] { return done; }));
+        ASSERT_TRUE(pumpUntil([&] { return done; }));
     }
 
     std::unique_ptr<SecretBackend> backend;
@@ -87,19 +89,19 @@ TEST_F(KeyringTest, SignInLandsInTheKeyringAndARestartRestoresIt)
         CalendarStore store(factory, defaults, env);
         bool done = false;
         store.connect([&] { done = true; });
-        ASSERT_TRUE(waitUntil([&] { return done; }, 20000));
+        ASSERT_TRUE(pumpUntil([&] { return done; }, 20s));
         ASSERT_EQ(store.connection().state, CalendarStore::ConnectionState::connected) << store.lastErrorText().toStdString();
         EXPECT_EQ(store.events().size(), 1);
         EXPECT_EQ(read(QStringLiteral("refresh-token-ana@example.com")), QStringLiteral("rt-1"));
     }
     CalendarStore restarted(factory, defaults, env);
     EXPECT_EQ(restarted.connection().state, CalendarStore::ConnectionState::offline);
-    ASSERT_TRUE(waitUntil([&] { return restarted.events().size() == 1; }, 20000));
+    ASSERT_TRUE(pumpUntil([&] { return restarted.events().size() == 1; }, 20s));
     EXPECT_EQ(restarted.connection().state, CalendarStore::ConnectionState::connected);
 
     bool gone = false;
     restarted.disconnect(QStringLiteral("ana@example.com"), [&] { gone = true; });
-    ASSERT_TRUE(waitUntil([&] { return gone; }));
+    ASSERT_TRUE(pumpUntil([&] { return gone; }));
     EXPECT_FALSE(read(QStringLiteral("refresh-token-ana@example.com")));
 }
 

@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
+using namespace std::chrono_literals;
+
 namespace {
 
 const QString kState = QStringLiteral("st-4f9_x");
@@ -19,11 +21,11 @@ QByteArray exchange(quint16 port, const QByteArray &bytes)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
-    if (!waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
+    if (!pumpUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }))
         return "not connected";
     socket.write(bytes);
     QByteArray answer;
-    waitUntil([&] {
+    pumpUntil([&] {
         answer += socket.readAll();
         return socket.state() == QAbstractSocket::UnconnectedState;
     });
@@ -66,10 +68,10 @@ protected:
         EXPECT_TRUE(completeBody(answer)) << answer.constData();
         ASSERT_EQ(callbacks.size(), 1);
         EXPECT_EQ(callbacks.first().queryItemValue(QStringLiteral("code")), QStringLiteral("c-1"));
-        EXPECT_TRUE(waitUntil([&] { return listener.isNull(); })) << "the released listener goes once its answer is sent";
+        EXPECT_TRUE(pumpUntil([&] { return listener.isNull(); })) << "the released listener goes once its answer is sent";
         QTcpSocket late;
         late.connectToHost(QHostAddress::LocalHost, port);
-        EXPECT_TRUE(waitUntil([&] { return late.state() == QAbstractSocket::UnconnectedState; })) << "nothing listens any more";
+        EXPECT_TRUE(pumpUntil([&] { return late.state() == QAbstractSocket::UnconnectedState; })) << "nothing listens any more";
     }
 
     ManualScheduler scheduler;
@@ -111,11 +113,11 @@ TEST_F(RedirectListenerTest, ARequestWithBareLineFeedsTimesOut)
 {
     QTcpSocket bare;
     bare.connectToHost(QHostAddress::LocalHost, port);
-    ASSERT_TRUE(waitUntil([&] { return bare.state() == QAbstractSocket::ConnectedState; }));
+    ASSERT_TRUE(pumpUntil([&] { return bare.state() == QAbstractSocket::ConnectedState; }));
     bare.write("GET /?state=" + kState.toLatin1() + "&code=c-1 HTTP/1.1\nHost: 127.0.0.1\n\n");
     ASSERT_TRUE(bare.waitForBytesWritten(5000));
     // A later, complete request is answered: by then the first one has been read.
-    ASSERT_TRUE(waitUntil([&] { return listener->openConnections() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return listener->openConnections() == 1; }));
     EXPECT_EQ(statusLine(exchange(port, get("/favicon.ico"))), "HTTP/1.1 404 Not Found");
     EXPECT_EQ(bare.bytesAvailable(), 0);
     EXPECT_EQ(bare.state(), QAbstractSocket::ConnectedState);
@@ -124,7 +126,7 @@ TEST_F(RedirectListenerTest, ARequestWithBareLineFeedsTimesOut)
     QSignalSpy dropped(listener.data(), &GoogleOAuth::RedirectListener::connectionDropped);
     scheduler.fireAll(); // the connection's time is up
     EXPECT_EQ(dropped.size(), 1);
-    EXPECT_TRUE(waitUntil([&] { return bare.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(pumpUntil([&] { return bare.state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_TRUE(bare.readAll().isEmpty());
     EXPECT_TRUE(callbacks.isEmpty());
     expectTheRightRedirectEndsIt();
@@ -136,12 +138,12 @@ TEST_F(RedirectListenerTest, IdleConnectionsBeyondTheCapDropTheOldest)
     for (int i = 0; i < 5; ++i) {
         idle.push_back(std::make_unique<QTcpSocket>());
         idle.back()->connectToHost(QHostAddress::LocalHost, port);
-        ASSERT_TRUE(waitUntil([&] { return idle.back()->state() == QAbstractSocket::ConnectedState; }));
-        ASSERT_TRUE(waitUntil([&] { return listener->openConnections() == std::min(i + 1, limits.maxConnections); })) << i;
+        ASSERT_TRUE(pumpUntil([&] { return idle.back()->state() == QAbstractSocket::ConnectedState; }));
+        ASSERT_TRUE(pumpUntil([&] { return listener->openConnections() == std::min(i + 1, limits.maxConnections); })) << i;
     }
     for (int i = 0; i < 5; ++i) {
         const bool dropped = i < 5 - limits.maxConnections;
-        EXPECT_EQ(waitUntil([&] { return idle[size_t(i)]->state() == QAbstractSocket::UnconnectedState; }, dropped ? 10000 : 0), dropped)
+        EXPECT_EQ(pumpUntil([&] { return idle[size_t(i)]->state() == QAbstractSocket::UnconnectedState; }, dropped ? 10s : 0s), dropped)
             << "connection " << i;
     }
     expectTheRightRedirectEndsIt();

@@ -5,6 +5,7 @@
 #include "Foundation/UserDefaults.h"
 #include "NoteData/NotesStore.h"
 #include "support/TempDir.h"
+#include "support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,20 +15,7 @@
 #include <memory>
 #include <vector>
 
-// Runs the event loop until `done` holds; the limit only turns a hang into a failure.
-template <typename Predicate>
-bool pumpUntil(Predicate done, int limitMs = 20000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > limitMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::yieldCurrentThread();
-    }
-    return true;
-}
+using Waiting::pumpUntil;
 
 // Delayed calls that run only when the test moves time on.
 class FakeScheduler final : public DelayScheduler

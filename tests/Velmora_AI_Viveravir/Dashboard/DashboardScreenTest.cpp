@@ -225,7 +225,7 @@ TEST_F(DashboardScreenTest, MeetingCardUpcomingEventsAndBannerLightAndDark)
             Screen screen;
             ASSERT_TRUE(screen.load(QStringLiteral("qrc:/Velmora/Dashboard/DashboardView.qml"),
                                     {{QStringLiteral("page"), QVariant::fromValue(model.get())}}, dark));
-            auto *detail = screen.find("calendarBannerDetail");
+            auto *detail = screen.find("bannerSubtitle");
             ASSERT_TRUE(detail);
             EXPECT_EQ(detail->property("text").toString(), m_calendar.error);
             Screenshot::save(&screen.window, QStringLiteral("dashboard_calendar_error_") + look);

@@ -11,6 +11,7 @@
 #include "Foundation/UserDefaults.h"
 #include "Onboarding/PermissionsManager.h"
 #include "Recording/Transcription/TranscriptCleanup.h"
+#include "support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -24,18 +25,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Runs the event loop until `done` holds (bounded).
-template <typename Predicate>
-bool pumpUntil(Predicate done, std::chrono::milliseconds limit = 20s)
-{
-    const QDeadlineTimer deadline(limit);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using Waiting::pumpUntil;
 
 class DictationControllerTest : public ::testing::Test
 {
@@ -52,9 +42,7 @@ protected:
 
     void make(bool micGranted = true, bool withProbe = true)
     {
-        PermissionsManager::Probes probes;
-        if (withProbe)
-            probes.microphone = [micGranted] { return micGranted; };
+        PermissionsManager::Probes probes = withProbe ? microphoneProbes(micGranted) : PermissionsManager::Probes{};
         probes.track = [this](const QString &e, const QVariantMap &) { permissionEvents << e; };
         permissions = std::make_unique<PermissionsManager>(probes);
 

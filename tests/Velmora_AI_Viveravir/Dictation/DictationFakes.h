@@ -2,7 +2,7 @@
 
 #include "Dictation/DictationCleanup.h"
 #include "Platform/Dictation/KeyEventSource.h"
-#include "Platform/Dictation/TextInserter.h"
+#include "support/DictationSupport.h"
 
 #include <QFutureInterface>
 #include <QStringList>
@@ -56,33 +56,6 @@ public:
 
 private:
     std::shared_ptr<State> m_state;
-};
-
-// Records what insertion did; keystrokes succeed or fail on request.
-class FakeInserter final : public TextInserter
-{
-public:
-    std::optional<FrontmostApplication> front = FrontmostApplication{QStringLiteral("gedit"), QStringLiteral("Gedit"), false};
-    bool keystrokesAvailable = true;
-    bool keystrokeSucceeds = true;
-    QString clipboard;
-    int clipboardWrites = 0;
-    int keystrokes = 0;
-
-    QString pastedInto;
-
-    std::optional<FrontmostApplication> frontmostApplication() override { return front; }
-    void setClipboardText(const QString &text) override
-    {
-        clipboard = text;
-        ++clipboardWrites;
-    }
-    bool paste(const QString &text, const FrontmostApplication &target) override
-    {
-        ++keystrokes;
-        pastedInto = target.identifier;
-        return text == clipboard && keystrokesAvailable && keystrokeSucceeds;
-    }
 };
 
 // A language model whose replies the test hands out when it likes.

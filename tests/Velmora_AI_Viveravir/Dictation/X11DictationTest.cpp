@@ -9,6 +9,7 @@
 #include "Platform/Dictation/X11KeyEventSource.h"
 #include "Platform/Dictation/X11TextInserter.h"
 #include "Platform/Speech/PocketSphinxRecognizer.h"
+#include "support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -23,19 +24,7 @@ using Phase = DictationController::Phase;
 
 namespace {
 
-template <typename Predicate>
-bool pumpUntil(Predicate done, std::chrono::milliseconds limit = 30s, PasteTargetWindow *window = nullptr)
-{
-    const QDeadlineTimer deadline(limit);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (window)
-            window->poll();
-    }
-    return true;
-}
+using Waiting::pumpUntil;
 
 class X11DictationTest : public ::testing::Test
 {
@@ -83,7 +72,7 @@ TEST_F(X11DictationTest, PasteReachesTheFocusedWindowThroughTheClipboard)
     const QString text = QString::fromUtf8("Caf\u00e9 at 5 PM \u2022 ok");
     inserter.setClipboardText(text);
     ASSERT_TRUE(inserter.paste(text, *front));
-    ASSERT_TRUE(pumpUntil([&] { return !window.pasted.isEmpty(); }, 20s, &window));
+    ASSERT_TRUE(pumpUntil([&] { return !window.pasted.isEmpty(); }, 20s, [&] { window.poll(); }));
     EXPECT_EQ(window.pasted, text);
     EXPECT_EQ(window.chords, QStringList{QStringLiteral("ctrl+v")});
 
@@ -99,7 +88,7 @@ TEST_F(X11DictationTest, PasteReachesTheFocusedWindowThroughTheClipboard)
     window.pasted.clear();
     leftInserter.setClipboardText(QStringLiteral("left"));
     ASSERT_TRUE(leftInserter.paste(QStringLiteral("left"), *front));
-    ASSERT_TRUE(pumpUntil([&] { return window.pasted == QLatin1String("left"); }, 20s, &window));
+    ASSERT_TRUE(pumpUntil([&] { return window.pasted == QLatin1String("left"); }, 20s, [&] { window.poll(); }));
     // Events come in order: once this Escape is seen, the paste's keys were too.
     ASSERT_TRUE(server.xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     ASSERT_TRUE(pumpUntil([&] { return escapes == 1; }));
@@ -134,7 +123,7 @@ TEST_F(X11DictationTest, EachWindowClassGetsThePasteChordItUnderstands)
         EXPECT_EQ(inserter.clipboardText(), text);
         EXPECT_EQ(inserter.primarySelectionText(), text);
         ASSERT_TRUE(inserter.paste(text, *front));
-        ASSERT_TRUE(pumpUntil([&] { return window.pasted == text; }, 20s, &window)) << window.pasted.toStdString();
+        ASSERT_TRUE(pumpUntil([&] { return window.pasted == text; }, 20s, [&] { window.poll(); })) << window.pasted.toStdString();
         EXPECT_EQ(window.chords, QStringList{QLatin1String(c.chord)});
     }
 }
@@ -289,9 +278,7 @@ TEST_F(X11DictationTest, ADictationFromTheMicrophoneArrivesInTheFocusedWindow)
     PasteTargetWindow window(server.display());
     ASSERT_TRUE(window.isOpen());
     UserDefaults defaults(temp.filePath(QStringLiteral("defaults.ini")));
-    PermissionsManager::Probes probes;
-    probes.microphone = [] { return true; };
-    PermissionsManager permissions(probes);
+    PermissionsManager permissions(microphoneProbes());
 
     DictationController::Dependencies deps;
     deps.audio = &AudioBackend::system();
@@ -302,9 +289,7 @@ TEST_F(X11DictationTest, ADictationFromTheMicrophoneArrivesInTheFocusedWindow)
     auto inserter = std::make_shared<X11TextInserter>(display);
     deps.inserter = inserter;
     DictationController controller(std::move(deps));
-    controller.setModelFolder(model);
-    controller.setRecordingIdleCheck([] { return true; });
-    controller.setPermissions(&permissions);
+    readyForDictation(controller, model, permissions);
     controller.enable();
 
     ASSERT_TRUE(server.xdotool({QStringLiteral("keydown"), QStringLiteral("Control_R")}));
@@ -318,7 +303,7 @@ TEST_F(X11DictationTest, ADictationFromTheMicrophoneArrivesInTheFocusedWindow)
         << controller.livePartial().toStdString();
     ASSERT_TRUE(server.xdotool({QStringLiteral("keyup"), QStringLiteral("Control_R")}));
 
-    ASSERT_TRUE(pumpUntil([&] { return !window.pasted.isEmpty(); }, 60s, &window)) << int(controller.phase());
+    ASSERT_TRUE(pumpUntil([&] { return !window.pasted.isEmpty(); }, 60s, [&] { window.poll(); })) << int(controller.phase());
     EXPECT_EQ(controller.phase(), Phase::done);
     EXPECT_TRUE(controller.autoPasted());
     EXPECT_EQ(window.pasted, controller.doneText());

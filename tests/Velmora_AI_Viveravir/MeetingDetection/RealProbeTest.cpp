@@ -10,6 +10,7 @@
 #include "Shell/QmlModulePlugins.h"
 
 #include "support/Screenshot.h"
+#include "support/Waiting.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -18,25 +19,17 @@
 #include <QQuickView>
 #include <QStandardPaths>
 
+using namespace std::chrono_literals;
+
 namespace {
 
-template <typename F>
-bool pumpUntil(F done, int ms = 20'000)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using Waiting::pumpUntil;
 
 void saveWindow(QuickBannerPanel *panel, const QString &name)
 {
     ASSERT_TRUE(panel && panel->window());
     QQuickView *view = panel->window();
-    ASSERT_TRUE(pumpUntil([&] { return view->status() == QQuickView::Ready && view->isExposed(); }, 10'000));
+    ASSERT_TRUE(pumpUntil([&] { return view->status() == QQuickView::Ready && view->isExposed(); }, 10s));
     view->setOpacity(1.0);
     const QImage image = view->grabWindow();
     ASSERT_FALSE(image.isNull());

@@ -8,15 +8,17 @@
 #include "NoteScreen/NotePageModel.h"
 #include "NoteScreen/ReadyPhaseModel.h"
 #include "NoteScreen/ReadyTranscriptTabModel.h"
-#include "NoteScreen/SpinnerGlyph.h"
 #include "NoteScreen/TranscriptSearch.h"
 #include "support/TempDir.h"
+#include "support/Waiting.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
 
 using Status = RecordingState::Status;
 using Kind = RecordingSummarizationPhase::Kind;
@@ -51,15 +53,7 @@ QList<Segment> segments(int n)
     return s;
 }
 
-// Runs the event loop until `done` holds; the limit only turns a hang into a failure.
-template <typename Predicate>
-bool waitUntil(Predicate done, int limitMs)
-{
-    const QDeadlineTimer deadline(limitMs);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
+using Waiting::pumpUntil;
 
 } // namespace
 
@@ -461,7 +455,7 @@ TEST_F(NotePhaseBodiesTest, ReadyTitleAutosaveAndCommitRules)
     body.setTitleDraft("We");
     body.setTitleDraft("  Weekly planning  ");
     EXPECT_TRUE(body.hasPendingAutosave());
-    ASSERT_TRUE(waitUntil([&] { return page->title() == "Weekly planning"; }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return page->title() == "Weekly planning"; }, 10s));
     EXPECT_EQ(count("Dranivo Notes Title Updated"), 1);
 
     // Return commits at once and cancels the pending save.
@@ -576,26 +570,11 @@ TEST_F(NotePhaseBodiesTest, PlainEditorTypingCommitsOnceAfterAPauseAndOnLeaving)
     body.editNotes("start a");
     body.editNotes("start ab");
     EXPECT_EQ(page->userNotes(), "start"); // not yet
-    ASSERT_TRUE(waitUntil([&] { return page->userNotes() == "start ab"; }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return page->userNotes() == "start ab"; }, 10s));
 
     // Leaving with typing not yet committed stores it at once.
     body.setEditorCommitInterval(60'000);
     body.editNotes("start abc");
     body.disappear();
     EXPECT_EQ(page->userNotes(), "start abc");
-}
-
-TEST(SpinnerGlyphTest, FramesAndReducedMotion)
-{
-    EXPECT_EQ(SpinnerGlyph::frame(0, false), QString(QChar(0x280B)));
-    EXPECT_EQ(SpinnerGlyph::frame(10, false), QString(QChar(0x280B))); // a cycle is ten frames
-    EXPECT_EQ(SpinnerGlyph::frame(5, false), QString(QChar(0x2834)));
-    for (int i : {0, 3, 17})
-        EXPECT_EQ(SpinnerGlyph::frame(i, true), QString(QChar(0x2834)));
-    SpinnerGlyph spinner;
-    spinner.setReduceMotion(true);
-    spinner.advance();
-    EXPECT_EQ(spinner.glyph(), QString(QChar(0x2834)));
-    spinner.setReduceMotion(false);
-    EXPECT_EQ(spinner.glyph(), SpinnerGlyph::frame(1, false)); // resumes from the current frame
 }

@@ -4,6 +4,7 @@
 #include "Onboarding/AudioCapturePermission.h"
 #include "Onboarding/PermissionsManager.h"
 #include "Platform/Audio/AudioBackend.h"
+#include "support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -18,17 +19,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template <typename Predicate>
-bool pumpUntil(Predicate done, std::chrono::milliseconds limit = 20s)
-{
-    const QDeadlineTimer deadline(limit);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
+using Waiting::pumpUntil;
 
 int permissionLines(const QString &needle)
 {

@@ -82,8 +82,8 @@ public:
         env.notifier = &notifier;
         env.modelFolders = ModelFolders(modelsDir(), tinyCatalog());
         // One time for the application and its recording session.
-        rig.clock.current = now;
-        env.clock = [this] { return rig.clock.current; };
+        rig.clock.setNow(now);
+        env.clock = [this] { return rig.clock.now(); };
         env.registerFonts = [this] {
             ++fontRegistrations;
             windowsAtFontRegistration = int(QGuiApplication::topLevelWindows().size());

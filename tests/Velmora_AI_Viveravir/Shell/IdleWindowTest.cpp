@@ -115,7 +115,7 @@ TEST_F(IdleWindowTest, PillButtonsUseTheBrandFace)
 {
     if (AppFonts::family() != QStringLiteral("Inter"))
         GTEST_SKIP() << "the Inter fonts were not found at build time";
-    QQuickItem *button = item("connectCalendarButton");
+    QQuickItem *button = item("bannerConnect");
     ASSERT_NE(button, nullptr);
     const QFont font = QQmlProperty::read(button, QStringLiteral("font")).value<QFont>();
     EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Inter"));

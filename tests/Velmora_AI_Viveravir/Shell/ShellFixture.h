@@ -82,9 +82,9 @@ protected:
         return std::make_unique<MainViewModel>(std::move(s));
     }
 
-    QDateTime now() const { return rig->clock.current; }
+    QDateTime now() const { return rig->clock.now(); }
     // Moves the time without running what is due.
-    void passSeconds(int seconds) { rig->clock.current = rig->clock.current.addSecs(seconds); }
+    void passSeconds(int seconds) { rig->clock.setNow(rig->clock.now().addSecs(seconds)); }
 
     void record() { rig->record(*recording); }
     void stop() { rig->stop(*recording); }

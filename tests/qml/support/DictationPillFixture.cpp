@@ -4,6 +4,7 @@
 #include "Dictation/DictationPillModel.h"
 #include "Foundation/DelayScheduler.h"
 #include "Onboarding/PermissionsManager.h"
+#include "support/DictationSupport.h"
 #include "support/FakeAudioBackend.h"
 
 #include <cmath>
@@ -20,18 +21,6 @@ public:
     QString currentText() override { return QStringLiteral("hello world this is the live text"); }
     std::variant<QString, SpeechRecognizerError> finish() override { return QStringLiteral("hello world this is dictation"); }
     void reset() override {}
-};
-
-class Inserter final : public TextInserter
-{
-public:
-    bool pasted = true;
-    std::optional<FrontmostApplication> frontmostApplication() override
-    {
-        return FrontmostApplication{QStringLiteral("gedit"), QStringLiteral("Text Editor"), false};
-    }
-    void setClipboardText(const QString &) override {}
-    bool paste(const QString &, const FrontmostApplication &) override { return pasted; }
 };
 
 class HeldTimers final : public DelayScheduler
@@ -65,7 +54,7 @@ struct DictationPillFixture::Parts
 {
     FakeAudioBackend audio;
     HeldTimers timers;
-    std::shared_ptr<Inserter> inserter = std::make_shared<Inserter>();
+    std::shared_ptr<FakeInserter> inserter = std::make_shared<FakeInserter>();
     std::unique_ptr<PermissionsManager> permissions;
     std::unique_ptr<DictationController> controller;
     std::chrono::steady_clock::time_point now{std::chrono::seconds(100)};
@@ -74,10 +63,8 @@ struct DictationPillFixture::Parts
 DictationPillFixture::DictationPillFixture(QObject *parent) : QObject(parent), m_parts(std::make_unique<Parts>())
 {
     Parts &p = *m_parts;
-    p.audio.sourceList = {AudioSource{0, QStringLiteral("mic"), QStringLiteral("Microphone"), false, true, 16000, 1}};
-    PermissionsManager::Probes probes;
-    probes.microphone = [] { return true; };
-    p.permissions = std::make_unique<PermissionsManager>(probes);
+    p.audio.sourceList = {fakeMicrophone()};
+    p.permissions = std::make_unique<PermissionsManager>(microphoneProbes());
     DictationController::Dependencies deps;
     deps.audio = &p.audio;
     deps.recognizer = [] { return std::make_unique<HeardRecognizer>(); };
@@ -85,9 +72,7 @@ DictationPillFixture::DictationPillFixture(QObject *parent) : QObject(parent), m
     deps.scheduler = &p.timers;
     deps.now = [&p] { return p.now; };
     p.controller = std::make_unique<DictationController>(std::move(deps));
-    p.controller->setModelFolder(QStringLiteral("/models/speech"));
-    p.controller->setRecordingIdleCheck([] { return true; });
-    p.controller->setPermissions(p.permissions.get());
+    readyForDictation(*p.controller, QStringLiteral("/models/speech"), *p.permissions);
     m_model = std::make_unique<DictationPillModel>(*p.controller, [this] { return m_always; });
     m_model->setPresentation({PillPresentation::Kind::floating, {}});
 }
@@ -126,7 +111,7 @@ void DictationPillFixture::listen(double level)
 
 void DictationPillFixture::release(bool pasted)
 {
-    m_parts->inserter->pasted = pasted;
+    m_parts->inserter->keystrokeSucceeds = pasted;
     m_parts->now += std::chrono::seconds(2);
     m_parts->controller->finishListening();
 }

@@ -59,7 +59,7 @@ ShellViewFixture::ShellViewFixture(QObject *parent)
     m_recording = std::make_unique<RecordingState>(m_rig->dependencies(Session::rootDirectory(root)));
     connect(m_recording.get(), &RecordingState::afterStopFinished, this, [this] { ++m_closings; });
     connect(m_recording.get(), &RecordingState::liveModelsLoaded, this, [this] { m_modelsLoaded = true; });
-    auto clock = [rig = m_rig.get()] { return rig->clock.current; };
+    auto clock = [rig = m_rig.get()] { return rig->clock.now(); };
     m_defaults = std::make_unique<UserDefaults>(root + QStringLiteral("/defaults.ini"));
     m_notes = std::make_unique<NotesStore>(NotesStore::Locations{root, root + QStringLiteral("/Trash")}, *m_defaults, clock);
     m_userNames = std::make_unique<UserNameStore>(*m_defaults);
@@ -95,7 +95,7 @@ QString ShellViewFixture::storeNote(const QString &title)
     Sample::Note n;
     n.id = QUuid::createUuid();
     n.title = title;
-    n.savedAt = m_rig->clock.current;
+    n.savedAt = m_rig->clock.now();
     n.time = NotesStore::timeLabel(n.savedAt, n.savedAt);
     m_notes->insertNoteAtTop(n);
     m_notes->persist(n, NotesStore::allContent);

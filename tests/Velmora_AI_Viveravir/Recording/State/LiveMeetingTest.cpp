@@ -17,6 +17,8 @@
 
 #include <map>
 
+using namespace std::chrono_literals;
+
 namespace {
 
 const QString modelDir = QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR);
@@ -151,7 +153,7 @@ protected:
         QObject::connect(&state, &RecordingState::liveModelsLoaded, [&] { loaded = true; });
         QObject::connect(&state, &RecordingState::afterStopFinished, [&] { closed = true; });
         state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
-        EXPECT_TRUE(pumpUntil([&] { return loaded; }, 60000)) << "the speech models did not load";
+        EXPECT_TRUE(pumpUntil([&] { return loaded; }, 60s)) << "the speech models did not load";
         clock.advance(350);
 
         const size_t block = rate / 10;
@@ -167,7 +169,7 @@ protected:
                 state.waitForCaptureHandOff();
                 const int before = ticks;
                 clock.advance(250);
-                if (!pumpUntil([&] { return ticks > before; }, 60000)) {
+                if (!pumpUntil([&] { return ticks > before; }, 60s)) {
                     ADD_FAILURE() << "a live tick did not finish";
                     return {};
                 }
@@ -175,7 +177,7 @@ protected:
         }
         const QList<Segment> live = state.transcriptSegments();
         state.stopRecording(RecordingState::RecordingEntryPoint::mainWindow);
-        EXPECT_TRUE(pumpUntil([&] { return closed; }, 60000)) << "the recording did not close";
+        EXPECT_TRUE(pumpUntil([&] { return closed; }, 60s)) << "the recording did not close";
         return live;
     }
 };

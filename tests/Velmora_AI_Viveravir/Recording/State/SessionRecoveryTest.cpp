@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
+using namespace std::chrono_literals;
+
 namespace {
 
 const QString modelDir = QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR);
@@ -96,7 +98,7 @@ TEST_F(SessionRecoveryTest, AKilledRecordingIsTranscribedFromItsFiles)
         stored = t;
         return true;
     });
-    ASSERT_TRUE(pumpUntil([&] { return recovered.count() > 0; }, 120000));
+    ASSERT_TRUE(pumpUntil([&] { return recovered.count() > 0; }, 120s));
     EXPECT_TRUE(recovered.first().at(1).toBool());
     ASSERT_TRUE(stored);
 

@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+using namespace std::chrono_literals;
+
 namespace {
 
 const QString modelDir = QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR);
@@ -129,7 +131,7 @@ void MeetingRecordingTest::recordMeeting(float echoLevel)
     });
 
     state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
-    ASSERT_TRUE(pumpUntil([&] { return loaded && state.status() == RecordingState::Status::recording; }, 60000))
+    ASSERT_TRUE(pumpUntil([&] { return loaded && state.status() == RecordingState::Status::recording; }, 60s))
         << telemetry.messages().join(u'\n').toStdString();
     ASSERT_TRUE(loaded->recognizers && loaded->detector) << loaded->failure.toStdString();
     ASSERT_TRUE(telemetry.logged(QStringLiteral("system-audio capture started"))) << telemetry.messages().join(u'\n').toStdString();
@@ -137,12 +139,12 @@ void MeetingRecordingTest::recordMeeting(float echoLevel)
     QProcess playMe, playThem;
     playMe.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("micsink"), mePlay});
     playThem.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("speakers"), themPlay});
-    ASSERT_TRUE(pumpUntil([&] { return playMe.state() == QProcess::NotRunning && playThem.state() == QProcess::NotRunning; }, 120000));
+    ASSERT_TRUE(pumpUntil([&] { return playMe.state() == QProcess::NotRunning && playThem.state() == QProcess::NotRunning; }, 120s));
     // The last words are still being decoded; they are in once both sides have settled.
-    pumpUntil([&] { return !state.meSpeaking() && !state.themSpeaking(); }, 4000);
+    pumpUntil([&] { return !state.meSpeaking() && !state.themSpeaking(); }, 4s);
     const QString folder = state.activeSessionDirectory();
     state.stopRecording(RecordingState::RecordingEntryPoint::mainWindow);
-    ASSERT_TRUE(pumpUntil([&] { return closed; }, 60000));
+    ASSERT_TRUE(pumpUntil([&] { return closed; }, 60s));
 
     QFile file(QDir(folder).filePath(QStringLiteral("transcript.json")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
