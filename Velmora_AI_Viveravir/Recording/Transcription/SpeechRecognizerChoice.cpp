@@ -235,7 +235,7 @@ SpeechRecognizerChoice::Decision SpeechRecognizerChoice::check(const QString &fo
     if (decision.wordErrorRate > m_settings.maxWordErrorRate) {
         decision.reason = QStringLiteral("it heard the check clip as \u201c%1\u201d, %2 % of its words wrong")
                               .arg(text.left(120))
-                              .arg(int(std::lround(std::min(decision.wordErrorRate, 9.99) * 100)));
+                              .arg(int(std::lround(std::min(decision.wordErrorRate, 1.0) * 100)));
         return decision;
     }
     decision.neural = true;
