@@ -1,8 +1,12 @@
 // Release of the hold key to text inserted, without the language model's
 // clean-up, for a 5-second utterance of flite's voice recognised by
-// pocketsphinx. The time includes the shortest display of the cleaning state
-// (0.35 s), which the pill keeps so that it never flickers.
+// pocketsphinx, or by the neural recogniser over a generated model of the
+// real dimensions (its words are noise; its timing is the real model's).
+// The time includes the shortest display of the cleaning state (0.35 s),
+// which the pill keeps so that it never flickers; `final_text_s` is the part
+// the recogniser takes.
 #include "support/FakeAudioBackend.h"
+#include "BenchSpeechModel.h"
 #include "FliteSpeech.h"
 
 #include "Dictation/DictationController.h"
@@ -15,6 +19,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -68,6 +73,11 @@ void BM_ReleaseToInserted(benchmark::State &state)
         return;
     }
     const bool pauses = state.range(1) != 0;
+    const bool neural = state.range(0) == 2;
+    if (neural && !BenchSpeechModel::shared()) {
+        state.SkipWithError("the generated speech model could not be made");
+        return;
+    }
     const std::vector<float> &speech = pauses ? utteranceWithPauses() : utterance();
     const QString lastWord = pauses ? QStringLiteral("thursday") : QStringLiteral("week");
 
@@ -78,9 +88,14 @@ void BM_ReleaseToInserted(benchmark::State &state)
     DictationController::Dependencies deps;
     deps.audio = &audio;
     // 0: one utterance decoded in full at the release; 1: utterances closed
-    // at pauses while the key is held, as the application's dictation does.
-    deps.recognizer = PocketSphinxRecognizer::factory(state.range(0) ? PocketSphinxRecognizer::Segmenting::atPauses
-                                                                     : PocketSphinxRecognizer::Segmenting::wholeUtterance);
+    // at pauses while the key is held, as the application's dictation does
+    // with pocketsphinx; 2: the neural recogniser cutting the held utterance
+    // as it grows, as the application's dictation does with it.
+    if (neural)
+        deps.recognizer = BenchSpeechModel::factory(NeuralStreamingRecognizer::Options::dictation());
+    else
+        deps.recognizer = PocketSphinxRecognizer::factory(state.range(0) ? PocketSphinxRecognizer::Segmenting::atPauses
+                                                                         : PocketSphinxRecognizer::Segmenting::wholeUtterance);
     deps.inserter = inserter;
     DictationController controller(std::move(deps));
     readyForDictation(controller, model, permissions);
@@ -96,16 +111,27 @@ void BM_ReleaseToInserted(benchmark::State &state)
             break;
         }
         // Delivered as the capture thread would, in 20 ms blocks, with the
-        // live reads running between them.
+        // live reads running between them; the neural recogniser at the pace
+        // of speech, as its work while the key is held is what it keeps from
+        // the release.
         const std::size_t block = 320;
+        const auto origin = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < speech.size(); i += block) {
             const std::size_t n = std::min(block, speech.size() - i);
+            if (neural) {
+                std::this_thread::sleep_until(origin + std::chrono::microseconds(std::int64_t(i) * 1'000'000 / 16000));
+                QCoreApplication::processEvents();
+            }
             audio.deliver(QStringLiteral("mic"), std::vector<float>(speech.begin() + std::ptrdiff_t(i), speech.begin() + std::ptrdiff_t(i + n)));
             if (i % (block * 12) == 0)
                 QCoreApplication::processEvents();
         }
-        // The user releases once the live text has caught up with the speech.
-        pumpUntil([&] { return controller.livePartial().contains(lastWord, Qt::CaseInsensitive); }, 20s);
+        // The user releases once the live text has caught up with the speech
+        // (the generated model's text is noise: once the speech has been heard).
+        if (neural)
+            pumpUntil([] { return false; }, 20ms);
+        else
+            pumpUntil([&] { return controller.livePartial().contains(lastWord, Qt::CaseInsensitive); }, 20s);
         bool done = false;
         QMetaObject::Connection c = QObject::connect(&controller, &DictationController::inserted, [&] { done = true; });
         QElapsedTimer sinceRelease;
@@ -115,11 +141,12 @@ void BM_ReleaseToInserted(benchmark::State &state)
         controller.finishListening();
         pumpUntil([&] { return controller.phase() != DictationController::Phase::listening; });
         finishToCleaning += double(sinceRelease.nsecsElapsed()) / 1e9;
-        pumpUntil([&] { return done; });
+        // A generated model may hear nothing: the session then ends without text.
+        pumpUntil([&] { return done || (neural && controller.phase() == DictationController::Phase::idle); });
 
         state.PauseTiming();
         QObject::disconnect(c);
-        if (!done || inserter->clipboard.isEmpty()) {
+        if (!done || (inserter->clipboard.isEmpty() && !neural)) {
             state.SkipWithError("nothing was inserted");
             break;
         }
@@ -133,13 +160,16 @@ void BM_ReleaseToInserted(benchmark::State &state)
 
 } // namespace
 
-// Arguments: the recogniser's segmenting (0 whole, 1 at pauses) and the
-// speech (0 one run of about five seconds, 1 three sentences with pauses).
+// Arguments: the recogniser (0 pocketsphinx whole, 1 pocketsphinx at pauses,
+// 2 neural) and the speech (0 one run of about five seconds, 1 three
+// sentences with pauses).
 BENCHMARK(BM_ReleaseToInserted)
     ->Args({0, 0})
     ->Args({1, 0})
+    ->Args({2, 0})
     ->Args({0, 1})
     ->Args({1, 1})
+    ->Args({2, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->UseRealTime();

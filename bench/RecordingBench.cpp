@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include "BenchSpeechModel.h"
 #include "FliteSpeech.h"
 #include "MeetingScript.h"
 
@@ -435,7 +436,12 @@ private:
 // Reported: the wall-clock delay from the end of each phrase to the moment
 // its line is on the main thread, median and worst; the audio that had not
 // reached the recognisers when their closing flush began (dropped), in ms;
-// and the word error rate per side, to show the lines are the same.
+// the word error rate per side, to show the lines are the same; and the CPU
+// of the whole recording (both sides, capture and canceller) in cores.
+//
+// The recogniser (second argument): pocketsphinx (0) or the neural one over
+// a generated model of the real dimensions (1), shared by both sides as in
+// the application; its words are noise, so only its times count.
 void BM_LiveRecordingRealTime(benchmark::State &bench)
 {
     using Clock = std::chrono::steady_clock;
@@ -445,12 +451,17 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
     static QCoreApplication *app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
     (void)app;
     const bool busyGui = bench.range(0) != 0;
+    const bool neural = bench.range(1) != 0;
+    if (neural && !BenchSpeechModel::shared()) {
+        bench.SkipWithError("the generated speech model could not be made");
+        return;
+    }
     const Meeting &m = meeting(Condition::echo);
     if (m.me.empty()) {
         bench.SkipWithError("flite is not installed");
         return;
     }
-    double medianDelayMs = 0, maxDelayMs = 0, droppedMs = 0, werMe = 0, werThem = 0, busyShare = 0;
+    double medianDelayMs = 0, maxDelayMs = 0, droppedMs = 0, werMe = 0, werThem = 0, busyShare = 0, cores = 0;
     for (auto _ : bench) {
         QTemporaryDir folder;
         QuietTelemetry telemetry;
@@ -461,9 +472,9 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         deps.recorder = mic;
         deps.systemCapture = system;
         deps.makeEchoCanceller = &SpeexEchoCancellation::make;
-        deps.makeRecognizer = [heard] {
-            return std::make_unique<CountingRecognizer>(TranscriptionEngine::defaultRecognizerFactory()(), heard);
-        };
+        const StreamingSpeechRecognizerFactory inner =
+            neural ? BenchSpeechModel::factory(NeuralStreamingRecognizer::Options::live()) : TranscriptionEngine::defaultRecognizerFactory();
+        deps.makeRecognizer = [heard, inner] { return std::make_unique<CountingRecognizer>(inner(), heard); };
         deps.speechModelFolder = [] { return QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR); };
         deps.sessionsRoot = folder.filePath(QStringLiteral("sessions"));
         deps.telemetry = &telemetry;
@@ -518,6 +529,7 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         std::atomic<bool> fed{false};
         long long delivered = 0;
         const Clock::time_point origin = Clock::now();
+        const double cpuStart = processCpuSeconds();
         QEventLoop feeding;
         std::thread capture([&] {
             for (size_t at = 0; at < total; at += block) {
@@ -538,6 +550,8 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         QTimer::singleShot(1000, &settle, &QEventLoop::quit);
         settle.exec();
         busyShare = busyMs / double(wall.elapsed()) * 100.0;
+        cores = (processCpuSeconds() - cpuStart - busyMs / 1000.0)
+            / (double(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - origin).count()) / 1000.0);
         const QList<Segment> live = state.transcriptSegments();
 
         bool closed = false;
@@ -574,11 +588,18 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
     bench.counters["phrase_to_line_max_ms"] = maxDelayMs;
     bench.counters["dropped_audio_ms"] = droppedMs;
     bench.counters["gui_busy_pct"] = busyShare;
+    bench.counters["cpu_cores"] = cores;
     bench.counters["wer_me"] = werMe;
     bench.counters["wer_them"] = werThem;
 }
 
-BENCHMARK(BM_LiveRecordingRealTime)->ArgName("gui_busy")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_LiveRecordingRealTime)
+    ->ArgNames({"gui_busy", "neural"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 BENCHMARK(BM_LiveRecording)->ArgName("clean0_echo1_overlap2")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -12,7 +12,7 @@
 
 std::unique_ptr<DictationController> DictationSetup::systemController(
     UserDefaults &defaults, MessageBus &bus, std::function<void(const QString &, const QVariantMap &)> track,
-    bool aggressiveModelMemory)
+    bool aggressiveModelMemory, StreamingSpeechRecognizerFactory recognizer)
 {
     // The statistics and the cue live as long as the process.
     static DictationStats *stats = nullptr;
@@ -23,7 +23,7 @@ std::unique_ptr<DictationController> DictationSetup::systemController(
     DictationController::Dependencies deps;
     deps.audio = &AudioBackend::system();
     deps.defaults = &defaults;
-    deps.recognizer = PocketSphinxRecognizer::factory(PocketSphinxRecognizer::Segmenting::atPauses);
+    deps.recognizer = recognizer ? std::move(recognizer) : PocketSphinxRecognizer::factory(PocketSphinxRecognizer::Segmenting::atPauses);
     UserDefaults *prefs = &defaults;
     deps.makeKeySource = [prefs]() -> std::unique_ptr<KeyEventSource> {
         const QString keysym = prefs->stringValue(QLatin1String(DictationController::holdKeyKey)).valueOr(QString());

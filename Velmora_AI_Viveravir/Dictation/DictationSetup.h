@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Speech/StreamingSpeechRecognizer.h"
+
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -12,13 +14,14 @@ class QObject;
 class UserDefaults;
 
 // Dictation over this machine: the microphone of the sound server, the
-// pocketsphinx recogniser, the hold key and the paste into the X server's
+// given recogniser (pocketsphinx cut at pauses when none), the hold key and the paste into the X server's
 // focused window, the statistics in the preferences and the start cue.
 namespace DictationSetup {
 
 std::unique_ptr<DictationController> systemController(UserDefaults &defaults, MessageBus &bus,
                                                       std::function<void(const QString &, const QVariantMap &)> track,
-                                                      bool aggressiveModelMemory);
+                                                      bool aggressiveModelMemory,
+                                                      StreamingSpeechRecognizerFactory recognizer = {});
 
 // The pill's overlay for the controller, owned by `owner`.
 void attachOverlay(DictationController &controller, UserDefaults &defaults, QObject *owner);

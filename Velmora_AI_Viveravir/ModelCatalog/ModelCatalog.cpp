@@ -104,9 +104,29 @@ Entry summaryModelEntry(const std::optional<QUrl> &baseURL)
     return e;
 }
 
+Entry neuralSpeechModelEntry(const std::optional<QUrl> &baseURL)
+{
+    // The MLX conversion of the FastConformer-TDT English model: its config
+    // (with the vocabulary) and one float32 weights file. Sizes and digests
+    // come from the hub's listing at the commit a run resolves; the total is
+    // the listing's, for progress and the completeness rule.
+    Entry e;
+    e.huggingFaceID = QStringLiteral("mlx-community/parakeet-tdt-0.6b-v2");
+    e.displayName = QStringLiteral("Parakeet TDT 0.6B v2");
+    e.purpose = QStringLiteral("Turns speech into live transcript, on-device");
+    e.files = {
+        QStringLiteral("config.json"),
+        QStringLiteral("model.safetensors"), // about 2.47 GB
+    };
+    e.approxBytes = 2'471'000'000;
+    if (baseURL && !baseURL->isEmpty())
+        e.baseURL = *baseURL;
+    return e;
+}
+
 Catalog shippedCatalog(const QUrl &speechBaseURL, const std::optional<QUrl> &summaryBaseURL)
 {
-    return Catalog{speechModelEntry(speechBaseURL), summaryModelEntry(summaryBaseURL)};
+    return Catalog{speechModelEntry(speechBaseURL), summaryModelEntry(summaryBaseURL), neuralSpeechModelEntry(summaryBaseURL)};
 }
 
 Catalog shippedCatalog(const AppInfo &info) { return shippedCatalog(mirrorBaseURL(info), configuredMirrorBaseURL(info)); }
@@ -119,6 +139,7 @@ const Catalog &catalog()
 
 const Entry &speechModel() { return catalog().speech; }
 const Entry &summaryModel() { return catalog().summary; }
+const Entry &neuralSpeechModel() { return catalog().neuralSpeech; }
 const Entry &entry(ModelEngine engine) { return catalog().entry(engine); }
 
 QString mirrorRepositoryName(const Entry &entry)

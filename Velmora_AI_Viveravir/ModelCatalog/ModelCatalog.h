@@ -33,18 +33,32 @@ struct Entry
     qint64 approxBytes = 0; // expected total of all files
     std::optional<QString> resumableLargeFile;
     std::optional<QUrl> baseURL;
+    // The hub revision a run resolves to the commit it fetches every file at.
+    QString revision = QStringLiteral("main");
     QHash<QString, FileCheck> checks; // by path; files without an entry are checked by size only
 
     FileCheck check(const QString &path) const { return checks.value(path); }
 };
 
-// The two entries of one catalog; tests build their own over small files.
+// The entries of one catalog; tests build their own over small files. A
+// catalog without a neural speech entry (an empty identifier) never fetches one.
 struct Catalog
 {
     Entry speech;
     Entry summary;
+    Entry neuralSpeech;
 
-    const Entry &entry(ModelEngine engine) const { return engine == ModelEngine::summary ? summary : speech; }
+    const Entry &entry(ModelEngine engine) const
+    {
+        switch (engine) {
+        case ModelEngine::summary: return summary;
+        case ModelEngine::neuralTranscription: return neuralSpeech;
+        case ModelEngine::transcription: break;
+        }
+        return speech;
+    }
+    bool hasEntry(ModelEngine engine) const { return !entry(engine).huggingFaceID.isEmpty(); }
+    // What the application waits for: the speech and the language model.
     qint64 totalExpectedBytes() const { return speech.approxBytes + summary.approxBytes; }
 };
 
@@ -61,12 +75,15 @@ QUrl mirrorBaseURL(); // of the running program's information list
 // address is given.
 Entry speechModelEntry(const QUrl &baseURL);
 Entry summaryModelEntry(const std::optional<QUrl> &baseURL = std::nullopt);
+// The neural recogniser's weights, from the model hub unless a mirror is given.
+Entry neuralSpeechModelEntry(const std::optional<QUrl> &baseURL = std::nullopt);
 Catalog shippedCatalog(const QUrl &speechBaseURL, const std::optional<QUrl> &summaryBaseURL = std::nullopt);
 Catalog shippedCatalog(const AppInfo &info);
 
 // The shipped entries over the running program's information list, made once.
 const Entry &speechModel();
 const Entry &summaryModel();
+const Entry &neuralSpeechModel();
 const Catalog &catalog();
 const Entry &entry(ModelEngine engine);
 

@@ -142,8 +142,20 @@ ModelDownloadState::ModelDownloadState(UserDefaults &defaults, ModelFolders fold
     m_isComplete = complete;
     m_transcriptionReady = complete;
 
+    if (m_folders.catalog().hasEntry(Engine::neuralTranscription)) {
+        const Engine neural = Engine::neuralTranscription;
+        if (engineFilesPresent(neural)) {
+            markComplete(neural);
+        } else {
+            const qint64 onDisk = ModelFolders::directoryByteCount(engineModelFolder(neural));
+            setBytes(neural, onDisk);
+            setProgress(double(onDisk) / double(std::max<qint64>(m_folders.catalog().entry(neural).approxBytes, 1)), neural);
+        }
+    }
     if (complete) {
         for (Engine engine : allModelEngines()) {
+            if (!isRequiredModelEngine(engine))
+                continue;
             setProgress(1, engine);
             setStatus(EngineStatus::complete, engine);
             setBytes(engine, m_folders.catalog().entry(engine).approxBytes);
@@ -151,6 +163,8 @@ ModelDownloadState::ModelDownloadState(UserDefaults &defaults, ModelFolders fold
         return;
     }
     for (Engine engine : allModelEngines()) {
+        if (!isRequiredModelEngine(engine))
+            continue;
         const qint64 onDisk = ModelFolders::directoryByteCount(engineModelFolder(engine));
         setBytes(engine, onDisk);
         setProgress(double(onDisk) / double(std::max<qint64>(m_folders.catalog().entry(engine).approxBytes, 1)), engine);
@@ -177,7 +191,15 @@ ModelDownloadState::~ModelDownloadState()
 
 bool ModelDownloadState::isReady(Engine engine) const
 {
-    return engine == Engine::transcription ? m_transcriptionReady : m_summary.status == EngineStatus::complete;
+    return engine == Engine::transcription ? m_transcriptionReady : status(engine) == EngineStatus::complete;
+}
+
+bool ModelDownloadState::optionalEnginePending() const
+{
+    for (Engine engine : allModelEngines())
+        if (!isRequiredModelEngine(engine) && m_folders.catalog().hasEntry(engine) && status(engine) != EngineStatus::complete)
+            return true;
+    return false;
 }
 
 double ModelDownloadState::estimatedProgress(Engine engine, const QDateTime &at) const
@@ -225,7 +247,7 @@ void ModelDownloadState::setBytesPerSecond(Engine engine, double bps)
 
 void ModelDownloadState::startIfNeeded()
 {
-    if (m_isComplete || m_run)
+    if (m_run || (m_isComplete && !optionalEnginePending()))
         return;
     m_failure.reset();
     m_isPaused = false;
@@ -349,6 +371,21 @@ void ModelDownloadState::runEngineStep(const std::shared_ptr<Run> &run, int inde
         return;
     }
     const Engine engine = allModelEngines().at(index);
+    const bool required = isRequiredModelEngine(engine);
+    if (!required) {
+        // What the application waits for is all there: it goes on while the
+        // optional model arrives.
+        allEnginesCompleted();
+        if (!m_folders.catalog().hasEntry(engine)) {
+            runEngineStep(run, index + 1);
+            return;
+        }
+        if (!engineFilesPresent(engine) && !hasSpaceFor(engine)) {
+            optionalEngineFailed(engine, QStringLiteral("not enough disk space"));
+            runEngineStep(run, index + 1);
+            return;
+        }
+    }
     if (engineFilesPresent(engine)) {
         markComplete(engine);
         if (engine == Engine::transcription)
@@ -357,20 +394,27 @@ void ModelDownloadState::runEngineStep(const std::shared_ptr<Run> &run, int inde
         return;
     }
     startEngine(engine);
-    runEngineDownload(run, engine, [this, run, engine, index](const std::optional<DownloadError> &error) {
+    runEngineDownload(run, engine, [this, run, engine, index, required](const std::optional<DownloadError> &error) {
         if (run->ended)
             return;
         if (error) {
-            if (!run->isCancelled())
-                engineFailed(*error, engine);
+            if (!run->isCancelled()) {
+                if (required)
+                    engineFailed(*error, engine);
+                else
+                    optionalEngineFailed(engine, failureReason(*error).description() + QStringLiteral(" — ") + error->localizedDescription());
+            }
             endRun(run); // a cancelled run (pause, reset) records nothing
             return;
         }
         if (engineFilesPresent(engine)) {
             engineCompleted(engine);
             runEngineStep(run, index + 1);
-        } else {
+        } else if (required) {
             engineIncomplete(engine);
+            endRun(run);
+        } else {
+            optionalEngineFailed(engine, QStringLiteral("files look incomplete/corrupted"));
             endRun(run);
         }
     });
@@ -390,6 +434,24 @@ void ModelDownloadState::endRun(const std::shared_ptr<Run> &run)
     emit runEnded();
 }
 
+bool ModelDownloadState::hasSpaceFor(Engine engine) const
+{
+    const qint64 needed = m_folders.catalog().entry(engine).approxBytes - bytes(engine);
+    if (needed < 1)
+        return true;
+    const std::optional<qint64> available = m_services.availableBytes(m_folders.modelsDirectory());
+    return !available || needed + freeSpaceMargin < *available;
+}
+
+void ModelDownloadState::optionalEngineFailed(Engine engine, const QString &why)
+{
+    logDownload(engineName(engine) + QStringLiteral(" download failed: ") + why + QStringLiteral(" — the next run tries again"),
+                AppLog::Level::Error);
+    setStatus(EngineStatus::failed, engine);
+    trackDownloadFailed(engine);
+    emit changed();
+}
+
 bool ModelDownloadState::hasEnoughDiskSpace() const
 {
     const qint64 needed = totalExpectedBytes() - downloadedBytes();
@@ -405,6 +467,8 @@ void ModelDownloadState::failForDiskSpace()
 {
     m_failure = FailureReason::diskSpace();
     for (Engine engine : allModelEngines()) {
+        if (!isRequiredModelEngine(engine))
+            continue; // its own check comes when its turn does
         setStatus(EngineStatus::failed, engine);
         trackDownloadFailed(engine);
     }
@@ -595,10 +659,11 @@ void ModelDownloadState::downloadFromHub(const std::shared_ptr<Run> &run, Engine
         }
         const ModelHubClient client(*m_services.hub);
         const QString repository = m_folders.catalog().entry(engine).huggingFaceID;
+        const QString revision = m_folders.catalog().entry(engine).revision;
         // The revision is resolved once per run, and every file is fetched
         // at that commit, so a repository updated meanwhile cannot mix files.
-        QtConcurrent::run(&m_transfers, [client, repository, token, cancelled = run->cancelled] {
-            return client.fetchSnapshot(repository, QStringLiteral("main"), token, cancelled.get());
+        QtConcurrent::run(&m_transfers, [client, repository, revision, token, cancelled = run->cancelled] {
+            return client.fetchSnapshot(repository, revision, token, cancelled.get());
         }).then(this, [this, run, engine, token, done](const std::variant<ModelHubClient::Snapshot, DownloadError> &answer) {
             if (run->ended)
                 return;

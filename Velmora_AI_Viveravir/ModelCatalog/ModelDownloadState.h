@@ -19,11 +19,12 @@
 class DownloadProgressPoller;
 class UserDefaults;
 
-// How far the two model downloads have got, and the gates the rest of the
+// How far the model downloads have got, and the gates the rest of the
 // application waits on: `transcriptionReady` (recording may start) and
-// `isComplete` (both models on disk). Main thread only. It owns the download
-// run, which fetches the speech model and then the language model file by
-// file, and the progress poller of the engine in flight.
+// `isComplete` (the speech and the language model on disk). Main thread only.
+// It owns the download run, which fetches the speech model, the language
+// model and then, in the background, the neural speech model, file by file,
+// and the progress poller of the engine in flight.
 class ModelDownloadState : public QObject
 {
     Q_OBJECT
@@ -45,6 +46,8 @@ class ModelDownloadState : public QObject
     Q_PROPERTY(double transcriptionBytesPerSecond READ transcriptionBytesPerSecond NOTIFY changed)
     Q_PROPERTY(double summaryBytesPerSecond READ summaryBytesPerSecond NOTIFY changed)
     Q_PROPERTY(qint64 downloadedBytes READ downloadedBytes NOTIFY changed)
+    Q_PROPERTY(double neuralTranscriptionProgress READ neuralTranscriptionProgress NOTIFY changed)
+    Q_PROPERTY(EngineStatus neuralTranscriptionStatus READ neuralTranscriptionStatus NOTIFY changed)
 
 public:
     using Engine = ModelEngine;
@@ -133,7 +136,10 @@ public:
     double summaryBytesPerSecond() const { return m_summary.bytesPerSecond; }
     double progress(Engine engine) const { return progressOf(engine).progress; }
     const std::optional<QDateTime> &lastThroughputTimestamp() const { return m_lastThroughputTimestamp; }
+    // Of the two models the application waits for.
     qint64 downloadedBytes() const { return m_transcription.bytes + m_summary.bytes; }
+    double neuralTranscriptionProgress() const { return m_neuralTranscription.progress; }
+    EngineStatus neuralTranscriptionStatus() const { return m_neuralTranscription.status; }
 
     // Not published.
     bool hasActiveRun() const { return m_run != nullptr; }
@@ -197,6 +203,11 @@ private:
     void discardUnverifiableFiles(Engine engine);
     void engineFailed(const ResumableFileDownloader::DownloadError &error, Engine engine);
     void engineIncomplete(Engine engine);
+    // An optional engine's failure: logged and shown on its own status only,
+    // so the download screens keep reporting the models they wait for.
+    void optionalEngineFailed(Engine engine, const QString &why);
+    bool optionalEnginePending() const;
+    bool hasSpaceFor(Engine engine) const;
     void engineCompleted(Engine engine);
     void allEnginesCompleted();
     void openRecordGate();
@@ -215,8 +226,11 @@ private:
         qint64 bytes = 0;
         double bytesPerSecond = 0; // smoothed
     };
-    EngineProgress &progressOf(Engine engine) { return engine == Engine::summary ? m_summary : m_transcription; }
-    const EngineProgress &progressOf(Engine engine) const { return engine == Engine::summary ? m_summary : m_transcription; }
+    EngineProgress &progressOf(Engine engine)
+    {
+        return engine == Engine::summary ? m_summary : engine == Engine::neuralTranscription ? m_neuralTranscription : m_transcription;
+    }
+    const EngineProgress &progressOf(Engine engine) const { return const_cast<ModelDownloadState *>(this)->progressOf(engine); }
 
     UserDefaults &m_defaults;
     ModelFolders m_folders;
@@ -224,6 +238,7 @@ private:
 
     EngineProgress m_transcription;
     EngineProgress m_summary;
+    EngineProgress m_neuralTranscription;
     bool m_isPaused = false;
     bool m_isComplete = false;
     std::optional<FailureReason> m_failure;

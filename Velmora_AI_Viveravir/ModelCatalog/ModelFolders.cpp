@@ -75,6 +75,11 @@ bool ModelFolders::engineFilesPresent(ModelEngine engine) const
         if (!info.isFile() || info.size() < 1)
             return false;
     }
+    // The neural model's files reach their names only once their hub hash
+    // matched, and its self-check at first load proves the rest; its listed
+    // size is the real model's, which a smaller conversion need not reach.
+    if (engine == ModelEngine::neuralTranscription)
+        return !entry.huggingFaceID.isEmpty() && !entry.files.isEmpty();
     const qint64 total = directoryByteCount(engineModelFolder(engine));
     return total >= qint64(double(entry.approxBytes) * 0.9);
 }

@@ -31,7 +31,8 @@ public:
     std::optional<QString> containedFilePath(ModelEngine engine, const QString &path) const;
 
     // Every listed file present with at least one byte, and the loadable
-    // folder holding at least 90 % of the expected size.
+    // folder holding at least 90 % of the expected size (not asked of the
+    // neural speech model, which its self-check verifies).
     bool engineFilesPresent(ModelEngine engine) const;
 
     // Sum of the sizes of every file below the folder (hidden ones included);

@@ -37,11 +37,13 @@
 #include "Foundation/UserDefaults.h"
 #include "Recording/State/EngineSummaryGenerator.h"
 #include "Recording/State/RecordingSetup.h"
+#include "Recording/Transcription/SpeechRecognizerChoice.h"
 #include "Shell/AppNotifier.h"
 #include "Shell/AppStartup.h"
 #include "Foundation/CrashReporting.h"
 #include "Foundation/DelayScheduler.h"
 #include "Shell/MainViewModel.h"
+#include "Design/ToastState.h"
 #include "Shell/MainWindowController.h"
 #include "Foundation/MeetingLinks.h"
 #include "Foundation/MessageBus.h"
@@ -202,17 +204,31 @@ std::function<void(const QString &, const QVariantMap &)> VelmoraViveravirApp::t
 
 void VelmoraViveravirApp::buildStores()
 {
+    // One choice of recogniser for both sides of a meeting and dictation: a
+    // neural model that fails its check is reported once, as a toast.
+    QPointer<VelmoraViveravirApp> self(this);
+    m_speechChoice = systemSpeechRecognizerChoice(*m_env.modelFolders, m_env.defaults, [self](const QString &title, const QString &detail) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, title, detail] {
+                if (self && self->m_mainView)
+                    self->m_mainView->toast()->show(QStringLiteral("exclamationmark.triangle"), title, detail);
+            },
+            Qt::QueuedConnection);
+    });
     if (m_env.makeRecordingState) {
         m_recordingState = m_env.makeRecordingState();
     } else {
         // Making it opens no device: capture starts with the first recording.
-        m_recordingState = std::make_unique<RecordingState>(
-            systemRecordingDependencies(m_env.paths.dataFolder(), m_env.defaults,
-                                        catalogSpeechModelFolder(*m_env.modelFolders), AudioBackend::system()));
+        RecordingState::Dependencies deps = systemRecordingDependencies(
+            m_env.paths.dataFolder(), m_env.defaults, catalogSpeechModelFolder(*m_env.modelFolders), AudioBackend::system());
+        deps.makeRecognizer = m_speechChoice->factory(SpeechRecognizerChoice::Use::live);
+        m_recordingState = std::make_unique<RecordingState>(std::move(deps));
     }
     m_dictation = m_env.makeDictation ? m_env.makeDictation()
                                       : DictationSetup::systemController(*m_env.defaults, *m_bus, tracker(),
-                                                                         m_env.aggressiveModelMemory && m_env.aggressiveModelMemory());
+                                                                         m_env.aggressiveModelMemory && m_env.aggressiveModelMemory(),
+                                                                         m_speechChoice->factory(SpeechRecognizerChoice::Use::dictation));
     m_onboarding = made<OnboardingState, StoredOnboardingState>(m_env.makeOnboarding, *m_env.defaults);
 
     const QString trash =

@@ -43,6 +43,7 @@ class QWindow;
 class OverlayWindowController;
 class QuickAccessWindowController;
 class RootGate;
+class SpeechRecognizerChoice;
 class StatusItemController;
 class SummarizationEngine;
 class SummaryDownloadChipModel;
@@ -271,6 +272,7 @@ private:
     std::unique_ptr<UserNameStore> m_userNameStore;
     std::unique_ptr<CalendarStore> m_calendarStore;
     std::unique_ptr<MainWindowController> m_mainWindowController;
+    std::shared_ptr<SpeechRecognizerChoice> m_speechChoice;
     std::unique_ptr<RecordingState> m_recordingState;
     std::unique_ptr<DictationController> m_dictation;
     std::unique_ptr<OnboardingState> m_onboarding;

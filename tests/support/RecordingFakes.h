@@ -416,7 +416,10 @@ public:
         // The first recogniser made is the "me" side's, the second the "them" side's.
         deps.makeRecognizer = [this]() -> std::unique_ptr<StreamingSpeechRecognizer> {
             std::lock_guard guard(madeLock);
-            return std::make_unique<PuppetRecognizer>(made++ % 2 == 0 ? meScript : themScript);
+            const Speaker side = made++ % 2 == 0 ? Speaker::me : Speaker::them;
+            if (recognizerFor)
+                return recognizerFor(side);
+            return std::make_unique<PuppetRecognizer>(side == Speaker::me ? meScript : themScript);
         };
         if (withDetector) {
             deps.makeDetector = []() -> std::variant<std::shared_ptr<VoiceActivityDetector>, QString> {
@@ -482,6 +485,8 @@ public:
     std::shared_ptr<PuppetScript> themScript = std::make_shared<PuppetScript>();
     std::mutex madeLock;
     int made = 0;
+    // Set before the first start: each side's recogniser instead of a puppet.
+    std::function<std::unique_ptr<StreamingSpeechRecognizer>(Speaker)> recognizerFor;
     QString sessionsRoot;
     std::unique_ptr<RecordingState> state;
     int ticks = 0;

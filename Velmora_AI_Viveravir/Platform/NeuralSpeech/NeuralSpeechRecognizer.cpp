@@ -21,8 +21,17 @@ NeuralSpeechRecognizer::NeuralSpeechRecognizer(Options options)
 {
 }
 
+NeuralSpeechRecognizer::NeuralSpeechRecognizer(std::shared_ptr<TdtModel> model)
+    : m_model(std::move(model))
+    , m_frontend(std::make_unique<MelFrontend>(m_model->config()))
+    , m_encoder(std::make_unique<ConformerEncoder>(m_model))
+{
+}
+
 std::optional<SpeechRecognizerError> NeuralSpeechRecognizer::loadModels(const QString &folder)
 {
+    if (!m_pool)
+        m_pool = std::make_shared<ThreadPool>(m_options.threads);
     auto loaded = TdtModel::load(folder, m_pool, m_options.load);
     if (auto *error = std::get_if<SpeechRecognizerError>(&loaded))
         return *error;

@@ -28,6 +28,9 @@ public:
 
     NeuralSpeechRecognizer();
     explicit NeuralSpeechRecognizer(Options options);
+    // Over a model already loaded (its weights and thread pool shared with
+    // every recogniser over it): ready at once, loadModels() not needed.
+    explicit NeuralSpeechRecognizer(std::shared_ptr<TdtModel> model);
 
     std::optional<SpeechRecognizerError> loadModels(const QString &folder) override;
     std::optional<SpeechRecognizerError> append(std::span<const float> samples) override;

@@ -3,6 +3,9 @@
 #include "NoteData/Session.h"
 #include "Recording/State/CaptureAdapters.h"
 #include "Foundation/ModelMemory.h"
+#include "ModelCatalog/ModelFolders.h"
+#include "Platform/Speech/PocketSphinxRecognizer.h"
+#include "Recording/Transcription/SpeechRecognizerChoice.h"
 
 RecordingState::Dependencies systemRecordingDependencies(const QString &dataFolder, UserDefaults *defaults,
                                                          std::function<QString()> speechModelFolder, AudioBackend &backend)
@@ -16,4 +19,27 @@ RecordingState::Dependencies systemRecordingDependencies(const QString &dataFold
     deps.defaults = defaults;
     deps.aggressiveModelMemory = aggressiveModelMemory();
     return deps;
+}
+
+std::shared_ptr<SpeechRecognizerChoice> systemSpeechRecognizerChoice(
+    const ModelFolders &folders, UserDefaults *defaults, std::function<void(const QString &, const QString &)> notifyFallback)
+{
+    SpeechRecognizerChoice::Settings settings;
+    settings.neuralFolder = [folders] {
+        constexpr ModelEngine neural = ModelEngine::neuralTranscription;
+        return folders.catalog().hasEntry(neural) && folders.engineFilesPresent(neural) ? folders.engineModelFolder(neural) : QString();
+    };
+    settings.checkClip = [] { return SpeechCheckClip::read(SpeechCheckClip::installedFolder()); };
+    settings.makeFallback = [](SpeechRecognizerChoice::Use use) -> std::unique_ptr<StreamingSpeechRecognizer> {
+        return std::make_unique<PocketSphinxRecognizer>(use == SpeechRecognizerChoice::Use::dictation
+                                                            ? PocketSphinxRecognizer::Segmenting::atPauses
+                                                            : PocketSphinxRecognizer::Segmenting::wholeUtterance);
+    };
+    settings.neuralName = folders.catalog().neuralSpeech.displayName;
+    settings.fallbackName = QStringLiteral("pocketsphinx");
+    // Both sides and dictation share the model and these threads, in turns.
+    settings.threads = std::clamp(ThreadPool::availableCores() / 2, 1, 4);
+    settings.defaults = defaults;
+    settings.notifyFallback = std::move(notifyFallback);
+    return std::make_shared<SpeechRecognizerChoice>(std::move(settings));
 }

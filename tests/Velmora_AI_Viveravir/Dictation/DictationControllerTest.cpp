@@ -1,6 +1,7 @@
 #include "DictationFakes.h"
 #include "support/FakeAudioBackend.h"
 #include "support/ScriptedSpeechRecognizer.h"
+#include "Platform/NeuralSpeech/NeuralStreamingRecognizer.h"
 #include "support/ServiceTestSupport.h"
 #include "DictationFakes.h"
 
@@ -49,10 +50,11 @@ protected:
         DictationController::Dependencies deps;
         deps.audio = &audio;
         deps.defaults = defaults.get();
-        deps.recognizer = ScriptedSpeechRecognizer::factory(
-            {QStringLiteral("hello"), QStringLiteral("world"), QStringLiteral("this"), QStringLiteral("is"),
-             QStringLiteral("dictation"), QStringLiteral("speaking"), QStringLiteral("now")},
-            3200, record);
+        deps.recognizer = recognizer ? recognizer
+                                     : ScriptedSpeechRecognizer::factory(
+                                           {QStringLiteral("hello"), QStringLiteral("world"), QStringLiteral("this"), QStringLiteral("is"),
+                                            QStringLiteral("dictation"), QStringLiteral("speaking"), QStringLiteral("now")},
+                                           3200, record);
         auto state = keys;
         deps.makeKeySource = [state] { return std::make_unique<FakeKeySource>(state); };
         deps.inserter = inserter;
@@ -127,6 +129,7 @@ protected:
     QStringList permissionEvents;
     int sounds = 0;
     std::unique_ptr<DictationController> controller;
+    StreamingSpeechRecognizerFactory recognizer; // set before make(): instead of the scripted one
 };
 
 TEST_F(DictationControllerTest, HoldSpeakReleaseCleansUpCopiesPastesAndRecords)
@@ -467,3 +470,45 @@ TEST_F(DictationControllerTest, TheHotKeyReportsOnlyChangesOfTheHoldKey)
 }
 
 } // namespace
+
+// On the neural recogniser (its pass faked: one word per half second of what
+// it is given), the held utterance is cut as it grows, so the pass after the
+// release hears at most its last 1.5 s, and the words of the cuts reach the
+// clean-up whole.
+TEST_F(DictationControllerTest, OnTheNeuralRecogniserOnlyTheLastSecondIsLeftAtTheRelease)
+{
+    auto passes = std::make_shared<std::vector<long long>>();
+    auto lock = std::make_shared<std::mutex>();
+    recognizer = [passes, lock]() -> std::unique_ptr<StreamingSpeechRecognizer> {
+        auto pass = [passes, lock](std::span<const float> samples) -> SpeechResult<SpeechTranscript> {
+            std::lock_guard guard(*lock);
+            passes->push_back((long long)samples.size());
+            SpeechTranscript t;
+            for (long long middle = 4000; middle < (long long)samples.size(); middle += 8000)
+                t.words.push_back({QStringLiteral("word"), double(middle - 4000) / 16000, double(middle + 4000) / 16000});
+            return t;
+        };
+        return std::make_unique<NeuralStreamingRecognizer>(
+            [pass](const QString &) -> SpeechResult<NeuralStreamingRecognizer::Transcribe> { return NeuralStreamingRecognizer::Transcribe(pass); },
+            NeuralStreamingRecognizer::Options::dictation());
+    };
+    make();
+    controller->enable();
+    press();
+    for (int i = 0; i < 20; ++i) {
+        speak(0.25);
+        pumpUntil([] { return false; }, 130ms); // the live reads run while the key is held
+    }
+    release();
+    ASSERT_TRUE(pumpUntil([&] { return controller->phase() == Phase::cleaning; }));
+    ASSERT_EQ(cleanup->prompts.size(), 1);
+    const QString raw = cleanup->prompts.first().mid(DictationCleanup::systemPrompt().size()).chopped(10);
+    const qsizetype words = raw.split(' ', Qt::SkipEmptyParts).size();
+    // The fake's words sit at fixed places of each pass, not of the audio, so
+    // a cut may add one (the exact merge is the recogniser's own test): none lost.
+    EXPECT_GE(words, 9) << raw.toStdString();
+    EXPECT_LE(words, 16) << raw.toStdString();
+    std::lock_guard guard(*lock);
+    ASSERT_GE(passes->size(), 2u) << "the held utterance was decoded as it grew";
+    EXPECT_LE(passes->back(), 24'000) << "at most 1.5 s is decoded after the release";
+}

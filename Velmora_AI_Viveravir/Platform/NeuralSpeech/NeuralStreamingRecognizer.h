@@ -1,0 +1,77 @@
+#pragma once
+
+#include "TdtGreedySearch.h"
+#include "TdtModelConfig.h"
+
+#include <functional>
+#include <span>
+#include <vector>
+
+// The neural recogniser as a streaming one. The model sees whole utterances,
+// so audio is buffered and decoded in passes over the open utterance: a
+// partial pass once at least `partialEverySamples` arrived since the last,
+// and a last pass when the utterance finishes (at a pause), which is all the
+// work a short utterance costs. An utterance longer than
+// `splitAfterSamples` is cut at its quietest frame: the part before the cut
+// is decoded once more with `overlapSamples` of what follows, its words are
+// final, and decoding goes on from `overlapSamples` before the cut; words
+// of the two passes are merged by their times, each kept by the pass whose
+// side of the cut its middle lies on.
+class NeuralStreamingRecognizer final : public StreamingSpeechRecognizer
+{
+public:
+    // One pass over 16 kHz samples: the words with times from the pass's start.
+    using Transcribe = std::function<SpeechResult<SpeechTranscript>(std::span<const float>)>;
+
+    struct Options
+    {
+        long long partialEverySamples = 16'000;   // re-decode the open utterance about once a second
+        long long splitAfterSamples = 20 * 16'000; // longer utterances are cut
+        long long overlapSamples = 8'000;          // decoded on both sides of a cut
+        int sampleRate = 16'000;
+
+        // Meetings: partials each second, cuts past 20 s.
+        static Options live() { return {}; }
+        // Hold-to-talk: the held utterance is cut as it grows, so that at
+        // release only about its last second is left to decode.
+        static Options dictation();
+    };
+
+    // `load` makes the pass function for a model folder (the model loaded);
+    // it fails with the loader's error.
+    using Load = std::function<SpeechResult<Transcribe>(const QString &folder)>;
+
+    NeuralStreamingRecognizer(Load load, Options options);
+
+    std::optional<SpeechRecognizerError> loadModels(const QString &folder) override;
+    std::optional<SpeechRecognizerError> append(std::span<const float> samples) override;
+    std::optional<SpeechRecognizerError> processBufferedAudio() override;
+    QString currentText() override;
+    std::variant<QString, SpeechRecognizerError> finish() override;
+    void reset() override;
+
+    // The index of the quietest 20 ms frame's first sample in [from, to) of
+    // the samples (the earliest of equals); `from` when the range is empty.
+    static long long quietestFrame(std::span<const float> samples, long long from, long long to, int frameSamples = 320);
+
+    // Words of the utterance so far, times in seconds from its start.
+    std::vector<TimedWord> words() const;
+    // Passes run since the last reset (for tests and benchmarks).
+    int passes() const { return m_passes; }
+
+private:
+    std::optional<SpeechRecognizerError> splitWhileLong();
+    std::optional<SpeechRecognizerError> decodeOpen();
+    static QString join(const std::vector<TimedWord> &words);
+
+    Load m_load;
+    Options m_options;
+    Transcribe m_transcribe;
+    std::vector<float> m_open;        // the audio after the last cut (with its overlap)
+    long long m_openStart = 0;        // where m_open begins, in samples since the reset
+    double m_keepAfter = 0;           // seconds into m_open before which words belong to the last cut
+    std::vector<TimedWord> m_final;   // words before the last cut, times from the utterance's start
+    std::vector<TimedWord> m_partial; // words of the last pass over m_open, the same times
+    size_t m_decodedSamples = 0;      // of m_open, by the last pass
+    int m_passes = 0;
+};

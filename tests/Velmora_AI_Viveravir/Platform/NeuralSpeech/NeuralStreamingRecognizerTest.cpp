@@ -1,0 +1,214 @@
+// The neural recogniser as a streaming one, over a faked pass: the audio's
+// samples carry their own position, and the fake "hears" one word per half
+// second of it, named after the absolute half second, so that any cut, any
+// overlap and any merge show in the words that come out.
+#include "Platform/NeuralSpeech/NeuralStreamingRecognizer.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kRate = 16000;
+constexpr int kWordSamples = kRate / 2;
+
+struct FakePasses
+{
+    std::vector<long long> lengths; // samples of each pass
+};
+
+// Samples whose value is their position since the utterance began.
+std::vector<float> positions(long long from, long long count)
+{
+    std::vector<float> out(static_cast<size_t>(count));
+    for (long long i = 0; i < count; ++i)
+        out[size_t(i)] = float(from + i);
+    return out;
+}
+
+NeuralStreamingRecognizer::Load fakeLoad(std::shared_ptr<FakePasses> passes)
+{
+    return [passes](const QString &) -> SpeechResult<NeuralStreamingRecognizer::Transcribe> {
+        return NeuralStreamingRecognizer::Transcribe([passes](std::span<const float> samples) -> SpeechResult<SpeechTranscript> {
+            passes->lengths.push_back((long long)samples.size());
+            SpeechTranscript t;
+            if (samples.empty())
+                return t;
+            const long long first = (long long)samples.front();
+            const long long end = first + (long long)samples.size();
+            // A word is heard when its middle lies in the pass.
+            for (long long w = first / kWordSamples; w * kWordSamples < end; ++w) {
+                const long long middle = w * kWordSamples + kWordSamples / 2;
+                if (middle < first || middle >= end)
+                    continue;
+                const double start = double(std::max(w * kWordSamples, first) - first) / kRate;
+                const double stop = double(std::min((w + 1) * kWordSamples, end) - first) / kRate;
+                t.words.push_back({QStringLiteral("w%1").arg(w), start, stop});
+            }
+            return t;
+        });
+    };
+}
+
+QString expectedWords(long long samples)
+{
+    QStringList words;
+    for (long long w = 0; (w * kWordSamples + kWordSamples / 2) < samples; ++w)
+        words << QStringLiteral("w%1").arg(w);
+    return words.join(' ');
+}
+
+// Feeds `seconds` of audio in 250 ms deliveries, reading after each as the
+// live loop does, and returns the final text.
+QString stream(NeuralStreamingRecognizer &r, double seconds, QStringList *partials = nullptr)
+{
+    const long long total = (long long)(seconds * kRate);
+    for (long long at = 0; at < total; at += kRate / 4) {
+        const long long n = std::min<long long>(kRate / 4, total - at);
+        EXPECT_FALSE(r.append(positions(at, n)).has_value());
+        EXPECT_FALSE(r.processBufferedAudio().has_value());
+        if (partials)
+            partials->append(r.currentText());
+    }
+    const auto finished = r.finish();
+    return std::holds_alternative<QString>(finished) ? std::get<QString>(finished) : QStringLiteral("<failed>");
+}
+
+} // namespace
+
+TEST(NeuralStreamingRecognizerTest, LongUtterancesAreCutAndMergedByWordTimes)
+{
+    struct Case
+    {
+        const char *name;
+        NeuralStreamingRecognizer::Options options;
+        double seconds;
+        long long longestPass; // no pass hears more than this
+    };
+    const Case cases[] = {
+        {"a meeting turn of 65 s", NeuralStreamingRecognizer::Options::live(), 65, 20 * kRate + kRate / 4},
+        {"exactly the cut length", NeuralStreamingRecognizer::Options::live(), 20, 20 * kRate},
+        {"a dictation of 5 s", NeuralStreamingRecognizer::Options::dictation(), 5, 24'000 + kRate / 4},
+    };
+    for (const Case &c : cases) {
+        auto passes = std::make_shared<FakePasses>();
+        NeuralStreamingRecognizer r(fakeLoad(passes), c.options);
+        ASSERT_FALSE(r.loadModels("model").has_value());
+        const QString text = stream(r, c.seconds);
+        // Every word once, in order: none lost at a cut, none doubled in an overlap.
+        EXPECT_EQ(text, expectedWords((long long)(c.seconds * kRate))) << c.name;
+        EXPECT_LE(*std::max_element(passes->lengths.begin(), passes->lengths.end()), c.longestPass) << c.name;
+        const std::vector<TimedWord> words = r.words();
+        for (size_t i = 1; i < words.size(); ++i)
+            EXPECT_LE(words[i - 1].start, words[i].start) << c.name << " word " << i;
+        ASSERT_FALSE(words.empty());
+        EXPECT_NEAR(words.back().end, c.seconds, 0.01) << c.name << ": times count from the utterance's start";
+    }
+}
+
+TEST(NeuralStreamingRecognizerTest, PartialsAboutEverySecondAndOneLastPassAtThePause)
+{
+    auto passes = std::make_shared<FakePasses>();
+    NeuralStreamingRecognizer r(fakeLoad(passes), NeuralStreamingRecognizer::Options::live());
+    ASSERT_FALSE(r.loadModels("model").has_value());
+
+    // Three quarters of a second: too little for a partial pass.
+    r.append(positions(0, 12'000));
+    r.processBufferedAudio();
+    EXPECT_EQ(r.passes(), 0);
+    EXPECT_EQ(r.currentText(), "");
+    // A second: the open utterance is decoded and its words show.
+    r.append(positions(12'000, 4'000));
+    r.processBufferedAudio();
+    EXPECT_EQ(r.passes(), 1);
+    EXPECT_EQ(r.currentText(), "w0 w1");
+    r.processBufferedAudio();
+    EXPECT_EQ(r.passes(), 1) << "nothing new, nothing decoded";
+
+    // 10 s of speech read every 250 ms: one partial pass a second.
+    QStringList partials;
+    r.reset();
+    const QString final = stream(r, 10, &partials);
+    EXPECT_EQ(final, expectedWords(10 * kRate));
+    EXPECT_EQ(r.passes(), 10) << "one pass a second; the pause adds none, the last read having heard it all";
+    EXPECT_EQ(partials.at(3), "w0 w1") << "a word shows within a second of being spoken";
+
+    // Audio the last partial already heard costs no pass at the pause.
+    r.reset();
+    r.append(positions(0, 2 * kRate));
+    r.processBufferedAudio();
+    ASSERT_EQ(r.passes(), 1);
+    ASSERT_TRUE(std::holds_alternative<QString>(r.finish()));
+    EXPECT_EQ(r.passes(), 1);
+
+    // A short utterance read only at its pause is decoded exactly once.
+    r.reset();
+    r.append(positions(0, 3 * kRate));
+    const auto once = r.finish();
+    EXPECT_EQ(std::get<QString>(once), expectedWords(3 * kRate));
+    EXPECT_EQ(r.passes(), 1);
+}
+
+TEST(NeuralStreamingRecognizerTest, DictationLeavesAboutASecondForTheRelease)
+{
+    // Held for 5 s and read every 250 ms: the pass after the release hears
+    // only what followed the last cut.
+    auto passes = std::make_shared<FakePasses>();
+    NeuralStreamingRecognizer r(fakeLoad(passes), NeuralStreamingRecognizer::Options::dictation());
+    ASSERT_FALSE(r.loadModels("model").has_value());
+    const long long total = 5 * kRate;
+    for (long long at = 0; at < total; at += kRate / 4) {
+        r.append(positions(at, kRate / 4));
+        r.processBufferedAudio();
+    }
+    const size_t beforeRelease = passes->lengths.size();
+    EXPECT_EQ(std::get<QString>(r.finish()), expectedWords(total));
+    ASSERT_EQ(passes->lengths.size(), beforeRelease + 1);
+    EXPECT_LE(passes->lengths.back(), 24'000) << "at most 1.5 s is left to decode at the release";
+}
+
+TEST(NeuralStreamingRecognizerTest, TheCutFallsOnTheQuietestFrame)
+{
+    std::vector<float> samples(16'000, 0.5f);
+    std::fill(samples.begin() + 9'600, samples.begin() + 9'920, 0.01f); // one quiet 20 ms frame
+    struct Case
+    {
+        long long from, to, expected;
+    };
+    const Case cases[] = {
+        {0, 16'000, 9'600},
+        {8'000, 16'000, 9'600},
+        {10'000, 16'000, 10'000}, // past the quiet frame: all equal, the earliest
+        {5'000, 5'000, 5'000},    // an empty range
+        {-100, 99'999, 9'600},    // clamped to the samples
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(NeuralStreamingRecognizer::quietestFrame(samples, c.from, c.to), c.expected) << c.from << ".." << c.to;
+}
+
+TEST(NeuralStreamingRecognizerTest, FailuresAreReportedNotSwallowed)
+{
+    NeuralStreamingRecognizer unloaded(fakeLoad(std::make_shared<FakePasses>()), {});
+    EXPECT_TRUE(unloaded.append(positions(0, 10)).has_value());
+    EXPECT_TRUE(std::holds_alternative<SpeechRecognizerError>(unloaded.finish()));
+
+    NeuralStreamingRecognizer refused(
+        [](const QString &) -> SpeechResult<NeuralStreamingRecognizer::Transcribe> { return speechError("damaged"); }, {});
+    const auto error = refused.loadModels("model");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->description, "damaged");
+
+    NeuralStreamingRecognizer failing(
+        [](const QString &) -> SpeechResult<NeuralStreamingRecognizer::Transcribe> {
+            return NeuralStreamingRecognizer::Transcribe(
+                [](std::span<const float>) -> SpeechResult<SpeechTranscript> { return speechError("pass failed"); });
+        },
+        {});
+    ASSERT_FALSE(failing.loadModels("model").has_value());
+    failing.append(positions(0, kRate));
+    const auto finished = failing.finish();
+    ASSERT_TRUE(std::holds_alternative<SpeechRecognizerError>(finished));
+    EXPECT_EQ(std::get<SpeechRecognizerError>(finished).description, "pass failed");
+}

@@ -1,0 +1,260 @@
+// The choice between the neural model and pocketsphinx: the self-check at
+// the first load with small generated models (accepted, rejected, damaged,
+// absent), the one-time notice, and recognisers that follow the decision.
+#include "Recording/Transcription/SpeechRecognizerChoice.h"
+
+#include "Foundation/UserDefaults.h"
+#include "Platform/NeuralSpeech/NeuralSpeechRecognizer.h"
+#include "Recording/Audio/WAVWriter.h"
+#include "support/ScriptedSpeechRecognizer.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using Use = SpeechRecognizerChoice::Use;
+
+bool numpyAvailable()
+{
+    QProcess p;
+    p.start("/usr/bin/python3", {"-c", "import numpy"});
+    return p.waitForFinished(60'000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A tiny generated model of the hub's layout.
+bool makeModel(const QString &folder, QString *errors)
+{
+    QProcess p;
+    p.start("/usr/bin/python3",
+            {QStringLiteral(VELMORA_TEST_SOURCE_DIR) + "/Velmora_AI_Viveravir/Platform/NeuralSpeech/make_speech_model.py", folder,
+             "--seed", "3"});
+    const bool ok = p.waitForFinished(120'000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    *errors = QString::fromLocal8Bit(p.readAllStandardError());
+    return ok;
+}
+
+std::vector<float> clipAudio()
+{
+    std::vector<float> samples(32'000);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double t = double(i) / 16000;
+        samples[i] = float(0.3 * std::sin(2 * M_PI * 180 * t) * (0.5 + 0.5 * std::sin(2 * M_PI * 3 * t)));
+    }
+    return samples;
+}
+
+class SpeechRecognizerChoiceTest : public TempDirTest
+{
+public:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        if (!numpyAvailable())
+            GTEST_SKIP() << "python3-numpy is not installed: no generated models";
+        model = tempFile("neural");
+        QString errors;
+        ASSERT_TRUE(makeModel(model, &errors)) << errors.toStdString();
+        // What the generated model makes of the clip is the clip's known text
+        // for an accepting check.
+        NeuralSpeechRecognizer probe;
+        ASSERT_FALSE(probe.loadModels(model).has_value());
+        heard = std::get<SpeechTranscript>(probe.transcribe(clipAudio())).text;
+        defaults = std::make_unique<UserDefaults>(tempFile("defaults.ini"));
+    }
+
+    std::shared_ptr<SpeechRecognizerChoice> makeChoice(const QString &clipText, QString folder = {})
+    {
+        SpeechRecognizerChoice::Settings s;
+        const QString f = folder.isNull() ? model : folder;
+        s.neuralFolder = [this, f] { return present ? f : QString(); };
+        s.checkClip = [clipText]() -> std::optional<SpeechCheckClip> { return SpeechCheckClip{clipAudio(), clipText}; };
+        s.makeFallback = [this](Use use) -> std::unique_ptr<StreamingSpeechRecognizer> {
+            fallbacks.append(use == Use::dictation ? "dictation" : "live");
+            return std::make_unique<ScriptedSpeechRecognizer>(QStringList{"fallback"}, 1, fallbackRecord);
+        };
+        s.neuralName = "Tiny TDT";
+        s.threads = 2;
+        s.defaults = defaults.get();
+        s.notifyFallback = [this](const QString &title, const QString &detail) { notices.append(title + " | " + detail); };
+        return std::make_shared<SpeechRecognizerChoice>(std::move(s));
+    }
+
+    QString model;
+    QString heard;
+    bool present = true;
+    std::unique_ptr<UserDefaults> defaults;
+    QStringList fallbacks;
+    QStringList notices;
+    std::shared_ptr<ScriptedSpeechRecognizer::Record> fallbackRecord = std::make_shared<ScriptedSpeechRecognizer::Record>();
+};
+
+} // namespace
+
+TEST_F(SpeechRecognizerChoiceTest, AModelThatHearsTheClipIsUsedByEveryRecogniser)
+{
+    auto choice = makeChoice(heard);
+    const auto decision = choice->decide();
+    ASSERT_TRUE(decision.neural) << decision.reason.toStdString();
+    EXPECT_EQ(decision.recognizer, "Tiny TDT");
+    EXPECT_EQ(decision.wordErrorRate, 0.0);
+    EXPECT_TRUE(notices.isEmpty());
+
+    // A side of the meeting and a dictation both transcribe with it, over the
+    // one model loaded by the check.
+    for (const Use use : {Use::live, Use::dictation}) {
+        auto recognizer = choice->factory(use)();
+        ASSERT_FALSE(recognizer->loadModels("/pocketsphinx/folder/unused").has_value());
+        const auto audio = clipAudio();
+        ASSERT_FALSE(recognizer->append(audio).has_value());
+        const auto text = recognizer->finish();
+        ASSERT_TRUE(std::holds_alternative<QString>(text));
+        if (use == Use::live) {
+            EXPECT_EQ(std::get<QString>(text), heard.simplified());
+        }
+    }
+    EXPECT_TRUE(fallbacks.isEmpty());
+    EXPECT_EQ(choice->lastDecision()->neural, true);
+}
+
+TEST_F(SpeechRecognizerChoiceTest, AFailingOrDamagedModelFallsBackAndTellsTheUserOnce)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(SpeechRecognizerChoiceTest &)> damage;
+        QString clipText; // empty: what the model hears
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"it mishears the clip", [](SpeechRecognizerChoiceTest &) {}, "the quarterly report goes out on friday", "heard the check clip as"},
+        {"its weights are cut short",
+         [](SpeechRecognizerChoiceTest &t) {
+             QFile f(t.model + "/model.safetensors");
+             ASSERT_TRUE(f.resize(f.size() / 2));
+         },
+         {}, "it does not load"},
+        {"its config is not JSON",
+         [](SpeechRecognizerChoiceTest &t) {
+             QFile f(t.model + "/config.json");
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("{ not json");
+         },
+         {}, "it does not load"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString errors;
+        QDir(model).removeRecursively();
+        ASSERT_TRUE(makeModel(model, &errors)) << errors.toStdString();
+        c.damage(*this);
+        notices.clear();
+        fallbacks.clear();
+        defaults = std::make_unique<UserDefaults>(tempFile(QString("defaults-%1.ini").arg(c.name)));
+
+        auto choice = makeChoice(c.clipText.isEmpty() ? heard : c.clipText);
+        const auto decision = choice->decide();
+        EXPECT_FALSE(decision.neural);
+        EXPECT_EQ(decision.recognizer, "pocketsphinx");
+        EXPECT_TRUE(decision.reason.contains(c.reason)) << decision.reason.toStdString();
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_TRUE(notices.first().startsWith("Using the standard speech recogniser | The neural speech model could not be used: "))
+            << notices.first().toStdString();
+
+        // Recording goes on with the fallback, loaded from the folder it was given.
+        auto recognizer = choice->factory(Use::live)();
+        ASSERT_FALSE(recognizer->loadModels("/usr/share/pocketsphinx").has_value());
+        EXPECT_EQ(fallbacks, QStringList{"live"});
+        EXPECT_TRUE(fallbackRecord->callsSnapshot().contains("load /usr/share/pocketsphinx"));
+
+        // Asked again, or by the next launch: no second notice for this model.
+        choice->decide();
+        makeChoice(c.clipText.isEmpty() ? heard : c.clipText)->decide();
+        EXPECT_EQ(notices.size(), 1);
+    }
+}
+
+TEST_F(SpeechRecognizerChoiceTest, NoModelYetMeansPocketsphinxWithoutANoticeAndANewOneIsChecked)
+{
+    present = false;
+    auto choice = makeChoice(heard);
+    auto decision = choice->decide();
+    EXPECT_FALSE(decision.neural);
+    EXPECT_EQ(decision.reason, "no neural speech model on disk");
+    EXPECT_TRUE(notices.isEmpty()) << "a model still to come is nothing to tell";
+
+    // The download finishes: the next load checks it and takes it.
+    present = true;
+    decision = choice->decide();
+    EXPECT_TRUE(decision.neural) << decision.reason.toStdString();
+}
+
+TEST(SpeechCheckClipTest, WordErrorRateIgnoresCaseAndPunctuation)
+{
+    struct Case
+    {
+        const char *expected, *heard;
+        double rate;
+    };
+    const Case cases[] = {
+        {"Please send the report.", "please send the report", 0.0},
+        {"Please send the report.", "Please, send a report!", 0.25},
+        {"Please send the report.", "send the report", 0.25},
+        {"Please send the report.", "please please send the report", 0.25},
+        {"one two", "", 1.0},
+        {"", "", 0.0},
+        {"", "noise", 1.0},
+        {"Don't stop", "dont stop", 0.5},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(SpeechCheckClip::wordErrorRate(c.expected, c.heard), c.rate) << c.expected << " / " << c.heard;
+}
+
+TEST(SpeechCheckClipTest, ReadsTheInstalledClipAndRefusesWhatIsNotOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_FALSE(SpeechCheckClip::read(dir.path())) << "nothing installed";
+
+    QFile text(dir.filePath(SpeechCheckClip::textFile));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Please send the report.\n");
+    text.close();
+    EXPECT_FALSE(SpeechCheckClip::read(dir.filePath("."))) << "text without audio";
+
+    std::vector<std::int16_t> pcm(1600, 1000);
+    {
+        WAVWriter w(dir.filePath(SpeechCheckClip::audioFile), 16000);
+        ASSERT_FALSE(w.open().has_value());
+        ASSERT_TRUE(w.appendInt16(pcm.data(), pcm.size()));
+        ASSERT_FALSE(w.finalize().has_value());
+    }
+    const auto clip = SpeechCheckClip::read(dir.path());
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->text, "Please send the report.");
+    ASSERT_EQ(clip->samples.size(), 1600u);
+    EXPECT_FLOAT_EQ(clip->samples[0], 1000.0f / 32768.0f);
+
+    {
+        WAVWriter w(dir.filePath(SpeechCheckClip::audioFile), 48000);
+        ASSERT_FALSE(w.open().has_value());
+        ASSERT_TRUE(w.appendInt16(pcm.data(), pcm.size()));
+        ASSERT_FALSE(w.finalize().has_value());
+    }
+    EXPECT_FALSE(SpeechCheckClip::read(dir.path())) << "not 16 kHz";
+}
+
+#ifdef VELMORA_SPEECH_CHECK_CLIP_DIR
+TEST(SpeechCheckClipTest, TheBuildSpeaksTheClip)
+{
+    const auto clip = SpeechCheckClip::read(VELMORA_SPEECH_CHECK_CLIP_DIR);
+    ASSERT_TRUE(clip) << "flite is installed, so the build made the clip";
+    EXPECT_GT(clip->samples.size(), 16'000u * 2);
+    EXPECT_EQ(clip->text, "Please send the quarterly report to the whole team before the meeting on Friday.");
+}
+#endif
