@@ -5,6 +5,7 @@
 #include "Dictation/DictationStats.h"
 #include "Foundation/AppLog.h"
 #include "Foundation/DelayScheduler.h"
+#include "Foundation/FutureWatch.h"
 #include "Foundation/UserDefaults.h"
 #include "Onboarding/PermissionsManager.h"
 #include "Recording/Audio/AudioRecorder.h"
@@ -130,14 +131,14 @@ void DictationController::enable()
     const int preload = ++m_preloadGeneration;
     if (m_modelFolder) {
         // A press starts transcribing at once; a disable meanwhile unloads again.
-        m_engine->load(*m_modelFolder).then(this, [this, preload](std::optional<TranscriptionError>) {
+        whenFinished(this, m_engine->load(*m_modelFolder), [this, preload](std::optional<TranscriptionError>) {
             if (preload != m_preloadGeneration)
                 m_engine->unload();
         });
     }
     if (m_deps.aggressiveModelMemory && m_cleanup) {
         std::shared_ptr<DictationCleanupModel> cleanup = m_cleanup;
-        cleanup->setKeepWarmForDictation(true).then(this, [this, preload, cleanup] {
+        whenFinished(this, cleanup->setKeepWarmForDictation(true), [this, preload, cleanup] {
             if (preload != m_preloadGeneration)
                 cleanup->setKeepWarmForDictation(false);
         });
@@ -238,7 +239,7 @@ void DictationController::pollOnce()
         return; // the recogniser is still busy with the last read
     m_pollInFlight = true;
     const int generation = m_sessionGeneration;
-    m_engine->processAndReadText().then(this, [this, generation](const QString &text) {
+    whenFinished(this, m_engine->processAndReadText(), [this, generation](const QString &text) {
         m_pollInFlight = false;
         if (generation == m_sessionGeneration && m_phase == Phase::listening && m_pollTimer)
             setLivePartial(cleanTranscriptText(text));
@@ -331,7 +332,7 @@ void DictationController::finishSession(std::optional<std::chrono::steady_clock:
 {
     const int generation = m_sessionGeneration;
     const double holdSeconds = start ? secondsBetween(*start, now()) : 0;
-    m_engine->finishAndReset().then(this, [this, generation, holdSeconds](const QString &raw) {
+    whenFinished(this, m_engine->finishAndReset(), [this, generation, holdSeconds](const QString &raw) {
         if (generation != m_sessionGeneration)
             return; // abandoned meanwhile
         if (holdSeconds < minHoldSeconds || raw.trimmed().isEmpty()) {
@@ -370,7 +371,7 @@ void DictationController::cleanUp(int generation, double holdSeconds, const QStr
     // The continuation holds the model weakly: a model that keeps its pending
     // replies must not keep itself alive through them.
     std::weak_ptr<DictationCleanupModel> cleanup = m_cleanup;
-    m_cleanup->generate(DictationCleanup::prompt(raw)).then(this, [this, raw, hold, cleanup](const SummarizationResult &result) {
+    whenFinished(this, m_cleanup->generate(DictationCleanup::prompt(raw)), [this, raw, hold, cleanup](const SummarizationResult &result) {
         QString text;
         if (const auto *reply = std::get_if<QString>(&result)) {
             text = reply->trimmed();

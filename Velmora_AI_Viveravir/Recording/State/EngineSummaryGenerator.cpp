@@ -1,8 +1,11 @@
 #include "Recording/State/EngineSummaryGenerator.h"
 
+#include "Foundation/FutureWatch.h"
 #include "ModelCatalog/ModelFolders.h"
 #include "Summaries/SummarizationEngine.h"
 #include "Summaries/SummaryPrompt.h"
+
+#include <QPromise>
 
 namespace {
 
@@ -32,12 +35,22 @@ QString EngineSummaryGenerator::buildPrompt(const QString &transcript, const QSt
 
 QFuture<std::variant<QString, SummaryEngineFailure>> EngineSummaryGenerator::generate(const QString &prompt)
 {
-    return m_engine->generate(prompt).then([](SummarizationResult result) -> std::variant<QString, SummaryEngineFailure> {
-        if (const QString *reply = std::get_if<QString>(&result))
-            return *reply;
-        const SummarizationError &error = std::get<SummarizationError>(result);
-        return SummaryEngineFailure{failureKind(error.kind), error.localizedDescription(), QStringLiteral("SummarizationError")};
+    // Mapped through a watcher, not then(): see whenFinished. A generator
+    // destroyed first drops the promise, which cancels the answer.
+    auto answer = std::make_shared<QPromise<std::variant<QString, SummaryEngineFailure>>>();
+    answer->start();
+    QFuture<std::variant<QString, SummaryEngineFailure>> future = answer->future();
+    whenFinished(&m_answers, m_engine->generate(prompt), [answer](const SummarizationResult &result) {
+        if (const QString *reply = std::get_if<QString>(&result)) {
+            answer->addResult(*reply);
+        } else {
+            const SummarizationError &error = std::get<SummarizationError>(result);
+            answer->addResult(SummaryEngineFailure{failureKind(error.kind), error.localizedDescription(),
+                                                   QStringLiteral("SummarizationError")});
+        }
+        answer->finish();
     });
+    return future;
 }
 
 QFuture<void> EngineSummaryGenerator::unloadUnlessKeptWarm() { return m_engine->unloadUnlessKeptWarm(); }

@@ -2,6 +2,8 @@
 
 #include "Recording/State/RecordingServices.h"
 
+#include <QObject>
+
 #include <memory>
 
 class SummarizationEngine;
@@ -20,6 +22,8 @@ public:
 
 private:
     std::shared_ptr<SummarizationEngine> m_engine;
+    // The thread the engine's answers are read on: the one that asks.
+    QObject m_answers;
 };
 
 // The folder the live recognisers load from: the speech model's in the catalog.
