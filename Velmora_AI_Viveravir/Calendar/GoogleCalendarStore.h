@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calendar/CalendarStore.h"
+#include "Calendar/CalendarEvents.h"
 #include "Calendar/GoogleOAuth.h"
 #include "Calendar/KeychainStore.h"
 #include "CalendarCore/CalendarStore.h"

@@ -1,7 +1,7 @@
 #include "MainViewModel.h"
 #include "Foundation/LogCategories.h"
 
-#include "Calendar/CalendarStore.h"
+#include "Calendar/CalendarEvents.h"
 #include "Design/ToastState.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
 #include "MenuBar/KeyboardShortcutStore.h"

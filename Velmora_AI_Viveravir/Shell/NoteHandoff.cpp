@@ -1,7 +1,7 @@
 #include "Shell/NoteHandoff.h"
 #include "Foundation/LogCategories.h"
 
-#include "Calendar/CalendarStore.h"
+#include "Calendar/CalendarEvents.h"
 #include "NoteData/NoteSummary.h"
 #include "NoteData/NotesStore.h"
 #include "NoteData/ParticipantsStore.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calendar/CalendarStore.h"
+#include "Calendar/CalendarEvents.h"
 #include "ModelCatalog/ModelFolders.h"
 #include "NoteData/CalendarLink.h"
 #include "Foundation/AppPaths.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calendar/CalendarStore.h"
+#include "Calendar/CalendarEvents.h"
 #include "Dictation/DictationController.h"
 #include "MeetingDetection/MeetingDetectionState.h"
 #include "MeetingDetection/MeetingDetectorHost.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calendar/CalendarStore.h"
+#include "Calendar/CalendarEvents.h"
 #include "MeetingDetection/MeetingDetectionState.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
 #include "MenuBar/KeyboardShortcutStore.h"

@@ -1,4 +1,4 @@
-#include "Calendar/CalendarStore.h"
+#include "Calendar/CalendarEvents.h"
 
 std::optional<CalendarLink::CalendarEvent> CalendarStore::eventInProgress(const QDateTime &at, int leewaySeconds) const
 {
