@@ -1,6 +1,6 @@
 #include "Calendar/CalendarEvents.h"
 
-std::optional<CalendarLink::CalendarEvent> CalendarStore::eventInProgress(const QDateTime &at, int leewaySeconds) const
+std::optional<CalendarLink::CalendarEvent> CalendarEvents::eventInProgress(const QDateTime &at, int leewaySeconds) const
 {
     for (const auto &event : events()) {
         if (!event.start.dateTime || !event.end.dateTime)
@@ -11,7 +11,7 @@ std::optional<CalendarLink::CalendarEvent> CalendarStore::eventInProgress(const 
     return std::nullopt;
 }
 
-std::optional<CalendarLink::CalendarEvent> CalendarStore::event(const QString &id) const
+std::optional<CalendarLink::CalendarEvent> CalendarEvents::event(const QString &id) const
 {
     for (const auto &event : events())
         if (event.id == id)

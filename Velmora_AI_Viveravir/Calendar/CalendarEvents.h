@@ -26,7 +26,7 @@ struct GoogleCalendarProviderSettings
 // The user's calendar events as the shell reads them: the published list,
 // each event's join address, and the two lookups the recording hand-off and
 // the menu-bar item make.
-class CalendarStore : public QObject
+class CalendarEvents : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(int eventCount READ eventCount NOTIFY eventsChanged)
@@ -65,10 +65,10 @@ signals:
 };
 
 // No calendar accounts yet: no events, ever.
-class NullCalendarStore final : public CalendarStore
+class NullCalendarEvents final : public CalendarEvents
 {
 public:
-    using CalendarStore::CalendarStore;
+    using CalendarEvents::CalendarEvents;
     QList<CalendarLink::CalendarEvent> events() const override { return {}; }
     QUrl meetingURL(const CalendarLink::CalendarEvent &) const override { return {}; }
     void setAccountHooks(ProviderFactory, AnalyticsSink) override {}

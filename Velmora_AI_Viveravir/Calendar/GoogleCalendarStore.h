@@ -14,7 +14,7 @@ class UserDefaults;
 // The application's calendar store: the shared store over Google providers
 // whose refresh tokens live in the desktop keyring, seen by the shell through
 // its narrow calendar interface.
-class GoogleCalendarStore final : public CalendarStore
+class GoogleCalendarStore final : public CalendarEvents
 {
     Q_OBJECT
 public:

@@ -62,7 +62,7 @@ MainViewModel::MainViewModel(Services services, QObject *parent)
         setOpenedNote(std::nullopt);
         changed();
     });
-    connect(&m_s.calendar, &CalendarStore::eventsChanged, this, [this] {
+    connect(&m_s.calendar, &CalendarEvents::eventsChanged, this, [this] {
         if (m_onScreen)
             calendarEventsChanged(m_s.calendar.events());
     });

@@ -136,7 +136,7 @@ VelmoraViveravirApp::VelmoraViveravirApp(Environment environment, QObject *paren
     // The stores the launch reads.
     m_notificationSettings = std::make_unique<NotificationSettingsState>(*m_env.defaults);
     m_userNameStore = std::make_unique<UserNameStore>(*m_env.defaults);
-    m_calendarStore = made<CalendarStore, NullCalendarStore>(m_env.makeCalendarStore);
+    m_calendarStore = made<CalendarEvents, NullCalendarEvents>(m_env.makeCalendarStore);
     m_calendarStore->setAccountHooks(
         [this](const std::optional<QString> &email) { return makeGoogleCalendarProvider(email); },
         [this](const QString &name, const QVariantMap &properties) { forwardCalendarAnalyticsEvent(name, properties); });
@@ -258,7 +258,7 @@ void VelmoraViveravirApp::buildControllers()
     if (m_env.makeMeetingReminder) {
         m_meetingReminder = m_env.makeMeetingReminder();
     } else {
-        QPointer<CalendarStore> calendar(m_calendarStore.get());
+        QPointer<CalendarEvents> calendar(m_calendarStore.get());
         AppNotifier *notifier = m_env.notifier;
         m_meetingReminder = std::make_unique<CalendarMeetingReminderScheduler>(CalendarMeetingReminderScheduler::Dependencies{
             m_notificationSettings.get(), DelayScheduler::qtTimers(),
@@ -442,7 +442,7 @@ void VelmoraViveravirApp::wireUpControllers()
     item.openEvent = [this](const CalendarLink::CalendarEvent &event, bool) { openMenuBarEvent(event); };
     item.openMeetingLink = [this](const QUrl &url) { openMenuBarMeetingLink(url); };
     item.setRecordingState(m_recordingState.get());
-    QPointer<CalendarStore> calendar(m_calendarStore.get());
+    QPointer<CalendarEvents> calendar(m_calendarStore.get());
     item.sortedVisibleEvents = [calendar] { return calendar ? calendar->sortedVisibleEvents() : QList<UIComponents::CalendarEvent>{}; };
     item.storeNow = [calendar] { return calendar ? calendar->now() : QDateTime::currentDateTimeUtc(); };
     item.openSettingsPage = [this](const QString &notice) { bus().post(notice); };
@@ -466,7 +466,7 @@ void VelmoraViveravirApp::wireUpControllers()
         connect(detection.data(), &MeetingDetectionState::pausedChanged, subscriptions, refreshLater);
     }
     connect(m_recordingState.get(), &RecordingState::statusChanged, subscriptions, refreshLater);
-    connect(m_calendarStore.get(), &CalendarStore::eventsChanged, subscriptions, refreshLater);
+    connect(m_calendarStore.get(), &CalendarEvents::eventsChanged, subscriptions, refreshLater);
     item.restartMenuTimer(std::chrono::seconds(30));
     item.refresh();
 

@@ -101,7 +101,7 @@ class VelmoraViveravirApp : public QObject
     Q_PROPERTY(AppUpdater *appUpdater READ appUpdaterPointer CONSTANT)
     Q_PROPERTY(UpdateNotificationState *updateNotif READ updateNotifPointer CONSTANT)
     Q_PROPERTY(WhatsNewState *whatsNew READ whatsNewPointer CONSTANT)
-    Q_PROPERTY(CalendarStore *calendarStore READ calendarStorePointer CONSTANT)
+    Q_PROPERTY(CalendarEvents *calendarStore READ calendarStorePointer CONSTANT)
     Q_PROPERTY(KeyboardShortcutStore *shortcuts READ shortcutsPointer CONSTANT)
     Q_PROPERTY(RootGate *rootGate READ rootGatePointer CONSTANT)
     Q_PROPERTY(MainViewModel *mainView READ mainViewPointer CONSTANT)
@@ -139,7 +139,7 @@ public:
         Factory<OnboardingState> makeOnboarding;
         Factory<AppMode> makeAppMode;
         Factory<PermissionsManager> makePermissions;
-        Factory<CalendarStore> makeCalendarStore;
+        Factory<CalendarEvents> makeCalendarStore;
         Factory<MeetingDetectorHost> makeMeetingDetection;
         Factory<MeetingReminderScheduler> makeMeetingReminder;
         Factory<DictationController> makeDictation;
@@ -182,7 +182,7 @@ public:
     AppUpdater &appUpdater() { return *m_appUpdater; }
     UpdateNotificationState &updateNotif() { return *m_updateNotif; }
     WhatsNewState &whatsNew() { return *m_whatsNew; }
-    CalendarStore &calendarStore() { return *m_calendarStore; }
+    CalendarEvents &calendarStore() { return *m_calendarStore; }
     KeyboardShortcutStore &shortcuts() { return *m_shortcuts; }
     NoteHandoff &noteHandoff() { return *m_noteHandoff; }
     const std::shared_ptr<SummarizationEngine> &summarizationEngine() const { return m_summarizationEngine; }
@@ -249,7 +249,7 @@ private:
     AppUpdater *appUpdaterPointer() const { return m_appUpdater.get(); }
     UpdateNotificationState *updateNotifPointer() const { return m_updateNotif.get(); }
     WhatsNewState *whatsNewPointer() const { return m_whatsNew.get(); }
-    CalendarStore *calendarStorePointer() const { return m_calendarStore.get(); }
+    CalendarEvents *calendarStorePointer() const { return m_calendarStore.get(); }
     KeyboardShortcutStore *shortcutsPointer() const { return m_shortcuts.get(); }
     RootGate *rootGatePointer() const { return m_rootGate.get(); }
     MainViewModel *mainViewPointer() const { return m_mainView.get(); }
@@ -263,7 +263,7 @@ private:
     std::shared_ptr<SummarizationEngine> m_summarizationEngine;
     std::unique_ptr<NotificationSettingsState> m_notificationSettings;
     std::unique_ptr<UserNameStore> m_userNameStore;
-    std::unique_ptr<CalendarStore> m_calendarStore;
+    std::unique_ptr<CalendarEvents> m_calendarStore;
     std::unique_ptr<MainWindowController> m_mainWindowController;
     std::unique_ptr<RecordingState> m_recordingState;
     std::unique_ptr<DictationController> m_dictation;

@@ -21,7 +21,7 @@ struct ShellLog
 };
 
 // A calendar with the events a test gives it; an equal list announces nothing.
-class SpyCalendarStore final : public CalendarStore
+class SpyCalendarStore final : public CalendarEvents
 {
 public:
     QList<CalendarLink::CalendarEvent> events() const override { return m_events; }

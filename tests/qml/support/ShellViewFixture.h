@@ -75,7 +75,7 @@ private:
     std::unique_ptr<ParticipantsIndex> m_index;
     std::unique_ptr<ParticipantsStore> m_participants;
     std::unique_ptr<NotificationSettingsState> m_notificationSettings;
-    NullCalendarStore m_calendar;
+    NullCalendarEvents m_calendar;
     NullMeetingReminderScheduler m_reminders;
     UpdateNotificationState m_updateNotice;
     WhatsNewState m_whatsNew;
