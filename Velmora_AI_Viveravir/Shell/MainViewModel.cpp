@@ -10,7 +10,7 @@
 #include "Shell/AppNotifier.h"
 #include "Foundation/MessageBus.h"
 #include "Shell/NoteHandoff.h"
-#include "Shell/NotificationSettingsState.h"
+#include "Notifications/NotificationSettingsState.h"
 #include "Shell/SoftwareUpdater.h"
 #include "Shell/UpdateNotificationState.h"
 #include "Shell/WhatsNewState.h"

@@ -10,7 +10,7 @@
 #include "Recording/RecordingState.h"
 #include "Recording/State/SessionRecovery.h"
 #include "Shell/AppNotifier.h"
-#include "Shell/NotificationSettingsState.h"
+#include "Notifications/NotificationSettingsState.h"
 
 #include <QPointer>
 #include <QSet>

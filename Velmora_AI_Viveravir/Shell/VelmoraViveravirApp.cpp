@@ -46,7 +46,7 @@
 #include "Foundation/MessageBus.h"
 #include "Foundation/ModelMemory.h"
 #include "Shell/NoteHandoff.h"
-#include "Shell/NotificationSettingsState.h"
+#include "Notifications/NotificationSettingsState.h"
 #include "Shell/RootGate.h"
 #include "Shell/SoftwareUpdater.h"
 #include "Foundation/StandardDefaults.h"

@@ -12,7 +12,7 @@
 #include "Shell/MainViewModel.h"
 #include "Foundation/MessageBus.h"
 #include "Shell/NoteHandoff.h"
-#include "Shell/NotificationSettingsState.h"
+#include "Notifications/NotificationSettingsState.h"
 #include "Shell/UpdateNotificationState.h"
 #include "ShellSpies.h"
 #include "support/TempDir.h"

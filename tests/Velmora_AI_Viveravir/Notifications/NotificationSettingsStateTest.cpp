@@ -1,5 +1,5 @@
 #include "Foundation/UserDefaults.h"
-#include "Shell/NotificationSettingsState.h"
+#include "Notifications/NotificationSettingsState.h"
 #include "support/TempDir.h"
 
 #include <QSignalSpy>
