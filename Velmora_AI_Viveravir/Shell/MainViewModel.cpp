@@ -4,15 +4,15 @@
 #include "Calendar/CalendarEvents.h"
 #include "Design/ToastState.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
-#include "MenuBar/KeyboardShortcutStore.h"
+#include "Shortcuts/KeyboardShortcutStore.h"
 #include "NoteData/NotesStore.h"
 #include "NoteData/ParticipantsStore.h"
 #include "Shell/AppNotifier.h"
 #include "Foundation/MessageBus.h"
 #include "Shell/NoteHandoff.h"
 #include "Notifications/NotificationSettingsState.h"
-#include "Shell/SoftwareUpdater.h"
-#include "Shell/UpdateNotificationState.h"
+#include "Updates/SoftwareUpdater.h"
+#include "Updates/UpdateNotificationState.h"
 #include "Shell/WhatsNewState.h"
 
 #include <cmath>

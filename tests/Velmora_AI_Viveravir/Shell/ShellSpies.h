@@ -5,8 +5,8 @@
 #include "MeetingDetection/MeetingDetectionState.h"
 #include "MeetingDetection/MeetingDetectorHost.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
-#include "MenuBar/HotKeyManager.h"
-#include "MenuBar/QuickAccessWindowController.h"
+#include "Platform/Desktop/HotKeyManager.h"
+#include "QuickAccess/QuickAccessWindowController.h"
 #include "Onboarding/PermissionsManager.h"
 
 #include <QStringList>

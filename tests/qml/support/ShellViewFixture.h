@@ -3,9 +3,9 @@
 #include "Calendar/CalendarEvents.h"
 #include "MeetingDetection/MeetingDetectionState.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
-#include "MenuBar/KeyboardShortcutStore.h"
+#include "Shortcuts/KeyboardShortcutStore.h"
 #include "Foundation/MessageBus.h"
-#include "Shell/UpdateNotificationState.h"
+#include "Updates/UpdateNotificationState.h"
 #include "Shell/WhatsNewState.h"
 
 #include <QObject>

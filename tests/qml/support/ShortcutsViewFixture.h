@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MenuBar/KeyboardShortcutStore.h"
+#include "Shortcuts/KeyboardShortcutStore.h"
 
 #include <QObject>
 #include <QTemporaryDir>
