@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Velmora_AI_Viveravir/NoteScreen/FakeNoteSession.h"
+#include "Mocks/FakeNoteSession.h"
 
 #include <QObject>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "ParticipantsViewFixture.h"
+#include "Mocks/ParticipantsViewFixture.h"
 
 #include "Foundation/UserDefaults.h"
 #include "NoteData/ParticipantsIndex.h"

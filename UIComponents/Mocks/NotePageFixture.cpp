@@ -1,4 +1,4 @@
-#include "NotePageFixture.h"
+#include "Mocks/NotePageFixture.h"
 
 #include "Foundation/UserDefaults.h"
 #include "NoteData/NotesStore.h"

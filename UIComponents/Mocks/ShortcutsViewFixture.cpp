@@ -1,4 +1,4 @@
-#include "ShortcutsViewFixture.h"
+#include "Mocks/ShortcutsViewFixture.h"
 
 #include "Foundation/UserDefaults.h"
 
