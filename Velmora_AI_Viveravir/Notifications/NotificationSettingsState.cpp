@@ -3,7 +3,21 @@
 #include "Foundation/UserDefaults.h"
 #include "Foundation/StandardDefaults.h"
 
+#include <QCoreApplication>
+
 #include <limits>
+
+QList<int> NotificationSettingsState::leadTimeOptions()
+{
+    return {0, 1, 2, 5, 10, 15};
+}
+
+QString NotificationSettingsState::leadTimeLabel(int minutes)
+{
+    return (minutes == 1 ? QCoreApplication::translate("NotificationsSettingsView", "%1 minute before the event")
+                         : QCoreApplication::translate("NotificationsSettingsView", "%1 minutes before the event"))
+        .arg(minutes);
+}
 
 NotificationSettingsState::NotificationSettingsState(QObject *parent)
     : NotificationSettingsState(standardUserDefaults(), parent)

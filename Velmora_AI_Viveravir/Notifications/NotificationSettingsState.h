@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 class UserDefaults;
@@ -23,6 +25,11 @@ public:
     static constexpr const char *meetingStartKey = "notifications.meetingStart";
     static constexpr const char *meetingStartLeadKey = "notifications.meetingStartLead";
     static constexpr const char *meetingStartRequiresLinkKey = "notifications.meetingStartRequiresLink";
+
+    // The reminder lead times offered, in minutes, in order.
+    static QList<int> leadTimeOptions();
+    // "1 minute before the event"; every other number takes "minutes".
+    Q_INVOKABLE static QString leadTimeLabel(int minutes);
 
     // The standard user defaults unless a test passes its own.
     explicit NotificationSettingsState(QObject *parent = nullptr);

@@ -72,3 +72,15 @@ TEST_F(NotificationSettingsStateTest, SettingPublishesBeforeStoringAndSurvivesRe
     EXPECT_FALSE(relaunched.meetingStartEnabled());
     EXPECT_FALSE(relaunched.meetingStartRequiresLink());
 }
+
+TEST(NotificationLeadTime, OptionsAndTheirLabels)
+{
+    EXPECT_EQ(NotificationSettingsState::leadTimeOptions(), (QList<int>{0, 1, 2, 5, 10, 15}));
+    const std::pair<int, const char *> cases[] = {{0, "0 minutes before the event"},
+                                                  {1, "1 minute before the event"},
+                                                  {2, "2 minutes before the event"},
+                                                  {3, "3 minutes before the event"},
+                                                  {15, "15 minutes before the event"}};
+    for (const auto &[minutes, label] : cases)
+        EXPECT_EQ(NotificationSettingsState::leadTimeLabel(minutes), QString::fromUtf8(label)) << minutes;
+}
