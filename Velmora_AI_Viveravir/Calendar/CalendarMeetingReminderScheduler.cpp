@@ -2,7 +2,7 @@
 
 #include "Foundation/DelayScheduler.h"
 #include "Platform/Services/UserNotificationCenter.h"
-#include "Shell/NotificationSettingsState.h"
+#include "Notifications/NotificationSettingsState.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -6,13 +6,13 @@
 
 GoogleCalendarStore::GoogleCalendarStore(UserDefaults &defaults, const AppInfo &info,
                                          std::function<bool(const QUrl &)> openBrowser, QObject *parent)
-    : CalendarStore(parent), m_secrets(SecretBackend::keychain(KeychainStore::service)), m_keychain(*m_secrets),
+    : CalendarEvents(parent), m_secrets(SecretBackend::keychain(KeychainStore::service)), m_keychain(*m_secrets),
       m_clientSecret(GoogleEventMapping::loadClientSecret(info)), m_openBrowser(std::move(openBrowser))
 {
     // Saved accounts restore once the event loop runs, after the shell has set its hooks.
     m_store = std::make_unique<UIComponents::CalendarStore>(
         [this](const std::optional<QString> &email) { return makeProvider(email); }, defaults);
-    connect(m_store.get(), &UIComponents::CalendarStore::eventsChanged, this, &CalendarStore::eventsChanged);
+    connect(m_store.get(), &UIComponents::CalendarStore::eventsChanged, this, &CalendarEvents::eventsChanged);
 }
 
 GoogleCalendarStore::~GoogleCalendarStore()

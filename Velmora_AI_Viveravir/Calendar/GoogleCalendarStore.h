@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calendar/CalendarStore.h"
+#include "Calendar/CalendarEvents.h"
 #include "Calendar/GoogleOAuth.h"
 #include "Calendar/KeychainStore.h"
 #include "CalendarCore/CalendarStore.h"
@@ -14,7 +14,7 @@ class UserDefaults;
 // The application's calendar store: the shared store over Google providers
 // whose refresh tokens live in the desktop keyring, seen by the shell through
 // its narrow calendar interface.
-class GoogleCalendarStore final : public CalendarStore
+class GoogleCalendarStore final : public CalendarEvents
 {
     Q_OBJECT
 public:

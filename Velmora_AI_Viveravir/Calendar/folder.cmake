@@ -1,2 +1,2 @@
-# The shared calendar model and store live in the components module.
-target_link_libraries(${TARGET} PUBLIC uicomponents qt6keychain)
+# The refresh tokens go to the Secret Service.
+target_link_libraries(${TARGET} PUBLIC qt6keychain)

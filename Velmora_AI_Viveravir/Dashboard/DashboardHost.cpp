@@ -1,6 +1,7 @@
 #include "Dashboard/DashboardHost.h"
 
 #include "Dashboard/DashboardPageModel.h"
+#include "Dashboard/LiveRecordingClock.h"
 #include "Dashboard/NoteSearchEngine.h"
 #include "Dashboard/SearchPaletteModel.h"
 #include "Foundation/DelayScheduler.h"
@@ -93,6 +94,13 @@ DashboardPageModel *DashboardHost::makePage(ToastState *toasts, QObject *owner)
     connect(&recording, &RecordingState::transcriptionPhaseChanged, page, processing);
     processing();
     return page;
+}
+
+LiveRecordingClock *DashboardHost::makeLiveClock(QObject *owner)
+{
+    auto *clock = new LiveRecordingClock(m_s.clock, m_s.scheduler ? *m_s.scheduler : DelayScheduler::qtTimers(), owner);
+    QQmlEngine::setObjectOwnership(clock, QQmlEngine::CppOwnership);
+    return clock;
 }
 
 SearchPaletteModel *DashboardHost::makePalette(const QString &entryPoint, QObject *owner)

@@ -12,6 +12,7 @@
 
 class DashboardPageModel;
 class DelayScheduler;
+class LiveRecordingClock;
 class NoteSearchEngine;
 class NotesStore;
 class RecordingState;
@@ -20,6 +21,7 @@ class ToastState;
 class UserDefaults;
 
 Q_MOC_INCLUDE("Dashboard/DashboardPageModel.h")
+Q_MOC_INCLUDE("Dashboard/LiveRecordingClock.h")
 Q_MOC_INCLUDE("Dashboard/SearchPaletteModel.h")
 Q_MOC_INCLUDE("Design/ToastState.h")
 
@@ -70,6 +72,8 @@ public:
     // Owned by `owner`, so each lives as long as the view that asked for it.
     Q_INVOKABLE DashboardPageModel *makePage(ToastState *toasts, QObject *owner);
     Q_INVOKABLE SearchPaletteModel *makePalette(const QString &entryPoint, QObject *owner);
+    // The live row's clock, on the host's clock and scheduler.
+    Q_INVOKABLE LiveRecordingClock *makeLiveClock(QObject *owner);
 
 public slots:
     // The model's readiness, the permissions or the onboarding mode may have changed.

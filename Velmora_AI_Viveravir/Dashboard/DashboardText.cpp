@@ -2,11 +2,6 @@
 
 #include "Dashboard/DashboardLabels.h"
 
-QString DashboardText::liveClock(const QDateTime &sessionStartedAt, bool paused) const
-{
-    return DashboardLabels::liveClockText(sessionStartedAt, QDateTime::currentDateTime(), paused);
-}
-
 QString DashboardText::liveTitle(const QString &titleDraft) const
 {
     return DashboardLabels::liveTitle(titleDraft);

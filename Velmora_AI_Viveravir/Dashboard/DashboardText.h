@@ -14,7 +14,6 @@ class DashboardText : public QObject
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE QString liveClock(const QDateTime &sessionStartedAt, bool paused) const;
     Q_INVOKABLE QString liveTitle(const QString &titleDraft) const;
     Q_INVOKABLE QString shortDuration(int seconds) const;
 };

@@ -13,6 +13,8 @@ Rectangle {
     property string liveRowTitle: ""
     property bool liveRowPaused: false
     property date liveRowStartedAt
+    // The live row's clock; none shows "".
+    property LiveRecordingClock liveClock: null
     // The long-lived parts the application hands in; none in a bare view.
     property MeetingDetectedCardModel meetingCard: null
     property EmptyDashboardState emptyState: null
@@ -149,12 +151,16 @@ Rectangle {
                         }
                         Item { width: 1; height: 12 }
                         LiveRecordingRow {
+                            id: liveRow
                             width: parent.width
                             title: view.liveRowTitle
                             paused: view.liveRowPaused
-                            startedAt: view.liveRowStartedAt
+                            clockText: view.liveClock ? view.liveClock.text : ""
                             onOpen: view.openLiveNote()
                         }
+                        Binding { target: view.liveClock; when: view.liveClock !== null; property: "sessionStartedAt"; value: view.liveRowStartedAt }
+                        Binding { target: view.liveClock; when: view.liveClock !== null; property: "paused"; value: view.liveRowPaused }
+                        Binding { target: view.liveClock; when: view.liveClock !== null; property: "running"; value: liveRow.visible }
                         Item { width: 1; height: 16 }
                     }
                     Column {

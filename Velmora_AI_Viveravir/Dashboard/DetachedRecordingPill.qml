@@ -52,19 +52,12 @@ Rectangle {
                 }
             }
         }
-        Item {
+        PillMarqueeTitle {
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(titleText.implicitWidth, pill.maxTitleWidth)
-            height: titleText.implicitHeight
-            clip: true
-            Text {
-                id: titleText
-                objectName: "pillTitle"
-                text: pill.title === "" ? qsTr("New note") : pill.title
-                textFormat: Text.PlainText
-                font.pixelSize: 13; font.weight: Font.DemiBold
-                color: "#FFFFFF"
-            }
+            title: pill.title === "" ? qsTr("New note") : pill.title
+            maxWidth: pill.maxTitleWidth
+            color: "#FFFFFF"
+            fadeColor: pill.color
         }
         Rectangle {
             objectName: "pillStopButton"

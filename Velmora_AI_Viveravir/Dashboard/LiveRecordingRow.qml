@@ -8,13 +8,11 @@ Item {
     id: row
     property string title: ""
     property bool paused: false
-    property date startedAt
+    // "Recording · 1:05": the dashboard's clock, which C++ keeps.
+    property string clockText: ""
     signal open()
     implicitHeight: 54
     readonly property bool hovering: hover.hovered
-    property real now: 0
-
-    Timer { interval: 1000; running: row.visible; repeat: true; triggeredOnStart: true; onTriggered: row.now = Date.now() }
 
     Rectangle {
         anchors.fill: parent
@@ -62,7 +60,7 @@ Item {
             }
             Text {
                 objectName: "liveRowClock"
-                text: { row.now; return DashboardText.liveClock(row.startedAt, row.paused) }
+                text: row.clockText
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 color: row.paused ? Theme.textMuted : Theme.velmoraBlue

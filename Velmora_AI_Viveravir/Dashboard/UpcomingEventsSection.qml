@@ -12,6 +12,8 @@ Item {
     required property UpcomingEventsModel model
     // The keyboard's selected event, drawn highlighted.
     property string selectedEventId: ""
+    // Made in each event row's trailing slot, with `event` set; none here.
+    property Component eventTrailing: null
 
     visible: model.shown
     implicitHeight: visible ? card.height : 0
@@ -174,88 +176,16 @@ Item {
                         }
                         Item {
                             width: parent.width
-                            height: Math.max(dateColumn.height, eventsColumn.height) + 28
-                            Row {
-                                id: dateColumn
+                            height: dayRow.height + 28
+                            DayRow {
+                                id: dayRow
                                 x: 18; y: 14
-                                width: 78
-                                spacing: 7
-                                Text {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: dayEntry.modelData.dayNumber
-                                    textFormat: Text.PlainText
-                                    font.family: Theme.brandFamily; font.pixelSize: 30
-                                    color: Theme.textPrimary
-                                }
-                                Column {
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    spacing: 1
-                                    Row {
-                                        spacing: 5
-                                        Text { text: dayEntry.modelData.month; textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.Medium; color: Theme.textSecondary }
-                                        Rectangle { visible: dayEntry.modelData.isToday; anchors.verticalCenter: parent.verticalCenter; width: 5; height: 5; radius: 2.5; color: "#EF4444" }
-                                    }
-                                    Text { text: dayEntry.modelData.weekday; textFormat: Text.PlainText; font.pixelSize: 12; color: Theme.textMuted }
-                                }
-                            }
-                            Column {
-                                id: eventsColumn
-                                x: 18 + 78 + 16; y: 14
-                                width: parent.width - x - 18
-                                spacing: 12
-                                Row {
-                                    visible: dayEntry.modelData.events.length === 0
-                                    height: dateColumn.height
-                                    spacing: 12
-                                    Rectangle { width: 3; height: parent.height; radius: 2; color: Theme.dashedBorder }
-                                    Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("No more events today"); textFormat: Text.PlainText; font.pixelSize: 14; color: Theme.textMuted }
-                                }
-                                Repeater {
-                                    model: dayEntry.modelData.events
-                                    delegate: Item {
-                                        id: eventRow
-                                        required property var modelData
-                                        objectName: "eventRow_" + modelData.id
-                                        readonly property bool highlighted: rowHover.hovered || section.selectedEventId === modelData.id
-                                        width: eventsColumn.width
-                                        height: Math.max(34, eventText.height)
-                                        Rectangle {
-                                            x: -12; y: -10
-                                            width: parent.width + 24; height: parent.height + 20
-                                            radius: 10
-                                            color: eventRow.highlighted ? Qt.rgba(Theme.textPrimary.r, Theme.textPrimary.g, Theme.textPrimary.b, 0.05) : "transparent"
-                                            border.width: 1
-                                            border.color: eventRow.highlighted ? Theme.cardBorder : "transparent"
-                                            Behavior on color { ColorAnimation { duration: 140 } }
-                                        }
-                                        Rectangle { width: 3; height: parent.height; radius: 2; color: eventRow.modelData.accent }
-                                        Column {
-                                            id: eventText
-                                            x: 15
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            width: parent.width - 15 - 8
-                                            spacing: 3
-                                            Text { width: parent.width; text: eventRow.modelData.summary; textFormat: Text.PlainText; elide: Text.ElideRight; font.pixelSize: 13; font.weight: Font.DemiBold; color: Theme.textPrimary }
-                                            Row {
-                                                spacing: 8
-                                                Text { anchors.verticalCenter: parent.verticalCenter; text: eventRow.modelData.timeRange; textFormat: Text.PlainText; font.pixelSize: 12; color: Theme.textMuted }
-                                                Rectangle {
-                                                    visible: eventRow.modelData.provider !== ""
-                                                    anchors.verticalCenter: parent.verticalCenter
-                                                    width: providerText.implicitWidth + 14; height: providerText.implicitHeight + 4; radius: height / 2
-                                                    color: Theme.chipBackground
-                                                    Text { id: providerText; anchors.centerIn: parent; text: eventRow.modelData.provider; textFormat: Text.PlainText; font.pixelSize: 11; font.weight: Font.Medium; color: Theme.textMuted }
-                                                }
-                                                Text { visible: eventRow.modelData.location !== ""; anchors.verticalCenter: parent.verticalCenter; text: eventRow.modelData.location; textFormat: Text.PlainText; elide: Text.ElideRight; font.pixelSize: 11; color: Theme.textMuted }
-                                            }
-                                        }
-                                        HoverHandler { id: rowHover; cursorShape: Qt.PointingHandCursor }
-                                        TapHandler { onTapped: section.model.openEvent(eventRow.modelData.id) }
-                                        ToolTip.visible: rowHover.hovered
-                                        ToolTip.delay: 600
-                                        ToolTip.text: eventRow.modelData.help
-                                    }
-                                }
+                                width: parent.width - 36
+                                height: implicitHeight
+                                day: dayEntry.modelData
+                                selectedEventId: section.selectedEventId
+                                eventTrailing: section.eventTrailing
+                                onOpenRequested: eventId => section.model.openEvent(eventId)
                             }
                         }
                     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MenuBar/QuickAccessWindowController.h"
+#include "QuickAccess/QuickAccessWindowController.h"
 #include "ModelCatalog/DownloadProgress.h"
 #include "ModelCatalog/ModelDownloadState.h"
 #include "NoteData/NotesStore.h"

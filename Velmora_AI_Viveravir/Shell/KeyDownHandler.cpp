@@ -1,6 +1,6 @@
 #include "KeyDownHandler.h"
 
-#include "MenuBar/KeyChord.h"
+#include "Shortcuts/KeyChord.h"
 
 #include <QJSEngine>
 #include <QKeyEvent>

@@ -192,6 +192,7 @@ Item {
             liveRowTitle: view.viewModel.liveNoteTitle
             liveRowPaused: view.viewModel.livePaused
             liveRowStartedAt: view.dashboard.sessionStartedAt
+            liveClock: view.dashboard.makeLiveClock(dashboardView)
             onOpenLiveNote: view.viewModel.showLiveNote()
             Binding { target: dashboardView.page; property: "showLiveRow"; value: view.viewModel.showsDetachedPill }
             Binding { target: dashboardView.page; property: "modalPresented"; value: view.viewModel.modalPresented }

@@ -1,18 +1,18 @@
 #include "MainViewModel.h"
 #include "Foundation/LogCategories.h"
 
-#include "Calendar/CalendarStore.h"
+#include "Calendar/CalendarEvents.h"
 #include "Design/ToastState.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
-#include "MenuBar/KeyboardShortcutStore.h"
+#include "Shortcuts/KeyboardShortcutStore.h"
 #include "NoteData/NotesStore.h"
 #include "NoteData/ParticipantsStore.h"
 #include "Shell/AppNotifier.h"
 #include "Foundation/MessageBus.h"
 #include "Shell/NoteHandoff.h"
-#include "Shell/NotificationSettingsState.h"
-#include "Shell/SoftwareUpdater.h"
-#include "Shell/UpdateNotificationState.h"
+#include "Notifications/NotificationSettingsState.h"
+#include "Updates/SoftwareUpdater.h"
+#include "Updates/UpdateNotificationState.h"
 #include "Shell/WhatsNewState.h"
 
 #include <cmath>
@@ -62,7 +62,7 @@ MainViewModel::MainViewModel(Services services, QObject *parent)
         setOpenedNote(std::nullopt);
         changed();
     });
-    connect(&m_s.calendar, &CalendarStore::eventsChanged, this, [this] {
+    connect(&m_s.calendar, &CalendarEvents::eventsChanged, this, [this] {
         if (m_onScreen)
             calendarEventsChanged(m_s.calendar.events());
     });

@@ -15,7 +15,7 @@
 class AppNotificationEvent;
 class AppUpdater;
 class DesignTimerFactory;
-class CalendarStore;
+class CalendarEvents;
 class KeyboardShortcutStore;
 class MeetingReminderScheduler;
 class MessageBus;
@@ -89,7 +89,7 @@ public:
         ParticipantsStore &participantsStore;
         NotificationSettingsState &notificationSettings;
         MeetingReminderScheduler &meetingReminder;
-        CalendarStore &calendar;
+        CalendarEvents &calendar;
         UpdateNotificationState &updateNotice;
         KeyboardShortcutStore &shortcuts;
         MessageBus &bus;

@@ -1,7 +1,7 @@
 #include "Shell/NoteHandoff.h"
 #include "Foundation/LogCategories.h"
 
-#include "Calendar/CalendarStore.h"
+#include "Calendar/CalendarEvents.h"
 #include "NoteData/NoteSummary.h"
 #include "NoteData/NotesStore.h"
 #include "NoteData/ParticipantsStore.h"
@@ -10,7 +10,7 @@
 #include "Recording/RecordingState.h"
 #include "Recording/State/SessionRecovery.h"
 #include "Shell/AppNotifier.h"
-#include "Shell/NotificationSettingsState.h"
+#include "Notifications/NotificationSettingsState.h"
 
 #include <QPointer>
 #include <QSet>

@@ -13,7 +13,7 @@
 #include <optional>
 
 class AppNotificationEvent;
-class CalendarStore;
+class CalendarEvents;
 class NotesStore;
 class NotificationSettingsState;
 class ParticipantsStore;
@@ -38,7 +38,7 @@ public:
         RecordingState &recording;
         NotesStore &notes;
         ParticipantsStore &participants;
-        CalendarStore &calendar;
+        CalendarEvents &calendar;
         NotificationSettingsState &notificationSettings;
         std::function<void(const AppNotificationEvent &)> postNotification;
         std::function<QDateTime()> clock;

@@ -13,12 +13,12 @@
 #include "MeetingDetection/MeetingDetectionState.h"
 #include "MeetingDetection/SystemMeetingDetectorHost.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
-#include "MenuBar/AppMode.h"
-#include "MenuBar/HotKeyManager.h"
-#include "MenuBar/KeyboardShortcutStore.h"
-#include "MenuBar/QuickAccessWindowController.h"
-#include "MenuBar/StatusItemController.h"
-#include "MenuBar/X11HotKeyManager.h"
+#include "Shell/AppMode.h"
+#include "Platform/Desktop/HotKeyManager.h"
+#include "Shortcuts/KeyboardShortcutStore.h"
+#include "QuickAccess/QuickAccessWindowController.h"
+#include "Tray/StatusItemController.h"
+#include "Platform/Desktop/X11HotKeyManager.h"
 #include "Overlay/OverlayWindowController.h"
 #include "QuickAccess/QuickAccessPanelController.h"
 #include "ModelDownloadViews/SummaryDownloadChipModel.h"
@@ -49,11 +49,11 @@
 #include "Foundation/MessageBus.h"
 #include "Foundation/ModelMemory.h"
 #include "Shell/NoteHandoff.h"
-#include "Shell/NotificationSettingsState.h"
+#include "Notifications/NotificationSettingsState.h"
 #include "Shell/RootGate.h"
-#include "Shell/SoftwareUpdater.h"
+#include "Updates/SoftwareUpdater.h"
 #include "Foundation/StandardDefaults.h"
-#include "Shell/UpdateNotificationState.h"
+#include "Updates/UpdateNotificationState.h"
 #include "Foundation/UsageEvents.h"
 #include "Shell/VelmoraAppDelegate.h"
 #include "Shell/WhatsNewState.h"
@@ -139,7 +139,7 @@ VelmoraViveravirApp::VelmoraViveravirApp(Environment environment, QObject *paren
     // The stores the launch reads.
     m_notificationSettings = std::make_unique<NotificationSettingsState>(*m_env.defaults);
     m_userNameStore = std::make_unique<UserNameStore>(*m_env.defaults);
-    m_calendarStore = made<CalendarStore, NullCalendarStore>(m_env.makeCalendarStore);
+    m_calendarStore = made<CalendarEvents, NullCalendarEvents>(m_env.makeCalendarStore);
     m_calendarStore->setAccountHooks(
         [this](const std::optional<QString> &email) { return makeGoogleCalendarProvider(email); },
         [this](const QString &name, const QVariantMap &properties) { forwardCalendarAnalyticsEvent(name, properties); });
@@ -277,7 +277,7 @@ void VelmoraViveravirApp::buildControllers()
     if (m_env.makeMeetingReminder) {
         m_meetingReminder = m_env.makeMeetingReminder();
     } else {
-        QPointer<CalendarStore> calendar(m_calendarStore.get());
+        QPointer<CalendarEvents> calendar(m_calendarStore.get());
         AppNotifier *notifier = m_env.notifier;
         m_meetingReminder = std::make_unique<CalendarMeetingReminderScheduler>(CalendarMeetingReminderScheduler::Dependencies{
             m_notificationSettings.get(), DelayScheduler::qtTimers(),
@@ -461,7 +461,7 @@ void VelmoraViveravirApp::wireUpControllers()
     item.openEvent = [this](const CalendarLink::CalendarEvent &event, bool) { openMenuBarEvent(event); };
     item.openMeetingLink = [this](const QUrl &url) { openMenuBarMeetingLink(url); };
     item.setRecordingState(m_recordingState.get());
-    QPointer<CalendarStore> calendar(m_calendarStore.get());
+    QPointer<CalendarEvents> calendar(m_calendarStore.get());
     item.sortedVisibleEvents = [calendar] { return calendar ? calendar->sortedVisibleEvents() : QList<UIComponents::CalendarEvent>{}; };
     item.storeNow = [calendar] { return calendar ? calendar->now() : QDateTime::currentDateTimeUtc(); };
     item.openSettingsPage = [this](const QString &notice) { bus().post(notice); };
@@ -485,7 +485,7 @@ void VelmoraViveravirApp::wireUpControllers()
         connect(detection.data(), &MeetingDetectionState::pausedChanged, subscriptions, refreshLater);
     }
     connect(m_recordingState.get(), &RecordingState::statusChanged, subscriptions, refreshLater);
-    connect(m_calendarStore.get(), &CalendarStore::eventsChanged, subscriptions, refreshLater);
+    connect(m_calendarStore.get(), &CalendarEvents::eventsChanged, subscriptions, refreshLater);
     item.restartMenuTimer(std::chrono::seconds(30));
     item.refresh();
 

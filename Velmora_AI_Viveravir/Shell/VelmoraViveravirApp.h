@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Calendar/CalendarStore.h"
+#include "Calendar/CalendarEvents.h"
 #include "ModelCatalog/ModelFolders.h"
 #include "NoteData/CalendarLink.h"
 #include "Foundation/AppPaths.h"
@@ -59,8 +59,8 @@ class AppMode;
 
 Q_MOC_INCLUDE("Dashboard/DashboardHost.h")
 Q_MOC_INCLUDE("ModelCatalog/DownloadProgress.h")
-Q_MOC_INCLUDE("MenuBar/AppMode.h")
-Q_MOC_INCLUDE("MenuBar/KeyboardShortcutStore.h")
+Q_MOC_INCLUDE("Shell/AppMode.h")
+Q_MOC_INCLUDE("Shortcuts/KeyboardShortcutStore.h")
 Q_MOC_INCLUDE("ModelCatalog/ModelDownloadState.h")
 Q_MOC_INCLUDE("ModelDownloadViews/SummaryDownloadChipModel.h")
 Q_MOC_INCLUDE("NoteData/NotesStore.h")
@@ -70,10 +70,10 @@ Q_MOC_INCLUDE("Onboarding/OnboardingState.h")
 Q_MOC_INCLUDE("Onboarding/PermissionsManager.h")
 Q_MOC_INCLUDE("Shell/MainViewModel.h")
 Q_MOC_INCLUDE("Shell/MainWindowController.h")
-Q_MOC_INCLUDE("Shell/NotificationSettingsState.h")
+Q_MOC_INCLUDE("Notifications/NotificationSettingsState.h")
 Q_MOC_INCLUDE("Shell/RootGate.h")
-Q_MOC_INCLUDE("Shell/SoftwareUpdater.h")
-Q_MOC_INCLUDE("Shell/UpdateNotificationState.h")
+Q_MOC_INCLUDE("Updates/SoftwareUpdater.h")
+Q_MOC_INCLUDE("Updates/UpdateNotificationState.h")
 Q_MOC_INCLUDE("Shell/WhatsNewState.h")
 Q_MOC_INCLUDE("Summaries/SummarizationSettingsState.h")
 Q_MOC_INCLUDE("Summaries/AskProviderSetting.h")
@@ -107,7 +107,7 @@ class VelmoraViveravirApp : public QObject
     Q_PROPERTY(AppUpdater *appUpdater READ appUpdaterPointer CONSTANT)
     Q_PROPERTY(UpdateNotificationState *updateNotif READ updateNotifPointer CONSTANT)
     Q_PROPERTY(WhatsNewState *whatsNew READ whatsNewPointer CONSTANT)
-    Q_PROPERTY(CalendarStore *calendarStore READ calendarStorePointer CONSTANT)
+    Q_PROPERTY(CalendarEvents *calendarStore READ calendarStorePointer CONSTANT)
     Q_PROPERTY(KeyboardShortcutStore *shortcuts READ shortcutsPointer CONSTANT)
     Q_PROPERTY(RootGate *rootGate READ rootGatePointer CONSTANT)
     Q_PROPERTY(MainViewModel *mainView READ mainViewPointer CONSTANT)
@@ -145,7 +145,7 @@ public:
         Factory<OnboardingState> makeOnboarding;
         Factory<AppMode> makeAppMode;
         Factory<PermissionsManager> makePermissions;
-        Factory<CalendarStore> makeCalendarStore;
+        Factory<CalendarEvents> makeCalendarStore;
         Factory<MeetingDetectorHost> makeMeetingDetection;
         Factory<MeetingReminderScheduler> makeMeetingReminder;
         Factory<DictationController> makeDictation;
@@ -188,7 +188,7 @@ public:
     AppUpdater &appUpdater() { return *m_appUpdater; }
     UpdateNotificationState &updateNotif() { return *m_updateNotif; }
     WhatsNewState &whatsNew() { return *m_whatsNew; }
-    CalendarStore &calendarStore() { return *m_calendarStore; }
+    CalendarEvents &calendarStore() { return *m_calendarStore; }
     KeyboardShortcutStore &shortcuts() { return *m_shortcuts; }
     NoteHandoff &noteHandoff() { return *m_noteHandoff; }
     const std::shared_ptr<SummarizationEngine> &summarizationEngine() const { return m_summarizationEngine; }
@@ -256,7 +256,7 @@ private:
     AppUpdater *appUpdaterPointer() const { return m_appUpdater.get(); }
     UpdateNotificationState *updateNotifPointer() const { return m_updateNotif.get(); }
     WhatsNewState *whatsNewPointer() const { return m_whatsNew.get(); }
-    CalendarStore *calendarStorePointer() const { return m_calendarStore.get(); }
+    CalendarEvents *calendarStorePointer() const { return m_calendarStore.get(); }
     KeyboardShortcutStore *shortcutsPointer() const { return m_shortcuts.get(); }
     RootGate *rootGatePointer() const { return m_rootGate.get(); }
     MainViewModel *mainViewPointer() const { return m_mainView.get(); }
@@ -270,7 +270,7 @@ private:
     std::shared_ptr<SummarizationEngine> m_summarizationEngine;
     std::unique_ptr<NotificationSettingsState> m_notificationSettings;
     std::unique_ptr<UserNameStore> m_userNameStore;
-    std::unique_ptr<CalendarStore> m_calendarStore;
+    std::unique_ptr<CalendarEvents> m_calendarStore;
     std::unique_ptr<MainWindowController> m_mainWindowController;
     std::shared_ptr<SpeechRecognizerChoice> m_speechChoice;
     std::unique_ptr<RecordingState> m_recordingState;

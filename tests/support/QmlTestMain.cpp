@@ -1,12 +1,12 @@
 // Qt Quick Test runner for the tests under tests/qml. The tests can import
 // the application's QML modules and save screenshots with
 //   grabImage(item).save(screenshotDir + "/name.png")
-#include "ParticipantsViewFixture.h"
-#include "MeetingBannerFixture.h"
+#include "Mocks/ParticipantsViewFixture.h"
+#include "Mocks/MeetingBannerFixture.h"
 #include "DictationPillFixture.h"
 #include "ShellViewFixture.h"
-#include "ShortcutsViewFixture.h"
-#include "NotePageFixture.h"
+#include "Mocks/ShortcutsViewFixture.h"
+#include "Mocks/NotePageFixture.h"
 
 #include <QDir>
 #include <QObject>

@@ -2,7 +2,7 @@
 #include "Calendar/OfflineBadgeContent.h"
 #include "CalendarCore/CalendarStore.h"
 #include "Foundation/UserDefaults.h"
-#include "UIComponents/CalendarCore/CalendarFakes.h"
+#include "Velmora_AI_Viveravir/CalendarCore/CalendarFakes.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>

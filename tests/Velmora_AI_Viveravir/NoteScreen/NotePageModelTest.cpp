@@ -1,4 +1,4 @@
-#include "FakeNoteSession.h"
+#include "Mocks/FakeNoteSession.h"
 
 #include "Design/DesignTimer.h"
 #include "Foundation/UserDefaults.h"

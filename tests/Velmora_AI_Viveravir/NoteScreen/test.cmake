@@ -1,1 +1,2 @@
-target_link_libraries(${TEST_TARGET} PRIVATE Qt6::Test)
+# The scripted recording session lives in the mocks library.
+target_link_libraries(${TEST_TARGET} PRIVATE Qt6::Test velmora_mocks)

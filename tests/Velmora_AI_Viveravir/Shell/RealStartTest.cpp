@@ -1,5 +1,5 @@
 #include "AppHarness.h"
-#include "MenuBar/StatusItemController.h"
+#include "Tray/StatusItemController.h"
 #include "Onboarding/OnboardingState.h"
 #include "Shell/MainViewModel.h"
 #include "ModelCatalog/ModelDownloadState.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Design/DesignTimer.h"
-#include "MenuBar/KeyboardShortcutStore.h"
+#include "Shortcuts/KeyboardShortcutStore.h"
 #include "NoteData/NotesStore.h"
 #include "NoteData/ParticipantsIndex.h"
 #include "NoteData/ParticipantsStore.h"
@@ -12,8 +12,8 @@
 #include "Shell/MainViewModel.h"
 #include "Foundation/MessageBus.h"
 #include "Shell/NoteHandoff.h"
-#include "Shell/NotificationSettingsState.h"
-#include "Shell/UpdateNotificationState.h"
+#include "Notifications/NotificationSettingsState.h"
+#include "Updates/UpdateNotificationState.h"
 #include "ShellSpies.h"
 #include "support/TempDir.h"
 

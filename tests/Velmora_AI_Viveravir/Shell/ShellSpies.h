@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Calendar/CalendarStore.h"
+#include "Calendar/CalendarEvents.h"
 #include "Dictation/DictationController.h"
 #include "MeetingDetection/MeetingDetectionState.h"
 #include "MeetingDetection/MeetingDetectorHost.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
-#include "MenuBar/HotKeyManager.h"
-#include "MenuBar/QuickAccessWindowController.h"
+#include "Platform/Desktop/HotKeyManager.h"
+#include "QuickAccess/QuickAccessWindowController.h"
 #include "Onboarding/PermissionsManager.h"
 
 #include <QStringList>
@@ -21,7 +21,7 @@ struct ShellLog
 };
 
 // A calendar with the events a test gives it; an equal list announces nothing.
-class SpyCalendarStore final : public CalendarStore
+class SpyCalendarStore final : public CalendarEvents
 {
 public:
     QList<CalendarLink::CalendarEvent> events() const override { return m_events; }

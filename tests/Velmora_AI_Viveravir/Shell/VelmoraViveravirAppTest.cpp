@@ -1,5 +1,5 @@
 #include "AppHarness.h"
-#include "MenuBar/StatusItemController.h"
+#include "Tray/StatusItemController.h"
 #include "NoteData/NotesStore.h"
 #include "Onboarding/OnboardingState.h"
 #include "Shell/MainViewModel.h"

@@ -11,7 +11,7 @@
 #include "NoteData/UserNameStore.h"
 #include "Shell/MainViewModel.h"
 #include "Shell/NoteHandoff.h"
-#include "Shell/NotificationSettingsState.h"
+#include "Notifications/NotificationSettingsState.h"
 #include "support/RecordingFakes.h"
 
 // The fakes the session records from, and its clock.

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Calendar/CalendarStore.h"
+#include "Calendar/CalendarEvents.h"
 #include "MeetingDetection/MeetingDetectionState.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
-#include "MenuBar/KeyboardShortcutStore.h"
+#include "Shortcuts/KeyboardShortcutStore.h"
 #include "Foundation/MessageBus.h"
-#include "Shell/UpdateNotificationState.h"
+#include "Updates/UpdateNotificationState.h"
 #include "Shell/WhatsNewState.h"
 
 #include <QObject>
@@ -75,7 +75,7 @@ private:
     std::unique_ptr<ParticipantsIndex> m_index;
     std::unique_ptr<ParticipantsStore> m_participants;
     std::unique_ptr<NotificationSettingsState> m_notificationSettings;
-    NullCalendarStore m_calendar;
+    NullCalendarEvents m_calendar;
     NullMeetingReminderScheduler m_reminders;
     UpdateNotificationState m_updateNotice;
     WhatsNewState m_whatsNew;

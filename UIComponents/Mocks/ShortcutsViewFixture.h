@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Shortcuts/KeyboardShortcutStore.h"
+
+#include <QObject>
+#include <QTemporaryDir>
+#include <memory>
+
+class UserDefaults;
+
+// A shortcut store over its own defaults file, with the main window's three
+// commands registered to counters.
+class ShortcutsViewFixture : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(KeyboardShortcutStore *store READ store CONSTANT)
+
+public:
+    explicit ShortcutsViewFixture(QObject *parent = nullptr);
+    ~ShortcutsViewFixture() override;
+
+    KeyboardShortcutStore *store() const { return m_store.get(); }
+    Q_INVOKABLE void registerWindowCommands();
+    Q_INVOKABLE int performed(const QString &command) const { return m_counts.value(command); }
+    Q_INVOKABLE QString storedValue() const;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<UserDefaults> m_defaults;
+    std::unique_ptr<KeyboardShortcutStore> m_store;
+    QHash<QString, int> m_counts;
+};

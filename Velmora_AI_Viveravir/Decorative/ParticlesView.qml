@@ -1,7 +1,0 @@
-import QtQuick
-import Velmora
-
-// A particle field filling its space: rising soft dots of `color`.
-ParticleField {
-    running: visible
-}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Feedback/FeedbackSubmission.h"
+
+#include <QObject>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CrashReporting;
+class DelayScheduler;
+class ScheduledCall;
+
+// Hands a submission over. `done` runs later on the main thread, with no
+// error when the submission was handed over and with one when it was not.
+class FeedbackSender
+{
+public:
+    using Done = std::function<void(std::optional<FeedbackSendError>)>;
+    virtual ~FeedbackSender() = default;
+    virtual void send(const FeedbackSubmission &submission, Done done) = 0;
+};
+
+// Waits, then succeeds or fails as configured; the submission is not read.
+// The outcome is asked at each send, so a gallery's switch takes effect on
+// the next submission.
+class MockFeedbackSender : public FeedbackSender
+{
+public:
+    MockFeedbackSender(std::chrono::milliseconds delay, std::function<bool()> shouldSucceed, DelayScheduler &scheduler);
+    MockFeedbackSender(std::chrono::milliseconds delay, bool shouldSucceed, DelayScheduler &scheduler)
+        : MockFeedbackSender(delay, [shouldSucceed] { return shouldSucceed; }, scheduler)
+    {
+    }
+    ~MockFeedbackSender() override;
+
+    void send(const FeedbackSubmission &submission, Done done) override;
+    // Ends a waiting send with a cancellation error.
+    void cancel();
+
+    static QString failureMessage();
+
+private:
+    std::chrono::milliseconds m_delay;
+    std::function<bool()> m_shouldSucceed;
+    DelayScheduler &m_scheduler;
+    std::unique_ptr<ScheduledCall> m_pending;
+    Done m_pendingDone;
+};
+
+// Delivers the submission as user feedback through the crash reporter. It
+// fails, with a sentence the form can show, when no reporter runs (nothing
+// would be delivered) and when the reporter cannot deliver it in time.
+class CrashReporterFeedbackSender : public QObject, public FeedbackSender
+{
+    Q_OBJECT
+public:
+    static constexpr int flushTimeoutSeconds = 5;
+
+    explicit CrashReporterFeedbackSender(CrashReporting &reporting, QObject *parent = nullptr);
+    void send(const FeedbackSubmission &submission, Done done) override;
+
+    static QString notConfiguredMessage();
+    static QString notDeliveredMessage();
+
+private:
+    CrashReporting &m_reporting;
+};

@@ -1,0 +1,254 @@
+#include "Tray/StatusItemController.h"
+
+#include "Calendar/GoogleCalendarStore.h"
+#include "CalendarCore/MenuBarPresenter.h"
+#include "Foundation/MessageBus.h"
+#include "Recording/RecordingState.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+#include <QTimeZone>
+
+using namespace StatusMenu;
+
+StatusItemController::StatusItemController(QObject *parent)
+    : QObject(parent)
+    , m_open(tr("Open Velmora AI Viveravir"))
+    , m_checkForUpdates(tr("Check for Updates\u2026"))
+    , m_quit(tr("Quit Completely"))
+{
+    m_checkForUpdates.setEnabled(false);
+    connect(&m_checkForUpdates, &QAction::triggered, this, [this] { choose(Command::checkForUpdates); });
+    connect(&m_open, &QAction::triggered, this, [this] { choose(Command::openMainWindow); });
+    connect(&m_quit, &QAction::triggered, this, [this] { choose(Command::quitCompletely); });
+}
+
+StatusItemController::~StatusItemController() = default;
+
+bool StatusItemController::systemTrayAvailable()
+{
+    // The tray's menu is a widget: without a widget application there is none.
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+QObject *StatusItemController::resetSubscriptions()
+{
+    m_subscriptions = std::make_unique<QObject>();
+    return m_subscriptions.get();
+}
+
+void StatusItemController::restartMenuTimer(std::chrono::milliseconds interval)
+{
+    m_menuTimer = std::make_unique<QTimer>();
+    m_menuTimer->setInterval(interval);
+    connect(m_menuTimer.get(), &QTimer::timeout, this, [this] {
+        recompute(std::nullopt);
+        if (m_tray)
+            applyToTray();
+    });
+    m_menuTimer->start();
+}
+
+QDateTime StatusItemController::wallNow() const
+{
+    return wallClock ? wallClock() : QDateTime::currentDateTimeUtc();
+}
+
+StatusMenu::IconState StatusItemController::iconState() const
+{
+    const auto flags = detectionFlags ? detectionFlags() : std::nullopt;
+    const auto status = m_recording ? std::optional(m_recording->status()) : std::nullopt;
+    return StatusMenu::iconState(flags, status);
+}
+
+QList<StatusMenu::Entry> StatusItemController::menuEntries() const
+{
+    Inputs in;
+    in.icon = iconState();
+    in.viewState = m_viewState;
+    in.recordingStatus = m_recording ? std::optional(m_recording->status()) : std::nullopt;
+    in.canCheckForUpdates = canCheckForUpdates && canCheckForUpdates();
+    in.version = version;
+    return build(in);
+}
+
+void StatusItemController::recompute(const std::optional<QDateTime> &at)
+{
+    if (!sortedVisibleEvents)
+        return; // no calendar: the view state keeps its last value
+    const QDateTime now = at ? *at : (storeNow ? storeNow() : wallNow());
+    m_viewState = UIComponents::MenuBarPresenter::makeViewState(sortedVisibleEvents(), now, QTimeZone::systemTimeZone(),
+                                                                QLocale());
+}
+
+void StatusItemController::refresh()
+{
+    recompute(wallNow());
+    m_checkForUpdates.setEnabled(canCheckForUpdates && canCheckForUpdates());
+    if (!m_tray && systemTrayAvailable()) {
+        m_menu = std::make_unique<QMenu>();
+        // The menu's relative times follow the clock of the moment it opens.
+        connect(m_menu.get(), &QMenu::aboutToShow, this, [this] {
+            recompute(wallNow());
+            rebuildMenu();
+        });
+        m_tray = std::make_unique<QSystemTrayIcon>();
+        m_tray->setContextMenu(m_menu.get());
+        connect(m_tray.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger)
+                showWindow();
+        });
+        applyToTray();
+        m_tray->show();
+    } else if (m_tray) {
+        applyToTray();
+    }
+    rebuildMenu();
+}
+
+void StatusItemController::applyToTray()
+{
+    m_tray->setIcon(QIcon(QPixmap::fromImage(iconImage(2))));
+    m_tray->setToolTip(toolTip());
+}
+
+void StatusItemController::rebuildMenu()
+{
+    m_checkForUpdates.setEnabled(canCheckForUpdates && canCheckForUpdates());
+    if (m_menu) {
+        m_menu->clear();
+        for (const Entry &e : menuEntries()) {
+            switch (e.kind) {
+            case EntryKind::separator:
+                m_menu->addSeparator();
+                break;
+            case EntryKind::command: {
+                QAction *action = e.command == Command::openMainWindow    ? &m_open
+                                : e.command == Command::checkForUpdates   ? &m_checkForUpdates
+                                : e.command == Command::quitCompletely    ? &m_quit
+                                                                          : nullptr;
+                if (!action) {
+                    action = m_menu->addAction(e.title);
+                    const Command c = e.command;
+                    connect(action, &QAction::triggered, this, [this, c] { choose(c); });
+                } else {
+                    action->setText(e.title);
+                    m_menu->addAction(action);
+                }
+                action->setEnabled(e.enabled);
+                if (!e.shortcut.isEmpty())
+                    action->setShortcut(QKeySequence(e.shortcut));
+                break;
+            }
+            case EntryKind::event: {
+                // The second line goes in the shortcut column, right-aligned.
+                QAction *action = m_menu->addAction(e.subtitle.isEmpty() ? e.title : e.title + QLatin1Char('\t') + e.subtitle);
+                const QString id = e.eventId;
+                connect(action, &QAction::triggered, this, [this, id] { choose(Command::openEvent, id); });
+                break;
+            }
+            case EntryKind::header:
+            case EntryKind::sectionTitle:
+            case EntryKind::placeholder:
+            case EntryKind::info: {
+                QAction *action = m_menu->addAction(e.title);
+                action->setEnabled(false);
+                if (e.kind == EntryKind::header) {
+                    QFont font = action->font();
+                    font.setPointSizeF(font.pointSizeF() * 0.85);
+                    font.setWeight(QFont::Medium);
+                    action->setFont(font);
+                }
+                break;
+            }
+            }
+        }
+    }
+    emit menuRebuilt();
+}
+
+void StatusItemController::showWindow()
+{
+    if (onOpen)
+        onOpen();
+}
+
+bool StatusItemController::askToQuit()
+{
+    if (confirmQuit)
+        return confirmQuit();
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return true;
+    QMessageBox box(QMessageBox::Warning, tr("Quit Velmora AI Viveravir completely?"),
+                    tr("Quit Velmora AI Viveravir completely?"));
+    box.setInformativeText(tr("Velmora will stop watching your calendar and won\u2019t detect or record meetings until "
+                              "you open it again."));
+    QPushButton *quit = box.addButton(tr("Quit Completely"), QMessageBox::AcceptRole);
+    box.addButton(tr("Cancel"), QMessageBox::RejectRole);
+    box.setDefaultButton(quit);
+    box.exec();
+    return box.clickedButton() == quit;
+}
+
+void StatusItemController::choose(Command command, const QString &eventId)
+{
+    switch (command) {
+    case Command::none:
+        return;
+    case Command::openMainWindow:
+        showWindow();
+        return;
+    case Command::toggleRecording: {
+        const auto status = m_recording ? std::optional(m_recording->status()) : std::nullopt;
+        const ToggleDecision d = toggleRecording(status);
+        if (d.showsWindowFirst)
+            showWindow();
+        if (!m_recording)
+            return;
+        if (d.action == ToggleDecision::Action::stop)
+            m_recording->stopRecording(RecordingState::RecordingEntryPoint::mainWindow);
+        else if (d.action == ToggleDecision::Action::start)
+            m_recording->startRecording(RecordingState::RecordingEntryPoint::mainWindow);
+        return;
+    }
+    case Command::openSettings:
+    case Command::openCalendarSettings:
+        showWindow();
+        if (openSettingsPage)
+            openSettingsPage(QLatin1String(command == Command::openSettings ? MessageBus::openMeetingDetectionSettings
+                                                                            : MessageBus::openCalendarSettings));
+        return;
+    case Command::checkForUpdates:
+        if (checkForUpdates)
+            checkForUpdates();
+        return;
+    case Command::quitCompletely:
+        if (askToQuit() && onQuit)
+            onQuit();
+        return;
+    case Command::openEvent:
+        break;
+    }
+
+    // An event: it may have gone since the menu was built.
+    if (eventId.isEmpty() || !sortedVisibleEvents || !openEvent) {
+        showWindow();
+        return;
+    }
+    const QList<UIComponents::CalendarEvent> events = sortedVisibleEvents();
+    const auto it = std::find_if(events.begin(), events.end(), [&](const auto &e) { return e.id == eventId; });
+    if (it == events.end()) {
+        showWindow();
+        return;
+    }
+    const auto action = UIComponents::MenuBarPresenter::action(eventId, events, wallNow());
+    openEvent(GoogleCalendarStore::linkOf(*it), action.preparesRecording);
+    if (action.opensLink) {
+        if (const auto url = it->meetingURL(); url && openMeetingLink)
+            openMeetingLink(*url);
+    }
+}

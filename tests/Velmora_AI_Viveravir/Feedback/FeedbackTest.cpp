@@ -1,0 +1,272 @@
+#include "Platform/Services/HttpCrashReporter.h"
+#include "Platform/Services/OsRelease.h"
+#include "support/ServiceTestSupport.h"
+#include "Foundation/CrashReporting.h"
+#include "Feedback/FeedbackSender.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/TempDir.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+namespace {
+
+FeedbackSubmission submission(FeedbackKind kind, const QString &title, const QString &message)
+{
+    FeedbackSubmission s;
+    s.kind = kind;
+    s.title = title;
+    s.message = message;
+    return s;
+}
+
+DiagnosticsSnapshot sampleDiagnostics()
+{
+    DiagnosticsSnapshot d;
+    d.appVersion = "1.2.0 (42)";
+    d.osVersion = "Debian GNU/Linux 12 (bookworm)";
+    d.arch = "x86_64";
+    d.transcriptionEngine = "On-device transcription";
+    d.summaryEngine = "On-device summaries";
+    d.recordingActive = true;
+    d.storageFree = "120 GB free";
+    d.locale = "en_US";
+    d.timeZone = "Europe/Berlin";
+    return d;
+}
+
+} // namespace
+
+TEST(FeedbackSubmission, SubjectLines)
+{
+    struct Case
+    {
+        FeedbackKind kind;
+        QString title;
+        QString message;
+        QString subject;
+    };
+    const Case cases[] = {
+        {FeedbackKind::bug, " Crash on stop ", "details", "[Bug]  Crash on stop "},
+        {FeedbackKind::feature, "", " \tDark dock  \nmore text\nand more", "[Feature] Dark dock"},
+        {FeedbackKind::feature, "", "", "[Feature] "},
+        {FeedbackKind::bug, "", "\nsecond", "[Bug] "},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(submission(c.kind, c.title, c.message).subjectLine(), c.subject) << qPrintable(c.message);
+}
+
+TEST(FeedbackSubmission, BodyTrailers)
+{
+    FeedbackSubmission plain = submission(FeedbackKind::bug, "t", "It broke.");
+    EXPECT_EQ(plain.bodyText(), "It broke.");
+    plain.replyEmail = QString();
+    EXPECT_EQ(plain.bodyText(), "It broke.") << "an empty reply address adds no line";
+
+    FeedbackSubmission full = submission(FeedbackKind::bug, "t", "It broke.");
+    full.replyEmail = "me@example.com";
+    full.attachments = {QUrl::fromLocalFile("/tmp/a/log one.txt"), QUrl::fromLocalFile("/tmp/b/shot.png")};
+    full.noteIDs = {QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid()};
+    full.diagnostics = sampleDiagnostics();
+    const QString diagnostics = "app: 1.2.0 (42)\n"
+                                "os: Debian GNU/Linux 12 (bookworm) \u00B7 x86_64\n"
+                                "transcription: On-device transcription\n"
+                                "summaries: On-device summaries\n"
+                                "recording_active: true\n"
+                                "storage: 120 GB free\n"
+                                "locale: en_US \u00B7 tz: Europe/Berlin";
+    EXPECT_EQ(full.diagnostics->text(), diagnostics);
+    EXPECT_EQ(full.bodyText(), "It broke.\n\nreply-to: me@example.com\nattachments: log one.txt, shot.png\n"
+                               "notes attached: 3\n---\n" + diagnostics);
+    full.attachedNotesText = "## Standup\n- item";
+    EXPECT_EQ(full.bodyText(), "It broke.\n\nreply-to: me@example.com\nattachments: log one.txt, shot.png\n"
+                               "--- Attached notes (3) ---\n## Standup\n- item\n---\n" + diagnostics);
+}
+
+TEST(DiagnosticsSnapshot, VersionRulesAndMachineFields)
+{
+    struct Case
+    {
+        QJsonObject info;
+        QString version;
+    };
+    const Case cases[] = {
+        {{{"CFBundleShortVersionString", "1.2.0"}, {"CFBundleVersion", "42"}}, "1.2.0 (42)"},
+        {{{"CFBundleShortVersionString", "1.2.0"}, {"CFBundleVersion", "1.2.0"}}, "1.2.0"},
+        {{{"CFBundleShortVersionString", "1.2.0"}, {"CFBundleVersion", 42}}, "1.2.0"},
+        {{{"CFBundleVersion", "42"}}, "42"},
+        {{}, "dev"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DiagnosticsSnapshot::appVersionText(infoWith(c.info)), c.version);
+
+    EXPECT_EQ(DiagnosticsSnapshot::storageFreeText(0), "0 GB free");
+    EXPECT_EQ(DiagnosticsSnapshot::storageFreeText(1610612736), "2 GB free"); // 1.5 GiB rounds up
+    EXPECT_EQ(DiagnosticsSnapshot::storageFreeText(-1), "Unknown");
+
+    QTemporaryDir dir;
+    const QString pretty = dir.filePath("pretty");
+    const QString plain = dir.filePath("plain");
+    {
+        QFile f(pretty);
+        f.open(QIODevice::WriteOnly);
+        f.write("# comment\nNAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n");
+    }
+    {
+        QFile f(plain);
+        f.open(QIODevice::WriteOnly);
+        f.write("NAME='Fedora Linux'\nVERSION_ID=40\n");
+    }
+    EXPECT_EQ(OsRelease::versionText(pretty), "Debian GNU/Linux 12 (bookworm)");
+    EXPECT_EQ(OsRelease::versionText(plain), "Fedora Linux 40");
+    EXPECT_FALSE(OsRelease::versionText(dir.filePath("missing")).isEmpty());
+
+    const DiagnosticsSnapshot s = DiagnosticsSnapshot::capture(false, infoWith({}), pretty, dir.path());
+    EXPECT_EQ(s.appVersion, "dev");
+    EXPECT_EQ(s.osVersion, "Debian GNU/Linux 12 (bookworm)");
+    EXPECT_FALSE(s.arch.isEmpty());
+    EXPECT_TRUE(s.storageFree.endsWith(" GB free")) << qPrintable(s.storageFree);
+    EXPECT_FALSE(s.recordingActive);
+    EXPECT_EQ(s.transcriptionEngine, "On-device transcription");
+    EXPECT_EQ(s.summaryEngine, "On-device summaries");
+}
+
+TEST(MockFeedbackSender, AnswersAfterItsDelay)
+{
+    for (bool succeed : {true, false}) {
+        ManualScheduler scheduler;
+        MockFeedbackSender sender(std::chrono::milliseconds(1400), succeed, scheduler);
+        std::optional<std::optional<FeedbackSendError>> outcome;
+        sender.send(submission(FeedbackKind::bug, "t", "m"), [&](auto error) { outcome = error; });
+        ASSERT_EQ(scheduler.entries.size(), 1u);
+        EXPECT_EQ(scheduler.entries[0].delay, std::chrono::milliseconds(1400));
+        EXPECT_FALSE(outcome.has_value()) << "nothing before the delay";
+        scheduler.fireAll();
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(outcome->has_value(), !succeed);
+        if (!succeed) {
+            EXPECT_EQ((*outcome)->description(),
+                      "Couldn't reach the Velmora team. Check your connection and try again.");
+        }
+    }
+    ManualScheduler scheduler;
+    MockFeedbackSender sender(std::chrono::milliseconds(1400), true, scheduler);
+    std::optional<FeedbackSendError> error;
+    sender.send(submission(FeedbackKind::bug, "t", "m"), [&](auto e) { error = e; });
+    sender.cancel();
+    EXPECT_TRUE(error.has_value()) << "a cancelled wait is an error";
+    EXPECT_EQ(scheduler.live(), 0);
+}
+
+TEST(MockFeedbackSender, ReadsItsOutcomeAtEachSend)
+{
+    ManualScheduler scheduler;
+    bool succeed = true;
+    MockFeedbackSender sender(std::chrono::milliseconds(10), [&] { return succeed; }, scheduler);
+    QList<bool> failed;
+    const auto send = [&] {
+        sender.send(submission(FeedbackKind::bug, "t", "m"), [&](auto error) { failed << error.has_value(); });
+    };
+    send();
+    succeed = false; // a change after the send leaves that send's outcome alone
+    scheduler.fireAll();
+    send();
+    scheduler.fireAll();
+    succeed = true;
+    send();
+    scheduler.fireAll();
+    EXPECT_EQ(failed, (QList<bool>{false, true, false}));
+}
+
+class CrashReporterFeedbackTest : public TempDirTest
+{
+protected:
+    std::optional<FeedbackSendError> sendAndWait(CrashReporterFeedbackSender &sender, const FeedbackSubmission &s)
+    {
+        bool finished = false;
+        std::optional<FeedbackSendError> result;
+        sender.send(s, [&](auto error) {
+            result = error;
+            finished = true;
+        });
+        EXPECT_FALSE(finished) << "the answer comes later, never inside send()";
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(finished, 15000); }();
+        return result;
+    }
+};
+
+TEST_F(CrashReporterFeedbackTest, NoReporterIsAnErrorNotASuccess)
+{
+    for (const QJsonObject &values : {QJsonObject{}, QJsonObject{{"CrashReporterAddress", ""}}}) {
+        const AppInfo info = infoWith(values);
+        CrashReporting reporting(info, std::make_unique<HttpCrashReporter>());
+        reporting.start("ID");
+        CrashReporterFeedbackSender sender(reporting);
+        const auto error = sendAndWait(sender, submission(FeedbackKind::bug, "t", "m"));
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->description(), CrashReporterFeedbackSender::notConfiguredMessage());
+    }
+}
+
+TEST_F(CrashReporterFeedbackTest, BundleEventAndFeedbackWithReadableAttachments)
+{
+    LoopbackHttpServer server;
+    server.route("POST", "/p/9", [](const auto &) { return LoopbackHttpServer::Response::json(200, "{}"); });
+    const AppInfo info = infoWith({{"CrashReporterAddress", server.url("/p/9").toString()}});
+    CrashReporting reporting(info, std::make_unique<HttpCrashReporter>());
+    ASSERT_TRUE(reporting.start("ID"));
+    CrashReporterFeedbackSender sender(reporting);
+
+    FeedbackSubmission s = submission(FeedbackKind::bug, "Stops early", "Recording stopped.");
+    s.replyEmail = "";
+    s.attachments = {QUrl::fromLocalFile(writeFile("one.txt", "first")), QUrl::fromLocalFile(tempFile("gone.txt")),
+                     QUrl::fromLocalFile(writeFile("three.log", "third"))};
+    EXPECT_FALSE(sendAndWait(sender, s).has_value());
+
+    ASSERT_EQ(server.requestCount(), 2);
+    QJsonObject bundle, feedback;
+    for (const auto &r : server.requests()) {
+        const QJsonObject doc = QJsonDocument::fromJson(r.body).object();
+        (doc.value("kind") == "feedback" ? feedback : bundle) = doc;
+    }
+    EXPECT_EQ(bundle.value("message"), "Feedback attachments: [Bug] Stops early");
+    EXPECT_EQ(bundle.value("level"), "info");
+    EXPECT_EQ(bundle.value("tags").toObject().value("type"), "feedback_attachment_bundle");
+    const QJsonArray bundled = bundle.value("attachments").toArray();
+    ASSERT_EQ(bundled.size(), 2) << "the unreadable file is skipped";
+    EXPECT_EQ(bundled[0].toObject().value("filename"), "one.txt");
+    EXPECT_EQ(bundled[1].toObject().value("filename"), "three.log");
+    EXPECT_EQ(QByteArray::fromBase64(bundled[1].toObject().value("data_base64").toString().toLatin1()), "third");
+
+    const QJsonObject fb = feedback.value("feedback").toObject();
+    EXPECT_EQ(fb.value("message"), "[Bug] Stops early\n\n" + s.bodyText());
+    EXPECT_EQ(fb.value("email"), "") << "an empty reply address is passed as it is";
+    EXPECT_FALSE(fb.contains("name"));
+    EXPECT_EQ(fb.value("associated_event_id"), bundle.value("event_id"));
+    const QJsonArray carried = feedback.value("attachments").toArray();
+    ASSERT_EQ(carried.size(), 1);
+    EXPECT_EQ(carried[0].toObject().value("filename"), "one.txt");
+}
+
+TEST_F(CrashReporterFeedbackTest, OneUnreadableAttachmentAndFailedDelivery)
+{
+    LoopbackHttpServer server;
+    server.route("POST", "/p/9", [](const auto &) { return LoopbackHttpServer::Response::json(503, "{}"); });
+    const AppInfo info = infoWith({{"CrashReporterAddress", server.url("/p/9").toString()}});
+    CrashReporting reporting(info, std::make_unique<HttpCrashReporter>());
+    ASSERT_TRUE(reporting.start("ID"));
+    CrashReporterFeedbackSender sender(reporting);
+
+    FeedbackSubmission s = submission(FeedbackKind::feature, "", "Idea");
+    s.attachments = {QUrl::fromLocalFile(tempFile("missing.png"))};
+    const auto error = sendAndWait(sender, s);
+    ASSERT_TRUE(error.has_value()) << "a flush that delivered nothing is not a success";
+    EXPECT_EQ(error->description(), CrashReporterFeedbackSender::notDeliveredMessage());
+
+    ASSERT_EQ(server.requestCount(), 1) << "no bundle event for a single attachment";
+    const QJsonObject doc = QJsonDocument::fromJson(server.requests()[0].body).object();
+    EXPECT_EQ(doc.value("kind"), "feedback");
+    EXPECT_FALSE(doc.contains("attachments"));
+    EXPECT_FALSE(doc.value("feedback").toObject().contains("associated_event_id"));
+}

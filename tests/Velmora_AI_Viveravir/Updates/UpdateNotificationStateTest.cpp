@@ -1,0 +1,203 @@
+#include "Platform/Services/FeedUpdater.h"
+#include "support/ServiceTestSupport.h"
+#include "Foundation/CrashReporting.h"
+#include "Updates/SoftwareUpdater.h"
+#include "Updates/UpdateNotificationState.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/Screenshot.h"
+
+#include <QNetworkAccessManager>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+
+TEST(UpdateNotificationState, StartsHiddenWithItsDefaults)
+{
+    UpdateNotificationState state;
+    EXPECT_EQ(state.style(), UpdateNotificationStyle::toolbarChip);
+    EXPECT_FALSE(state.isAvailable());
+    EXPECT_FALSE(state.isVisible()) << "no notice at launch";
+    EXPECT_EQ(state.version(), "1.4.0");
+    EXPECT_EQ(state.downloadSize(), "84 MB");
+    EXPECT_EQ(state.summary(), "Faster transcription and folder colors");
+
+    QStringList raw;
+    for (auto s : allUpdateNotificationStyles())
+        raw << rawValue(s);
+    EXPECT_EQ(raw, QStringList({"off", "toolbarChip", "thinStrip", "gentleCard", "footerHint"}));
+    EXPECT_EQ(updateNotificationStyle("Off"), std::nullopt);
+}
+
+TEST(UpdateNotificationState, DownloadSizeText)
+{
+    const std::pair<quint64, const char *> cases[] = {
+        {1048575, "1024 KB"}, {1048576, "1 MB"}, {52428800, "50 MB"}, {2048, "2 KB"}, {88080384, "84 MB"},
+    };
+    for (const auto &[bytes, text] : cases)
+        EXPECT_EQ(UpdateNotificationState::formatDownloadSize(bytes), text) << bytes;
+}
+
+TEST(UpdateNotificationState, ReportedUpdateShowsTheStripUntilSetAside)
+{
+    UpdateNotificationState state;
+    QStringList order;
+    QObject::connect(&state, &UpdateNotificationState::styleChanged, [&] { order << "style:" + state.version(); });
+    QObject::connect(&state, &UpdateNotificationState::isAvailableChanged, [&] { order << "available"; });
+
+    state.applyUpdate("2.0.0", 0);
+    EXPECT_EQ(order, QStringList({"style:2.0.0", "available"})) << "content first, then style, then shown";
+    EXPECT_EQ(state.downloadSize(), "84 MB") << "a length of 0 leaves the size";
+    EXPECT_EQ(state.style(), UpdateNotificationStyle::thinStrip);
+    EXPECT_TRUE(state.isVisible());
+
+    state.setStyle(UpdateNotificationStyle::off);
+    EXPECT_FALSE(state.isVisible()) << "off hides every form";
+    state.setStyle(UpdateNotificationStyle::gentleCard);
+    state.setAside();
+    EXPECT_FALSE(state.isVisible());
+    state.applyUpdate("2.0.1", 52428800);
+    EXPECT_TRUE(state.isVisible()) << "a new report shows it again";
+    EXPECT_EQ(state.downloadSize(), "50 MB");
+    EXPECT_EQ(state.summary(), "Faster transcription and folder colors");
+}
+
+TEST(UpdateNotificationState, UpdateActionNeedsACheckThatCanStart)
+{
+    LoopbackHttpServer server;
+    server.route("GET", "/feed.xml", [](const auto &) { return LoopbackHttpServer::Response::text(200, "<rss/>"); });
+    QNetworkAccessManager network;
+    ManualScheduler scheduler;
+    const AppInfo info = infoWith({});
+    CrashReporting reporting(info, std::make_unique<FakeReporter>());
+    auto make = [&](const QString &feed) {
+        return std::make_unique<AppUpdater>(
+            std::make_unique<FeedUpdater>(QUrl(feed), "1.0.0", "1", network, scheduler, [](const QUrl &) { return true; }),
+            reporting);
+    };
+
+    UpdateNotificationState state;
+    auto cannot = make(QString());
+    state.applyUpdate("2.0.0", 1);
+    EXPECT_FALSE(state.startUpdate(cannot.get()));
+    EXPECT_TRUE(state.isVisible()) << "the notice stays when no check can start";
+
+    auto can = make(server.url("/feed.xml").toString());
+    state.follow(*can);
+    EXPECT_TRUE(state.startUpdate(can.get()));
+    EXPECT_FALSE(state.isAvailable());
+    EXPECT_TRUE(server.waitForRequests(1));
+}
+
+namespace {
+
+class UpdateNoticeViews : public ::testing::Test
+{
+protected:
+    QQuickItem *load(const QString &file, const QVariantMap &properties)
+    {
+        QQmlComponent component(&engine, QUrl("qrc:/Velmora/Updates/" + file));
+        QObject *object = component.createWithInitialProperties(properties);
+        EXPECT_NE(object, nullptr) << qPrintable(component.errorString());
+        if (object)
+            object->setParent(&engine);
+        return qobject_cast<QQuickItem *>(object);
+    }
+
+    QQuickItem *child(QQuickItem *root, const char *name) { return root->findChild<QQuickItem *>(name); }
+
+    QQmlEngine engine;
+};
+
+} // namespace
+
+TEST_F(UpdateNoticeViews, OverlaysPlaceTheCardAndTheHint)
+{
+    UpdateNotificationState state;
+    QQuickItem *overlays = load("UpdateNotificationOverlays.qml", {{"notice", QVariant::fromValue(&state)},
+                                                                   {"active", true},
+                                                                   {"animated", false},
+                                                                   {"width", 960},
+                                                                   {"height", 600}});
+    ASSERT_NE(overlays, nullptr);
+    QQuickItem *card = child(overlays, "updateGentleCard");
+    QQuickItem *hint = child(overlays, "updateFooterHint");
+    ASSERT_TRUE(card && hint);
+    auto bottomGap = [&](QQuickItem *item) { return overlays->height() - (item->y() + item->height()); };
+
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_FALSE(hint->isVisible());
+
+    state.applyUpdate("2.0.0", 1);
+    state.setStyle(UpdateNotificationStyle::gentleCard);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_FALSE(hint->isVisible());
+    EXPECT_DOUBLE_EQ(bottomGap(card), 20);
+    EXPECT_DOUBLE_EQ(overlays->width() - (card->x() + card->width()), 20);
+    EXPECT_LE(card->width(), 460);
+    overlays->setProperty("detachedPillVisible", true);
+    EXPECT_DOUBLE_EQ(bottomGap(card), 76) << "the card clears the detached pill";
+
+    overlays->setProperty("active", false);
+    EXPECT_FALSE(card->isVisible()) << "inactive shows nothing, whatever the state";
+    overlays->setProperty("active", true);
+
+    state.setStyle(UpdateNotificationStyle::footerHint);
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_DOUBLE_EQ(hint->x(), 20);
+    EXPECT_DOUBLE_EQ(bottomGap(hint), 20);
+
+    // The card's Later sets the notice aside.
+    state.setStyle(UpdateNotificationStyle::gentleCard);
+    QMetaObject::invokeMethod(card, "later");
+    EXPECT_FALSE(state.isAvailable());
+    EXPECT_FALSE(card->isVisible());
+}
+
+TEST_F(UpdateNoticeViews, StripCrossDarkensOnHover)
+{
+    QQuickItem *strip = load("UpdateStrip.qml", {{"animated", false}, {"width", 960}});
+    ASSERT_NE(strip, nullptr);
+    EXPECT_DOUBLE_EQ(strip->height(), 40);
+    QQuickItem *icon = child(strip, "dismissIcon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->property("color").value<QColor>(), QColor("#717680"));
+    strip->setProperty("hoveringClose", true);
+    EXPECT_EQ(icon->property("color").value<QColor>(), QColor("#1F2937"));
+    strip->setProperty("hoveringClose", false);
+    EXPECT_EQ(icon->property("color").value<QColor>(), QColor("#717680"));
+}
+
+TEST_F(UpdateNoticeViews, PictureOfEveryForm)
+{
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Window
+        import "qrc:/Velmora/Updates"
+        Window {
+            width: 720; height: 420; visible: true; color: "white"
+            UpdateStrip { objectName: "strip"; anchors.left: parent.left; anchors.right: parent.right; animated: false }
+            UpdateChip { id: chip; x: 20; y: 60; version: "1.4.0"; downloadSize: "84 MB"; summary: "Faster transcription and folder colors" }
+            UpdatePopoverContent { x: 400; y: 50; version: "1.4.0"; downloadSize: "84 MB"; summary: "Faster transcription and folder colors" }
+            UpdateGentleCard { x: 20; y: 250; version: "1.4.0"; summary: "Faster transcription and folder colors" }
+            UpdateFooterHint { x: 20; y: 350; version: "1.4.0" }
+        })",
+                      QUrl("qrc:/Velmora/Shell/ScreenshotScene.qml"));
+    std::unique_ptr<QObject> window(component.create());
+    ASSERT_NE(window, nullptr) << qPrintable(component.errorString());
+    auto *quickWindow = qobject_cast<QQuickWindow *>(window.get());
+    ASSERT_NE(quickWindow, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(quickWindow));
+    const QImage picture = Screenshot::grab(quickWindow);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(QColor(picture.pixel(int(picture.width() * 0.5), 5 * picture.height() / 420)), QColor("#F9FAFB"))
+        << "the strip lies on the muted surface";
+    EXPECT_FALSE(Screenshot::save(quickWindow, "update-notice-forms").isEmpty());
+}

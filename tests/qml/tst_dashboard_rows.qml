@@ -1,0 +1,143 @@
+import QtQuick
+import QtTest
+import Velmora
+import Velmora.Design
+
+// The dashboard's small shared rows without the application: an event row
+// with something in its trailing slot, day rows, the live row's clock text
+// and the pill's scrolling title.
+Item {
+    id: root
+    width: 720
+    height: 560
+
+    Rectangle { anchors.fill: parent; color: Theme.appBackground }
+
+    readonly property var standup: ({ id: "standup", summary: "Team standup", timeRange: "9:00 – 9:30 AM",
+                                      accent: "#A855F7", provider: "Zoom", location: "", help: "Open note for \"Team standup\"" })
+    readonly property var lunch: ({ id: "lunch", summary: "Lunch with Ana", timeRange: "11:30 AM – 12:30 PM",
+                                    accent: "#93C5FD", provider: "", location: "Cafe Lumen", help: "Open note for \"Lunch with Ana\"" })
+
+    Column {
+        x: 20; y: 20
+        width: 560
+        spacing: 24
+        EventRow {
+            id: plainRow
+            width: parent.width
+            event: root.standup
+        }
+        EventRow {
+            id: trailingRow
+            width: parent.width
+            event: root.lunch
+            Rectangle { id: action; objectName: "rowAction"; width: 60; height: 22; color: "tomato" }
+        }
+        DayRow {
+            id: today
+            width: parent.width
+            day: ({ dayNumber: "14", month: "March", weekday: "Fri", isToday: true, events: [root.standup, root.lunch] })
+            selectedEventId: "lunch"
+            eventTrailing: Component { Item { objectName: "dayTrailing"; width: 30; height: 10 } }
+        }
+        DayRow {
+            id: emptyDay
+            width: parent.width
+            day: ({ dayNumber: "7", month: "April", weekday: "Mon", isToday: false, events: [] })
+        }
+        LiveRecordingRow { id: liveRow; width: parent.width; title: ""; paused: true; clockText: "Paused · 1:05" }
+        Rectangle {
+            width: marquee.width + 20; height: 30; color: "#1F1F22"
+            PillMarqueeTitle { id: marquee; x: 10; anchors.verticalCenter: parent.verticalCenter; title: "Short"; maxWidth: 220 }
+        }
+    }
+
+    SignalSpy { id: opened; target: trailingRow; signalName: "openRequested" }
+    SignalSpy { id: dayOpened; target: today; signalName: "openRequested" }
+
+    function findAll(item, name, out) {
+        if (!item) return out
+        if (item.objectName === name) out.push(item)
+        const kids = item.children || []
+        for (let i = 0; i < kids.length; ++i) findAll(kids[i], name, out)
+        return out
+    }
+    function find(item, name) { return findAll(item, name, [])[0] || null }
+
+    TestCase {
+        name: "DashboardRows"
+        when: windowShown
+
+        function test_trailing_slot_sits_at_the_right_end_and_narrows_the_text() {
+            const right = action.mapToItem(trailingRow, action.width, 0).x
+            compare(right, trailingRow.width)
+            const plainTitle = find(plainRow, "eventTitle")
+            const title = find(trailingRow, "eventTitle")
+            compare(plainTitle.width - title.width, action.width + 8)
+            verify(title.mapToItem(trailingRow, title.width, 0).x <= action.mapToItem(trailingRow, 0, 0).x - 8)
+        }
+
+        function test_a_click_opens_the_rows_event() {
+            opened.clear()
+            mouseClick(trailingRow, 20, trailingRow.height / 2)
+            compare(opened.count, 1)
+            compare(opened.signalArguments[0][0], "lunch")
+            dayOpened.clear()
+            const row = find(today, "eventRow_standup")
+            mouseClick(row, 20, row.height / 2)
+            compare(dayOpened.count, 1)
+            compare(dayOpened.signalArguments[0][0], "standup")
+        }
+
+        function test_day_rows() {
+            verify(find(today, "todayDot").visible)
+            verify(!find(emptyDay, "todayDot").visible)
+            verify(!find(today, "emptyDay").visible)
+            verify(find(today, "eventRow_lunch").highlighted)
+            verify(!find(today, "eventRow_standup").highlighted)
+            compare(findAll(today, "dayTrailing", []).length, 2)
+            const empty = find(emptyDay, "emptyDay")
+            verify(empty.visible)
+            compare(find(emptyDay, "emptyDayBar").height, find(emptyDay, "dateColumn").height)
+        }
+
+        function test_live_row_shows_the_clock_it_is_given() {
+            compare(find(liveRow, "liveRowClock").text, "Paused · 1:05")
+            compare(find(liveRow, "liveRowTitle").text, "New note")
+            liveRow.clockText = "Recording · 1:06"
+            compare(find(liveRow, "liveRowClock").text, "Recording · 1:06")
+        }
+
+        function test_marquee_scrolls_only_a_title_that_does_not_fit() {
+            marquee.title = "Short"
+            verify(!marquee.overflows)
+            compare(marquee.width, marquee.textWidth)
+            verify(!find(marquee, "pillTitleRepeat").visible)
+
+            marquee.title = "A very long meeting title that will certainly not fit in the pill"
+            verify(marquee.overflows)
+            compare(marquee.width, 220)
+            verify(find(marquee, "pillTitleRepeat").visible)
+            tryCompare(marquee, "scrolling", true)
+
+            // A long title replaced by another stands still at its start.
+            marquee.title = "Another very long meeting title that does not fit either, not at all"
+            compare(marquee.scrolling, false)
+            wait(0) // runs a deferred start, were one pending
+            compare(marquee.scrolling, false)
+
+            // Short, then long again: it scrolls anew.
+            marquee.title = "Short"
+            marquee.title = "Yet another long meeting title that overflows the two hundred twenty"
+            tryCompare(marquee, "scrolling", true)
+        }
+
+        function test_marquee_title_exactly_as_wide_as_its_limit_stands_still() {
+            marquee.title = "Weekly sync"
+            marquee.maxWidth = marquee.textWidth
+            verify(!marquee.overflows)
+            verify(!find(marquee, "pillTitleRepeat").visible)
+            marquee.maxWidth = 220
+        }
+    }
+}
