@@ -110,11 +110,12 @@ Rectangle {
     }
 
     component SkeletonBar: Rectangle {
+        id: bar
         property bool pulse: !Theme.reduceMotion
         radius: 4
         color: Qt.rgba(Theme.textMuted.r, Theme.textMuted.g, Theme.textMuted.b, 0.16)
         SequentialAnimation on opacity {
-            running: parent.pulse
+            running: bar.pulse
             loops: Animation.Infinite
             NumberAnimation { from: 1; to: 0.55; duration: 900; easing.type: Easing.InOutQuad }
             NumberAnimation { from: 0.55; to: 1; duration: 900; easing.type: Easing.InOutQuad }

@@ -195,10 +195,10 @@ Rectangle {
                     size: 16
                     color: {
                         switch (row.status) {
-                        case DownloadProgress.EngineStatus.downloading: return Theme.velmoraBlue
-                        case DownloadProgress.EngineStatus.paused: return Theme.textMuted
-                        case DownloadProgress.EngineStatus.complete: return page.doneGreen
-                        case DownloadProgress.EngineStatus.failed: return page.failureRed
+                        case ModelDownloadState.EngineStatus.downloading: return Theme.velmoraBlue
+                        case ModelDownloadState.EngineStatus.paused: return Theme.textMuted
+                        case ModelDownloadState.EngineStatus.complete: return page.doneGreen
+                        case ModelDownloadState.EngineStatus.failed: return page.failureRed
                         default: return Theme.icon
                         }
                     }

@@ -406,9 +406,14 @@ Item {
             visible: cursorLayer.targetItem !== null
             width: 14
             height: 21
-            readonly property point centre: cursorLayer.targetItem
-                                            ? cursorLayer.targetItem.mapToItem(cursorLayer, cursorLayer.targetItem.width / 2, cursorLayer.targetItem.height / 2)
-                                            : Qt.point(0, 0)
+            // Re-read whenever the target moves or resizes.
+            readonly property point centre: {
+                const t = cursorLayer.targetItem
+                if (!t)
+                    return Qt.point(0, 0)
+                t.x; t.y; t.width; t.height; card.width; card.height
+                return t.mapToItem(cursorLayer, t.width / 2, t.height / 2)
+            }
             x: centre.x + cursorLayer.approach.x
             y: centre.y + cursorLayer.approach.y
             Behavior on x { NumberAnimation { duration: 550; easing.type: Easing.Bezier; easing.bezierCurve: [0.4, 0, 0.2, 1, 1, 1] } }
