@@ -244,11 +244,21 @@ Rectangle {
                 background: Rectangle { radius: 2; color: Theme.cardBorder }
                 contentItem: Item {
                     clip: true
+                    readonly property color fill: Qt.rgba(Theme.velmoraBlue.r, Theme.velmoraBlue.g, Theme.velmoraBlue.b, 0.7)
                     Rectangle {
-                        width: bar.indeterminate ? parent.width * 0.3 : bar.visualPosition * parent.width
+                        visible: !bar.indeterminate
+                        width: bar.visualPosition * parent.width
                         height: parent.height
                         radius: 2
-                        color: Qt.rgba(Theme.velmoraBlue.r, Theme.velmoraBlue.g, Theme.velmoraBlue.b, 0.7)
+                        color: parent.fill
+                    }
+                    // Indeterminate: a short band sweeping across.
+                    Rectangle {
+                        visible: bar.indeterminate
+                        width: parent.width * 0.3
+                        height: parent.height
+                        radius: 2
+                        color: parent.fill
                         NumberAnimation on x {
                             running: bar.indeterminate && bar.visible
                             from: -bar.width * 0.3

@@ -50,7 +50,14 @@ QString PermissionsPageModel::accessibilityText(const RowSpec &spec, RowDisplay 
     return spec.title + QStringLiteral(", ") + spec.detail + QStringLiteral(", ") + stateText(display);
 }
 
-PermissionsPageModel::PermissionsPageModel(QObject *parent) : QAbstractListModel(parent) {}
+PermissionsPageModel::PermissionsPageModel(QObject *parent) : QAbstractListModel(parent)
+{
+    m_recheck.setInterval(recheckIntervalMs);
+    connect(&m_recheck, &QTimer::timeout, this, [this] {
+        if (m_permissions && !m_permissions->canRecord())
+            m_permissions->refresh();
+    });
+}
 
 void PermissionsPageModel::setPermissions(Permissions *permissions)
 {
@@ -76,11 +83,11 @@ QString PermissionsPageModel::soundHelp() const
     const bool micDenied = m_permissions->microphone() == Status::denied;
     const bool monitorDenied = m_permissions->systemAudio() == Status::denied;
     if (micDenied && monitorDenied)
-        return tr("No sound server answered. Start PulseAudio or PipeWire (for example \u201csystemctl --user start pipewire-pulse\u201d), then press Allow again.");
+        return tr("No sound server answered. Start PulseAudio or PipeWire (for example \u201csystemctl --user start pipewire-pulse\u201d); this page notices it by itself.");
     if (micDenied)
-        return tr("No microphone could be opened. Connect one or choose it as the input in the sound settings, then press Allow again.");
+        return tr("No microphone could be opened. Connect one or choose it as the input in the sound settings; this page notices it by itself.");
     if (monitorDenied)
-        return tr("The computer's sound output could not be opened. Choose an output device in the sound settings, then press Allow again.");
+        return tr("The computer's sound output could not be opened. Choose an output device in the sound settings; this page notices it by itself.");
     return {};
 }
 
@@ -124,6 +131,7 @@ void PermissionsPageModel::pageShown()
 {
     if (m_permissions)
         m_permissions->refresh();
+    m_recheck.start();
 }
 
 void PermissionsPageModel::allow(int row)

@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 // The permissions page: one row per permission (microphone, system audio,
@@ -52,8 +53,11 @@ public:
 
     RowDisplay display(int row) const;
 
-    // Each time the page is shown.
+    // Each time the page is shown. On this desktop nothing prompts: a
+    // microphone plugged in or a sound server started shows by itself, so
+    // the page reads the permissions again every few seconds while shown.
     Q_INVOKABLE void pageShown();
+    static constexpr int recheckIntervalMs = 2000;
     // Allow: asks for the permission; for notifications also opens the
     // desktop's notification settings at once.
     Q_INVOKABLE void allow(int row);
@@ -67,4 +71,5 @@ private:
     void statesMayHaveChanged();
 
     QPointer<Permissions> m_permissions;
+    QTimer m_recheck;
 };

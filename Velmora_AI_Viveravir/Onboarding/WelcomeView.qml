@@ -40,17 +40,17 @@ Item {
         Behavior on x { NumberAnimation { duration: page.settleDuration; easing.type: page.settleEasing } }
         Behavior on y { NumberAnimation { duration: page.settleDuration; easing.type: page.settleEasing } }
 
+        Rectangle {
+            id: stageMask
+            anchors.fill: parent
+            radius: page.settled ? 28 : 0
+            visible: false
+        }
         Item {
             anchors.fill: parent
             layer.enabled: page.effects
-            // Rounded once settled; the mask is drawn only into the effect.
-            layer.effect: OpacityMask {
-                maskSource: Item {
-                    width: stage.width
-                    height: stage.height
-                    Rectangle { anchors.fill: parent; radius: page.settled ? 28 : 0 }
-                }
-            }
+            // Rounded once settled.
+            layer.effect: OpacityMask { maskSource: stageMask }
             Rectangle { anchors.fill: parent; color: Theme.dark ? "#0A1020" : "#FFFFFF" }
             WelcomeBackgroundShapes { anchors.fill: parent; palette: WelcomeBackgroundShapes.Adaptive }
             Loader {
