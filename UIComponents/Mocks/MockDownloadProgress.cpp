@@ -13,6 +13,11 @@ MockDownloadProgress::EngineStatus MockDownloadProgress::summaryStatus() const
     return m_summary > 0 ? EngineStatus::downloading : EngineStatus::queued;
 }
 
+void MockDownloadProgress::startIfNeeded()
+{
+    note(QStringLiteral("startIfNeeded"));
+}
+
 void MockDownloadProgress::pause()
 {
     note(QStringLiteral("pause"));

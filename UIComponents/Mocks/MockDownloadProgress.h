@@ -38,6 +38,15 @@ public:
     std::optional<FailureReason> failure() const override { return m_failure; }
     qint64 summaryBytes() const override { return m_bytes; }
     double summaryBytesPerSecond() const override { return m_bytesPerSecond; }
+    qint64 bytes(ModelEngine engine) const override { return engine == ModelEngine::summary ? m_bytes : m_transcriptionBytes; }
+    double bytesPerSecond(ModelEngine engine) const override { return engine == ModelEngine::summary ? m_bytesPerSecond : 0; }
+    double estimatedProgress(ModelEngine engine, const QDateTime &) const override
+    {
+        return engine == ModelEngine::summary ? m_summary : m_transcription;
+    }
+    qint64 expectedBytes(ModelEngine engine) const override { return engine == ModelEngine::summary ? m_summaryTotal : m_transcriptionTotal; }
+    bool isResumingActiveEngine() const override { return false; }
+    void startIfNeeded() override;
     void pause() override;
     void resume() override;
     void retry() override;
@@ -57,6 +66,9 @@ private:
     void note(const QString &call);
 
     double m_transcription = 1.0;
+    qint64 m_transcriptionTotal = 30'000'000;
+    qint64 m_transcriptionBytes = 30'000'000;
+    qint64 m_summaryTotal = 1'200'000'000;
     double m_summary = 0.0;
     qint64 m_bytes = 0;
     double m_bytesPerSecond = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModelCatalog/ModelCatalog.h"
 #include "ModelCatalog/ModelDownloadState.h"
 
 #include <QDateTime>
@@ -41,6 +42,24 @@ public:
     virtual qint64 summaryBytes() const = 0;
     virtual double summaryBytesPerSecond() const = 0;
 
+    // Per engine, as the model-download page lists them: every engine the
+    // catalog has, in its order.
+    virtual QList<ModelEngine> engines() const { return allModelEngines(); }
+    virtual EngineStatus status(ModelEngine engine) const
+    {
+        return engine == ModelEngine::summary ? summaryStatus() : transcriptionStatus();
+    }
+    virtual qint64 bytes(ModelEngine engine) const = 0;
+    virtual double bytesPerSecond(ModelEngine engine) const = 0;
+    // The displayed fraction, carried forward from the last report to `at`.
+    virtual double estimatedProgress(ModelEngine engine, const QDateTime &at) const = 0;
+    // The catalog's expected total of the engine's files.
+    virtual qint64 expectedBytes(ModelEngine engine) const = 0;
+    // A resumed download is finding its place again.
+    virtual bool isResumingActiveEngine() const = 0;
+
+    // Starts the downloads unless they are complete or already running.
+    virtual void startIfNeeded() = 0;
     virtual void pause() = 0;
     virtual void resume() = 0;
     virtual void retry() = 0;
@@ -70,6 +89,15 @@ public:
     std::optional<FailureReason> failure() const override { return m_state.failure(); }
     qint64 summaryBytes() const override { return m_state.summaryBytes(); }
     double summaryBytesPerSecond() const override { return m_state.summaryBytesPerSecond(); }
+    qint64 bytes(ModelEngine engine) const override { return m_state.bytes(engine); }
+    double bytesPerSecond(ModelEngine engine) const override
+    {
+        return engine == ModelEngine::summary ? m_state.summaryBytesPerSecond() : m_state.transcriptionBytesPerSecond();
+    }
+    double estimatedProgress(ModelEngine engine, const QDateTime &at) const override { return m_state.estimatedProgress(engine, at); }
+    qint64 expectedBytes(ModelEngine engine) const override { return m_state.folders().catalog().entry(engine).approxBytes; }
+    bool isResumingActiveEngine() const override { return m_state.isResumingActiveEngine(); }
+    void startIfNeeded() override { m_state.startIfNeeded(); }
     void pause() override { m_state.pause(); }
     void resume() override { m_state.resume(); }
     void retry() override { m_state.retry(); }

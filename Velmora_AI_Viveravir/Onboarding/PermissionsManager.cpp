@@ -58,41 +58,6 @@ void openDesktopSettings(PermissionsManager::Permission permission)
 
 } // namespace
 
-QString PermissionsManager::rawValue(Permission permission)
-{
-    switch (permission) {
-    case Permission::microphone:
-        return QStringLiteral("microphone");
-    case Permission::systemAudio:
-        return QStringLiteral("systemAudio");
-    case Permission::notifications:
-        return QStringLiteral("notifications");
-    }
-    return {};
-}
-
-std::optional<PermissionsManager::Permission> PermissionsManager::fromRawValue(const QString &raw)
-{
-    for (Permission p : {Permission::microphone, Permission::systemAudio, Permission::notifications}) {
-        if (rawValue(p) == raw)
-            return p;
-    }
-    return std::nullopt;
-}
-
-QString PermissionsManager::statusName(Status status)
-{
-    switch (status) {
-    case Status::notDetermined:
-        return QStringLiteral("notDetermined");
-    case Status::granted:
-        return QStringLiteral("granted");
-    case Status::denied:
-        return QStringLiteral("denied");
-    }
-    return {};
-}
-
 PermissionsManager::Probes PermissionsManager::system(AudioBackend &audio, UserNotificationCenter *notifications,
                                                       std::function<void(const QString &, const QVariantMap &)> track)
 {
@@ -118,7 +83,7 @@ PermissionsManager::Probes PermissionsManager::system(AudioBackend &audio, UserN
 
 PermissionsManager::PermissionsManager(QObject *parent) : PermissionsManager(Probes{}, parent) {}
 
-PermissionsManager::PermissionsManager(Probes probes, QObject *parent) : QObject(parent), m_probes(std::move(probes))
+PermissionsManager::PermissionsManager(Probes probes, QObject *parent) : Permissions(parent), m_probes(std::move(probes))
 {
     refresh();
     // Coming back to the application (after changing a setting elsewhere)
@@ -211,18 +176,6 @@ void PermissionsManager::track(const QString &event, Permission permission)
         m_probes.track(event, {{QStringLiteral("permission_type"), rawValue(permission)}});
 }
 
-PermissionsManager::Status PermissionsManager::status(Permission permission) const
-{
-    switch (permission) {
-    case Permission::microphone:
-        return m_microphone;
-    case Permission::systemAudio:
-        return m_systemAudio;
-    case Permission::notifications:
-        return m_notifications;
-    }
-    return Status::notDetermined;
-}
 
 void PermissionsManager::request(Permission permission)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Onboarding/Permissions.h"
 #include "Platform/Services/UserNotificationCenter.h"
 
 #include <QObject>
@@ -22,28 +23,13 @@ class ScheduledCall;
 // the system lets happen: a microphone that opens, a monitor of the default
 // output that opens, a notification service that answers. Main thread only;
 // nothing is stored, every start re-reads the system.
-class PermissionsManager : public QObject
+class PermissionsManager : public Permissions
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application owns the permissions manager")
-    Q_PROPERTY(Status microphone READ microphone NOTIFY microphoneChanged)
-    Q_PROPERTY(Status systemAudio READ systemAudio NOTIFY systemAudioChanged)
-    Q_PROPERTY(Status notifications READ notifications NOTIFY notificationsChanged)
-    Q_PROPERTY(bool notificationsRequested READ notificationsRequested NOTIFY notificationsRequestedChanged)
-    Q_PROPERTY(bool notificationsRequestInFlight READ notificationsRequestInFlight NOTIFY notificationsRequestInFlightChanged)
-    Q_PROPERTY(bool canRecord READ canRecord NOTIFY canRecordChanged)
 
 public:
-    enum class Permission { microphone, systemAudio, notifications };
-    Q_ENUM(Permission)
-    enum class Status { notDetermined, granted, denied };
-    Q_ENUM(Status)
-
-    static QString rawValue(Permission permission);
-    static std::optional<Permission> fromRawValue(const QString &raw);
-    static QString statusName(Status status);
-
     // How the system is asked. Every member may be left empty: that
     // permission then stays notDetermined.
     struct Probes
@@ -74,25 +60,15 @@ public:
     explicit PermissionsManager(Probes probes, QObject *parent = nullptr);
     ~PermissionsManager() override;
 
-    Status microphone() const { return m_microphone; }
-    Status systemAudio() const { return m_systemAudio; }
-    Status notifications() const { return m_notifications; }
-    bool notificationsRequested() const { return m_notificationsRequested; }
-    bool notificationsRequestInFlight() const { return m_notificationsRequestInFlight; }
-    virtual bool canRecord() const { return m_microphone == Status::granted && m_systemAudio == Status::granted; }
+    Status microphone() const override { return m_microphone; }
+    Status systemAudio() const override { return m_systemAudio; }
+    Status notifications() const override { return m_notifications; }
+    bool notificationsRequested() const override { return m_notificationsRequested; }
+    bool notificationsRequestInFlight() const override { return m_notificationsRequestInFlight; }
 
-    Q_INVOKABLE void refresh();
-    Q_INVOKABLE void request(Permission permission);
-    Q_INVOKABLE Status status(Permission permission) const;
-    Q_INVOKABLE void openSystemSettings(Permission permission);
-
-signals:
-    void microphoneChanged();
-    void systemAudioChanged();
-    void notificationsChanged();
-    void notificationsRequestedChanged();
-    void notificationsRequestInFlightChanged();
-    void canRecordChanged();
+    void refresh() override;
+    void request(Permission permission) override;
+    void openSystemSettings(Permission permission) override;
 
 private:
     void refreshNotificationStatus();

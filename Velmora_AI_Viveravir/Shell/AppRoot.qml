@@ -1,6 +1,7 @@
 import QtQuick
 import Velmora
 import Velmora.Design
+import Velmora.Onboarding
 
 // The root content: shows the screen the gate decides and carries the
 // window's application commands.
@@ -24,21 +25,28 @@ Item {
 
     Component {
         id: onboardingScreen
-        OnboardingStub {
-            onFinished: App.onboarding.setComplete(true)
+        OnboardingContainer {
+            flow: App.onboardingFlow
+            calendar: App.calendarConnection
+            calendarBadge: Component { GoogleCalendarBadge {} }
+            onIntroStarted: App.playIntroSound()
         }
     }
     Component {
         id: permissionsScreen
-        PermissionsStub {
+        // After onboarding, when recording was not possible at launch.
+        PermissionsOnboardingView {
+            permissions: App.permissions
             onContinued: App.rootGate.continuePastPermissions()
         }
     }
     Component {
         id: downloadScreen
-        // The decision moves on by itself when the model flags change.
-        ModelDownloadStub {
-            downloads: App.modelDownload
+        // The decision moves on by itself when the model flags change, so
+        // the page's own completion has nothing to do here.
+        ModelDownloadView {
+            downloads: App.modelDownloadProgress
+            gatedDownload: App.onboardingFlow.gatedDownload
             onContinueWithoutSummaries: App.rootGate.continueWithoutSummaryModel()
         }
     }

@@ -51,6 +51,9 @@
 #include "Shell/NoteHandoff.h"
 #include "Notifications/NotificationSettingsState.h"
 #include "Shell/RootGate.h"
+#include "Recording/Audio/SoundEffect.h"
+#include "Calendar/CalendarStoreConnection.h"
+#include "Onboarding/OnboardingFlow.h"
 #include "Updates/SoftwareUpdater.h"
 #include "Foundation/StandardDefaults.h"
 #include "Updates/UpdateNotificationState.h"
@@ -182,6 +185,8 @@ VelmoraViveravirApp::~VelmoraViveravirApp()
     m_dashboard.reset();
     m_mainView.reset();
     m_rootGate.reset();
+    m_onboardingFlow.reset();
+    m_calendarConnection.reset();
 }
 
 VelmoraViveravirApp *VelmoraViveravirApp::create(QQmlEngine *qmlEngine, QJSEngine *)
@@ -344,6 +349,14 @@ void VelmoraViveravirApp::buildRootGate()
     connect(gate, &RootGate::screenChanged, this, [gate] {
         AppLog::log(AppLog::Category::app, QStringLiteral("root screen: ") + RootGate::screenName(gate->screen()));
     });
+
+    m_onboardingFlow = std::make_unique<OnboardingFlow>(*m_onboarding, *m_permissions, *m_modelDownloadProgress, tracker());
+    const auto gatedMode = [this] {
+        m_onboardingFlow->setGatedDownload(m_appMode->onboardingMode() == AppMode::OnboardingMode::gatedDownload);
+    };
+    gatedMode();
+    connect(m_appMode.get(), &AppMode::onboardingModeChanged, m_onboardingFlow.get(), gatedMode);
+    m_calendarConnection = std::make_unique<CalendarStoreConnection>(*m_calendarStore);
 }
 
 void VelmoraViveravirApp::buildMainView()
@@ -666,4 +679,9 @@ void VelmoraViveravirApp::quit()
     m_appDelegate->applicationWillTerminate();
     if (m_env.quit)
         m_env.quit();
+}
+
+void VelmoraViveravirApp::playIntroSound()
+{
+    SoundEffects::play(SoundEffect::introOpenLogo, 1.0f);
 }

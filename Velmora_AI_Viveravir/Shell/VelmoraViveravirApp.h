@@ -44,6 +44,8 @@ class OverlayWindowController;
 class QuickAccessWindowController;
 class RootGate;
 class SpeechRecognizerChoice;
+class OnboardingFlow;
+class CalendarConnection;
 class StatusItemController;
 class SummarizationEngine;
 class SummaryDownloadChipModel;
@@ -72,6 +74,8 @@ Q_MOC_INCLUDE("Shell/MainViewModel.h")
 Q_MOC_INCLUDE("Shell/MainWindowController.h")
 Q_MOC_INCLUDE("Notifications/NotificationSettingsState.h")
 Q_MOC_INCLUDE("Shell/RootGate.h")
+Q_MOC_INCLUDE("Onboarding/OnboardingFlow.h")
+Q_MOC_INCLUDE("Onboarding/CalendarConnection.h")
 Q_MOC_INCLUDE("Updates/SoftwareUpdater.h")
 Q_MOC_INCLUDE("Updates/UpdateNotificationState.h")
 Q_MOC_INCLUDE("Shell/WhatsNewState.h")
@@ -110,6 +114,9 @@ class VelmoraViveravirApp : public QObject
     Q_PROPERTY(CalendarEvents *calendarStore READ calendarStorePointer CONSTANT)
     Q_PROPERTY(KeyboardShortcutStore *shortcuts READ shortcutsPointer CONSTANT)
     Q_PROPERTY(RootGate *rootGate READ rootGatePointer CONSTANT)
+    // The onboarding container's decisions and its calendar sign-in.
+    Q_PROPERTY(OnboardingFlow *onboardingFlow READ onboardingFlowPointer CONSTANT)
+    Q_PROPERTY(CalendarConnection *calendarConnection READ calendarConnectionPointer CONSTANT)
     Q_PROPERTY(MainViewModel *mainView READ mainViewPointer CONSTANT)
     Q_PROPERTY(MainWindowController *mainWindowController READ mainWindowControllerPointer CONSTANT)
     Q_PROPERTY(DashboardHost *dashboard READ dashboardPointer CONSTANT)
@@ -193,6 +200,7 @@ public:
     NoteHandoff &noteHandoff() { return *m_noteHandoff; }
     const std::shared_ptr<SummarizationEngine> &summarizationEngine() const { return m_summarizationEngine; }
     RootGate &rootGate() { return *m_rootGate; }
+    OnboardingFlow &onboardingFlow() { return *m_onboardingFlow; }
     MainViewModel &mainView() { return *m_mainView; }
     DashboardHost &dashboard() { return *m_dashboard; }
 
@@ -227,6 +235,8 @@ public:
     void forwardCalendarAnalyticsEvent(const QString &name, const QVariantMap &properties);
 
     Q_INVOKABLE void showMainWindow();
+    // The welcome page's intro sound.
+    Q_INVOKABLE void playIntroSound();
     // The way out: "Dranivo App Exit", then the process ends. Runs once.
     Q_INVOKABLE void quit();
 
@@ -259,6 +269,8 @@ private:
     CalendarEvents *calendarStorePointer() const { return m_calendarStore.get(); }
     KeyboardShortcutStore *shortcutsPointer() const { return m_shortcuts.get(); }
     RootGate *rootGatePointer() const { return m_rootGate.get(); }
+    OnboardingFlow *onboardingFlowPointer() const { return m_onboardingFlow.get(); }
+    CalendarConnection *calendarConnectionPointer() const { return m_calendarConnection.get(); }
     MainViewModel *mainViewPointer() const { return m_mainView.get(); }
     MainWindowController *mainWindowControllerPointer() const { return m_mainWindowController.get(); }
     DashboardHost *dashboardPointer() const { return m_dashboard.get(); }
@@ -298,6 +310,8 @@ private:
     std::unique_ptr<KeyboardShortcutStore> m_shortcuts;
     std::unique_ptr<NoteHandoff> m_noteHandoff;
     std::unique_ptr<RootGate> m_rootGate;
+    std::unique_ptr<OnboardingFlow> m_onboardingFlow;
+    std::unique_ptr<CalendarConnection> m_calendarConnection;
     std::unique_ptr<MainViewModel> m_mainView;
     std::unique_ptr<DashboardHost> m_dashboard;
 

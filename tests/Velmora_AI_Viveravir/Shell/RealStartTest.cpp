@@ -43,14 +43,40 @@ TEST_F(RealStartTest, FirstScreenThenMainViewThenQuitFromTheTray)
     EXPECT_EQ(window->minimumSize(), QSize(960, 600));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->isExposed(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("onboardingStub")) != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("welcomePage")) != nullptr; }));
     EXPECT_FALSE(Screenshot::save(window, QStringLiteral("shell_first_screen")).isEmpty());
     EXPECT_TRUE(app.statusItemController().menuTimerActive()) << "the wiring ran when the root content loaded";
 
-    // The stub's button finishes onboarding through the `App` singleton.
-    auto *finish = window->findChild<QQuickItem *>(QStringLiteral("finishOnboarding"));
-    ASSERT_NE(finish, nullptr);
-    QTest::mouseClick(window, Qt::LeftButton, {}, finish->mapToScene(QPointF(finish->width() / 2, finish->height() / 2)).toPoint());
+    // Through the onboarding: recording is allowed and the models are on
+    // disk, so "Get started" leads past the permissions and the download
+    // straight to the calendar page, whose skip finishes onboarding.
+    const auto click = [&](const char *name) {
+        QQuickItem *item = nullptr;
+        if (!QTest::qWaitFor([&] {
+                item = window->findChild<QQuickItem *>(QString::fromLatin1(name));
+                return item && item->isVisible() && item->opacity() > 0.99 && item->isEnabled();
+            }, 10000))
+            return false;
+        QTest::mouseClick(window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto *start = window->findChild<QQuickItem *>(QStringLiteral("getStarted"));
+        return start && start->isVisible();
+    }, 10000)) << "the welcome page settles after its intro";
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto *page = window->findChild<QQuickItem *>(QStringLiteral("welcomePage"));
+        return page && page->property("settled").toBool();
+    }, 10000));
+    // The settle animation ends with the stage as the panel on the right.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        auto *stage = window->findChild<QQuickItem *>(QStringLiteral("welcomeStage"));
+        const double panel = std::min(window->width() - 480.0, window->width() * 0.54);
+        return stage && std::abs(stage->width() - panel) < 0.5;
+    }, 10000));
+    ASSERT_TRUE(click("getStarted"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.onboarding().step() == OnboardingState::Step::connectCalendar; }, 10000));
+    ASSERT_TRUE(click("skipCalendar"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("dashboardView")) != nullptr; }));
     EXPECT_TRUE(app.onboarding().isComplete());
     EXPECT_EQ(app.mainView().page(), MainViewModel::Page::dashboard);
@@ -81,14 +107,14 @@ TEST_F(RealStartTest, TheDownloadScreenStartsTheDownloadAsItAppears)
     ASSERT_NE(window, nullptr);
     QSignalSpy runs(&app.modelDownload(), &ModelDownloadState::runEnded);
     app.rootContentLoaded(engine, window);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("modelDownloadStub")) != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<QQuickItem *>(QStringLiteral("modelDownloadPage")) != nullptr; }, 10000));
     EXPECT_TRUE(app.modelDownload().hasActiveRun() || runs.count() > 0) << "showing the screen started the download";
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return runs.count() > 0; }, 60000));
-    auto *stub = window->findChild<QQuickItem *>(QStringLiteral("modelDownloadStub"));
-    ASSERT_NE(stub, nullptr);
     ASSERT_TRUE(app.modelDownload().hasFailure()) << "the closed port fails the download";
-    EXPECT_TRUE(stub->property("detail").toString().contains(app.modelDownload().failureMessage()));
+    auto *message = window->findChild<QQuickItem *>(QStringLiteral("failureMessage"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message && message->isVisible(); }, 5000));
+    EXPECT_EQ(message->property("text").toString(), app.modelDownload().failureMessage());
     auto *retry = window->findChild<QQuickItem *>(QStringLiteral("retryDownload"));
     ASSERT_NE(retry, nullptr);
     EXPECT_TRUE(retry->isVisible());

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Onboarding/CalendarConnection.h"
+
+#include <QPointer>
+
+class CalendarStore;
+
+// The onboarding's calendar sign-in over the application's calendar store.
+// A store without accounts support finishes at once.
+class CalendarStoreConnection final : public CalendarConnection
+{
+    Q_OBJECT
+
+public:
+    explicit CalendarStoreConnection(CalendarStore &store, QObject *parent = nullptr);
+
+    bool isConnecting() const override;
+    void connectAccount(std::function<void()> done) override;
+
+private:
+    QPointer<CalendarStore> m_store;
+};

@@ -1,0 +1,94 @@
+#include "Onboarding/OnboardingFlow.h"
+
+#include <QMetaObject>
+
+using Step = OnboardingState::Step;
+
+OnboardingFlow::OnboardingFlow(OnboardingState &state, Permissions &permissions, DownloadProgress &downloads, Track track,
+                               QObject *parent)
+    : QObject(parent)
+    , m_state(&state)
+    , m_permissions(&permissions)
+    , m_downloads(&downloads)
+    , m_track(std::move(track))
+{
+    connect(&state, &OnboardingState::stepChanged, this, &OnboardingFlow::stepChanged);
+    connect(&downloads, &DownloadProgress::changed, this, &OnboardingFlow::redecide);
+    redecide();
+}
+
+void OnboardingFlow::setGatedDownload(bool gated)
+{
+    if (m_gated == gated)
+        return;
+    m_gated = gated;
+    emit gatedDownloadChanged();
+    redecide();
+}
+
+bool OnboardingFlow::skipsModelDownload() const
+{
+    if (!m_downloads)
+        return false;
+    return m_gated ? m_downloads->isComplete() : m_downloads->transcriptionReady();
+}
+
+void OnboardingFlow::getStarted()
+{
+    if (!m_state || !m_state->advanceFrom(Step::welcome))
+        return;
+    if (m_permissions && m_permissions->canRecord())
+        m_state->advanceFrom(Step::permissions);
+}
+
+void OnboardingFlow::continueFrom(Step step)
+{
+    if (m_state)
+        m_state->advanceFrom(step);
+}
+
+void OnboardingFlow::containerShown()
+{
+    m_shown = true;
+    track(QStringLiteral("Dranivo Onboarding Started"));
+    trackStepViewed();
+}
+
+void OnboardingFlow::stepChanged()
+{
+    if (m_shown)
+        trackStepViewed();
+    redecide();
+}
+
+void OnboardingFlow::redecide()
+{
+    Page next = Page::welcome;
+    switch (m_state ? m_state->step() : Step::welcome) {
+    case Step::welcome: next = Page::welcome; break;
+    case Step::permissions: next = Page::permissions; break;
+    case Step::modelDownload: next = skipsModelDownload() ? Page::modelDownloadSkip : Page::modelDownload; break;
+    case Step::connectCalendar: next = Page::connectCalendar; break;
+    }
+    if (next == m_page)
+        return;
+    m_page = next;
+    emit pageChanged();
+    // The empty view in place of the download page moves on as soon as it
+    // is up, on a later turn so the page change lands first.
+    if (next == Page::modelDownloadSkip)
+        QMetaObject::invokeMethod(this, [this] { continueFrom(Step::modelDownload); }, Qt::QueuedConnection);
+}
+
+void OnboardingFlow::track(const QString &event, const QVariantMap &properties)
+{
+    if (m_track)
+        m_track(event, properties);
+}
+
+void OnboardingFlow::trackStepViewed()
+{
+    if (m_state)
+        track(QStringLiteral("Dranivo Onboarding Step Viewed"),
+              {{QStringLiteral("step_name"), OnboardingState::stepEventName(m_state->step())}});
+}

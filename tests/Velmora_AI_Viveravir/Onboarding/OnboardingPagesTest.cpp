@@ -1,0 +1,424 @@
+#include "OnboardingFakes.h"
+#include "Onboarding/ConnectCalendarPageModel.h"
+#include "Onboarding/ModelDownloadPageModel.h"
+#include "Onboarding/PermissionsPageModel.h"
+#include "Onboarding/SummaryCardModel.h"
+#include "Onboarding/WelcomeLayout.h"
+#include "support/ServiceTestSupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+using Status = DownloadProgress::EngineStatus;
+using PStatus = Permissions::Status;
+using Display = PermissionsPageModel::RowDisplay;
+using namespace std::chrono_literals;
+
+TEST(ModelDownloadPage, StatusLabels)
+{
+    struct Case
+    {
+        Status status;
+        bool preparing;
+        double fraction;
+        const char *text;
+    };
+    const Case cases[] = {
+        {Status::queued, false, 0.5, "Queued"},
+        {Status::queued, true, 0.5, "Queued"},
+        {Status::downloading, true, 0.5, "Preparing for download\u2026"},
+        {Status::downloading, false, 0.125, "13%"},
+        {Status::downloading, false, 0.0, "0%"},
+        {Status::downloading, false, 1.0, "100%"},
+        {Status::downloading, false, 0.994, "99%"},
+        {Status::paused, false, 0.3, "Paused"},
+        {Status::complete, false, 1.0, "Ready"},
+        {Status::failed, false, 0.2, "Failed"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ModelDownloadPageModel::statusLabel(c.status, c.preparing, c.fraction), QString::fromUtf8(c.text)) << c.text;
+}
+
+TEST(ModelDownloadPage, ByteSpeedAndTimeLeftTexts)
+{
+    struct Case
+    {
+        qint64 bytes;
+        qint64 total;
+        Status status;
+        double bps;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0, 1'200'000'000, Status::paused, 5'000'000, "0 MB of 1.2 GB"},
+        {12'345'678, 30'000'000, Status::downloading, 1024, "12.3 MB of 30 MB"},
+        {12'345'678, 30'000'000, Status::downloading, 1025, "12.3 MB of 30 MB  \u00B7  0 MB/s  \u00B7  4 h 48 min left"},
+        {500'000'000, 1'250'000'000, Status::downloading, 2'500'000.9, "500 MB of 1.25 GB  \u00B7  2.5 MB/s  \u00B7  5 min left"},
+        {1'000'000, 1'500'000, Status::downloading, 100'000, "1 MB of 1.5 MB  \u00B7  0.1 MB/s  \u00B7  5 s left"},
+        {1'500'000, 1'500'000, Status::downloading, 100'000, "1.5 MB of 1.5 MB  \u00B7  0.1 MB/s"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ModelDownloadPageModel::byteText(c.bytes, c.total, c.status, c.bps), QString::fromUtf8(c.text)) << c.text;
+}
+
+struct DownloadRig
+{
+    DownloadRig()
+    {
+        downloads.engine[ModelEngine::transcription].total = 30'000'000;
+        downloads.engine[ModelEngine::summary].total = 1'200'000'000;
+        page.setScheduler(&scheduler);
+        page.setClock([this] { return now; });
+        page.setProgress(&downloads);
+    }
+    QVariant row(int r, int role) const { return page.data(page.index(r), role); }
+
+    FakeDownloads downloads;
+    ManualScheduler scheduler;
+    QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
+    ModelDownloadPageModel page;
+};
+
+// One row per engine the catalog lists, in its order, each from its own values.
+TEST(ModelDownloadPage, RowsFollowTheDownloadsAndTheDisplayClock)
+{
+    DownloadRig rig;
+    QAbstractItemModelTester tester(&rig.page, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(rig.page.rowCount(), 2);
+    EXPECT_EQ(rig.row(0, ModelDownloadPageModel::NameRole).toString(), "Transcription engine");
+    EXPECT_EQ(rig.row(1, ModelDownloadPageModel::NameRole).toString(), "Summary engine");
+
+    rig.page.pageShown();
+    EXPECT_EQ(rig.downloads.calls, QStringList{"startIfNeeded"}) << "showing the page starts the downloads";
+
+    auto &summary = rig.downloads.engine[ModelEngine::summary];
+    summary.status = Status::downloading;
+    rig.downloads.publish();
+    EXPECT_TRUE(rig.row(1, ModelDownloadPageModel::PreparingRole).toBool()) << "no byte yet";
+    EXPECT_EQ(rig.row(1, ModelDownloadPageModel::ByteTextRole).toString(), QString());
+
+    summary.bytes = 300'000'000;
+    summary.bps = 10'000'000;
+    const QDateTime start = rig.now;
+    rig.downloads.estimate = [start](ModelEngine, const QDateTime &at) { return 0.25 + start.secsTo(at) * 0.01; };
+    rig.downloads.publish();
+    EXPECT_EQ(rig.row(1, ModelDownloadPageModel::StatusTextRole).toString(), "25%");
+    EXPECT_EQ(rig.row(1, ModelDownloadPageModel::ByteTextRole).toString(),
+              QString::fromUtf8("300 MB of 1.2 GB  \u00B7  10 MB/s  \u00B7  2 min left"));
+    QSignalSpy changed(&rig.page, &QAbstractItemModel::dataChanged);
+    rig.now = rig.now.addSecs(3);
+    rig.page.tick();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(rig.row(1, ModelDownloadPageModel::StatusTextRole).toString(), "28%") << "the display clock carries the estimate on";
+
+    rig.downloads.resuming = true;
+    rig.downloads.publish();
+    EXPECT_EQ(rig.row(1, ModelDownloadPageModel::StatusTextRole).toString(), QString::fromUtf8("Preparing for download\u2026"));
+}
+
+TEST(ModelDownloadPage, PauseResumeAndRetry)
+{
+    DownloadRig rig;
+    EXPECT_EQ(rig.page.pauseTitle(), "Pause");
+    rig.page.togglePause();
+    rig.downloads.paused = true;
+    rig.downloads.publish();
+    EXPECT_EQ(rig.page.pauseTitle(), "Resume");
+    rig.page.togglePause();
+    EXPECT_EQ(rig.downloads.calls, (QStringList{"pause", "resume"}));
+
+    rig.downloads.failed = DownloadProgress::FailureReason::network();
+    rig.downloads.engine[ModelEngine::summary].status = Status::failed;
+    rig.downloads.ready = true;
+    rig.downloads.publish();
+    EXPECT_TRUE(rig.page.hasFailure());
+    EXPECT_EQ(rig.page.failureMessage(), "Connection interrupted. Check your internet and retry.");
+    EXPECT_FALSE(rig.page.pauseEnabled()) << "Pause is off while a failure shows";
+    EXPECT_TRUE(rig.page.canContinueWithoutSummaries()) << "offline, the user may go on without the summary model";
+    rig.page.togglePause();
+    rig.page.retry();
+    EXPECT_EQ(rig.downloads.calls, (QStringList{"pause", "resume", "retry"}));
+}
+
+// The gate by mode; its opening starts one advance: a second, a fade, once.
+TEST(ModelDownloadPage, AnOpeningGateCompletesOnceAfterTheWaitAndTheFade)
+{
+    for (const bool gated : {true, false}) {
+        DownloadRig rig;
+        rig.page.setGatedDownload(gated);
+        rig.page.pageShown();
+        QSignalSpy completed(&rig.page, &ModelDownloadPageModel::completed);
+        rig.downloads.ready = true;
+        rig.downloads.publish();
+        EXPECT_EQ(rig.scheduler.live(), gated ? 0 : 1) << "gated: the speech model alone does not open the gate";
+        rig.downloads.complete = true;
+        rig.downloads.publish();
+        ASSERT_EQ(rig.scheduler.live(), 1);
+        EXPECT_EQ(rig.scheduler.entries.back().delay, 1000ms);
+        // The gate closing and opening again during the wait starts nothing new.
+        rig.downloads.complete = rig.downloads.ready = false;
+        rig.downloads.publish();
+        rig.downloads.complete = rig.downloads.ready = true;
+        rig.downloads.publish();
+        EXPECT_EQ(rig.scheduler.live(), 1);
+        rig.scheduler.fireAll();
+        EXPECT_TRUE(rig.page.fadingToNextScreen());
+        EXPECT_EQ(completed.count(), 0);
+        ASSERT_EQ(rig.scheduler.live(), 1);
+        EXPECT_EQ(rig.scheduler.entries.back().delay, 250ms);
+        rig.scheduler.fireAll();
+        EXPECT_EQ(completed.count(), 1);
+        rig.downloads.publish();
+        EXPECT_EQ(rig.scheduler.live(), 0) << "a faded page starts nothing more";
+    }
+}
+
+TEST(ModelDownloadPage, AGateAlreadyOpenWhenShownDoesNotAdvance)
+{
+    DownloadRig rig;
+    rig.downloads.ready = true;
+    rig.page.pageShown();
+    rig.downloads.publish();
+    EXPECT_EQ(rig.scheduler.live(), 0);
+}
+
+TEST(PermissionsPage, RowDisplayTable)
+{
+    using P = Permissions::Permission;
+    struct Case
+    {
+        P permission;
+        PStatus status;
+        bool inFlight;
+        bool requested;
+        Display display;
+    };
+    const Case cases[] = {
+        {P::microphone, PStatus::notDetermined, true, true, Display::allow},
+        {P::microphone, PStatus::granted, false, false, Display::granted},
+        {P::systemAudio, PStatus::denied, true, true, Display::denied},
+        {P::notifications, PStatus::granted, true, true, Display::granted},
+        {P::notifications, PStatus::denied, true, false, Display::requesting},
+        {P::notifications, PStatus::denied, false, false, Display::openSettings},
+        {P::notifications, PStatus::notDetermined, false, true, Display::openSettings},
+        {P::notifications, PStatus::notDetermined, false, false, Display::allow},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PermissionsPageModel::rowDisplay(c.permission, c.status, c.inFlight, c.requested), c.display)
+            << int(c.permission) << int(c.status) << c.inFlight << c.requested;
+}
+
+TEST(PermissionsPage, RowsContinueAndActions)
+{
+    FakePermissions permissions;
+    PermissionsPageModel page;
+    QAbstractItemModelTester tester(&page, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    page.setPermissions(&permissions);
+    page.pageShown();
+    EXPECT_EQ(permissions.calls, QStringList{"refresh"});
+    EXPECT_FALSE(page.canContinue());
+
+    permissions.set(PStatus::granted, PStatus::denied);
+    EXPECT_EQ(page.display(0), Display::granted);
+    EXPECT_EQ(page.display(1), Display::denied);
+    EXPECT_TRUE(page.data(page.index(1), PermissionsPageModel::AccessibilityRole).toString().endsWith("denied, Open Settings button"));
+    EXPECT_EQ(page.data(page.index(0), PermissionsPageModel::AccessibilityRole).toString(),
+              "Microphone, Records your side of the conversation, allowed");
+    EXPECT_FALSE(page.canContinue());
+    EXPECT_FALSE(page.soundHelp().isEmpty()) << "a refused monitor says what to do on this desktop";
+
+    permissions.set(PStatus::granted, PStatus::granted);
+    EXPECT_TRUE(page.canContinue()) << "notifications are never required";
+    EXPECT_EQ(page.display(2), Display::allow);
+    EXPECT_TRUE(page.soundHelp().isEmpty());
+
+    permissions.calls.clear();
+    page.allow(2);
+    page.openSettings(1);
+    page.allow(0);
+    EXPECT_EQ(permissions.calls,
+              (QStringList{"request notifications", "settings notifications", "settings systemAudio", "request microphone"}));
+}
+
+// While a connection finishes neither button works: each press leads to
+// exactly one continue, and no second sign-in starts.
+TEST(ConnectCalendarPage, APressHoldsBothButtonsUntilTheConnectionReturns)
+{
+    FakeCalendarConnection calendar;
+    ConnectCalendarPageModel page;
+    page.setCalendar(&calendar);
+    QSignalSpy continued(&page, &ConnectCalendarPageModel::continued);
+
+    page.connectCalendar();
+    EXPECT_TRUE(page.busy());
+    EXPECT_TRUE(page.connecting());
+    // The store clears its own flag before it has returned: the page's
+    // in-flight flag still holds the buttons.
+    calendar.connecting = false;
+    emit calendar.isConnectingChanged();
+    EXPECT_TRUE(page.busy()) << "both buttons stay disabled until connect returns";
+    page.skip();
+    page.connectCalendar();
+    EXPECT_EQ(continued.count(), 0);
+    EXPECT_EQ(calendar.attempts, 1) << "no second sign-in";
+    calendar.finish();
+    EXPECT_EQ(continued.count(), 1);
+    EXPECT_FALSE(page.busy());
+
+    // A connection started elsewhere disables both at once.
+    calendar.connecting = true;
+    emit calendar.isConnectingChanged();
+    page.skip();
+    EXPECT_EQ(continued.count(), 1);
+    calendar.connecting = false;
+    emit calendar.isConnectingChanged();
+    page.skip();
+    EXPECT_EQ(continued.count(), 2) << "Skip continues at once";
+    EXPECT_EQ(calendar.attempts, 1) << "and leaves the store untouched";
+}
+
+TEST(WelcomePage, PanelAndCardScale)
+{
+    EXPECT_NEAR(WelcomeLayout::panelWidth(1280), 691.2, 1e-9);
+    EXPECT_DOUBLE_EQ(WelcomeLayout::panelWidth(900), 420);
+    EXPECT_NEAR(WelcomeLayout::cardScale(691.2, 760, 471), 0.9372, 1e-4);
+    EXPECT_NEAR(WelcomeLayout::cardScale(691.2, 760, 1), std::min(691.2 * 0.8 / 590, 760 * 0.7), 1e-9);
+    EXPECT_DOUBLE_EQ(WelcomeLayout::cardScale(200, 200, 471), 0.62);
+    EXPECT_DOUBLE_EQ(WelcomeLayout::cardScale(2000, 2000, 471), 1.25);
+    EXPECT_EQ(WelcomeLayout::summaryLength(), 331);
+    EXPECT_EQ(WelcomeLayout::summaryRows().at(9).toMap().value("start").toInt(), 286);
+    for (const auto &[s, text] : {std::pair{18, "00:18"}, {59, "00:59"}, {60, "01:00"}, {600, "10:00"}})
+        EXPECT_EQ(WelcomeLayout::timerText(s), text);
+}
+
+TEST(WelcomeDemoCard, RevealedTextAndFaintBand)
+{
+    using T = SummaryCardModel::RowText;
+    struct Case
+    {
+        int start, length, front;
+        bool band;
+        T text;
+    };
+    const Case cases[] = {
+        {0, 13, 0, true, {0, 0}},    // nothing yet
+        {0, 13, 1, true, {1, 0}},    // a faint "K"
+        {0, 13, 14, true, {13, 0}},  // complete, all faint
+        {0, 13, 40, true, {13, 13}}, // full colour
+        {14, 21, 40, true, {21, 8}}, // first 8 full, the rest faint
+        {36, 45, 40, true, {4, 0}},  // "Teas", faint
+        {286, 45, 331, true, {45, 27}},
+        {286, 45, 331, false, {45, 45}},
+        {286, 45, 400, false, {45, 45}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SummaryCardModel::rowText(c.start, c.length, c.front, c.band), c.text) << c.start << " " << c.front;
+}
+
+// One cycle of the film against its timetable.
+TEST(WelcomeDemoCard, TheScriptPlaysOneCycleAndLoops)
+{
+    ManualScheduler scheduler;
+    SummaryCardModel card;
+    card.setScheduler(&scheduler);
+    auto step = [&]() -> std::chrono::milliseconds {
+        EXPECT_EQ(scheduler.live(), 1);
+        if (scheduler.entries.empty())
+            return 0ms;
+        const auto delay = scheduler.entries.back().delay;
+        scheduler.fireAll();
+        return delay;
+    };
+    EXPECT_FALSE(card.revealed());
+    EXPECT_EQ(scheduler.entries.back().delay, 350ms);
+    step();
+    EXPECT_TRUE(card.revealed());
+    EXPECT_EQ(card.phase(), SummaryCardModel::Phase::recording);
+    EXPECT_TRUE(card.showsRecordingPill());
+    for (int tick = 1; tick <= 33; ++tick) {
+        step();
+        if (tick == 9) {
+            EXPECT_EQ(card.visibleBubbles(), 2);
+        }
+        if (tick == 18) {
+            EXPECT_EQ(card.visibleBubbles(), 3);
+        }
+        if (tick == 10) {
+            EXPECT_EQ(card.timerText(), "00:19");
+        }
+    }
+    EXPECT_EQ(card.timerText(), "00:21");
+    EXPECT_EQ(card.phase(), SummaryCardModel::Phase::cta);
+    EXPECT_TRUE(card.showsGenerateButton());
+    EXPECT_FALSE(card.showsRecordingControls()) << "never both";
+    EXPECT_EQ(card.cursorTarget(), SummaryCardModel::CursorTarget::generate);
+    EXPECT_FALSE(card.cursorVisible());
+    step(); // 60 ms
+    EXPECT_TRUE(card.cursorVisible());
+    EXPECT_TRUE(card.cursorArrived());
+    step(); // 900 ms
+    EXPECT_TRUE(card.ctaPressed());
+    EXPECT_TRUE(card.cursorPressed());
+    step(); // 120 ms
+    EXPECT_FALSE(card.ctaPressed());
+    step(); // 180 ms
+    EXPECT_EQ(card.phase(), SummaryCardModel::Phase::streaming);
+    EXPECT_EQ(card.displayedTab(), SummaryCardModel::Tab::summary);
+    EXPECT_EQ(card.streamingRow(), -1);
+    int steps = 0;
+    while (card.phase() == SummaryCardModel::Phase::streaming) {
+        EXPECT_EQ(step(), 18ms);
+        ++steps;
+        if (card.streamedChars() == 16) {
+            EXPECT_EQ(card.streamingRow(), 1);
+        }
+    }
+    EXPECT_EQ(steps, 166);
+    EXPECT_EQ(card.streamedChars(), 331);
+    EXPECT_EQ(card.phase(), SummaryCardModel::Phase::done);
+    EXPECT_EQ(step(), 600ms);
+    EXPECT_TRUE(card.askVisible());
+    EXPECT_EQ(step(), 500ms);
+    EXPECT_EQ(card.cursorTarget(), SummaryCardModel::CursorTarget::ask);
+    EXPECT_FALSE(card.cursorArrived());
+    EXPECT_EQ(step(), 620ms);
+    EXPECT_TRUE(card.cursorArrived());
+    EXPECT_EQ(step(), 550ms);
+    EXPECT_TRUE(card.askHovered());
+    EXPECT_EQ(step(), 2230ms);
+    EXPECT_EQ(card.phase(), SummaryCardModel::Phase::recording) << "the next cycle resets the card";
+    EXPECT_EQ(card.visibleBubbles(), 1);
+    EXPECT_FALSE(card.askVisible());
+    EXPECT_EQ(card.cursorTarget(), SummaryCardModel::CursorTarget::none);
+}
+
+// Reduced motion mid-press stops the film and lets go of the button; a card
+// that is not live shows the finished note.
+TEST(WelcomeDemoCard, ACardThatIsNotLiveShowsTheFinishedNote)
+{
+    ManualScheduler scheduler;
+    SummaryCardModel card;
+    card.setScheduler(&scheduler);
+    while (!card.ctaPressed())
+        scheduler.fireAll();
+    card.setReduceMotion(true);
+    EXPECT_EQ(scheduler.live(), 0);
+    EXPECT_FALSE(card.ctaPressed());
+    EXPECT_FALSE(card.cursorPressed());
+    EXPECT_FALSE(card.showsRecordingPill());
+    EXPECT_FALSE(card.showsGenerateButton());
+    EXPECT_TRUE(card.askBarShown());
+    EXPECT_EQ(card.displayedTab(), SummaryCardModel::Tab::summary);
+    EXPECT_EQ(card.rowState(9).value("revealed").toInt(), 45);
+    EXPECT_EQ(card.rowState(9).value("faintFrom").toInt(), 45);
+    card.setReduceMotion(false);
+    ASSERT_EQ(scheduler.live(), 1);
+    EXPECT_EQ(scheduler.entries.back().delay, 350ms) << "a new script starts with its wait";
+
+    SummaryCardModel still;
+    still.setScheduler(&scheduler);
+    still.setAnimated(false);
+    EXPECT_FALSE(still.live());
+    EXPECT_EQ(still.phase(), SummaryCardModel::Phase::recording);
+    EXPECT_EQ(still.elapsed(), 18);
+}
