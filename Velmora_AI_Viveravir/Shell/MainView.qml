@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import Velmora
 import Velmora.Design
 import Velmora.NoteData
+import Velmora.Settings
 
 // The main window's content once the gates are passed: the page the view
 // model picks, with the layers over it from the lowest to the highest:
@@ -160,9 +161,24 @@ Item {
     }
     Component {
         id: settingsPage
-        SettingsStub {
-            initialTab: view.viewModel.settingsInitialTab
-            onFeedbackRequested: (kind, body) => view.viewModel.openFeedbackForm(kind, body)
+        SettingsView {
+            id: settingsView
+            navigation: SettingsNavigation {
+                initialTab: view.viewModel.settingsInitialTab
+                onFeedbackRequested: (kind, text) => view.viewModel.openFeedbackForm(kind, text)
+            }
+            dictation: App.settings.dictation
+            notifications: App.settings.notifications
+            general: App.settings.general
+            calendar: App.settings.calendar
+            models: ModelsPaneModel { downloads: App.settings.downloads }
+            shortcutsPane: Component {
+                ShortcutsSettingsView {
+                    store: view.shortcutStore
+                    dictationEnabled: App.settings.dictation.dictationEnabled
+                }
+            }
+            Component.onCompleted: App.settings.attach(navigation)
         }
     }
     Component {
