@@ -48,11 +48,17 @@ Item {
             font.pixelSize: 12
             color: Theme.textBody
         }
-        Icon {
+        Item {
+            objectName: "removeChip"
             anchors.verticalCenter: parent.verticalCenter
-            name: "xmark"
-            size: 9
-            color: removeHover.hovered ? Theme.textPrimary : Theme.textMuted
+            width: 12
+            height: 12
+            Icon {
+                anchors.centerIn: parent
+                name: "xmark"
+                size: 9
+                color: removeHover.hovered ? Theme.textPrimary : Theme.textMuted
+            }
             PointingHandHover { id: removeHover }
             TapHandler { onTapped: chip.remove() }
         }

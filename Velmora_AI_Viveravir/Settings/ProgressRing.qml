@@ -11,7 +11,6 @@ Shape {
     property color tint: Theme.velmoraBlue
     width: size
     height: size
-    preferredRendererType: Shape.CurveRenderer
     ShapePath {
         strokeColor: Qt.rgba(ring.tint.r, ring.tint.g, ring.tint.b, 0.2)
         strokeWidth: ring.line
