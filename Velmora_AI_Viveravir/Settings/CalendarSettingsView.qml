@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Velmora.Design
 import Velmora.Settings
 
@@ -183,7 +184,7 @@ SettingsPage {
     Popup {
         id: picker
         objectName: "primaryPicker"
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.centerIn: parent
         modal: true
         width: 420

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Velmora.Design
 import Velmora.Settings
 
@@ -8,7 +9,7 @@ Dialog {
     id: dialog
     property string modelName: ""
     objectName: "deleteModelDialog"
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     modal: true
     width: 380
@@ -20,6 +21,7 @@ Dialog {
         borderWidth: 1
     }
     contentItem: Column {
+        width: dialog.availableWidth
         spacing: 12
         Text {
             width: parent.width

@@ -84,14 +84,15 @@ Item {
         height: parent.height
         sourceComponent: {
             switch (view.navigation.activeTab) {
-            case SettingsNavigation.Tab.preferences: return preferencesPane
-            case SettingsNavigation.Tab.notifications: return notificationsPane
+            // A pane whose model the host lacks shows the placeholder.
+            case SettingsNavigation.Tab.preferences: return view.dictation ? preferencesPane : comingSoonPane
+            case SettingsNavigation.Tab.notifications: return view.notifications ? notificationsPane : comingSoonPane
             case SettingsNavigation.Tab.calendar: return view.calendar ? calendarPane : comingSoonPane
-            case SettingsNavigation.Tab.models: return modelsPane
+            case SettingsNavigation.Tab.models: return view.models ? modelsPane : comingSoonPane
             case SettingsNavigation.Tab.keyboardShortcuts: return view.shortcutsPane ?? comingSoonPane
             case SettingsNavigation.Tab.helpCenter:
             case SettingsNavigation.Tab.sendFeedback: return comingSoonPane
-            default: return generalPane
+            default: return view.general ? generalPane : comingSoonPane
             }
         }
     }

@@ -167,18 +167,18 @@ Item {
                 initialTab: view.viewModel.settingsInitialTab
                 onFeedbackRequested: (kind, text) => view.viewModel.openFeedbackForm(kind, text)
             }
-            dictation: App.settings.dictation
-            notifications: App.settings.notifications
-            general: App.settings.general
-            calendar: App.settings.calendar
-            models: ModelsPaneModel { downloads: App.settings.downloads }
+            dictation: App.settings ? App.settings.dictation : null
+            notifications: App.settings ? App.settings.notifications : null
+            general: App.settings ? App.settings.general : null
+            calendar: App.settings ? App.settings.calendar : null
+            models: ModelsPaneModel { downloads: App.settings ? App.settings.downloads : null }
             shortcutsPane: Component {
                 ShortcutsSettingsView {
                     store: view.shortcutStore
-                    dictationEnabled: App.settings.dictation.dictationEnabled
+                    dictationEnabled: App.settings ? App.settings.dictation.dictationEnabled : false
                 }
             }
-            Component.onCompleted: App.settings.attach(navigation)
+            Component.onCompleted: if (App.settings) App.settings.attach(navigation)
         }
     }
     Component {
