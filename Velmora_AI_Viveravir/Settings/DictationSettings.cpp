@@ -155,8 +155,23 @@ void DictationSettings::refreshTrust()
     emit accessibilityTrustedChanged();
 }
 
+QVariantMap DictationSettings::stats() const
+{
+    return {{QStringLiteral("wpm"), m_stats.wordsPerMinute},
+            {QStringLiteral("words"), m_stats.words},
+            {QStringLiteral("apps"), m_stats.apps},
+            {QStringLiteral("saved"), m_stats.savedShort.isEmpty() ? QStringLiteral("0 sec") : m_stats.savedShort}};
+}
+
+void DictationSettings::refreshStats()
+{
+    m_stats = m_deps.readStats ? m_deps.readStats() : Stats{};
+    emit statsChanged();
+}
+
 void DictationSettings::appear()
 {
+    refreshStats();
     if (m_deps.track)
         m_deps.track(QStringLiteral("Dranivo Dictation Settings Viewed"), {{QStringLiteral("dictation_enabled"), dictationEnabled()}});
 }

@@ -31,6 +31,8 @@ class DictationSettings : public QObject
     Q_PROPERTY(QVariantList inputDevices READ inputDevices NOTIFY inputDevicesChanged)
     Q_PROPERTY(QString inputDeviceLabel READ inputDeviceLabel NOTIFY inputDevicesChanged)
     Q_PROPERTY(bool accessibilityTrusted READ accessibilityTrusted NOTIFY accessibilityTrustedChanged)
+    // The "All time" figures: {wpm, words, apps, saved}, as the card shows them.
+    Q_PROPERTY(QVariantMap stats READ stats NOTIFY statsChanged)
 
 public:
     static constexpr const char *enabledKey = "dictation.enabled.v1";
@@ -38,8 +40,18 @@ public:
     static constexpr const char *attachToNotchKey = "dictation.attachToNotch.v1";
     static constexpr const char *holdKeyKey = "dictation.holdKey.v1";
 
+    struct Stats
+    {
+        int wordsPerMinute = 0;
+        qint64 words = 0;
+        int apps = 0;
+        QString savedShort; // "12 sec", "4 min", "1.5 hr"
+    };
+
     struct Dependencies
     {
+        // The dictation statistics; none reads as zeros.
+        std::function<Stats()> readStats;
         UserDefaults *defaults = nullptr;
         std::function<std::vector<AudioInputDevice>()> listInputDevices;
         std::function<void(const QString &, const QVariantMap &)> track;
@@ -61,6 +73,7 @@ public:
     QVariantList inputDevices() const;
     QString inputDeviceLabel() const;
     bool accessibilityTrusted() const;
+    QVariantMap stats() const;
 
     void setDictationEnabled(bool value);
     void setAlwaysShowPill(bool value);
@@ -73,6 +86,8 @@ public:
     Q_INVOKABLE void refreshDevices();
     // Re-reads the accessibility trust (the owner calls it when it changes).
     Q_INVOKABLE void refreshTrust();
+    // Re-reads the statistics (on appearing, and when a dictation is recorded).
+    Q_INVOKABLE void refreshStats();
     // The pane came on screen.
     Q_INVOKABLE void appear();
     Q_INVOKABLE void grantAccess();
@@ -85,6 +100,7 @@ signals:
     void holdKeyChanged();
     void inputDevicesChanged();
     void accessibilityTrustedChanged();
+    void statsChanged();
 
 private:
     void trackChange(const QString &setting, const QVariantMap &props);
@@ -92,4 +108,5 @@ private:
     Dependencies m_deps;
     std::vector<AudioInputDevice> m_devices;
     bool m_trusted = true;
+    Stats m_stats;
 };

@@ -105,6 +105,16 @@ SettingsPage {
 
     SettingsSection {
         visible: pane.on
+        label: qsTr("Summary")
+        itemSpacing: 12
+        DictationStatsCard {
+            objectName: "dictationStatsCard"
+            stats: pane.settings.stats
+        }
+    }
+
+    SettingsSection {
+        visible: pane.on
         label: qsTr("Keyboard shortcuts")
         itemSpacing: 10
         SettingsCard {

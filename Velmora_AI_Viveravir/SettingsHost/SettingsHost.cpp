@@ -4,7 +4,10 @@
 #include "SettingsHost/AppNotificationsPaneSource.h"
 #include "SettingsHost/DesktopSettingsLink.h"
 
+#include "Dictation/DictationStats.h"
 #include "Foundation/AppInfo.h"
+#include "Foundation/MessageBus.h"
+#include "Foundation/UserDefaults.h"
 #include "MeetingDetection/InstalledAppInfo.h"
 #include "MeetingDetection/MeetingDetectionState.h"
 #include "ModelCatalog/ModelDownloadState.h"
@@ -33,6 +36,11 @@ SettingsHost::SettingsHost(Parts parts, QObject *parent)
 
     DictationSettings::Dependencies d;
     d.defaults = m_parts.defaults;
+    UserDefaults *defaults = m_parts.defaults;
+    d.readStats = [defaults] {
+        const DictationStats stats(*defaults);
+        return DictationSettings::Stats{stats.wordsPerMinute(), stats.words(), int(stats.apps().size()), stats.timeSavedShortText()};
+    };
     d.listInputDevices = [] { return AudioInputDevice::allInputDevices(AudioBackend::system()); };
     d.track = m_parts.track;
     d.accessibilityTrusted = [detection] { return detection->accessibilityTrusted(); };
@@ -40,6 +48,12 @@ SettingsHost::SettingsHost(Parts parts, QObject *parent)
     d.openKeyboardSettings = openPage(DesktopSettingsLink::Page::keyboard);
     m_dictation = std::make_unique<DictationSettings>(std::move(d));
     connect(detection, &MeetingDetectionState::accessibilityTrustedChanged, m_dictation.get(), &DictationSettings::refreshTrust);
+    if (m_parts.bus) {
+        connect(m_parts.bus, &MessageBus::posted, m_dictation.get(), [this](const QString &name) {
+            if (name == QLatin1String(MessageBus::dictationStatsChanged))
+                m_dictation->refreshStats();
+        });
+    }
     const auto rearm = [this] {
         if (m_parts.dictationChanged)
             m_parts.dictationChanged();

@@ -119,3 +119,27 @@ TEST_F(DictationSettingsTest, ViewedEventCarriesTheSwitch)
     EXPECT_EQ(events[0].first, "Dranivo Dictation Settings Viewed");
     EXPECT_EQ(events[0].second.value("dictation_enabled"), true);
 }
+
+TEST_F(DictationSettingsTest, StatisticsAreReadWhenThePaneAppearsAndWhenAsked)
+{
+    UserDefaults defaults(tempFile("d.ini"));
+    DictationSettings::Stats current{0, 0, 0, {}};
+    int reads = 0;
+    DictationSettings::Dependencies deps;
+    deps.defaults = &defaults;
+    deps.readStats = [&] {
+        ++reads;
+        return current;
+    };
+    DictationSettings settings(std::move(deps));
+    EXPECT_EQ(settings.stats().value("saved"), "0 sec") << "nothing recorded reads as zeros";
+    current = {132, 1840, 3, "9 min"};
+    settings.appear();
+    EXPECT_EQ(settings.stats(), (QVariantMap{{"wpm", 132}, {"words", qint64(1840)}, {"apps", 3}, {"saved", "9 min"}}));
+    current.words = 1900;
+    QSignalSpy spy(&settings, &DictationSettings::statsChanged);
+    settings.refreshStats();
+    EXPECT_EQ(spy.size(), 1);
+    EXPECT_EQ(settings.stats().value("words").toLongLong(), 1900);
+    EXPECT_EQ(reads, 2);
+}
