@@ -1,9 +1,9 @@
 #include "Calendar/CalendarStoreConnection.h"
 
-#include "Calendar/CalendarStore.h"
+#include "Calendar/CalendarEvents.h"
 #include "CalendarCore/CalendarStore.h"
 
-CalendarStoreConnection::CalendarStoreConnection(CalendarStore &store, QObject *parent) : CalendarConnection(parent), m_store(&store)
+CalendarStoreConnection::CalendarStoreConnection(CalendarEvents &store, QObject *parent) : CalendarConnection(parent), m_store(&store)
 {
     if (auto *shared = store.sharedStore())
         connect(shared, &UIComponents::CalendarStore::isConnectingChanged, this, &CalendarConnection::isConnectingChanged);

@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class CalendarStore;
+class CalendarEvents;
 
 // The onboarding's calendar sign-in over the application's calendar store.
 // A store without accounts support finishes at once.
@@ -13,11 +13,11 @@ class CalendarStoreConnection final : public CalendarConnection
     Q_OBJECT
 
 public:
-    explicit CalendarStoreConnection(CalendarStore &store, QObject *parent = nullptr);
+    explicit CalendarStoreConnection(CalendarEvents &store, QObject *parent = nullptr);
 
     bool isConnecting() const override;
     void connectAccount(std::function<void()> done) override;
 
 private:
-    QPointer<CalendarStore> m_store;
+    QPointer<CalendarEvents> m_store;
 };

@@ -318,6 +318,7 @@ void ModelDownloadState::retry()
 
 void ModelDownloadState::resetForFreshStart()
 {
+    m_defaults.remove(QLatin1String(removedEnginesKey));
     m_defaults.setBool(QLatin1String(completionKey), false);
     m_defaults.setBool(QLatin1String(transcriptionReadyKey), false);
     m_transcriptionReady = false;
@@ -339,6 +340,43 @@ void ModelDownloadState::resetForFreshStart()
     QDir(m_folders.modelsDirectory()).removeRecursively();
     m_isComplete = false;
     emit changed();
+}
+
+bool ModelDownloadState::isRemoved(Engine engine) const
+{
+    return m_defaults.stringListValue(QLatin1String(removedEnginesKey)).valueOr({}).contains(engineName(engine));
+}
+
+bool ModelDownloadState::deleteModel(Engine engine)
+{
+    if (m_run)
+        return false;
+    QStringList removed = m_defaults.stringListValue(QLatin1String(removedEnginesKey)).valueOr({});
+    if (!removed.contains(engineName(engine)))
+        removed.append(engineName(engine));
+    m_defaults.setStringList(QLatin1String(removedEnginesKey), removed);
+    m_defaults.setBool(QLatin1String(completionKey), false);
+    m_isComplete = false;
+    if (engine == Engine::transcription) {
+        m_defaults.setBool(QLatin1String(transcriptionReadyKey), false);
+        m_transcriptionReady = false;
+    }
+    QDir(m_folders.localFolder(engine)).removeRecursively();
+    EngineProgress &p = progressOf(engine);
+    p.progress = 0;
+    p.bytes = 0;
+    setStatus(EngineStatus::queued, engine);
+    logDownload(QStringLiteral("user deleted the ") + engineName(engine) + QStringLiteral(" model"));
+    emit changed();
+    return true;
+}
+
+void ModelDownloadState::downloadModel(Engine engine)
+{
+    QStringList removed = m_defaults.stringListValue(QLatin1String(removedEnginesKey)).valueOr({});
+    removed.removeAll(engineName(engine));
+    m_defaults.setStringList(QLatin1String(removedEnginesKey), removed);
+    startIfNeeded();
 }
 
 // The run.
@@ -371,6 +409,10 @@ void ModelDownloadState::runEngineStep(const std::shared_ptr<Run> &run, int inde
         return;
     }
     const Engine engine = allModelEngines().at(index);
+    if (isRemoved(engine) && !engineFilesPresent(engine)) {
+        runEngineStep(run, index + 1);
+        return;
+    }
     const bool required = isRequiredModelEngine(engine);
     if (!required) {
         // What the application waits for is all there: it goes on while the

@@ -110,6 +110,8 @@ public:
 
     static constexpr const char *completionKey = "models.downloadCompleted.v1";
     static constexpr const char *transcriptionReadyKey = "models.transcriptionReady.v1";
+    // Names of the engines whose model the user deleted (string list).
+    static constexpr const char *removedEnginesKey = "models.removedEngines.v1";
     static constexpr qint64 freeSpaceMargin = 200'000'000;
 
     ModelDownloadState(UserDefaults &defaults, ModelFolders folders, Services services = Services::standard(), QObject *parent = nullptr);
@@ -152,6 +154,12 @@ public:
     Q_INVOKABLE void retry();
     // Forgets the downloads and deletes our models folder (and nothing else).
     Q_INVOKABLE void resetForFreshStart();
+    // Deletes one model's files at the user's request and keeps it away: the
+    // next runs skip it until downloadModel() asks for it again. Refused
+    // (false) while a download run is in flight.
+    bool deleteModel(Engine engine);
+    void downloadModel(Engine engine);
+    bool isRemoved(Engine engine) const;
 
     bool isReady(Engine engine) const;
     Q_INVOKABLE double estimatedTranscriptionProgress(const QDateTime &at) const { return estimatedProgress(Engine::transcription, at); }

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import Velmora
 import Velmora.Design
 import Velmora.NoteData
+import Velmora.Settings
 
 // The main window's content once the gates are passed: the page the view
 // model picks, with the layers over it from the lowest to the highest:
@@ -175,9 +176,24 @@ Item {
     }
     Component {
         id: settingsPage
-        SettingsStub {
-            initialTab: view.viewModel.settingsInitialTab
-            onFeedbackRequested: (kind, body) => view.viewModel.openFeedbackForm(kind, body)
+        SettingsView {
+            id: settingsView
+            navigation: SettingsNavigation {
+                initialTab: view.viewModel.settingsInitialTab
+                onFeedbackRequested: (kind, text) => view.viewModel.openFeedbackForm(kind, text)
+            }
+            dictation: App.settings ? App.settings.dictation : null
+            notifications: App.settings ? App.settings.notifications : null
+            general: App.settings ? App.settings.general : null
+            calendar: App.settings ? App.settings.calendar : null
+            models: ModelsPaneModel { downloads: App.settings ? App.settings.downloads : null }
+            shortcutsPane: Component {
+                ShortcutsSettingsView {
+                    store: view.shortcutStore
+                    dictationEnabled: App.settings ? App.settings.dictation.dictationEnabled : false
+                }
+            }
+            Component.onCompleted: if (App.settings) App.settings.attach(navigation)
         }
     }
     Component {

@@ -74,6 +74,9 @@
 #include <QStandardPaths>
 #include <QWindow>
 
+#include "Design/ToastState.h"
+#include "SettingsHost/SettingsHost.h"
+
 namespace {
 
 // The engine property through which the `App` singleton finds its application.
@@ -169,6 +172,7 @@ VelmoraViveravirApp::VelmoraViveravirApp(Environment environment, QObject *paren
     buildRootGate();
     buildMainView();
     buildDashboard();
+    buildSettings();
 
     if (m_env.notifier)
         m_appDelegate->applicationDidFinishLaunching(m_env.notifier->center());
@@ -413,6 +417,34 @@ void VelmoraViveravirApp::buildDashboard()
     connect(m_modelDownload.get(), &ModelDownloadState::changed, host, &DashboardHost::gateChanged);
     connect(m_permissions.get(), &PermissionsManager::canRecordChanged, host, &DashboardHost::gateChanged);
     connect(m_appMode.get(), &AppMode::onboardingModeChanged, host, &DashboardHost::gateChanged);
+}
+
+void VelmoraViveravirApp::buildSettings()
+{
+    SettingsHost::Parts parts;
+    parts.defaults = m_env.defaults;
+    parts.info = m_env.info;
+    parts.bus = m_bus.get();
+    parts.notificationSettings = m_notificationSettings.get();
+    parts.detection = m_meetingDetection ? m_meetingDetection->detectionState() : nullptr;
+    parts.permissions = m_permissions.get();
+    parts.summarization = m_summarizationSettings.get();
+    parts.downloads = m_modelDownload.get();
+    parts.updater = m_appUpdater.get();
+    parts.whatsNew = m_whatsNew.get();
+    parts.calendar = m_calendarStore ? m_calendarStore->sharedStore() : nullptr;
+    parts.track = tracker();
+    parts.showNotice = [this](const QString &text) {
+        if (m_mainView && m_mainView->toast())
+            m_mainView->toast()->show(QStringLiteral("info.circle"), text);
+    };
+    // A new hold key needs a new key monitor: dictation is taken down and
+    // armed again over the stored choice.
+    parts.dictationChanged = [this] {
+        m_dictation->disable();
+        applyDictationPreference();
+    };
+    m_settings = std::make_unique<SettingsHost>(std::move(parts));
 }
 
 // ---- Preferences ----

@@ -42,6 +42,7 @@ class QQmlEngine;
 class QWindow;
 class OverlayWindowController;
 class QuickAccessWindowController;
+class SettingsHost;
 class RootGate;
 class SpeechRecognizerChoice;
 class OnboardingFlow;
@@ -60,6 +61,7 @@ class WhatsNewState;
 class AppMode;
 
 Q_MOC_INCLUDE("Dashboard/DashboardHost.h")
+Q_MOC_INCLUDE("SettingsHost/SettingsHost.h")
 Q_MOC_INCLUDE("ModelCatalog/DownloadProgress.h")
 Q_MOC_INCLUDE("Shell/AppMode.h")
 Q_MOC_INCLUDE("Shortcuts/KeyboardShortcutStore.h")
@@ -120,6 +122,7 @@ class VelmoraViveravirApp : public QObject
     Q_PROPERTY(MainViewModel *mainView READ mainViewPointer CONSTANT)
     Q_PROPERTY(MainWindowController *mainWindowController READ mainWindowControllerPointer CONSTANT)
     Q_PROPERTY(DashboardHost *dashboard READ dashboardPointer CONSTANT)
+    Q_PROPERTY(SettingsHost *settings READ settingsPointer CONSTANT)
 
 public:
     template <typename T>
@@ -220,6 +223,7 @@ public:
     void wireUpControllers();
     void prewarmSummaryModelIfLegacy();
     void applyDictationPreference();
+    void buildSettings();
     void openMenuBarEvent(const CalendarLink::CalendarEvent &event);
     void openMenuBarMeetingLink(const QUrl &url);
     bool isAppGated();
@@ -274,6 +278,7 @@ private:
     MainViewModel *mainViewPointer() const { return m_mainView.get(); }
     MainWindowController *mainWindowControllerPointer() const { return m_mainWindowController.get(); }
     DashboardHost *dashboardPointer() const { return m_dashboard.get(); }
+    SettingsHost *settingsPointer() const { return m_settings.get(); }
 
     Environment m_env;
 
@@ -314,6 +319,7 @@ private:
     std::unique_ptr<CalendarConnection> m_calendarConnection;
     std::unique_ptr<MainViewModel> m_mainView;
     std::unique_ptr<DashboardHost> m_dashboard;
+    std::unique_ptr<SettingsHost> m_settings;
 
     bool m_prewarmStarted = false;
     bool m_quitting = false;

@@ -40,7 +40,7 @@ Item {
             verify(findChild(view, "topRegion").visible)
 
             model.openSettings()
-            showsPage("settingsStub", MainViewModel.Page.settings)
+            showsPage("settingsView", MainViewModel.Page.settings)
             verify(findChild(view, "topRegion").visible)
 
             const id = fixture.storeNote("Budget review")

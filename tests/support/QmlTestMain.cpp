@@ -7,6 +7,7 @@
 #include "ShellViewFixture.h"
 #include "Mocks/ShortcutsViewFixture.h"
 #include "Mocks/NotePageFixture.h"
+#include "SettingsViewFixture.h"
 
 #include <QDir>
 #include <QObject>
@@ -71,6 +72,7 @@ public slots:
         qmlRegisterType<NotePageFixture>("VelmoraTest", 1, 0, "NotePageFixture");
         qmlRegisterType<MeetingBannerFixture>("VelmoraTest", 1, 0, "MeetingBannerFixture");
         qmlRegisterType<DictationPillFixture>("VelmoraTest", 1, 0, "DictationPillFixture");
+        qmlRegisterType<SettingsViewFixture>("VelmoraTest", 1, 0, "SettingsViewFixture");
         const QString dir = QStringLiteral(VELMORA_SCREENSHOT_DIR);
         QDir().mkpath(dir);
         engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), dir);

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Shapes
+
+// A dark tooltip for its parent: resting the pointer on the parent for
+// 0.45 s shows the text in a bubble 13 below it, with a small arrow pointing
+// up; leaving hides it at once. It hangs outside the parent and moves
+// nothing in the parent's layout.
+Item {
+    id: tip
+    property string text: ""
+    property bool active: true
+    // Qt.AlignLeft, Qt.AlignHCenter or Qt.AlignRight: which edges line up.
+    property int alignment: Qt.AlignHCenter
+    property real edgeInset: 0
+    // The text column's width; 0 keeps the text on its natural line.
+    property real maxWidth: 0
+    property int delay: 450
+    readonly property bool shown: state === "shown"
+    readonly property color fill: "#1F1F22"
+
+    anchors.fill: parent
+    z: shown ? 10000 : 0
+
+    onActiveChanged: if (!active) { delayTimer.stop(); state = "" }
+
+    HoverHandler {
+        id: hover
+        onHoveredChanged: {
+            delayTimer.stop()
+            if (hovered && tip.active)
+                delayTimer.start()
+            else
+                tip.state = ""
+        }
+    }
+    Timer {
+        id: delayTimer
+        interval: tip.delay
+        onTriggered: tip.state = "shown"
+    }
+
+    states: State { name: "shown"; PropertyChanges { target: bubble; opacity: 1; scale: 1 } PropertyChanges { target: arrow; opacity: 1 } }
+    transitions: [
+        Transition { to: "shown"; NumberAnimation { properties: "opacity,scale"; duration: 140; easing.type: Easing.OutQuint } },
+        Transition { to: ""; NumberAnimation { properties: "opacity,scale"; duration: 100; easing.type: Easing.OutQuint } }
+    ]
+
+    Rectangle {
+        id: bubble
+        objectName: "hoverTipBubble"
+        opacity: 0
+        scale: 0.96
+        transformOrigin: Item.Top
+        visible: opacity > 0
+        y: tip.height + 13
+        x: tip.alignment === Qt.AlignLeft ? tip.edgeInset
+         : tip.alignment === Qt.AlignRight ? tip.width - width - tip.edgeInset
+         : (tip.width - width) / 2
+        width: label.width + 20
+        height: label.implicitHeight + 12
+        radius: 8
+        color: tip.fill
+        Text {
+            id: label
+            x: 10
+            y: 6
+            width: tip.maxWidth > 0 ? Math.min(tip.maxWidth, implicitWidth) : implicitWidth
+            text: tip.text
+            textFormat: Text.PlainText
+            wrapMode: tip.maxWidth > 0 ? Text.WordWrap : Text.NoWrap
+            font.pixelSize: 11
+            color: "white"
+        }
+    }
+    Shape {
+        id: arrow
+        opacity: 0
+        visible: opacity > 0
+        width: 14
+        height: 6
+        x: (tip.width - width) / 2
+        y: tip.height + 7
+        z: 1
+        ShapePath {
+            fillColor: tip.fill
+            strokeWidth: -1
+            startX: 0; startY: 6
+            PathLine { x: 7; y: 0 }
+            PathLine { x: 14; y: 6 }
+            PathLine { x: 0; y: 6 }
+        }
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The calendar accounts the Calendar pane manages, wherever they are kept.
+// The owner calls `changed` whenever the accounts, the primary or the
+// connecting flag change.
+class CalendarAccountsSource
+{
+public:
+    enum class State { connected, offline, needsReauth };
+    struct Account
+    {
+        QString email;
+        std::optional<QString> displayName;
+        State state = State::connected;
+    };
+
+    virtual ~CalendarAccountsSource() = default;
+    virtual QList<Account> accounts() const = 0;
+    virtual bool isConnecting() const = 0;
+    virtual std::optional<QString> primaryEmail() const = 0;
+    virtual void connect(std::function<void()> done) = 0;
+    virtual void setPrimary(const QString &email) = 0;
+    // Forgets the account whatever the service answers; `done` carries what
+    // the user must be told when its access could not be revoked.
+    virtual void disconnect(const QString &email, std::function<void(std::optional<QString> notRevoked)> done) = 0;
+
+    std::function<void()> changed;
+};
+
+// The Calendar pane: the account rows, the choice of a new primary when the
+// primary is disconnected while others remain, and the notice left by a
+// disconnection whose revocation failed.
+class CalendarPaneModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application hands its calendar pane over")
+    // {email, name, secondLine, state, isPrimary, canMakePrimary}, in store order.
+    Q_PROPERTY(QVariantList accounts READ accounts NOTIFY changed)
+    Q_PROPERTY(bool isConnecting READ isConnecting NOTIFY changed)
+    Q_PROPERTY(bool showsPrimary READ showsPrimary NOTIFY changed)
+    Q_PROPERTY(QString pendingDisconnectEmail READ pendingDisconnectEmail NOTIFY pendingChanged)
+    // {email, name}: every account but the one waiting to be disconnected.
+    Q_PROPERTY(QVariantList pickerAccounts READ pickerAccounts NOTIFY pendingChanged)
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+
+public:
+    enum class AccountState { connected, offline, needsReauth };
+    Q_ENUM(AccountState)
+
+    explicit CalendarPaneModel(std::shared_ptr<CalendarAccountsSource> source, QObject *parent = nullptr);
+
+    QVariantList accounts() const;
+    bool isConnecting() const { return m_source->isConnecting(); }
+    bool showsPrimary() const { return m_source->accounts().size() > 1; }
+    QString pendingDisconnectEmail() const { return m_pending.value_or(QString()); }
+    QVariantList pickerAccounts() const;
+    QString notice() const { return m_notice; }
+
+    Q_INVOKABLE void connectAccount();
+    Q_INVOKABLE void setPrimary(const QString &email) { m_source->setPrimary(email); }
+    // The row menu's "Disconnect": the primary of several accounts first asks
+    // which account takes its place.
+    Q_INVOKABLE void requestDisconnect(const QString &email);
+    Q_INVOKABLE void pickPrimary(const QString &email);
+    Q_INVOKABLE void cancelPicker();
+    Q_INVOKABLE void dismissNotice();
+
+signals:
+    void changed();
+    void pendingChanged();
+    void noticeChanged();
+
+private:
+    void runDisconnect(const QString &email, bool clearsPending);
+    void setPending(std::optional<QString> email);
+
+    std::shared_ptr<CalendarAccountsSource> m_source;
+    std::optional<QString> m_pending;
+    QString m_notice;
+};

@@ -1,0 +1,249 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Velmora.Design
+import Velmora.Settings
+
+// The Calendar pane: connect a first account or more, mark the primary,
+// reconnect an expired one and disconnect accounts.
+SettingsPage {
+    id: pane
+    objectName: "calendarSettingsView"
+    required property CalendarPaneModel model
+
+    title: qsTr("Calendar")
+    subtitle: qsTr("Connect Google Calendar to see upcoming meetings and start a note straight from an event.")
+
+    SettingsCallout {
+        objectName: "calendarNotice"
+        visible: pane.model.notice.length > 0
+        kind: SettingsCallout.Warning
+        title: qsTr("Access could not be revoked")
+        message: pane.model.notice
+        actionTitle: qsTr("OK")
+        hasAction: true
+        onAction: pane.model.dismissNotice()
+    }
+
+    SettingsCard {
+        visible: pane.model.accounts.length === 0
+        Item {
+            width: parent.width
+            height: Math.max(30, connectLabel.implicitHeight, connectButton.implicitHeight) + 32
+            CalendarTile {
+                id: connectTile
+                x: 20
+                anchors.verticalCenter: parent.verticalCenter
+                size: 30
+            }
+            SettingsRowLabel {
+                id: connectLabel
+                anchors.left: connectTile.right
+                anchors.leftMargin: 14
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - connectTile.width - connectButton.width - 20 - 14 - 12 - 20
+                title: qsTr("Connect Google Calendar")
+                subtitle: qsTr("See your upcoming meetings and start a note in one tap.")
+            }
+            PillButton {
+                id: connectButton
+                objectName: "calendarConnectButton"
+                anchors.right: parent.right
+                anchors.rightMargin: 20
+                anchors.verticalCenter: parent.verticalCenter
+                text: pane.model.isConnecting ? qsTr("Connecting\u2026") : qsTr("Connect")
+                enabled: !pane.model.isConnecting
+                onClicked: pane.model.connectAccount()
+            }
+        }
+    }
+
+    Column {
+        visible: pane.model.accounts.length > 0
+        width: parent.width
+        spacing: 12
+        Repeater {
+            model: pane.model.accounts
+            delegate: SettingsCard {
+                id: row
+                required property var modelData
+                required property int index
+                objectName: "calendarAccount_" + index
+                Item {
+                    width: parent.width
+                    height: Math.max(30, lines.implicitHeight) + 32
+                    CalendarTile {
+                        id: badge
+                        x: 20
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 30
+                    }
+                    Column {
+                        id: lines
+                        anchors.left: badge.right
+                        anchors.leftMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - badge.width - 20 - 10 - 8 - 28 - 20
+                        spacing: 3
+                        Row {
+                            spacing: 6
+                            Text {
+                                text: row.modelData.name
+                                textFormat: Text.PlainText
+                                font.pixelSize: 13
+                                font.weight: Font.DemiBold
+                                color: Theme.textPrimary
+                            }
+                            Rectangle {
+                                visible: row.modelData.isPrimary
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: primaryText.implicitWidth + 12
+                                height: primaryText.implicitHeight + 4
+                                radius: height / 2
+                                color: Theme.brandTint
+                                Text {
+                                    id: primaryText
+                                    anchors.centerIn: parent
+                                    text: qsTr("Primary")
+                                    font.pixelSize: 11
+                                    font.weight: Font.Medium
+                                    color: Theme.velmoraBlue
+                                }
+                            }
+                        }
+                        Row {
+                            spacing: 5
+                            Rectangle {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: 6
+                                height: 6
+                                radius: 3
+                                color: row.modelData.state === CalendarPaneModel.AccountState.connected ? Theme.success : Theme.warningAccent
+                            }
+                            Text {
+                                text: row.modelData.state === CalendarPaneModel.AccountState.connected ? row.modelData.email
+                                    : row.modelData.state === CalendarPaneModel.AccountState.offline ? qsTr("Offline")
+                                    : qsTr("Session expired \u2014 Reconnect")
+                                textFormat: Text.PlainText
+                                font.pixelSize: 12
+                                color: row.modelData.state === CalendarPaneModel.AccountState.needsReauth ? Theme.velmoraBlue : Theme.textSecondary
+                                TapHandler {
+                                    enabled: row.modelData.state === CalendarPaneModel.AccountState.needsReauth
+                                    onTapped: pane.model.connectAccount()
+                                }
+                            }
+                        }
+                    }
+                    Rectangle {
+                        id: menuButton
+                        objectName: "accountMenuButton"
+                        anchors.right: parent.right
+                        anchors.rightMargin: 20
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 28
+                        height: 24
+                        radius: 6
+                        color: menuHover.hovered ? Theme.chipBackground : "transparent"
+                        Accessible.name: qsTr("Actions for ") + row.modelData.name
+                        Icon {
+                            anchors.centerIn: parent
+                            name: "ellipsis"
+                            size: 13
+                            color: menuHover.hovered ? Theme.textPrimary : Theme.textSecondary
+                        }
+                        PointingHandHover { id: menuHover }
+                        TapHandler { onTapped: accountMenu.popup(menuButton, 0, menuButton.height + 2) }
+                        Menu {
+                            id: accountMenu
+                            MenuItem {
+                                text: qsTr("Make primary")
+                                visible: row.modelData.canMakePrimary
+                                height: visible ? implicitHeight : 0
+                                onTriggered: pane.model.setPrimary(row.modelData.email)
+                            }
+                            MenuItem {
+                                objectName: "disconnectItem"
+                                text: qsTr("Disconnect")
+                                onTriggered: pane.model.requestDisconnect(row.modelData.email)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        PillButton {
+            objectName: "calendarAddButton"
+            text: pane.model.isConnecting ? qsTr("Connecting\u2026") : qsTr("Add account")
+            iconBadge: "plus"
+            variant: PillButton.Secondary
+            enabled: !pane.model.isConnecting
+            onClicked: pane.model.connectAccount()
+        }
+    }
+
+    Popup {
+        id: picker
+        objectName: "primaryPicker"
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        width: 420
+        padding: 28
+        visible: pane.model.pendingDisconnectEmail.length > 0
+        onClosed: pane.model.cancelPicker()
+        background: ContinuousRectangle { radius: 14; color: Theme.appBackground; borderColor: Theme.cardBorder; borderWidth: 1 }
+        contentItem: Column {
+            spacing: 20
+            Text {
+                width: parent.width
+                text: qsTr("Choose a new primary account")
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+                color: Theme.textPrimary
+                wrapMode: Text.WordWrap
+            }
+            Text {
+                width: parent.width
+                text: qsTr("%1 is your primary account. Pick which account takes its place before it is disconnected.").arg(pane.model.pendingDisconnectEmail)
+                textFormat: Text.PlainText
+                font.pixelSize: 14
+                color: Theme.textSecondary
+                wrapMode: Text.WordWrap
+            }
+            Column {
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: pane.model.pickerAccounts
+                    delegate: Rectangle {
+                        required property var modelData
+                        width: parent.width
+                        height: 60
+                        radius: 10
+                        color: Theme.surfaceMuted
+                        border.color: Theme.cardBorder
+                        CalendarTile { x: 14; anchors.verticalCenter: parent.verticalCenter; size: 32 }
+                        Column {
+                            x: 58
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 2
+                            Text { text: modelData.name; font.pixelSize: 13; font.weight: Font.DemiBold; color: Theme.textPrimary }
+                            Text { text: modelData.email; font.pixelSize: 12; color: Theme.textSecondary }
+                        }
+                        PointingHandHover {}
+                        TapHandler { onTapped: pane.model.pickPrimary(modelData.email) }
+                    }
+                }
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("Cancel")
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                color: Theme.textSecondary
+                TapHandler { onTapped: picker.close() }
+            }
+        }
+    }
+}

@@ -1,0 +1,132 @@
+#include "Settings/ModelsPaneModel.h"
+
+#include "ModelCatalog/ModelDownloadState.h"
+#include "ModelCatalog/ModelFolders.h"
+
+#include <cmath>
+
+ModelsPaneModel::ModelsPaneModel(QObject *parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void ModelsPaneModel::setDownloads(ModelDownloadState *downloads)
+{
+    if (m_downloads == downloads)
+        return;
+    beginResetModel();
+    disconnect(m_connection);
+    m_downloads = downloads;
+    if (downloads) {
+        m_connection = connect(downloads, &ModelDownloadState::changed, this, [this] {
+            if (rowCount() > 0)
+                emit dataChanged(index(0), index(rowCount() - 1));
+        });
+    }
+    endResetModel();
+    emit downloadsChanged();
+}
+
+int ModelsPaneModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_downloads ? 0 : int(allModelEngines().size());
+}
+
+QString ModelsPaneModel::sizeText(qint64 bytes)
+{
+    return QString::asprintf("%.1f GB", double(bytes) / 1'000'000'000.0);
+}
+
+QString ModelsPaneModel::percentText(double progress)
+{
+    return QString::number(qint64(std::round(progress * 100.0))) + QStringLiteral("%");
+}
+
+QVariant ModelsPaneModel::data(const QModelIndex &index, int role) const
+{
+    if (!m_downloads || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    using S = ModelDownloadState::EngineStatus;
+    const ModelEngine engine = allModelEngines().at(index.row());
+    const ModelCatalog::Entry &entry = m_downloads->folders().catalog().entry(engine);
+    const S status = m_downloads->status(engine);
+    const bool ready = m_downloads->isReady(engine);
+    const bool downloaded = status == S::complete || (status == S::queued && ready);
+    switch (role) {
+    case EngineRole: return int(engine);
+    case DisplayNameRole: return entry.displayName;
+    case PurposeRole: return entry.purpose;
+    case HubIDRole: return entry.huggingFaceID;
+    case SizeTextRole: {
+        const qint64 onDisk = ModelFolders::directoryByteCount(m_downloads->localFolder(engine));
+        return onDisk > 0 ? tr("%1 on disk").arg(sizeText(onDisk)) : sizeText(entry.approxBytes);
+    }
+    case StatusRole: return int(status);
+    case StatusTextRole:
+        switch (status) {
+        case S::queued: return ready ? tr("Downloaded") : tr("Not downloaded");
+        case S::downloading: return percentText(m_downloads->progress(engine));
+        case S::paused: return tr("Paused");
+        case S::complete: return tr("Downloaded");
+        case S::failed: return tr("Failed");
+        }
+        return {};
+    case StatusIconRole:
+        switch (status) {
+        case S::queued: return ready ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("arrow.down.circle");
+        case S::downloading: return QString();
+        case S::paused: return QStringLiteral("pause.circle.fill");
+        case S::complete: return QStringLiteral("checkmark.circle.fill");
+        case S::failed: return QStringLiteral("exclamationmark.triangle.fill");
+        }
+        return {};
+    case ToneRole:
+        if (status == S::downloading)
+            return int(Tone::progress);
+        if (status == S::failed)
+            return int(Tone::danger);
+        return int(downloaded ? Tone::success : Tone::muted);
+    case ReadyRole: return ready;
+    case DownloadingRole: return status == S::downloading;
+    case ProgressRole: return m_downloads->progress(engine);
+    case PercentTextRole: return percentText(m_downloads->progress(engine));
+    case CanDeleteRole: return downloaded && !m_downloads->hasActiveRun();
+    case CanDownloadRole: return m_downloads->isRemoved(engine) && !downloaded && !m_downloads->hasActiveRun();
+    }
+    return {};
+}
+
+QHash<int, QByteArray> ModelsPaneModel::roleNames() const
+{
+    return {
+        {EngineRole, "engine"},
+        {DisplayNameRole, "displayName"},
+        {PurposeRole, "purpose"},
+        {HubIDRole, "hubID"},
+        {SizeTextRole, "sizeText"},
+        {StatusRole, "status"},
+        {StatusTextRole, "statusText"},
+        {StatusIconRole, "statusIcon"},
+        {ToneRole, "tone"},
+        {ReadyRole, "ready"},
+        {DownloadingRole, "downloading"},
+        {ProgressRole, "progress"},
+        {PercentTextRole, "percentText"},
+        {CanDeleteRole, "canDelete"},
+        {CanDownloadRole, "canDownload"},
+    };
+}
+
+bool ModelsPaneModel::deleteModel(int row)
+{
+    if (!m_downloads || row < 0 || row >= rowCount())
+        return false;
+    return m_downloads->deleteModel(allModelEngines().at(row));
+}
+
+void ModelsPaneModel::downloadModel(int row)
+{
+    if (!m_downloads || row < 0 || row >= rowCount())
+        return;
+    m_downloads->downloadModel(allModelEngines().at(row));
+}

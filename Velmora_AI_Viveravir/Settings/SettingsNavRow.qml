@@ -1,0 +1,49 @@
+import QtQuick
+import Velmora.Design
+import Velmora.Settings
+
+// One row of the settings navigation.
+Item {
+    id: row
+    property string label: ""
+    property string icon: ""
+    property bool active: false
+    signal tapped()
+    implicitHeight: content.implicitHeight + 12
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+
+    ContinuousRectangle {
+        anchors.fill: parent
+        radius: 6
+        color: Theme.chipBackground
+        opacity: row.active ? 1 : (hover.hovered ? 0.55 : 0)
+        Behavior on opacity { NumberAnimation { duration: 140; easing.type: Easing.OutQuad } }
+    }
+    Row {
+        id: content
+        x: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 10
+        Item {
+            width: 16
+            height: 16
+            anchors.verticalCenter: parent.verticalCenter
+            Icon {
+                anchors.centerIn: parent
+                name: row.icon
+                size: 12
+                color: row.active ? Theme.textPrimary : Theme.textBody
+            }
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.label
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            color: row.active ? Theme.textPrimary : Theme.textBody
+        }
+    }
+    PointingHandHover { id: hover }
+    TapHandler { onTapped: row.tapped() }
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
+
+class AppUpdater;
+class CalendarPaneModel;
+namespace UIComponents {
+class CalendarStore;
+}
+class DictationSettings;
+class GeneralPaneModel;
+class InstalledAppInfo;
+class MeetingDetectionState;
+class MessageBus;
+class ModelDownloadState;
+class NotificationSettingsState;
+class NotificationsPaneModel;
+class PermissionsManager;
+class SettingsNavigation;
+class SummarizationSettingsState;
+class UserDefaults;
+class WhatsNewState;
+class AppInfo;
+class DesktopApplications;
+Q_MOC_INCLUDE("Settings/CalendarPaneModel.h")
+Q_MOC_INCLUDE("Settings/DictationSettings.h")
+Q_MOC_INCLUDE("Settings/GeneralPaneModel.h")
+Q_MOC_INCLUDE("Settings/NotificationsPaneModel.h")
+Q_MOC_INCLUDE("Settings/SettingsNavigation.h")
+Q_MOC_INCLUDE("ModelCatalog/ModelDownloadState.h")
+
+// What the settings screen is built over in the application: the panes'
+// models over the application's stores, the requests that switch panes,
+// and the desktop's settings pages behind the panes' links.
+class SettingsHost : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the application object")
+    Q_PROPERTY(DictationSettings *dictation READ dictation CONSTANT)
+    Q_PROPERTY(NotificationsPaneModel *notifications READ notifications CONSTANT)
+    Q_PROPERTY(GeneralPaneModel *general READ general CONSTANT)
+    // None without a calendar store.
+    Q_PROPERTY(CalendarPaneModel *calendar READ calendar CONSTANT)
+    Q_PROPERTY(ModelDownloadState *downloads READ downloads CONSTANT)
+
+public:
+    struct Parts
+    {
+        UserDefaults *defaults = nullptr;
+        const AppInfo *info = nullptr;
+        MessageBus *bus = nullptr;
+        NotificationSettingsState *notificationSettings = nullptr;
+        MeetingDetectionState *detection = nullptr; // none: a state of the host's own
+        PermissionsManager *permissions = nullptr;
+        SummarizationSettingsState *summarization = nullptr;
+        ModelDownloadState *downloads = nullptr;
+        AppUpdater *updater = nullptr;
+        WhatsNewState *whatsNew = nullptr;
+        UIComponents::CalendarStore *calendar = nullptr;
+        std::function<void(const QString &, const QVariantMap &)> track;
+        // A short instruction when no settings program can be opened.
+        std::function<void(const QString &)> showNotice;
+        // Dictation's switch or hold key changed: the owner re-arms it.
+        std::function<void()> dictationChanged;
+    };
+
+    explicit SettingsHost(Parts parts, QObject *parent = nullptr);
+    ~SettingsHost() override;
+
+    DictationSettings *dictation() const { return m_dictation.get(); }
+    NotificationsPaneModel *notifications() const { return m_notifications.get(); }
+    GeneralPaneModel *general() const { return m_general.get(); }
+    CalendarPaneModel *calendar() const { return m_calendar.get(); }
+    ModelDownloadState *downloads() const { return m_parts.downloads; }
+
+    // A shown settings screen follows the pane requests.
+    Q_INVOKABLE void attach(SettingsNavigation *navigation);
+
+private:
+    void openDesktopPage(int page);
+
+    Parts m_parts;
+    std::unique_ptr<MeetingDetectionState> m_ownDetection;
+    std::unique_ptr<DesktopApplications> m_desktopApps;
+    std::unique_ptr<InstalledAppInfo> m_apps;
+    std::unique_ptr<DictationSettings> m_dictation;
+    std::unique_ptr<NotificationsPaneModel> m_notifications;
+    std::unique_ptr<GeneralPaneModel> m_general;
+    std::unique_ptr<CalendarPaneModel> m_calendar;
+};

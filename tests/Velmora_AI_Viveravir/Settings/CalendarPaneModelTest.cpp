@@ -1,0 +1,138 @@
+#include "Settings/CalendarPaneModel.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Accounts in memory, disconnecting as the store does: the entry goes and
+// the first remaining account becomes primary when the primary left.
+class FakeAccounts : public CalendarAccountsSource
+{
+public:
+    QList<Account> list;
+    std::optional<QString> primary;
+    std::optional<QString> revokeFailure;
+    QStringList log;
+
+    QList<Account> accounts() const override { return list; }
+    bool isConnecting() const override { return false; }
+    std::optional<QString> primaryEmail() const override { return primary; }
+    void connect(std::function<void()> done) override
+    {
+        log.append("connect");
+        if (done)
+            done();
+    }
+    void setPrimary(const QString &email) override
+    {
+        log.append("primary " + email);
+        for (const Account &a : list)
+            if (a.email == email)
+                primary = email;
+    }
+    void disconnect(const QString &email, std::function<void(std::optional<QString>)> done) override
+    {
+        log.append("disconnect " + email);
+        list.erase(std::remove_if(list.begin(), list.end(), [&](const Account &a) { return a.email == email; }), list.end());
+        if (primary == email)
+            primary = list.isEmpty() ? std::nullopt : std::optional<QString>(list.first().email);
+        done(revokeFailure);
+    }
+};
+
+std::shared_ptr<FakeAccounts> accounts(const QStringList &emails, std::optional<QString> primary)
+{
+    auto f = std::make_shared<FakeAccounts>();
+    for (const QString &e : emails)
+        f->list.append({e, std::nullopt, CalendarAccountsSource::State::connected});
+    f->primary = std::move(primary);
+    return f;
+}
+
+} // namespace
+
+TEST(CalendarPaneModelTest, DisconnectingAsksForANewPrimaryOnlyWhenThePrimaryLeavesOthersBehind)
+{
+    const struct
+    {
+        QStringList emails;
+        std::optional<QString> primary;
+        QString disconnect;
+        QString pick; // empty: no sheet expected
+        QStringList log;
+        std::optional<QString> primaryAfter;
+    } cases[] = {
+        {{"a@x"}, "a@x", "a@x", "", {"disconnect a@x"}, std::nullopt},
+        {{"a@x", "b@x"}, "a@x", "b@x", "", {"disconnect b@x"}, "a@x"},
+        {{"a@x", "b@x"}, "a@x", "a@x", "b@x", {"primary b@x", "disconnect a@x"}, "b@x"},
+        {{"a@x", "b@x", "c@x"}, "a@x", "a@x", "c@x", {"primary c@x", "disconnect a@x"}, "c@x"},
+        {{"a@x", "b@x"}, std::nullopt, "a@x", "", {"disconnect a@x"}, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        auto source = accounts(c.emails, c.primary);
+        CalendarPaneModel model(source);
+        model.requestDisconnect(c.disconnect);
+        if (!c.pick.isEmpty()) {
+            EXPECT_EQ(model.pendingDisconnectEmail(), c.disconnect);
+            QStringList offered;
+            for (const QVariant &v : model.pickerAccounts())
+                offered.append(v.toMap().value("email").toString());
+            QStringList others = c.emails;
+            others.removeAll(c.disconnect);
+            EXPECT_EQ(offered, others);
+            EXPECT_TRUE(source->log.isEmpty()) << "nothing is disconnected before the pick";
+            model.pickPrimary(c.pick);
+        }
+        EXPECT_EQ(model.pendingDisconnectEmail(), QString());
+        EXPECT_EQ(source->log, c.log) << c.disconnect.toStdString();
+        if (c.primaryAfter || c.emails.size() > 1)
+            EXPECT_EQ(source->primary, c.primaryAfter);
+    }
+}
+
+TEST(CalendarPaneModelTest, CancellingThePickerDisconnectsNothing)
+{
+    auto source = accounts({"a@x", "b@x"}, "a@x");
+    CalendarPaneModel model(source);
+    model.requestDisconnect("a@x");
+    model.cancelPicker();
+    EXPECT_TRUE(source->log.isEmpty());
+    EXPECT_EQ(source->primary, "a@x");
+    EXPECT_EQ(model.pendingDisconnectEmail(), QString());
+}
+
+TEST(CalendarPaneModelTest, RowsMarkThePrimaryOnlyAmongSeveral)
+{
+    auto source = accounts({"a@x", "b@x"}, "b@x");
+    source->list[0].displayName = "Ana";
+    CalendarPaneModel model(source);
+    const QVariantList rows = model.accounts();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toMap().value("name"), "Ana");
+    EXPECT_EQ(rows[1].toMap().value("name"), "b@x") << "no display name: the e-mail";
+    EXPECT_FALSE(rows[0].toMap().value("isPrimary").toBool());
+    EXPECT_TRUE(rows[0].toMap().value("canMakePrimary").toBool());
+    EXPECT_TRUE(rows[1].toMap().value("isPrimary").toBool());
+    EXPECT_FALSE(rows[1].toMap().value("canMakePrimary").toBool());
+
+    auto single = accounts({"a@x"}, "a@x");
+    CalendarPaneModel one(single);
+    EXPECT_FALSE(one.accounts()[0].toMap().value("isPrimary").toBool());
+    EXPECT_FALSE(one.accounts()[0].toMap().value("canMakePrimary").toBool());
+}
+
+// A disconnection whose revocation failed is not shown as cleanly gone.
+TEST(CalendarPaneModelTest, AFailedRevocationLeavesANotice)
+{
+    auto source = accounts({"a@x"}, "a@x");
+    source->revokeFailure = "a@x was removed, but its access could not be revoked.";
+    CalendarPaneModel model(source);
+    QSignalSpy spy(&model, &CalendarPaneModel::noticeChanged);
+    model.requestDisconnect("a@x");
+    EXPECT_TRUE(source->list.isEmpty()) << "the account is forgotten all the same";
+    EXPECT_EQ(model.notice(), *source->revokeFailure);
+    EXPECT_EQ(spy.size(), 1);
+    model.dismissNotice();
+    EXPECT_EQ(model.notice(), QString());
+}

@@ -1,0 +1,108 @@
+#include "Settings/ModelsPaneModel.h"
+
+#include "Foundation/UserDefaults.h"
+#include "ModelCatalog/ModelDownloadState.h"
+#include "support/TempDir.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QSignalSpy>
+
+using Status = ModelDownloadState::EngineStatus;
+using Engine = ModelEngine;
+using Tone = ModelsPaneModel::Tone;
+
+class ModelsPaneModelTest : public TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        defaults = std::make_unique<UserDefaults>(tempFile("d.ini"));
+        catalog.speech.huggingFaceID = "test-org/speech";
+        catalog.speech.displayName = "Speech";
+        catalog.speech.purpose = "Transcribes";
+        catalog.speech.files = {"en-us/model.bin"};
+        catalog.speech.approxBytes = 626'803'815;
+        catalog.summary.huggingFaceID = "test-org/a-very-long-language-model-name";
+        catalog.summary.displayName = "Summaries";
+        catalog.summary.purpose = "Writes summaries";
+        catalog.summary.files = {"model.safetensors"};
+        catalog.summary.approxBytes = 3'613'527'369;
+        ModelDownloadState::Services services;
+        services.track = [](const QString &, const QVariantMap &) {};
+        services.reportError = [](const ReportedError &, AppLog::Category, const QVariantMap &) {};
+        state = std::make_unique<ModelDownloadState>(*defaults, ModelFolders(tempFile("models"), catalog), services);
+        model.setDownloads(state.get());
+    }
+
+    QVariant value(int row, ModelsPaneModel::Role role) const { return model.data(model.index(row), role); }
+
+    std::unique_ptr<UserDefaults> defaults;
+    ModelCatalog::Catalog catalog;
+    std::unique_ptr<ModelDownloadState> state;
+    ModelsPaneModel model;
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+TEST_F(ModelsPaneModelTest, RowsFollowTheCatalogInEngineOrder)
+{
+    ASSERT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(value(0, ModelsPaneModel::DisplayNameRole), "Speech");
+    EXPECT_EQ(value(0, ModelsPaneModel::HubIDRole), "test-org/speech");
+    EXPECT_EQ(value(0, ModelsPaneModel::SizeTextRole), "0.6 GB");
+    EXPECT_EQ(value(1, ModelsPaneModel::DisplayNameRole), "Summaries");
+    EXPECT_EQ(value(1, ModelsPaneModel::SizeTextRole), "3.6 GB");
+}
+
+TEST_F(ModelsPaneModelTest, StatusFollowsTheDownloadState)
+{
+    const struct
+    {
+        Engine engine;
+        Status status;
+        double progress;
+        const char *text;
+        Tone tone;
+        bool canDelete;
+    } cases[] = {
+        {Engine::summary, Status::queued, 0, "Not downloaded", Tone::muted, false},
+        {Engine::transcription, Status::queued, 0, "Not downloaded", Tone::muted, false},
+        {Engine::summary, Status::downloading, 0.004, "0%", Tone::progress, false},
+        {Engine::summary, Status::downloading, 0.5, "50%", Tone::progress, false},
+        {Engine::summary, Status::downloading, 0.996, "100%", Tone::progress, false},
+        {Engine::summary, Status::paused, 0.3, "Paused", Tone::muted, false},
+        {Engine::summary, Status::failed, 0.3, "Failed", Tone::danger, false},
+        {Engine::summary, Status::complete, 1, "Downloaded", Tone::success, true},
+    };
+    for (const auto &c : cases) {
+        QSignalSpy spy(&model, &QAbstractItemModel::dataChanged);
+        state->setProgress(c.progress, c.engine);
+        state->setStatus(c.status, c.engine);
+        emit state->changed();
+        EXPECT_GE(spy.size(), 1);
+        const int row = c.engine == Engine::summary ? 1 : 0;
+        EXPECT_EQ(value(row, ModelsPaneModel::StatusTextRole).toString(), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(value(row, ModelsPaneModel::ToneRole).toInt(), int(c.tone)) << c.text;
+        EXPECT_EQ(value(row, ModelsPaneModel::CanDeleteRole).toBool(), c.canDelete) << c.text;
+        EXPECT_EQ(value(row, ModelsPaneModel::ReadyRole).toBool(), c.engine == Engine::summary && c.status == Status::complete);
+    }
+}
+
+TEST_F(ModelsPaneModelTest, SizeOnDiskThenDeletion)
+{
+    const QString file = state->folders().filePath(Engine::summary, "model.safetensors");
+    writeFile(QDir(tempPath()).relativeFilePath(file), QByteArray(1'250'000, 'x'));
+    state->setStatus(Status::complete, Engine::summary);
+    EXPECT_EQ(value(1, ModelsPaneModel::SizeTextRole), "0.0 GB on disk");
+    QFile(file).resize(2'460'000'000 / 1000); // keep the test small: the text is all that counts
+    EXPECT_EQ(ModelsPaneModel::sizeText(2'460'000'000), "2.5 GB");
+
+    ASSERT_TRUE(model.deleteModel(1));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(value(1, ModelsPaneModel::StatusTextRole), "Not downloaded");
+    EXPECT_EQ(value(1, ModelsPaneModel::SizeTextRole), "3.6 GB") << "back to the download's size";
+    EXPECT_TRUE(value(1, ModelsPaneModel::CanDownloadRole).toBool());
+    EXPECT_FALSE(value(1, ModelsPaneModel::CanDeleteRole).toBool());
+    EXPECT_FALSE(model.deleteModel(7));
+}
