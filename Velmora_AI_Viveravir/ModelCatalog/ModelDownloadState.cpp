@@ -3,6 +3,7 @@
 #include "ModelCatalog/DownloadProgressPoller.h"
 #include "ModelCatalog/ModelHubToken.h"
 #include "Foundation/AppInfo.h"
+#include "Foundation/FutureWatch.h"
 #include "Foundation/UserDefaults.h"
 #include "Foundation/UsageEvents.h"
 
@@ -602,7 +603,7 @@ void ModelDownloadState::downloadFromMirror(const std::shared_ptr<Run> &run, Eng
         }
         const QUrl url = ModelCatalog::mirrorURL(*entry.baseURL, entry, path);
         const ResumableFileDownloader downloader(transferOptions({}));
-        QtConcurrent::run(&m_transfers,
+        auto transfer = QtConcurrent::run(&m_transfers,
                           [downloader, url, target, expected, localCopy, cancelled = run->cancelled]() -> ResumableFileDownloader::Result {
                               if (!localCopy.isEmpty()) {
                                   auto copied = downloader.copyLocalFile(localCopy, target, expected, cancelled.get());
@@ -613,16 +614,16 @@ void ModelDownloadState::downloadFromMirror(const std::shared_ptr<Run> &run, Eng
                                   // A different local version: fetch the catalog's file instead.
                               }
                               return downloader.download(url, target, expected, {}, cancelled.get());
-                          })
-            .then(this, [this, run, engine, i, done](const ResumableFileDownloader::Result &result) {
-                if (run->ended)
-                    return;
-                if (result) {
-                    done(result);
-                    return;
-                }
-                downloadFromMirror(run, engine, i + 1, done);
-            });
+                          });
+        whenFinished(this, transfer, [this, run, engine, i, done](const ResumableFileDownloader::Result &result) {
+            if (run->ended)
+                return;
+            if (result) {
+                done(result);
+                return;
+            }
+            downloadFromMirror(run, engine, i + 1, done);
+        });
         return;
     }
     done(std::nullopt);
@@ -704,9 +705,10 @@ void ModelDownloadState::downloadFromHub(const std::shared_ptr<Run> &run, Engine
         const QString revision = m_folders.catalog().entry(engine).revision;
         // The revision is resolved once per run, and every file is fetched
         // at that commit, so a repository updated meanwhile cannot mix files.
-        QtConcurrent::run(&m_transfers, [client, repository, revision, token, cancelled = run->cancelled] {
+        auto snapshotRead = QtConcurrent::run(&m_transfers, [client, repository, revision, token, cancelled = run->cancelled] {
             return client.fetchSnapshot(repository, revision, token, cancelled.get());
-        }).then(this, [this, run, engine, token, done](const std::variant<ModelHubClient::Snapshot, DownloadError> &answer) {
+        });
+        whenFinished(this, snapshotRead, [this, run, engine, token, done](const std::variant<ModelHubClient::Snapshot, DownloadError> &answer) {
             if (run->ended)
                 return;
             if (const auto *error = std::get_if<DownloadError>(&answer)) {
@@ -791,9 +793,10 @@ void ModelDownloadState::fetchHubFiles(const std::shared_ptr<Run> &run, Engine e
         ResumableFileDownloader::Expected expected = ModelHubClient::expected(*file);
         if (!expected.size)
             expected.maxSize = entry.approxBytes; // no file is larger than its whole model
-        QtConcurrent::run(&m_transfers, [downloader, url, target, expected, cancelled = run->cancelled] {
+        auto transfer = QtConcurrent::run(&m_transfers, [downloader, url, target, expected, cancelled = run->cancelled] {
             return downloader.download(url, target, expected, {}, cancelled.get());
-        }).then(this, [this, run, engine, snapshot, token, i, done](const ResumableFileDownloader::Result &result) {
+        });
+        whenFinished(this, transfer, [this, run, engine, snapshot, token, i, done](const ResumableFileDownloader::Result &result) {
             if (run->ended)
                 return;
             if (result) {

@@ -77,13 +77,23 @@ QString ModelDownloadPageModel::timeLeft(qint64 seconds)
 
 QString ModelDownloadPageModel::engineTitle(ModelEngine engine)
 {
-    return engine == ModelEngine::summary ? tr("Summary engine") : tr("Transcription engine");
+    switch (engine) {
+    case ModelEngine::summary: return tr("Summary engine");
+    case ModelEngine::neuralTranscription: return tr("Neural transcription engine");
+    case ModelEngine::transcription: break;
+    }
+    return tr("Transcription engine");
 }
 
 QString ModelDownloadPageModel::engineDescription(ModelEngine engine)
 {
-    return engine == ModelEngine::summary ? tr("Local language model. Used to generate summaries from your audio transcript.")
-                                          : tr("Local speech-to-text model. Used for audio transcription.");
+    switch (engine) {
+    case ModelEngine::summary: return tr("Local language model. Used to generate summaries from your audio transcript.");
+    case ModelEngine::neuralTranscription:
+        return tr("Local neural speech model. Takes over transcription once downloaded and checked; optional.");
+    case ModelEngine::transcription: break;
+    }
+    return tr("Local speech-to-text model. Used for audio transcription.");
 }
 
 ModelDownloadPageModel::ModelDownloadPageModel(QObject *parent)

@@ -2,6 +2,7 @@
 
 #include "Foundation/AppLog.h"
 #include "Foundation/DelayScheduler.h"
+#include "Foundation/FutureWatch.h"
 #include "Onboarding/AudioCapturePermission.h"
 #include "Recording/Audio/AudioRecorder.h"
 
@@ -188,7 +189,7 @@ void PermissionsManager::request(Permission permission)
             return;
         // Opening a device may take a moment: off the main thread, answered on it.
         auto probe = m_probes.microphone;
-        QtConcurrent::run(probe).then(this, [this](bool granted) {
+        whenFinished(this, QtConcurrent::run(probe), [this](bool granted) {
             refresh();
             track(granted ? QStringLiteral("Dranivo Permission Granted") : QStringLiteral("Dranivo Permission Denied"),
                   Permission::microphone);

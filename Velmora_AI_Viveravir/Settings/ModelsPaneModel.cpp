@@ -27,9 +27,21 @@ void ModelsPaneModel::setDownloads(ModelDownloadState *downloads)
     emit downloadsChanged();
 }
 
+QList<ModelEngine> ModelsPaneModel::listedEngines() const
+{
+    // The engines the catalog has a model for, in engine order.
+    QList<ModelEngine> listed;
+    if (!m_downloads)
+        return listed;
+    for (ModelEngine engine : allModelEngines())
+        if (m_downloads->folders().catalog().hasEntry(engine))
+            listed.append(engine);
+    return listed;
+}
+
 int ModelsPaneModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_downloads ? 0 : int(allModelEngines().size());
+    return parent.isValid() || !m_downloads ? 0 : int(listedEngines().size());
 }
 
 QString ModelsPaneModel::sizeText(qint64 bytes)
@@ -47,7 +59,7 @@ QVariant ModelsPaneModel::data(const QModelIndex &index, int role) const
     if (!m_downloads || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     using S = ModelDownloadState::EngineStatus;
-    const ModelEngine engine = allModelEngines().at(index.row());
+    const ModelEngine engine = listedEngines().at(index.row());
     const ModelCatalog::Entry &entry = m_downloads->folders().catalog().entry(engine);
     const S status = m_downloads->status(engine);
     const bool ready = m_downloads->isReady(engine);
@@ -121,12 +133,12 @@ bool ModelsPaneModel::deleteModel(int row)
 {
     if (!m_downloads || row < 0 || row >= rowCount())
         return false;
-    return m_downloads->deleteModel(allModelEngines().at(row));
+    return m_downloads->deleteModel(listedEngines().at(row));
 }
 
 void ModelsPaneModel::downloadModel(int row)
 {
     if (!m_downloads || row < 0 || row >= rowCount())
         return;
-    m_downloads->downloadModel(allModelEngines().at(row));
+    m_downloads->downloadModel(listedEngines().at(row));
 }

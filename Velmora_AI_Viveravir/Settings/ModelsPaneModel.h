@@ -61,6 +61,7 @@ signals:
     void downloadsChanged();
 
 private:
+    QList<ModelEngine> listedEngines() const;
     QPointer<ModelDownloadState> m_downloads;
     QMetaObject::Connection m_connection;
 };

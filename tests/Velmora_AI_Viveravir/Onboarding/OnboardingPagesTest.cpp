@@ -84,9 +84,10 @@ TEST(ModelDownloadPage, RowsFollowTheDownloadsAndTheDisplayClock)
 {
     DownloadRig rig;
     QAbstractItemModelTester tester(&rig.page, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    ASSERT_EQ(rig.page.rowCount(), 2);
+    ASSERT_EQ(rig.page.rowCount(), 3);
     EXPECT_EQ(rig.row(0, ModelDownloadPageModel::NameRole).toString(), "Transcription engine");
     EXPECT_EQ(rig.row(1, ModelDownloadPageModel::NameRole).toString(), "Summary engine");
+    EXPECT_EQ(rig.row(2, ModelDownloadPageModel::NameRole).toString(), "Neural transcription engine");
 
     rig.page.pageShown();
     EXPECT_EQ(rig.downloads.calls, QStringList{"startIfNeeded"}) << "showing the page starts the downloads";
