@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QVector>
 
 #include <algorithm>
@@ -177,6 +178,9 @@ bool X11TextInserter::connect()
     m_window = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), -10, -10, 1, 1, 0, 0, 0);
     m_notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(m_display), QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(), [this] { readEvents(); });
+    m_selectionPoll = std::make_unique<QTimer>();
+    m_selectionPoll->setInterval(100);
+    QObject::connect(m_selectionPoll.get(), &QTimer::timeout, m_selectionPoll.get(), [this] { readEvents(); });
     return true;
 }
 
@@ -277,6 +281,9 @@ void X11TextInserter::setClipboardText(const QString &text)
     m_ownsClipboard = XGetSelectionOwner(m_display, atom(m_display, "CLIPBOARD")) == m_window;
     m_ownsPrimary = XGetSelectionOwner(m_display, XA_PRIMARY) == m_window;
     XFlush(m_display);
+    if (m_ownsClipboard || m_ownsPrimary)
+        m_selectionPoll->start();
+    readEvents(); // what the round trips above queued
 }
 
 QString X11TextInserter::clipboardText() const
@@ -300,10 +307,12 @@ bool X11TextInserter::paste(const QString &text, const FrontmostApplication &tar
     if (!canSendKeystrokes())
         return false;
     const PasteMethod method = TerminalApplications::pasteMethod(target.identifier);
-    if (method != PasteMethod::typing && sendChord(method))
-        return true;
-    // No paste keystroke, or its keys are not on this keyboard.
-    return typeText(text);
+    const bool sent = (method != PasteMethod::typing && sendChord(method)) || typeText(text); // typing: no paste keystroke, or its keys are not on this keyboard
+    // The target may ask for the selection while our round trips wait for
+    // their replies; Xlib then queues the request without the socket turning
+    // readable again, so it is answered here or never.
+    readEvents();
+    return sent;
 }
 
 bool X11TextInserter::sendChord(PasteMethod method)
@@ -426,6 +435,8 @@ void X11TextInserter::readEvents()
                 m_ownsPrimary = false;
             else
                 m_ownsClipboard = false;
+            if (!m_ownsClipboard && !m_ownsPrimary)
+                m_selectionPoll->stop();
             continue;
         }
         if (event.type != SelectionRequest)

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QSocketNotifier;
+class QTimer;
 struct _XDisplay;
 
 // Insertion on an X server: the window with the input focus (or the window
@@ -63,4 +64,8 @@ private:
     // went out (the receiver may read the map only when it handles them).
     QVector<unsigned char> m_borrowedKeys;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    // While this process owns a selection: a request that Xlib queued during
+    // one of our own round trips leaves the socket quiet, so the queue is
+    // also looked at every 100 ms.
+    std::unique_ptr<QTimer> m_selectionPoll;
 };
