@@ -255,7 +255,9 @@ TEST_F(LiveTranscriptionTest, TheCancellersOutputFeedsTheRecogniserAndTheDetecto
     // The detector hears only what the canceller lets through: the held-back
     // speech above never reaches it, so the pause comes from the next phrase.
     speakThenPause(h, RecordingState::me);
-    ASSERT_FALSE(h.meScript->firstSamples().empty());
+    // The pause is heard on the capture's worker; the recogniser takes the
+    // same audio on its own worker, queued before anything the pause asks of it.
+    ASSERT_TRUE(Waiting::until([&] { return !h.meScript->firstSamples().empty(); }));
     EXPECT_FLOAT_EQ(h.meScript->firstSamples().front(), 0.5f);
 
     // Between sessions there is no canceller: buffers go on unchanged.
