@@ -164,20 +164,17 @@ void CaptureFeed::silenceMeter()
 void CaptureFeed::micSamples(const std::vector<float> &samples, std::int64_t captureTimeUs)
 {
     std::vector<float> cleaned = m_echoCanceller ? m_echoCanceller->process(samples, captureTimeUs) : samples;
-    if (cleaned.empty())
-        return;
-    // The recogniser takes the audio before the detector hears it, so a
-    // flush that a pause asks for comes after the phrase's last audio. The
-    // detector hears what the recogniser hears: echo left in the raw signal
-    // would fake pauses and hide the ends of the user's phrases.
-    m_me.feed(cleaned);
-    m_me.listenForPause(cleaned);
+    // The detector hears what the recogniser hears: echo left in the raw
+    // signal would fake pauses and hide the ends of the user's phrases.
+    if (!cleaned.empty())
+        m_me.listenForPause(cleaned);
+    m_me.feed(std::move(cleaned));
 }
 
 void CaptureFeed::systemSamples(const std::vector<float> &samples, std::int64_t captureTimeUs)
 {
     if (m_echoCanceller)
         m_echoCanceller->feedFar(samples, captureTimeUs);
-    m_them.feed(samples);
     m_them.listenForPause(samples);
+    m_them.feed(samples);
 }
