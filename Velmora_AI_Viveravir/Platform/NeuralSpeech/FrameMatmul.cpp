@@ -64,7 +64,30 @@ void multiplyFrames(const MatrixKernels &kernels, const WeightMatrix &w, const f
     // each split expands its panel again, so the splits stay large.
     const int wanted = pool.size() * 4;
     const int splits = tiles >= wanted ? 1 : std::clamp(tokens / kMinFramesPerItem, 1, (wanted + tiles - 1) / tiles);
-    const int framesPerSplit = (tokens + splits - 1) / splits;
+    const int group = panelKernel->frames;
+    const int framesPerSplit = ((tokens + splits - 1) / splits + group - 1) / group * group;
+    const int groups = (tokens + group - 1) / group;
+    const size_t groupStride = size_t(w.cols) * size_t(group);
+    // The caller's buffer: the workers below see it through the pointer.
+    thread_local std::vector<float> packedFrames;
+    packedFrames.resize(size_t(groups) * groupStride);
+    float *const packed = packedFrames.data();
+    pool.parallelFor(groups, 1, [&](int g0, int g1) {
+        for (int g = g0; g < g1; ++g) {
+            float *out = packed + size_t(g) * groupStride;
+            for (int n = 0; n < group; ++n) {
+                const int t = g * group + n;
+                if (t >= tokens) {
+                    for (int k = 0; k < w.cols; ++k)
+                        out[size_t(k) * size_t(group) + size_t(n)] = 0.0f;
+                    continue;
+                }
+                const float *in = x + size_t(t) * size_t(w.cols);
+                for (int k = 0; k < w.cols; ++k)
+                    out[size_t(k) * size_t(group) + size_t(n)] = in[k];
+            }
+        }
+    });
     const FramePanelPack pack = w.cols % 8 == 0 ? avx2FramePanelPackIfBuilt() : nullptr;
     pool.parallelFor(tiles * splits, 1, [&](int i0, int i1) {
         thread_local std::vector<float> expanded, panel;
@@ -83,7 +106,8 @@ void multiplyFrames(const MatrixKernels &kernels, const WeightMatrix &w, const f
             for (int k0 = 0; k0 < w.cols; k0 += kDepthBlock) {
                 const int depth = std::min(kDepthBlock, w.cols - k0);
                 panelKernel->multiply(panel.data() + size_t(k0) * size_t(width), depth,
-                                      x + size_t(t0) * size_t(w.cols) + size_t(k0), w.cols, t1 - t0,
+                                      packed + size_t(t0 / group) * groupStride + size_t(k0) * size_t(group),
+                                      groupStride, t1 - t0,
                                       y + size_t(t0) * size_t(w.rows) + size_t(base), w.rows, rows, k0 > 0);
             }
         }

@@ -1,5 +1,6 @@
 #include "FramePanel.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #if defined(__AVX2__) && defined(__FMA__)
@@ -8,12 +9,13 @@
 
 namespace {
 
+constexpr int kFrames = 6;
 constexpr int kRows = 16;
 
 // N frames against a 16-row panel: 2N accumulators, each input's two panel
 // vectors shared by the N frames.
 template <int N>
-void block(const float *panel, int depth, const float *x, int ldx, float *y, int ldy, int valid, bool accumulate)
+void block(const float *panel, int depth, const float *x, float *y, int ldy, int valid, bool accumulate)
 {
     // Unrolled whole so the accumulators stay in registers.
     __m256 lo[N], hi[N];
@@ -25,7 +27,7 @@ void block(const float *panel, int depth, const float *x, int ldx, float *y, int
         const __m256 b = _mm256_loadu_ps(panel + size_t(k) * kRows + 8);
 #pragma GCC unroll 8
         for (int n = 0; n < N; ++n) {
-            const __m256 v = _mm256_broadcast_ss(x + size_t(n) * size_t(ldx) + size_t(k));
+            const __m256 v = _mm256_broadcast_ss(x + size_t(k) * kFrames + size_t(n));
             lo[n] = _mm256_fmadd_ps(a, v, lo[n]);
             hi[n] = _mm256_fmadd_ps(b, v, hi[n]);
         }
@@ -50,18 +52,21 @@ void block(const float *panel, int depth, const float *x, int ldx, float *y, int
     }
 }
 
-void multiply(const float *panel, int depth, const float *x, int ldx, int tokens, float *y, int ldy, int valid,
-              bool accumulate)
+void multiply(const float *panel, int depth, const float *x, size_t groupStride, int tokens, float *y, int ldy,
+              int valid, bool accumulate)
 {
-    int t = 0;
-    for (; t + 6 <= tokens; t += 6)
-        block<6>(panel, depth, x + size_t(t) * size_t(ldx), ldx, y + size_t(t) * size_t(ldy), ldy, valid, accumulate);
-    for (; t + 4 <= tokens; t += 4)
-        block<4>(panel, depth, x + size_t(t) * size_t(ldx), ldx, y + size_t(t) * size_t(ldy), ldy, valid, accumulate);
-    for (; t + 2 <= tokens; t += 2)
-        block<2>(panel, depth, x + size_t(t) * size_t(ldx), ldx, y + size_t(t) * size_t(ldy), ldy, valid, accumulate);
-    for (; t < tokens; ++t)
-        block<1>(panel, depth, x + size_t(t) * size_t(ldx), ldx, y + size_t(t) * size_t(ldy), ldy, valid, accumulate);
+    for (int t = 0; t < tokens; t += kFrames) {
+        const float *xg = x + size_t(t / kFrames) * groupStride;
+        float *yg = y + size_t(t) * size_t(ldy);
+        switch (std::min(kFrames, tokens - t)) {
+        case 6: block<6>(panel, depth, xg, yg, ldy, valid, accumulate); break;
+        case 5: block<5>(panel, depth, xg, yg, ldy, valid, accumulate); break;
+        case 4: block<4>(panel, depth, xg, yg, ldy, valid, accumulate); break;
+        case 3: block<3>(panel, depth, xg, yg, ldy, valid, accumulate); break;
+        case 2: block<2>(panel, depth, xg, yg, ldy, valid, accumulate); break;
+        default: block<1>(panel, depth, xg, yg, ldy, valid, accumulate); break;
+        }
+    }
 }
 
 // 8 rows into panel columns, in 8 x 8 transposes.
@@ -101,7 +106,7 @@ bool supported()
     return yes;
 }
 
-const FramePanelKernel kKernel{kRows, multiply};
+const FramePanelKernel kKernel{kRows, kFrames, multiply};
 
 } // namespace
 

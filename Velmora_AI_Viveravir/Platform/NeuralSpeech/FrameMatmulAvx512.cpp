@@ -1,5 +1,6 @@
 #include "FramePanel.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #if defined(__AVX512F__)
@@ -8,12 +9,13 @@
 
 namespace {
 
+constexpr int kFrames = 12;
 constexpr int kRows = 32;
 
 // N frames against a 32-row panel: 2N accumulators of 16 lanes (24 of the
 // 32 registers at N = 12), each input's two panel vectors shared by N frames.
 template <int N>
-void block(const float *panel, int depth, const float *x, int ldx, float *y, int ldy, __mmask16 low, __mmask16 high,
+void block(const float *panel, int depth, const float *x, float *y, int ldy, __mmask16 low, __mmask16 high,
            bool accumulate)
 {
     __m512 lo[N], hi[N];
@@ -25,7 +27,7 @@ void block(const float *panel, int depth, const float *x, int ldx, float *y, int
         const __m512 b = _mm512_loadu_ps(panel + size_t(k) * kRows + 16);
 #pragma GCC unroll 12
         for (int n = 0; n < N; ++n) {
-            const __m512 v = _mm512_set1_ps(x[size_t(n) * size_t(ldx) + size_t(k)]);
+            const __m512 v = _mm512_set1_ps(x[size_t(k) * kFrames + size_t(n)]);
             lo[n] = _mm512_fmadd_ps(a, v, lo[n]);
             hi[n] = _mm512_fmadd_ps(b, v, hi[n]);
         }
@@ -42,29 +44,29 @@ void block(const float *panel, int depth, const float *x, int ldx, float *y, int
     }
 }
 
-void multiply(const float *panel, int depth, const float *x, int ldx, int tokens, float *y, int ldy, int valid,
-              bool accumulate)
+void multiply(const float *panel, int depth, const float *x, size_t groupStride, int tokens, float *y, int ldy,
+              int valid, bool accumulate)
 {
     const auto mask = [](int n) { return n >= 16 ? __mmask16(0xFFFF) : n <= 0 ? __mmask16(0) : __mmask16((1u << n) - 1); };
     const __mmask16 low = mask(valid), high = mask(valid - 16);
-    int t = 0;
-    const auto at = [&](int t, const float *&xt, float *&yt) {
-        xt = x + size_t(t) * size_t(ldx);
-        yt = y + size_t(t) * size_t(ldy);
-    };
-    const float *xt;
-    float *yt;
-    for (; t + 12 <= tokens; t += 12) {
-        at(t, xt, yt);
-        block<12>(panel, depth, xt, ldx, yt, ldy, low, high, accumulate);
-    }
-    for (; t + 4 <= tokens; t += 4) {
-        at(t, xt, yt);
-        block<4>(panel, depth, xt, ldx, yt, ldy, low, high, accumulate);
-    }
-    for (; t < tokens; ++t) {
-        at(t, xt, yt);
-        block<1>(panel, depth, xt, ldx, yt, ldy, low, high, accumulate);
+    for (int t = 0; t < tokens; t += kFrames) {
+        const float *xg = x + size_t(t / kFrames) * groupStride;
+        float *yg = y + size_t(t) * size_t(ldy);
+        // The last group's frames in fewer, smaller blocks.
+        for (int n = std::min(kFrames, tokens - t), done = 0; done < n;) {
+            const float *xb = xg + done;
+            float *yb = yg + size_t(done) * size_t(ldy);
+            if (n - done >= 12) {
+                block<12>(panel, depth, xb, yb, ldy, low, high, accumulate);
+                done += 12;
+            } else if (n - done >= 4) {
+                block<4>(panel, depth, xb, yb, ldy, low, high, accumulate);
+                done += 4;
+            } else {
+                block<1>(panel, depth, xb, yb, ldy, low, high, accumulate);
+                done += 1;
+            }
+        }
     }
 }
 
@@ -77,7 +79,7 @@ bool supported()
     return yes;
 }
 
-const FramePanelKernel kKernel{kRows, multiply};
+const FramePanelKernel kKernel{kRows, kFrames, multiply};
 
 } // namespace
 
