@@ -14,6 +14,15 @@ constexpr int kDepthBlock = 256;
 // keep every thread busy (the subsampling's narrow pointwise layers).
 constexpr int kMinFramesPerItem = 96;
 
+// Grows a reused buffer, never shrinks it: products alternate between
+// narrow and wide inputs, and each regrowth would clear the added part.
+float *atLeast(std::vector<float> &buffer, size_t size)
+{
+    if (buffer.size() < size)
+        buffer.resize(size);
+    return buffer.data();
+}
+
 const FramePanelKernel *panelKernelFor(const MatrixKernels &kernels)
 {
     if (&kernels == &MatrixKernels::portable())
@@ -29,7 +38,7 @@ void fillPanel(const MatrixKernels &kernels, const WeightMatrix &w, int base, in
                std::vector<float> &expanded, float *panel)
 {
     const size_t cols = size_t(w.cols);
-    expanded.resize(8 * cols);
+    atLeast(expanded, 8 * cols);
     for (int group = 0; group < width; group += 8) {
         for (int i = 0; i < 8; ++i) {
             float *row = expanded.data() + size_t(i) * cols;
@@ -70,8 +79,7 @@ void multiplyFrames(const MatrixKernels &kernels, const WeightMatrix &w, const f
     const size_t groupStride = size_t(w.cols) * size_t(group);
     // The caller's buffer: the workers below see it through the pointer.
     thread_local std::vector<float> packedFrames;
-    packedFrames.resize(size_t(groups) * groupStride);
-    float *const packed = packedFrames.data();
+    float *const packed = atLeast(packedFrames, size_t(groups) * groupStride);
     pool.parallelFor(groups, 1, [&](int g0, int g1) {
         for (int g = g0; g < g1; ++g) {
             float *out = packed + size_t(g) * groupStride;
@@ -91,7 +99,7 @@ void multiplyFrames(const MatrixKernels &kernels, const WeightMatrix &w, const f
     const FramePanelPack pack = w.cols % 8 == 0 ? avx2FramePanelPackIfBuilt() : nullptr;
     pool.parallelFor(tiles * splits, 1, [&](int i0, int i1) {
         thread_local std::vector<float> expanded, panel;
-        panel.resize(size_t(w.cols) * size_t(width));
+        atLeast(panel, size_t(w.cols) * size_t(width));
         int filled = -1;
         for (int item = i0; item < i1; ++item) {
             const int tile = item / splits, split = item % splits;
