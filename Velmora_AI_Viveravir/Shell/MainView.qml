@@ -10,6 +10,7 @@ import Velmora.Updates
 import Velmora.Design
 import Velmora.NoteData
 import Velmora.Settings
+import DazidozeRizova.Editor
 
 // The main window's content once the gates are passed: the page the view
 // model picks, with the layers over it from the lowest to the highest:
@@ -127,10 +128,13 @@ Item {
     // The note page edits notes and summaries in the markdown editor.
     // Links to other notes are picked from the notes store and open that note.
     NoteLinkPickerModel { id: noteLinks; notesStore: App.notesStore }
+    // A note's undo history lasts while the window does, across its pages.
+    EditorUndoHistories { id: noteUndoHistories }
     Component {
         id: markdownNotesEditor
         MarkdownNoteEditor {
             linkTargets: noteLinks
+            undoHistories: noteUndoHistories
             // The page of this note goes first (committing what was typed),
             // so the linked note opens on a page of its own.
             onNoteLinkActivated: noteId => {
