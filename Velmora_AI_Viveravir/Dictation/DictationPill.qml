@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.Dictation
 import Velmora.Design
 
 // The dictation pill in its compact forms (a capsule below the top edge, or a

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.MeetingDetection
 import Velmora.Design
 
 // The meeting-detected card in its floating panel: 400 × 64 with a 40-point

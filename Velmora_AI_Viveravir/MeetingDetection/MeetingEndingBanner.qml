@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.MeetingDetection
 import Velmora.Design
 
 // The meeting-ended card in its floating panel: 440 × 64 with a 40-point

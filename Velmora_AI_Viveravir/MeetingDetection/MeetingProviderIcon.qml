@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.MeetingDetection
 import Velmora.Design
 
 // The mark of a meeting service: a rounded tile in the service's colour with

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
 
 // The ask bar: a small pill with its placeholder; open, the preset chips,

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import DazidozeRizova.Editor
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
 
 // The markdown editor of a note: the editor in the application's look, a

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
 
 // A stopped recording while its transcript and summary are made, or a

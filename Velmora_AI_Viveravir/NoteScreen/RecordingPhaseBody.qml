@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
 
 // The meeting while it is recorded: the title, the date and the live clock,

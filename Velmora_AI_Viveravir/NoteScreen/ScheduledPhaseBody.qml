@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
 
 // A note prepared for a meeting: the title, the date, whether the event is

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.QuickAccess
 import Velmora.Design
 
 // A row of capsule bars following the live audio levels; flat while paused.

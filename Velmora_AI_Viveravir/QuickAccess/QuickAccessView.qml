@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.QuickAccess
 import Velmora.Design
 
 // The quick-access card: a grip to resize, a note editor, and a bottom bar

@@ -1,6 +1,12 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Dashboard
+import Velmora.Feedback
+import Velmora.ModelDownloadViews
+import Velmora.NoteScreen
+import Velmora.Shell
+import Velmora.Shortcuts
+import Velmora.Updates
 import Velmora.Design
 import Velmora.NoteData
 import Velmora.Settings

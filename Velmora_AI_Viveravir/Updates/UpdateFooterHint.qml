@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Updates
 import Velmora.Design
 
 // The small hint in the bottom-leading corner; the whole hint is the button.

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
-import Velmora
+import Velmora.Updates
 import Velmora.Design
 
 // The floating card in the bottom-trailing corner.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Updates
 import Velmora.Design
 
 // A capsule button, variants primary and tinted, size medium, with an

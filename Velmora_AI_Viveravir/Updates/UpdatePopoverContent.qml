@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Updates
 import Velmora.Design
 
 // What the chip's popover shows.

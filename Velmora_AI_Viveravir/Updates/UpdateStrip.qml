@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Velmora
+import Velmora.Updates
 import Velmora.Design
 
 // The full-width strip under the main view's top bar.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Shell
 import VelmoraTest
 
 // The main view's pages and layers over its real view model, the notes in a

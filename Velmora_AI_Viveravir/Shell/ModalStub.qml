@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.Shell
 import Velmora.Design
 
 // Stands in for a modal over the main view (feedback form, what's new,

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.Shell
 import Velmora.Design
 
 // The common frame of the stand-in screens: a heading and a line saying
