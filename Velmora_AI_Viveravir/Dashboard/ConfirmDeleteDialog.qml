@@ -14,27 +14,28 @@ Item {
     signal cancelled()
     signal confirmed()
 
-    onVisibleChanged: if (visible) { deleteFocused = false; keys.forceActiveFocus() }
+    onVisibleChanged: if (visible) deleteFocused = false
 
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.38)
         TapHandler { onTapped: dialog.cancelled() }
     }
-    Item {
-        id: keys
-        focus: dialog.visible
-        Keys.onPressed: (event) => {
-            const action = DeleteDialogKeys.action(event.key, event.modifiers)
+    // The window's keys while the dialog is up, wherever the focus is.
+    KeyDownHandler {
+        onKeyDown: key => {
+            if (!dialog.visible)
+                return false
+            const action = DeleteDialogKeys.action(key.key, key.modifiers)
             if (action === DeleteDialogKeys.Action.pass)
-                return
-            event.accepted = true
+                return false
             if (action === DeleteDialogKeys.Action.activate)
                 dialog.deleteFocused ? dialog.confirmed() : dialog.cancelled()
             else if (action === DeleteDialogKeys.Action.switchFocus)
                 dialog.deleteFocused = !dialog.deleteFocused
             else if (action === DeleteDialogKeys.Action.cancel)
                 dialog.cancelled()
+            return true
         }
     }
     Rectangle {

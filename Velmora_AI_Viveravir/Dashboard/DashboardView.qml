@@ -28,6 +28,18 @@ Rectangle {
         return item !== null && item !== undefined && item.hasOwnProperty("cursorPosition")
     }
 
+    // The window's key presses come here first; the palette or a card over
+    // the page (focus outside it) keeps its own keys.
+    function focusOutsideView() {
+        for (let i = Window.activeFocusItem; i !== null; i = i.parent)
+            if (i === view)
+                return false
+        return Window.activeFocusItem !== null
+    }
+    KeyDownHandler {
+        onKeyDown: key => !view.focusOutsideView() && view.page.handleKey(key.key, key.modifiers, view.textInputFocused())
+    }
+
     Connections {
         target: view.page
         function onScrollToRowRequested(row) { list.positionViewAtIndex(row, ListView.Center) }
@@ -69,9 +81,6 @@ Rectangle {
             model: view.page.notes
             readonly property real columnWidth: Math.min(760, width) - 64
             readonly property real columnX: (width - Math.min(760, width)) / 2 + 32
-            Keys.onPressed: (event) => {
-                event.accepted = view.page.handleKey(event.key, event.modifiers, view.textInputFocused())
-            }
 
             header: Item {
                 width: list.width

@@ -59,6 +59,7 @@ Item {
             updateNotice: App.updateNotif
             whatsNew: App.whatsNew
             dashboard: App.dashboard
+            notePages: App.notePages
         }
     }
 

@@ -31,6 +31,7 @@ class MessageBus;
 class ModelDownloadState;
 class ModelDownloadStateProgress;
 class NoteHandoff;
+class NotePageHost;
 class NotesStore;
 class NotificationSettingsState;
 class OnboardingState;
@@ -61,6 +62,7 @@ class WhatsNewState;
 class AppMode;
 
 Q_MOC_INCLUDE("Dashboard/DashboardHost.h")
+Q_MOC_INCLUDE("NoteScreen/NotePageHost.h")
 Q_MOC_INCLUDE("SettingsHost/SettingsHost.h")
 Q_MOC_INCLUDE("ModelCatalog/DownloadProgress.h")
 Q_MOC_INCLUDE("Shell/AppMode.h")
@@ -122,6 +124,8 @@ class VelmoraViveravirApp : public QObject
     Q_PROPERTY(MainViewModel *mainView READ mainViewPointer CONSTANT)
     Q_PROPERTY(MainWindowController *mainWindowController READ mainWindowControllerPointer CONSTANT)
     Q_PROPERTY(DashboardHost *dashboard READ dashboardPointer CONSTANT)
+    // The main view's note pages.
+    Q_PROPERTY(NotePageHost *notePages READ notePagesPointer CONSTANT)
     Q_PROPERTY(SettingsHost *settings READ settingsPointer CONSTANT)
 
 public:
@@ -278,6 +282,7 @@ private:
     MainViewModel *mainViewPointer() const { return m_mainView.get(); }
     MainWindowController *mainWindowControllerPointer() const { return m_mainWindowController.get(); }
     DashboardHost *dashboardPointer() const { return m_dashboard.get(); }
+    NotePageHost *notePagesPointer() const { return m_notePages.get(); }
     SettingsHost *settingsPointer() const { return m_settings.get(); }
 
     Environment m_env;
@@ -319,6 +324,7 @@ private:
     std::unique_ptr<CalendarConnection> m_calendarConnection;
     std::unique_ptr<MainViewModel> m_mainView;
     std::unique_ptr<DashboardHost> m_dashboard;
+    std::unique_ptr<NotePageHost> m_notePages;
     std::unique_ptr<SettingsHost> m_settings;
 
     bool m_prewarmStarted = false;
