@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.Dashboard
 import Velmora.Design
 
 // The in-window confirmation before a deletion: a dimmed backdrop, a card
@@ -14,28 +14,27 @@ Item {
     signal cancelled()
     signal confirmed()
 
-    onVisibleChanged: if (visible) deleteFocused = false
+    onVisibleChanged: if (visible) { deleteFocused = false; keys.forceActiveFocus() }
 
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.38)
         TapHandler { onTapped: dialog.cancelled() }
     }
-    // The window's keys while the dialog is up, wherever the focus is.
-    KeyDownHandler {
-        onKeyDown: key => {
-            if (!dialog.visible)
-                return false
-            const action = DeleteDialogKeys.action(key.key, key.modifiers)
+    Item {
+        id: keys
+        focus: dialog.visible
+        Keys.onPressed: (event) => {
+            const action = DeleteDialogKeys.action(event.key, event.modifiers)
             if (action === DeleteDialogKeys.Action.pass)
-                return false
+                return
+            event.accepted = true
             if (action === DeleteDialogKeys.Action.activate)
                 dialog.deleteFocused ? dialog.confirmed() : dialog.cancelled()
             else if (action === DeleteDialogKeys.Action.switchFocus)
                 dialog.deleteFocused = !dialog.deleteFocused
             else if (action === DeleteDialogKeys.Action.cancel)
                 dialog.cancelled()
-            return true
         }
     }
     Rectangle {

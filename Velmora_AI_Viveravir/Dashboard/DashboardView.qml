@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Calendar
+import Velmora.Dashboard
 import Velmora.Design
 
 // The home page: "All notes" with its count and the All / Starred filter,
@@ -26,18 +27,6 @@ Rectangle {
     function textInputFocused() {
         const item = Window.activeFocusItem
         return item !== null && item !== undefined && item.hasOwnProperty("cursorPosition")
-    }
-
-    // The window's key presses come here first; the palette or a card over
-    // the page (focus outside it) keeps its own keys.
-    function focusOutsideView() {
-        for (let i = Window.activeFocusItem; i !== null; i = i.parent)
-            if (i === view)
-                return false
-        return Window.activeFocusItem !== null
-    }
-    KeyDownHandler {
-        onKeyDown: key => !view.focusOutsideView() && view.page.handleKey(key.key, key.modifiers, view.textInputFocused())
     }
 
     Connections {
@@ -81,6 +70,9 @@ Rectangle {
             model: view.page.notes
             readonly property real columnWidth: Math.min(760, width) - 64
             readonly property real columnX: (width - Math.min(760, width)) / 2 + 32
+            Keys.onPressed: (event) => {
+                event.accepted = view.page.handleKey(event.key, event.modifiers, view.textInputFocused())
+            }
 
             header: Item {
                 width: list.width

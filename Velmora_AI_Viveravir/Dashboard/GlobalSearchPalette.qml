@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Dashboard
 import Velmora.Design
 
 // The command-K palette: a search field over recent notes or search hits

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.MeetingDetection
 import Velmora.Design
 
 // The mark of a meeting service, drawn from its vector file; a service

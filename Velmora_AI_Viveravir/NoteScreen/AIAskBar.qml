@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
 
 // The ask bar: collapsed, a small pill with the star and the placeholder;

@@ -1,5 +1,6 @@
 import QtQuick
-import Velmora
+import Velmora.ModelDownloadViews
+import Velmora.NoteScreen
 import Velmora.Design
 import Velmora.Participants
 import Velmora.ModelCatalog
@@ -33,22 +34,10 @@ Item {
     Component.onCompleted: { forceActiveFocus(); model.appear() }
     Component.onDestruction: model.disappear()
 
-    // The window's key presses come here first, wherever the focus is; a
-    // popup or card over the page (focus outside it) keeps its own keys.
-    function focusOutsidePage() {
-        for (let i = Window.activeFocusItem; i !== null; i = i.parent)
-            if (i === page)
-                return false
-        return Window.activeFocusItem !== null
-    }
-    KeyDownHandler {
-        onKeyDown: key => {
-            if (page.focusOutsidePage() || page.model.showsNamePrompt)
-                return false
-            const item = Window.activeFocusItem
-            const textFocused = item !== null && item !== page && item.hasOwnProperty("cursorPosition")
-            return page.model.handleKey(key.key, key.modifiers, textFocused)
-        }
+    Keys.onPressed: event => {
+        const textFocused = Window.activeFocusItem !== null && Window.activeFocusItem !== page
+                            && Window.activeFocusItem.hasOwnProperty("cursorPosition")
+        event.accepted = !page.model.showsNamePrompt && page.model.handleKey(event.key, event.modifiers, textFocused)
     }
 
     Connections {

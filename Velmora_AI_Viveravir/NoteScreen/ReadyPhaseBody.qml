@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Velmora
+import Velmora.ModelDownloadViews
+import Velmora.NoteScreen
 import Velmora.Design
 import Velmora.Participants
 import Velmora.ModelCatalog

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
 import Velmora.Participants
 

@@ -1,5 +1,6 @@
 import QtQuick
-import Velmora
+import Velmora.Calendar
+import Velmora.Shell
 import Velmora.Design
 import Velmora.Onboarding
 

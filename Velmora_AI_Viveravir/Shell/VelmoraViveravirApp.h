@@ -59,6 +59,9 @@ class UserDefaults;
 class UserNameStore;
 class VelmoraAppDelegate;
 class WhatsNewState;
+class FeedbackEnvironment;
+class AppFeedbackEnvironment;
+Q_MOC_INCLUDE("Feedback/FeedbackEnvironment.h")
 class AppMode;
 
 Q_MOC_INCLUDE("Dashboard/DashboardHost.h")
@@ -127,6 +130,8 @@ class VelmoraViveravirApp : public QObject
     // The main view's note pages.
     Q_PROPERTY(NotePageHost *notePages READ notePagesPointer CONSTANT)
     Q_PROPERTY(SettingsHost *settings READ settingsPointer CONSTANT)
+    // What the feedback form reads and sends through.
+    Q_PROPERTY(FeedbackEnvironment *feedback READ feedbackPointer CONSTANT)
 
 public:
     template <typename T>
@@ -228,6 +233,7 @@ public:
     void prewarmSummaryModelIfLegacy();
     void applyDictationPreference();
     void buildSettings();
+    void buildFeedback();
     void openMenuBarEvent(const CalendarLink::CalendarEvent &event);
     void openMenuBarMeetingLink(const QUrl &url);
     bool isAppGated();
@@ -284,6 +290,7 @@ private:
     DashboardHost *dashboardPointer() const { return m_dashboard.get(); }
     NotePageHost *notePagesPointer() const { return m_notePages.get(); }
     SettingsHost *settingsPointer() const { return m_settings.get(); }
+    FeedbackEnvironment *feedbackPointer() const;
 
     Environment m_env;
 
@@ -326,6 +333,7 @@ private:
     std::unique_ptr<DashboardHost> m_dashboard;
     std::unique_ptr<NotePageHost> m_notePages;
     std::unique_ptr<SettingsHost> m_settings;
+    std::unique_ptr<AppFeedbackEnvironment> m_feedback;
 
     bool m_prewarmStarted = false;
     bool m_quitting = false;

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
-import Velmora
 import Velmora.Design
+import Velmora.Shell
 import VelmoraTest
 
 // The main view's pages and layers over its real view model, the notes in a
