@@ -60,6 +60,7 @@ Item {
             updateNotice: App.updateNotif
             whatsNew: App.whatsNew
             dashboard: App.dashboard
+            notePages: App.notePages
         }
     }
 

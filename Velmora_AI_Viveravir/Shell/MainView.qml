@@ -26,6 +26,8 @@ Item {
     required property UpdateNotificationState updateNotice
     required property WhatsNewState whatsNew
     required property DashboardHost dashboard
+    // The note pages, wired by the application.
+    required property NotePageHost notePages
     readonly property int page: viewModel.page
 
     implicitWidth: 1280
@@ -147,42 +149,25 @@ Item {
     Component {
         id: livePage
         NotePage {
+            id: livePageItem
             objectName: "liveNotePage"
             notesEditor: markdownNotesEditor
             summaryDownload: App.summaryDownload
             autoSummarize: App.summarizationSettings.autoSummarize
             askProvider: App.askProvider
-            model: NotePageModel {
-                mode: NotePageModel.Mode.live
-                recordingState: App.recordingState
-                notesStore: App.notesStore
-                myName: App.userNameStore.resolvedName
-                toast: view.viewModel.toast
-                modalPresented: view.viewModel.modalPresented
-                onBackRequested: view.viewModel.liveNoteBack()
-                onDeleteRequested: view.viewModel.deleteLiveNote()
-            }
+            model: view.notePages.makeLivePage(livePageItem)
         }
     }
     Component {
         id: openedPage
         NotePage {
+            id: openedPageItem
             objectName: "openedNotePage"
             notesEditor: markdownNotesEditor
             summaryDownload: App.summaryDownload
             autoSummarize: App.summarizationSettings.autoSummarize
             askProvider: App.askProvider
-            model: NotePageModel {
-                mode: NotePageModel.Mode.ready
-                recordingState: App.recordingState
-                notesStore: App.notesStore
-                myName: App.userNameStore.resolvedName
-                noteId: view.viewModel.openedNoteId
-                toast: view.viewModel.toast
-                modalPresented: view.viewModel.modalPresented
-                onBackRequested: view.viewModel.closeOpenedNote()
-                onDeleteRequested: view.viewModel.requestOpenedDelete()
-            }
+            model: view.notePages.makeOpenedPage(openedPageItem)
         }
     }
     Component {

@@ -52,7 +52,9 @@
 #include "Notifications/NotificationSettingsState.h"
 #include "Shell/RootGate.h"
 #include "Recording/Audio/SoundEffect.h"
-#include "Calendar/CalendarStoreConnection.h"
+#include "Calendar/CalendarEventsConnection.h"
+#include "NoteScreen/NotePageHost.h"
+#include "Shell/MainViewNotePages.h"
 #include "Onboarding/OnboardingFlow.h"
 #include "Updates/SoftwareUpdater.h"
 #include "Foundation/StandardDefaults.h"
@@ -189,6 +191,7 @@ DownloadProgress *VelmoraViveravirApp::modelDownloadProgressPointer() const
 VelmoraViveravirApp::~VelmoraViveravirApp()
 {
     // The view models hold callbacks into the stores; they go first.
+    m_notePages.reset();
     m_dashboard.reset();
     m_mainView.reset();
     m_rootGate.reset();
@@ -363,7 +366,7 @@ void VelmoraViveravirApp::buildRootGate()
     };
     gatedMode();
     connect(m_appMode.get(), &AppMode::onboardingModeChanged, m_onboardingFlow.get(), gatedMode);
-    m_calendarConnection = std::make_unique<CalendarStoreConnection>(*m_calendarStore);
+    m_calendarConnection = std::make_unique<CalendarEventsConnection>(*m_calendarStore);
 }
 
 void VelmoraViveravirApp::buildMainView()
@@ -397,6 +400,7 @@ void VelmoraViveravirApp::buildMainView()
     };
     m_mainView = std::make_unique<MainViewModel>(std::move(services));
     connect(m_modelDownload.get(), &ModelDownloadState::changed, m_mainView.get(), &MainViewModel::changed);
+    m_notePages = makeMainViewNotePages(*m_mainView, *m_recordingState, *m_notesStore, *m_userNameStore, m_participantsStore.get());
 }
 
 void VelmoraViveravirApp::buildDashboard()
