@@ -115,6 +115,31 @@ QList<QRectF> MarkdownDecorationPainter::pictureRects(const QTextDocument &docum
     return out;
 }
 
+void MarkdownDecorationPainter::paintFindMatchesOverBackgrounds(QPainter &p, const QRectF &visible) const
+{
+    for (qsizetype i = 0; i < findMatches.size(); ++i) {
+        const TextRange m = findMatches[i];
+        QColor color = i == currentFindMatch ? findCurrentMatchColor : findMatchColor;
+        color.setAlphaF(color.alphaF() * 0.5);
+        for (QTextBlock block = document->findBlock(int(m.location)); block.isValid() && block.position() < m.end();
+             block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                const QTextCharFormat fmt = f.charFormat();
+                // A translucent background lets the highlight beneath show.
+                if (!fmt.hasProperty(QTextFormat::BackgroundBrush) || fmt.background().color().alpha() < 255)
+                    continue;
+                const qint64 from = std::max<qint64>(m.location, f.position());
+                const qint64 to = std::min<qint64>(m.end(), f.position() + f.length());
+                if (from >= to)
+                    continue;
+                for (const QRectF &r : rangeRects(*document, rangeFromTo(from, to)))
+                    if (r.intersects(visible))
+                        p.fillRect(r, color);
+            }
+    }
+}
+
 QList<QRectF> MarkdownDecorationPainter::rangeRects(const QTextDocument &document, TextRange range)
 {
     QList<QRectF> out;
@@ -147,6 +172,10 @@ void MarkdownDecorationPainter::paint(QPainter &p, const QRectF &visible) const
 {
     if (!document)
         return;
+    if (findOverlayOnly) {
+        paintFindMatchesOverBackgrounds(p, visible);
+        return;
+    }
     QAbstractTextDocumentLayout *layout = document->documentLayout();
     const qreal width = document->textWidth() > 0 ? document->textWidth() : document->size().width();
     const qreal margin = document->documentMargin();

@@ -29,9 +29,15 @@ struct MarkdownDecorationPainter {
     qsizetype currentFindMatch = -1;
     QColor findMatchColor;
     QColor findCurrentMatchColor;
+    // Over the text: only the parts of matches that lie on an opaque
+    // background of the text's own (code), which would hide a highlight
+    // drawn beneath them; lighter, so the glyphs stay readable.
+    bool findOverlayOnly = false;
 
     // Paints every block that meets the rectangle.
     void paint(QPainter &painter, const QRectF &visible) const;
+
+    void paintFindMatchesOverBackgrounds(QPainter &p, const QRectF &visible) const;
 
     static qreal taskCheckboxSize(const QFont &font);
     // A stretch of a block that carries one picture, and its format.

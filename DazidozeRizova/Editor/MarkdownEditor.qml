@@ -125,6 +125,15 @@ Item {
             }
             Binding { target: wrapper.textView; property: "textItemPosition"; value: Qt.point(edit.x, edit.y) }
 
+            MarkdownDecorationLayer {
+                editor: wrapper
+                findOverlay: true
+                x: 0
+                y: Math.max(scroll.contentY, 0)
+                width: container.width
+                height: scroll.height
+            }
+
             Rectangle {
                 id: caret
                 objectName: "editorCaret"

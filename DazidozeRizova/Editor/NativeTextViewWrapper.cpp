@@ -488,6 +488,7 @@ void MarkdownDecorationLayer::paint(QPainter *painter)
     dimmed.setAlphaF(wrapper->configuration().markers.findMatchHighlightAlpha);
     decorations.findMatchColor = dimmed;
     decorations.findCurrentMatchColor = decorations.theme.findCurrentMatchHighlight;
+    decorations.findOverlayOnly = findOverlay;
     // Both this item and the text item sit in the same container.
     const QPointF origin = view->textItemPosition() + view->documentOriginInItem() - position();
     painter->translate(origin);

@@ -4,7 +4,9 @@
 
 #include "CoordinatorFixture.h"
 #include "EditorCommandCases.h"
+#include "Editor/MarkdownDecorationPainter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -242,6 +244,30 @@ TEST(EditorCommands, replaceCurrentAndReplaceAllAreUndoableSteps)
     post("replaceAll", {{QStringLiteral("query"), QStringLiteral("one")}, {QStringLiteral("replacement"), QStringLiteral("1")}});
     EXPECT_EQ(counts.size(), steps + 1);
     EXPECT_EQ(e.text(), QStringLiteral("one two One two ONE"));
+}
+
+class OnePicture final : public EmbeddedImageProvider {
+public:
+    std::optional<QImage> image(const EmbeddedImageRequest &) const override
+    {
+        QImage image(40, 20, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        return image;
+    }
+    QVariant fingerprint() const override { return 1; }
+};
+
+TEST(EditorCommands, anEmbeddedPictureIsDrawnOnceWithTheCaretOnItsLineOrAway)
+{
+    Editor e{QString()};
+    e.coordinator.configuration.services.images = std::make_shared<OnePicture>();
+    e.coordinator.restyleDocument(QStringLiteral("intro\n\n![[pic.png]]\n\nend"), false);
+    for (const qint64 caret : {qint64(0), e.text().indexOf(u"pic") + 1}) {
+        e.view.click(caret);
+        e.coordinator.restyle({{0, e.text().size()}});
+        e.view.doc.documentLayout()->documentSize();
+        EXPECT_EQ(MarkdownDecorationPainter::pictureRects(e.view.doc).size(), 1) << "caret at " << caret;
+    }
 }
 
 } // namespace
