@@ -127,7 +127,10 @@ Item {
         }
     }
 
-    NumberAnimation on dismissProgress {
+    NumberAnimation {
+        running: true
+        target: root
+        property: "dismissProgress"
         from: 1
         to: 0
         duration: root.model.countdownSeconds * 1000

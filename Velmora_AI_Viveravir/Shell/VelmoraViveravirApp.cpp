@@ -76,6 +76,8 @@
 
 #include "Design/ToastState.h"
 #include "SettingsHost/SettingsHost.h"
+#include "Feedback/AppFeedbackEnvironment.h"
+#include "Foundation/DelayScheduler.h"
 
 namespace {
 
@@ -173,6 +175,7 @@ VelmoraViveravirApp::VelmoraViveravirApp(Environment environment, QObject *paren
     buildMainView();
     buildDashboard();
     buildSettings();
+    buildFeedback();
 
     if (m_env.notifier)
         m_appDelegate->applicationDidFinishLaunching(m_env.notifier->center());
@@ -446,6 +449,27 @@ void VelmoraViveravirApp::buildSettings()
     };
     m_settings = std::make_unique<SettingsHost>(std::move(parts));
 }
+
+void VelmoraViveravirApp::buildFeedback()
+{
+    AppFeedbackEnvironment::Parts parts;
+    parts.notes = m_notesStore.get();
+    parts.reporting = m_env.reporting;
+    parts.defaults = m_env.defaults;
+    parts.scheduler = &DelayScheduler::qtTimers();
+#ifndef NDEBUG
+    parts.honourForceFailure = true;
+#endif
+    parts.recordingActive = [this] { return m_recordingState->status() == RecordingState::Status::recording; };
+    parts.showToast = [this](const Toast &toast) {
+        if (m_mainView && m_mainView->toast())
+            m_mainView->toast()->setToast(toast);
+    };
+    parts.clock = m_env.clock;
+    m_feedback = std::make_unique<AppFeedbackEnvironment>(std::move(parts));
+}
+
+FeedbackEnvironment *VelmoraViveravirApp::feedbackPointer() const { return m_feedback.get(); }
 
 // ---- Preferences ----
 

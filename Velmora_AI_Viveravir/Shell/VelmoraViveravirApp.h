@@ -58,6 +58,9 @@ class UserDefaults;
 class UserNameStore;
 class VelmoraAppDelegate;
 class WhatsNewState;
+class FeedbackEnvironment;
+class AppFeedbackEnvironment;
+Q_MOC_INCLUDE("Feedback/FeedbackEnvironment.h")
 class AppMode;
 
 Q_MOC_INCLUDE("Dashboard/DashboardHost.h")
@@ -123,6 +126,8 @@ class VelmoraViveravirApp : public QObject
     Q_PROPERTY(MainWindowController *mainWindowController READ mainWindowControllerPointer CONSTANT)
     Q_PROPERTY(DashboardHost *dashboard READ dashboardPointer CONSTANT)
     Q_PROPERTY(SettingsHost *settings READ settingsPointer CONSTANT)
+    // What the feedback form reads and sends through.
+    Q_PROPERTY(FeedbackEnvironment *feedback READ feedbackPointer CONSTANT)
 
 public:
     template <typename T>
@@ -224,6 +229,7 @@ public:
     void prewarmSummaryModelIfLegacy();
     void applyDictationPreference();
     void buildSettings();
+    void buildFeedback();
     void openMenuBarEvent(const CalendarLink::CalendarEvent &event);
     void openMenuBarMeetingLink(const QUrl &url);
     bool isAppGated();
@@ -279,6 +285,7 @@ private:
     MainWindowController *mainWindowControllerPointer() const { return m_mainWindowController.get(); }
     DashboardHost *dashboardPointer() const { return m_dashboard.get(); }
     SettingsHost *settingsPointer() const { return m_settings.get(); }
+    FeedbackEnvironment *feedbackPointer() const;
 
     Environment m_env;
 
@@ -320,6 +327,7 @@ private:
     std::unique_ptr<MainViewModel> m_mainView;
     std::unique_ptr<DashboardHost> m_dashboard;
     std::unique_ptr<SettingsHost> m_settings;
+    std::unique_ptr<AppFeedbackEnvironment> m_feedback;
 
     bool m_prewarmStarted = false;
     bool m_quitting = false;

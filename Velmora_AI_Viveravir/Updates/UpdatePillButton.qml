@@ -22,7 +22,8 @@ AbstractButton {
         color: pill.variant === "primary" ? Theme.token("velmoraBlue", pill.dark) : Theme.token("brandTint", pill.dark)
         opacity: pill.down ? 0.85 : 1
     }
-    contentItem: Item {
+    // Its parts refer to each other by id, so it is built at once.
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: contentRow.implicitWidth
         implicitHeight: contentRow.implicitHeight
         Row {
