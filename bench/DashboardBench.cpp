@@ -15,7 +15,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QThread>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -90,15 +91,14 @@ void keystroke(benchmark::State &state, const QString &word)
     for (auto _ : state) {
         state.PauseTiming();
         SearchPaletteModel palette(*f.store, f.engine.get(), scheduler, {}, QStringLiteral("keyShortcut"));
-        bool applied = false;
-        QObject::connect(&palette, &SearchPaletteModel::searchApplied, [&] { applied = true; });
+        // Waits without spinning, so the thread's CPU time is the GUI's own work.
+        QEventLoop wait;
+        QObject::connect(&palette, &SearchPaletteModel::searchApplied, &wait, &QEventLoop::quit);
+        QTimer::singleShot(60000, &wait, &QEventLoop::quit);
         state.ResumeTiming();
         const double cpu = threadCpuMs();
         palette.setQuery(word);
-        QElapsedTimer limit;
-        limit.start();
-        while (!applied && limit.elapsed() < 60000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        wait.exec();
         guiMs += threadCpuMs() - cpu;
         state.PauseTiming();
         rows = palette.count();
