@@ -182,9 +182,11 @@ Item {
 
     // The rows drop in one after another when the pages come on screen.
     readonly property bool pagesOnScreen: visible && !model.collapsed && !model.loading
+    // Set only once the first rows stand hidden, so that they have a change to animate.
     property bool rowsRevealed: false
-    onPagesOnScreenChanged: rowsRevealed = pagesOnScreen
-    Component.onCompleted: Qt.callLater(() => { section.rowsRevealed = section.pagesOnScreen })
+    property bool built: false
+    onPagesOnScreenChanged: if (built) rowsRevealed = pagesOnScreen
+    Component.onCompleted: Qt.callLater(() => { section.built = true; section.rowsRevealed = section.pagesOnScreen })
 
     readonly property var turnMotion: Theme.spring(0.35, 0.85)
     readonly property var revealMotion: Theme.spring(0.5, 0.92)
@@ -216,13 +218,14 @@ Item {
         required property var modelData
         required property int index
         property bool revealed: true
+        property real staggerStep: 0
         width: pagesColumn.width
         opacity: revealed ? 1 : 0
         transform: Translate {
             y: dayEntry.revealed ? 0 : 8
-            Behavior on y { enabled: !Theme.reduceMotion; SequentialAnimation { PauseAnimation { duration: dayEntry.index * 60 } NumberAnimation { duration: section.revealMotion.duration; easing.type: Easing.Bezier; easing.bezierCurve: section.revealMotion.bezierCurve } } }
+            Behavior on y { enabled: !Theme.reduceMotion; SequentialAnimation { StaggerDelay { entry: dayEntry } NumberAnimation { duration: section.revealMotion.duration; easing.type: Easing.Bezier; easing.bezierCurve: section.revealMotion.bezierCurve } } }
         }
-        Behavior on opacity { enabled: !Theme.reduceMotion; SequentialAnimation { PauseAnimation { duration: dayEntry.index * 60 } NumberAnimation { duration: section.revealMotion.duration; easing.type: Easing.Bezier; easing.bezierCurve: section.revealMotion.bezierCurve } } }
+        Behavior on opacity { enabled: !Theme.reduceMotion; SequentialAnimation { StaggerDelay { entry: dayEntry } NumberAnimation { duration: section.revealMotion.duration; easing.type: Easing.Bezier; easing.bezierCurve: section.revealMotion.bezierCurve } } }
         Row {
             visible: dayEntry.index > 0
             x: 18
@@ -248,6 +251,16 @@ Item {
                 onOpenRequested: eventId => section.model.openEvent(eventId)
             }
         }
+    }
+
+    // Each day starts 60 ms after the one above it. A timed step on a
+    // property of its own rather than a PauseAnimation: while only pauses
+    // run, Qt times them on a wall-clock timer instead of the animation
+    // driver, so the stagger would not follow the frame clock.
+    component StaggerDelay: NumberAnimation {
+        required property Item entry
+        target: entry; property: "staggerStep"; from: 0; to: 1
+        duration: entry.index * 60
     }
 
     component Chevron: Rectangle {

@@ -9,6 +9,7 @@
 #include "support/Screenshot.h"
 
 #include <QAnimationDriver>
+#include <QtCore/private/qabstractanimation_p.h>
 #include <QQmlComponent>
 #include <QSignalSpy>
 #include <QQmlEngine>
@@ -71,19 +72,34 @@ struct Screen
 };
 
 // Animations move on only when the test moves this clock, a frame at a time.
+// Consistent timing makes every frame one 16 ms step: otherwise the first
+// frame after the animation system went idle would take the wall-clock time
+// spent in between.
 class ManualAnimationClock final : public QAnimationDriver
 {
 public:
-    ManualAnimationClock() { install(); }
-    ~ManualAnimationClock() override { uninstall(); }
+    ManualAnimationClock()
+    {
+        connect(this, &QAnimationDriver::started, this, [this] { m_elapsed = 0; });
+        QUnifiedTimer::instance()->setConsistentTiming(true);
+        install();
+    }
+    ~ManualAnimationClock() override
+    {
+        uninstall();
+        QUnifiedTimer::instance()->setConsistentTiming(false);
+    }
     void advanceBy(int ms)
     {
         for (int done = 0; done < ms;) {
             const int step = std::min(16, ms - done);
+            // Animations started since the last frame join on the event loop.
+            QCoreApplication::sendPostedEvents();
             m_elapsed += step;
             done += step;
             advance();
         }
+
     }
     qint64 elapsed() const override { return m_elapsed; }
 
