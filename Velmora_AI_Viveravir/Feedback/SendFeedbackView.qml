@@ -95,6 +95,7 @@ Rectangle {
 
         Flickable {
             id: scroller
+            objectName: "feedbackScroller"
             width: parent.width
             height: parent.height - header.height - 1 - footer.height
             contentHeight: form.implicitHeight + 40
