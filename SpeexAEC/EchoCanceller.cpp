@@ -4,6 +4,7 @@
 #include <speex/speex_preprocess.h>
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace {
@@ -182,12 +183,18 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
         // without the filter's own colouring.
         m_outFrame = heard;
     }
+    double micEnergy = 0;
+    for (std::int16_t s : heard)
+        micEnergy += double(s) * double(s);
+    m_lastFrames.push_back({float(std::sqrt(micEnergy / frameSize)), float(std::sqrt(farEnergy / frameSize)), farActive,
+                            m_nearTalkFrames > 0});
     for (std::int16_t s : m_outFrame)
         out.push_back(float(s) / 32768.0f);
 }
 
 std::vector<float> EchoCanceller::drain()
 {
+    m_lastFrames.clear();
     std::vector<float> out;
     while (m_micBuf.size() >= std::size_t(frameSize)) {
         alignFarToMic();
@@ -206,8 +213,13 @@ std::vector<float> EchoCanceller::drain()
             continue;
         }
         while (m_micBuf.size() >= std::size_t(frameSize)) {
-            for (int i = 0; i < frameSize; ++i)
-                out.push_back(float(m_micBuf[std::size_t(i)]) / 32768.0f);
+            double micEnergy = 0;
+            for (int i = 0; i < frameSize; ++i) {
+                const double s = m_micBuf[std::size_t(i)];
+                micEnergy += s * s;
+                out.push_back(float(s) / 32768.0f);
+            }
+            m_lastFrames.push_back({float(std::sqrt(micEnergy / frameSize)), 0.0f, false, false});
             m_micBuf.erase(m_micBuf.begin(), m_micBuf.begin() + frameSize);
             m_micStartUs += samplesToUs(frameSize);
         }

@@ -52,6 +52,15 @@ public:
     static constexpr double nearTalkPeakRatio = 0.5;
     static constexpr int nearTalkHangoverFrames = 20;
 
+    // What the canceller saw of one microphone frame (RMS in int16 units).
+    struct FrameActivity
+    {
+        float micRms = 0; // as the microphone heard it
+        float farRms = 0; // the far end paired with it
+        bool farActive = false;
+        bool nearTalk = false; // the user's own voice, by the peak rule above
+    };
+
     // Throws std::bad_alloc when speexdsp cannot make its states.
     EchoCanceller();
     ~EchoCanceller();
@@ -70,6 +79,9 @@ public:
 
     // Empties both backlogs; the filter keeps what it has learnt.
     void reset();
+
+    // One entry per frame the last process() call returned, in order.
+    const std::vector<FrameActivity> &lastFrames() const { return m_lastFrames; }
 
     std::size_t micBacklog() const { return m_micBuf.size(); }
     std::size_t farBacklog() const { return m_farBuf.size(); }
@@ -108,4 +120,5 @@ private:
     int m_nearTalkFrames = 0;
     int m_farActiveFrames = 0; // counts up to convergenceFrames, never reset
     int m_farQuietFrames = farHangoverFrames + 1;
+    std::vector<FrameActivity> m_lastFrames;
 };

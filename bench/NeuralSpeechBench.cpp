@@ -11,6 +11,7 @@
 // into VELMORA_BENCH_SPEECH_MODEL (default: a folder in the temp folder) and
 // reused by later runs.
 #include "Platform/NeuralSpeech/ConformerEncoder.h"
+#include "Platform/NeuralSpeech/FrameMatmul.h"
 #include "Platform/NeuralSpeech/NeuralSpeechRecognizer.h"
 
 #include <QDir>
@@ -115,6 +116,49 @@ NeuralSpeechRecognizer *recognizer(int threads, benchmark::State &state)
     return slot.get();
 }
 
+// The encoder's chief product on one thread: 125 frames (10 s) through an
+// 8-bit 1,024 -> 4,096 layer, per kernel set, in multiply-adds a second.
+void BM_FrameProduct(benchmark::State &state)
+{
+    const std::vector<const MatrixKernels *> sets = MatrixKernels::available();
+    if (size_t(state.range(0)) >= sets.size()) {
+        state.SkipWithError("this processor lacks that kernel set");
+        return;
+    }
+    const MatrixKernels &kernels = *sets[size_t(state.range(0))];
+    state.SetLabel(kernels.name);
+    constexpr int kRows = 4096, kCols = 1024, kFrames = 125, kGroup = 64;
+    std::vector<uint8_t> q(size_t(kRows) * kCols);
+    std::vector<float> scales(size_t(kRows) * (kCols / kGroup)), biases(scales.size()), x(size_t(kFrames) * kCols),
+        y(size_t(kFrames) * kRows);
+    uint32_t seed = 7;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (uint8_t &v : q)
+        v = uint8_t(next() >> 24);
+    for (size_t i = 0; i < scales.size(); ++i) {
+        scales[i] = 1e-3f;
+        biases[i] = -0.128f;
+    }
+    for (float &v : x)
+        v = float(int(next() >> 20) - 2048) / 2048.0f;
+    WeightMatrix w;
+    w.format = WeightFormat::Affine8;
+    w.rows = kRows;
+    w.cols = kCols;
+    w.groupSize = kGroup;
+    w.scaleFormat = ScaleFormat::F32;
+    w.data = q.data();
+    w.scales = reinterpret_cast<const uint8_t *>(scales.data());
+    w.biases = reinterpret_cast<const uint8_t *>(biases.data());
+    ThreadPool pool(1);
+    for (auto _ : state) {
+        multiplyFrames(kernels, w, x.data(), kFrames, y.data(), pool);
+        benchmark::DoNotOptimize(y.data());
+    }
+    state.counters["MACs"] = benchmark::Counter(double(kRows) * kCols * kFrames * double(state.iterations()),
+                                                benchmark::Counter::kIsRate);
+}
+
 void BM_Encoder(benchmark::State &state)
 {
     NeuralSpeechRecognizer *r = recognizer(int(state.range(0)), state);
@@ -124,6 +168,9 @@ void BM_Encoder(benchmark::State &state)
     const MelFrontend frontend(r->model()->config());
     const FrameMatrix mel = frontend.compute(samples);
     const ConformerEncoder encoder(r->model());
+    // The first pass after loading maps the weights in from the page cache;
+    // the figures are those of a loaded model.
+    benchmark::DoNotOptimize(encoder.encode(mel).values.data());
     double seconds = 0;
     const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
@@ -144,6 +191,7 @@ void BM_WholeUtterance(benchmark::State &state)
     if (!r)
         return;
     const std::vector<float> samples = utterance();
+    benchmark::DoNotOptimize(r->transcribe(samples));
     size_t pieces = 0;
     double seconds = 0;
     const double cpuBefore = processCpuSeconds();
@@ -163,5 +211,6 @@ void BM_WholeUtterance(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK(BM_FrameProduct)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encoder)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_WholeUtterance)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -428,18 +428,20 @@ private:
     std::shared_ptr<HeardSamples> m_heard;
 };
 
-// The echoed meeting in real time: a capture thread delivers both sides'
-// 100 ms buffers at the pace of a real capture, the live tick runs on its own
-// timer, and the main thread is idle (0) or kept busy 50 ms of every 100 ms
-// (1), as by a window restyling a large note.
+// The meeting in real time, in each of the three conditions (first
+// argument): a capture thread delivers both sides' 100 ms buffers at the pace
+// of a real capture, the live tick runs on its own timer, and the main thread
+// is idle (0) or kept busy 50 ms of every 100 ms (1), as by a window
+// restyling a large note.
 //
 // Reported: the wall-clock delay from the end of each phrase to the moment
 // its line is on the main thread, median and worst; the audio that had not
 // reached the recognisers when their closing flush began (dropped), in ms;
-// the word error rate per side, to show the lines are the same; and the CPU
-// of the whole recording (both sides, capture and canceller) in cores.
+// the word error rate per side, to show the lines are the same; "me" lines
+// that repeat the other side; and the CPU of the whole recording (both
+// sides, capture and canceller) in cores.
 //
-// The recogniser (second argument): pocketsphinx (0) or the neural one over
+// The recogniser (third argument): pocketsphinx (0) or the neural one over
 // a generated model of the real dimensions (1), shared by both sides as in
 // the application; its words are noise, so only its times count.
 void BM_LiveRecordingRealTime(benchmark::State &bench)
@@ -450,18 +452,19 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
     char *argv[] = {name, nullptr};
     static QCoreApplication *app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
     (void)app;
-    const bool busyGui = bench.range(0) != 0;
-    const bool neural = bench.range(1) != 0;
+    const Condition condition = Condition(bench.range(0));
+    const bool busyGui = bench.range(1) != 0;
+    const bool neural = bench.range(2) != 0;
     if (neural && !BenchSpeechModel::shared()) {
         bench.SkipWithError("the generated speech model could not be made");
         return;
     }
-    const Meeting &m = meeting(Condition::echo);
+    const Meeting &m = meeting(condition);
     if (m.me.empty()) {
         bench.SkipWithError("flite is not installed");
         return;
     }
-    double medianDelayMs = 0, maxDelayMs = 0, droppedMs = 0, werMe = 0, werThem = 0, busyShare = 0, cores = 0;
+    double medianDelayMs = 0, maxDelayMs = 0, droppedMs = 0, werMe = 0, werThem = 0, busyShare = 0, cores = 0, echoLines = 0;
     for (auto _ : bench) {
         QTemporaryDir folder;
         QuietTelemetry telemetry;
@@ -579,13 +582,18 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         medianDelayMs = delays.empty() ? 0 : delays[delays.size() / 2];
         maxDelayMs = delays.empty() ? 0 : delays.back();
         QString meText, themText;
-        for (const Segment &line : live)
+        echoLines = 0;
+        for (const Segment &line : live) {
             (line.speaker == Speaker::me ? meText : themText) += line.text + QLatin1Char(' ');
+            if (line.speaker == Speaker::me && isEchoLine(line.text, m.themTurns))
+                ++echoLines;
+        }
         werMe = wordErrorRate(words(m.meWords), words(meText));
         werThem = wordErrorRate(words(m.themWords), words(themText));
     }
     bench.counters["phrase_to_line_median_ms"] = medianDelayMs;
     bench.counters["phrase_to_line_max_ms"] = maxDelayMs;
+    bench.counters["echo_lines"] = echoLines;
     bench.counters["dropped_audio_ms"] = droppedMs;
     bench.counters["gui_busy_pct"] = busyShare;
     bench.counters["cpu_cores"] = cores;
@@ -594,10 +602,14 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
 }
 
 BENCHMARK(BM_LiveRecordingRealTime)
-    ->ArgNames({"gui_busy", "neural"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
+    ->ArgNames({"clean0_echo1_overlap2", "gui_busy", "neural"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({2, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({1, 1, 0})
+    ->Args({2, 1, 0})
+    ->Args({1, 0, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

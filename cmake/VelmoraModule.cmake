@@ -34,16 +34,20 @@ function(velmora_module_of_folder path out)
 endfunction()
 
 # velmora_module(<target> [URI <uri>] [CLASS_NAME <plugin class>]
-#                [FOLDERS <folder>...] [QML_BASE <folder>])
+#                [FOLDERS <folder>...] [QML_BASE <folder>]
+#                [QML_DEPENDS <uri>...] [INCLUDE_ROOT <name>])
 #
 # A static library over FOLDERS (relative to the calling directory; all of it
 # when none are given), with one QML module when the folders hold QML files or
 # QML-registered C++ types. QML files get resource paths relative to QML_BASE
 # under the URI's path, so a module over Design/ with URI Velmora.Design
-# serves qrc:/Velmora/Design/PillButton.qml. Files under a folder's
+# serves qrc:/Velmora/Design/PillButton.qml. QML_DEPENDS names the modules
+# its QML and its types use, so the lint and the compiler find their types.
+# INCLUDE_ROOT names an include root that several modules of one layer
+# share (each adds its folders to it). Files under a folder's
 # Resources/ go to qrc:/Velmora/Resources/... whichever module holds them.
 function(velmora_module target)
-  cmake_parse_arguments(VM "" "URI;CLASS_NAME;QML_BASE" "FOLDERS" ${ARGN})
+  cmake_parse_arguments(VM "" "URI;CLASS_NAME;QML_BASE;INCLUDE_ROOT" "FOLDERS;QML_DEPENDS" ${ARGN})
   set(_src "${CMAKE_CURRENT_SOURCE_DIR}")
   file(RELATIVE_PATH _src_rel "${CMAKE_SOURCE_DIR}" "${_src}")
   if(VM_FOLDERS)
@@ -73,14 +77,20 @@ function(velmora_module target)
 
   if(VM_FOLDERS)
     # The module's own include root: links to its folders, nothing else.
-    set(_inc "${CMAKE_BINARY_DIR}/include/${target}")
+    if(VM_INCLUDE_ROOT)
+      set(_inc "${CMAKE_BINARY_DIR}/include/${VM_INCLUDE_ROOT}")
+    else()
+      set(_inc "${CMAKE_BINARY_DIR}/include/${target}")
+    endif()
     file(MAKE_DIRECTORY "${_inc}")
-    file(GLOB _existing RELATIVE "${_inc}" LIST_DIRECTORIES true "${_inc}/*")
-    foreach(_e IN LISTS _existing)
-      if(NOT _e IN_LIST VM_FOLDERS)
-        file(REMOVE "${_inc}/${_e}")
-      endif()
-    endforeach()
+    if(NOT VM_INCLUDE_ROOT)
+      file(GLOB _existing RELATIVE "${_inc}" LIST_DIRECTORIES true "${_inc}/*")
+      foreach(_e IN LISTS _existing)
+        if(NOT _e IN_LIST VM_FOLDERS)
+          file(REMOVE "${_inc}/${_e}")
+        endif()
+      endforeach()
+    endif()
     foreach(_f IN LISTS VM_FOLDERS)
       if(_f MATCHES "/")
         message(FATAL_ERROR "velmora_module(${target}): FOLDERS are top-level folders, not ${_f}")
@@ -165,6 +175,9 @@ function(velmora_module target)
     set(_class_args "")
     if(VM_CLASS_NAME)
       set(_class_args CLASS_NAME ${VM_CLASS_NAME})
+    endif()
+    if(VM_QML_DEPENDS)
+      list(APPEND _class_args DEPENDENCIES ${VM_QML_DEPENDS})
     endif()
     qt_add_qml_module(${target}
       URI ${VM_URI}

@@ -37,6 +37,10 @@ public:
     virtual void suppressAutoRevealOnce() {}
     virtual void makeFirstResponder() {}
     virtual void setSpellingSuppressed(bool) {}
+    // Brings a find match into view (a fifth of the view below the top
+    // edge), and redraws the find highlights after they changed.
+    virtual void scrollFindMatchIntoView(TextRange) {}
+    virtual void findHighlightsChanged() {}
     // Where within the character at the offset the current click fell, 0 to 1.
     virtual std::optional<qreal> clickFraction(qint64) const { return std::nullopt; }
 };

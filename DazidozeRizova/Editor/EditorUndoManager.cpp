@@ -7,6 +7,14 @@ void EditorUndoManager::record(const Edit &edit)
     if (replaying)
         return;
     redoStack.clear();
+    if (grouping > 0) {
+        if (!groupOpened)
+            undoStack.append(Step{{}, QString()});
+        groupOpened = true;
+        undoStack.last().edits.append(edit);
+        coalescing = false;
+        return;
+    }
     if (coalescing && !undoStack.isEmpty()) {
         Edit &last = undoStack.last().edits.last();
         // Typing on at the end of the last insertion, or deleting backwards from it.
@@ -23,6 +31,20 @@ void EditorUndoManager::record(const Edit &edit)
     undoStack.append(Step{{edit}, QString()});
     // Only single-character typing runs on into one step.
     coalescing = edit.removed.size() + edit.inserted.size() == 1;
+}
+
+void EditorUndoManager::beginGrouping()
+{
+    if (grouping++ == 0)
+        groupOpened = false;
+    coalescing = false;
+}
+
+void EditorUndoManager::endGrouping()
+{
+    if (grouping > 0)
+        --grouping;
+    coalescing = false;
 }
 
 void EditorUndoManager::setActionName(const QString &name)

@@ -25,6 +25,10 @@ public:
 
     void record(const Edit &edit);
     void breakCoalescing() { coalescing = false; }
+    // Edits recorded between these make one step (a replacement of every
+    // match, say); groups nest.
+    void beginGrouping();
+    void endGrouping();
     void setActionName(const QString &name);
     void removeAllActions();
 
@@ -41,6 +45,8 @@ private:
     QList<Step> redoStack;
     bool coalescing = false;
     bool replaying = false;
+    int grouping = 0;
+    bool groupOpened = false;
 };
 
 } // namespace DazidozeRizova

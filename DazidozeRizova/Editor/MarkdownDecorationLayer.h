@@ -15,6 +15,8 @@ class MarkdownDecorationLayer : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(DazidozeRizova::NativeTextViewWrapper *editor READ editor WRITE setEditor NOTIFY editorChanged)
+    // The layer over the text: find matches on the text's own backgrounds.
+    Q_PROPERTY(bool findOverlay MEMBER findOverlay NOTIFY editorChanged)
 public:
     explicit MarkdownDecorationLayer(QQuickItem *parent = nullptr);
     NativeTextViewWrapper *editor() const { return wrapper; }
@@ -26,6 +28,7 @@ signals:
 
 private:
     QPointer<NativeTextViewWrapper> wrapper;
+    bool findOverlay = false;
 };
 
 } // namespace DazidozeRizova

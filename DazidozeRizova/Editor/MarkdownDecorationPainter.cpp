@@ -58,14 +58,36 @@ qreal MarkdownDecorationPainter::taskCheckboxSize(const QFont &font)
     return std::max(std::min(std::floor(t * 1.2), std::floor(band * 1.2)), 1.0);
 }
 
-std::optional<QRectF> MarkdownDecorationPainter::pictureRect(const QTextBlock &block, const QTextFragment &f)
+QList<MarkdownDecorationPainter::PictureRun> MarkdownDecorationPainter::pictureRuns(const QTextBlock &block)
 {
-    const QTextCharFormat fmt = f.charFormat();
+    // Muted markers split a picture's run into several fragments that all
+    // carry it: the picture is drawn once, for the whole run.
+    QList<PictureRun> out;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        const QTextCharFormat fmt = f.charFormat();
+        const auto picture = TextFormats::picture(fmt);
+        if (!picture)
+            continue;
+        if (!out.isEmpty() && TextFormats::picture(out.last().format) == picture
+            && out.last().run.end() == f.position()) {
+            out.last().run.length += f.length();
+            continue;
+        }
+        out.append({fmt, {f.position(), f.length()}});
+    }
+    return out;
+}
+
+std::optional<QRectF> MarkdownDecorationPainter::pictureRect(const QTextBlock &block, const PictureRun &pictureRun)
+{
+    const QTextCharFormat &fmt = pictureRun.format;
+    const TextRange run = pictureRun.run;
     const auto picture = TextFormats::picture(fmt);
     if (!picture || fmt.hasProperty(TextFormats::scrollableBlockNaturalWidth) || !block.layout())
         return std::nullopt;
     const QPointF origin = block.layout()->position();
-    const auto at = locate(block, origin, f.position());
+    const auto at = locate(block, origin, int(run.location));
     if (!at)
         return std::nullopt;
     const QRectF b = fmt.hasProperty(TextFormats::imageBounds) ? fmt.property(TextFormats::imageBounds).toRectF()
@@ -73,7 +95,7 @@ std::optional<QRectF> MarkdownDecorationPainter::pictureRect(const QTextBlock &b
     if (!fmt.boolProperty(TextFormats::latexIsBlock))
         return QRectF(at->baseline.x(), at->baseline.y() + b.y() - b.height(), b.width(), b.height());
     // A block picture stands in the box its line reserves.
-    const auto last = locate(block, origin, f.position() + std::max(f.length() - 1, 0));
+    const auto last = locate(block, origin, int(run.location + std::max<qint64>(run.length - 1, 0)));
     const qreal firstTop = at->lineTop;
     const qreal firstHeight = at->lineHeight;
     const qreal lastBottom = last ? last->lineTop + last->lineHeight : firstTop + firstHeight;
@@ -87,9 +109,62 @@ QList<QRectF> MarkdownDecorationPainter::pictureRects(const QTextDocument &docum
 {
     QList<QRectF> out;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (const auto r = pictureRect(block, it.fragment()))
+        for (const PictureRun &run : pictureRuns(block))
+            if (const auto r = pictureRect(block, run))
                 out.append(*r);
+    return out;
+}
+
+void MarkdownDecorationPainter::paintFindMatchesOverBackgrounds(QPainter &p, const QRectF &visible) const
+{
+    for (qsizetype i = 0; i < findMatches.size(); ++i) {
+        const TextRange m = findMatches[i];
+        QColor color = i == currentFindMatch ? findCurrentMatchColor : findMatchColor;
+        color.setAlphaF(color.alphaF() * 0.5);
+        for (QTextBlock block = document->findBlock(int(m.location)); block.isValid() && block.position() < m.end();
+             block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment f = it.fragment();
+                const QTextCharFormat fmt = f.charFormat();
+                // A translucent background lets the highlight beneath show.
+                if (!fmt.hasProperty(QTextFormat::BackgroundBrush) || fmt.background().color().alpha() < 255)
+                    continue;
+                const qint64 from = std::max<qint64>(m.location, f.position());
+                const qint64 to = std::min<qint64>(m.end(), f.position() + f.length());
+                if (from >= to)
+                    continue;
+                for (const QRectF &r : rangeRects(*document, rangeFromTo(from, to)))
+                    if (r.intersects(visible))
+                        p.fillRect(r, color);
+            }
+    }
+}
+
+QList<QRectF> MarkdownDecorationPainter::rangeRects(const QTextDocument &document, TextRange range)
+{
+    QList<QRectF> out;
+    if (range.length <= 0)
+        return out;
+    for (QTextBlock block = document.findBlock(int(range.location)); block.isValid() && block.position() < range.end();
+         block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        if (!layout)
+            continue;
+        const QPointF origin = layout->position();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qint64 lineStart = block.position() + line.textStart();
+            const qint64 lineEnd = lineStart + line.textLength();
+            const qint64 from = std::max(range.location, lineStart);
+            const qint64 to = std::min(range.end(), lineEnd);
+            if (from >= to)
+                continue;
+            const qreal x1 = line.cursorToX(int(from - block.position()));
+            const qreal x2 = line.cursorToX(int(to - block.position()));
+            const QRectF box = LayoutBridge::lineBox(block, line);
+            out.append(QRectF(origin.x() + std::min(x1, x2), origin.y() + box.y(), std::abs(x2 - x1), box.height()));
+        }
+    }
     return out;
 }
 
@@ -97,6 +172,10 @@ void MarkdownDecorationPainter::paint(QPainter &p, const QRectF &visible) const
 {
     if (!document)
         return;
+    if (findOverlayOnly) {
+        paintFindMatchesOverBackgrounds(p, visible);
+        return;
+    }
     QAbstractTextDocumentLayout *layout = document->documentLayout();
     const qreal width = document->textWidth() > 0 ? document->textWidth() : document->size().width();
     const qreal margin = document->documentMargin();
@@ -148,10 +227,6 @@ void MarkdownDecorationPainter::paint(QPainter &p, const QRectF &visible) const
             bool selected = false;
             for (const TextRange &sel : selections)
                 selected = selected || (sel.length > 0 && sel.intersects(run));
-
-            // Pictures: formulas, images and narrow tables.
-            if (const auto target = pictureRect(block, f))
-                p.drawImage(*target, TextFormats::picture(fmt)->image(s));
 
             // Task boxes to the left of the marker.
             if (fmt.hasProperty(TextFormats::taskCheckbox) && !selected) {
@@ -207,6 +282,11 @@ void MarkdownDecorationPainter::paint(QPainter &p, const QRectF &visible) const
             }
         }
 
+        // Pictures: formulas, images and narrow tables.
+        for (const PictureRun &run : pictureRuns(block))
+            if (const auto target = pictureRect(block, run))
+                p.drawImage(*target, TextFormats::picture(run.format)->image(s));
+
         // Rules and quote bars, per line.
         for (int i = 0; i < text->lineCount(); ++i) {
             const QTextLine line = text->lineAt(i);
@@ -228,6 +308,13 @@ void MarkdownDecorationPainter::paint(QPainter &p, const QRectF &visible) const
                     p.fillRect(QRectF(columnLeft + 18 * j + 4.5, top, 3, box.height()), withAlpha(theme.mutedText, 0.5));
             }
         }
+    }
+
+    for (qsizetype i = 0; i < findMatches.size(); ++i) {
+        const QColor color = i == currentFindMatch ? findCurrentMatchColor : findMatchColor;
+        for (const QRectF &r : rangeRects(*document, findMatches[i]))
+            if (r.intersects(visible))
+                p.fillRect(r, color);
     }
 }
 

@@ -23,16 +23,36 @@ struct MarkdownDecorationPainter {
     QFont baseFont;
     QList<TextRange> selections; // non-empty ones hide bullets and boxes they touch
     qreal devicePixelRatio = 1;
+    // Find matches, the current one stronger; painted over the code
+    // backgrounds, under the text.
+    QList<TextRange> findMatches;
+    qsizetype currentFindMatch = -1;
+    QColor findMatchColor;
+    QColor findCurrentMatchColor;
+    // Over the text: only the parts of matches that lie on an opaque
+    // background of the text's own (code), which would hide a highlight
+    // drawn beneath them; lighter, so the glyphs stay readable.
+    bool findOverlayOnly = false;
 
     // Paints every block that meets the rectangle.
     void paint(QPainter &painter, const QRectF &visible) const;
 
+    void paintFindMatchesOverBackgrounds(QPainter &p, const QRectF &visible) const;
+
     static qreal taskCheckboxSize(const QFont &font);
-    // Where the picture a fragment carries is drawn (wide tables excepted:
-    // their overlays show them), in document coordinates.
-    static std::optional<QRectF> pictureRect(const QTextBlock &block, const QTextFragment &fragment);
+    // A stretch of a block that carries one picture, and its format.
+    struct PictureRun {
+        QTextCharFormat format;
+        TextRange run;
+    };
+    static QList<PictureRun> pictureRuns(const QTextBlock &block);
+    // Where a run's picture is drawn (wide tables excepted: their overlays
+    // show them), in document coordinates.
+    static std::optional<QRectF> pictureRect(const QTextBlock &block, const PictureRun &run);
     // Every picture of the document that is laid out, in text order.
     static QList<QRectF> pictureRects(const QTextDocument &document);
+    // The boxes a range covers, one per line it spans.
+    static QList<QRectF> rangeRects(const QTextDocument &document, TextRange range);
 };
 
 } // namespace DazidozeRizova

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import DazidozeRizova.Editor
 
 // The markdown editor: markdown typed into a text item and restyled live,
@@ -17,6 +18,7 @@ Item {
     property alias rawSourceMode: wrapper.rawSourceMode
     property alias fitsContent: wrapper.fitsContent
     property alias showsCodeBlockCopyButtons: copyButtons.visible
+    property color placeholderColor: wrapper.mutedTextColor
     property Component header: null
     property alias headerExpanded: headerController.expanded
     property alias headerCollapsedHeight: headerController.collapsedHeight
@@ -111,8 +113,26 @@ Item {
                 // where the text item last put it.
                 cursorDelegate: Item { width: 0; height: 0 }
                 Component.onCompleted: wrapper.textView.textItem = edit
+                // The context menu, as the editor builds it for the selection.
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: eventPoint => {
+                        edit.forceActiveFocus()
+                        contextMenu.entries = wrapper.contextMenuEntries()
+                        contextMenu.popup(edit, eventPoint.position.x, eventPoint.position.y)
+                    }
+                }
             }
             Binding { target: wrapper.textView; property: "textItemPosition"; value: Qt.point(edit.x, edit.y) }
+
+            MarkdownDecorationLayer {
+                editor: wrapper
+                findOverlay: true
+                x: 0
+                y: Math.max(scroll.contentY, 0)
+                width: container.width
+                height: scroll.height
+            }
 
             Rectangle {
                 id: caret
@@ -135,7 +155,7 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: edit.font
-                color: wrapper.mutedTextColor
+                color: root.placeholderColor
             }
 
             Repeater {
@@ -166,6 +186,39 @@ Item {
                     }
                 }
             }
+        }
+    }
+
+    Menu {
+        id: contextMenu
+        objectName: "editorContextMenu"
+        property var entries: []
+        Instantiator {
+            model: contextMenu.entries
+            delegate: MenuItem {
+                id: entry
+                required property var modelData
+                readonly property bool separator: modelData.action === ""
+                text: separator ? "" : modelData.title
+                enabled: !separator && modelData.enabled
+                height: separator ? 9 : implicitHeight
+                onTriggered: wrapper.triggerContextMenuAction(modelData.action)
+                background: Rectangle {
+                    implicitWidth: 200
+                    implicitHeight: 28
+                    color: entry.highlighted && !entry.separator ? entry.palette.midlight : "transparent"
+                    Rectangle {
+                        visible: entry.separator
+                        x: 8
+                        width: parent.width - 16
+                        height: 1
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: entry.palette.mid
+                    }
+                }
+            }
+            onObjectAdded: (index, object) => contextMenu.insertItem(index, object)
+            onObjectRemoved: (index, object) => contextMenu.removeItem(object)
         }
     }
 

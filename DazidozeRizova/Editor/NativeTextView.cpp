@@ -524,37 +524,11 @@ bool NativeTextView::eventFilter(QObject *watched, QEvent *event)
     if (watched != item || !coordinator)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto *key = static_cast<QKeyEvent *>(event);
+    case QEvent::KeyPress:
         coordinator->selectionCause = SelectionCause::keyDown;
-        if (key == QKeySequence::Copy) {
-            copy();
+        if (handleKey(static_cast<QKeyEvent *>(event)))
             return true;
-        }
-        if (key == QKeySequence::Cut) {
-            cut();
-            return true;
-        }
-        if (key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V)) {
-            pasteAsPlainText();
-            return true;
-        }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && continueQuoteOnReturn())
-            return true;
-        if (key == QKeySequence::Paste) {
-            paste();
-            return true;
-        }
-        if (key == QKeySequence::Undo) {
-            undo();
-            return true;
-        }
-        if (key == QKeySequence::Redo) {
-            redo();
-            return true;
-        }
         break;
-    }
     case QEvent::InputMethod:
         coordinator->selectionCause = SelectionCause::keyDown;
         break;
@@ -716,22 +690,74 @@ void NativeTextView::replaceSelectionForPaste(const QString &text)
     setSelectedRange({sel.location + text.size(), 0});
 }
 
-bool NativeTextView::continueQuoteOnReturn()
+bool NativeTextView::handleKey(QKeyEvent *key)
 {
-    if (!coordinator || !isEditable() || hasMarkedText() || coordinator->configuration.rawSourceMode
-        || !coordinator->configuration.lists.helpersEnabled)
+    using Command = MarkdownFormattingCommands::Command;
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const auto chord = [&](Qt::KeyboardModifiers m, Qt::Key k) { return mods == m && key->key() == k; };
+    if (key == QKeySequence::Copy) {
+        copy();
+        return true;
+    }
+    if (key == QKeySequence::Cut) {
+        cut();
+        return true;
+    }
+    if (chord(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V)) {
+        pasteAsPlainText();
+        return true;
+    }
+    if (key == QKeySequence::Paste) {
+        paste();
+        return true;
+    }
+    // Redo answers both of the desktop's chords.
+    if (chord(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z) || chord(Qt::ControlModifier, Qt::Key_Y)
+        || key == QKeySequence::Redo) {
+        redo();
+        return true;
+    }
+    if (key == QKeySequence::Undo) {
+        undo();
+        return true;
+    }
+    if (!isEditable() || hasMarkedText())
         return false;
-    const QString text = coordinator->displayText();
-    const TextRange sel = selectedRange();
-    if (text.contains(u'`') && isRangeInsideCode({sel.location, 0}, text))
+    if (chord(Qt::ControlModifier, Qt::Key_B))
+        return (void)coordinator->runFormattingCommand(Command::bold), true;
+    if (chord(Qt::ControlModifier, Qt::Key_I))
+        return (void)coordinator->runFormattingCommand(Command::italic), true;
+    if (chord(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_X))
+        return (void)coordinator->runFormattingCommand(Command::strikethrough), true;
+    if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && mods == Qt::ShiftModifier))
+        return coordinator->outdentListLine();
+    // What the key would type: Return and Tab as their characters, other
+    // keys as their text when no command modifier is held.
+    QString typed;
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier)
+        typed = QStringLiteral("\n");
+    else if (key->key() == Qt::Key_Tab && mods == Qt::NoModifier)
+        typed = QStringLiteral("\t");
+    else if (!(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && !key->text().isEmpty()
+             && key->text().at(0).isPrint())
+        typed = key->text();
+    if (typed.isEmpty())
         return false;
-    const auto edit = MarkdownListHandler::quoteContinuation(text, sel);
-    if (!edit)
-        return false;
-    coordinator->selectionCause = SelectionCause::keyDown;
-    coordinator->replaceText(edit->range, edit->replacement);
-    setSelectedRange({edit->caret, 0});
-    return true;
+    // Refused: the coordinator made its own edit instead, or swallowed it.
+    return !coordinator->shouldChangeText(selectedRange(), typed);
+}
+
+void NativeTextView::scrollFindMatchIntoView(TextRange range)
+{
+    if (!coordinator || !coordinator->layoutBridge() || viewport <= 0)
+        return;
+    if (coordinator->configuration.heightBehavior == MarkdownEditorConfiguration::HeightBehavior::fitsContent)
+        return; // the page around the editor scrolls, not the editor
+    const QRectF r = coordinator->layoutBridge()->boundingRect(range).translated(itemPosition + documentOriginInItem());
+    if (r.height() <= 0)
+        return;
+    if (r.top() < scroll || r.bottom() > scroll + viewport)
+        emit revealRequested(r.top() - 0.2 * viewport);
 }
 
 bool NativeTextView::undo()

@@ -20,6 +20,7 @@ namespace DazidozeRizova {
 
 class NativeTextViewCoordinator;
 
+
 // The editor's text view: a Qt Quick text item (TextEdit) whose document
 // the coordinator styles. It reports edits, selection moves and clicks to
 // the coordinator, handles copy, paste and undo itself, measures the
@@ -90,6 +91,8 @@ public:
     void suppressAutoRevealOnce() override { suppressReveal = true; }
     void makeFirstResponder() override;
     std::optional<qreal> clickFraction(qint64 offset) const override;
+    void scrollFindMatchIntoView(TextRange range) override;
+    void findHighlightsChanged() override { bumpDecorations(); }
 
     // The document origin inside the text item (its padding).
     QPointF documentOriginInItem() const;
@@ -146,7 +149,9 @@ private:
     };
     std::optional<TaskCheckboxHit> taskCheckboxAt(const QPointF &documentPoint) const;
     bool toggleTaskCheckbox(const QPointF &documentPoint);
-    bool continueQuoteOnReturn();
+    // A key the editor answers itself: the typing helpers' keys, Shift+Tab,
+    // the formatting keys, undo and redo, copy and paste.
+    bool handleKey(QKeyEvent *key);
     void insertOnOwnLine(const QString &text);
     void replaceSelectionForPaste(const QString &text);
     bool handleParagraphGapClick(const QPointF &documentPoint);

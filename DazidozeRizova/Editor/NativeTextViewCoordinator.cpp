@@ -1,5 +1,7 @@
 #include "NativeTextViewCoordinator.h"
 
+#include "FindReplace.h"
+#include "MarkdownListHandler.h"
 #include "Styling/MarkdownStyler.h"
 #include "Styling/TextGeometry.h"
 #include "TextFormats.h"
@@ -10,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace DazidozeRizova {
 
@@ -37,7 +40,14 @@ MarkdownEditorNotificationCenter &MarkdownEditorNotificationCenter::instance()
     return center;
 }
 
-NativeTextViewCoordinator::NativeTextViewCoordinator(QObject *parent) : QObject(parent) {}
+NativeTextViewCoordinator::NativeTextViewCoordinator(QObject *parent) : QObject(parent)
+{
+    // One connection for the life of the coordinator: which names it
+    // answers is read from the configuration at each message, so a new bus
+    // takes effect at once and no name is handled twice.
+    connect(&MarkdownEditorNotificationCenter::instance(), &MarkdownEditorNotificationCenter::posted, this,
+            &NativeTextViewCoordinator::handleBusMessage);
+}
 
 NativeTextViewCoordinator::~NativeTextViewCoordinator()
 {
@@ -343,6 +353,26 @@ void NativeTextViewCoordinator::documentContentsChanged(int position, int charsR
     };
     fenceCount += fencesNear(now, prefix, inserted) - fencesNear(before, prefix, removed);
     undoManager().record({prefix, before.mid(prefix, removed), now.mid(prefix, inserted)});
+    if (!highlights.ranges.isEmpty()) {
+        // Find highlights move with the text; one the edit touched goes.
+        FindHighlights moved;
+        const TextRange edit{prefix, removed};
+        for (qsizetype i = 0; i < highlights.ranges.size(); ++i) {
+            const TextRange r = highlights.ranges[i];
+            if (r.end() <= edit.location) {
+                moved.ranges.append(r);
+            } else if (r.location >= edit.end()) {
+                moved.ranges.append(r.shifted(inserted - removed));
+            } else {
+                continue;
+            }
+            if (i == highlights.current)
+                moved.current = moved.ranges.size() - 1;
+        }
+        highlights = moved;
+        if (view)
+            view->findHighlightsChanged();
+    }
     wikiLinkMetadata = WikiLinkService::carriedThrough(wikiLinkMetadata, before, {prefix, removed, inserted});
     currentDisplayText = now;
     if (!pendingEditedRange)
@@ -994,6 +1024,277 @@ std::optional<TextRange> NativeTextViewCoordinator::wikiLinkStorageRangeContaini
     return std::nullopt;
 }
 
+// MARK: - Typing helpers and key commands
+
+namespace {
+
+MarkdownListHandler::Settings helperSettings(const MarkdownEditorConfiguration &c)
+{
+    return {c.lists.helpersEnabled, c.lists.autoClosePairsEnabled, c.lists.maximumNestingLevel};
+}
+
+std::optional<qint64> integerValue(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return v.toLongLong();
+    case QMetaType::Double: {
+        // Script hosts hand whole numbers over as doubles.
+        const double d = v.toDouble();
+        if (std::isfinite(d) && std::floor(d) == d && std::abs(d) < 1e15)
+            return qint64(d);
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> stringValue(const QVariantMap &info, const char *key)
+{
+    const QVariant v = info.value(QString::fromLatin1(key));
+    if (v.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return v.toString();
+}
+
+} // namespace
+
+void NativeTextViewCoordinator::applyEdit(TextRange range, const QString &replacement, TextRange selection)
+{
+    if (!(range.length == 0 && replacement.isEmpty()))
+        replaceText(range, replacement);
+    view->setSelectedRange(selection);
+}
+
+bool NativeTextViewCoordinator::shouldChangeText(TextRange range, const QString &r)
+{
+    if (isProgrammaticEdit || !view || !document || configuration.rawSourceMode)
+        return true;
+    const QString text = currentDisplayText;
+    if (range.location < 0 || range.length < 0 || range.end() > text.size())
+        return false;
+    if (undoManager().isUndoingOrRedoing())
+        return true; // undo and redo are never rewritten
+    const ParsedDocument &parsed = parsedDocument(text);
+    for (const auto *kind : {&parsed.blockLatexTokens, &parsed.imageEmbedTokens})
+        if (const auto e = MarkdownListHandler::keepTextOffBlockLines(text, range, r, *kind)) {
+            applyEdit(e->range, e->replacement, {e->caret, 0});
+            return false;
+        }
+    const auto outcome = MarkdownListHandler::typingHelpers(text, range, r, helperSettings(configuration));
+    switch (outcome.kind) {
+    case MarkdownListHandler::Outcome::Kind::typeAsUsual:
+        return true;
+    case MarkdownListHandler::Outcome::Kind::swallow:
+        return false;
+    case MarkdownListHandler::Outcome::Kind::edit:
+        applyEdit(outcome.edit.range, outcome.edit.replacement, {outcome.edit.caret, 0});
+        return false;
+    }
+    return true;
+}
+
+bool NativeTextViewCoordinator::outdentListLine()
+{
+    if (!view || !document || configuration.rawSourceMode || !view->isEditable())
+        return false;
+    const auto out = MarkdownListHandler::outdentListLine(currentDisplayText, view->selectedRange());
+    if (out.edit)
+        applyEdit(out.edit->range, out.edit->replacement, {out.edit->caret, 0});
+    return out.handled;
+}
+
+// MARK: - Formatting commands
+
+bool NativeTextViewCoordinator::runFormattingCommand(MarkdownFormattingCommands::Command command,
+                                                     const MarkdownFormattingCommands::Arguments &arguments)
+{
+    if (!view || !document || !view->isEditable())
+        return false;
+    const QString text = currentDisplayText;
+    const auto edit = MarkdownFormattingCommands::apply(command, text, view->selectedRange(),
+                                                        parsedDocument(text).tokens, arguments);
+    if (!edit)
+        return false;
+    // The text-change handling hands the storage form (wiki-link
+    // identifiers, embed widths) to the host; nothing else writes it.
+    applyEdit(edit->range, edit->replacement, edit->selection);
+    return true;
+}
+
+// MARK: - Find and replace
+
+void NativeTextViewCoordinator::paintFindHighlights(const QList<TextRange> &ranges, qsizetype current)
+{
+    if (!view)
+        return;
+    const qint64 L = currentDisplayText.size();
+    highlights = {};
+    for (qsizetype i = 0; i < ranges.size(); ++i) {
+        const TextRange r = ranges[i];
+        if (r.location < 0 || r.length < 0 || r.end() > L)
+            continue; // past the end: not painted
+        if (i == current)
+            highlights.current = highlights.ranges.size();
+        highlights.ranges.append(r);
+    }
+    view->findHighlightsChanged();
+    if (current >= 0 && current < ranges.size() && ranges[current].end() <= L && ranges[current].location >= 0)
+        view->scrollFindMatchIntoView(ranges[current]);
+}
+
+void NativeTextViewCoordinator::postFindResults(qsizetype count)
+{
+    const MarkdownEditorBus &bus = configuration.services.bus;
+    if (const auto &name = bus[MarkdownEditorBus::Name::findResults])
+        MarkdownEditorNotificationCenter::instance().post({*name, bus.scope, {{QStringLiteral("count"), int(count)}}});
+}
+
+void NativeTextViewCoordinator::handleFindQuery(const QVariantMap &info)
+{
+    const auto query = stringValue(info, "query");
+    if (!view || !query)
+        return;
+    const QList<TextRange> matches = FindReplace::findMatches(*query, currentDisplayText);
+    const qint64 index = integerValue(info.value(QStringLiteral("currentIndex"))).value_or(0);
+    paintFindHighlights(matches, FindReplace::clampedIndex(index, matches.size()));
+    postFindResults(matches.size());
+}
+
+void NativeTextViewCoordinator::handleFindScrollToRange(const QVariantMap &info)
+{
+    const auto index = integerValue(info.value(QStringLiteral("currentIndex")));
+    const QVariant all = info.value(QStringLiteral("allRanges"));
+    if (!view || !index || all.typeId() != QMetaType::QVariantList)
+        return;
+    QList<TextRange> ranges;
+    // Each range as {location, length} or [location, length].
+    for (const QVariant &v : all.toList()) {
+        std::optional<qint64> location, length;
+        if (v.typeId() == QMetaType::QVariantMap) {
+            const QVariantMap m = v.toMap();
+            location = integerValue(m.value(QStringLiteral("location")));
+            length = integerValue(m.value(QStringLiteral("length")));
+        } else if (v.typeId() == QMetaType::QVariantList && v.toList().size() == 2) {
+            location = integerValue(v.toList()[0]);
+            length = integerValue(v.toList()[1]);
+        }
+        if (!location || !length)
+            return; // not a list of ranges
+        ranges.append({*location, *length});
+    }
+    paintFindHighlights(ranges, *index);
+}
+
+void NativeTextViewCoordinator::handleReplaceCurrent(const QVariantMap &info)
+{
+    const auto query = stringValue(info, "query");
+    const auto replacement = stringValue(info, "replacement");
+    if (!view || !document || !view->isEditable() || !query || query->isEmpty() || !replacement)
+        return;
+    const qint64 requested = integerValue(info.value(QStringLiteral("currentIndex"))).value_or(0);
+    const QList<TextRange> matches = FindReplace::findMatches(*query, currentDisplayText);
+    if (matches.isEmpty()) {
+        postFindResults(0);
+        return;
+    }
+    const qsizetype index = FindReplace::clampedIndex(requested, matches.size());
+    const TextRange m = matches[index];
+    if (m.end() > currentDisplayText.size())
+        return;
+    undoManager().breakCoalescing();
+    replaceText(m, *replacement);
+    undoManager().setActionName(tr("Replace"));
+    undoManager().breakCoalescing();
+    const QList<TextRange> after = FindReplace::findMatches(*query, currentDisplayText);
+    paintFindHighlights(after, FindReplace::clampedIndex(index, after.size()));
+    postFindResults(after.size());
+}
+
+void NativeTextViewCoordinator::handleReplaceAll(const QVariantMap &info)
+{
+    const auto query = stringValue(info, "query");
+    const auto replacement = stringValue(info, "replacement");
+    if (!view || !document || !view->isEditable() || !query || query->isEmpty() || !replacement)
+        return;
+    const auto replacements = FindReplace::replaceAll(*query, *replacement, currentDisplayText);
+    if (replacements.isEmpty()) {
+        postFindResults(0);
+        return;
+    }
+    EditorUndoManager &undo = undoManager();
+    undo.breakCoalescing();
+    undo.beginGrouping();
+    {
+        // One edit block: the layout and the change handling hear of the
+        // whole replacement once.
+        QTextCursor block(document);
+        block.beginEditBlock();
+        for (const FindReplace::Replacement &r : replacements)
+            replaceText(r.range, r.text);
+        block.endEditBlock();
+    }
+    undo.endGrouping();
+    undo.setActionName(tr("Replace All"));
+    undo.breakCoalescing();
+    const QList<TextRange> after = FindReplace::findMatches(*query, currentDisplayText);
+    paintFindHighlights(after, 0);
+    postFindResults(after.size());
+}
+
+void NativeTextViewCoordinator::handleFindClearHighlights()
+{
+    if (!view)
+        return;
+    // A layer of its own: clearing changes no text format, so the layout
+    // and the visible lines stay where they are.
+    highlights = {};
+    view->findHighlightsChanged();
+}
+
+// MARK: - Bus requests
+
+void NativeTextViewCoordinator::handleBusMessage(const MarkdownEditorBusMessage &message)
+{
+    using Name = MarkdownEditorBus::Name;
+    using Command = MarkdownFormattingCommands::Command;
+    const auto request = configuration.services.bus.requestFor(message.name, message.scope);
+    if (!request || !view)
+        return;
+    const QVariantMap &info = message.userInfo;
+    const auto url = [&] { return stringValue(info, "url").value_or(QString()); };
+    switch (*request) {
+    case Name::applyBoldRequest: runFormattingCommand(Command::bold); break;
+    case Name::applyItalicRequest: runFormattingCommand(Command::italic); break;
+    case Name::applyHeadingRequest:
+        if (const auto level = integerValue(info.value(QStringLiteral("level"))); level && *level <= 6)
+            runFormattingCommand(Command::heading, {int(*level), {}});
+        break;
+    case Name::applyHighlightRequest: runFormattingCommand(Command::highlight); break;
+    case Name::applyStrikethroughRequest: runFormattingCommand(Command::strikethrough); break;
+    case Name::applyInlineCodeRequest: runFormattingCommand(Command::inlineCode); break;
+    case Name::applyBlockquoteRequest: runFormattingCommand(Command::blockquote); break;
+    case Name::applyUnorderedListRequest: runFormattingCommand(Command::unorderedList); break;
+    case Name::applyOrderedListRequest: runFormattingCommand(Command::orderedList); break;
+    case Name::applyLinkRequest: runFormattingCommand(Command::link, {1, url()}); break;
+    case Name::applyCodeBlockRequest: runFormattingCommand(Command::codeBlock); break;
+    case Name::applyHorizontalRuleRequest: runFormattingCommand(Command::horizontalRule); break;
+    case Name::applyImageRequest: runFormattingCommand(Command::image, {1, url()}); break;
+    case Name::findScrollToRange: handleFindScrollToRange(info); break;
+    case Name::findClearHighlights: handleFindClearHighlights(); break;
+    case Name::findQuery: handleFindQuery(info); break;
+    case Name::replaceCurrent: handleReplaceCurrent(info); break;
+    case Name::replaceAll: handleReplaceAll(info); break;
+    default: break; // notices: posted by the editor, never handled
+    }
+}
+
 // MARK: - Undo
 
 QString NativeTextViewCoordinator::undoKey() const
@@ -1003,30 +1304,24 @@ QString NativeTextViewCoordinator::undoKey() const
 
 EditorUndoManager &NativeTextViewCoordinator::undoManager()
 {
-    auto &m = undoManagers[undoKey()];
-    if (!m)
-        m = std::make_shared<EditorUndoManager>();
-    return *m;
+    return undoHistories().manager(undoKey());
 }
 
 EditorUndoManager *NativeTextViewCoordinator::undoManagerFor(const QString &id)
 {
-    const auto it = undoManagers.find(id);
-    return it == undoManagers.end() ? nullptr : it->get();
+    return undoHistories().find(id);
 }
 
 void NativeTextViewCoordinator::discardUndoManager(const QString &id)
 {
-    if (auto *m = undoManagerFor(id))
-        m->removeAllActions();
-    undoManagers.remove(id);
-    undoContentSnapshots.remove(id);
+    undoHistories().discard(id);
 }
 
 void NativeTextViewCoordinator::invalidateUndoHistoryIfChanged(const QString &id, const QString &text)
 {
-    const auto snapshot = undoContentSnapshots.constFind(id);
-    if (snapshot != undoContentSnapshots.cend() && *snapshot != text)
+    const auto &snapshots = undoHistories().snapshots;
+    const auto snapshot = snapshots.constFind(id);
+    if (snapshot != snapshots.cend() && *snapshot != text)
         if (auto *m = undoManagerFor(id))
             m->removeAllActions();
 }

@@ -2,8 +2,10 @@
 
 #include "EditorTextView.h"
 #include "EditorTypes.h"
+#include "EditorUndoHistories.h"
 #include "EditorUndoManager.h"
 #include "LayoutBridge.h"
+#include "MarkdownFormattingCommands.h"
 #include "Parsing/MarkdownToken.h"
 #include "Styling/ImageEmbedReference.h"
 #include "Styling/MarkdownASTStyler.h"
@@ -104,7 +106,6 @@ public:
     std::optional<bool> cachedSpellingDisabled;
     SelectionCause selectionCause = SelectionCause::none;
     QHash<QString, qreal> scrollOffsets;
-    QHash<QString, QString> undoContentSnapshots;
 
     WriteText writeText;
     std::function<void(const QString &target)> onLinkClick;
@@ -147,11 +148,42 @@ public:
     // `isProgrammaticEdit` set for their duration.
     void replaceText(TextRange range, const QString &text);
 
+    // The change gate: whether the view may type `replacement` over `range`
+    // itself. When not, the typing helpers made their own edit instead, or
+    // the key was swallowed.
+    bool shouldChangeText(TextRange range, const QString &replacement);
+    // Shift+Tab on a list line; false leaves the key to the view.
+    bool outdentListLine();
+    // A formatting command at the selection, as one edit of the text;
+    // false when the command refused or the view is read-only.
+    bool runFormattingCommand(MarkdownFormattingCommands::Command command,
+                              const MarkdownFormattingCommands::Arguments &arguments = {});
+
+    // Find and replace, as the host's requests carry them.
+    void handleFindQuery(const QVariantMap &info);
+    void handleFindScrollToRange(const QVariantMap &info);
+    void handleReplaceCurrent(const QVariantMap &info);
+    void handleReplaceAll(const QVariantMap &info);
+    void handleFindClearHighlights();
+    // A request on the bus: run when it is one of this editor's.
+    void handleBusMessage(const MarkdownEditorBusMessage &message);
+    // The find highlights, drawn on a layer of their own so that the text's
+    // own backgrounds (code, highlights) stay as they are.
+    struct FindHighlights {
+        QList<TextRange> ranges;
+        qsizetype current = -1;
+    };
+    const FindHighlights &findHighlights() const { return highlights; }
+
     // Undo per document ("__default__" without one).
     EditorUndoManager &undoManager();
     EditorUndoManager *undoManagerFor(const QString &id);
     void discardUndoManager(const QString &id);
-    QStringList undoManagerIDs() const { return undoManagers.keys(); }
+    // The coordinator's own histories, or the host's when it gives a store.
+    EditorUndoHistories &undoHistories() { return sharedHistories ? *sharedHistories : ownHistories; }
+    void setUndoHistories(EditorUndoHistories *histories) { sharedHistories = histories; }
+    EditorUndoHistories *sharedUndoHistories() const { return sharedHistories; }
+    QHash<QString, QString> &undoContentSnapshots() { return undoHistories().snapshots; }
     void invalidateUndoHistoryIfChanged(const QString &id, const QString &text);
     bool undo();
     bool redo();
@@ -175,6 +207,9 @@ signals:
 
 private:
     void documentContentsChanged(int position, int removed, int added);
+    void applyEdit(TextRange range, const QString &replacement, TextRange selection);
+    void paintFindHighlights(const QList<TextRange> &ranges, qsizetype current);
+    void postFindResults(qsizetype count);
     void postTextWrite(const QString &storage);
     void applyImageEmbedActivation(qint64 caret, const ParsedDocument &parsed, const QString &text);
     void updateSpellingSuppression(qint64 caret, const ParsedDocument &parsed);
@@ -192,7 +227,8 @@ private:
     std::optional<ParsedDocument> cachedParsedDocument;
     QString currentDisplayText;
     bool isApplyingStyling = false;
-    QHash<QString, std::shared_ptr<EditorUndoManager>> undoManagers;
+    EditorUndoHistories ownHistories;
+    QPointer<EditorUndoHistories> sharedHistories;
     struct PendingWrite {
         QString documentId;
         QString text;
@@ -201,6 +237,7 @@ private:
     std::optional<PendingWrite> pendingWrite;
     quint64 writeSerial = 0;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+    FindHighlights highlights;
 };
 
 } // namespace DazidozeRizova

@@ -1,5 +1,9 @@
 #include "NativeTextViewWrapper.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include "MarkdownDecorationLayer.h"
 #include "MarkdownDecorationPainter.h"
 #include "TextFormats.h"
@@ -104,6 +108,10 @@ NativeTextViewWrapper::NativeTextViewWrapper(QObject *parent) : QObject(parent)
 NativeTextViewWrapper::~NativeTextViewWrapper()
 {
     coordinator.flushPendingTextWrite();
+    // The next editor to show this document takes its history back when
+    // the text is still the one left here.
+    if (coordinator.documentId)
+        coordinator.undoContentSnapshots()[*coordinator.documentId] = coordinator.lastSyncedText;
     coordinator.attach(nullptr);
 }
 
@@ -303,8 +311,7 @@ void NativeTextViewWrapper::update()
         for (auto it = coordinator.scrollOffsets.begin(); it != coordinator.scrollOffsets.end();)
             it = it.key() == hostDocumentId || retained->contains(it.key()) ? std::next(it)
                                                                              : coordinator.scrollOffsets.erase(it);
-        QStringList candidates = coordinator.undoManagerIDs() + coordinator.undoContentSnapshots.keys();
-        candidates.removeDuplicates();
+        const QStringList candidates = coordinator.undoHistories().ids();
         for (const QString &id : std::as_const(candidates))
             if (id != hostDocumentId && id != u"__default__" && !retained->contains(id))
                 coordinator.discardUndoManager(id);
@@ -346,7 +353,7 @@ void NativeTextViewWrapper::update()
             const QString previous = *coordinator.documentId;
             if (!retained || retained->contains(previous))
                 coordinator.scrollOffsets[previous] = view.scrollY();
-            coordinator.undoContentSnapshots[previous] = coordinator.lastSyncedText;
+            coordinator.undoContentSnapshots()[previous] = coordinator.lastSyncedText;
         }
         coordinator.undoManager().breakCoalescing();
         coordinator.documentId = hostDocumentId;
@@ -382,6 +389,66 @@ void NativeTextViewWrapper::update()
     coordinator.didInitialFormatting = true;
 }
 
+void NativeTextViewWrapper::setUndoHistories(EditorUndoHistories *histories)
+{
+    if (histories == coordinator.sharedUndoHistories())
+        return;
+    coordinator.flushPendingTextWrite();
+    if (coordinator.documentId)
+        coordinator.undoContentSnapshots()[*coordinator.documentId] = coordinator.lastSyncedText;
+    coordinator.setUndoHistories(histories);
+    // The document is met again through the new store at the next update,
+    // against the host's text, as on a switch.
+    coordinator.documentId.reset();
+    scheduleUpdate();
+    emit undoHistoriesChanged();
+}
+
+// MARK: - Context menu
+
+QVariantList NativeTextViewWrapper::contextMenuEntries() const
+{
+    const TextRange selection = view.selectedRange();
+    const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
+    const bool canPaste = clip && (clip->hasText() || clip->hasImage() || clip->hasUrls() || clip->hasHtml());
+    QList<ContextMenuEntry> entries = EditorContextMenu::entries(
+        view.isEditable(), selection, coordinator.displayText().size(), canPaste);
+    if (onBuildContextMenu)
+        entries = onBuildContextMenu(entries, selection);
+    QVariantList out;
+    for (const ContextMenuEntry &e : entries)
+        out.append(QVariantMap{{QStringLiteral("action"), e.action},
+                               {QStringLiteral("title"), e.title},
+                               {QStringLiteral("enabled"), e.enabled}});
+    return out;
+}
+
+void NativeTextViewWrapper::triggerContextMenuAction(const QString &action)
+{
+    using Command = MarkdownFormattingCommands::Command;
+    static const QHash<QString, Command> commands = {
+        {QStringLiteral("bold"), Command::bold},
+        {QStringLiteral("italic"), Command::italic},
+        {QStringLiteral("strikethrough"), Command::strikethrough},
+        {QStringLiteral("highlight"), Command::highlight},
+        {QStringLiteral("inlineCode"), Command::inlineCode},
+        {QStringLiteral("link"), Command::link},
+    };
+    view.makeFirstResponder();
+    if (action == u"cut")
+        view.cut();
+    else if (action == u"copy")
+        view.copy();
+    else if (action == u"paste")
+        view.paste();
+    else if (action == u"pasteAsPlainText")
+        view.pasteAsPlainText();
+    else if (action == u"selectAll")
+        view.setSelectedRange({0, coordinator.displayText().size()});
+    else if (const auto it = commands.constFind(action); it != commands.cend())
+        coordinator.runFormattingCommand(*it);
+}
+
 // MARK: - Decorations
 
 MarkdownDecorationLayer::MarkdownDecorationLayer(QQuickItem *parent) : QQuickPaintedItem(parent) {}
@@ -414,6 +481,14 @@ void MarkdownDecorationLayer::paint(QPainter *painter)
     decorations.baseFont = view->baseFont;
     decorations.selections = {view->selectedRange()};
     decorations.devicePixelRatio = window() ? window()->effectiveDevicePixelRatio() : 2;
+    const auto &find = wrapper->editorCoordinator().findHighlights();
+    decorations.findMatches = find.ranges;
+    decorations.currentFindMatch = find.current;
+    QColor dimmed = decorations.theme.findMatchHighlight;
+    dimmed.setAlphaF(wrapper->configuration().markers.findMatchHighlightAlpha);
+    decorations.findMatchColor = dimmed;
+    decorations.findCurrentMatchColor = decorations.theme.findCurrentMatchHighlight;
+    decorations.findOverlayOnly = findOverlay;
     // Both this item and the text item sit in the same container.
     const QPointF origin = view->textItemPosition() + view->documentOriginInItem() - position();
     painter->translate(origin);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeBlockSelectionModel.h"
+#include "EditorContextMenu.h"
 #include "NativeTextView.h"
 #include "NativeTextViewCoordinator.h"
 
@@ -42,6 +43,9 @@ class NativeTextViewWrapper : public QObject {
     Q_PROPERTY(qreal textInsetHorizontal READ textInsetHorizontal NOTIFY configurationChanged)
     Q_PROPERTY(qreal textInsetVertical READ textInsetVertical NOTIFY configurationChanged)
     Q_PROPERTY(qreal readingWidth READ readingWidth WRITE setReadingWidth NOTIFY configurationChanged)
+    // Where undo histories are kept; none: the editor keeps its own.
+    Q_PROPERTY(DazidozeRizova::EditorUndoHistories *undoHistories READ undoHistories WRITE setUndoHistories NOTIFY
+                   undoHistoriesChanged)
 public:
     explicit NativeTextViewWrapper(QObject *parent = nullptr);
     ~NativeTextViewWrapper() override;
@@ -78,6 +82,8 @@ public:
     qreal readingWidth() const { return config.readingWidth.value_or(0); }
     // A fixed text column centred in the editor; 0 or less: none.
     void setReadingWidth(qreal width);
+    EditorUndoHistories *undoHistories() const { return coordinator.sharedUndoHistories(); }
+    void setUndoHistories(EditorUndoHistories *histories);
 
     // A C++ host's full configuration: theme, services, styles and policies.
     void setConfiguration(const MarkdownEditorConfiguration &configuration);
@@ -92,6 +98,13 @@ public:
                                               int displayLength, const QString &placeholder,
                                               const QString &storageFragment, bool imageEmbed);
     void requestInlineReplacement(const InlineReplacementRequest &request);
+
+    // The context menu for the selection as it stands: a list of
+    // {action, title, enabled} maps (separators have no action), after the
+    // host's `onBuildContextMenu` had its say.
+    Q_INVOKABLE QVariantList contextMenuEntries() const;
+    Q_INVOKABLE void triggerContextMenuAction(const QString &action);
+    std::function<QList<ContextMenuEntry>(QList<ContextMenuEntry> entries, TextRange selection)> onBuildContextMenu;
 
     // Runs the pending update now (otherwise on the next turn).
     Q_INVOKABLE void update();
@@ -111,6 +124,7 @@ signals:
     void configurationChanged();
     void wikiLinkActiveChanged();
     void pendingLinkConfirmationChanged();
+    void undoHistoriesChanged();
     // An edit of the document `documentId`, in storage form.
     void textEdited(const QString &documentId, const QString &text);
     void linkClicked(const QString &target);

@@ -448,9 +448,12 @@ private:
         if (!touches(range)) {
             const QString target = id ? *id : name;
             const auto resolution = config.services.wikiLinks->resolve(target, nameRange);
-            if (resolution && resolution->exists)
+            if (resolution && resolution->exists) {
+                // Qt draws no link colour of its own: a link to a note
+                // looks like any other link.
                 a.link = target;
-            else
+                a.foreground = config.theme.link;
+            } else
                 a.foreground = config.theme.disabledText;
         }
         if (!a.isEmpty())

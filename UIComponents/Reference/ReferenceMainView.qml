@@ -1,5 +1,6 @@
 import QtQuick
-import Velmora
+import Velmora.NoteScreen
+import Velmora.Updates
 import Velmora.Design
 import Velmora.Participants
 import Velmora.Reference

@@ -1,5 +1,10 @@
 import QtQuick
-import Velmora
+import Velmora.Dashboard
+import Velmora.MeetingDetection
+import Velmora.ModelDownloadViews
+import Velmora.NoteScreen
+import Velmora.Overlay
+import Velmora.QuickAccess
 import Velmora.Design
 import Velmora.Mocks
 import Velmora.Participants

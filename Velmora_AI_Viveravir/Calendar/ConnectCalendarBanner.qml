@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Calendar
 import Velmora.Design
 
 // A full-width strip inviting the user to connect a calendar: badge, two

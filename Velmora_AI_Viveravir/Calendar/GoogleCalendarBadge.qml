@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 
@@ -47,6 +48,7 @@ Item {
             Repeater {
                 model: 6
                 Rectangle {
+                    required property int index
                     width: 0.14 * mark.width
                     height: width
                     color: index === 4 ? "#EA4335" : "#5F6368"

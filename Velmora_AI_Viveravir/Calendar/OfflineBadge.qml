@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Calendar
 import Velmora.Design
 
 // The small capsule saying the calendar is not live: a passive "Offline"

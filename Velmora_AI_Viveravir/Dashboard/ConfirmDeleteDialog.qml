@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.Dashboard
 import Velmora.Design
 
 // The in-window confirmation before a deletion: a dimmed backdrop, a card

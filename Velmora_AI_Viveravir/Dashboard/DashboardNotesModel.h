@@ -2,6 +2,7 @@
 
 #include "NoteData/DateFormatter.h"
 #include "NoteData/Note.h"
+#include "NoteData/NoteAgeGroups.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>
@@ -16,8 +17,9 @@ class NotesStore;
 
 // The dashboard's notes in display order: the store's day groups (after the
 // All / Starred filter) flattened, one row per note, each carrying its
-// group's label so the list can draw the group headings. Follows the store
-// with row insertions, removals, moves and role-level changes.
+// group's label so the list can draw the group headings. Follows the store's
+// row-level changes with one insertion, removal or move each (and the
+// role-level changes they bring), so a change costs no walk of the groups.
 class DashboardNotesModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -76,21 +78,44 @@ signals:
     void countChanged();
 
 private:
+    // What a card shows of its note, and where the note sits: its group, its
+    // sort time and its index in the store's list.
     struct Row
     {
-        Sample::Note note;
-        QString groupLabel;
+        QUuid id;
+        QString title;
+        QString time;
+        QString summary;
+        bool starred = false;
         bool firstInGroup = false;
+        int storeIndex = 0;
+        qint64 ordinal = 0;
+        qint64 sortTime = 0;
+        QString groupLabel;
     };
-    QList<Row> buildRows() const;
+    static bool before(const Row &a, const Row &b);
+    Row makeRow(NoteAgeGroups &ages, const Sample::Note &note, int storeIndex) const;
+    bool listed(const Sample::Note &note) const;
+    QList<Row> buildRows();
     QVariant value(const Row &row, int role) const;
     void apply(QList<Row> next);
     QList<int> changedRoles(const Row &before, const Row &after) const;
     void emitRowChanged(const QUuid &id, const QList<int> &roles);
+    int rowOfStoreIndex(int storeIndex) const;
+    // The groups of a day that has ended are rebuilt whole.
+    bool groupsCurrent();
+
+    void noteInserted(int storeIndex);
+    void noteUpdated(int storeIndex);
+    void noteRemoved(int storeIndex);
+    void insertRow(Row row);
+    void removeRow(int row);
+    void updateFirstInGroup(int row);
 
     NotesStore &m_store;
     Clock m_clock;
     DateContext m_dates;
+    std::optional<NoteAgeGroups> m_ages;
     NoteFilter m_filter = NoteFilter::all;
     QList<Row> m_rows;
     std::optional<QUuid> m_currentNoteId;

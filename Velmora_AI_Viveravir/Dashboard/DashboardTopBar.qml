@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.Dashboard
 import Velmora.Design
 
 // The 48-point strip over the dashboard: the search pill centred, then the

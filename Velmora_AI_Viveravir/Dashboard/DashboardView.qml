@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Calendar
+import Velmora.Dashboard
 import Velmora.Design
 
 // The home page: "All notes" with its count and the All / Starred filter,

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.Dashboard
 import Velmora.Design
 
 // The dark capsule at the bottom of the window while a recording runs and the

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Dashboard
 import Velmora.Design
 
 // No notes yet: the welcome heading and three feature cards (full form), or

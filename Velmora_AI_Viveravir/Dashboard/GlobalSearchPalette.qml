@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Dashboard
 import Velmora.Design
 
 // The command-K palette: a search field over recent notes or search hits
@@ -151,12 +151,27 @@ Item {
                 }
             }
             Column {
+                objectName: "searchEmptyState"
                 visible: searchPalette.model.count === 0
                 width: parent.width
                 topPadding: 24; bottomPadding: 44
-                spacing: 4
-                Text { anchors.horizontalCenter: parent.horizontalCenter; text: searchPalette.model.emptyTitle; textFormat: Text.PlainText; font.pixelSize: 15; font.weight: Font.DemiBold; color: Theme.textPrimary }
-                Text { anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 48; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: searchPalette.model.emptyMessage; textFormat: Text.PlainText; font.pixelSize: 13; color: Theme.textMuted }
+                spacing: 0
+                LottieLoader {
+                    objectName: "emptySearchAnimation"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 128
+                    height: 128
+                    resource: "empty-search"
+                    loopMode: LottieLoader.Loop
+                    // Still while hidden: it loops only where it is seen.
+                    isPlaying: parent.visible
+                }
+                Column {
+                    width: parent.width
+                    spacing: 4
+                    Text { anchors.horizontalCenter: parent.horizontalCenter; text: searchPalette.model.emptyTitle; textFormat: Text.PlainText; font.pixelSize: 15; font.weight: Font.DemiBold; color: Theme.textPrimary }
+                    Text { anchors.horizontalCenter: parent.horizontalCenter; width: parent.width - 48; horizontalAlignment: Text.AlignHCenter; wrapMode: Text.Wrap; text: searchPalette.model.emptyMessage; textFormat: Text.PlainText; font.pixelSize: 13; color: Theme.textMuted }
+                }
             }
         }
     }

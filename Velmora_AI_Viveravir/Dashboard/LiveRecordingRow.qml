@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.Dashboard
 import Velmora.Design
 
 // The recording in progress above the notes: level bars, title, live clock,

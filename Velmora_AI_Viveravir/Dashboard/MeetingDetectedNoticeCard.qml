@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Dashboard
 import Velmora.Design
 
 // The offer to take a note of a meeting that detection found: the

@@ -4,7 +4,6 @@
 #include "NoteData/Sqlite.h"
 
 #include <QFileInfo>
-#include <QPointer>
 #include <QThread>
 
 // Owned by the engine, used only on the worker thread.
@@ -26,9 +25,15 @@ struct NoteSearchEngine::Worker
 
 namespace {
 
-const QString snippetSql = QStringLiteral("SELECT snippet(note_fts, 2, ?1, ?2, ?3, 12), snippet(note_fts, 3, ?1, ?2, ?3, 12), "
-                                          "snippet(note_fts, 4, ?1, ?2, ?3, 12) "
-                                          "FROM note_fts WHERE note_fts MATCH ?4 AND rowid = ?5");
+// The store's search, ranked and paged by FTS5 itself: with ORDER BY rank it
+// sorts the matches by score alone and reads the rows (and makes the
+// snippets) only for the page that LIMIT keeps. The weights are the store's:
+// title 10, summary 5, body and notes 1, the note id 0.
+const QString pageSql = QStringLiteral(
+    "SELECT note_id, snippet(note_fts, 2, ?1, ?2, ?3, 12), snippet(note_fts, 3, ?1, ?2, ?3, 12), "
+    "snippet(note_fts, 4, ?1, ?2, ?3, 12) "
+    "FROM note_fts WHERE note_fts MATCH ?4 AND rank MATCH ?5 ORDER BY rank LIMIT ?6 OFFSET ?7");
+const QString storeRanking = QStringLiteral("bm25(0.0, 10.0, 5.0, 1.0, 1.0)");
 
 std::optional<QString> firstMatching(SqliteStatement &s, int fromColumn)
 {
@@ -42,10 +47,10 @@ std::optional<QString> firstMatching(SqliteStatement &s, int fromColumn)
 
 } // namespace
 
-NoteSearchEngine::NoteSearchEngine(QString databasePath, int firstPageSize, QObject *parent)
+NoteSearchEngine::NoteSearchEngine(QString databasePath, int pageSize, QObject *parent)
     : QObject(parent)
     , m_databasePath(std::move(databasePath))
-    , m_firstPageSize(qMax(1, firstPageSize))
+    , m_pageSize(qMax(1, pageSize))
     , m_latest(std::make_shared<std::atomic<quint64>>(0))
     , m_thread(new QThread)
     , m_context(new QObject)
@@ -73,8 +78,18 @@ quint64 NoteSearchEngine::search(const QString &query)
 {
     const quint64 generation = ++m_next;
     m_latest->store(generation);
-    QMetaObject::invokeMethod(m_context, [this, generation, query] { run(generation, query); }, Qt::QueuedConnection);
+    m_query = query;
+    QMetaObject::invokeMethod(m_context, [this, generation, query] { run(generation, query, 0); }, Qt::QueuedConnection);
     return generation;
+}
+
+void NoteSearchEngine::fetchPage(quint64 generation, int offset)
+{
+    if (generation == 0 || generation != m_latest->load() || offset < 0)
+        return;
+    const QString query = m_query;
+    QMetaObject::invokeMethod(m_context, [this, generation, query, offset] { run(generation, query, offset); },
+                              Qt::QueuedConnection);
 }
 
 void NoteSearchEngine::cancel()
@@ -84,90 +99,59 @@ void NoteSearchEngine::cancel()
 
 // Runs on the worker thread. Reports go back through queued calls bound to
 // the engine, so they are dropped if the engine is gone.
-void NoteSearchEngine::run(quint64 generation, const QString &query)
+void NoteSearchEngine::run(quint64 generation, const QString &query, int offset)
 {
     const auto latest = m_latest;
-    auto cancelled = [&] { return latest->load() != generation; };
-    if (cancelled())
-        return;
-    QList<Hit> hits;
-    QList<qint64> rowids;
-    const QString pattern = NotesDatabase::matchPattern(query.trimmed());
-    SqliteConnection *db = pattern.isEmpty() ? nullptr : m_worker->db();
-    auto report = [&](QList<Hit> list) {
-        QMetaObject::invokeMethod(this, [this, generation, list] {
-            emit resultsReady(generation, list);
+    auto cancelled = [latest, generation] { return latest->load() != generation; };
+    auto reportCancelled = [&] {
+        QMetaObject::invokeMethod(this, [this, generation] { emit searchCancelled(generation); }, Qt::QueuedConnection);
+    };
+    auto report = [&](const QList<Hit> &hits, bool more) {
+        QMetaObject::invokeMethod(this, [this, generation, offset, hits, more] {
+            emit pageReady(generation, offset, hits, more);
         }, Qt::QueuedConnection);
     };
-    auto finish = [&] {
-        QMetaObject::invokeMethod(this, [this, generation] { emit searchFinished(generation); }, Qt::QueuedConnection);
-    };
+    if (cancelled()) {
+        reportCancelled();
+        return;
+    }
+    const QString pattern = NotesDatabase::matchPattern(query.trimmed());
+    SqliteConnection *db = pattern.isEmpty() ? nullptr : m_worker->db();
     if (!db) {
-        report({});
-        finish();
+        report({}, false);
         return;
     }
+    // A newer keystroke stops this query inside SQLite, not only between rows.
+    db->setInterruptCheck(1000, cancelled);
+    QList<Hit> hits;
+    bool failed = false;
     {
-        // Ranking only: bm25 without snippets is cheap even when every note matches.
         SqliteTransaction tx(*db, SqliteTransaction::Mode::Read);
-        auto rank = db->prepare(QStringLiteral("SELECT rowid, note_id FROM note_fts WHERE note_fts MATCH ?1 "
-                                               "ORDER BY bm25(note_fts, 0.0, 10.0, 5.0, 1.0, 1.0)"));
-        if (!rank) {
-            report({});
-            finish();
-            return;
-        }
-        rank.value().bind(1, pattern);
-        int steps = 0;
-        SqliteStatement::Step step;
-        while ((step = rank.value().step()) == SqliteStatement::Step::Row) {
-            rowids.append(rank.value().integer(0));
-            hits.append(Hit{rank.value().text(1).value_or(QString()), std::nullopt, false});
-            if (++steps % 1024 == 0 && cancelled())
-                return;
-        }
-        if (step == SqliteStatement::Step::Failed) {
-            report({});
-            finish();
-            return;
+        auto stmt = db->prepare(pageSql);
+        if (!stmt) {
+            failed = true;
+        } else {
+            SqliteStatement &s = stmt.value();
+            s.bind(1, QString(QChar(0x0002)));
+            s.bind(2, QString(QChar(0x0003)));
+            s.bind(3, QString(QChar(0x2026)));
+            s.bind(4, pattern);
+            s.bind(5, storeRanking);
+            s.bind(6, qint64(m_pageSize));
+            s.bind(7, qint64(offset));
+            SqliteStatement::Step step;
+            while ((step = s.step()) == SqliteStatement::Step::Row)
+                hits.append(Hit{s.text(0).value_or(QString()), firstMatching(s, 1)});
+            failed = step == SqliteStatement::Step::Failed;
         }
     }
-
-    // One row's snippet: the same expression as the store's search, limited to that row.
-    auto snippetOf = [&](qint64 rowid) -> std::optional<QString> {
-        auto stmt = db->prepare(snippetSql);
-        if (!stmt)
-            return std::nullopt;
-        SqliteStatement &s = stmt.value();
-        s.bind(1, QString(QChar(0x0002)));
-        s.bind(2, QString(QChar(0x0003)));
-        s.bind(3, QString(QChar(0x2026)));
-        s.bind(4, pattern);
-        s.bind(5, rowid);
-        if (s.step() != SqliteStatement::Step::Row)
-            return std::nullopt;
-        return firstMatching(s, 0);
-    };
-
-    const int firstPage = qMin(int(hits.size()), m_firstPageSize);
-    for (int i = 0; i < firstPage; ++i) {
-        hits[i].snippet = snippetOf(rowids.at(i));
-        hits[i].snippetKnown = true;
-    }
-    if (cancelled())
+    db->setInterruptCheck(0, {});
+    if (cancelled()) {
+        reportCancelled();
         return;
-    report(hits);
-
-    for (int from = firstPage; from < hits.size(); from += batchSize) {
-        QHash<QString, std::optional<QString>> batch;
-        const int to = qMin(int(hits.size()), from + batchSize);
-        for (int i = from; i < to; ++i) {
-            if (cancelled())
-                return;
-            batch.insert(hits.at(i).noteId, snippetOf(rowids.at(i)));
-        }
-        QMetaObject::invokeMethod(this, [this, generation, batch] { emit snippetsReady(generation, batch); },
-                                  Qt::QueuedConnection);
     }
-    finish();
+    // A failed query reads as no hits, as the store's search does.
+    if (failed)
+        hits.clear();
+    report(hits, !failed && hits.size() == m_pageSize);
 }

@@ -15,8 +15,7 @@ SearchPaletteModel::SearchPaletteModel(NotesStore &store, NoteSearchEngine *engi
 {
     connect(&store, &NotesStore::notesChanged, this, [this] { m_storeIndexValid = false; });
     if (m_engine) {
-        connect(m_engine, &NoteSearchEngine::resultsReady, this, &SearchPaletteModel::applyResults);
-        connect(m_engine, &NoteSearchEngine::snippetsReady, this, &SearchPaletteModel::applySnippets);
+        connect(m_engine, &NoteSearchEngine::pageReady, this, &SearchPaletteModel::applyPage);
     }
 }
 
@@ -151,51 +150,67 @@ void SearchPaletteModel::runSearch(const QString &trimmed)
         emit searchApplied();
         return;
     }
+    m_morePages = false;
+    m_fetching = false;
+    m_hitsSeen = 0;
     m_generation = m_engine->search(trimmed);
 }
 
-const Sample::Note *SearchPaletteModel::noteById(const QString &id)
+const Sample::Note *SearchPaletteModel::noteById(const QUuid &id)
 {
     if (!m_storeIndexValid) {
         m_storeIndex.clear();
         const auto &notes = m_store.notes();
         m_storeIndex.reserve(notes.size());
         for (int i = int(notes.size()) - 1; i >= 0; --i)
-            m_storeIndex.insert(uuidText(notes.at(i).id), i);
+            m_storeIndex.insert(notes.at(i).id, i);
         m_storeIndexValid = true;
     }
-    const auto it = m_storeIndex.constFind(id.toUpper());
+    const auto it = m_storeIndex.constFind(id);
     return it == m_storeIndex.constEnd() ? nullptr : &m_store.notes().at(*it);
 }
 
-void SearchPaletteModel::applyResults(quint64 generation, const QList<NoteSearchEngine::Hit> &hits)
+bool SearchPaletteModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_engine && m_generation && m_morePages && !m_fetching;
+}
+
+void SearchPaletteModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    m_fetching = true;
+    m_engine->fetchPage(m_generation, m_hitsSeen);
+}
+
+void SearchPaletteModel::applyPage(quint64 generation, int offset, const QList<NoteSearchEngine::Hit> &hits, bool more)
 {
     if (generation == 0 || generation != m_generation)
+        return;
+    // A page that does not follow on from the rows (a repeated request) changes nothing.
+    if (offset != (offset == 0 ? 0 : m_hitsSeen))
         return;
     QList<Row> rows;
     rows.reserve(hits.size());
     for (const auto &hit : hits) {
         // A hit whose id is no note identifier, or whose note the store no longer holds, is left out.
-        if (parseUuid(hit.noteId).isNull())
+        const QUuid id = parseUuid(hit.noteId);
+        if (id.isNull())
             continue;
-        if (const Sample::Note *note = noteById(hit.noteId))
+        if (const Sample::Note *note = noteById(id))
             rows.append(Row{*note, hit.snippet});
     }
-    replaceRows(std::move(rows));
-    emit searchApplied();
-}
-
-void SearchPaletteModel::applySnippets(quint64 generation, const QHash<QString, std::optional<QString>> &snippets)
-{
-    if (generation == 0 || generation != m_generation)
-        return;
-    for (auto it = snippets.constBegin(); it != snippets.constEnd(); ++it) {
-        const auto row = m_rowOfNote.constFind(it.key().toUpper());
-        if (row == m_rowOfNote.constEnd())
-            continue;
-        m_rows[*row].snippet = it.value();
-        const QModelIndex at = index(*row);
-        emit dataChanged(at, at, {SnippetRunsRole, HasSnippetRole});
+    m_hitsSeen = offset + int(hits.size());
+    m_morePages = more;
+    m_fetching = false;
+    if (offset == 0) {
+        replaceRows(std::move(rows));
+        emit searchApplied();
+    } else {
+        const int before = count();
+        appendRows(std::move(rows));
+        if (before != count())
+            emit countChanged();
     }
 }
 
@@ -206,18 +221,20 @@ void SearchPaletteModel::replaceRows(QList<Row> rows)
     if (!m_rows.isEmpty()) {
         beginRemoveRows({}, 0, int(m_rows.size()) - 1);
         m_rows.clear();
-        m_rowOfNote.clear();
         endRemoveRows();
     }
-    if (!rows.isEmpty()) {
-        beginInsertRows({}, 0, int(rows.size()) - 1);
-        m_rows = std::move(rows);
-        for (int i = 0; i < m_rows.size(); ++i)
-            m_rowOfNote.insert(uuidText(m_rows.at(i).note.id), i);
-        endInsertRows();
-    }
+    appendRows(std::move(rows));
     if (before != count())
         emit countChanged();
+}
+
+void SearchPaletteModel::appendRows(QList<Row> rows)
+{
+    if (rows.isEmpty())
+        return;
+    beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + rows.size()) - 1);
+    m_rows.append(std::move(rows));
+    endInsertRows();
 }
 
 void SearchPaletteModel::moveSelection(int step)

@@ -16,10 +16,10 @@ class NotesStore;
 class ScheduledCall;
 
 // The command-K palette's rows and behaviour: recent notes until the user
-// types, then the search hits 200 ms after the last keystroke; the keyboard
-// selection (wrapping), opening a row and closing with their usage events.
-// Searching runs on the engine's thread; only the newest query's results
-// ever reach the rows.
+// types, then the search hits 200 ms after the last keystroke, a page at a
+// time as the list asks for more; the keyboard selection (wrapping), opening
+// a row and closing with their usage events. Searching runs on the engine's
+// thread; only the newest query's results ever reach the rows.
 class SearchPaletteModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -48,6 +48,9 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    // The search's next page, asked for when the list reaches its last row.
+    bool canFetchMore(const QModelIndex &parent = {}) const override;
+    void fetchMore(const QModelIndex &parent = {}) override;
 
     QString query() const { return m_query; }
     void setQuery(const QString &query);
@@ -92,9 +95,9 @@ private:
     void scheduleSearch();
     void runSearch(const QString &trimmed);
     void replaceRows(QList<Row> rows);
-    void applyResults(quint64 generation, const QList<NoteSearchEngine::Hit> &hits);
-    void applySnippets(quint64 generation, const QHash<QString, std::optional<QString>> &snippets);
-    const Sample::Note *noteById(const QString &id);
+    void applyPage(quint64 generation, int offset, const QList<NoteSearchEngine::Hit> &hits, bool more);
+    void appendRows(QList<Row> rows);
+    const Sample::Note *noteById(const QUuid &id);
     void track(const QString &event, const QVariantMap &properties) const;
 
     NotesStore &m_store;
@@ -104,13 +107,15 @@ private:
     QString m_entryPoint;
     QString m_query;
     QList<Row> m_rows;
-    QHash<QString, int> m_rowOfNote;
     int m_selectedIndex = 0;
     bool m_hasSearched = false;
     bool m_didOpenResult = false;
     bool m_closed = false;
     std::unique_ptr<ScheduledCall> m_debounce;
     quint64 m_generation = 0; // the search whose results the rows may take
-    QHash<QString, int> m_storeIndex;
+    bool m_morePages = false;   // the search's last page held a full page of hits
+    bool m_fetching = false;    // a further page has been asked for
+    int m_hitsSeen = 0;         // the search's hits so far, rows or not
+    QHash<QUuid, int> m_storeIndex;
     bool m_storeIndexValid = false;
 };

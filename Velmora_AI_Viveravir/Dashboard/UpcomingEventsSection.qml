@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Dashboard
 import Velmora.Design
 
 // The coming calendar events, eight to a page, collapsible to the next

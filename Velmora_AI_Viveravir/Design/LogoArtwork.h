@@ -32,8 +32,9 @@ class LogoArtworkQml : public QObject
     Q_PROPERTY(QSizeF symbolViewBox READ symbolViewBox CONSTANT)
     Q_PROPERTY(QSizeF wordmarkViewBox READ wordmarkViewBox CONSTANT)
     Q_PROPERTY(QColor symbolColor READ symbolColor CONSTANT)
-    Q_PROPERTY(uint letterLight READ letterLight CONSTANT)
-    Q_PROPERTY(uint letterDark READ letterDark CONSTANT)
+    // RGB as int: the QML lint knows no unsigned type.
+    Q_PROPERTY(int letterLight READ letterLight CONSTANT)
+    Q_PROPERTY(int letterDark READ letterDark CONSTANT)
 public:
     using QObject::QObject;
     QStringList symbolHalves() const { return LogoArtwork::symbolHalves(); }
@@ -41,6 +42,6 @@ public:
     QSizeF symbolViewBox() const { return LogoArtwork::symbolViewBox; }
     QSizeF wordmarkViewBox() const { return LogoArtwork::wordmarkViewBox; }
     QColor symbolColor() const;
-    uint letterLight() const { return LogoArtwork::letterLightHex; }
-    uint letterDark() const { return LogoArtwork::letterDarkHex; }
+    int letterLight() const { return int(LogoArtwork::letterLightHex); }
+    int letterDark() const { return int(LogoArtwork::letterDarkHex); }
 };

@@ -96,7 +96,6 @@ T.AbstractButton {
     contentItem: Row {
         spacing: control.spacing
         Rectangle {
-            id: badge
             visible: control.iconBadge !== ""
             width: control.labelSize + 2
             height: width

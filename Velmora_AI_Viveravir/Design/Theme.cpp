@@ -82,6 +82,18 @@ QVariantMap Theme::motion(const QString &name) const
     return m ? m->toVariant() : QVariantMap();
 }
 
+ThemeMotion Theme::motionValue(const QString &name) const
+{
+    ThemeMotion value;
+    if (const auto m = m_table->motion(name)) {
+        value.duration = m->durationMs;
+        for (qreal v : m->bezierCurve)
+            value.bezierCurve.append(v);
+        value.delay = m->delayMs;
+    }
+    return value;
+}
+
 QVariantMap Theme::spring(double response, double dampingFraction) const
 {
     return ThemeTokens::spring(response, dampingFraction).toVariant();

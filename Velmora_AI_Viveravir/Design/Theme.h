@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ThemeMotion.h"
 #include "ThemeTable.h"
 #include "ThemeTokens.h"
 
@@ -76,13 +77,13 @@ class Theme : public QObject
     Q_PROPERTY(QColor tagResearch READ tagResearch NOTIFY appearanceChanged)
     Q_PROPERTY(QColor avatarBlue READ avatarBlue NOTIFY appearanceChanged)
     Q_PROPERTY(QColor avatarPurple READ avatarPurple NOTIFY appearanceChanged)
-    Q_PROPERTY(QVariantMap hoverAnimation READ hoverAnimation CONSTANT)
-    Q_PROPERTY(QVariantMap pressAnimation READ pressAnimation CONSTANT)
-    Q_PROPERTY(QVariantMap tabAnimation READ tabAnimation CONSTANT)
-    Q_PROPERTY(QVariantMap paletteOpenAnimation READ paletteOpenAnimation CONSTANT)
-    Q_PROPERTY(QVariantMap paletteCloseAnimation READ paletteCloseAnimation CONSTANT)
-    Q_PROPERTY(QVariantMap dismissAnimation READ dismissAnimation CONSTANT)
-    Q_PROPERTY(QVariantMap noticeAnimation READ noticeAnimation CONSTANT)
+    Q_PROPERTY(ThemeMotion hoverAnimation READ hoverAnimation CONSTANT)
+    Q_PROPERTY(ThemeMotion pressAnimation READ pressAnimation CONSTANT)
+    Q_PROPERTY(ThemeMotion tabAnimation READ tabAnimation CONSTANT)
+    Q_PROPERTY(ThemeMotion paletteOpenAnimation READ paletteOpenAnimation CONSTANT)
+    Q_PROPERTY(ThemeMotion paletteCloseAnimation READ paletteCloseAnimation CONSTANT)
+    Q_PROPERTY(ThemeMotion dismissAnimation READ dismissAnimation CONSTANT)
+    Q_PROPERTY(ThemeMotion noticeAnimation READ noticeAnimation CONSTANT)
 public:
     // FollowDesktop uses the desktop's value; Off and On pin it (for the
     // appearance: Off = light, On = dark).
@@ -160,13 +161,13 @@ public:
     QColor avatarBlue() const { return color(ThemeTokens::Color::avatarBlue); }
     QColor avatarPurple() const { return color(ThemeTokens::Color::avatarPurple); }
 
-    QVariantMap hoverAnimation() const { return motion(QStringLiteral("hoverAnimation")); }
-    QVariantMap pressAnimation() const { return motion(QStringLiteral("pressAnimation")); }
-    QVariantMap tabAnimation() const { return motion(QStringLiteral("tabAnimation")); }
-    QVariantMap paletteOpenAnimation() const { return motion(QStringLiteral("paletteOpenAnimation")); }
-    QVariantMap paletteCloseAnimation() const { return motion(QStringLiteral("paletteCloseAnimation")); }
-    QVariantMap dismissAnimation() const { return motion(QStringLiteral("dismissAnimation")); }
-    QVariantMap noticeAnimation() const { return motion(QStringLiteral("noticeAnimation")); }
+    ThemeMotion hoverAnimation() const { return motionValue(QStringLiteral("hoverAnimation")); }
+    ThemeMotion pressAnimation() const { return motionValue(QStringLiteral("pressAnimation")); }
+    ThemeMotion tabAnimation() const { return motionValue(QStringLiteral("tabAnimation")); }
+    ThemeMotion paletteOpenAnimation() const { return motionValue(QStringLiteral("paletteOpenAnimation")); }
+    ThemeMotion paletteCloseAnimation() const { return motionValue(QStringLiteral("paletteCloseAnimation")); }
+    ThemeMotion dismissAnimation() const { return motionValue(QStringLiteral("dismissAnimation")); }
+    ThemeMotion noticeAnimation() const { return motionValue(QStringLiteral("noticeAnimation")); }
 
     // A local two-appearance colour. QML passes `Theme.dark` (or a pinned
     // appearance) so that the binding follows the appearance.
@@ -175,6 +176,8 @@ public:
     Q_INVOKABLE QColor token(const QString &name, bool darkAppearance) const;
     // A motion token by name ({duration, bezierCurve[, delay]}); empty for an unknown name.
     Q_INVOKABLE QVariantMap motion(const QString &name) const;
+    // The same token as a typed value; zero for an unknown name.
+    ThemeMotion motionValue(const QString &name) const;
     // The spring used by toasts and other reshaping surfaces.
     Q_INVOKABLE QVariantMap spring(double response, double dampingFraction) const;
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 
@@ -76,6 +77,7 @@ Item {
                 Repeater {
                     model: panel.actions
                     delegate: PillButton {
+                        id: actionButton
                         required property var modelData
                         required property int index
                         variant: PillButton.Secondary
@@ -85,14 +87,14 @@ Item {
                         Accessible.name: modelData.accessibleName || modelData.label || ""
                         contentItem: Row {
                             spacing: 6
-                            Icon { anchors.verticalCenter: parent.verticalCenter; name: modelData.icon; size: 12; color: parent.parent.textColor }
+                            Icon { anchors.verticalCenter: parent.verticalCenter; name: actionButton.modelData.icon; size: 12; color: actionButton.textColor }
                             Text {
                                 visible: text !== ""
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: modelData.label || ""
+                                text: actionButton.modelData.label || ""
                                 textFormat: Text.PlainText
                                 font.pixelSize: 13
-                                color: parent.parent.textColor
+                                color: actionButton.textColor
                             }
                         }
                         onClicked: panel.actionTriggered(index)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Velmora.Design
@@ -13,6 +14,7 @@ Item {
     Repeater {
         model: LogoArtwork.symbolHalves
         SVGShape {
+            required property string modelData
             anchors.fill: parent
             pathData: modelData
             viewBox: LogoArtwork.symbolViewBox

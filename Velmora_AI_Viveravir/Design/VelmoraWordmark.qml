@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Velmora.Design
@@ -15,6 +16,7 @@ Item {
     Repeater {
         model: LogoArtwork.symbolHalves.length + LogoArtwork.wordmarkLetters.length
         SVGShape {
+            required property int index
             readonly property bool symbolPart: index < LogoArtwork.symbolHalves.length
             anchors.fill: parent
             pathData: symbolPart ? LogoArtwork.symbolHalves[index]

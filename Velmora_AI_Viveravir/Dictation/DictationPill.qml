@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Velmora
+import Velmora.Dictation
 import Velmora.Design
 
 // The dictation pill in its compact forms (a capsule below the top edge, or a

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Dictation
 
 // The overlay window of the dictation pill: frameless, never taking the
 // focus from the application the user dictates into, above other windows.

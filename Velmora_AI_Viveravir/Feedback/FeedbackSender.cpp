@@ -11,13 +11,17 @@
 
 namespace {
 
+// Only picked local files, and none larger than the largest limit the form
+// allows (a file may have grown since it was picked).
 std::optional<QByteArray> readWhole(const QUrl &url)
 {
-    QFile file(url.isLocalFile() ? url.toLocalFile() : url.toString());
+    if (!url.isLocalFile())
+        return std::nullopt;
+    QFile file(url.toLocalFile());
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    const QByteArray data = file.read(CrashReporterFeedbackSender::maxAttachmentBytes + 1);
+    if (file.error() != QFileDevice::NoError || data.size() > CrashReporterFeedbackSender::maxAttachmentBytes)
         return std::nullopt;
     return data;
 }

@@ -57,6 +57,8 @@ class CrashReporterFeedbackSender : public QObject, public FeedbackSender
     Q_OBJECT
 public:
     static constexpr int flushTimeoutSeconds = 5;
+    // The largest attachment carried; bigger files are left out.
+    static constexpr qint64 maxAttachmentBytes = 25'000'000;
 
     explicit CrashReporterFeedbackSender(CrashReporting &reporting, QObject *parent = nullptr);
     void send(const FeedbackSubmission &submission, Done done) override;

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Feedback
 import Velmora.Design
 
 // The dashboard's small "Send feedback" capsule in the bottom corner.

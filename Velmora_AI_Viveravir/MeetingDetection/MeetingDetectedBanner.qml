@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.MeetingDetection
 import Velmora.Design
 
 // The meeting-detected card in its floating panel: 400 × 64 with a 40-point
@@ -339,7 +339,8 @@ Item {
             repeat: true
             running: bar.visible && root.visible && root.Window.window !== null && root.Window.window.visible
             triggeredOnStart: true
-            onTriggered: bar.fraction = root.model.countdownFraction(root.now())
+            // `now` is a function held in a property (tests replace it), which this lint cannot type.
+            onTriggered: bar.fraction = root.model.countdownFraction(root.now()) // qmllint disable type
         }
 
         ContinuousRectangle {
@@ -360,11 +361,11 @@ Item {
     }
 
     // Only while the banner's window is on screen: a hidden panel must not tick.
-    SequentialAnimation on pulseOpacity {
+    SequentialAnimation {
         running: !Theme.reduceMotion && root.visible && root.Window.window !== null && root.Window.window.visible
         loops: Animation.Infinite
-        NumberAnimation { to: 0.95; duration: 1200; easing.type: Easing.InOutQuad }
-        NumberAnimation { to: 0.55; duration: 1200; easing.type: Easing.InOutQuad }
+        NumberAnimation { target: root; property: "pulseOpacity"; to: 0.95; duration: 1200; easing.type: Easing.InOutQuad }
+        NumberAnimation { target: root; property: "pulseOpacity"; to: 0.55; duration: 1200; easing.type: Easing.InOutQuad }
     }
 
     Keys.onReturnPressed: root.model.takeNote()

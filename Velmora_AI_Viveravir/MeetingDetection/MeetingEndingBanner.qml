@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.MeetingDetection
 import Velmora.Design
 
 // The meeting-ended card in its floating panel: 440 × 64 with a 40-point
@@ -127,7 +127,10 @@ Item {
         }
     }
 
-    NumberAnimation on dismissProgress {
+    NumberAnimation {
+        running: true
+        target: root
+        property: "dismissProgress"
         from: 1
         to: 0
         duration: root.model.countdownSeconds * 1000

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.ModelDownloadViews
 import Velmora.ModelCatalog
 import Velmora.Design
 

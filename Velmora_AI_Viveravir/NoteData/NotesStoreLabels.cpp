@@ -1,10 +1,11 @@
 // Grouping of the notes list by age and the date and duration labels.
 #include "NoteData/NotesStore.h"
 
-#include <QMap>
+#include "NoteData/NoteAgeGroups.h"
+
 #include <algorithm>
 #include <cmath>
-#include <mutex>
+#include <vector>
 
 qint64 NotesStore::ageInDays(const QDateTime &date, const QDateTime &now, const QTimeZone &zone)
 {
@@ -46,51 +47,39 @@ QList<Sample::NoteGroup> NotesStore::groupedByDate(const QList<Sample::Note> &no
 {
     if (notes.isEmpty())
         return {};
-    const DateFormatter monthFormatter = makeDateFormatter(QStringLiteral("LLLL"), dates);
-    const DateFormatter yearFormatter = makeDateFormatter(QStringLiteral("yyyy"), dates);
-    const QDate today = now.toTimeZone(dates.zone).date();
-
-    QHash<QString, qint64> ordinals;
-    QHash<QString, QList<Sample::Note>> members;
-    for (const Sample::Note &n : notes) {
-        const qint64 age = ageInDays(n.savedAt, now, dates.zone);
-        const QDate day = n.savedAt.toTimeZone(dates.zone).date();
+    NoteAgeGroups ages(now, dates);
+    struct Placed
+    {
         qint64 ordinal;
+        qint64 time;
+        int index;
         QString label;
-        if (age < 1) {
-            ordinal = 0;
-            label = QStringLiteral("Today");
-        } else if (age == 1) {
-            ordinal = 1;
-            label = QStringLiteral("Yesterday");
-        } else if (age <= 6) {
-            ordinal = 2;
-            label = QStringLiteral("This week");
-        } else if (day.year() == today.year() && day.month() == today.month()) {
-            ordinal = 3;
-            label = QStringLiteral("Earlier this month");
-        } else if (day.year() == today.year()) {
-            ordinal = 100 + (today.month() - day.month());
-            label = monthFormatter.string(n.savedAt);
-        } else {
-            ordinal = 1000 + (today.year() - day.year());
-            label = yearFormatter.string(n.savedAt);
-        }
-        const auto it = ordinals.find(label);
-        if (it == ordinals.end())
-            ordinals.insert(label, ordinal);
-        else
-            *it = std::min(*it, ordinal);
-        members[label].append(n);
+    };
+    std::vector<Placed> placed;
+    placed.reserve(notes.size());
+    for (int i = 0; i < notes.size(); ++i) {
+        const QDateTime &savedAt = notes.at(i).savedAt;
+        NoteAgeGroups::Group group = ages.groupOf(savedAt);
+        placed.push_back({group.ordinal, NoteAgeGroups::sortTime(savedAt), i, std::move(group.label)});
     }
-
-    QStringList labels = ordinals.keys();
-    std::sort(labels.begin(), labels.end(), [&](const QString &a, const QString &b) { return ordinals[a] < ordinals[b]; });
+    // Groups in display order, newest first within each, the list's order among equal times.
+    const auto before = [](const Placed &a, const Placed &b) {
+        if (a.ordinal != b.ordinal)
+            return a.ordinal < b.ordinal;
+        if (a.time != b.time)
+            return a.time > b.time;
+        return a.index < b.index;
+    };
+    if (!std::is_sorted(placed.begin(), placed.end(), before))
+        std::sort(placed.begin(), placed.end(), before);
     QList<Sample::NoteGroup> groups;
-    for (const QString &label : labels) {
-        QList<Sample::Note> group = members.value(label);
-        std::stable_sort(group.begin(), group.end(), [](const Sample::Note &a, const Sample::Note &b) { return a.savedAt > b.savedAt; });
-        groups.append(Sample::NoteGroup{QUuid::createUuid(), label, group});
+    qint64 ordinal = -1;
+    for (const Placed &p : placed) {
+        if (groups.isEmpty() || p.ordinal != ordinal) {
+            groups.append(Sample::NoteGroup{QUuid::createUuid(), p.label, {}});
+            ordinal = p.ordinal;
+        }
+        groups.last().notes.append(notes.at(p.index));
     }
     return groups;
 }

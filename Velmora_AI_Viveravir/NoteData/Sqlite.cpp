@@ -155,6 +155,18 @@ qint64 SqliteConnection::changes() const
     return sqlite3_changes64(m_db);
 }
 
+void SqliteConnection::setInterruptCheck(int steps, std::function<bool()> stop)
+{
+    m_interruptCheck = std::move(stop);
+    if (steps <= 0 || !m_interruptCheck) {
+        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+        return;
+    }
+    sqlite3_progress_handler(m_db, steps, [](void *self) -> int {
+        return static_cast<SqliteConnection *>(self)->m_interruptCheck() ? 1 : 0;
+    }, this);
+}
+
 DataError SqliteConnection::lastError() const
 {
     return errorOf(m_db, sqlite3_errcode(m_db));

@@ -3,6 +3,7 @@
 #include "NoteData/DataResult.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -61,10 +62,15 @@ public:
     DataStatus execute(const QString &sql);
     qint64 changes() const;
     DataError lastError() const;
+    // While set, `stop` is asked every `steps` virtual-machine steps of a
+    // running statement; a true answer interrupts it (its step fails).
+    // Steps of 0 or an empty function clear it.
+    void setInterruptCheck(int steps, std::function<bool()> stop);
 
 private:
     explicit SqliteConnection(sqlite3 *db) : m_db(db) {}
     sqlite3 *m_db = nullptr;
+    std::function<bool()> m_interruptCheck;
 };
 
 // Begins a transaction and rolls it back unless commit() succeeded.

@@ -1,11 +1,17 @@
 import QtQuick
-import Velmora
+import QtQuick.Controls.Basic
+import Velmora.NoteScreen
 import Velmora.Design
 
-// The ask bar: a small pill with its placeholder; open, the preset chips,
-// the assistant picker, the field and the send button, and the notice.
+// The ask bar: collapsed, a small pill with the star and the placeholder;
+// open, a card with the preset chips, the input row (assistant picker, a
+// field that grows to six lines, the send button) and the notice. Text
+// that needs a second line moves the send button under it. Return sends,
+// Shift+Return starts a new line, Escape closes (a bar holding text stays
+// drawn open).
 Item {
     id: bar
+    objectName: "aiAskBar"
     property real availableWidth: 720
     property string placeholder: ""
     property AskShortcutsModel shortcuts
@@ -15,8 +21,20 @@ Item {
     signal providerChanged(string raw)
     signal submitted(string instruction, string provider, int shortcutIndex)
 
+    readonly property alias text: field.text
     readonly property bool hasText: field.text.trim().length > 0
-    readonly property bool active: expanded || hasText
+    property bool userOpened: false
+    readonly property bool active: userOpened || hasText
+    // Measured by the probes below; the defaults hold until they report.
+    readonly property real oneLineHeight: oneLineProbe.contentHeight
+    readonly property real textHeight: textProbe.contentHeight
+    readonly property real providerWidth: picker.implicitWidth > 0 ? picker.implicitWidth : 110
+    readonly property real idleWidth: idleProbe.implicitWidth > 0 ? idleProbe.implicitWidth : 186
+    readonly property bool multiline: AskBarLayout.isMultiline(hasText, oneLineHeight, textHeight)
+    readonly property real fieldWidth: AskBarLayout.fieldWidth(availableWidth, providerWidth, multiline)
+    readonly property real oneLineFieldWidth: AskBarLayout.fieldWidth(availableWidth, providerWidth, false)
+    property int starPlayCount: 0
+    readonly property bool idleHovering: pillHover.hovered && !active
     readonly property var providers: [
         { raw: "claude", name: "Claude" }, { raw: "chatGPT", name: "ChatGPT" }, { raw: "perplexity", name: "Perplexity" }
     ]
@@ -24,79 +42,181 @@ Item {
         for (const p of providers) if (p.raw === providerRaw) return p.name
         return "Claude"
     }
+    readonly property bool animates: !Theme.reduceMotion
 
-    width: active && availableWidth > 0 ? availableWidth : idleLabel.implicitWidth
-    height: card.height
-    onExpandedChanged: {
-        if (expanded) { field.forceActiveFocus(); opened() }
+    width: AskBarLayout.barWidth(active, availableWidth, idleWidth)
+    height: content.height
+    Behavior on width { enabled: bar.animates; NumberAnimation { duration: 320; easing.type: Easing.OutCubic } }
+
+    function setOpen(open) {
+        userOpened = open
+        if (open)
+            field.forceActiveFocus()
+        else
+            field.focus = false
+    }
+    function submit() {
+        if (!hasText)
+            return
+        submitted(field.text, providerRaw, -1)
+        field.text = ""
+    }
+    onUserOpenedChanged: {
+        if (userOpened)
+            opened()
+        if (expanded !== userOpened)
+            expanded = userOpened
+    }
+    onExpandedChanged: if (expanded !== userOpened) setOpen(expanded)
+    onActiveChanged: starPlayCount += 1
+
+    // The one-line height and the text's height at the one-line field width.
+    TextEdit {
+        id: oneLineProbe
+        visible: false
+        text: "A"
+        font.pixelSize: 14
+    }
+    TextEdit {
+        id: textProbe
+        visible: false
+        width: bar.oneLineFieldWidth
+        wrapMode: TextEdit.Wrap
+        text: field.text
+        font.pixelSize: 14
+    }
+    Row {
+        id: idleProbe
+        visible: false
+        leftPadding: 18
+        rightPadding: 16
+        spacing: 10
+        Item { width: 16; height: 16 }
+        Text { text: bar.placeholder; textFormat: Text.PlainText; font.pixelSize: 14 }
     }
 
-    Rectangle {
-        id: card
-        width: parent.width
+    // The whole bar casts one shadow, deeper while the collapsed pill is hovered.
+    ShadowLayer {
+        source: content
+        color: Qt.rgba(0, 0, 0, bar.idleHovering ? 0.15 : 0.09)
+        blur: bar.idleHovering ? 13 : 8
+        offsetY: bar.idleHovering ? 5 : 2
+    }
+    Item {
+        id: content
+        width: bar.width
         height: column.implicitHeight + (bar.active ? 20 : 0)
-        radius: 24
-        color: bar.active ? Theme.controlSurface : "transparent"
-        border.width: bar.active ? 1 : 0
-        border.color: Theme.border
+        Behavior on height { enabled: bar.animates; NumberAnimation { duration: 320; easing.type: Easing.OutCubic } }
+
+        ContinuousRectangle {
+            objectName: "askCard"
+            anchors.fill: parent
+            radius: 24
+            color: Theme.controlSurface
+            borderWidth: 1
+            borderColor: Theme.border
+            opacity: bar.active ? 1 : 0
+            Behavior on opacity { enabled: bar.animates; NumberAnimation { duration: 200 } }
+        }
 
         Column {
             id: column
             x: bar.active ? 10 : 0
             y: bar.active ? 10 : 0
             width: parent.width - (bar.active ? 20 : 0)
-            Flow {
+
+            // The presets: one line, cut at the end when narrow.
+            Item {
+                objectName: "askShortcutRow"
                 visible: bar.active
                 width: parent.width
-                spacing: 8
-                leftPadding: 8
-                bottomPadding: 14
-                topPadding: 4
-                Repeater {
-                    model: bar.shortcuts
-                    delegate: Rectangle {
-                        required property int index
-                        required property string label
-                        required property string icon
-                        required property string instruction
-                        height: 28
-                        width: chipRow.implicitWidth + 20
-                        radius: 14
-                        color: Theme.chipBackground
-                        opacity: chipHover.hovered ? 0.7 : 1
-                        border.width: 1
-                        border.color: Theme.border
-                        Row {
-                            id: chipRow
-                            anchors.centerIn: parent
-                            spacing: 6
-                            Icon { name: icon; size: 11; color: Theme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
-                            Text { text: label; textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.Medium; color: Theme.textSecondary }
+                height: chips.height + 4 + 14
+                clip: true
+                Row {
+                    id: chips
+                    x: 8
+                    y: 4
+                    spacing: 8
+                    Repeater {
+                        model: bar.shortcuts
+                        delegate: AbstractButton {
+                            id: chip
+                            required property int index
+                            required property string label
+                            required property string icon
+                            required property string instruction
+                            objectName: "askChip_" + label
+                            height: 28
+                            leftPadding: 10
+                            rightPadding: 10
+                            hoverEnabled: true
+                            Accessible.name: label
+                            onClicked: bar.submitted(instruction, bar.providerRaw, index)
+                            PointingHandHover {}
+                            background: ContinuousRectangle {
+                                capsule: true
+                                color: Qt.rgba(Theme.chipBackground.r, Theme.chipBackground.g, Theme.chipBackground.b, chip.hovered ? 0.7 : 1)
+                                borderWidth: 1
+                                borderColor: Theme.border
+                                Behavior on color { ColorAnimation { duration: 140; easing.type: Easing.OutQuad } }
+                            }
+                            contentItem: Row {
+                                spacing: 6
+                                Icon { name: chip.icon; size: 11; color: Theme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: chip.label
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 12
+                                    font.weight: Font.Medium
+                                    color: Theme.textSecondary
+                                }
+                            }
                         }
-                        Accessible.role: Accessible.Button
-                        Accessible.name: label
-                        Accessible.onPressAction: bar.submitted(instruction, bar.providerRaw, index)
-                        PointingHandHover { id: chipHover }
-                        TapHandler { onTapped: bar.submitted(instruction, bar.providerRaw, index) }
                     }
                 }
             }
-            Rectangle {
+
+            Item {
                 id: pill
+                objectName: "askPill"
                 width: parent.width
-                height: bar.active ? 52 : 44
-                radius: 26
-                color: Theme.controlSurface
-                border.width: 1.2
-                border.color: Theme.velmoraBlue
+                height: bar.active ? Math.max(52, input.implicitHeight) : 44
+                transform: Translate {
+                    y: bar.idleHovering ? -2 : 0
+                    Behavior on y { enabled: bar.animates; NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
+                }
+
+                GlowLayer {
+                    anchors.fill: pillShape
+                    source: pillShape
+                    color: Qt.rgba(118 / 255, 169 / 255, 250 / 255, 0.13)
+                    radius: 3
+                }
+                ContinuousRectangle {
+                    id: pillShape
+                    anchors.fill: parent
+                    radius: 26
+                    color: Theme.controlSurface
+                    borderWidth: 1.2
+                    borderGradient: AskBorderGradient { centerX: pill.width / 2; centerY: pill.height / 2 }
+                }
+                PointingHandHover { id: pillHover; changesCursor: !bar.active }
+                TapHandler { enabled: !bar.active; onTapped: bar.setOpen(true) }
+                Accessible.role: bar.active ? Accessible.Grouping : Accessible.Button
+                Accessible.name: bar.placeholder
+                Accessible.onPressAction: if (!bar.active) bar.setOpen(true)
+
+                // Collapsed: the star's slot and the placeholder.
                 Row {
-                    id: idleLabel
-                    visible: !bar.active
+                    objectName: "askIdleLabel"
                     anchors.verticalCenter: parent.verticalCenter
                     leftPadding: 18
                     rightPadding: 16
                     spacing: 10
-                    Icon { name: "sparkles"; size: 16; color: Theme.velmoraBlue; anchors.verticalCenter: parent.verticalCenter }
+                    opacity: bar.active ? 0 : 1
+                    Behavior on opacity { enabled: bar.animates; NumberAnimation { duration: 200 } }
+                    Item { width: 16; height: 16; anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         text: bar.placeholder
                         textFormat: Text.PlainText
@@ -104,92 +224,220 @@ Item {
                         color: Theme.dark ? "#9A9AA1" : "#63646A"
                     }
                 }
-                Accessible.role: bar.active ? Accessible.Grouping : Accessible.Button
-                Accessible.name: bar.placeholder
-                Accessible.onPressAction: if (!bar.active) bar.expanded = true
-                TapHandler { enabled: !bar.active; onTapped: bar.expanded = true }
-                Row {
-                    visible: bar.active
+                // Plays once when the bar shows and each time it opens or closes.
+                LottieLoader {
+                    objectName: "askStar"
+                    x: 18
                     anchors.verticalCenter: parent.verticalCenter
-                    x: 16
-                    spacing: 10
-                    Rectangle {
+                    width: 16
+                    height: 16
+                    resource: "ai-star-spinning"
+                    loopMode: LottieLoader.PlayOnce
+                    restartToken: bar.starPlayCount
+                    opacity: bar.active ? 0 : 1
+                    Behavior on opacity { enabled: bar.animates; NumberAnimation { duration: 200 } }
+                }
+
+                // Open: the picker, the field and the send button.
+                Item {
+                    id: input
+                    visible: bar.active
+                    opacity: bar.active ? 1 : 0
+                    Behavior on opacity { enabled: bar.animates; NumberAnimation { duration: 200 } }
+                    width: parent.width
+                    height: parent.height
+                    implicitHeight: 8 + Math.max(36, fieldBox.height) + (bar.multiline ? 6 + 36 : 0) + 8
+
+                    AbstractButton {
                         id: picker
+                        objectName: "askProviderPicker"
+                        x: 16
+                        y: bar.multiline ? 8 + (36 - height) / 2 : (parent.height - height) / 2
                         height: 28
-                        width: pickerRow.implicitWidth + 20
-                        radius: 14
-                        anchors.verticalCenter: parent.verticalCenter
-                        color: pickerHover.hovered ? Theme.chipBackground : Theme.controlSurface
-                        border.width: 1
-                        border.color: Theme.border
-                        Row {
-                            id: pickerRow
-                            anchors.centerIn: parent
+                        leftPadding: 10
+                        rightPadding: 10
+                        hoverEnabled: true
+                        Accessible.name: qsTr("Assistant: %1").arg(bar.providerName)
+                        onClicked: providerMenu.opened ? providerMenu.close() : providerMenu.open()
+                        PointingHandHover {}
+                        background: ContinuousRectangle {
+                            capsule: true
+                            color: picker.hovered ? Theme.chipBackground : Theme.controlSurface
+                            borderWidth: 1
+                            borderColor: Theme.border
+                            Behavior on color { ColorAnimation { duration: 140; easing.type: Easing.OutQuad } }
+                        }
+                        contentItem: Row {
                             spacing: 6
-                            Text { text: bar.providerName; textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.Medium; color: Theme.textBody }
+                            AskProviderIcon { providerRaw: bar.providerRaw; size: 15; anchors.verticalCenter: parent.verticalCenter }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: bar.providerName
+                                textFormat: Text.PlainText
+                                font.pixelSize: 12
+                                font.weight: Font.Medium
+                                color: Theme.textBody
+                            }
                             Icon { name: "chevron.down"; size: 9; color: Theme.textBody; anchors.verticalCenter: parent.verticalCenter }
                         }
-                        Accessible.role: Accessible.Button
-                        Accessible.name: qsTr("Assistant: %1").arg(bar.providerName)
-                        PointingHandHover { id: pickerHover }
-                        TapHandler {
-                            onTapped: {
-                                const i = bar.providers.findIndex(p => p.raw === bar.providerRaw)
-                                bar.providerRaw = bar.providers[(i + 1) % bar.providers.length].raw
-                                bar.providerChanged(bar.providerRaw)
+
+                        // The three assistants; it opens above, where the bar has room.
+                        Popup {
+                            id: providerMenu
+                            objectName: "askProviderMenu"
+                            y: -height - 6
+                            width: 160
+                            padding: 6
+                            closePolicy: Popup.CloseOnPressOutsideParent | Popup.CloseOnEscape
+                            background: ContinuousRectangle {
+                                radius: 10
+                                color: Theme.appBackground
+                                borderWidth: 1
+                                borderColor: Theme.cardBorder
+                            }
+                            contentItem: Column {
+                                spacing: 2
+                                Repeater {
+                                    model: bar.providers
+                                    delegate: AbstractButton {
+                                        id: row
+                                        required property var modelData
+                                        objectName: "askProvider_" + modelData.raw
+                                        width: 148
+                                        leftPadding: 10
+                                        rightPadding: 10
+                                        topPadding: 8
+                                        bottomPadding: 8
+                                        Accessible.name: modelData.name
+                                        PointingHandHover {}
+                                        onClicked: {
+                                            providerMenu.close()
+                                            if (bar.providerRaw !== modelData.raw) {
+                                                bar.providerRaw = modelData.raw
+                                                bar.providerChanged(modelData.raw)
+                                            }
+                                        }
+                                        contentItem: Item {
+                                            implicitHeight: 16
+                                            AskProviderIcon { providerRaw: row.modelData.raw; size: 16; anchors.verticalCenter: parent.verticalCenter }
+                                            Text {
+                                                x: 26
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                text: row.modelData.name
+                                                textFormat: Text.PlainText
+                                                font.pixelSize: 13
+                                                color: Theme.textPrimary
+                                            }
+                                            Icon {
+                                                visible: bar.providerRaw === row.modelData.raw
+                                                anchors.right: parent.right
+                                                anchors.verticalCenter: parent.verticalCenter
+                                                name: "checkmark"
+                                                size: 11
+                                                color: Theme.velmoraBlue
+                                            }
+                                        }
+                                        background: Item {}
+                                    }
+                                }
                             }
                         }
                     }
-                    TextInput {
-                        id: field
-                        objectName: "askField"
-                        Accessible.role: Accessible.EditableText
-                        Accessible.name: bar.placeholder
-                        width: Math.max(0, pill.width - 16 - 8 - picker.width - 10 - 36 - 10)
-                        anchors.verticalCenter: parent.verticalCenter
-                        font.pixelSize: 14
-                        color: Theme.textPrimary
+
+                    // One to six lines, then the field scrolls.
+                    Flickable {
+                        id: fieldBox
+                        x: picker.x + picker.width + 10
+                        y: 8 + (bar.multiline ? 0 : (36 - height) / 2)
+                        width: bar.fieldWidth
+                        height: Math.max(bar.multiline ? 0 : 36, Math.min(field.contentHeight, bar.oneLineHeight * 6))
+                        contentWidth: width
+                        contentHeight: field.contentHeight
                         clip: true
-                        onAccepted: send()
-                        Keys.onEscapePressed: { bar.expanded = false; focus = false }
-                        function send() {
-                            if (!bar.hasText) return
-                            bar.submitted(text, bar.providerRaw, -1)
-                            text = ""
+                        boundsBehavior: Flickable.StopAtBounds
+                        interactive: contentHeight > height
+                        function ensureVisible(r) {
+                            if (contentY >= r.y)
+                                contentY = r.y
+                            else if (contentY + height <= r.y + r.height)
+                                contentY = r.y + r.height - height
                         }
-                        Text {
-                            visible: field.text === ""
-                            text: bar.placeholder
-                            textFormat: Text.PlainText
-                            font: field.font
-                            color: Theme.textMuted
+                        TextEdit {
+                            id: field
+                            objectName: "askField"
+                            Accessible.role: Accessible.EditableText
+                            Accessible.name: bar.placeholder
+                            width: fieldBox.width
+                            y: bar.multiline || fieldBox.height <= contentHeight ? 0 : (fieldBox.height - contentHeight) / 2
+                            wrapMode: TextEdit.Wrap
+                            textFormat: TextEdit.PlainText
+                            font.pixelSize: 14
+                            color: Theme.textPrimary
+                            selectByMouse: true
+                            onActiveFocusChanged: if (activeFocus) bar.userOpened = true
+                            onCursorRectangleChanged: fieldBox.ensureVisible(cursorRectangle)
+                            Keys.onReturnPressed: event => {
+                                if (event.modifiers & Qt.ShiftModifier) {
+                                    event.accepted = false
+                                    return
+                                }
+                                bar.submit()
+                            }
+                            Keys.onEnterPressed: bar.submit()
+                            Keys.onEscapePressed: bar.setOpen(false)
+                            Text {
+                                visible: field.text === ""
+                                text: bar.placeholder
+                                textFormat: Text.PlainText
+                                font: field.font
+                                color: Theme.textMuted
+                            }
                         }
                     }
-                    Rectangle {
+
+                    // In the input row, or under the text once it takes two lines.
+                    AbstractButton {
+                        id: send
                         objectName: "askSend"
                         width: 36
                         height: 36
-                        radius: 18
-                        anchors.verticalCenter: parent.verticalCenter
-                        color: bar.hasText ? Theme.velmoraBlue : Qt.rgba(Theme.textMuted.r, Theme.textMuted.g, Theme.textMuted.b, 0.45)
-                        Accessible.role: Accessible.Button
+                        x: parent.width - 8 - width
+                        y: bar.multiline ? fieldBox.y + fieldBox.height + 6 : (parent.height - height) / 2
+                        Behavior on y { enabled: bar.animates; NumberAnimation { duration: 320; easing.type: Easing.OutCubic } }
+                        enabled: bar.hasText
                         Accessible.name: qsTr("Send")
-                        Accessible.onPressAction: field.send()
-                        Icon { anchors.centerIn: parent; name: "arrow.up"; size: 15; color: "#FFFFFF" }
-                        TapHandler { enabled: bar.hasText; onTapped: field.send() }
+                        Accessible.description: bar.hasText ? "" : qsTr("Type a message to enable")
+                        onClicked: bar.submit()
+                        PointingHandHover { changesCursor: send.enabled }
+                        scale: pressed ? 0.94 : 1
+                        Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+                        background: Rectangle {
+                            radius: 18
+                            color: bar.hasText ? Theme.velmoraBlue : Qt.rgba(Theme.textMuted.r, Theme.textMuted.g, Theme.textMuted.b, 0.45)
+                            Behavior on color { enabled: bar.animates; ColorAnimation { duration: 200 } }
+                        }
+                        contentItem: Item {
+                            Icon { anchors.centerIn: parent; name: "arrow.up"; size: 15; color: "#FFFFFF" }
+                        }
                     }
                 }
             }
+
             Row {
+                objectName: "askNotice"
                 visible: bar.active
                 width: parent.width
                 leftPadding: 8
+                rightPadding: 8
                 topPadding: 9
                 bottomPadding: 2
                 spacing: 5
+                Accessible.role: Accessible.StaticText
+                Accessible.name: notice.text
                 Icon { name: "info.circle"; size: 11; color: Theme.textMuted }
                 Text {
-                    width: parent.width - 40
+                    id: notice
+                    width: parent.width - 16 - 16
                     text: qsTr("Actions and prompt will open in %1. Please make sure there is no sensitive information in the transcript.").arg(bar.providerName)
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import DazidozeRizova.Editor
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
 
 // The markdown editor of a note: the editor in the application's look, a
@@ -22,6 +22,8 @@ Item {
     readonly property bool ownsInsets: true
     // The notes a "[[" link may name; none: no picker.
     property NoteLinkPickerModel linkTargets: null
+    // Where the notes' undo histories outlive this editor; none: its own.
+    property EditorUndoHistories undoHistories: null
     signal edited(string text)
     signal typed()
     // A click on a link to another note.
@@ -51,6 +53,8 @@ Item {
         text: root.text
         documentId: root.documentId
         placeholder: root.placeholder
+        placeholderColor: Theme.textPlaceholder
+        Binding { target: editorView.editor; property: "undoHistories"; value: root.undoHistories }
         editable: root.isEditable
         fontSize: 15
         onTextEdited: (documentId, text) => {
@@ -225,6 +229,176 @@ Item {
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
                     onClicked: linkPicker.choose(index)
+                }
+            }
+        }
+    }
+
+    // The find bar's buttons and fields.
+    component BarButton: Rectangle {
+        id: barButton
+        property string system
+        property string label
+        property string help
+        signal triggered()
+        width: label ? labelText.implicitWidth + 16 : 24
+        height: 24
+        radius: 6
+        color: barHover.containsMouse ? Theme.chipBackground : "transparent"
+        opacity: enabled ? 1 : 0.4
+        Accessible.role: Accessible.Button
+        Accessible.name: help
+        Accessible.onPressAction: barButton.triggered()
+        Icon { visible: !barButton.label; anchors.centerIn: parent; name: barButton.system; size: 12; color: Theme.icon }
+        Text {
+            id: labelText
+            visible: barButton.label !== ""
+            anchors.centerIn: parent
+            text: barButton.label
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: Theme.textPrimary
+        }
+        MouseArea {
+            id: barHover
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: barButton.triggered()
+        }
+    }
+    component BarField: Rectangle {
+        id: barField
+        property alias text: field.text
+        property string hint
+        readonly property alias inputFocused: field.activeFocus
+        signal edited()
+        signal returnPressed(int modifiers)
+        signal escapePressed()
+        function focusInput() {
+            field.forceActiveFocus()
+            field.selectAll()
+        }
+        height: 24
+        radius: 6
+        color: Theme.appBackground
+        border.width: 1
+        border.color: field.activeFocus ? Qt.rgba(Theme.velmoraBlue.r, Theme.velmoraBlue.g, Theme.velmoraBlue.b, 0.4) : Theme.cardBorder
+        TextInput {
+            id: field
+            x: 8
+            width: parent.width - 16
+            anchors.verticalCenter: parent.verticalCenter
+            font.pixelSize: 13
+            color: Theme.textPrimary
+            selectByMouse: true
+            clip: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: barField.hint
+            onTextEdited: barField.edited()
+            Keys.onReturnPressed: event => barField.returnPressed(event.modifiers)
+            Keys.onEnterPressed: event => barField.returnPressed(event.modifiers)
+            Keys.onEscapePressed: barField.escapePressed()
+            Text {
+                visible: field.text === ""
+                text: barField.hint
+                textFormat: Text.PlainText
+                font: field.font
+                color: Theme.textPlaceholder
+            }
+        }
+    }
+
+    // Find and replace (Ctrl+F, Ctrl+H): the editor counts and paints the
+    // matches; the bar keeps the query and which match is current.
+    Rectangle {
+        id: findBar
+        objectName: "noteFindBar"
+        visible: host.findShown
+        z: 30
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 8
+        anchors.rightMargin: 12
+        width: 320
+        height: column.implicitHeight + 12
+        radius: 10
+        color: Theme.controlSurface
+        border.color: Theme.border
+        border.width: 1
+
+        Connections {
+            target: host
+            function onFindFocusRequested() { findField.focusInput() }
+        }
+
+        Column {
+            id: column
+            x: 6
+            y: 6
+            width: parent.width - 12
+            spacing: 6
+            Row {
+                spacing: 4
+                BarField {
+                    id: findField
+                    objectName: "noteFindField"
+                    width: column.width - 4 * 28 - statusText.width
+                    hint: qsTr("Find")
+                    text: host.findQuery
+                    onEdited: host.findQuery = text
+                    onReturnPressed: modifiers => {
+                        if (modifiers & Qt.ShiftModifier) host.findPrevious(); else host.findNext()
+                    }
+                    onEscapePressed: host.closeFind()
+                }
+                Text {
+                    id: statusText
+                    objectName: "noteFindStatus"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.max(implicitWidth, 56)
+                    horizontalAlignment: Text.AlignHCenter
+                    text: host.findStatus
+                    textFormat: Text.PlainText
+                    font.pixelSize: 11
+                    color: Theme.textSecondary
+                }
+                BarButton { system: "arrow.up"; help: qsTr("Previous match"); enabled: host.findCount > 0; onTriggered: host.findPrevious() }
+                BarButton { system: "arrow.down"; help: qsTr("Next match"); enabled: host.findCount > 0; onTriggered: host.findNext() }
+                BarButton {
+                    system: "text.cursor"
+                    help: qsTr("Replace")
+                    visible: root.isEditable
+                    onTriggered: host.openFind(true)
+                }
+                BarButton { objectName: "noteFindClose"; system: "xmark"; help: qsTr("Close"); onTriggered: host.closeFind() }
+            }
+            Row {
+                visible: host.replaceShown
+                spacing: 4
+                BarField {
+                    id: replaceField
+                    objectName: "noteReplaceField"
+                    width: column.width - replaceButton.width - replaceAllButton.width - 8
+                    hint: qsTr("Replace")
+                    onReturnPressed: host.replaceCurrent(replaceField.text)
+                    onEscapePressed: host.closeFind()
+                }
+                BarButton {
+                    id: replaceButton
+                    objectName: "noteReplaceButton"
+                    label: qsTr("Replace")
+                    help: qsTr("Replace")
+                    enabled: host.findCount > 0
+                    onTriggered: host.replaceCurrent(replaceField.text)
+                }
+                BarButton {
+                    id: replaceAllButton
+                    objectName: "noteReplaceAllButton"
+                    label: qsTr("All")
+                    help: qsTr("Replace All")
+                    enabled: host.findCount > 0
+                    onTriggered: host.replaceAll(replaceField.text)
                 }
             }
         }

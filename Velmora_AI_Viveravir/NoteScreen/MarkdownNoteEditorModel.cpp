@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QMimeData>
 #include <QUrl>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -23,7 +24,49 @@ QColor withAlpha(QColor c, qreal alpha)
 
 } // namespace
 
-MarkdownNoteEditorModel::MarkdownNoteEditorModel(QObject *parent) : QObject(parent) {}
+namespace {
+
+using Name = DazidozeRizova::MarkdownEditorBus::Name;
+
+// The bus names of the note editors; each editor has its own scope.
+const std::pair<Name, const char *> busNames[] = {
+    {Name::applyBoldRequest, "velmora.editor.applyBold"},
+    {Name::applyItalicRequest, "velmora.editor.applyItalic"},
+    {Name::applyHeadingRequest, "velmora.editor.applyHeading"},
+    {Name::applyHighlightRequest, "velmora.editor.applyHighlight"},
+    {Name::applyStrikethroughRequest, "velmora.editor.applyStrikethrough"},
+    {Name::applyInlineCodeRequest, "velmora.editor.applyInlineCode"},
+    {Name::applyBlockquoteRequest, "velmora.editor.applyBlockquote"},
+    {Name::applyUnorderedListRequest, "velmora.editor.applyUnorderedList"},
+    {Name::applyOrderedListRequest, "velmora.editor.applyOrderedList"},
+    {Name::applyLinkRequest, "velmora.editor.applyLink"},
+    {Name::applyCodeBlockRequest, "velmora.editor.applyCodeBlock"},
+    {Name::applyHorizontalRuleRequest, "velmora.editor.applyHorizontalRule"},
+    {Name::applyImageRequest, "velmora.editor.applyImage"},
+    {Name::findScrollToRange, "velmora.editor.findScrollToRange"},
+    {Name::findClearHighlights, "velmora.editor.findClearHighlights"},
+    {Name::findQuery, "velmora.editor.findQuery"},
+    {Name::findResults, "velmora.editor.findResults"},
+    {Name::replaceCurrent, "velmora.editor.replaceCurrent"},
+    {Name::replaceAll, "velmora.editor.replaceAll"},
+};
+
+QString busName(Name name)
+{
+    for (const auto &[n, text] : busNames)
+        if (n == name)
+            return QString::fromLatin1(text);
+    return {};
+}
+
+} // namespace
+
+MarkdownNoteEditorModel::MarkdownNoteEditorModel(QObject *parent)
+    : QObject(parent), m_scope(QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    connect(&DazidozeRizova::MarkdownEditorNotificationCenter::instance(),
+            &DazidozeRizova::MarkdownEditorNotificationCenter::posted, this, &MarkdownNoteEditorModel::busMessage);
+}
 
 MarkdownNoteEditorModel::~MarkdownNoteEditorModel()
 {
@@ -65,7 +108,8 @@ MarkdownEditorConfiguration MarkdownNoteEditorModel::applicationConfiguration(Ma
 MarkdownEditorConfiguration MarkdownNoteEditorModel::editorConfiguration(MarkdownEditorConfiguration base,
                                                                     const Colors &colors, bool scrollsInternally,
                                                                     std::shared_ptr<NoteImageStore> images,
-                                                                    std::shared_ptr<NoteLinkResolver> links)
+                                                                    std::shared_ptr<NoteLinkResolver> links,
+                                                                    const QString &busScope)
 {
     MarkdownEditorConfiguration c = applicationConfiguration(std::move(base), colors);
     if (scrollsInternally) {
@@ -78,6 +122,11 @@ MarkdownEditorConfiguration MarkdownNoteEditorModel::editorConfiguration(Markdow
         c.services.images = std::move(images);
     if (links)
         c.services.wikiLinks = std::move(links);
+    if (!busScope.isEmpty()) {
+        c.services.bus.scope = busScope;
+        for (const auto &[name, text] : busNames)
+            c.services.bus[name] = QString::fromLatin1(text);
+    }
     return c;
 }
 
@@ -177,7 +226,8 @@ void MarkdownNoteEditorModel::configure()
     }
     // Starting from the editor's own keeps what its appearance chose (the
     // code colours).
-    m_editor->setConfiguration(editorConfiguration(m_editor->configuration(), colors, m_scrollsInternally, m_images, m_links));
+    m_editor->setConfiguration(editorConfiguration(m_editor->configuration(), colors, m_scrollsInternally, m_images, m_links,
+                                               m_scope));
     m_editor->setPastedImageStore(m_images);
     watchTextItem();
 }
@@ -204,7 +254,18 @@ void MarkdownNoteEditorModel::setPickerOpen(bool open)
 
 bool MarkdownNoteEditorModel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_pickerOpen || watched != m_filtered || event->type() != QEvent::KeyPress)
+    if (watched != m_filtered || event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_F || key->key() == Qt::Key_H)) {
+        openFind(key->key() == Qt::Key_H);
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape && m_findShown && !m_pickerOpen) {
+        closeFind();
+        return true;
+    }
+    if (!m_pickerOpen)
         return false;
     switch (static_cast<QKeyEvent *>(event)->key()) {
     case Qt::Key_Up:
@@ -314,4 +375,120 @@ bool MarkdownNoteEditorModel::insertDroppedImage(const QUrl &url)
     const QString insert = (before ? QStringLiteral("\n") : QString()) + *embed + (after ? QStringLiteral("\n") : QString());
     apply({{sel.location, sel.length}, insert, {sel.location + insert.size(), 0}}, tr("Insert Image Embed"));
     return true;
+}
+
+// MARK: - Find and replace
+
+QString MarkdownNoteEditorModel::findStatus() const
+{
+    if (m_findQuery.isEmpty())
+        return QString();
+    if (m_findCount == 0)
+        return tr("No results");
+    return tr("%1 of %2").arg(m_findIndex + 1).arg(m_findCount);
+}
+
+void MarkdownNoteEditorModel::post(Name name, const QVariantMap &info)
+{
+    DazidozeRizova::MarkdownEditorNotificationCenter::instance().post({busName(name), m_scope, info});
+}
+
+void MarkdownNoteEditorModel::busMessage(const DazidozeRizova::MarkdownEditorBusMessage &message)
+{
+    if (message.scope != m_scope || message.name != busName(Name::findResults))
+        return;
+    const int count = message.userInfo.value(QStringLiteral("count")).toInt();
+    m_findCount = std::max(count, 0);
+    m_findIndex = m_findCount == 0 ? 0 : std::clamp(m_findIndex, 0, m_findCount - 1);
+    emit findChanged();
+}
+
+void MarkdownNoteEditorModel::openFind(bool withReplace)
+{
+    if (!m_editor)
+        return;
+    const bool replace = withReplace && m_editor->editable();
+    const bool wasShown = m_findShown;
+    // Ctrl+F keeps a replace row that is open; Ctrl+H opens it.
+    m_replaceShown = (wasShown && m_replaceShown) || replace;
+    m_findShown = true;
+    if (!wasShown) {
+        // A selection on one line is what the user wants to find.
+        const auto sel = m_editor->textView()->selectedRange();
+        const QString selected = m_editor->editorCoordinator().displayText().mid(sel.location, sel.length);
+        if (!selected.isEmpty() && !selected.contains(u'\n'))
+            m_findQuery = selected;
+        m_findIndex = 0;
+    }
+    emit findChanged();
+    if (!wasShown)
+        search();
+    emit findFocusRequested();
+}
+
+void MarkdownNoteEditorModel::setFindQuery(const QString &query)
+{
+    if (query == m_findQuery)
+        return;
+    m_findQuery = query;
+    m_findIndex = 0;
+    emit findChanged();
+    search();
+}
+
+void MarkdownNoteEditorModel::search()
+{
+    if (!m_findShown)
+        return;
+    post(Name::findQuery, {{QStringLiteral("query"), m_findQuery}, {QStringLiteral("currentIndex"), m_findIndex}});
+}
+
+void MarkdownNoteEditorModel::findNext()
+{
+    if (m_findCount == 0)
+        return;
+    m_findIndex = (m_findIndex + 1) % m_findCount;
+    emit findChanged();
+    search();
+}
+
+void MarkdownNoteEditorModel::findPrevious()
+{
+    if (m_findCount == 0)
+        return;
+    m_findIndex = (m_findIndex + m_findCount - 1) % m_findCount;
+    emit findChanged();
+    search();
+}
+
+void MarkdownNoteEditorModel::replaceCurrent(const QString &replacement)
+{
+    if (m_findQuery.isEmpty() || m_findCount == 0)
+        return;
+    post(Name::replaceCurrent, {{QStringLiteral("query"), m_findQuery},
+                                {QStringLiteral("replacement"), replacement},
+                                {QStringLiteral("currentIndex"), m_findIndex}});
+}
+
+void MarkdownNoteEditorModel::replaceAll(const QString &replacement)
+{
+    if (m_findQuery.isEmpty() || m_findCount == 0)
+        return;
+    post(Name::replaceAll, {{QStringLiteral("query"), m_findQuery}, {QStringLiteral("replacement"), replacement}});
+    m_findIndex = 0;
+    emit findChanged();
+}
+
+void MarkdownNoteEditorModel::closeFind()
+{
+    if (!m_findShown)
+        return;
+    m_findShown = false;
+    m_replaceShown = false;
+    m_findCount = 0;
+    m_findIndex = 0;
+    emit findChanged();
+    post(Name::findClearHighlights);
+    if (m_editor)
+        m_editor->textView()->makeFirstResponder();
 }

@@ -60,6 +60,14 @@ class MarkdownNoteEditorModel : public QObject
     // While the link picker is open, the arrows, Return and Escape steer it
     // instead of the text.
     Q_PROPERTY(bool pickerOpen READ pickerOpen WRITE setPickerOpen NOTIFY pickerOpenChanged)
+    // Find and replace in the note: the query, the matches the editor
+    // counted, which one is current, and the line the bar shows.
+    Q_PROPERTY(bool findShown READ findShown NOTIFY findChanged)
+    Q_PROPERTY(bool replaceShown READ replaceShown NOTIFY findChanged)
+    Q_PROPERTY(QString findQuery READ findQuery WRITE setFindQuery NOTIFY findChanged)
+    Q_PROPERTY(int findCount READ findCount NOTIFY findChanged)
+    Q_PROPERTY(int findIndex READ findIndex NOTIFY findChanged)
+    Q_PROPERTY(QString findStatus READ findStatus NOTIFY findChanged)
 public:
     enum class PickerKey { moveUp, moveDown, confirm, cancel };
     Q_ENUM(PickerKey)
@@ -80,7 +88,8 @@ public:
         DazidozeRizova::MarkdownEditorConfiguration base, const Colors &colors);
     static DazidozeRizova::MarkdownEditorConfiguration editorConfiguration(
         DazidozeRizova::MarkdownEditorConfiguration base, const Colors &colors, bool scrollsInternally,
-        std::shared_ptr<NoteImageStore> images, std::shared_ptr<NoteLinkResolver> links = nullptr);
+        std::shared_ptr<NoteImageStore> images, std::shared_ptr<NoteLinkResolver> links = nullptr,
+        const QString &busScope = QString());
 
     // Where the toolbar goes for a selection whose first line is `anchor`,
     // in the host's coordinates: 8 above it, or else 8 below, kept inside.
@@ -114,6 +123,23 @@ public:
     // location and length), or an empty list when nothing changed.
     Q_INVOKABLE QList<int> beginLink();
 
+    bool findShown() const { return m_findShown; }
+    bool replaceShown() const { return m_replaceShown; }
+    QString findQuery() const { return m_findQuery; }
+    void setFindQuery(const QString &query);
+    int findCount() const { return m_findCount; }
+    int findIndex() const { return m_findIndex; }
+    QString findStatus() const;
+    // Ctrl+F opens the bar, Ctrl+H with the replace row.
+    Q_INVOKABLE void openFind(bool withReplace);
+    Q_INVOKABLE void findNext();
+    Q_INVOKABLE void findPrevious();
+    Q_INVOKABLE void replaceCurrent(const QString &replacement);
+    Q_INVOKABLE void replaceAll(const QString &replacement);
+    Q_INVOKABLE void closeFind();
+    // The scope of this editor's requests on the editor bus.
+    QString busScope() const { return m_scope; }
+
 signals:
     void editorChanged();
     void themeChanged();
@@ -123,6 +149,9 @@ signals:
     void formatsChanged();
     void pickerOpenChanged();
     void pickerKey(MarkdownNoteEditorModel::PickerKey key);
+    void findChanged();
+    // The bar should take the keyboard (Ctrl+F or Ctrl+H was pressed).
+    void findFocusRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -132,6 +161,9 @@ private:
     void watchTextItem();
     void bindLinkStore();
     void apply(const ToolbarFormatting::Edit &edit, const QString &actionName);
+    void post(DazidozeRizova::MarkdownEditorBus::Name name, const QVariantMap &info = {});
+    void busMessage(const DazidozeRizova::MarkdownEditorBusMessage &message);
+    void search();
 
     QPointer<DazidozeRizova::NativeTextViewWrapper> m_editor;
     QPointer<Theme> m_theme;
@@ -145,4 +177,10 @@ private:
     NoteFormatState m_formats;
     bool m_pickerOpen = false;
     QPointer<QObject> m_filtered;
+    QString m_scope;
+    bool m_findShown = false;
+    bool m_replaceShown = false;
+    QString m_findQuery;
+    int m_findCount = 0;
+    int m_findIndex = 0;
 };

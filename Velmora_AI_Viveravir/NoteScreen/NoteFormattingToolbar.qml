@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
 
 // The floating toolbar over a selection in a note editor: inline formats,

@@ -1,12 +1,14 @@
 import QtQuick
-import Velmora
+import Velmora.ModelDownloadViews
+import Velmora.NoteScreen
 import Velmora.Design
+import Velmora.Participants
 import Velmora.ModelCatalog
 import Velmora.Summaries
 
 // The page of one note through its phases: the phase layout in a column at
-// most 720 wide, the top bar over it, the ask bar at the bottom and the
-// copied-prompt card above everything.
+// most 720 wide, the top bar over it, the ask bar at the bottom, then the
+// name card and the copied-prompt card above everything.
 Item {
     id: page
     objectName: "notePage"
@@ -25,16 +27,17 @@ Item {
     readonly property bool scrolledPhase: model.phase === NotePageModel.Phase.scheduled
                                           || model.phase === NotePageModel.Phase.processing
                                           || model.phase === NotePageModel.Phase.processingDetached
-    readonly property real bottomSpacer: model.hasAskBar ? 84 : 48
+    readonly property real bottomSpacer: model.askBar.shown ? 84 : 48
 
     focus: true
-    Component.onCompleted: { model.appear(); forceActiveFocus() }
+    // Focus first: the name card that appear() may show takes it then.
+    Component.onCompleted: { forceActiveFocus(); model.appear() }
     Component.onDestruction: model.disappear()
 
     Keys.onPressed: event => {
         const textFocused = Window.activeFocusItem !== null && Window.activeFocusItem !== page
                             && Window.activeFocusItem.hasOwnProperty("cursorPosition")
-        event.accepted = page.model.handleKey(event.key, event.modifiers, textFocused)
+        event.accepted = !page.model.showsNamePrompt && page.model.handleKey(event.key, event.modifiers, textFocused)
     }
 
     Connections {
@@ -109,47 +112,69 @@ Item {
     // A click outside the open ask bar closes it.
     MouseArea {
         anchors.fill: parent
-        visible: page.model.askBarExpanded
-        onClicked: page.model.askBarExpanded = false
+        visible: page.model.askBar.expanded
+        onClicked: page.model.askBar.expanded = false
     }
 
     AIAskBar {
         id: askBar
         objectName: "askBar"
-        visible: page.model.hasAskBar
+        visible: page.model.askBar.shown
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 20
         availableWidth: page.contentWidth
-        placeholder: page.model.askPlaceholder
+        placeholder: page.model.askBar.placeholder
         providerRaw: page.askProvider ? page.askProvider.providerRaw : "claude"
-        shortcuts: page.model.askShortcuts
-        expanded: page.model.askBarExpanded
-        onExpandedChanged: page.model.askBarExpanded = expanded
-        onOpened: page.model.trackAskAIOpened()
+        shortcuts: page.model.askBar.shortcuts
+        onExpandedChanged: page.model.askBar.expanded = expanded
+        onOpened: page.model.askBar.trackOpened()
         onProviderChanged: raw => {
             if (page.askProvider)
                 page.askProvider.providerRaw = raw
-            page.model.trackAskAIProviderChanged(raw)
+            page.model.askBar.trackProviderChanged(raw)
         }
-        onSubmitted: (instruction, provider, shortcutIndex) => page.model.submitAskAI(instruction, provider, shortcutIndex)
+        onSubmitted: (instruction, provider, shortcutIndex) => page.model.askBar.submit(instruction, provider, shortcutIndex)
     }
+
+    // "What should we call you?", once, over a dimmed page; a fresh card
+    // (empty field) each time it shows.
+    Item {
+        id: namePromptLayer
+        objectName: "namePromptLayer"
+        anchors.fill: parent
+        visible: opacity > 0
+        opacity: page.model.showsNamePrompt ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
+        Loader {
+            anchors.fill: parent
+            active: page.model.showsNamePrompt || namePromptLayer.visible
+            sourceComponent: MeNamePromptCard {
+                participants: page.model.participants
+                onDone: page.model.namePromptDone()
+            }
+        }
+    }
+
+    // Two ways: the bar opens and closes itself, the page closes it on a
+    // click outside; a Binding survives the bar's own writes.
+    Binding { target: askBar; property: "expanded"; value: page.model.askBar.expanded }
 
     // The prompt went to the clipboard: say so, over a dimmed page.
     Item {
         anchors.fill: parent
-        visible: page.model.hasPendingFallback
+        visible: page.model.askBar.hasPendingFallback
         opacity: visible ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.InOutQuad } }
         Rectangle {
             anchors.fill: parent
             color: Qt.rgba(0, 0, 0, Theme.dark ? 0.5 : 0.2)
-            MouseArea { anchors.fill: parent; onClicked: page.model.dismissFallback() }
+            MouseArea { anchors.fill: parent; onClicked: page.model.askBar.dismissFallback() }
         }
         TranscriptCopiedCard {
             anchors.centerIn: parent
-            provider: page.model.pendingFallbackProvider
-            onConfirm: page.model.confirmFallback()
+            provider: page.model.askBar.pendingFallbackProvider
+            onConfirm: page.model.askBar.confirmFallback()
         }
     }
 }

@@ -8,11 +8,6 @@
 
 namespace {
 
-const QString kUntitled = QStringLiteral("Untitled meeting");
-const QString kNoDuration = QStringLiteral("—");
-// The desktop assistant's download page, named in the failure toast.
-const QString kClaudeDownload = QStringLiteral("https://claude.ai/download");
-
 template <typename T, typename Signal>
 void publish(NotePageModel *self, T &field, const T &value, Signal signal)
 {
@@ -23,68 +18,6 @@ void publish(NotePageModel *self, T &field, const T &value, Signal signal)
 }
 
 } // namespace
-
-// ---- Presets ---------------------------------------------------------------
-
-namespace AskShortcuts {
-
-const QList<AskShortcut> &readyPresets()
-{
-    static const QList<AskShortcut> presets{
-        {QStringLiteral("Compose email"), QStringLiteral("envelope"),
-         QStringLiteral("Draft a follow-up email summarizing this meeting's key points and next steps, ready to send to the participants.")},
-        {QStringLiteral("Summary for Slack"), QStringLiteral("bubble.left.and.bubble.right"),
-         QStringLiteral("Write a concise Slack message recapping this meeting for the team, using bullet points for decisions and action items.")},
-        {QStringLiteral("TL;DR"), QStringLiteral("text.line.first.and.arrowtriangle.forward"),
-         QStringLiteral("Give me a TLDR of this meeting in 3-5 bullet points — just the essentials.")},
-        {QStringLiteral("My todos"), QStringLiteral("checklist"),
-         QStringLiteral("List out every action item assigned to me from this meeting, as a checklist.")},
-        {QStringLiteral("Action items"), QStringLiteral("list.bullet.clipboard"),
-         QStringLiteral("Extract all action items from this meeting as a checklist, noting who each one is assigned to and any due dates mentioned.")},
-    };
-    return presets;
-}
-
-const QList<AskShortcut> &livePresets()
-{
-    static const QList<AskShortcut> presets{
-        {QStringLiteral("Summary so far"), QStringLiteral("text.alignleft"),
-         QStringLiteral("Summarize what's been discussed in this meeting so far.")},
-        {QStringLiteral("Todos"), QStringLiteral("checklist"),
-         QStringLiteral("List the action items and to-dos raised so far, noting who's responsible for each.")},
-        {QStringLiteral("Follow-up questions"), QStringLiteral("questionmark.circle"),
-         QStringLiteral("Suggest useful follow-up questions to ask next, based on what's been discussed so far.")},
-    };
-    return presets;
-}
-
-} // namespace AskShortcuts
-
-AskShortcutsModel::AskShortcutsModel(QList<AskShortcut> presets, QObject *parent)
-    : QAbstractListModel(parent)
-    , m_presets(std::move(presets))
-{
-}
-
-int AskShortcutsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_presets.size()); }
-
-QVariant AskShortcutsModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const auto &p = m_presets.at(index.row());
-    switch (role) {
-    case LabelRole: return p.label;
-    case IconRole: return p.icon;
-    case InstructionRole: return p.instruction;
-    default: return {};
-    }
-}
-
-QHash<int, QByteArray> AskShortcutsModel::roleNames() const
-{
-    return {{LabelRole, "label"}, {IconRole, "icon"}, {InstructionRole, "instruction"}};
-}
 
 // ---- Tabs ------------------------------------------------------------------
 
@@ -132,12 +65,41 @@ NotePageModel::NotePageModel(QObject *parent)
     : QObject(parent)
     , m_services(NotePageServices::standard())
     , m_rows(new TranscriptRowsModel(this))
-    , m_readyPresets(new AskShortcutsModel(AskShortcuts::readyPresets(), this))
-    , m_livePresets(new AskShortcutsModel(AskShortcuts::livePresets(), this))
     , m_speaking(new SpeakingIndicatorsModel(this))
 {
+    auto toast = [this](const QString &icon, const QString &title, const std::optional<QString> &subtitle) {
+        raiseToast(icon, title, subtitle);
+    };
+    m_askBar = new AskBarModel(askServices(), this);
+    m_edits = new NoteEdits(
+        NoteEdits::Services{[this] {
+                                return NoteEdits::Target{m_mode == Mode::live, m_session, m_notes,
+                                                         m_noteId.isNull() ? std::nullopt : std::optional(m_noteId)};
+                            },
+                            toast},
+        this);
+    connect(m_edits, &NoteEdits::titleSaving, this, &NotePageModel::setTitleDraft);
     m_tick.setInterval(1000);
     connect(&m_tick, &QTimer::timeout, this, &NotePageModel::refresh);
+}
+
+AskBarModel::Services NotePageModel::askServices()
+{
+    return AskBarModel::Services{
+        m_services.copyText, m_services.openUrl, m_services.track,
+        [this](const QString &icon, const QString &title, const std::optional<QString> &subtitle) { raiseToast(icon, title, subtitle); }};
+}
+
+NotePageModel::Phase NotePageModel::phaseOf(NotePhase::Kind kind)
+{
+    switch (kind) {
+    case NotePhase::Kind::scheduled: return Phase::scheduled;
+    case NotePhase::Kind::recording: return Phase::recording;
+    case NotePhase::Kind::processing: return Phase::processing;
+    case NotePhase::Kind::processingDetached: return Phase::processingDetached;
+    case NotePhase::Kind::ready: return Phase::ready;
+    }
+    return Phase::recording;
 }
 
 NotePageModel::~NotePageModel() = default;
@@ -145,6 +107,7 @@ NotePageModel::~NotePageModel() = default;
 void NotePageModel::setServices(NotePageServices services)
 {
     m_services = std::move(services);
+    m_askBar->setServices(askServices());
     refresh();
 }
 
@@ -257,10 +220,38 @@ std::optional<Sample::Note> NotePageModel::modeNote() const
 
 QDateTime NotePageModel::now() const { return m_services.now ? m_services.now() : QDateTime::currentDateTime(); }
 
+void NotePageModel::setParticipants(ParticipantsDirectory *participants)
+{
+    if (m_participants == participants)
+        return;
+    m_participants = participants;
+    emit participantsChanged();
+}
+
+QString NotePageModel::participantsNoteId() const
+{
+    const auto id = pageNoteId();
+    return id ? uuidText(*id) : QString();
+}
+
+void NotePageModel::namePromptDone()
+{
+    if (!m_showsNamePrompt)
+        return;
+    m_showsNamePrompt = false;
+    emit showsNamePromptChanged();
+}
+
 void NotePageModel::appear()
 {
     m_onScreen = true;
     seedTitleDraft();
+    // Decided afresh each time a page comes on screen.
+    const bool ask = m_participants && !m_participants->namePromptAnswered();
+    if (ask != m_showsNamePrompt) {
+        m_showsNamePrompt = ask;
+        emit showsNamePromptChanged();
+    }
     m_tick.start();
     refresh();
     if (m_mode == Mode::live)
@@ -340,19 +331,10 @@ Sample::Note NotePageModel::resolvedNote(const Sample::Note &note) const
 
 QString NotePageModel::resolvedTitle(const QString &fallback) const
 {
-    const QString trimmed = m_titleDraft.trimmed();
-    if (!trimmed.isEmpty() && trimmed != kUntitled)
-        return trimmed;
-    return fallback;
+    return NotePhase::resolvedTitle(m_titleDraft, fallback);
 }
 
-QString NotePageModel::dateLabelOf(const QDateTime &date) const
-{
-    // A fresh formatter per label, so a change of locale or zone shows at once.
-    return DateFormatter(QStringLiteral("EEE, MMM d · h:mm a"), m_dates).string(date);
-}
-
-QString NotePageModel::liveDateLabel() const { return dateLabelOf(now()); }
+QString NotePageModel::liveDateLabel() const { return NotePhase::dateLabel(now(), m_dates); }
 
 std::optional<QUuid> NotePageModel::pageNoteId() const
 {
@@ -363,21 +345,9 @@ std::optional<QUuid> NotePageModel::pageNoteId() const
     return m_noteId;
 }
 
-QString NotePageModel::entriesKey(const QList<Segment> &segments)
-{
-    if (segments.isEmpty())
-        return QStringLiteral("0-0-0");
-    return QStringLiteral("%1-%2-%3").arg(segments.size()).arg(segments.last().endMs).arg(segments.first().startMs);
-}
-
 QList<TranscriptPanel::Entry> NotePageModel::transcriptEntries(const QList<Segment> &segments) const
 {
-    const QString key = entriesKey(segments);
-    if (m_memo.key && *m_memo.key == key)
-        return m_memo.entries;
-    m_memo.key = key;
-    m_memo.entries = TranscriptPanel::entries(segments);
-    return m_memo.entries;
+    return m_memo.entries(segments);
 }
 
 QList<TranscriptPanel::Entry> NotePageModel::liveTranscriptEntries() const
@@ -403,113 +373,34 @@ QString NotePageModel::elapsedLabelFor(int s)
     return QString::asprintf("%d:%02d:%02d", s / 3600, (s % 3600) / 60, s % 60);
 }
 
-NotePageModel::PhaseValue NotePageModel::computePhase() const
+NotePhase NotePageModel::computePhase() const
 {
-    PhaseValue value;
-    if (m_mode == Mode::live) {
-        if (!m_session) {
-            value.kind = Phase::recording;
-            return value;
-        }
-        const auto status = m_session->status();
-        if (status == RecordingState::Status::scheduled) {
-            value.kind = Phase::scheduled;
-            return value;
-        }
-        if (status != RecordingState::Status::summarizing) {
-            value.kind = Phase::recording;
-            return value;
-        }
-        const auto rows = transcriptEntries(m_session->transcriptSegments());
-        const auto directory = m_session->sessionDirectory();
-        if (m_session->summarizationPhase() == RecordingSummarizationPhase::Kind::skipped) {
-            ReadySnapshot s;
-            s.title = resolvedTitle(m_session->titleDraft());
-            s.dateLabel = liveDateLabel();
-            // What the stop captured, as the stored note will show it.
-            const QString captured = NotesStore::durationLabel(m_session->capturedSeconds()).value_or(kNoDuration);
-            s.durationLabel = captured;
-            s.summary.date = now();
-            s.summary.durationLabel = captured;
-            s.userNotes = m_session->userNotes();
-            s.isLive = true;
-            s.starred = m_starredOverride.value_or(false);
-            s.transcriptEntries = rows;
-            s.sessionDirectory = directory;
-            value.kind = Phase::ready;
-            value.snapshot = s;
-            return value;
-        }
-        const auto summary = m_session->noteSummary();
-        if (!summary) {
-            value.kind = Phase::processing;
-            return value;
-        }
-        ReadySnapshot s;
-        s.title = resolvedTitle(summary->title);
-        s.dateLabel = liveDateLabel();
-        s.durationLabel = summary->durationLabel;
-        s.summary = *summary;
-        s.summaryMarkdown = m_session->pendingSummaryMarkdown().value_or(summary->markdownBody);
-        s.userNotes = m_session->userNotes();
-        s.isLive = true;
-        s.starred = m_starredOverride.value_or(false);
-        s.transcriptEntries = rows;
-        s.sessionDirectory = directory;
-        value.kind = Phase::ready;
-        value.snapshot = s;
-        return value;
-    }
-
-    const auto given = modeNote();
-    Sample::Note note = given ? resolvedNote(*given) : Sample::Note{};
-    const auto summarizing = m_session ? m_session->summarizingNoteId() : std::nullopt;
-    if (given && summarizing && *summarizing == note.id) {
-        DetachedPayload p;
-        p.title = resolvedTitle(note.title);
-        p.dateLabel = dateLabelOf(note.savedAt);
-        p.transcribeDone = note.transcript && !note.transcript->isEmpty();
-        p.userNotes = note.userNotes.value_or(QString());
-        p.transcriptEntries = transcriptEntries(note.transcript.value_or(QList<Segment>()));
-        value.kind = Phase::processingDetached;
-        value.detached = p;
-        return value;
-    }
-    ReadySnapshot s;
-    s.title = resolvedTitle(note.title);
-    s.dateLabel = dateLabelOf(note.savedAt);
-    s.durationLabel = note.duration.value_or(kNoDuration);
-    s.summary.title = note.title;
-    s.summary.date = note.savedAt;
-    s.summary.durationLabel = note.duration.value_or(kNoDuration);
-    s.summary.sections = note.summarySections.value_or(QList<NoteSummary::Section>());
-    s.summary.markdownBody = note.summaryMarkdown.value_or(QString());
-    s.summaryMarkdown = note.summaryMarkdown.value_or(QString());
-    s.userNotes = note.userNotes.value_or(QString());
-    s.isLive = false;
-    s.starred = m_starredOverride.value_or(note.starred);
-    s.transcriptEntries = transcriptEntries(note.transcript.value_or(QList<Segment>()));
-    s.sessionDirectory = note.sessionDirectory;
-    value.kind = Phase::ready;
-    value.snapshot = s;
-    return value;
+    NotePhase::Inputs in;
+    in.live = m_mode == Mode::live;
+    in.session = m_session;
+    if (const auto given = modeNote())
+        in.note = resolvedNote(*given);
+    in.titleDraft = m_titleDraft;
+    in.starredOverride = m_starredOverride;
+    in.now = now();
+    in.dates = m_dates;
+    return NotePhase::compute(in, m_memo);
 }
 
-std::optional<NotePageModel::AskContext> NotePageModel::askContext() const
+std::optional<NotePageModel::AskContext> NotePageModel::askContext(const NotePhase &p) const
 {
-    const PhaseValue p = computePhase();
     AskContext c;
     switch (p.kind) {
-    case Phase::scheduled:
+    case NotePhase::Kind::scheduled:
         return std::nullopt;
-    case Phase::processingDetached:
+    case NotePhase::Kind::processingDetached:
         c = {p.detached->title, p.detached->transcriptEntries, true};
         break;
-    case Phase::ready:
+    case NotePhase::Kind::ready:
         c = {p.snapshot->title, p.snapshot->transcriptEntries, false};
         break;
-    case Phase::recording:
-    case Phase::processing: {
+    case NotePhase::Kind::recording:
+    case NotePhase::Kind::processing: {
         if (!m_session)
             return std::nullopt;
         const auto summary = m_session->noteSummary();
@@ -524,12 +415,14 @@ std::optional<NotePageModel::AskContext> NotePageModel::askContext() const
 
 void NotePageModel::refresh()
 {
-    const PhaseValue p = computePhase();
+    m_current = computePhase();
+    const NotePhase &p = m_current;
+    const Phase phase = phaseOf(p.kind);
     const int elapsed = m_session ? m_session->elapsedSeconds(now()) : 0;
 
     QString title;
     QString date;
-    QString duration = kNoDuration;
+    QString duration = NotePhase::noDuration();
     bool paused = false;
     bool starred = false;
     bool live = m_mode == Mode::live;
@@ -541,7 +434,7 @@ void NotePageModel::refresh()
     QList<TranscriptPanel::Entry> rows;
     int shownElapsed = 0;
 
-    switch (p.kind) {
+    switch (phase) {
     case Phase::scheduled:
         title = m_titleDraft;
         date = liveDateLabel();
@@ -590,7 +483,7 @@ void NotePageModel::refresh()
         break;
     }
 
-    publish(this, m_phase, p.kind, &NotePageModel::phaseChanged);
+    publish(this, m_phase, phase, &NotePageModel::phaseChanged);
     publish(this, m_title, title, &NotePageModel::titleChanged);
     publish(this, m_dateLabel, date, &NotePageModel::dateLabelChanged);
     publish(this, m_durationLabel, duration, &NotePageModel::durationLabelChanged);
@@ -610,7 +503,7 @@ void NotePageModel::refresh()
     publish(this, m_transcribeDone, done, &NotePageModel::transcribeDoneChanged);
     publish(this, m_sessionDirectory, directory, &NotePageModel::sessionDirectoryChanged);
     m_rows->setRows(rows);
-    m_speaking->setRows(p.kind == Phase::recording && m_session
+    m_speaking->setRows(phase == Phase::recording && m_session
                             ? SpeakingIndicator::build(paused, m_session->themSpeaking(), m_session->livePartialThem(),
                                                        m_session->meSpeaking(), m_session->livePartialMe(), m_myName)
                             : QList<SpeakingIndicator>());
@@ -622,7 +515,7 @@ void NotePageModel::refresh()
 
     bool inProgress = false;
     std::optional<QUrl> link;
-    if (p.kind == Phase::scheduled && m_session) {
+    if (phase == Phase::scheduled && m_session) {
         inProgress = MeetingLink::isInProgress(m_session->calendarEventStart(), m_session->calendarEventEnd(), now());
         if (const auto url = m_session->calendarEventMeetingURL(); url && MeetingLink::isOpenable(*url))
             link = url;
@@ -633,9 +526,7 @@ void NotePageModel::refresh()
         emit eventChanged();
     }
 
-    const auto ask = askContext();
-    publish(this, m_hasAskBar, ask.has_value(), &NotePageModel::hasAskBarChanged);
-    publish(this, m_askIsLive, ask ? ask->isLive : (m_mode == Mode::live), &NotePageModel::askIsLiveChanged);
+    m_askBar->setContext(askContext(p), m_mode == Mode::live);
 }
 
 // ---- View-local state -----------------------------------------------------
@@ -670,49 +561,12 @@ void NotePageModel::setFocusTranscriptSearch(bool focus)
     emit focusTranscriptSearchChanged();
 }
 
-void NotePageModel::setAskBarExpanded(bool expanded)
-{
-    if (m_askBarExpanded == expanded)
-        return;
-    m_askBarExpanded = expanded;
-    emit askBarExpandedChanged();
-}
-
-QString NotePageModel::askPlaceholder() const
-{
-    return m_askIsLive ? tr("Ask about this meeting so far") : tr("Ask about this note");
-}
-
-QString NotePageModel::pendingFallbackId() const
-{
-    return m_pendingFallback ? m_pendingFallback->id.toString(QUuid::WithoutBraces) : QString();
-}
-
-QString NotePageModel::pendingFallbackProvider() const
-{
-    return m_pendingFallback ? AIProviders::rawValue(m_pendingFallback->provider) : QString();
-}
-
 // ---- Actions ----------------------------------------------------------------
 
 void NotePageModel::raiseToast(const QString &icon, const QString &title, std::optional<QString> subtitle)
 {
     if (m_toast)
         m_toast->setToast(Toast::make(icon, title, std::move(subtitle)));
-}
-
-void NotePageModel::reportSave(const DataStatus &status, const QUuid &id, const QString &what)
-{
-    if (status)
-        return;
-    // The edit stays in the store's list, and every later edit of the note
-    // saves the whole field again.
-    AppLog::log(AppLog::Category::app,
-                QStringLiteral("[NotePage] could not save the %1 of note %2: %3").arg(what, uuidText(id), status.error().description),
-                AppLog::Level::Error);
-    emit saveFailed(status.error().description);
-    raiseToast(QStringLiteral("exclamationmark.triangle"), tr("Couldn't save your changes"),
-               tr("They stay here and are saved again with your next edit."));
 }
 
 void NotePageModel::track(const QString &event, const QVariantMap &properties)
@@ -811,45 +665,6 @@ void NotePageModel::showCopiedToast(const QString &label)
     raiseToast(QStringLiteral("doc.on.doc"), tr("%1 copied").arg(label), tr("Pasted as markdown — ready to share."));
 }
 
-void NotePageModel::saveTitle(const QString &text)
-{
-    setTitleDraft(text);
-    if (m_mode == Mode::live) {
-        if (!m_session)
-            return;
-        m_session->setTitleDraft(text);
-        if (const auto id = m_session->currentNoteId(); id && m_notes)
-            reportSave(m_notes->renameNote(*id, text), *id, QStringLiteral("title"));
-    } else if (m_notes && !m_noteId.isNull()) {
-        reportSave(m_notes->renameNote(m_noteId, text), m_noteId, QStringLiteral("title"));
-    }
-}
-
-void NotePageModel::saveUserNotes(const QString &text)
-{
-    if (m_mode == Mode::live) {
-        if (!m_session)
-            return;
-        m_session->setUserNotes(text);
-        if (const auto id = m_session->currentNoteId(); id && m_notes)
-            reportSave(m_notes->setUserNotes(*id, text), *id, QStringLiteral("notes"));
-    } else if (m_notes && !m_noteId.isNull()) {
-        reportSave(m_notes->setUserNotes(m_noteId, text), m_noteId, QStringLiteral("notes"));
-    }
-}
-
-void NotePageModel::saveSummaryMarkdown(const QString &text)
-{
-    if (const auto id = pageNoteId(); id && m_notes) {
-        reportSave(m_notes->updateSummaryMarkdown(*id, text), *id, QStringLiteral("summary"));
-        return;
-    }
-    // The live note is not stored yet: the recording keeps the edit until
-    // the note exists, as it keeps the notes.
-    if (m_mode == Mode::live && m_session)
-        m_session->setPendingSummaryMarkdown(text);
-}
-
 void NotePageModel::copyPlainText(const QString &text)
 {
     if (m_services.copyText)
@@ -913,84 +728,6 @@ void NotePageModel::openMeetingLink()
         m_services.openUrl(*m_meetingUrl);
 }
 
-void NotePageModel::submitAskAI(const QString &instruction, const QString &providerRaw, int shortcutIndex)
-{
-    const auto context = askContext();
-    if (!context)
-        return;
-    const AIProvider provider = AIProviders::fromRawValue(providerRaw).value_or(AIProvider::claude);
-    const auto &presets = askShortcuts()->presets();
-    const std::optional<AskShortcut> shortcut =
-        shortcutIndex >= 0 && shortcutIndex < presets.size() ? std::optional(presets.at(shortcutIndex)) : std::nullopt;
-
-    QList<AIHandoff::TranscriptLine> lines;
-    lines.reserve(context->rows.size());
-    for (const auto &r : context->rows)
-        lines.append({r.time, r.isMe, r.text});
-    const QString title = context->title.trimmed().isEmpty() ? kUntitled : context->title;
-    const QString prompt = AIHandoff::buildPrompt(title, instruction, lines, context->isLive);
-    const auto link = AIHandoff::url(provider, prompt);
-
-    track(QStringLiteral("Dranivo Ask AI Request Submitted"),
-          {{QStringLiteral("provider"), AIProviders::rawValue(provider)},
-           {QStringLiteral("length"), int(prompt.size())},
-           {QStringLiteral("custom_instruction"), !instruction.trimmed().isEmpty()},
-           {QStringLiteral("shortcut"), shortcut ? shortcut->label : QStringLiteral("none")},
-           {QStringLiteral("note_state"), context->isLive ? QStringLiteral("live") : QStringLiteral("ready")},
-           {QStringLiteral("transcript_entries"), int(context->rows.size())},
-           {QStringLiteral("mode"), link ? QStringLiteral("deep_link") : QStringLiteral("clipboard_fallback")}});
-
-    if (!link) {
-        if (m_services.copyText)
-            m_services.copyText(prompt);
-        m_pendingFallback = PendingFallback{QUuid::createUuid(), AIHandoff::homeURL(provider), provider};
-        emit pendingFallbackChanged();
-        return;
-    }
-    const QString name = AIProviders::displayName(provider);
-    if (m_services.openUrl && m_services.openUrl(*link)) {
-        raiseToast(QStringLiteral("arrow.up.right.square"), tr("Opening in %1").arg(name));
-    } else if (provider == AIProvider::claude) {
-        raiseToast(QStringLiteral("exclamationmark.triangle"), tr("Claude Desktop not found"),
-                   tr("Install it from %1 to use this.").arg(kClaudeDownload));
-    } else {
-        raiseToast(QStringLiteral("exclamationmark.triangle"), tr("Couldn't open %1").arg(name),
-                   tr("Check your default browser is set, then try again."));
-    }
-}
-
-void NotePageModel::trackAskAIOpened()
-{
-    track(QStringLiteral("Dranivo Ask AI Opened"),
-          {{QStringLiteral("note_state"), m_askIsLive ? QStringLiteral("live") : QStringLiteral("ready")}});
-}
-
-void NotePageModel::trackAskAIProviderChanged(const QString &providerRaw)
-{
-    const AIProvider provider = AIProviders::fromRawValue(providerRaw).value_or(AIProvider::claude);
-    track(QStringLiteral("Dranivo Ask AI Provider Changed"),
-          {{QStringLiteral("provider"), AIProviders::rawValue(provider)},
-           {QStringLiteral("note_state"), m_askIsLive ? QStringLiteral("live") : QStringLiteral("ready")}});
-}
-
-void NotePageModel::confirmFallback()
-{
-    if (!m_pendingFallback)
-        return;
-    if (m_services.openUrl)
-        m_services.openUrl(m_pendingFallback->url);
-    m_pendingFallback.reset();
-    emit pendingFallbackChanged();
-}
-
-void NotePageModel::dismissFallback()
-{
-    if (!m_pendingFallback)
-        return;
-    m_pendingFallback.reset();
-    emit pendingFallbackChanged();
-}
-
 bool NotePageModel::handleKey(int key, int modifiers, bool textInputFocused)
 {
     if (m_modalPresented)
@@ -998,8 +735,7 @@ bool NotePageModel::handleKey(int key, int modifiers, bool textInputFocused)
     const int mods = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     // Find in note: the primary modifier and F, taken even while a field has focus.
     if (mods == Qt::ControlModifier && key == Qt::Key_F) {
-        const PhaseValue p = computePhase();
-        if (p.kind != Phase::ready || p.snapshot->transcriptEntries.isEmpty())
+        if (m_current.kind != NotePhase::Kind::ready || m_current.snapshot->transcriptEntries.isEmpty())
             return false;
         setActiveTab(NoteTab::transcript);
         setFocusTranscriptSearch(true);

@@ -5,14 +5,17 @@
 #include "NoteData/Note.h"
 #include "NoteData/NoteSummary.h"
 #include "NoteData/NotesStore.h"
+#include "NoteData/ParticipantsDirectory.h"
+#include "NoteScreen/AskBarModel.h"
+#include "NoteScreen/NoteEdits.h"
 #include "NoteScreen/NotePageServices.h"
+#include "NoteScreen/NotePhase.h"
 #include "NoteScreen/NoteRecordingSession.h"
 #include "NoteScreen/LiveTranscriptModels.h"
 #include "NoteScreen/TranscriptPanelEntries.h"
 #include "NoteScreen/TranscriptRowsModel.h"
 #include "Recording/AudioMeter.h"
 #include "Recording/RecordingState.h"
-#include "Summaries/AIHandoff.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,42 +24,13 @@
 #include <memory>
 #include <optional>
 
-// One preset question of the ask bar.
-struct AskShortcut
-{
-    QString label;
-    QString icon;
-    QString instruction;
-};
-
-namespace AskShortcuts {
-const QList<AskShortcut> &readyPresets();
-const QList<AskShortcut> &livePresets();
-} // namespace AskShortcuts
-
-// The ask bar's presets for a view.
-class AskShortcutsModel : public QAbstractListModel
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Presets belong to a note page")
-public:
-    enum Role { LabelRole = Qt::UserRole + 1, IconRole, InstructionRole };
-    explicit AskShortcutsModel(QList<AskShortcut> presets, QObject *parent = nullptr);
-    int rowCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-    const QList<AskShortcut> &presets() const { return m_presets; }
-
-private:
-    QList<AskShortcut> m_presets;
-};
-
 // The note page's state and actions: which phase it shows for its mode
 // (a stored note, or the recording session), the values every phase layout
-// reads, and what the page does when the user acts on it. Derived values are
-// recomputed whenever a source changes and at least once a second while the
-// page is on screen; each published value signals only when it changed.
+// reads, and what the page does when the user acts on it. The phase is
+// computed (NotePhase) whenever a source changes and at least once a second
+// while the page is on screen, and every published value is read off that
+// one result; each signals only when it changed. The ask bar and the saves
+// are objects of their own.
 class NotePageModel : public QObject
 {
     Q_OBJECT
@@ -99,15 +73,14 @@ class NotePageModel : public QObject
     Q_PROPERTY(QString titleDraft READ titleDraft WRITE setTitleDraft NOTIFY titleDraftChanged)
     Q_PROPERTY(NoteTab activeTab READ activeTab WRITE setActiveTab NOTIFY activeTabChanged)
     Q_PROPERTY(bool focusTranscriptSearch READ focusTranscriptSearch WRITE setFocusTranscriptSearch NOTIFY focusTranscriptSearchChanged)
-    // The ask bar.
-    Q_PROPERTY(bool hasAskBar READ hasAskBar NOTIFY hasAskBarChanged)
-    Q_PROPERTY(bool askIsLive READ askIsLive NOTIFY askIsLiveChanged)
-    Q_PROPERTY(QString askPlaceholder READ askPlaceholder NOTIFY askIsLiveChanged)
-    Q_PROPERTY(AskShortcutsModel *askShortcuts READ askShortcuts NOTIFY askIsLiveChanged)
-    Q_PROPERTY(bool askBarExpanded READ askBarExpanded WRITE setAskBarExpanded NOTIFY askBarExpandedChanged)
-    Q_PROPERTY(bool hasPendingFallback READ hasPendingFallback NOTIFY pendingFallbackChanged)
-    Q_PROPERTY(QString pendingFallbackId READ pendingFallbackId NOTIFY pendingFallbackChanged)
-    Q_PROPERTY(QString pendingFallbackProvider READ pendingFallbackProvider NOTIFY pendingFallbackChanged)
+    // The people of the note (or of the recording in progress), and the
+    // one-time card asking what to call the user.
+    Q_PROPERTY(ParticipantsDirectory *participants READ participants WRITE setParticipants NOTIFY participantsChanged)
+    Q_PROPERTY(QString participantsNoteId READ participantsNoteId NOTIFY documentIdsChanged)
+    Q_PROPERTY(bool showsNamePrompt READ showsNamePrompt NOTIFY showsNamePromptChanged)
+    // The ask bar and the title, notes and summary saves.
+    Q_PROPERTY(AskBarModel *askBar READ askBar CONSTANT)
+    Q_PROPERTY(NoteEdits *edits READ edits CONSTANT)
 
 public:
     enum class Mode { ready, live };
@@ -122,45 +95,10 @@ public:
     Q_INVOKABLE static QString tabLabel(NoteTab tab);
     Q_INVOKABLE static QString tabIcon(NoteTab tab);
 
-    struct ReadySnapshot
-    {
-        QString title;
-        QString dateLabel;
-        QString durationLabel;
-        NoteSummary summary;
-        QString summaryMarkdown;
-        QString userNotes;
-        bool isLive = false;
-        bool starred = false;
-        QList<TranscriptPanel::Entry> transcriptEntries;
-        std::optional<QString> sessionDirectory;
-    };
-    struct DetachedPayload
-    {
-        QString title;
-        QString dateLabel;
-        bool transcribeDone = false;
-        QString userNotes;
-        QList<TranscriptPanel::Entry> transcriptEntries;
-    };
-    struct PhaseValue
-    {
-        Phase kind = Phase::recording;
-        std::optional<ReadySnapshot> snapshot;   // ready
-        std::optional<DetachedPayload> detached; // processingDetached
-    };
-    struct AskContext
-    {
-        QString title;
-        QList<TranscriptPanel::Entry> rows;
-        bool isLive = false;
-    };
-    struct PendingFallback
-    {
-        QUuid id;
-        QUrl url;
-        AIProvider provider = AIProvider::claude;
-    };
+    using ReadySnapshot = NotePhase::ReadySnapshot;
+    using DetachedPayload = NotePhase::DetachedPayload;
+    using AskContext = AskBarModel::Context;
+    static Phase phaseOf(NotePhase::Kind kind);
 
     explicit NotePageModel(QObject *parent = nullptr);
     ~NotePageModel() override;
@@ -173,18 +111,16 @@ public:
     void setModeNote(const Sample::Note &note);
 
     // Derivations, recomputed on every call.
-    PhaseValue computePhase() const;
+    NotePhase computePhase() const;
     Sample::Note resolvedNote(const Sample::Note &note) const;
     QString resolvedTitle(const QString &fallback) const;
     QString liveDateLabel() const;
-    QString dateLabelOf(const QDateTime &date) const;
     std::optional<QUuid> pageNoteId() const;
     QList<TranscriptPanel::Entry> transcriptEntries(const QList<Segment> &segments) const;
     QList<TranscriptPanel::Entry> liveTranscriptEntries() const;
     static QString elapsedLabelFor(int seconds);
-    static QString entriesKey(const QList<Segment> &segments);
-    std::optional<AskContext> askContext() const;
-    const std::optional<PendingFallback> &pendingFallback() const { return m_pendingFallback; }
+    // What the ask bar asks about, from the phase the page shows.
+    std::optional<AskContext> askContext(const NotePhase &phase) const;
     std::optional<bool> starredOverride() const { return m_starredOverride; }
 
     RecordingState *recordingState() const { return m_recordingState; }
@@ -245,15 +181,16 @@ public:
     bool focusTranscriptSearch() const { return m_focusTranscriptSearch; }
     void setFocusTranscriptSearch(bool focus);
 
-    bool hasAskBar() const { return m_hasAskBar; }
-    bool askIsLive() const { return m_askIsLive; }
-    QString askPlaceholder() const;
-    AskShortcutsModel *askShortcuts() const { return m_askIsLive ? m_livePresets : m_readyPresets; }
-    bool askBarExpanded() const { return m_askBarExpanded; }
-    void setAskBarExpanded(bool expanded);
-    bool hasPendingFallback() const { return m_pendingFallback.has_value(); }
-    QString pendingFallbackId() const;
-    QString pendingFallbackProvider() const;
+    ParticipantsDirectory *participants() const { return m_participants; }
+    void setParticipants(ParticipantsDirectory *participants);
+    // The page's note, or "" for the recording's people before its note exists.
+    QString participantsNoteId() const;
+    bool showsNamePrompt() const { return m_showsNamePrompt; }
+    // The name card answered or dismissed it: hidden until the next page.
+    Q_INVOKABLE void namePromptDone();
+
+    AskBarModel *askBar() const { return m_askBar; }
+    NoteEdits *edits() const { return m_edits; }
 
     // The page's life on screen.
     Q_INVOKABLE void appear();
@@ -271,15 +208,6 @@ public:
     Q_INVOKABLE void toggleStar();
     Q_INVOKABLE void showRenameHint();
     Q_INVOKABLE void showCopiedToast(const QString &label);
-    Q_INVOKABLE void saveTitle(const QString &text);
-    Q_INVOKABLE void saveUserNotes(const QString &text);
-    Q_INVOKABLE void saveSummaryMarkdown(const QString &text);
-    // shortcutIndex: the preset of the current list, or -1 for typed text.
-    Q_INVOKABLE void submitAskAI(const QString &instruction, const QString &providerRaw, int shortcutIndex);
-    Q_INVOKABLE void trackAskAIOpened();
-    Q_INVOKABLE void trackAskAIProviderChanged(const QString &providerRaw);
-    Q_INVOKABLE void confirmFallback();
-    Q_INVOKABLE void dismissFallback();
     Q_INVOKABLE void back() { emit backRequested(); }
     Q_INVOKABLE void deleteNote() { emit deleteRequested(); }
 
@@ -294,8 +222,6 @@ signals:
     void recordingStateChanged();
     void notesStoreChanged();
     void toastChanged();
-    // A title, notes or summary edit did not reach the database or note.json.
-    void saveFailed(const QString &reason);
     void modeChanged();
     void noteIdChanged();
     void modalPresentedChanged();
@@ -316,11 +242,9 @@ signals:
     void titleDraftChanged();
     void activeTabChanged();
     void focusTranscriptSearchChanged();
-    void hasAskBarChanged();
-    void askIsLiveChanged();
-    void askBarExpandedChanged();
-    void pendingFallbackChanged();
     void myNameChanged();
+    void participantsChanged();
+    void showsNamePromptChanged();
     // The note the editors' documents belong to changed.
     void documentIdsChanged();
     void eventChanged();
@@ -332,15 +256,8 @@ signals:
     void tabMoveAnimated(bool animated);
 
 private:
-    struct Memo
-    {
-        std::optional<QString> key;
-        QList<TranscriptPanel::Entry> entries;
-    };
-
     void raiseToast(const QString &icon, const QString &title, std::optional<QString> subtitle = std::nullopt);
-    // A failed save is logged with its reason and shown as a toast.
-    void reportSave(const DataStatus &status, const QUuid &id, const QString &what);
+    AskBarModel::Services askServices();
     void track(const QString &event, const QVariantMap &properties = {});
     QDateTime now() const;
     void onStatusChanged();
@@ -354,6 +271,8 @@ private:
     QPointer<NoteRecordingSession> m_session;
     QPointer<NotesStore> m_notes;
     QPointer<ToastState> m_toast;
+    QPointer<ParticipantsDirectory> m_participants;
+    bool m_showsNamePrompt = false;
     NotePageServices m_services;
     DateContext m_dates = DateContext::current();
     Mode m_mode = Mode::live;
@@ -371,12 +290,12 @@ private:
     std::optional<bool> m_starredOverride;
     NoteTab m_activeTab = NoteTab::summary;
     bool m_focusTranscriptSearch = false;
-    bool m_askBarExpanded = false;
-    std::optional<PendingFallback> m_pendingFallback;
-    mutable Memo m_memo;
+    mutable TranscriptEntriesMemo m_memo;
 
     // Published derived values.
     Phase m_phase = Phase::recording;
+    // The phase of the last refresh, which handleKey reads.
+    NotePhase m_current;
     QString m_title;
     QString m_dateLabel;
     QString m_durationLabel;
@@ -389,11 +308,9 @@ private:
     QString m_userNotes;
     bool m_transcribeDone = false;
     QString m_sessionDirectory;
-    bool m_hasAskBar = false;
-    bool m_askIsLive = false;
     TranscriptRowsModel *m_rows = nullptr;
-    AskShortcutsModel *m_readyPresets = nullptr;
-    AskShortcutsModel *m_livePresets = nullptr;
+    AskBarModel *m_askBar = nullptr;
+    NoteEdits *m_edits = nullptr;
     SpeakingIndicatorsModel *m_speaking = nullptr;
     QString m_myName;
     std::optional<QUuid> m_documentNoteId;

@@ -1,6 +1,7 @@
 import QtQuick
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
+import Velmora.Participants
 
 // A stopped recording while its transcript and summary are made, or a
 // saved note whose summary is being made again: the title, the date, and
@@ -26,6 +27,13 @@ Column {
         spacing: 8
         bottomPadding: 28
         MetaChip { icon: "calendar"; label: body.model.dateLabel }
+        ParticipantsPill {
+            objectName: "participantsPill"
+            visible: body.model.participants !== null
+            anchors.verticalCenter: parent.verticalCenter
+            store: body.model.participants
+            noteId: body.model.participantsNoteId
+        }
     }
     NoteBox {
         width: body.width

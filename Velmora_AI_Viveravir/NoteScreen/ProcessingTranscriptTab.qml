@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
 
 // The transcript while the recording is turned into a note: the lines so

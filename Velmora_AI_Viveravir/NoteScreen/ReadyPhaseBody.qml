@@ -1,8 +1,10 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Velmora
+import Velmora.ModelDownloadViews
+import Velmora.NoteScreen
 import Velmora.Design
+import Velmora.Participants
 import Velmora.ModelCatalog
 
 // A finished note: the title (click to rename) with its star, the date and
@@ -126,6 +128,13 @@ Column {
         bottomPadding: 16
         MetaChip { icon: "calendar"; label: body.model.dateLabel }
         MetaChip { icon: "clock"; label: body.model.durationLabel }
+        ParticipantsPill {
+            objectName: "participantsPill"
+            visible: body.model.participants !== null
+            anchors.verticalCenter: parent.verticalCenter
+            store: body.model.participants
+            noteId: body.model.participantsNoteId
+        }
     }
     NoteBox {
         id: box

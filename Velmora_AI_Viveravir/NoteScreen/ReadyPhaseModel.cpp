@@ -238,7 +238,7 @@ void ReadyPhaseModel::commitTitle()
     const QString trimmed = m_titleDraft.trimmed();
     if (trimmed.isEmpty() || trimmed == m_page->title())
         return;
-    m_page->saveTitle(trimmed);
+    m_page->edits()->saveTitle(trimmed);
     m_page->recordUsage(QStringLiteral("Dranivo Notes Title Updated"));
 }
 
@@ -246,14 +246,14 @@ void ReadyPhaseModel::commitNotes(const QString &text)
 {
     m_lastCommittedNotes = text;
     if (m_page)
-        m_page->saveUserNotes(text);
+        m_page->edits()->saveUserNotes(text);
 }
 
 void ReadyPhaseModel::commitSummary(const QString &text)
 {
     m_lastCommittedSummary = text;
     if (m_page)
-        m_page->saveSummaryMarkdown(text);
+        m_page->edits()->saveSummaryMarkdown(text);
 }
 
 void ReadyPhaseModel::onOutsideNotes()

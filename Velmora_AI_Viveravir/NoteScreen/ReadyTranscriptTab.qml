@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
 
 // The Transcript tab of a finished note: a search field over the lines.

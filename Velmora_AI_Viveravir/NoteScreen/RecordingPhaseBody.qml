@@ -1,6 +1,7 @@
 import QtQuick
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
+import Velmora.Participants
 
 // The meeting while it is recorded: the title, the date and the live clock,
 // then the box with the live transcript or the notes, the waveform and the
@@ -28,6 +29,13 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             elapsed: body.model.elapsedLabel
             paused: body.model.paused
+        }
+        ParticipantsPill {
+            objectName: "participantsPill"
+            visible: body.model.participants !== null
+            anchors.verticalCenter: parent.verticalCenter
+            store: body.model.participants
+            noteId: body.model.participantsNoteId
         }
     }
     NoteBox {

@@ -1,6 +1,7 @@
 import QtQuick
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
+import Velmora.Participants
 
 // A note prepared for a meeting: the title, the date, whether the event is
 // under way and its meeting link, and the box where notes can be written
@@ -40,6 +41,13 @@ Column {
             label: body.model.meetingLinkLabel
             provider: body.model.meetingProvider
             onClicked: body.model.openMeetingLink()
+        }
+        ParticipantsPill {
+            objectName: "participantsPill"
+            visible: body.model.participants !== null
+            anchors.verticalCenter: parent.verticalCenter
+            store: body.model.participants
+            noteId: body.model.participantsNoteId
         }
     }
     NoteBox {

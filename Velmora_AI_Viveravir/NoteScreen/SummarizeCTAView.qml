@@ -1,5 +1,6 @@
 import QtQuick
-import Velmora
+import Velmora.ModelDownloadViews
+import Velmora.NoteScreen
 import Velmora.ModelCatalog
 import Velmora.Design
 

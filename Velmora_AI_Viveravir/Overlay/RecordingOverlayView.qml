@@ -1,7 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
-import Velmora
+import Velmora.Overlay
 import Velmora.Design
 
 // The recording pill: the mark, three level bars and a stop button. A tap

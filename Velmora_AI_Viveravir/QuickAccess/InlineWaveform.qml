@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Velmora
+import Velmora.QuickAccess
 import Velmora.Design
 
 // A row of capsule bars following the live audio levels; flat while paused.

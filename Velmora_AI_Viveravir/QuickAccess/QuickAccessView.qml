@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.QuickAccess
 import Velmora.Design
 
 // The quick-access card: a grip to resize, a note editor, and a bottom bar
@@ -18,7 +18,8 @@ Item {
     function presented() {
         editor.forceActiveFocus()
         appeared = false
-        Qt.callLater(function() { root.appeared = true })
+        // The lint of this Qt takes Qt.callLater for a property.
+        Qt.callLater(function() { root.appeared = true }) // qmllint disable type
     }
     function tok(name) { return Theme.token(name, root.dark) }
     function withAlpha(c, a) { return Qt.rgba(c.r, c.g, c.b, c.a * a) }

@@ -12,6 +12,7 @@
 #include "Recording/State/SessionRecovery.h"
 #include "Recording/State/SideTranscriber.h"
 #include "Recording/State/SummaryRunner.h"
+#include "Recording/Transcription/EchoEvidence.h"
 #include "Recording/Transcription/TranscriptionEngine.h"
 
 #include "Foundation/UserDefaults.h"
@@ -69,6 +70,8 @@ struct RecordingState::Private
 
     // The sides' clock, read on the capture worker; outlives the feed.
     SessionClock sessionClock;
+    // The canceller's view of the microphone, which "me" lines are judged by.
+    std::shared_ptr<EchoEvidence> echoEvidence;
     SideTranscriber me;
     SideTranscriber them;
     LiveLoop live;
@@ -109,10 +112,11 @@ RecordingState::Private::Private(RecordingState *owner, Dependencies dependencie
     , telemetry(deps.telemetry ? *deps.telemetry : RecordingTelemetry::shared())
     , meter(new AudioMeter(owner))
     , sessionClock(clock)
+    , echoEvidence(std::make_shared<EchoEvidence>([this] { return sessionClock.elapsedMs(); }))
     , me(Speaker::me, deps.makeRecognizer)
     , them(Speaker::them, deps.makeRecognizer)
     , live(me, them, {[this] { return status == Status::recording; }, [this] { return elapsedMs(); }}, deps.makeDetector, clock, telemetry)
-    , feed({deps.recorder, deps.systemCapture, deps.makeEchoCanceller}, me, them, *meter, telemetry)
+    , feed({deps.recorder, deps.systemCapture, deps.makeEchoCanceller, echoEvidence}, me, them, *meter, telemetry)
     , closer(me, them,
              {[this](const ClosingRun &run) { return run.sessionGeneration == sessionGeneration; },
               [this](const ClosingRun &run) {
@@ -142,6 +146,10 @@ RecordingState::Private::Private(RecordingState *owner, Dependencies dependencie
 {
     me.setClock([this] { return sessionClock.elapsedMs(); });
     them.setClock([this] { return sessionClock.elapsedMs(); });
+    me.setEchoJudge([evidence = echoEvidence](const Segment &line) { return evidence->isEcho(line.startMs, line.endMs); });
+    QObject::connect(&me, &SideTranscriber::linesHeldAsEcho, q, [this](const QList<Segment> &lines) {
+        log(Category::transcription, QStringLiteral("held %1 microphone line(s) as the far end's echo").arg(lines.size()));
+    });
     QObject::connect(&me, &SideTranscriber::linesCommitted, q, [this](const QList<Segment> &lines) { appendLines(lines); });
     QObject::connect(&them, &SideTranscriber::linesCommitted, q, [this](const QList<Segment> &lines) { appendLines(lines); });
     QObject::connect(&me, &SideTranscriber::partialChanged, q, &RecordingState::livePartialMeChanged);

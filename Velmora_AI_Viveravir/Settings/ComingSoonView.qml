@@ -20,12 +20,10 @@ Rectangle {
             width: parent.width
             spacing: 18
             Item { width: 1; height: 32 }
-            Icon {
+            ComingSoonIllustration {
                 anchors.horizontalCenter: parent.horizontalCenter
-                name: "sparkles"
-                size: 96
-                color: Theme.brandTint
-                Accessible.ignored: true
+                width: 200
+                height: 200
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter

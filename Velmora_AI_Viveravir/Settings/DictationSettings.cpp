@@ -1,6 +1,7 @@
 #include "Settings/DictationSettings.h"
 
 #include "Foundation/UserDefaults.h"
+#include "Settings/VellixShareCardModel.h"
 #include "Platform/Dictation/KeyEventSource.h"
 #include "Recording/Audio/AudioInputDevice.h"
 
@@ -18,6 +19,7 @@ DictationSettings::DictationSettings(Dependencies deps, QObject *parent)
     , m_deps(std::move(deps))
 {
     Q_ASSERT(m_deps.defaults);
+    m_shareCard = new VellixShareCardModel({m_deps.track, m_deps.copyText, m_deps.productPage, {}}, this);
     refreshDevices();
     m_trusted = m_deps.accessibilityTrusted ? m_deps.accessibilityTrusted() : true;
 }
@@ -166,6 +168,9 @@ QVariantMap DictationSettings::stats() const
 void DictationSettings::refreshStats()
 {
     m_stats = m_deps.readStats ? m_deps.readStats() : Stats{};
+    m_shareCard->setFigures(m_stats.wordsPerMinute, m_stats.words,
+                            m_stats.saved.isEmpty() ? QStringLiteral("0 seconds") : m_stats.saved,
+                            m_stats.savedShort.isEmpty() ? QStringLiteral("0 sec") : m_stats.savedShort);
     emit statsChanged();
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 class UserDefaults;
+class VellixShareCardModel;
 struct AudioInputDevice;
+Q_MOC_INCLUDE("Settings/VellixShareCardModel.h")
 
 // What the Voice dictation pane reads and writes: the master switch, the
 // idle pill and its position, the hold key the dictation monitor watches and
@@ -33,6 +35,8 @@ class DictationSettings : public QObject
     Q_PROPERTY(bool accessibilityTrusted READ accessibilityTrusted NOTIFY accessibilityTrustedChanged)
     // The "All time" figures: {wpm, words, apps, saved}, as the card shows them.
     Q_PROPERTY(QVariantMap stats READ stats NOTIFY statsChanged)
+    // The share card, over the same figures.
+    Q_PROPERTY(VellixShareCardModel *shareCard READ shareCard CONSTANT)
 
 public:
     static constexpr const char *enabledKey = "dictation.enabled.v1";
@@ -46,6 +50,7 @@ public:
         qint64 words = 0;
         int apps = 0;
         QString savedShort; // "12 sec", "4 min", "1.5 hr"
+        QString saved;      // "12 seconds", "4 minutes", "1.5 hours"
     };
 
     struct Dependencies
@@ -59,6 +64,9 @@ public:
         // The "Grant access" and "Open Keyboard Settings" actions.
         std::function<void()> openAccessibilitySettings;
         std::function<void()> openKeyboardSettings;
+        // The share card's clipboard and the product page its text names.
+        std::function<void(const QString &)> copyText;
+        QString productPage;
     };
 
     explicit DictationSettings(Dependencies deps, QObject *parent = nullptr);
@@ -74,6 +82,7 @@ public:
     QString inputDeviceLabel() const;
     bool accessibilityTrusted() const;
     QVariantMap stats() const;
+    VellixShareCardModel *shareCard() const { return m_shareCard; }
 
     void setDictationEnabled(bool value);
     void setAlwaysShowPill(bool value);
@@ -109,4 +118,5 @@ private:
     std::vector<AudioInputDevice> m_devices;
     bool m_trusted = true;
     Stats m_stats;
+    VellixShareCardModel *m_shareCard = nullptr;
 };

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Velmora.Design
 import Velmora.Settings
 
@@ -6,13 +7,17 @@ import Velmora.Settings
 Rectangle {
     id: card
     property var stats: ({})
+    signal share()
     width: parent ? parent.width : implicitWidth
     implicitHeight: column.implicitHeight + 32
     radius: 16
     color: Theme.statsCardBackground
     clip: true
 
+    // The rings' frames hang from the top-right corner, moved 60 right and
+    // 70 up: both are centred 50 in from the right edge and 40 down.
     Item {
+        objectName: "statsRings"
         anchors.right: parent.right
         anchors.top: parent.top
         Repeater {
@@ -22,8 +27,8 @@ Rectangle {
                 width: modelData
                 height: modelData
                 radius: modelData / 2
-                x: 60 - modelData / 2
-                y: -70 - modelData / 2
+                x: -50 - modelData / 2
+                y: 40 - modelData / 2
                 color: "transparent"
                 border.color: Qt.rgba(1, 1, 1, 0.10)
                 border.width: 1.5
@@ -36,13 +41,39 @@ Rectangle {
         y: 16
         width: card.width - 32
         spacing: 16
-        Text {
-            leftPadding: 8
-            topPadding: 4
-            text: qsTr("All time")
-            font.pixelSize: 16
-            font.bold: true
-            color: "white"
+        Item {
+            width: parent.width
+            height: allTime.implicitHeight
+            Text {
+                id: allTime
+                leftPadding: 8
+                topPadding: 4
+                text: qsTr("All time")
+                font.pixelSize: 16
+                font.bold: true
+                color: "white"
+            }
+            AbstractButton {
+                id: shareButton
+                objectName: "shareStatsButton"
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.bottom: parent.bottom
+                width: 22
+                height: 22
+                Accessible.name: qsTr("Share summary")
+                onClicked: card.share()
+                contentItem: Item {
+                    Icon {
+                        anchors.centerIn: parent
+                        name: "square.and.arrow.up"
+                        size: 13
+                        color: Qt.rgba(1, 1, 1, 0.9)
+                    }
+                }
+                PointingHandHover {}
+                HoverTip { text: qsTr("Share summary"); maxWidth: 240 }
+            }
         }
         Rectangle {
             objectName: "statsFigures"

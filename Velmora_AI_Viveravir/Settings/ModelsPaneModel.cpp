@@ -142,3 +142,18 @@ void ModelsPaneModel::downloadModel(int row)
         return;
     m_downloads->downloadModel(listedEngines().at(row));
 }
+
+void ModelsPaneModel::setSpeechRecognizer(const QString &name)
+{
+    if (name == m_speechRecognizer)
+        return;
+    m_speechRecognizer = name;
+    emit speechRecognizerChanged();
+}
+
+QString ModelsPaneModel::speechRecognizerText() const
+{
+    // The neural model is checked when a recording first loads it.
+    return m_speechRecognizer.isEmpty() ? tr("Speech recognition: chosen when you next record")
+                                        : tr("Speech recognition: %1").arg(m_speechRecognizer);
+}

@@ -15,6 +15,10 @@ class ModelsPaneModel : public QAbstractListModel
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ModelDownloadState *downloads READ downloads WRITE setDownloads NOTIFY downloadsChanged)
+    // The speech recogniser recordings use (empty: not decided yet), and
+    // the pane's line naming it.
+    Q_PROPERTY(QString speechRecognizer READ speechRecognizer WRITE setSpeechRecognizer NOTIFY speechRecognizerChanged)
+    Q_PROPERTY(QString speechRecognizerText READ speechRecognizerText NOTIFY speechRecognizerChanged)
 
 public:
     enum Role {
@@ -44,6 +48,9 @@ public:
 
     ModelDownloadState *downloads() const { return m_downloads; }
     void setDownloads(ModelDownloadState *downloads);
+    QString speechRecognizer() const { return m_speechRecognizer; }
+    void setSpeechRecognizer(const QString &name);
+    QString speechRecognizerText() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -59,9 +66,11 @@ public:
 
 signals:
     void downloadsChanged();
+    void speechRecognizerChanged();
 
 private:
     QList<ModelEngine> listedEngines() const;
     QPointer<ModelDownloadState> m_downloads;
     QMetaObject::Connection m_connection;
+    QString m_speechRecognizer;
 };

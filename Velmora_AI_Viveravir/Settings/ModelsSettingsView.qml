@@ -152,5 +152,15 @@ SettingsPage {
                 }
             }
         }
+        Text {
+            objectName: "speechRecognizer"
+            x: 20
+            width: parent.width - 40
+            text: pane.model.speechRecognizerText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 12
+            color: Theme.textMuted
+        }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Velmora.Design
 import Velmora.Settings
 
@@ -110,6 +111,7 @@ SettingsPage {
         DictationStatsCard {
             objectName: "dictationStatsCard"
             stats: pane.settings.stats
+            onShare: shareSheet.open()
         }
     }
 
@@ -143,6 +145,24 @@ SettingsPage {
             actionTitle: qsTr("Open Keyboard Settings")
             hasAction: true
             onAction: pane.settings.openKeyboardSettings()
+        }
+    }
+
+    Popup {
+        id: shareSheet
+        objectName: "shareSheet"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        dim: true
+        padding: 0
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        background: null
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
+        contentItem: VellixShareCard {
+            width: Math.min(380, shareSheet.parent ? shareSheet.parent.width - 48 : 380)
+            model: pane.settings.shareCard
+            onDismiss: shareSheet.close()
         }
     }
 }

@@ -1,5 +1,8 @@
 #include "SettingsHost/SettingsHost.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "SettingsHost/AppCalendarAccountsSource.h"
 #include "SettingsHost/AppNotificationsPaneSource.h"
 #include "SettingsHost/DesktopSettingsLink.h"
@@ -39,13 +42,21 @@ SettingsHost::SettingsHost(Parts parts, QObject *parent)
     UserDefaults *defaults = m_parts.defaults;
     d.readStats = [defaults] {
         const DictationStats stats(*defaults);
-        return DictationSettings::Stats{stats.wordsPerMinute(), stats.words(), int(stats.apps().size()), stats.timeSavedShortText()};
+        return DictationSettings::Stats{stats.wordsPerMinute(), stats.words(), int(stats.apps().size()),
+                                        stats.timeSavedShortText(), stats.timeSavedText()};
     };
     d.listInputDevices = [] { return AudioInputDevice::allInputDevices(AudioBackend::system()); };
     d.track = m_parts.track;
     d.accessibilityTrusted = [detection] { return detection->accessibilityTrusted(); };
     d.openAccessibilitySettings = openPage(DesktopSettingsLink::Page::accessibility);
     d.openKeyboardSettings = openPage(DesktopSettingsLink::Page::keyboard);
+    d.copyText = [](const QString &text) {
+        if (QClipboard *clipboard = QGuiApplication::clipboard())
+            clipboard->setText(text);
+    };
+    if (m_parts.info)
+        if (const auto site = m_parts.info->string(QStringLiteral("MakerWebsite")); site && site->startsWith(QLatin1String("https://")))
+            d.productPage = (site->endsWith(QLatin1Char('/')) ? site->chopped(1) : *site) + QStringLiteral("/ai-viveravir");
     m_dictation = std::make_unique<DictationSettings>(std::move(d));
     connect(detection, &MeetingDetectionState::accessibilityTrustedChanged, m_dictation.get(), &DictationSettings::refreshTrust);
     if (m_parts.bus) {

@@ -1,5 +1,6 @@
 import QtQuick
-import Velmora
+import Velmora.Calendar
+import Velmora.Shell
 import Velmora.Design
 import Velmora.Onboarding
 
@@ -59,6 +60,7 @@ Item {
             updateNotice: App.updateNotif
             whatsNew: App.whatsNew
             dashboard: App.dashboard
+            notePages: App.notePages
         }
     }
 

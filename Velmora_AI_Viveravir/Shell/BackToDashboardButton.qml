@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Shell
 import Velmora.Design
 
 // The settings header's way back: a chevron in a 32-point circle.

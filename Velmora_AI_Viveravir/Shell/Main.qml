@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Window
-import Velmora
+import Velmora.Shell
 import Velmora.Design
 
 // The one main window; its content is the root of the application.

@@ -1,9 +1,17 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Dashboard
+import Velmora.Feedback
+import Velmora.ModelDownloadViews
+import Velmora.NoteScreen
+import Velmora.Shell
+import Velmora.Shortcuts
+import Velmora.Updates
 import Velmora.Design
 import Velmora.NoteData
 import Velmora.Settings
+import DazidozeRizova.Editor
+import Velmora.Feedback
 
 // The main window's content once the gates are passed: the page the view
 // model picks, with the layers over it from the lowest to the highest:
@@ -18,6 +26,8 @@ Item {
     required property UpdateNotificationState updateNotice
     required property WhatsNewState whatsNew
     required property DashboardHost dashboard
+    // The note pages, wired by the application.
+    required property NotePageHost notePages
     readonly property int page: viewModel.page
 
     implicitWidth: 1280
@@ -121,10 +131,13 @@ Item {
     // The note page edits notes and summaries in the markdown editor.
     // Links to other notes are picked from the notes store and open that note.
     NoteLinkPickerModel { id: noteLinks; notesStore: App.notesStore }
+    // A note's undo history lasts while the window does, across its pages.
+    EditorUndoHistories { id: noteUndoHistories }
     Component {
         id: markdownNotesEditor
         MarkdownNoteEditor {
             linkTargets: noteLinks
+            undoHistories: noteUndoHistories
             // The page of this note goes first (committing what was typed),
             // so the linked note opens on a page of its own.
             onNoteLinkActivated: noteId => {
@@ -136,42 +149,25 @@ Item {
     Component {
         id: livePage
         NotePage {
+            id: livePageItem
             objectName: "liveNotePage"
             notesEditor: markdownNotesEditor
             summaryDownload: App.summaryDownload
             autoSummarize: App.summarizationSettings.autoSummarize
             askProvider: App.askProvider
-            model: NotePageModel {
-                mode: NotePageModel.Mode.live
-                recordingState: App.recordingState
-                notesStore: App.notesStore
-                myName: App.userNameStore.resolvedName
-                toast: view.viewModel.toast
-                modalPresented: view.viewModel.modalPresented
-                onBackRequested: view.viewModel.liveNoteBack()
-                onDeleteRequested: view.viewModel.deleteLiveNote()
-            }
+            model: view.notePages.makeLivePage(livePageItem)
         }
     }
     Component {
         id: openedPage
         NotePage {
+            id: openedPageItem
             objectName: "openedNotePage"
             notesEditor: markdownNotesEditor
             summaryDownload: App.summaryDownload
             autoSummarize: App.summarizationSettings.autoSummarize
             askProvider: App.askProvider
-            model: NotePageModel {
-                mode: NotePageModel.Mode.ready
-                recordingState: App.recordingState
-                notesStore: App.notesStore
-                myName: App.userNameStore.resolvedName
-                noteId: view.viewModel.openedNoteId
-                toast: view.viewModel.toast
-                modalPresented: view.viewModel.modalPresented
-                onBackRequested: view.viewModel.closeOpenedNote()
-                onDeleteRequested: view.viewModel.requestOpenedDelete()
-            }
+            model: view.notePages.makeOpenedPage(openedPageItem)
         }
     }
     Component {
@@ -263,21 +259,27 @@ Item {
     }
 
     // 4. The feedback form.
-    ModalStub {
-        objectName: "feedbackForm"
+    SendFeedbackModalHost {
+        objectName: "feedbackModal"
         anchors.fill: parent
-        visible: view.viewModel.showSendFeedback
-        heading: qsTr("Send feedback")
-        onClosed: view.viewModel.showSendFeedback = false
+        presented: view.viewModel.showSendFeedback
+        environment: App.feedback
+        initialKind: view.viewModel.feedbackPrefillKind
+        initialBody: view.viewModel.feedbackPrefillBody
+        onCloseRequested: view.viewModel.showSendFeedback = false
+        onSent: (icon, title, subtitle) => view.viewModel.feedbackSent(icon, title, subtitle)
     }
 
     // 5. What's new.
-    ModalStub {
-        objectName: "whatsNewModal"
+    Loader {
+        objectName: "whatsNewLayer"
         anchors.fill: parent
-        visible: view.whatsNew.hasPending
-        heading: qsTr("What's new in %1").arg(view.whatsNew.pendingVersion)
-        onClosed: view.viewModel.closeWhatsNew()
+        active: view.whatsNew.hasPending
+        sourceComponent: WhatsNewModalHost {
+            version: view.whatsNew.pendingVersion
+            features: view.whatsNew.pendingFeatures
+            onClose: view.viewModel.closeWhatsNew()
+        }
     }
 
     // 6. The search palette: a fresh one for each opening.

@@ -221,11 +221,14 @@ void MainViewModel::setShowSendFeedback(bool shown)
     if (m_showSendFeedback == shown)
         return;
     m_showSendFeedback = shown;
+    const bool hadPrefill = m_feedbackPrefillKind || m_feedbackPrefillBody;
     if (!shown) {
         m_feedbackPrefillKind.reset();
         m_feedbackPrefillBody.reset();
     }
     changed();
+    if (!shown && hadPrefill)
+        emit feedbackPrefillChanged();
 }
 
 // ---- Coming on screen ----
@@ -563,6 +566,7 @@ void MainViewModel::openFeedbackForm(const QString &kind, const QString &body)
 {
     m_feedbackPrefillKind = kind;
     m_feedbackPrefillBody = body;
+    emit feedbackPrefillChanged();
     m_showSendFeedback = true;
     changed();
 }
@@ -570,6 +574,11 @@ void MainViewModel::openFeedbackForm(const QString &kind, const QString &body)
 void MainViewModel::feedbackSent(const QString &icon, const QString &title, const std::optional<QString> &subtitle)
 {
     m_toast->setToast(Toast::make(icon, title, subtitle));
+}
+
+void MainViewModel::feedbackSent(const QString &icon, const QString &title, const QString &subtitle)
+{
+    feedbackSent(icon, title, subtitle.isEmpty() ? std::nullopt : std::optional<QString>(subtitle));
 }
 
 void MainViewModel::closeWhatsNew()

@@ -63,6 +63,9 @@ class MainViewModel : public QObject
     Q_PROPERTY(bool showGlobalSearch READ showGlobalSearch WRITE setShowGlobalSearch NOTIFY showGlobalSearchChanged)
     Q_PROPERTY(QString globalSearchEntryPoint READ globalSearchEntryPoint NOTIFY globalSearchEntryPointChanged)
     Q_PROPERTY(bool showSendFeedback READ showSendFeedback WRITE setShowSendFeedback NOTIFY showSendFeedbackChanged)
+    // The feedback form's presets; "" when none.
+    Q_PROPERTY(QString feedbackPrefillKind READ feedbackPrefillKindText NOTIFY feedbackPrefillChanged)
+    Q_PROPERTY(QString feedbackPrefillBody READ feedbackPrefillBodyText NOTIFY feedbackPrefillChanged)
     Q_PROPERTY(ToastState *toast READ toast CONSTANT)
 
 public:
@@ -147,6 +150,8 @@ public:
     void setShowSendFeedback(bool shown);
     std::optional<QString> feedbackPrefillKind() const { return m_feedbackPrefillKind; }
     std::optional<QString> feedbackPrefillBody() const { return m_feedbackPrefillBody; }
+    QString feedbackPrefillKindText() const { return m_feedbackPrefillKind.value_or(QString()); }
+    QString feedbackPrefillBodyText() const { return m_feedbackPrefillBody.value_or(QString()); }
     std::optional<QUuid> lastSessionNoteId() const { return m_lastSessionNoteId; }
     bool browsingDuringRecording() const { return m_browsingDuringRecording; }
     ToastState *toast() const { return m_toast; }
@@ -184,6 +189,8 @@ public:
     Q_INVOKABLE void openFeedbackForm();
     Q_INVOKABLE void openFeedbackForm(const QString &kind, const QString &body);
     void feedbackSent(const QString &icon, const QString &title, const std::optional<QString> &subtitle);
+    // The form's toast; an empty subtitle is none.
+    Q_INVOKABLE void feedbackSent(const QString &icon, const QString &title, const QString &subtitle);
     Q_INVOKABLE void closeWhatsNew();
 
     void calendarEventsChanged(const QList<CalendarLink::CalendarEvent> &events);
@@ -213,6 +220,7 @@ signals:
     void showGlobalSearchChanged();
     void globalSearchEntryPointChanged();
     void showSendFeedbackChanged();
+    void feedbackPrefillChanged();
 
 public slots:
     // Something a published value derives from may have changed: each value

@@ -5,7 +5,18 @@
 // links velmora_qml_modules.
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(VelmoraPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraShellPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraMeetingDetectionPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraCalendarPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraShortcutsPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraDictationPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraFeedbackPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraUpdatesPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraDashboardPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraModelDownloadViewsPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraNoteScreenPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraQuickAccessPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraOverlayPlugin)
 Q_IMPORT_QML_PLUGIN(VelmoraDesignPlugin)
 Q_IMPORT_QML_PLUGIN(VelmoraNoteDataPlugin)
 Q_IMPORT_QML_PLUGIN(VelmoraModelCatalogPlugin)

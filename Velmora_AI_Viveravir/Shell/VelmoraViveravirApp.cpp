@@ -52,7 +52,9 @@
 #include "Notifications/NotificationSettingsState.h"
 #include "Shell/RootGate.h"
 #include "Recording/Audio/SoundEffect.h"
-#include "Calendar/CalendarStoreConnection.h"
+#include "Calendar/CalendarEventsConnection.h"
+#include "NoteScreen/NotePageHost.h"
+#include "Shell/MainViewNotePages.h"
 #include "Onboarding/OnboardingFlow.h"
 #include "Updates/SoftwareUpdater.h"
 #include "Foundation/StandardDefaults.h"
@@ -76,6 +78,8 @@
 
 #include "Design/ToastState.h"
 #include "SettingsHost/SettingsHost.h"
+#include "Feedback/AppFeedbackEnvironment.h"
+#include "Foundation/DelayScheduler.h"
 
 namespace {
 
@@ -173,6 +177,7 @@ VelmoraViveravirApp::VelmoraViveravirApp(Environment environment, QObject *paren
     buildMainView();
     buildDashboard();
     buildSettings();
+    buildFeedback();
 
     if (m_env.notifier)
         m_appDelegate->applicationDidFinishLaunching(m_env.notifier->center());
@@ -186,6 +191,7 @@ DownloadProgress *VelmoraViveravirApp::modelDownloadProgressPointer() const
 VelmoraViveravirApp::~VelmoraViveravirApp()
 {
     // The view models hold callbacks into the stores; they go first.
+    m_notePages.reset();
     m_dashboard.reset();
     m_mainView.reset();
     m_rootGate.reset();
@@ -360,7 +366,7 @@ void VelmoraViveravirApp::buildRootGate()
     };
     gatedMode();
     connect(m_appMode.get(), &AppMode::onboardingModeChanged, m_onboardingFlow.get(), gatedMode);
-    m_calendarConnection = std::make_unique<CalendarStoreConnection>(*m_calendarStore);
+    m_calendarConnection = std::make_unique<CalendarEventsConnection>(*m_calendarStore);
 }
 
 void VelmoraViveravirApp::buildMainView()
@@ -394,6 +400,7 @@ void VelmoraViveravirApp::buildMainView()
     };
     m_mainView = std::make_unique<MainViewModel>(std::move(services));
     connect(m_modelDownload.get(), &ModelDownloadState::changed, m_mainView.get(), &MainViewModel::changed);
+    m_notePages = makeMainViewNotePages(*m_mainView, *m_recordingState, *m_notesStore, *m_userNameStore, m_participantsStore.get());
 }
 
 void VelmoraViveravirApp::buildDashboard()
@@ -446,6 +453,27 @@ void VelmoraViveravirApp::buildSettings()
     };
     m_settings = std::make_unique<SettingsHost>(std::move(parts));
 }
+
+void VelmoraViveravirApp::buildFeedback()
+{
+    AppFeedbackEnvironment::Parts parts;
+    parts.notes = m_notesStore.get();
+    parts.reporting = m_env.reporting;
+    parts.defaults = m_env.defaults;
+    parts.scheduler = &DelayScheduler::qtTimers();
+#ifndef NDEBUG
+    parts.honourForceFailure = true;
+#endif
+    parts.recordingActive = [this] { return m_recordingState->status() == RecordingState::Status::recording; };
+    parts.showToast = [this](const Toast &toast) {
+        if (m_mainView && m_mainView->toast())
+            m_mainView->toast()->setToast(toast);
+    };
+    parts.clock = m_env.clock;
+    m_feedback = std::make_unique<AppFeedbackEnvironment>(std::move(parts));
+}
+
+FeedbackEnvironment *VelmoraViveravirApp::feedbackPointer() const { return m_feedback.get(); }
 
 // ---- Preferences ----
 

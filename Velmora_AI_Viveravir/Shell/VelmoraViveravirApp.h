@@ -31,6 +31,7 @@ class MessageBus;
 class ModelDownloadState;
 class ModelDownloadStateProgress;
 class NoteHandoff;
+class NotePageHost;
 class NotesStore;
 class NotificationSettingsState;
 class OnboardingState;
@@ -58,9 +59,13 @@ class UserDefaults;
 class UserNameStore;
 class VelmoraAppDelegate;
 class WhatsNewState;
+class FeedbackEnvironment;
+class AppFeedbackEnvironment;
+Q_MOC_INCLUDE("Feedback/FeedbackEnvironment.h")
 class AppMode;
 
 Q_MOC_INCLUDE("Dashboard/DashboardHost.h")
+Q_MOC_INCLUDE("NoteScreen/NotePageHost.h")
 Q_MOC_INCLUDE("SettingsHost/SettingsHost.h")
 Q_MOC_INCLUDE("ModelCatalog/DownloadProgress.h")
 Q_MOC_INCLUDE("Shell/AppMode.h")
@@ -122,7 +127,11 @@ class VelmoraViveravirApp : public QObject
     Q_PROPERTY(MainViewModel *mainView READ mainViewPointer CONSTANT)
     Q_PROPERTY(MainWindowController *mainWindowController READ mainWindowControllerPointer CONSTANT)
     Q_PROPERTY(DashboardHost *dashboard READ dashboardPointer CONSTANT)
+    // The main view's note pages.
+    Q_PROPERTY(NotePageHost *notePages READ notePagesPointer CONSTANT)
     Q_PROPERTY(SettingsHost *settings READ settingsPointer CONSTANT)
+    // What the feedback form reads and sends through.
+    Q_PROPERTY(FeedbackEnvironment *feedback READ feedbackPointer CONSTANT)
 
 public:
     template <typename T>
@@ -224,6 +233,7 @@ public:
     void prewarmSummaryModelIfLegacy();
     void applyDictationPreference();
     void buildSettings();
+    void buildFeedback();
     void openMenuBarEvent(const CalendarLink::CalendarEvent &event);
     void openMenuBarMeetingLink(const QUrl &url);
     bool isAppGated();
@@ -278,7 +288,9 @@ private:
     MainViewModel *mainViewPointer() const { return m_mainView.get(); }
     MainWindowController *mainWindowControllerPointer() const { return m_mainWindowController.get(); }
     DashboardHost *dashboardPointer() const { return m_dashboard.get(); }
+    NotePageHost *notePagesPointer() const { return m_notePages.get(); }
     SettingsHost *settingsPointer() const { return m_settings.get(); }
+    FeedbackEnvironment *feedbackPointer() const;
 
     Environment m_env;
 
@@ -319,7 +331,9 @@ private:
     std::unique_ptr<CalendarConnection> m_calendarConnection;
     std::unique_ptr<MainViewModel> m_mainView;
     std::unique_ptr<DashboardHost> m_dashboard;
+    std::unique_ptr<NotePageHost> m_notePages;
     std::unique_ptr<SettingsHost> m_settings;
+    std::unique_ptr<AppFeedbackEnvironment> m_feedback;
 
     bool m_prewarmStarted = false;
     bool m_quitting = false;

@@ -1,5 +1,7 @@
 #include "WhatsNewState.h"
 
+#include <QVersionNumber>
+
 #include "Foundation/AppInfo.h"
 #include "Foundation/UserDefaults.h"
 #include "Foundation/AppLog.h"
@@ -201,10 +203,26 @@ void WhatsNewState::presentLatest()
     const auto it = m_catalog.constFind(m_currentVersion);
     if (it != m_catalog.constEnd())
         setPending(*it);
-    else if (!m_catalog.isEmpty())
-        setPending(m_catalog.first());
+    else if (const auto newest = newestRelease(m_catalog))
+        setPending(*newest);
     else
         setPending(std::nullopt);
+}
+
+std::optional<WhatsNewRelease> WhatsNewState::newestRelease(const WhatsNewCatalog &catalog)
+{
+    std::optional<WhatsNewRelease> best;
+    QVersionNumber bestNumber;
+    for (const WhatsNewRelease &release : catalog) {
+        const QVersionNumber number = QVersionNumber::fromString(release.version);
+        // "1.10" is newer than "1.9"; the map's text order would say otherwise.
+        if (!best || QVersionNumber::compare(number, bestNumber) > 0
+            || (number == bestNumber && release.version > best->version)) {
+            best = release;
+            bestNumber = number;
+        }
+    }
+    return best;
 }
 
 void WhatsNewState::setPending(std::optional<WhatsNewRelease> release)
@@ -222,6 +240,8 @@ QVariantList WhatsNewState::pendingFeatures() const
         out << QVariantMap{{QStringLiteral("id"), f.id.toString(QUuid::WithoutBraces)},
                            {QStringLiteral("icon"), f.icon},
                            {QStringLiteral("title"), f.title},
-                           {QStringLiteral("subtitle"), f.subtitle}};
+                           {QStringLiteral("subtitle"), f.subtitle},
+                           // Only this exact name is the drawn star; anything else is a symbol.
+                           {QStringLiteral("sparkle"), f.icon == QLatin1String("sparkle")}};
     return out;
 }

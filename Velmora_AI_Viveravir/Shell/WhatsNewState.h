@@ -72,6 +72,8 @@ public:
     // unreadable or undecodable (there is no partial load).
     static WhatsNewCatalog loadCatalog(const QString &path);
     static WhatsNewCatalog decodeCatalog(const QByteArray &json, QString *error);
+    // The release with the highest version number; none for an empty catalog.
+    static std::optional<WhatsNewRelease> newestRelease(const WhatsNewCatalog &catalog);
 
     const std::optional<WhatsNewRelease> &pending() const { return m_pending; }
     const std::optional<WhatsNewRelease> &armedRelease() const { return m_armedRelease; }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Shortcuts
 import Velmora.Design
 
 // The window's "Actions": a menu of the registered application commands

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Shortcuts
 import Velmora.Design
 
 // The field that shows a customisable command's chord and records a new one:

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Velmora
+import Velmora.Shortcuts
 import Velmora.Design
 
 // The Keyboard Shortcuts pane: every command of the shortcut table by

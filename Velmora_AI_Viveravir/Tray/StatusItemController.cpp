@@ -149,6 +149,8 @@ void StatusItemController::rebuildMenu()
                 QAction *action = m_menu->addAction(e.subtitle.isEmpty() ? e.title : e.title + QLatin1Char('\t') + e.subtitle);
                 const QString id = e.eventId;
                 connect(action, &QAction::triggered, this, [this, id] { choose(Command::openEvent, id); });
+                if (e.provider)
+                    action->setIcon(QIcon(QPixmap::fromImage(eventIcon(*e.provider, 2))));
                 break;
             }
             case EntryKind::header:

@@ -1,5 +1,7 @@
 #include "Tray/StatusMenuModel.h"
 
+#include "Design/ServiceMarks.h"
+
 #include "Design/LogoArtwork.h"
 #include "Design/SVGPath.h"
 
@@ -199,6 +201,22 @@ QImage statusIcon(IconState icon, qreal scale)
     }
     p.end();
     return image;
+}
+
+QString providerMark(UIComponents::MeetingProvider provider)
+{
+    switch (provider) {
+    case UIComponents::MeetingProvider::googleMeet: return QStringLiteral("google-meet-icon");
+    case UIComponents::MeetingProvider::zoom: return QStringLiteral("zoom-icon");
+    case UIComponents::MeetingProvider::teams: return QStringLiteral("teams-icon");
+    }
+    return {};
+}
+
+QImage eventIcon(UIComponents::MeetingProvider provider, qreal scale)
+{
+    return ServiceMarks::image(providerMark(provider), ServiceMarks::FillRule::provider, QSizeF(32, 32), QSize(16, 16), scale,
+                               Qt::black);
 }
 
 } // namespace StatusMenu

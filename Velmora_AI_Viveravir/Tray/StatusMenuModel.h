@@ -91,4 +91,8 @@ ToggleDecision toggleRecording(const std::optional<RecordingStatus> &recording);
 // or off, a red dot at the top right while recording.
 QImage statusIcon(IconState icon, qreal scale);
 
+// An event row's meeting-service mark, 16 × 16 points at `scale`.
+QString providerMark(UIComponents::MeetingProvider provider);
+QImage eventIcon(UIComponents::MeetingProvider provider, qreal scale);
+
 } // namespace StatusMenu

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Updates
 
 // "Check for Updates…": starts a check the user asked for; disabled while the
 // updater cannot start one. The host's button style applies.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Updates
 import Velmora.Design
 
 // The "Update" pill in the dashboard's top bar, with its popover.

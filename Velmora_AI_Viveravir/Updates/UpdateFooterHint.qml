@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Updates
 import Velmora.Design
 
 // The small hint in the bottom-leading corner; the whole hint is the button.
@@ -22,7 +22,8 @@ AbstractButton {
         border.color: Theme.token("cardBorder", hint.dark)
         Behavior on color { ColorAnimation { duration: Theme.hoverAnimation.duration; easing.type: Easing.OutQuad } }
     }
-    contentItem: Item {
+    // Its parts refer to each other by id, so it is built at once.
+    contentItem: Item { // qmllint disable deferred-property-id
         Row {
             id: label
             anchors.centerIn: parent

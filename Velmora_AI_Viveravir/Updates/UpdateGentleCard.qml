@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Qt5Compat.GraphicalEffects
-import Velmora
+import Velmora.Updates
 import Velmora.Design
 
 // The floating card in the bottom-trailing corner.
@@ -79,7 +79,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: laterText.implicitWidth
                 implicitHeight: laterText.implicitHeight
-                contentItem: Text {
+                // Its parts refer to each other by id, so it is built at once.
+                contentItem: Text { // qmllint disable deferred-property-id
                     id: laterText
                     text: qsTr("Later")
                     textFormat: Text.PlainText

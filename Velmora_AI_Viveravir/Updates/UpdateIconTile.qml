@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.Updates
 import Velmora.Design
 
 // The arrow tile of the popover and the card.

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora
+import Velmora.Updates
 import Velmora.Design
 
 // Lays the card (bottom-trailing) and the hint (bottom-leading) over the

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Updates
 import Velmora.Design
 
 // A capsule button, variants primary and tinted, size medium, with an
@@ -22,7 +22,8 @@ AbstractButton {
         color: pill.variant === "primary" ? Theme.token("velmoraBlue", pill.dark) : Theme.token("brandTint", pill.dark)
         opacity: pill.down ? 0.85 : 1
     }
-    contentItem: Item {
+    // Its parts refer to each other by id, so it is built at once.
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: contentRow.implicitWidth
         implicitHeight: contentRow.implicitHeight
         Row {

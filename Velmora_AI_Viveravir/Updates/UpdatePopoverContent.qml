@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velmora
+import Velmora.Updates
 import Velmora.Design
 
 // What the chip's popover shows.
@@ -60,7 +60,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: laterText.implicitWidth
                 implicitHeight: laterText.implicitHeight
-                contentItem: Text {
+                // Its parts refer to each other by id, so it is built at once.
+                contentItem: Text { // qmllint disable deferred-property-id
                     id: laterText
                     text: qsTr("Later")
                     textFormat: Text.PlainText

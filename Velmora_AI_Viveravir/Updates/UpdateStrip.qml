@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Velmora
+import Velmora.Updates
 import Velmora.Design
 
 // The full-width strip under the main view's top bar.
@@ -38,7 +38,8 @@ Rectangle {
             objectName: "updateNowButton"
             implicitWidth: updateNow.implicitWidth
             implicitHeight: updateNow.implicitHeight
-            contentItem: Text {
+            // Its parts refer to each other by id, so it is built at once.
+            contentItem: Text { // qmllint disable deferred-property-id
                 id: updateNow
                 text: qsTr("Update now")
                 textFormat: Text.PlainText

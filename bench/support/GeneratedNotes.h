@@ -17,12 +17,13 @@ constexpr int noteCount = 10000;
 // (from the 8th) carries the rare word "zanzibar".
 Sample::Note makeNote(QRandomGenerator &rng, int i);
 
-// The folder that holds data/notes.sqlite with noteCount generated notes.
+// The folder that holds data/notes.sqlite with `count` generated notes.
 // Generating takes minutes, so it is kept between runs in the system's
 // temporary folder (remove it to start over).
-QDir benchFolder();
+QDir benchFolder(int count = noteCount);
 
-// The database's path, generated first when missing.
-QString ensureDatabase();
+// The database's path, generated first when missing. A larger count repeats
+// the noteCount notes (new ids, each copy older than the last).
+QString ensureDatabase(int count = noteCount);
 
 } // namespace GeneratedNotes

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Calendar
 import Velmora.Design
 
 // The connect-calendar banner and the offline badges, in light and dark.

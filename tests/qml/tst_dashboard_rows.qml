@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Dashboard
 import Velmora.Design
 
 // The dashboard's small shared rows without the application: an event row

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Dictation
 import Velmora.Design
 import VelmoraTest
 

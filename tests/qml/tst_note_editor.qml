@@ -1,8 +1,9 @@
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
 import VelmoraTest
+import DazidozeRizova.Editor
 
 // The note page with the markdown editor in each phase: notes typed while
 // recording reach the page, the finished note's summary is shown styled and
@@ -22,11 +23,13 @@ Item {
             notesEditor: Component {
                 MarkdownNoteEditor {
                     linkTargets: links
+                    undoHistories: histories
                     onNoteLinkActivated: noteId => root.activatedLinks.push(noteId)
                 }
             }
         }
     }
+    EditorUndoHistories { id: histories }
     NoteLinkPickerModel { id: links; notesStore: root.fixture ? root.fixture.page.notesStore : null }
     property var activatedLinks: []
     property NotePageFixture fixture: null
@@ -215,6 +218,56 @@ Item {
             mouseClick(find(toolbar, "toolbarHeading2"))
             tryCompare(editor.markdownView.editor, "text", "**ship** it")
             tryCompare(fixture.page, "userNotes", "**ship** it", 5000)
+        }
+
+        // Typed through raw key events: Return continues the list, Tab and
+        // Shift+Tab indent, Ctrl+B bolds the word, Ctrl+H finds and
+        // replaces, and undo reaches back over a switch of tabs.
+        function test_keysFindReplaceAndUndo() {
+            const f = open()
+            f.openStoredNote("Groceries", 1, "")
+            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
+            let editor = find(loader.item, "markdownNoteEditor")
+            const edit = editor.markdownView.textItem
+            focusEditor(editor)
+            edit.selectAll()
+            typeText("- milk\neggs")
+            compare(editor.markdownView.editor.text, "- milk\n- eggs")
+            keyClick(Qt.Key_Tab)
+            compare(editor.markdownView.editor.text, "- milk\n\t- eggs")
+            keyClick(Qt.Key_Tab, Qt.ShiftModifier)
+            compare(editor.markdownView.editor.text, "- milk\n- eggs")
+            edit.cursorPosition = 3
+            keyClick(Qt.Key_B, Qt.ControlModifier)
+            compare(editor.markdownView.editor.text, "- **milk**\n- eggs")
+
+            keyClick(Qt.Key_H, Qt.ControlModifier)
+            const bar = find(editor, "noteFindBar")
+            tryVerify(() => bar.visible)
+            tryVerify(() => find(bar, "noteFindField").inputFocused)
+            typeText("EGGS")
+            tryCompare(editor.model, "findCount", 1)
+            compare(find(bar, "noteFindStatus").text, "1 of 1")
+            find(bar, "noteReplaceField").text = "bread"
+            shoot("find")
+            mouseClick(find(bar, "noteReplaceAllButton"))
+            tryCompare(editor.markdownView.editor, "text", "- **milk**\n- bread")
+            tryCompare(editor.model, "findStatus", "No results")
+            keyClick(Qt.Key_Escape)
+            verify(!bar.visible)
+            tryCompare(fixture.page, "userNotes", "- **milk**\n- bread", 5000)
+
+            // Another tab and back: a new editor, the same history.
+            fixture.page.activeTab = NotePageModel.NoteTab.transcript
+            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            tryVerify(() => { const e = find(loader.item, "markdownNoteEditor"); return e !== null && e !== editor })
+            editor = find(loader.item, "markdownNoteEditor")
+            tryCompare(editor.markdownView.textItem, "text", "- **milk**\n- bread")
+            focusEditor(editor)
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            compare(editor.markdownView.editor.text, "- **milk**\n- eggs")
+            tryCompare(fixture.page, "userNotes", "- **milk**\n- eggs", 5000)
         }
     }
 }

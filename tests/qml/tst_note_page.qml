@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
 
 // The note page's pinned sizes: the 48-high top bar with 92 and 12 of

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.NoteScreen
 import Velmora.Design
 import VelmoraTest
 

@@ -88,6 +88,31 @@ Item {
             shoot("dictation")
         }
 
+        function test_4b_shareCardOpensFromTheStatisticsCard() {
+            open(SettingsNavigation.Tab.preferences)
+            if (!fixture.dictation.dictationEnabled)
+                mouseClick(findChild(pane(), "dictationEnabledSwitch"))
+            tryVerify(() => findChild(pane(), "shareStatsButton") !== null && findChild(pane(), "shareStatsButton").visible)
+            const rings = findChild(pane(), "statsRings")
+            verify(rings.children.length >= 2)
+            mouseClick(findChild(pane(), "shareStatsButton"))
+            const sheet = findChild(pane(), "shareSheet")
+            tryVerify(() => sheet.opened)
+            const card = sheet.contentItem
+            compare(findChild(card, "shareHeroWpm").text, findChild(card, "shareFigure_WPM").text)
+            verify(card.width <= 380)
+            for (const dark of [false, true]) {
+                Theme.appearanceOverride = dark ? Theme.On : Theme.Off
+                waitForRendering(view)
+                grabImage(root).save(screenshotDir + "/settings-share-card-" + (dark ? "dark" : "light") + ".png")
+            }
+            Theme.appearanceOverride = Theme.FollowDesktop
+            const picture = findChild(card, "shareCardPicture")
+            compare(picture.width, 380)
+            mouseClick(findChild(card, "shareCardClose"))
+            tryVerify(() => !sheet.visible)
+        }
+
         function test_5_notifications() {
             open(SettingsNavigation.Tab.notifications)
             mouseClick(findChild(pane(), "summaryReadySwitch"))
@@ -118,6 +143,9 @@ Item {
             shoot("calendar")
             nav.initialTab = "helpCenter"
             tryCompare(pane(), "objectName", "comingSoonView")
+            const art = findChild(pane(), "comingSoonIllustration")
+            compare(art.width, 200)
+            verify(art.children.length > 5, "the illustration's paths are drawn")
             shoot("coming-soon")
         }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.Design
+import Velmora.Shell
 import VelmoraTest
 
 // The main view's pages and layers over its real view model, the notes in a
@@ -21,6 +22,7 @@ Item {
         updateNotice: fixture.updateNotice
         whatsNew: fixture.whatsNew
         dashboard: fixture.dashboard
+        notePages: fixture.notePages
     }
 
     TestCase {
@@ -73,6 +75,28 @@ Item {
             showsPage("dashboardView", MainViewModel.Page.dashboard)
         }
 
+        function test_emptySearch() {
+            const model = fixture.viewModel
+            model.openSearch("keyShortcut")
+            tryVerify(() => findChild(view, "searchPalette") !== null, 2000, "palette")
+            const palette = findChild(view, "searchPalette")
+            palette.model.query = "zzqx"
+            const empty = findChild(palette, "searchEmptyState")
+            tryVerify(() => empty.visible, 5000, "no hits")
+            const animation = findChild(palette, "emptySearchAnimation")
+            compare(animation.width, 128)
+            compare(animation.height, 128)
+            tryVerify(() => animation.loaded, 2000, "the animation loads")
+            for (const dark of [false, true]) {
+                Theme.appearanceOverride = dark ? Theme.On : Theme.Off
+                waitForRendering(view)
+                grabImage(view).save(screenshotDir + "/search-empty-" + (dark ? "dark" : "light") + ".png")
+            }
+            Theme.appearanceOverride = Theme.FollowDesktop
+            model.showGlobalSearch = false
+            tryVerify(() => findChild(view, "searchPalette") === null, 2000, "palette closed")
+        }
+
         function test_layersAndPill() {
             const model = fixture.viewModel
             const id = fixture.storeNote("Budget review")
@@ -96,7 +120,13 @@ Item {
 
             // The delete confirmation lies above the toasts.
             model.selectDashboardNote(id, "Today")
+            showsPage("openedNotePage", MainViewModel.Page.openedNote)
+            // The application's page model: this note, and the window's modal state.
+            const notePage = findChild(view, "openedNotePage")
+            compare(notePage.model.noteId, id)
+            verify(!notePage.model.modalPresented)
             model.requestOpenedDelete()
+            verify(notePage.model.modalPresented, "the confirmation is modal over the page")
             model.toast.show("trash", "Note deleted")
             const layers = view.children
             const toastIndex = Array.prototype.indexOf.call(layers, findChild(view, "toastLayer"))

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Qt5Compat.GraphicalEffects
 
@@ -28,6 +29,7 @@ Item {
         // Farther first, so the nearer one lies over it.
         model: [{ blur: 3, alpha: 0.3, drop: 0.75 }, { blur: 0.75, alpha: 0.5, drop: 0.5 }]
         delegate: Item {
+            id: layer
             required property var modelData
             width: shadow.width
             height: shadow.height
@@ -38,7 +40,7 @@ Item {
                 visible: shadow.blurs
                 anchors.fill: parent
                 source: disc
-                radius: modelData.blur * shadow.radius
+                radius: layer.modelData.blur * shadow.radius
                 samples: Math.min(64, Math.ceil(radius) * 2 + 1)
                 transparentBorder: true
             }

@@ -8,14 +8,35 @@
 
 namespace {
 
-inline float silu(float x)
+constexpr int kExpChunk = 256;
+
+// x[i] = x[i] * sigmoid(x[i]) through the kernels' vector exp.
+void siluInPlace(const MatrixKernels &kernels, float *x, int n)
 {
-    return x / (1.0f + std::exp(-x));
+    float e[kExpChunk];
+    for (int i0 = 0; i0 < n; i0 += kExpChunk) {
+        const int m = std::min(kExpChunk, n - i0);
+        float *xi = x + i0;
+        for (int i = 0; i < m; ++i)
+            e[i] = -xi[i];
+        kernels.expInPlace(e, m);
+        for (int i = 0; i < m; ++i)
+            xi[i] = xi[i] / (1.0f + e[i]);
+    }
 }
 
-inline float sigmoid(float x)
+// out[i] = a[i] * sigmoid(b[i]): the gated linear unit.
+void gatedInPlace(const MatrixKernels &kernels, const float *a, const float *b, float *out, int n)
 {
-    return 1.0f / (1.0f + std::exp(-x));
+    float e[kExpChunk];
+    for (int i0 = 0; i0 < n; i0 += kExpChunk) {
+        const int m = std::min(kExpChunk, n - i0);
+        for (int i = 0; i < m; ++i)
+            e[i] = -b[i0 + i];
+        kernels.expInPlace(e, m);
+        for (int i = 0; i < m; ++i)
+            out[i0 + i] = a[i0 + i] / (1.0f + e[i]);
+    }
 }
 
 // channels x 9 -> 9 x channels.
@@ -45,7 +66,7 @@ ConformerEncoder::ConformerEncoder(std::shared_ptr<const TdtModel> model) : m_mo
 
 void ConformerEncoder::linear(const TdtLinear &layer, const FrameMatrix &x, FrameMatrix &y) const
 {
-    y = FrameMatrix(x.rows, layer.weight.rows);
+    y.reshape(x.rows, layer.weight.rows);
     if (x.rows == 0)
         return;
     multiplyFrames(m_model->kernels(), layer.weight, x.values.data(), x.rows, y.values.data(), m_model->pool());
@@ -60,7 +81,7 @@ void ConformerEncoder::linear(const TdtLinear &layer, const FrameMatrix &x, Fram
 void ConformerEncoder::layerNorm(const FrameMatrix &x, const std::vector<float> &weight, const std::vector<float> &bias,
                                  FrameMatrix &out) const
 {
-    out = FrameMatrix(x.rows, x.cols);
+    out.reshape(x.rows, x.cols);
     m_model->pool().parallelFor(x.rows, 4, [&](int t0, int t1) {
         for (int t = t0; t < t1; ++t) {
             const float *in = x.row(t);
@@ -206,35 +227,33 @@ FrameMatrix ConformerEncoder::subsample(const FrameMatrix &mel) const
     return out;
 }
 
-void ConformerEncoder::feedForward(const TdtLinear &up, const TdtLinear &down, FrameMatrix &x,
-                                   const FrameMatrix &normed) const
+void ConformerEncoder::feedForward(const TdtLinear &up, const TdtLinear &down, FrameMatrix &x, Workspace &ws) const
 {
-    FrameMatrix hidden, y;
-    linear(up, normed, hidden);
+    FrameMatrix &hidden = ws.hidden;
+    linear(up, ws.normed, hidden);
+    const MatrixKernels &kernels = m_model->kernels();
     m_model->pool().parallelFor(hidden.rows, 1, [&](int t0, int t1) {
-        for (int t = t0; t < t1; ++t) {
-            float *r = hidden.row(t);
-            for (int j = 0; j < hidden.cols; ++j)
-                r[j] = silu(r[j]);
-        }
+        siluInPlace(kernels, hidden.row(t0), (t1 - t0) * hidden.cols);
     });
-    linear(down, hidden, y);
+    linear(down, hidden, ws.y);
     for (size_t i = 0; i < x.values.size(); ++i)
-        x.values[i] += 0.5f * y.values[i];
+        x.values[i] += 0.5f * ws.y.values[i];
 }
 
-void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatrix &normed,
-                                 const FrameMatrix &positions, FrameMatrix &out) const
+void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatrix &positions, Workspace &ws) const
 {
     const TdtModelConfig &c = m_model->config();
     const MatrixKernels &kernels = m_model->kernels();
+    const FrameMatrix &normed = ws.normed;
     const int T = normed.rows, d = c.modelWidth, heads = c.headCount, dk = c.headWidth();
-    FrameMatrix q, k, v, p;
-    linear(layer.query, normed, q);
-    linear(layer.key, normed, k);
-    linear(layer.value, normed, v);
-    linear(layer.position, positions, p);
-    FrameMatrix context(T, d);
+    const FrameMatrix &q = ws.q, &k = ws.k, &v = ws.v, &p = ws.p;
+    linear(layer.query, normed, ws.q);
+    linear(layer.key, normed, ws.k);
+    linear(layer.value, normed, ws.v);
+    linear(layer.position, positions, ws.p);
+    FrameMatrix &context = ws.context;
+    context.reshape(T, d);
+    std::fill(context.values.begin(), context.values.end(), 0.0f);
     const float scale = 1.0f / std::sqrt(float(dk));
     m_model->pool().parallelFor(heads * T, 1, [&](int begin, int end) {
         std::vector<float> qu(static_cast<size_t>(dk)), qv(static_cast<size_t>(dk)), scores(static_cast<size_t>(T));
@@ -265,29 +284,27 @@ void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatr
                 kernels.addScaled(o, scores[size_t(j)] / sum, v.row(j) + size_t(h) * dk, dk);
         }
     });
-    linear(layer.output, context, out);
+    linear(layer.output, context, ws.y);
 }
 
-void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMatrix &normed, FrameMatrix &out) const
+void ConformerEncoder::convolution(const TdtConformerLayer &layer, Workspace &ws) const
 {
     const TdtModelConfig &c = m_model->config();
-    const int T = normed.rows, d = c.modelWidth, kernel = c.convKernel, pad = (kernel - 1) / 2;
-    FrameMatrix expanded;
-    linear(layer.pointwise1, normed, expanded);
-    FrameMatrix gated(T, d);
+    const MatrixKernels &kernels = m_model->kernels();
+    const int T = ws.normed.rows, d = c.modelWidth, kernel = c.convKernel, pad = (kernel - 1) / 2;
+    FrameMatrix &expanded = ws.expanded, &gated = ws.gated, &mixed = ws.mixed;
+    linear(layer.pointwise1, ws.normed, expanded);
+    gated.reshape(T, d);
+    mixed.reshape(T, d);
     ThreadPool &pool = m_model->pool();
     pool.parallelFor(T, 1, [&](int t0, int t1) {
-        for (int t = t0; t < t1; ++t) {
-            const float *e = expanded.row(t);
-            float *g = gated.row(t);
-            for (int j = 0; j < d; ++j)
-                g[j] = e[j] * sigmoid(e[d + j]);
-        }
+        for (int t = t0; t < t1; ++t)
+            gatedInPlace(kernels, expanded.row(t), expanded.row(t) + d, gated.row(t), d);
     });
-    FrameMatrix mixed(T, d);
     pool.parallelFor(T, 1, [&](int t0, int t1) {
         for (int t = t0; t < t1; ++t) {
             float *o = mixed.row(t);
+            std::fill(o, o + d, 0.0f);
             for (int tap = 0; tap < kernel; ++tap) {
                 const int source = t + tap - pad;
                 if (source < 0 || source >= T)
@@ -297,30 +314,38 @@ void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMa
                     o[j] += layer.depthwise[size_t(j) * size_t(kernel) + size_t(tap)] * g[j];
             }
             for (int j = 0; j < d; ++j)
-                o[j] = silu(o[j] * layer.convScale[size_t(j)] + layer.convShift[size_t(j)]);
+                o[j] = o[j] * layer.convScale[size_t(j)] + layer.convShift[size_t(j)];
+            siluInPlace(kernels, o, d);
         }
     });
-    linear(layer.pointwise2, mixed, out);
+    linear(layer.pointwise2, mixed, ws.y);
 }
 
 void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &positions) const
 {
+    Workspace ws;
+    runBlock(index, x, positions, ws);
+}
+
+void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &positions, Workspace &ws) const
+{
     const TdtConformerLayer &layer = m_model->layers()[size_t(index)];
-    FrameMatrix normed, y;
-    layerNorm(x, layer.ff1NormWeight, layer.ff1NormBias, normed);
-    feedForward(layer.ff1Up, layer.ff1Down, x, normed);
-    layerNorm(x, layer.attentionNormWeight, layer.attentionNormBias, normed);
-    attention(layer, normed, positions, y);
-    for (size_t i = 0; i < x.values.size(); ++i)
-        x.values[i] += y.values[i];
-    layerNorm(x, layer.convNormWeight, layer.convNormBias, normed);
-    convolution(layer, normed, y);
-    for (size_t i = 0; i < x.values.size(); ++i)
-        x.values[i] += y.values[i];
-    layerNorm(x, layer.ff2NormWeight, layer.ff2NormBias, normed);
-    feedForward(layer.ff2Up, layer.ff2Down, x, normed);
-    layerNorm(x, layer.outNormWeight, layer.outNormBias, y);
-    x = std::move(y);
+    const auto add = [&](float scale) {
+        for (size_t i = 0; i < x.values.size(); ++i)
+            x.values[i] += scale * ws.y.values[i];
+    };
+    layerNorm(x, layer.ff1NormWeight, layer.ff1NormBias, ws.normed);
+    feedForward(layer.ff1Up, layer.ff1Down, x, ws);
+    layerNorm(x, layer.attentionNormWeight, layer.attentionNormBias, ws.normed);
+    attention(layer, positions, ws);
+    add(1.0f);
+    layerNorm(x, layer.convNormWeight, layer.convNormBias, ws.normed);
+    convolution(layer, ws);
+    add(1.0f);
+    layerNorm(x, layer.ff2NormWeight, layer.ff2NormBias, ws.normed);
+    feedForward(layer.ff2Up, layer.ff2Down, x, ws);
+    layerNorm(x, layer.outNormWeight, layer.outNormBias, ws.y);
+    std::swap(x, ws.y);
 }
 
 FrameMatrix ConformerEncoder::encode(const FrameMatrix &mel) const
@@ -329,7 +354,8 @@ FrameMatrix ConformerEncoder::encode(const FrameMatrix &mel) const
     if (x.rows == 0)
         return x;
     const FrameMatrix positions = relativePositions(x.rows, m_model->config().modelWidth);
+    Workspace ws;
     for (int i = 0; i < m_model->config().layerCount; ++i)
-        runBlock(i, x, positions);
+        runBlock(i, x, positions, ws);
     return x;
 }

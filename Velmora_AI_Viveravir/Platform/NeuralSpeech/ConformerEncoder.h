@@ -25,13 +25,20 @@ public:
     static FrameMatrix relativePositions(int frames, int width);
 
 private:
+    // The intermediate matrices of a block, kept from one block to the next
+    // of a pass so that no block allocates (or clears) its own.
+    struct Workspace
+    {
+        FrameMatrix normed, y, hidden, q, k, v, p, context, expanded, gated, mixed;
+    };
+
+    void runBlock(int layer, FrameMatrix &x, const FrameMatrix &positions, Workspace &ws) const;
     void linear(const TdtLinear &layer, const FrameMatrix &x, FrameMatrix &y) const;
     void layerNorm(const FrameMatrix &x, const std::vector<float> &weight, const std::vector<float> &bias,
                    FrameMatrix &out) const;
-    void feedForward(const TdtLinear &up, const TdtLinear &down, FrameMatrix &x, const FrameMatrix &normed) const;
-    void attention(const TdtConformerLayer &layer, const FrameMatrix &normed, const FrameMatrix &positions,
-                   FrameMatrix &out) const;
-    void convolution(const TdtConformerLayer &layer, const FrameMatrix &normed, FrameMatrix &out) const;
+    void feedForward(const TdtLinear &up, const TdtLinear &down, FrameMatrix &x, Workspace &ws) const;
+    void attention(const TdtConformerLayer &layer, const FrameMatrix &positions, Workspace &ws) const;
+    void convolution(const TdtConformerLayer &layer, Workspace &ws) const;
 
     std::shared_ptr<const TdtModel> m_model;
     // The 3x3 kernels with the tap outermost, so the channel loop runs over

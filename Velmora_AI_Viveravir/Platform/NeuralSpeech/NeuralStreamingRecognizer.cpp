@@ -12,8 +12,9 @@ NeuralStreamingRecognizer::Options NeuralStreamingRecognizer::Options::dictation
     return o;
 }
 
-NeuralStreamingRecognizer::NeuralStreamingRecognizer(Load load, Options options)
-    : m_load(std::move(load)), m_options(options)
+NeuralStreamingRecognizer::NeuralStreamingRecognizer(Load load, Options options,
+                                                     std::unique_ptr<StreamingSpeechRecognizer> partials)
+    : m_partials(std::move(partials)), m_load(std::move(load)), m_options(options)
 {
     m_options.overlapSamples = std::max<long long>(0, m_options.overlapSamples);
     // A cut needs room on both sides of it.
@@ -38,7 +39,17 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::append(std::span
     if (!m_transcribe)
         return speechError(QStringLiteral("The speech model is not loaded."));
     m_open.insert(m_open.end(), samples.begin(), samples.end());
+    if (m_partials)
+        partialsFailed(m_partials->append(samples));
     return std::nullopt;
+}
+
+// The partials are only shown, never stored: a failing second recogniser is
+// dropped and the model's own partial passes take over.
+void NeuralStreamingRecognizer::partialsFailed(const std::optional<SpeechRecognizerError> &error)
+{
+    if (error)
+        m_partials.reset();
 }
 
 long long NeuralStreamingRecognizer::quietestFrame(std::span<const float> samples, long long from, long long to, int frameSamples)
@@ -88,6 +99,12 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::splitWhileLong()
         m_keepAfter = double(cut - keepFrom) / rate;
         m_partial.clear();
         m_decodedSamples = 0;
+        // The second recogniser starts again at the cut, so that its text
+        // follows the words just made final.
+        if (m_partials) {
+            m_partials->reset();
+            partialsFailed(m_partials->append(std::span<const float>(m_open).subspan(size_t(cut - keepFrom))));
+        }
     }
     return std::nullopt;
 }
@@ -113,6 +130,10 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::processBufferedA
         return speechError(QStringLiteral("The speech model is not loaded."));
     if (auto error = splitWhileLong())
         return error;
+    if (m_partials)
+        partialsFailed(m_partials->processBufferedAudio());
+    if (m_partials)
+        return std::nullopt;
     if ((long long)(m_open.size() - m_decodedSamples) < m_options.partialEverySamples)
         return std::nullopt;
     return decodeOpen();
@@ -147,7 +168,16 @@ QString NeuralStreamingRecognizer::join(const std::vector<TimedWord> &words)
     return pieces.join(QLatin1Char(' '));
 }
 
-QString NeuralStreamingRecognizer::currentText() { return join(words()); }
+QString NeuralStreamingRecognizer::currentText()
+{
+    if (!m_partials || m_decodedSamples == m_open.size())
+        return join(words());
+    QStringList parts;
+    for (const QString &part : {join(m_final), m_partials->currentText().trimmed()})
+        if (!part.isEmpty())
+            parts.append(part);
+    return parts.join(QLatin1Char(' '));
+}
 
 void NeuralStreamingRecognizer::reset()
 {
@@ -158,4 +188,6 @@ void NeuralStreamingRecognizer::reset()
     m_partial.clear();
     m_decodedSamples = 0;
     m_passes = 0;
+    if (m_partials)
+        m_partials->reset();
 }

@@ -4,6 +4,7 @@
 #include "TdtModelConfig.h"
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,11 @@
 // final, and decoding goes on from `overlapSamples` before the cut; words
 // of the two passes are merged by their times, each kept by the pass whose
 // side of the cut its middle lies on.
+//
+// Given a second, incremental recogniser for partials, that one hears the
+// same audio and shows the open utterance while it is spoken, and the model
+// decodes it only at its end (and at cuts): re-decoding the open utterance
+// every second costs the square of its length.
 class NeuralStreamingRecognizer final : public StreamingSpeechRecognizer
 {
 public:
@@ -41,7 +47,9 @@ public:
     // it fails with the loader's error.
     using Load = std::function<SpeechResult<Transcribe>(const QString &folder)>;
 
-    NeuralStreamingRecognizer(Load load, Options options);
+    // `partials`, when given, is loaded and shows the open utterance's text
+    // between passes; it is dropped (and partial passes resume) if it fails.
+    NeuralStreamingRecognizer(Load load, Options options, std::unique_ptr<StreamingSpeechRecognizer> partials = nullptr);
 
     std::optional<SpeechRecognizerError> loadModels(const QString &folder) override;
     std::optional<SpeechRecognizerError> append(std::span<const float> samples) override;
@@ -58,12 +66,16 @@ public:
     std::vector<TimedWord> words() const;
     // Passes run since the last reset (for tests and benchmarks).
     int passes() const { return m_passes; }
+    // Whether the partials come from the second recogniser.
+    bool hasPartialRecognizer() const { return m_partials != nullptr; }
 
 private:
     std::optional<SpeechRecognizerError> splitWhileLong();
     std::optional<SpeechRecognizerError> decodeOpen();
     static QString join(const std::vector<TimedWord> &words);
+    void partialsFailed(const std::optional<SpeechRecognizerError> &error);
 
+    std::unique_ptr<StreamingSpeechRecognizer> m_partials;
     Load m_load;
     Options m_options;
     Transcribe m_transcribe;

@@ -85,3 +85,13 @@ std::vector<float> SpeexEchoCancellation::process(const std::vector<float> &samp
 }
 
 void SpeexEchoCancellation::reset() { m_canceller->reset(); }
+
+std::vector<EchoFrame> SpeexEchoCancellation::lastFrames() const
+{
+    static_assert(EchoFrame::samples == EchoCanceller::frameSize);
+    std::vector<EchoFrame> frames;
+    frames.reserve(m_canceller->lastFrames().size());
+    for (const EchoCanceller::FrameActivity &f : m_canceller->lastFrames())
+        frames.push_back({f.micRms, f.farRms, f.farActive, f.nearTalk});
+    return frames;
+}

@@ -4,6 +4,7 @@
 #include "Recording/AudioMeter.h"
 #include "Recording/State/MainThreadGate.h"
 #include "Recording/State/SideTranscriber.h"
+#include "Recording/Transcription/EchoEvidence.h"
 
 #include <QDir>
 
@@ -61,8 +62,13 @@ QList<float> CaptureFeed::mixedBands(const QList<float> &micLevels, float system
 
 void CaptureFeed::bindSources()
 {
-    // The fresh canceller is in place before any buffer of the new binding.
-    m_door->post([this, make = m_sources.makeEchoCanceller] { m_echoCanceller = make ? make() : nullptr; });
+    // The fresh canceller is in place before any buffer of the new binding,
+    // and nothing of an earlier session is left to judge its lines by.
+    m_door->post([this, make = m_sources.makeEchoCanceller] {
+        m_echoCanceller = make ? make() : nullptr;
+        if (m_sources.echoEvidence)
+            m_sources.echoEvidence->clear();
+    });
     const std::shared_ptr<MainThreadGate> gate = m_gate;
     const std::shared_ptr<WorkerDoor> door = m_door;
     if (MicrophoneCapture *microphone = m_sources.microphone.get()) {
@@ -164,17 +170,32 @@ void CaptureFeed::silenceMeter()
 void CaptureFeed::micSamples(const std::vector<float> &samples, std::int64_t captureTimeUs)
 {
     std::vector<float> cleaned = m_echoCanceller ? m_echoCanceller->process(samples, captureTimeUs) : samples;
-    // The detector hears what the recogniser hears: echo left in the raw
-    // signal would fake pauses and hide the ends of the user's phrases.
-    if (!cleaned.empty())
-        m_me.listenForPause(cleaned);
+    if (cleaned.empty())
+        return;
+    const std::vector<EchoFrame> frames = m_echoCanceller ? m_echoCanceller->lastFrames() : std::vector<EchoFrame>{};
+    if (m_sources.echoEvidence)
+        m_sources.echoEvidence->record(frames);
+    // The detector hears what the recogniser hears, less the frames where
+    // the far end played and the user did not talk over it: the residual
+    // echo there would hide the end of the user's phrase under the other
+    // side's turn. The recogniser keeps those frames (cutting them would
+    // chop the user's quieter syllables under the far end), and takes the
+    // buffer first, so a flush that the pause asks for comes after it.
+    std::vector<float> heard = cleaned;
+    if (frames.size() * EchoFrame::samples == heard.size()) {
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            if (frames[i].farActive && !frames[i].nearTalk)
+                std::fill_n(heard.begin() + std::ptrdiff_t(i * EchoFrame::samples), EchoFrame::samples, 0.0f);
+        }
+    }
     m_me.feed(std::move(cleaned));
+    m_me.listenForPause(heard);
 }
 
 void CaptureFeed::systemSamples(const std::vector<float> &samples, std::int64_t captureTimeUs)
 {
     if (m_echoCanceller)
         m_echoCanceller->feedFar(samples, captureTimeUs);
-    m_them.listenForPause(samples);
     m_them.feed(samples);
+    m_them.listenForPause(samples);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class AudioMeter;
+class EchoEvidence;
 class MainThreadGate;
 class SideTranscriber;
 struct Session;
@@ -35,6 +36,8 @@ public:
         std::shared_ptr<MicrophoneCapture> microphone;
         std::shared_ptr<SystemAudioSource> system;
         EchoCancellationFactory makeEchoCanceller;
+        // Where the canceller's view of each microphone frame goes, if anywhere.
+        std::shared_ptr<EchoEvidence> echoEvidence;
     };
 
     CaptureFeed(Sources sources, SideTranscriber &me, SideTranscriber &them, AudioMeter &meter, RecordingTelemetry &telemetry,

@@ -5,6 +5,8 @@
 #include "Recording/State/SideTranscriber.h"
 #include "Recording/Transcription/TranscriptionEngine.h"
 
+#include <algorithm>
+
 namespace {
 
 using Category = AppLog::Category;
@@ -86,9 +88,9 @@ void LiveLoop::loadDetectorAndTick(int generation, bool recognizersLoaded, QStri
     emit modelsLoaded(recognizersLoaded, detectorLoaded, failures.join(QStringLiteral("; ")));
 }
 
-void LiveLoop::schedule(int generation)
+void LiveLoop::schedule(int generation, int inMs)
 {
-    m_clock.singleShot(tickMs, this, [this, generation] { tick(generation); });
+    m_clock.singleShot(inMs, this, [this, generation] { tick(generation); });
 }
 
 void LiveLoop::tick(int generation)
@@ -101,6 +103,7 @@ void LiveLoop::tick(int generation)
     }
     const int t = m_hooks.elapsedMs();
     m_tickInFlight = true;
+    m_tickStartedAt = m_clock.now();
     QFuture<QString> meRead = m_me.engine().processAndReadText();
     QFuture<QString> themRead = m_them.engine().processAndReadText();
     whenReady(m_gate, meRead, [this, generation, t, themRead](QString meText) {
@@ -114,16 +117,18 @@ void LiveLoop::tick(int generation)
             const bool themGrew = m_them.ingest(themText, t);
             const bool flushMe = m_me.flushDue(meGrew);
             const bool flushThem = m_them.flushDue(themGrew);
-            const auto thenThem = [this, generation, t, flushThem] {
-                if (flushThem && generation == m_generation)
-                    whenReady(m_gate, m_them.flush(t), [this, generation] { endTick(generation); });
-                else
+            // Both sides flush at once, each on its own recogniser's worker.
+            auto flushing = std::make_shared<int>(int(flushMe) + int(flushThem));
+            const auto flushed = [this, generation, flushing] {
+                if (--*flushing == 0)
                     endTick(generation);
             };
             if (flushMe)
-                whenReady(m_gate, m_me.flush(t), thenThem);
-            else
-                thenThem();
+                whenReady(m_gate, m_me.flush(t), flushed);
+            if (flushThem)
+                whenReady(m_gate, m_them.flush(t), flushed);
+            if (*flushing == 0)
+                endTick(generation);
         });
     });
 }
@@ -132,6 +137,9 @@ void LiveLoop::endTick(int generation)
 {
     m_tickInFlight = false;
     emit tickFinished();
+    // Ticks keep their pace: a slow one (a loaded machine, a long flush)
+    // does not push every later line back by its own length.
+    const qint64 took = m_tickStartedAt.msecsTo(m_clock.now());
     if (generation == m_generation)
-        schedule(generation);
+        schedule(generation, int(std::clamp<qint64>(tickMs - took, 0, tickMs)));
 }

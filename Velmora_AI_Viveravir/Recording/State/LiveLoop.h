@@ -2,6 +2,7 @@
 
 #include "Recording/State/RecordingServices.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -49,7 +50,7 @@ signals:
 
 private:
     void loadDetectorAndTick(int generation, bool recognizersLoaded, QStringList failures);
-    void schedule(int generation);
+    void schedule(int generation, int inMs = tickMs);
     void tick(int generation);
     void endTick(int generation);
 
@@ -61,5 +62,6 @@ private:
     RecordingTelemetry &m_telemetry;
     int m_generation = 0;
     bool m_tickInFlight = false;
+    QDateTime m_tickStartedAt;
     std::shared_ptr<MainThreadGate> m_gate;
 };

@@ -56,6 +56,17 @@ public:
 };
 
 // The echo canceller of one session; used on the main thread only.
+// What the canceller saw of one microphone frame of `EchoFrame::samples`
+// (RMS in int16 units), for judging lines on the signal.
+struct EchoFrame
+{
+    static constexpr int samples = 256;
+    float micRms = 0; // as the microphone heard it
+    float farRms = 0; // the far end paired with it
+    bool farActive = false;
+    bool nearTalk = false; // the user's own voice heard over the far end
+};
+
 class EchoCancellation
 {
 public:
@@ -64,6 +75,8 @@ public:
     // Whole frames of cleaned microphone audio, possibly none.
     virtual std::vector<float> process(const std::vector<float> &samples, std::int64_t captureTimeUs) = 0;
     virtual void reset() = 0;
+    // One per frame the last process() call returned; none when the canceller cannot tell.
+    virtual std::vector<EchoFrame> lastFrames() const { return {}; }
 };
 using EchoCancellationFactory = std::function<std::unique_ptr<EchoCancellation>()>;
 

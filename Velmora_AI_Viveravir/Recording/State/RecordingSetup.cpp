@@ -22,7 +22,8 @@ RecordingState::Dependencies systemRecordingDependencies(const QString &dataFold
 }
 
 std::shared_ptr<SpeechRecognizerChoice> systemSpeechRecognizerChoice(
-    const ModelFolders &folders, UserDefaults *defaults, std::function<void(const QString &, const QString &)> notifyFallback)
+    const ModelFolders &folders, UserDefaults *defaults, std::function<void(const QString &, const QString &)> notifyFallback,
+    std::function<void(const SpeechRecognizerChoice::Decision &)> decided)
 {
     SpeechRecognizerChoice::Settings settings;
     settings.neuralFolder = [folders] {
@@ -41,5 +42,6 @@ std::shared_ptr<SpeechRecognizerChoice> systemSpeechRecognizerChoice(
     settings.threads = std::clamp(ThreadPool::availableCores() / 2, 1, 4);
     settings.defaults = defaults;
     settings.notifyFallback = std::move(notifyFallback);
+    settings.decided = std::move(decided);
     return std::make_shared<SpeechRecognizerChoice>(std::move(settings));
 }

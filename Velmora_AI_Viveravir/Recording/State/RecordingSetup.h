@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Recording/RecordingState.h"
+#include "Recording/Transcription/SpeechRecognizerChoice.h"
 
 class AudioBackend;
 
@@ -11,10 +12,10 @@ RecordingState::Dependencies systemRecordingDependencies(const QString &dataFold
                                                          std::function<QString()> speechModelFolder, AudioBackend &backend);
 
 class ModelFolders;
-class SpeechRecognizerChoice;
 
 // The application's recogniser choice: the neural model of the models folder
 // once it passes its self-check against the installed check clip, else
 // pocketsphinx (whole utterances live, cut at pauses for dictation).
 std::shared_ptr<SpeechRecognizerChoice> systemSpeechRecognizerChoice(
-    const ModelFolders &folders, UserDefaults *defaults, std::function<void(const QString &, const QString &)> notifyFallback);
+    const ModelFolders &folders, UserDefaults *defaults, std::function<void(const QString &, const QString &)> notifyFallback,
+    std::function<void(const SpeechRecognizerChoice::Decision &)> decided = {});

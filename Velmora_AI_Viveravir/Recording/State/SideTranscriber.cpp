@@ -94,7 +94,8 @@ void SideTranscriber::listenForPause(const std::vector<float> &samples)
             if (segment.startMs + offsetMs < 0)
                 continue;
             const int start = segment.startMs + offsetMs;
-            const int end = std::max(start + 1, segment.endMs - LiveVADProcessor::endHangoverMs() + offsetMs);
+            const int hangover = segment.cut ? 0 : LiveVADProcessor::endHangoverMs();
+            const int end = std::max(start + 1, segment.endMs - hangover + offsetMs);
             // Stretches heard while text waits belong to that text; one heard
             // before any text came may be the text still on its way (a
             // lagging recogniser), or noise, which the next stretch replaces.
@@ -114,7 +115,8 @@ bool SideTranscriber::ingest(const QString &text, int atMs)
 {
     const int before = m_splitter.lastSeenLength;
     StreamSplitter::IngestResult result = m_splitter.ingest(text, atMs);
-    spanHeardSpeech(result.bubbles, false);
+    if (spanHeardSpeech(result.bubbles, false))
+        holdEcho(result.bubbles);
     if (!result.bubbles.isEmpty())
         emit linesCommitted(result.bubbles);
     setPartial(result.tail);
@@ -151,7 +153,8 @@ QList<Segment> SideTranscriber::commitFinal(const StreamSplitter &from, const QS
 {
     StreamSplitter copy = from;
     QList<Segment> lines = copy.flush(finalText, atMs);
-    spanHeardSpeech(lines, true);
+    if (spanHeardSpeech(lines, true))
+        holdEcho(lines);
     copy.resetCommitment();
     m_splitter = copy;
     if (!lines.isEmpty())
@@ -171,10 +174,25 @@ QFuture<void> SideTranscriber::release(bool unload)
     });
 }
 
-void SideTranscriber::spanHeardSpeech(QList<Segment> &lines, bool endsStretch)
+void SideTranscriber::holdEcho(QList<Segment> &lines)
+{
+    if (!m_isEcho)
+        return;
+    QList<Segment> held;
+    for (qsizetype i = 0; i < lines.size();) {
+        if (m_isEcho(lines[i]))
+            held << lines.takeAt(i);
+        else
+            ++i;
+    }
+    if (!held.isEmpty())
+        emit linesHeldAsEcho(held);
+}
+
+bool SideTranscriber::spanHeardSpeech(QList<Segment> &lines, bool endsStretch)
 {
     if (lines.isEmpty() || !m_heard)
-        return;
+        return false;
     Segment &first = lines.front();
     first.startMs = std::min<qint64>(first.startMs, m_heard->first);
     if (endsStretch) {
@@ -187,6 +205,7 @@ void SideTranscriber::spanHeardSpeech(QList<Segment> &lines, bool endsStretch)
         // Finished sentences: what follows starts after them.
         m_heard->first = int(lines.back().endMs);
     }
+    return true;
 }
 
 void SideTranscriber::quiet() { setPartial(QString()); }

@@ -54,6 +54,11 @@ public:
     // listenForPause, so it must be safe there.
     void setClock(std::function<int()> elapsedMs) { m_elapsedMs = std::move(elapsedMs); }
 
+    // Lines this side must not show although the recogniser heard them (the
+    // far end's echo in the microphone), judged on the span the pause
+    // detector heard them in; none by default.
+    void setEchoJudge(std::function<bool(const Segment &line)> isEcho) { m_isEcho = std::move(isEcho); }
+
     // A new session: a fresh splitter, no pause heard, no idle ticks.
     void beginSession();
     // The pause detector for this side; null drops it (its pending answers are ignored).
@@ -98,13 +103,18 @@ signals:
     void speakingChanged();
     // The pause detector reported a finished stretch of speech.
     void pauseDetected();
+    // Lines the echo judge held back instead of committing them.
+    void linesHeldAsEcho(const QList<Segment> &lines);
 
 private:
     void setPartial(const QString &text);
     // The lines' spans as the pause detector heard the speech: the text may
     // reach the recogniser's reading long after it was spoken (a busy
     // machine), but the detector dates the audio itself.
-    void spanHeardSpeech(QList<Segment> &lines, bool endsStretch);
+    // True when the spans are the detector's.
+    bool spanHeardSpeech(QList<Segment> &lines, bool endsStretch);
+    // Takes the lines the echo judge holds out of `lines`.
+    void holdEcho(QList<Segment> &lines);
 
     Speaker m_speaker;
     StreamSplitter m_splitter;
@@ -115,6 +125,7 @@ private:
     bool m_pauseHeard = false;
     int m_idleTicks = 0;
     std::function<int()> m_elapsedMs;
+    std::function<bool(const Segment &)> m_isEcho;
     // Samples the current pause detector was given, and the speech it heard
     // since the last line ended, on the session's clock.
     qint64 m_detectorSamples = 0;

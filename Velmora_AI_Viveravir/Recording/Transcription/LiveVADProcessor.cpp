@@ -53,9 +53,34 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
             if (m_speechBuffer && !m_speechBuffer->empty())
                 finished.push_back({std::move(*m_speechBuffer), toMs(m_speechStartSample), toMs(m_processedSamples)});
             m_speechBuffer.reset();
+        } else if (m_speechBuffer && toMs(m_processedSamples - m_speechStartSample) >= maxStretchMs) {
+            finished.push_back(cutStretch());
         }
     }
     return finished;
+}
+
+LiveVADProcessor::SpeechSegment LiveVADProcessor::cutStretch()
+{
+    std::vector<float> &buffer = *m_speechBuffer;
+    const std::size_t searchFrom = buffer.size() - std::min(buffer.size(), std::size_t(cutSearchMs) * 16);
+    std::size_t cutAt = buffer.size();
+    double quietest = -1;
+    for (std::size_t at = searchFrom; at + cutFrameSamples <= buffer.size(); at += cutFrameSamples) {
+        double energy = 0;
+        for (std::size_t i = at; i < at + cutFrameSamples; ++i)
+            energy += double(buffer[i]) * double(buffer[i]);
+        if (quietest < 0 || energy < quietest) {
+            quietest = energy;
+            cutAt = at + cutFrameSamples / 2;
+        }
+    }
+    SpeechSegment segment{std::vector<float>(buffer.begin(), buffer.begin() + std::ptrdiff_t(cutAt)), toMs(m_speechStartSample),
+                          toMs(m_speechStartSample + (long long)cutAt), true};
+    // Still speech: the rest opens the next stretch.
+    buffer.erase(buffer.begin(), buffer.begin() + std::ptrdiff_t(cutAt));
+    m_speechStartSample += (long long)cutAt;
+    return segment;
 }
 
 QFuture<long long> LiveVADProcessor::processedSamples()

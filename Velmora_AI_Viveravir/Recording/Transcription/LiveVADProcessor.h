@@ -20,10 +20,19 @@ public:
         std::vector<float> samples; // whole chunks, from the one speech began in through the one it ended in
         int startMs = 0;
         int endMs = 0;
+        // Cut because the stretch grew too long: it ends at `endMs` itself,
+        // with no quiet hangover after it.
+        bool cut = false;
     };
     using ProcessResult = std::variant<std::vector<SpeechSegment>, VoiceActivityError>;
 
     static constexpr int chunkSamples = VoiceActivityDetector::chunkSamples;
+    // A stretch of speech with no pause is cut once it reaches this length,
+    // at its quietest frame of the last `cutSearchMs`, so that no line grows
+    // without end; what follows the cut opens the next stretch.
+    static constexpr int maxStretchMs = 20'000;
+    static constexpr int cutSearchMs = 5'000;
+    static constexpr int cutFrameSamples = 512;
     // How long after the speech its end is reported, with the default
     // settings: the quiet chunks that fill the minimum silence, and the one
     // that completes it.
@@ -48,6 +57,9 @@ public:
     QFuture<size_t> pendingCount();
 
 private:
+    // Ends the open stretch at its quietest frame near its end.
+    SpeechSegment cutStretch();
+
     std::shared_ptr<const VoiceActivityDetector> m_manager;
     VadSegmentationConfig m_config;
     VadStreamState m_state;

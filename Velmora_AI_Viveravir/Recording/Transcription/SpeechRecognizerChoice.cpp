@@ -93,7 +93,8 @@ public:
                 const auto options = m_use == Use::dictation ? NeuralStreamingRecognizer::Options::dictation()
                                                              : NeuralStreamingRecognizer::Options::live();
                 next = std::make_unique<NeuralStreamingRecognizer>(
-                    [pass](const QString &) -> SpeechResult<NeuralStreamingRecognizer::Transcribe> { return pass; }, options);
+                    [pass](const QString &) -> SpeechResult<NeuralStreamingRecognizer::Transcribe> { return pass; }, options,
+                    partialRecognizer(folder));
                 if (auto error = next->loadModels(decision.neuralFolder))
                     return error;
             }
@@ -130,6 +131,18 @@ public:
     }
 
 private:
+    // Live lines show pocketsphinx's words while someone speaks; the model
+    // decodes each utterance once, at its end. None when it cannot load.
+    std::unique_ptr<StreamingSpeechRecognizer> partialRecognizer(const QString &folder) const
+    {
+        if (m_use != Use::live || !m_choice->m_settings.makeFallback)
+            return nullptr;
+        std::unique_ptr<StreamingSpeechRecognizer> partials = m_choice->m_settings.makeFallback(m_use);
+        if (partials && partials->loadModels(folder))
+            partials.reset();
+        return partials;
+    }
+
     static std::optional<SpeechRecognizerError> notLoaded() { return speechError(QStringLiteral("The speech model is not loaded.")); }
 
     std::shared_ptr<SpeechRecognizerChoice> m_choice;
@@ -143,6 +156,16 @@ StreamingSpeechRecognizerFactory SpeechRecognizerChoice::factory(Use use)
 {
     std::shared_ptr<SpeechRecognizerChoice> self = shared_from_this();
     return [self, use]() -> std::unique_ptr<StreamingSpeechRecognizer> { return std::make_unique<Chosen>(self, use); };
+}
+
+QString SpeechRecognizerChoice::recognizerInUse() const
+{
+    std::lock_guard guard(m_mutex);
+    const QString folder = m_settings.neuralFolder ? m_settings.neuralFolder() : QString();
+    const QString signature = folder.isEmpty() ? QString() : folderSignature(folder);
+    if (m_decision && signature == m_signature)
+        return m_decision->recognizer;
+    return folder.isEmpty() ? m_settings.fallbackName : QString();
 }
 
 std::optional<SpeechRecognizerChoice::Decision> SpeechRecognizerChoice::lastDecision() const
@@ -183,6 +206,8 @@ SpeechRecognizerChoice::Decision SpeechRecognizerChoice::decide()
     decision.recognizer = decision.neural ? m_settings.neuralName : m_settings.fallbackName;
     m_decision = decision;
     m_signature = signature;
+    if (m_settings.decided)
+        m_settings.decided(decision);
 
     if (decision.neural) {
         logTranscription(QStringLiteral("speech recogniser: %1 (self-check passed, word error rate %2)")

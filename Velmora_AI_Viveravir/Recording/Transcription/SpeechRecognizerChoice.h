@@ -70,6 +70,9 @@ public:
         UserDefaults *defaults = nullptr;
         // Told once per damaged or failing model, on the deciding thread.
         std::function<void(const QString &title, const QString &detail)> notifyFallback;
+        // Told of each new decision, on the deciding thread (it must not
+        // call back into the choice).
+        std::function<void(const Decision &)> decided;
     };
 
     static constexpr const char *noticeKey = "transcription.neuralFallbackNotice.v1";
@@ -81,6 +84,11 @@ public:
     Decision decide();
     // The last decision made, if any.
     std::optional<Decision> lastDecision() const;
+    // The name of the recogniser recordings use now, as the Models pane
+    // shows it, without running the check: the decision for the folder as it
+    // is, the fallback's while no neural model is on disk, and empty while
+    // one waits for its check at the next load.
+    QString recognizerInUse() const;
 
     // Recognisers that ask for the decision when they are loaded.
     StreamingSpeechRecognizerFactory factory(Use use);

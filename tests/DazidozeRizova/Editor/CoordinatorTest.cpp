@@ -2,7 +2,7 @@
 // and what reaches the host, selection handling, link clicks, inline
 // replacement and undo.
 
-#include "Editor/DocumentTextView.h"
+#include "CoordinatorFixture.h"
 #include "Editor/NativeTextViewCoordinator.h"
 #include "Editor/TextFormats.h"
 #include "Styling/TextGeometry.h"
@@ -15,44 +15,9 @@
 #include <gtest/gtest.h>
 
 using namespace DazidozeRizova;
+using namespace CoordinatorFixture;
 
 namespace {
-
-const ProportionalTextMeasurer measurer;
-
-struct Editor {
-    DocumentTextView view;
-    NativeTextViewCoordinator coordinator;
-    QList<std::pair<QString, QString>> writes; // (document, text)
-
-    explicit Editor(const QString &storage, const QString &documentId = QStringLiteral("A"))
-    {
-        coordinator.measurer = &measurer;
-        coordinator.fontName = QStringLiteral("Body");
-        coordinator.fontSize = 15;
-        coordinator.documentId = documentId;
-        coordinator.writeText = [this](const QString &doc, const QString &text) { writes.append({doc, text}); };
-        view.coordinator = &coordinator;
-        coordinator.attach(&view);
-        coordinator.restyleDocument(storage, false);
-        coordinator.lastSyncedText = storage;
-    }
-    QString text() const { return TextFormats::plainText(view.doc); }
-    QTextCharFormat formatAt(qint64 at) const
-    {
-        const QTextBlock block = view.doc.findBlock(int(at));
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            if (it.fragment().position() <= at && at < it.fragment().position() + it.fragment().length())
-                return it.fragment().charFormat();
-        return {};
-    }
-    void put(qint64 caret) { view.selection = {caret, 0}; }
-};
-
-void turn()
-{
-    QCoreApplication::processEvents();
-}
 
 class RecordingOpener final : public LinkOpener {
 public:
@@ -385,7 +350,7 @@ TEST(Coordinator, undoCoalescesTypingAndKeepsOneHistoryPerDocument)
     e.coordinator.documentId = QStringLiteral("A");
     EXPECT_TRUE(e.coordinator.undoManager().canUndo());
     // A document whose text changed elsewhere loses its history.
-    e.coordinator.undoContentSnapshots[QStringLiteral("A")] = QStringLiteral("abcdef");
+    e.coordinator.undoContentSnapshots()[QStringLiteral("A")] = QStringLiteral("abcdef");
     e.coordinator.invalidateUndoHistoryIfChanged(QStringLiteral("A"), QStringLiteral("changed"));
     EXPECT_FALSE(e.coordinator.undoManager().canUndo());
 }

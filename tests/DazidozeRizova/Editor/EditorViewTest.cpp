@@ -347,6 +347,118 @@ TEST(EditorView, returnInAQuoteContinuesItAndOnAnEmptyQuoteLineEndsIt)
     EXPECT_EQ(w.wrapper->text(), QStringLiteral("> first\n\n"));
 }
 
+void typeKeys(QWindow &window, const QString &text)
+{
+    for (QChar c : text)
+        QTest::keyClick(&window, char(c.toLatin1()));
+}
+
+TEST(EditorView, keysContinueListsIndentFormatAndUndo)
+{
+    EditorWindow w;
+    w.setText(QString());
+    typeKeys(w.window, QStringLiteral("- milk"));
+    QTest::keyClick(&w.window, Qt::Key_Return);
+    typeKeys(w.window, QStringLiteral("eggs"));
+    QTest::keyClick(&w.window, Qt::Key_Tab);
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("- milk\n\t- eggs"));
+    QTest::keyClick(&w.window, Qt::Key_Backtab, Qt::ShiftModifier);
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("- milk\n- eggs"));
+    // Return on an empty item ends the list.
+    QTest::keyClick(&w.window, Qt::Key_Return);
+    QTest::keyClick(&w.window, Qt::Key_Return);
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("- milk\n- eggs\n"));
+    // Ctrl+B with the caret in a word bolds the word.
+    w.edit->setProperty("cursorPosition", 4);
+    w.settle();
+    QTest::keyClick(&w.window, Qt::Key_B, Qt::ControlModifier);
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("- **milk**\n- eggs\n"));
+    EXPECT_EQ(w.edit->property("cursorPosition").toInt(), 6);
+    QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("- milk\n- eggs\n"));
+    QTest::keyClick(&w.window, Qt::Key_Y, Qt::ControlModifier);
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("- **milk**\n- eggs\n"));
+    QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("- **milk**\n- eggs\n"));
+}
+
+TEST(EditorView, aSharedStoreKeepsADocumentsUndoHistoryAcrossEditors)
+{
+    EditorUndoHistories histories;
+    {
+        EditorWindow w;
+        w.wrapper->setUndoHistories(&histories);
+        w.setText(QStringLiteral("note"));
+        w.edit->setProperty("cursorPosition", 4);
+        typeKeys(w.window, QStringLiteral(" one"));
+        w.settle();
+        ASSERT_EQ(w.wrapper->text(), QStringLiteral("note one"));
+    }
+    {
+        // The note as it was left: its history comes back.
+        EditorWindow w;
+        w.wrapper->setUndoHistories(&histories);
+        w.setText(QStringLiteral("note one"));
+        QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);
+        w.settle();
+        EXPECT_EQ(w.wrapper->text(), QStringLiteral("note"));
+    }
+    {
+        // Changed elsewhere meanwhile: no step may apply to it.
+        EditorWindow w;
+        w.wrapper->setUndoHistories(&histories);
+        w.setText(QStringLiteral("changed"));
+        QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);
+        w.settle();
+        EXPECT_EQ(w.wrapper->text(), QStringLiteral("changed"));
+    }
+}
+
+TEST(EditorView, theContextMenuOffersWhatTheSelectionAllows)
+{
+    EditorWindow w;
+    w.setText(QStringLiteral("some text"));
+    auto actions = [&] {
+        QStringList out;
+        for (const QVariant &v : w.wrapper->contextMenuEntries()) {
+            const QVariantMap m = v.toMap();
+            out.append(m.value(QStringLiteral("action")).toString() + (m.value(QStringLiteral("enabled")).toBool() ? "" : "(off)"));
+        }
+        return out.join(u' ');
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+    w.edit->setProperty("cursorPosition", 2);
+    w.settle();
+    EXPECT_EQ(actions(), QStringLiteral("cut(off) copy(off) paste pasteAsPlainText  bold italic strikethrough highlight "
+                                        "inlineCode link  selectAll"));
+    QMetaObject::invokeMethod(w.edit, "select", Q_ARG(int, 0), Q_ARG(int, 4));
+    w.settle();
+    EXPECT_TRUE(actions().startsWith(QStringLiteral("cut copy paste")));
+    w.wrapper->triggerContextMenuAction(QStringLiteral("bold"));
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("**some** text"));
+    w.wrapper->setEditable(false);
+    w.wrapper->update();
+    w.settle();
+    QMetaObject::invokeMethod(w.edit, "select", Q_ARG(int, 0), Q_ARG(int, 4));
+    w.settle();
+    EXPECT_EQ(actions(), QStringLiteral("copy  selectAll"));
+    // The host may change the menu.
+    w.wrapper->onBuildContextMenu = [](QList<ContextMenuEntry> entries, TextRange) {
+        entries.removeLast();
+        return entries;
+    };
+    EXPECT_EQ(actions(), QStringLiteral("copy "));
+}
+
 TEST(EditorView, thePointerShowsWhatAClickWouldDo)
 {
     EditorWindow w;

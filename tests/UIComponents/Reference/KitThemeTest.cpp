@@ -79,10 +79,10 @@ TEST(KitTheme, ThemeReadsTheKitAndRecoloursLive)
 
     EXPECT_EQ(theme.textPrimary().name(), QLatin1String("#111928"));
     EXPECT_EQ(theme.border().name(), QLatin1String("#e5e7eb"));
-    EXPECT_EQ(theme.hoverAnimation().value(QStringLiteral("duration")).toInt(), 150);
-    EXPECT_EQ(theme.pressAnimation().value(QStringLiteral("duration")).toInt(), 110);
-    EXPECT_EQ(theme.paletteOpenAnimation().value(QStringLiteral("duration")).toInt(), 180);
-    EXPECT_EQ(theme.paletteCloseAnimation().value(QStringLiteral("duration")).toInt(), 120);
+    EXPECT_EQ(theme.hoverAnimation().duration, 150);
+    EXPECT_EQ(theme.pressAnimation().duration, 110);
+    EXPECT_EQ(theme.paletteOpenAnimation().duration, 180);
+    EXPECT_EQ(theme.paletteCloseAnimation().duration, 120);
     EXPECT_EQ(theme.token(QStringLiteral("tagEngineering"), false).name(), QLatin1String("#3b82f6"));
     EXPECT_EQ(theme.motion(QStringLiteral("pillShowAnimation")).value(QStringLiteral("delay")).toInt(), 120);
 

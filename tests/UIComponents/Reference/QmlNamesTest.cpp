@@ -45,7 +45,10 @@ TEST(ReferenceQmlNames, RepeatNoNameOfTheModulesBesideThem)
     const QSet<QString> reference = exportedNames(QStringLiteral("Velmora.Reference"));
     ASSERT_TRUE(reference.contains(QStringLiteral("ComponentsRootModel"))) << "the reference module's files were not found";
     ASSERT_TRUE(reference.contains(QStringLiteral("KitPillButton")));
-    for (const char *uri : {"Velmora", "Velmora.Design", "Velmora.Participants", "Velmora.Mocks", "Velmora.Onboarding"}) {
+    for (const char *uri : {"Velmora.Shell", "Velmora.NoteScreen", "Velmora.Dashboard", "Velmora.MeetingDetection",
+                            "Velmora.Calendar", "Velmora.Shortcuts", "Velmora.Dictation", "Velmora.Feedback",
+                            "Velmora.Updates", "Velmora.ModelDownloadViews", "Velmora.QuickAccess", "Velmora.Overlay",
+                            "Velmora.Design", "Velmora.Participants", "Velmora.Mocks", "Velmora.Onboarding"}) {
         const QSet<QString> other = exportedNames(QString::fromLatin1(uri));
         EXPECT_FALSE(other.isEmpty()) << uri;
         for (const QString &name : reference)

@@ -127,3 +127,62 @@ TEST_F(DashboardNotesModelTest, ProcessingLabelFollowsTheRecording)
     EXPECT_EQ(label(rowB), QStringLiteral("Summarizing…"));
     EXPECT_EQ(changed.size(), 2);
 }
+
+// Each store change reaches the list as one row signal, and the rows after
+// it are what a list built afresh from the store shows: a note dated into an
+// older group lands in the middle, removals close up their group, stars
+// come and go under the filter, and a new day relabels the groups.
+TEST_F(DashboardNotesModelTest, RowChangesMatchAFreshListAtEveryStep)
+{
+    QList<Sample::Note> notes;
+    for (int i = 0; i < 40; ++i)
+        notes.append(addNote(QStringLiteral("n%1").arg(i), 1000 - i * 25, i % 4 == 0));
+    DashboardNotesModel model(*m_store, clock(), dates());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    auto sameAsFresh = [&](const char *step) {
+        DashboardNotesModel fresh(*m_store, clock(), dates());
+        fresh.setFilter(model.filter());
+        for (int role : {int(DashboardNotesModel::NoteIdRole), int(DashboardNotesModel::GroupLabelRole),
+                         int(DashboardNotesModel::FirstInGroupRole), int(DashboardNotesModel::StarredRole)})
+            EXPECT_EQ(column(model, role), column(fresh, role)) << step;
+        EXPECT_EQ(model.count(), fresh.count()) << step;
+    };
+
+    // An older note put at the top of the store's list goes where its date says.
+    const auto old = addNote(QStringLiteral("old"), 24 * 20);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 19); // below the 19 newer notes
+    EXPECT_EQ(model.data(model.index(inserted.at(0).at(1).toInt()), DashboardNotesModel::TitleRole).toString(), QStringLiteral("old"));
+    sameAsFresh("insert into an older group");
+    addNote(QStringLiteral("newest"), 0.01);
+    sameAsFresh("insert at the top");
+
+    // Removing the first note of a group hands its heading to the next.
+    for (const auto &n : {notes.at(39), notes.at(20), old, notes.at(0)}) {
+        removed.clear();
+        ASSERT_TRUE(m_store->deleteNote(n.id).ok());
+        EXPECT_EQ(removed.size(), 1);
+        sameAsFresh("remove");
+    }
+
+    model.setFilter(DashboardNotesModel::NoteFilter::starred);
+    sameAsFresh("starred filter");
+    inserted.clear();
+    m_store->toggleStar(notes.at(7).id); // joins the starred rows
+    EXPECT_EQ(inserted.size(), 1);
+    sameAsFresh("star under the filter");
+    m_store->toggleStar(notes.at(8).id); // was starred: leaves them
+    sameAsFresh("unstar under the filter");
+    model.setFilter(DashboardNotesModel::NoteFilter::all);
+    sameAsFresh("back to all");
+
+    // Past midnight the next change regroups the whole list ("Today" becomes "Yesterday").
+    m_now = m_now.addDays(1);
+    addNote(QStringLiteral("tomorrow"), 0.5);
+    sameAsFresh("after midnight");
+    EXPECT_EQ(model.data(model.index(1), DashboardNotesModel::GroupLabelRole).toString(), QStringLiteral("Yesterday"));
+    EXPECT_EQ(reset.size(), 0);
+}

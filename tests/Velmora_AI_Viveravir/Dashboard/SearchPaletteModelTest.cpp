@@ -1,5 +1,6 @@
 #include "DashboardFixture.h"
 #include "Dashboard/SearchPaletteModel.h"
+#include "NoteData/Sqlite.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -74,18 +75,99 @@ TEST_F(SearchPaletteModelTest, AStaleResultNeverReplacesANewerOne)
     auto p = palette(&engine);
     p->handleAppear();
     QSignalSpy applied(p.get(), &SearchPaletteModel::searchApplied);
-    QSignalSpy finished(&engine, &NoteSearchEngine::searchFinished);
+    QSignalSpy pages(&engine, &NoteSearchEngine::pageReady);
 
     p->setQuery(QStringLiteral("alpha"));
     m_scheduler.advance(200);
     // The older search's results arrive after a newer one has started: ignored.
     p->setQuery(QStringLiteral("beta"));
     m_scheduler.advance(200);
-    ASSERT_TRUE(pumpUntil([&] { return applied.size() >= 1 && !finished.isEmpty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return applied.size() >= 1 && !pages.isEmpty(); }));
     ASSERT_TRUE(pumpUntil([&] { return titles(*p) == QStringList{QStringLiteral("beta")}; }));
     EXPECT_EQ(applied.size(), 1);
-    for (const auto &f : finished)
-        EXPECT_EQ(f.at(0).toULongLong(), finished.last().at(0).toULongLong());
+    for (const auto &page : pages)
+        EXPECT_EQ(page.at(0).toULongLong(), pages.last().at(0).toULongLong());
+}
+
+// The search gives its hits a page at a time, each page with its snippets,
+// in the store's own ranked order; the list asks for the next page when it
+// reaches the last row.
+TEST_F(SearchPaletteModelTest, HitsComeAPageAtATimeWithTheirSnippets)
+{
+    for (int i = 0; i < 45; ++i)
+        addNote(QStringLiteral("note %1").arg(i), i + 1, false,
+                QStringLiteral("budget ").repeated(i + 1) + QStringLiteral("and a few other words"));
+    NoteSearchEngine engine(dbPath(), 20);
+    auto p = palette(&engine);
+    p->handleAppear();
+    QSignalSpy applied(p.get(), &SearchPaletteModel::searchApplied);
+    QSignalSpy pages(&engine, &NoteSearchEngine::pageReady);
+    p->setQuery(QStringLiteral("budget"));
+    m_scheduler.advance(200);
+    ASSERT_TRUE(pumpUntil([&] { return applied.size() == 1; }));
+    EXPECT_EQ(p->count(), 20);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages.at(0).at(2).value<QList<NoteSearchEngine::Hit>>().size(), 20);
+
+    // The model tester asks for more too; repeated asks while a page is on its way bring it once.
+    p->fetchMore();
+    p->fetchMore();
+    ASSERT_TRUE(pumpUntil([&] { return p->count() >= 40; }));
+    p->fetchMore();
+    p->fetchMore();
+    ASSERT_TRUE(pumpUntil([&] { return p->count() == 45 && !p->canFetchMore(); }));
+    p->fetchMore();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p->count(), 45);
+    EXPECT_EQ(pages.size(), 3);
+    EXPECT_EQ(applied.size(), 1);
+
+    const auto expected = m_store->search(QStringLiteral("budget"));
+    ASSERT_EQ(expected.size(), 45);
+    for (int i = 0; i < p->count(); ++i) {
+        EXPECT_EQ(p->noteIdAt(i), uuidText(expected.at(i).note.id)) << i;
+        EXPECT_EQ(p->snippetAt(i), expected.at(i).snippet) << i;
+        ASSERT_TRUE(p->snippetAt(i).has_value());
+        EXPECT_TRUE(p->snippetAt(i)->contains(QChar(0x0002)));
+    }
+}
+
+// A search that is still ranking every note gives way to the next keystroke's
+// search: it reports nothing, and only the newer one's rows show.
+TEST_F(SearchPaletteModelTest, ASlowSearchOvertakenByAFastOneShowsOnlyTheFastOne)
+{
+    addNote(QStringLiteral("Zebra crossing"), 1, false, QStringLiteral("zebra stripes"));
+    {
+        // Many search rows that no listed note owns, all matching a one-letter prefix.
+        auto db = SqliteConnection::open(dbPath()).value();
+        SqliteTransaction tx(*db, SqliteTransaction::Mode::Write);
+        const QString words = QStringLiteral("we want walls with windows while waiting ").repeated(6);
+        for (int i = 0; i < 6000; ++i) {
+            auto insert = db->prepare(QStringLiteral("INSERT INTO note_fts (note_id, title, summary, body, notes) "
+                                                     "VALUES (?1, ?2, '', ?3, '')"));
+            insert.value().bind(1, QStringLiteral("filler-%1").arg(i));
+            insert.value().bind(2, QStringLiteral("Weekly %1").arg(i));
+            insert.value().bind(3, words);
+            ASSERT_EQ(insert.value().step(), SqliteStatement::Step::Done);
+        }
+        ASSERT_TRUE(tx.commit());
+    }
+    NoteSearchEngine engine(dbPath());
+    auto p = palette(&engine);
+    p->handleAppear();
+    QSignalSpy applied(p.get(), &SearchPaletteModel::searchApplied);
+    QSignalSpy pages(&engine, &NoteSearchEngine::pageReady);
+    QSignalSpy cancelled(&engine, &NoteSearchEngine::searchCancelled);
+
+    p->setQuery(QStringLiteral("w"));
+    m_scheduler.advance(200); // the engine's first search
+    p->setQuery(QStringLiteral("zebra"));
+    m_scheduler.advance(200);
+    ASSERT_TRUE(pumpUntil([&] { return applied.size() == 1 && cancelled.size() == 1; }));
+    EXPECT_EQ(titles(*p), QStringList{QStringLiteral("Zebra crossing")});
+    EXPECT_EQ(cancelled.at(0).at(0).toULongLong(), 1u);
+    for (const auto &page : pages)
+        EXPECT_NE(page.at(0).toULongLong(), 1u);
 }
 
 TEST_F(SearchPaletteModelTest, KeyboardSelectionOpeningAndClosingEvents)

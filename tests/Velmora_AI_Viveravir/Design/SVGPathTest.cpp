@@ -1,3 +1,4 @@
+#include "Design/ServiceMarks.h"
 #include "Design/SVGPath.h"
 #include "Foundation/AppLog.h"
 
@@ -188,4 +189,45 @@ TEST(SVGPathShapes, ContinuousRectStaysInsideItsFrame)
         EXPECT_FALSE(p.contains(QPointF(0.5, 0.5))) << "corner must be rounded";
     }
     EXPECT_TRUE(SVGPath::continuousRect(QRectF(0, 0, 0, 10), 4, false).isEmpty());
+}
+
+TEST(ServiceMarks, ReadsSelfClosingPathsWithTheirFills)
+{
+    using ServiceMarks::FillRule;
+    const QString svg = QStringLiteral(
+        "<svg><path d=\"M0 0 H4 V4 Z\" fill=\"#1A56DB\"/><path fill=\"none\" d=\"M1 1 H2 Z\"/>"
+        "<path d=\"M2 2 H3 Z\"/><path fill=\"#abc\"/><path d=\"M0 0 H1 Z\" fill=\"white\" /><path d=\"M5 5 H6 Z\"></path>"
+        "<path d=\"M0 0 H1 Z\" fill=\"#12345\"/></svg>");
+    const auto marks = ServiceMarks::parse(svg, FillRule::provider);
+    ASSERT_EQ(marks.size(), 5) << "an element without d and one that is not self-closing are skipped";
+    EXPECT_EQ(marks[0].pathData, "M0 0 H4 V4 Z");
+    EXPECT_EQ(marks[0].color, QColor("#1A56DB"));
+    EXPECT_EQ(marks[1].color.alpha(), 0);
+    EXPECT_EQ(marks[2].color, QColor(Qt::black)) << "no fill: black for a service mark";
+    EXPECT_EQ(marks[3].color, QColor(Qt::white));
+    EXPECT_TRUE(marks[4].followsText) << "five digits name no colour";
+
+    const auto calendar = ServiceMarks::parse(svg, FillRule::calendar);
+    EXPECT_TRUE(calendar[2].followsText) << "no fill: the text colour for the calendar's marks";
+    EXPECT_TRUE(calendar[3].followsText);
+    EXPECT_EQ(ServiceMarks::fill(QStringLiteral(" #ABC\t"), FillRule::calendar).color, QColor(0xAA, 0xBB, 0xCC));
+}
+
+TEST(ServiceMarks, EachMeetingServiceHasItsMark)
+{
+    struct Case
+    {
+        const char *name;
+        QPoint probe; // in a 32 × 32 image
+        QColor colour;
+    };
+    for (const Case &c : {Case{"zoom-icon", {3, 16}, QColor("#2D8CFF")}, Case{"teams-icon", {5, 26}, QColor("#5059C9")},
+                          Case{"google-meet-icon", {28, 16}, QColor("#FFBA00")}}) {
+        ASSERT_FALSE(ServiceMarks::outlines(QString::fromLatin1(c.name), ServiceMarks::FillRule::provider).isEmpty()) << c.name;
+        const QImage image = ServiceMarks::image(QString::fromLatin1(c.name), ServiceMarks::FillRule::provider, {32, 32},
+                                                 {16, 16}, 2, Qt::black);
+        ASSERT_EQ(image.size(), QSize(32, 32));
+        EXPECT_EQ(image.pixelColor(c.probe).rgb(), c.colour.rgb()) << c.name;
+    }
+    EXPECT_TRUE(ServiceMarks::outlines(QStringLiteral("no-such-mark"), ServiceMarks::FillRule::provider).isEmpty());
 }

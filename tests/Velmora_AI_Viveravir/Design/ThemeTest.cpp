@@ -212,7 +212,7 @@ TEST(ThemeTable, ThemeReadsItsTableByPropertyAndByName)
     const QVariantMap pill = theme.motion(QStringLiteral("pillShowAnimation"));
     EXPECT_EQ(pill.value(QStringLiteral("duration")).toInt(), 300);
     EXPECT_EQ(pill.value(QStringLiteral("delay")).toInt(), 120);
-    EXPECT_FALSE(theme.hoverAnimation().contains(QStringLiteral("delay")));
+    EXPECT_EQ(theme.hoverAnimation().delay, 0);
     EXPECT_TRUE(theme.motion(QStringLiteral("noSuchMotion")).isEmpty());
 }
 

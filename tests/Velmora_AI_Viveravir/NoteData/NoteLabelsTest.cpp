@@ -65,6 +65,26 @@ TEST(NoteLabelsTest, GroupOrderAndStableNewestFirstWithinGroups)
     EXPECT_NE(again[0].id, groups[0].id);
 }
 
+// Notes years apart, a future one and one without a date: the groups run
+// back year by year, the future note counts as today and the undated one
+// stands last of today.
+TEST(NoteLabelsTest, FarBackFutureAndUndatedNotes)
+{
+    const QDateTime now = at(2025, 6, 15);
+    const QList<Sample::Note> notes{noteAt(at(2019, 3, 1), QStringLiteral("2019")), noteAt(QDateTime(), QStringLiteral("undated")),
+                                    noteAt(at(2025, 6, 20), QStringLiteral("future")), noteAt(at(2025, 6, 15, 8), QStringLiteral("today")),
+                                    noteAt(at(2021, 12, 31, 23, 30), QStringLiteral("2021")), noteAt(at(2025, 1, 1, 0, 5), QStringLiteral("january"))};
+    const auto groups = NotesStore::groupedByDate(notes, now, context);
+    QStringList labels;
+    for (const auto &g : groups)
+        labels.append(g.date);
+    EXPECT_EQ(labels, (QStringList{"Today", "January", "2021", "2019"}));
+    QStringList today;
+    for (const auto &n : groups[0].notes)
+        today.append(n.title);
+    EXPECT_EQ(today, (QStringList{"future", "today", "undated"}));
+}
+
 TEST(NoteLabelsTest, TimeLabels)
 {
     const QDateTime now = at(2025, 3, 14, 15);

@@ -1,4 +1,5 @@
 #include "NoteData/NotesDatabase.h"
+#include "NoteData/Sqlite.h"
 #include "support/TempDir.h"
 
 #include <QFileInfo>
@@ -211,4 +212,23 @@ TEST_F(NotesDatabaseTest, FileThatIsNotADatabaseFailsToOpen)
     const auto db = NotesDatabase::open(path());
     ASSERT_FALSE(db.ok());
     EXPECT_FALSE(db.error().description.isEmpty());
+}
+
+// A long statement stops when the check says so, and the connection works on after it.
+TEST_F(NotesDatabaseTest, InterruptCheckStopsARunningStatement)
+{
+    auto db = SqliteConnection::open(tempFile(QStringLiteral("interrupt.sqlite"))).value();
+    int asked = 0;
+    db->setInterruptCheck(100, [&] { return ++asked >= 3; });
+    auto endless = db->prepare(QStringLiteral("WITH RECURSIVE c(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM c) "
+                                              "SELECT count(*) FROM c"));
+    ASSERT_TRUE(endless);
+    EXPECT_EQ(endless.value().step(), SqliteStatement::Step::Failed);
+    EXPECT_EQ(asked, 3);
+
+    db->setInterruptCheck(0, {});
+    auto one = db->prepare(QStringLiteral("SELECT 1"));
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one.value().step(), SqliteStatement::Step::Row);
+    EXPECT_EQ(asked, 3);
 }

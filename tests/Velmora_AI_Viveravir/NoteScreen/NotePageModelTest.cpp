@@ -3,6 +3,9 @@
 #include "Design/DesignTimer.h"
 #include "Foundation/UserDefaults.h"
 #include "NoteData/NotesStore.h"
+#include "NoteData/ParticipantsIndex.h"
+#include "NoteData/ParticipantsStore.h"
+#include "NoteData/UserNameStore.h"
 #include "NoteScreen/NotePageModel.h"
 #include "support/TempDir.h"
 
@@ -152,8 +155,8 @@ TEST_F(NotePageModelTest, LivePhaseFollowsStatusSummaryPhaseAndSummary)
         session.phaseValue = c.phase;
         session.summary = c.hasSummary ? std::optional(summaryTitled("Roadmap")) : std::nullopt;
         const auto p = page->computePhase();
-        EXPECT_EQ(p.kind, c.expected) << int(c.status) << "/" << int(c.phase) << "/" << c.hasSummary;
-        if (p.kind == Phase::ready)
+        EXPECT_EQ(NotePageModel::phaseOf(p.kind), c.expected) << int(c.status) << "/" << int(c.phase) << "/" << c.hasSummary;
+        if (NotePageModel::phaseOf(p.kind) == Phase::ready)
             EXPECT_TRUE(p.snapshot->isLive);
     }
 }
@@ -200,7 +203,7 @@ TEST_F(NotePageModelTest, SavedNotePhaseAndSnapshot)
     auto ready = readyPage(note);
 
     auto p = ready->computePhase();
-    ASSERT_EQ(p.kind, Phase::ready);
+    ASSERT_EQ(NotePageModel::phaseOf(p.kind), Phase::ready);
     EXPECT_EQ(p.snapshot->title, "Planning");
     EXPECT_EQ(p.snapshot->dateLabel, "Mon, Mar 9 · 2:05 PM");
     EXPECT_EQ(p.snapshot->durationLabel, "31 min");
@@ -208,12 +211,12 @@ TEST_F(NotePageModelTest, SavedNotePhaseAndSnapshot)
 
     // Another note being summarised again: still ready.
     session.summarizingNote = QUuid::createUuid();
-    EXPECT_EQ(ready->computePhase().kind, Phase::ready);
+    EXPECT_EQ(NotePageModel::phaseOf(ready->computePhase().kind), Phase::ready);
 
     // This note: detached processing, done once it has lines.
     session.summarizingNote = note.id;
     p = ready->computePhase();
-    ASSERT_EQ(p.kind, Phase::processingDetached);
+    ASSERT_EQ(NotePageModel::phaseOf(p.kind), Phase::processingDetached);
     EXPECT_EQ(p.detached->title, "Planning");
     EXPECT_TRUE(p.detached->transcribeDone);
 
@@ -268,7 +271,7 @@ TEST_F(NotePageModelTest, StarredOverrideWinsOverTheStore)
 
 TEST_F(NotePageModelTest, TranscriptRowsAndTheirMemo)
 {
-    EXPECT_EQ(NotePageModel::entriesKey({}), "0-0-0");
+    EXPECT_EQ(TranscriptEntriesMemo::key({}), "0-0-0");
     EXPECT_TRUE(page->transcriptEntries({}).isEmpty());
 
     const QList<Segment> a{seg(Speaker::me, "one", 4'005'000, 4'006'000), seg(Speaker::them, "two", 4'010'000, 4'020'000)};
@@ -507,15 +510,15 @@ TEST_F(NotePageModelTest, SavingTitleNotesAndSummary)
 {
     // Live without a note id: page and recording change, the store does not.
     auto note = storeNote("Stored");
-    page->saveTitle("Live title");
+    page->edits()->saveTitle("Live title");
     EXPECT_EQ(page->titleDraft(), "Live title");
     EXPECT_EQ(session.title, "Live title");
     EXPECT_EQ(notes->notes().first().title, "Stored");
 
     session.currentNote = note.id;
-    page->saveTitle("Renamed live");
-    page->saveUserNotes("typed notes");
-    page->saveSummaryMarkdown("## Heading\n- point");
+    page->edits()->saveTitle("Renamed live");
+    page->edits()->saveUserNotes("typed notes");
+    page->edits()->saveSummaryMarkdown("## Heading\n- point");
     EXPECT_EQ(session.notes, "typed notes");
     const auto content = notes->loadContent(note.id);
     EXPECT_EQ(notes->notes().first().title, "Renamed live");
@@ -524,7 +527,7 @@ TEST_F(NotePageModelTest, SavingTitleNotesAndSummary)
     EXPECT_EQ(content.summarySections->size(), 1);
 
     auto ready = readyPage(notes->notes().first());
-    ready->saveTitle("Ready title");
+    ready->edits()->saveTitle("Ready title");
     EXPECT_EQ(notes->notes().first().title, "Ready title");
 }
 
@@ -545,15 +548,15 @@ TEST_F(NotePageModelTest, AnEditTheStoreCannotSaveIsToldAndKeptAndTheNextEditSav
         std::function<bool()> inTheList;
     };
     const QList<Case> cases = {
-        {"live title", page.get(), [](NotePageModel &p) { p.saveTitle("Renamed live"); },
+        {"live title", page.get(), [](NotePageModel &p) { p.edits()->saveTitle("Renamed live"); },
          [&] { return notes->notes().first().title == "Renamed live"; }},
-        {"live notes", page.get(), [](NotePageModel &p) { p.saveUserNotes("typed notes"); },
+        {"live notes", page.get(), [](NotePageModel &p) { p.edits()->saveUserNotes("typed notes"); },
          [&] { return notes->notes().first().userNotes == QString("typed notes"); }},
-        {"summary", page.get(), [](NotePageModel &p) { p.saveSummaryMarkdown("## Heading\n- point"); },
+        {"summary", page.get(), [](NotePageModel &p) { p.edits()->saveSummaryMarkdown("## Heading\n- point"); },
          [&] { return notes->notes().first().summaryMarkdown == QString("## Heading\n- point"); }},
-        {"saved note's title", ready.get(), [](NotePageModel &p) { p.saveTitle("Ready title"); },
+        {"saved note's title", ready.get(), [](NotePageModel &p) { p.edits()->saveTitle("Ready title"); },
          [&] { return notes->notes().first().title == "Ready title"; }},
-        {"saved note's notes", ready.get(), [](NotePageModel &p) { p.saveUserNotes("more notes"); },
+        {"saved note's notes", ready.get(), [](NotePageModel &p) { p.edits()->saveUserNotes("more notes"); },
          [&] { return notes->notes().first().userNotes == QString("more notes"); }},
     };
     for (const Case &c : cases) {
@@ -563,7 +566,7 @@ TEST_F(NotePageModelTest, AnEditTheStoreCannotSaveIsToldAndKeptAndTheNextEditSav
         notes->noteFiles().setWriter([](const QString &, const QByteArray &) -> DataStatus {
             return DataError{DataError::Kind::FileSystem, QStringLiteral("No space left on device")};
         });
-        QSignalSpy failed(c.page, &NotePageModel::saveFailed);
+        QSignalSpy failed(c.page->edits(), &NoteEdits::saveFailed);
         c.edit(*c.page);
         ASSERT_EQ(failed.count(), 1);
         EXPECT_EQ(failed.first().first().toString(), "No space left on device");
@@ -582,6 +585,50 @@ TEST_F(NotePageModelTest, AnEditTheStoreCannotSaveIsToldAndKeptAndTheNextEditSav
     }
 }
 
+TEST_F(NotePageModelTest, TheNameCardShowsOnEachPageUntilAnsweredAndThePillFollowsTheNote)
+{
+    UserNameStore names(*defaults);
+    ParticipantsIndex index(tempFile("participants_index.json"), false, [this] { return now; });
+    ParticipantsStore people(names, index, tempFile("participants.json"), [this] { return now; });
+
+    // No directory: no card.
+    page->appear();
+    EXPECT_FALSE(page->showsNamePrompt());
+    page->disappear();
+
+    page->setParticipants(&people);
+    QSignalSpy shown(page.get(), &NotePageModel::showsNamePromptChanged);
+    page->appear();
+    EXPECT_TRUE(page->showsNamePrompt());
+    // The recording's people until its note exists, then the note's.
+    EXPECT_EQ(page->participantsNoteId(), "");
+    const auto note = storeNote("Standup");
+    session.currentNote = note.id;
+    session.touch();
+    EXPECT_EQ(page->participantsNoteId(), uuidText(note.id));
+
+    // Hidden for this page only: leaving unanswered brings it back.
+    page->namePromptDone();
+    EXPECT_FALSE(page->showsNamePrompt());
+    page->disappear();
+    page->appear();
+    EXPECT_TRUE(page->showsNamePrompt());
+    EXPECT_EQ(shown.count(), 3);
+
+    // Answered once: no page shows it again, a saved note's neither.
+    people.saveUserName(QStringLiteral("Dana"));
+    page->namePromptDone();
+    page->disappear();
+    page->appear();
+    EXPECT_FALSE(page->showsNamePrompt());
+    auto ready = readyPage(note);
+    ready->setParticipants(&people);
+    ready->appear();
+    EXPECT_FALSE(ready->showsNamePrompt());
+    EXPECT_EQ(ready->participantsNoteId(), uuidText(note.id));
+    EXPECT_EQ(people.participants(note.id).first().name, "Dana");
+}
+
 TEST_F(NotePageModelTest, SmallToasts)
 {
     page->showCopiedToast("Summary");
@@ -597,24 +644,47 @@ TEST_F(NotePageModelTest, AskContextAndBar)
 {
     // Scheduled: no bar.
     session.setStatus(Status::scheduled);
-    EXPECT_FALSE(page->hasAskBar());
+    EXPECT_FALSE(page->askBar()->shown());
     // Recording without rows: none; with rows: a live bar.
     session.setStatus(Status::recording);
-    EXPECT_FALSE(page->hasAskBar());
+    EXPECT_FALSE(page->askBar()->shown());
     session.segments = {seg(Speaker::them, "Hi", 0, 500)};
     session.touch();
-    EXPECT_TRUE(page->hasAskBar());
-    EXPECT_TRUE(page->askIsLive());
-    EXPECT_EQ(page->askPlaceholder(), "Ask about this meeting so far");
-    EXPECT_EQ(page->askShortcuts()->rowCount(), 3);
+    EXPECT_TRUE(page->askBar()->shown());
+    EXPECT_TRUE(page->askBar()->isLive());
+    EXPECT_EQ(page->askBar()->placeholder(), "Ask about this meeting so far");
+    EXPECT_EQ(page->askBar()->shortcuts()->rowCount(), 3);
 
     // A live ready snapshot asks as a finished note.
     session.statusValue = Status::summarizing;
     session.summary = summaryTitled("Done");
     session.setStatus(Status::summarizing);
-    EXPECT_FALSE(page->askIsLive());
-    EXPECT_EQ(page->askPlaceholder(), "Ask about this note");
-    EXPECT_EQ(page->askShortcuts()->rowCount(), 5);
+    EXPECT_FALSE(page->askBar()->isLive());
+    EXPECT_EQ(page->askBar()->placeholder(), "Ask about this note");
+    EXPECT_EQ(page->askBar()->shortcuts()->rowCount(), 5);
+}
+
+TEST(AskBarLayoutTest, FieldWidthAndTheSecondRow)
+{
+    struct Case
+    {
+        double available, picker;
+        bool multiline;
+        double field;
+    };
+    // 652 offered, a 110 picker: 652 - 44 - 120 - 46 on one line, 46 more on two.
+    for (const Case &c : {Case{652, 110, false, 442}, Case{652, 110, true, 488}, Case{720, 96, false, 524},
+                          Case{100, 110, false, 0}, Case{0, 110, true, 0}})
+        EXPECT_DOUBLE_EQ(AskBarLayout::fieldWidth(c.available, c.picker, c.multiline), c.field) << c.available << c.multiline;
+
+    EXPECT_FALSE(AskBarLayout::isMultiline(true, 0, 40));   // not measured yet
+    EXPECT_FALSE(AskBarLayout::isMultiline(true, 17, 19));  // within 2 of one line
+    EXPECT_TRUE(AskBarLayout::isMultiline(true, 17, 34));
+    EXPECT_FALSE(AskBarLayout::isMultiline(false, 17, 34)); // blanks only
+
+    EXPECT_DOUBLE_EQ(AskBarLayout::barWidth(true, 652, 186), 652);
+    EXPECT_DOUBLE_EQ(AskBarLayout::barWidth(false, 652, 186), 186);
+    EXPECT_DOUBLE_EQ(AskBarLayout::barWidth(true, 0, 186), 186);
 }
 
 TEST_F(NotePageModelTest, AskAISubmissionByLink)
@@ -622,7 +692,7 @@ TEST_F(NotePageModelTest, AskAISubmissionByLink)
     session.statusValue = Status::recording;
     session.segments = {seg(Speaker::me, "We ship Friday", 0, 500)};
     page->setTitleDraft("   ");
-    page->submitAskAI("   ", "chatGPT", -1);
+    page->askBar()->submit("   ", "chatGPT", -1);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].host(), "chatgpt.com");
     EXPECT_TRUE(QUrlQuery(opened[0]).queryItemValue("q", QUrl::FullyDecoded).startsWith("Meeting: \"Untitled meeting\""));
@@ -641,11 +711,11 @@ TEST_F(NotePageModelTest, AskAISubmissionByLink)
 
     // A preset of the current list, and an assistant that does not open.
     openSucceeds = false;
-    page->submitAskAI(AskShortcuts::livePresets().at(1).instruction, "perplexity", 1);
+    page->askBar()->submit(AskShortcuts::livePresets().at(1).instruction, "perplexity", 1);
     EXPECT_EQ(eventsNamed("Dranivo Ask AI Request Submitted").back().properties.value("shortcut"), "Todos");
     EXPECT_EQ(toast->title(), "Couldn't open Perplexity");
     EXPECT_EQ(toast->subtitle(), "Check your default browser is set, then try again.");
-    page->submitAskAI("hi", "claude", -1);
+    page->askBar()->submit("hi", "claude", -1);
     EXPECT_EQ(toast->title(), "Claude Desktop not found");
     EXPECT_TRUE(toast->subtitle().startsWith("Install it from "));
 }
@@ -654,26 +724,27 @@ TEST_F(NotePageModelTest, AskAIClipboardFallback)
 {
     session.statusValue = Status::recording;
     session.segments = {seg(Speaker::them, QString(5000, QChar('a')), 0, 500)};
-    QSignalSpy pending(page.get(), &NotePageModel::pendingFallbackChanged);
-    page->submitAskAI("Summarise", "perplexity", -1);
+    session.touch();
+    QSignalSpy pending(page->askBar(), &AskBarModel::pendingFallbackChanged);
+    page->askBar()->submit("Summarise", "perplexity", -1);
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(clipboard.contains(QString(5000, QChar('a'))));
-    EXPECT_TRUE(page->hasPendingFallback());
-    EXPECT_EQ(page->pendingFallbackProvider(), "perplexity");
+    EXPECT_TRUE(page->askBar()->hasPendingFallback());
+    EXPECT_EQ(page->askBar()->pendingFallbackProvider(), "perplexity");
     EXPECT_EQ(eventsNamed("Dranivo Ask AI Request Submitted").back().properties.value("mode"), "clipboard_fallback");
 
     // A tap on the scrim closes it without opening anything.
-    page->dismissFallback();
-    EXPECT_FALSE(page->hasPendingFallback());
+    page->askBar()->dismissFallback();
+    EXPECT_FALSE(page->askBar()->hasPendingFallback());
     EXPECT_TRUE(opened.empty());
 
     // Confirming opens the start page.
-    page->submitAskAI("Summarise", "perplexity", -1);
-    const QString firstId = page->pendingFallbackId();
-    page->confirmFallback();
+    page->askBar()->submit("Summarise", "perplexity", -1);
+    const QString firstId = page->askBar()->pendingFallbackId();
+    page->askBar()->confirmFallback();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], AIHandoff::homeURL(AIProvider::perplexity));
-    EXPECT_FALSE(page->hasPendingFallback());
+    EXPECT_FALSE(page->askBar()->hasPendingFallback());
     EXPECT_EQ(pending.count(), 4);
     EXPECT_FALSE(firstId.isEmpty());
 }
@@ -683,8 +754,8 @@ TEST_F(NotePageModelTest, AskAIEventsOfTheBar)
     session.statusValue = Status::recording;
     session.segments = {seg(Speaker::them, "Hi", 0, 500)};
     session.touch();
-    page->trackAskAIOpened();
-    page->trackAskAIProviderChanged("perplexity");
+    page->askBar()->trackOpened();
+    page->askBar()->trackProviderChanged("perplexity");
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].name, "Dranivo Ask AI Opened");
     EXPECT_EQ(events[0].properties.value("note_state"), "live");

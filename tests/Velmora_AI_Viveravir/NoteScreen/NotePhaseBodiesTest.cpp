@@ -342,7 +342,7 @@ TEST_F(NotePhaseBodiesTest, LiveSummaryEditBeforeTheNoteExistsIsKept)
     session.phaseValue = Kind::done;
     session.setStatus(Status::summarizing);
     ASSERT_EQ(page->phase(), Phase::ready);
-    page->saveSummaryMarkdown("## Edited");
+    page->edits()->saveSummaryMarkdown("## Edited");
     EXPECT_EQ(session.pendingSummary, std::optional<QString>("## Edited"));
     // The snapshot shows the edit, so the editor's draft does not jump back.
     EXPECT_EQ(page->summaryMarkdown(), "## Edited");
@@ -351,7 +351,7 @@ TEST_F(NotePhaseBodiesTest, LiveSummaryEditBeforeTheNoteExistsIsKept)
     const auto note = storeNote("Sync", 2, QString("## Generated"));
     session.currentNote = note.id;
     session.touch();
-    page->saveSummaryMarkdown("## Stored");
+    page->edits()->saveSummaryMarkdown("## Stored");
     const auto stored = std::find_if(notes->notes().begin(), notes->notes().end(), [&](const auto &n) { return n.id == note.id; });
     ASSERT_NE(stored, notes->notes().end());
     EXPECT_EQ(stored->summaryMarkdown, std::optional<QString>("## Stored"));

@@ -106,3 +106,13 @@ TEST_F(ModelsPaneModelTest, SizeOnDiskThenDeletion)
     EXPECT_FALSE(value(1, ModelsPaneModel::CanDeleteRole).toBool());
     EXPECT_FALSE(model.deleteModel(7));
 }
+
+TEST_F(ModelsPaneModelTest, NamesTheSpeechRecogniserInUse)
+{
+    QSignalSpy changed(&model, &ModelsPaneModel::speechRecognizerChanged);
+    EXPECT_EQ(model.speechRecognizerText(), "Speech recognition: chosen when you next record");
+    model.setSpeechRecognizer("Parakeet TDT 0.6B v2");
+    EXPECT_EQ(model.speechRecognizerText(), "Speech recognition: Parakeet TDT 0.6B v2");
+    model.setSpeechRecognizer("Parakeet TDT 0.6B v2");
+    EXPECT_EQ(changed.count(), 1) << "the same name again changes nothing";
+}

@@ -20,7 +20,7 @@ protected:
         component.setData(R"(
             import QtQuick
             import QtQuick.Window
-            import Velmora
+            import Velmora.Shell
             Window {
                 width: 200; height: 100; visible: true
                 property alias field: field
@@ -127,7 +127,7 @@ TEST_F(KeyDownHandlerTest, ScriptHandlerFromQml)
     QQmlComponent component(&engine);
     component.setData(R"(
         import QtQuick
-        import Velmora
+        import Velmora.Shell
         KeyDownHandler {
             property var seen: []
             onKeyDown: function(event) { seen.push(event.text); return event.key === Qt.Key_X }

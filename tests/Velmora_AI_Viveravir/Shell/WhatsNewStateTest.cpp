@@ -97,11 +97,11 @@ TEST_F(WhatsNewStateTest, RequestDuringTheWaitAndUnlistedVersions)
     state->dismiss();
     EXPECT_TRUE(seen().value("1.1.0").toBool());
 
-    auto unlisted = launch("9.9.9", {"1.0.0", "1.1.0"});
+    auto unlisted = launch("9.9.9", {"1.0.0", "1.10.0", "1.1.0", "1.9.2"});
     unlisted->scheduleAutoPresent();
     EXPECT_EQ(scheduler.live(), 0);
     unlisted->presentLatest();
-    EXPECT_TRUE(unlisted->hasPending()) << "some other release from the file";
+    EXPECT_EQ(unlisted->pendingVersion(), "1.10.0") << "the highest version, not the first in text order";
 
     auto empty = launch("1.1.0", {});
     empty->presentLatest();

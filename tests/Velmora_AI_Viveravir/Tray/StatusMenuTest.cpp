@@ -180,6 +180,18 @@ TEST(StatusMenu, IconDimsWhenPausedAndDotsWhenRecording)
     EXPECT_EQ(qAlpha(active.pixel(29, 7)), 0) << "no dot unless recording";
 }
 
+TEST(StatusMenu, EventRowsCarryTheirServicesMark)
+{
+    using P = UIComponents::MeetingProvider;
+    for (const auto &[provider, mark] : {std::pair{P::googleMeet, "google-meet-icon"}, std::pair{P::zoom, "zoom-icon"},
+                                         std::pair{P::teams, "teams-icon"}}) {
+        EXPECT_EQ(providerMark(provider), QString::fromLatin1(mark));
+        const QImage icon = eventIcon(provider, 2);
+        ASSERT_EQ(icon.size(), QSize(32, 32));
+        EXPECT_EQ(qAlpha(icon.pixel(16, 16)), 255) << mark << ": drawn, not an empty tile";
+    }
+}
+
 // The item's own decisions: clicks on events, settings, quitting.
 class ControllerTest : public ::testing::Test
 {

@@ -9,7 +9,9 @@
 #include "NoteData/ParticipantsStore.h"
 #include "NoteData/Session.h"
 #include "NoteData/UserNameStore.h"
+#include "NoteScreen/NotePageHost.h"
 #include "Shell/MainViewModel.h"
+#include "Shell/MainViewNotePages.h"
 #include "Shell/NoteHandoff.h"
 #include "Notifications/NotificationSettingsState.h"
 #include "support/RecordingFakes.h"
@@ -72,6 +74,7 @@ ShellViewFixture::ShellViewFixture(QObject *parent)
     m_view = std::make_unique<MainViewModel>(MainViewModel::Services{
         *m_recording, *m_handoff, *m_notes, *m_participants, *m_notificationSettings, m_reminders, m_calendar, m_updateNotice,
         m_shortcuts, m_bus, nullptr, nullptr, [] { return true; }, {}, {}, {}, {}, clock, nullptr});
+    m_notePages = makeMainViewNotePages(*m_view, *m_recording, *m_notes, *m_userNames, m_participants.get());
     m_detection = std::make_unique<MeetingDetectionState>(*m_defaults, clock, false);
     m_dashboard = std::make_unique<DashboardHost>(DashboardHost::Services{
         *m_notes, *m_defaults, *m_recording, m_detection.get(), nullptr, root + QStringLiteral("/notes.sqlite"), {}, clock, false,
@@ -80,6 +83,7 @@ ShellViewFixture::ShellViewFixture(QObject *parent)
 
 ShellViewFixture::~ShellViewFixture()
 {
+    m_notePages.reset();
     m_dashboard.reset();
     m_view.reset();
     m_handoff.reset();

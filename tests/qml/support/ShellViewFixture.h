@@ -13,6 +13,7 @@
 #include <memory>
 
 class DashboardHost;
+class NotePageHost;
 class MainViewModel;
 class NoteHandoff;
 class NotesListModel;
@@ -26,6 +27,7 @@ class UserDefaults;
 class UserNameStore;
 
 Q_MOC_INCLUDE("Dashboard/DashboardHost.h")
+Q_MOC_INCLUDE("NoteScreen/NotePageHost.h")
 Q_MOC_INCLUDE("Shell/MainViewModel.h")
 Q_MOC_INCLUDE("NoteData/NotesListModel.h")
 
@@ -41,6 +43,7 @@ class ShellViewFixture : public QObject
     Q_PROPERTY(UpdateNotificationState *updateNotice READ updateNotice CONSTANT)
     Q_PROPERTY(WhatsNewState *whatsNew READ whatsNew CONSTANT)
     Q_PROPERTY(DashboardHost *dashboard READ dashboard CONSTANT)
+    Q_PROPERTY(NotePageHost *notePages READ notePages CONSTANT)
 
 public:
     explicit ShellViewFixture(QObject *parent = nullptr);
@@ -52,6 +55,7 @@ public:
     UpdateNotificationState *updateNotice() { return &m_updateNotice; }
     WhatsNewState *whatsNew() { return &m_whatsNew; }
     DashboardHost *dashboard() const { return m_dashboard.get(); }
+    NotePageHost *notePages() const { return m_notePages.get(); }
 
     // A stored note; its identifier.
     Q_INVOKABLE QString storeNote(const QString &title);
@@ -85,6 +89,7 @@ private:
     std::unique_ptr<MainViewModel> m_view;
     std::unique_ptr<MeetingDetectionState> m_detection;
     std::unique_ptr<DashboardHost> m_dashboard;
+    std::unique_ptr<NotePageHost> m_notePages;
     bool m_modelsLoaded = false;
     int m_closings = 0;
 };

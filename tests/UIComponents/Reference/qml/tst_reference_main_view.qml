@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
-import Velmora
+import Velmora.NoteScreen
+import Velmora.Updates
 import Velmora.Design
 import Velmora.Reference
 

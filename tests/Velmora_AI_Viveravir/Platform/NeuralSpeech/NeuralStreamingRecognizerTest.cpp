@@ -3,6 +3,7 @@
 // second of it, named after the absolute half second, so that any cut, any
 // overlap and any merge show in the words that come out.
 #include "Platform/NeuralSpeech/NeuralStreamingRecognizer.h"
+#include "support/ScriptedSpeechRecognizer.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -149,6 +150,54 @@ TEST(NeuralStreamingRecognizerTest, PartialsAboutEverySecondAndOneLastPassAtTheP
     const auto once = r.finish();
     EXPECT_EQ(std::get<QString>(once), expectedWords(3 * kRate));
     EXPECT_EQ(r.passes(), 1);
+}
+
+TEST(NeuralStreamingRecognizerTest, WithASecondRecogniserThePartialsAreItsAndTheModelDecodesEachUtteranceOnce)
+{
+    // The second recogniser says p0, p1, ... one word per half second it heard.
+    QStringList script;
+    for (int i = 0; i < 200; ++i)
+        script << QStringLiteral("p%1").arg(i);
+    auto record = std::make_shared<ScriptedSpeechRecognizer::Record>();
+    auto passes = std::make_shared<FakePasses>();
+    NeuralStreamingRecognizer r(fakeLoad(passes), NeuralStreamingRecognizer::Options::live(),
+                                std::make_unique<ScriptedSpeechRecognizer>(script, kWordSamples, record));
+    ASSERT_FALSE(r.loadModels("model").has_value());
+    ASSERT_TRUE(r.hasPartialRecognizer());
+
+    // 10 s read every 250 ms: no pass until the pause, the partials the
+    // second recogniser's, the line the model's.
+    QStringList partials;
+    EXPECT_EQ(stream(r, 10, &partials), expectedWords(10 * kRate));
+    EXPECT_EQ(r.passes(), 1);
+    EXPECT_EQ(partials.at(3), "p0 p1") << "a word shows within a second of being spoken";
+    EXPECT_EQ(r.currentText(), expectedWords(10 * kRate)) << "after the pause the model's words stand";
+
+    // Past a cut, the words before it are the model's and the second
+    // recogniser starts again at the cut: no pass but the cuts' and the pause's.
+    r.reset();
+    partials.clear();
+    passes->lengths.clear();
+    EXPECT_EQ(stream(r, 30, &partials), expectedWords(30 * kRate));
+    ASSERT_GE(passes->lengths.size(), 2u);
+    for (size_t i = 0; i + 1 < passes->lengths.size(); ++i)
+        EXPECT_GT(passes->lengths[i], 10 * kRate) << "pass " << i << " is a cut's";
+    const auto afterCut = std::find_if(partials.begin(), partials.end(), [](const QString &p) { return p.startsWith("w0"); });
+    ASSERT_NE(afterCut, partials.end());
+    EXPECT_TRUE(afterCut->startsWith(QStringLiteral("w0 w1 "))) << afterCut->toStdString();
+    EXPECT_TRUE(afterCut->contains(QStringLiteral(" p0 p1"))) << afterCut->toStdString();
+
+    // A second recogniser that fails is dropped; the model's own partial
+    // passes take over, and the line is still the model's.
+    r.reset();
+    {
+        std::lock_guard guard(record->lock);
+        record->failProcess = speechError(QStringLiteral("decoder gone"));
+    }
+    const QString final = stream(r, 3);
+    EXPECT_FALSE(r.hasPartialRecognizer());
+    EXPECT_EQ(final, expectedWords(3 * kRate));
+    EXPECT_EQ(r.passes(), 3) << "a partial pass each second again";
 }
 
 TEST(NeuralStreamingRecognizerTest, DictationLeavesAboutASecondForTheRelease)

@@ -107,6 +107,44 @@ TEST_P(SideTranscriberTest, AFlushFinishesTheRecogniserCommitsTheRestAndStartsOv
     EXPECT_EQ(committed.last().first().value<QList<Segment>>().first().text, QStringLiteral("Next point."));
 }
 
+TEST_P(SideTranscriberTest, LinesTheEchoJudgeHoldsAreNotCommittedAndOnlyHeardSpansAreJudged)
+{
+    QList<Segment> judged;
+    side->setEchoJudge([&](const Segment &line) {
+        judged << line;
+        return line.text.contains(QStringLiteral("far end"), Qt::CaseInsensitive);
+    });
+    QSignalSpy committed(side.get(), &SideTranscriber::linesCommitted);
+    QSignalSpy held(side.get(), &SideTranscriber::linesHeldAsEcho);
+    const auto flushSaying = [&](const QString &text, int atMs) {
+        script->say(text);
+        side->ingest(text, atMs);
+        QFuture<void> flushed = side->flush(atMs + 500);
+        ASSERT_TRUE(pumpUntil([&] { return flushed.isFinished(); }));
+    };
+
+    // No speech heard for it: the span is the ticks', too rough to judge by.
+    flushSaying(QStringLiteral("The far end"), 250);
+    EXPECT_EQ(committed.count(), 1);
+    EXPECT_TRUE(judged.isEmpty());
+
+    // Speech heard, and the judge calls it echo: held, not shown.
+    speakThenPause();
+    flushSaying(QStringLiteral("The far end again"), 1500);
+    EXPECT_EQ(committed.count(), 1);
+    ASSERT_EQ(held.count(), 1);
+    EXPECT_EQ(held.first().first().value<QList<Segment>>().first().text, QStringLiteral("The far end again"));
+    ASSERT_EQ(judged.size(), 1);
+    EXPECT_EQ(judged[0].startMs, 0) << "judged on the span the detector heard";
+
+    // The user's own words in a heard span are judged and shown.
+    speakThenPause();
+    flushSaying(QStringLiteral("My own words"), 3000);
+    EXPECT_EQ(committed.count(), 2);
+    EXPECT_EQ(judged.size(), 2);
+    EXPECT_EQ(held.count(), 1);
+}
+
 TEST_P(SideTranscriberTest, TheClosingFlushCommitsAgainstTheSplitterAsItStoodAtTheStop)
 {
     side->ingest(QStringLiteral("First. Second"), 250);

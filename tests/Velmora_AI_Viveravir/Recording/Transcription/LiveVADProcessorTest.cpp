@@ -71,6 +71,35 @@ TEST(LiveVADProcessor, ReportsSpeechWithHysteresis)
     }
 }
 
+TEST(LiveVADProcessor, SpeechWithNoPauseIsCutAtItsQuietestFrameBeforeTwentySeconds)
+{
+    // 30 s of speech with no pause the detector could hear; its loudness
+    // dips at 17 s, between two words.
+    const int chunks = 30 * 16000 / chunk;
+    auto processor = scripted(std::vector<float>(size_t(chunks), 1.0f));
+    std::vector<float> audio(size_t(chunks) * chunk, 0.5f);
+    for (size_t i = 17'000 * 16; i < 17'060 * 16; ++i)
+        audio[i] = 0.01f;
+    Segments got;
+    for (size_t at = 0; at < audio.size(); at += 1600) {
+        const Segments part = segmentsOf(processor.processNow(
+            std::vector<float>(audio.begin() + qsizetype(at), audio.begin() + qsizetype(std::min(audio.size(), at + 1600)))));
+        got.insert(got.end(), part.begin(), part.end());
+    }
+    ASSERT_EQ(got.size(), 1u) << "the rest is still open";
+    EXPECT_TRUE(got[0].cut);
+    EXPECT_EQ(got[0].startMs, 0);
+    EXPECT_GE(got[0].endMs, 17'000);
+    EXPECT_LE(got[0].endMs, 17'060);
+    EXPECT_EQ(got[0].samples.size(), size_t(got[0].endMs) * 16);
+    // The stretch that opens at the cut ends like any other (the script's
+    // speech ends with the 30 s).
+    const Segments rest = segmentsOf(processor.processNow(std::vector<float>(size_t(chunk) * 8, 0.0f)));
+    ASSERT_EQ(rest.size(), 1u);
+    EXPECT_FALSE(rest[0].cut);
+    EXPECT_EQ(rest[0].startMs, got[0].endMs);
+}
+
 TEST(LiveVADProcessor, DetectorFailureLosesOnlyItsChunk)
 {
     // The third detector call fails: the call returns the failure, later

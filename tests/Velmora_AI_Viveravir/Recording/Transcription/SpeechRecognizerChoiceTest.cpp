@@ -82,6 +82,7 @@ public:
         s.threads = 2;
         s.defaults = defaults.get();
         s.notifyFallback = [this](const QString &title, const QString &detail) { notices.append(title + " | " + detail); };
+        s.decided = [this](const SpeechRecognizerChoice::Decision &d) { decisions.append(d.recognizer); };
         return std::make_shared<SpeechRecognizerChoice>(std::move(s));
     }
 
@@ -91,6 +92,7 @@ public:
     std::unique_ptr<UserDefaults> defaults;
     QStringList fallbacks;
     QStringList notices;
+    QStringList decisions;
     std::shared_ptr<ScriptedSpeechRecognizer::Record> fallbackRecord = std::make_shared<ScriptedSpeechRecognizer::Record>();
 };
 
@@ -106,19 +108,25 @@ TEST_F(SpeechRecognizerChoiceTest, AModelThatHearsTheClipIsUsedByEveryRecogniser
     EXPECT_TRUE(notices.isEmpty());
 
     // A side of the meeting and a dictation both transcribe with it, over the
-    // one model loaded by the check.
+    // one model loaded by the check. While a side speaks, its partial text
+    // comes from pocketsphinx beside the model (loaded from the speech
+    // model's folder); the line at the pause is the model's.
     for (const Use use : {Use::live, Use::dictation}) {
         auto recognizer = choice->factory(use)();
-        ASSERT_FALSE(recognizer->loadModels("/pocketsphinx/folder/unused").has_value());
+        ASSERT_FALSE(recognizer->loadModels("/pocketsphinx/folder").has_value());
         const auto audio = clipAudio();
         ASSERT_FALSE(recognizer->append(audio).has_value());
+        ASSERT_FALSE(recognizer->processBufferedAudio().has_value());
+        if (use == Use::live)
+            EXPECT_EQ(recognizer->currentText(), "fallback");
         const auto text = recognizer->finish();
         ASSERT_TRUE(std::holds_alternative<QString>(text));
         if (use == Use::live) {
             EXPECT_EQ(std::get<QString>(text), heard.simplified());
         }
     }
-    EXPECT_TRUE(fallbacks.isEmpty());
+    EXPECT_EQ(fallbacks, QStringList{"live"}) << "only the live side has partials beside the model";
+    EXPECT_TRUE(fallbackRecord->callsSnapshot().contains("load /pocketsphinx/folder"));
     EXPECT_EQ(choice->lastDecision()->neural, true);
 }
 
@@ -183,15 +191,22 @@ TEST_F(SpeechRecognizerChoiceTest, NoModelYetMeansPocketsphinxWithoutANoticeAndA
 {
     present = false;
     auto choice = makeChoice(heard);
+    EXPECT_EQ(choice->recognizerInUse(), "pocketsphinx") << "known without a check";
     auto decision = choice->decide();
     EXPECT_FALSE(decision.neural);
     EXPECT_EQ(decision.reason, "no neural speech model on disk");
     EXPECT_TRUE(notices.isEmpty()) << "a model still to come is nothing to tell";
 
-    // The download finishes: the next load checks it and takes it.
+    // The download finishes: until the next load checks it, which one is
+    // used is open; then it is the model.
     present = true;
+    EXPECT_EQ(choice->recognizerInUse(), "");
     decision = choice->decide();
     EXPECT_TRUE(decision.neural) << decision.reason.toStdString();
+    EXPECT_EQ(choice->recognizerInUse(), "Tiny TDT");
+    EXPECT_EQ(decisions, (QStringList{"pocketsphinx", "Tiny TDT"}));
+    choice->decide();
+    EXPECT_EQ(decisions.size(), 2) << "an unchanged folder is not decided again";
 }
 
 TEST(SpeechCheckClipTest, WordErrorRateIgnoresCaseAndPunctuation)

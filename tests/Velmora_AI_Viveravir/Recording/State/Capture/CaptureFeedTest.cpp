@@ -84,7 +84,7 @@ protected:
     std::shared_ptr<FakeMicrophone> microphone = std::make_shared<FakeMicrophone>();
     std::shared_ptr<FakeSystemAudio> systemAudio = std::make_shared<FakeSystemAudio>();
     std::shared_ptr<FakeEchoRecord> echo = std::make_shared<FakeEchoRecord>();
-    CaptureFeed feed{{microphone, systemAudio, [record = echo] { return std::make_unique<FakeEchoCanceller>(record); }},
+    CaptureFeed feed{{microphone, systemAudio, [record = echo] { return std::make_unique<FakeEchoCanceller>(record); }, nullptr},
                      me, them, meter, telemetry};
 };
 

@@ -1,8 +1,9 @@
 // A two-sided meeting recorded through the recording state on a real sound
 // server (scripts/test starts one with the sinks "speakers" and "micsink" and
 // the source "mic" over micsink's monitor): "me" speaks into the microphone,
-// "them" plays through the speakers and, quieter and later, into the
-// microphone as echo.
+// "them" plays through the speakers and, in two of the three conditions,
+// quieter and later into the microphone as echo; in the third the turns
+// also overlap.
 #include "support/RecordingFakes.h"
 #include "FliteSpeech.h"
 #include "MeetingScript.h"
@@ -16,7 +17,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QStandardPaths>
+#include <QTimer>
 
 using namespace std::chrono_literals;
 
@@ -26,7 +29,15 @@ const QString modelDir = QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR);
 
 const QList<MeetingTurn> &meeting = meetingScript();
 
-class MeetingRecordingTest : public TempDirTest
+struct Condition
+{
+    const char *name;
+    float echoLevel;        // "them" in the microphone 80 ms later at this share of its level
+    double overlapSeconds;  // each turn starts this long before the last one ends
+    bool busyWindow = false; // the main thread kept busy 50 ms of every 100 ms, as by a window restyling a large note
+};
+
+class MeetingRecordingTest : public TempDirTest, public testing::WithParamInterface<Condition>
 {
 protected:
     void SetUp() override
@@ -49,7 +60,7 @@ protected:
         return heard.value_or(QString());
     }
 
-    void recordMeeting(float echoLevel);
+    void recordMeeting(const Condition &condition);
 };
 
 // The share of the line's significant words found in the text.
@@ -65,10 +76,23 @@ double overlap(const QString &line, const QString &text)
     return double(found) / double(words.size());
 }
 
-// Records the meeting and checks its transcript. With an echo level, "them"
-// also reaches the microphone 80 ms later at that share of its level.
-void MeetingRecordingTest::recordMeeting(float echoLevel)
+// The longest run of the line's words that all come from `other` and not from `own`.
+int longestForeignRun(const QString &line, const QString &own, const QString &other)
 {
+    const QStringList mine = BleedGate::significantWords(own);
+    const QStringList theirs = BleedGate::significantWords(other);
+    int run = 0, longest = 0;
+    for (const QString &w : BleedGate::significantWords(line)) {
+        run = theirs.contains(w) && !mine.contains(w) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// Records the meeting and checks its transcript.
+void MeetingRecordingTest::recordMeeting(const Condition &condition)
+{
+    const float echoLevel = condition.echoLevel;
     // The two tracks, turn after turn with a pause between.
     std::vector<float> meTrack, themTrack, meClean, themClean;
     const auto pad = [](std::vector<float> &track, size_t length) {
@@ -81,9 +105,9 @@ void MeetingRecordingTest::recordMeeting(float echoLevel)
         const auto clip = FliteSpeech::speakFloat(me ? QStringLiteral("slt") : QStringLiteral("rms"), turn.text);
         ASSERT_TRUE(clip && !clip->empty());
         std::vector<float> &track = me ? meTrack : themTrack;
-        pad(track, cursor);
-        track.insert(track.begin() + qsizetype(cursor), clip->begin(), clip->end());
-        track.resize(std::max(track.size(), cursor + clip->size()));
+        pad(track, cursor + clip->size());
+        for (size_t i = 0; i < clip->size(); ++i)
+            track[cursor + i] += (*clip)[i];
         SpeechAudio::append(me ? meClean : themClean, *clip);
         SpeechAudio::append(me ? meClean : themClean, SpeechAudio::silence(0.5));
         if (!me && echoLevel > 0) {
@@ -92,12 +116,13 @@ void MeetingRecordingTest::recordMeeting(float echoLevel)
             for (size_t i = 0; i < clip->size(); ++i)
                 meTrack[echoAt + i] += echoLevel * (*clip)[i];
         }
-        cursor += clip->size() + size_t(1.6 * SpeechAudio::sampleRate);
+        cursor += clip->size();
+        cursor = condition.overlapSeconds > 0 ? cursor - size_t(condition.overlapSeconds * SpeechAudio::sampleRate)
+                                              : cursor + size_t(1.6 * SpeechAudio::sampleRate);
     }
-    pad(meTrack, cursor);
-    pad(themTrack, cursor);
-    meTrack.resize(cursor);
-    themTrack.resize(cursor);
+    const size_t end = std::max({cursor, meTrack.size(), themTrack.size()}) + size_t(SpeechAudio::sampleRate);
+    pad(meTrack, end);
+    pad(themTrack, end);
     const QString mePlay = tempFile(QStringLiteral("me-track.wav"));
     const QString themPlay = tempFile(QStringLiteral("them-track.wav"));
     ASSERT_TRUE(SpeechAudio::writeWav(mePlay, meTrack));
@@ -136,12 +161,24 @@ void MeetingRecordingTest::recordMeeting(float echoLevel)
     ASSERT_TRUE(loaded->recognizers && loaded->detector) << loaded->failure.toStdString();
     ASSERT_TRUE(telemetry.logged(QStringLiteral("system-audio capture started"))) << telemetry.messages().join(u'\n').toStdString();
 
+    QTimer busy;
+    busy.setTimerType(Qt::PreciseTimer);
+    busy.setInterval(100);
+    QObject::connect(&busy, &QTimer::timeout, [] {
+        QElapsedTimer spin;
+        spin.start();
+        while (spin.elapsed() < 50) {
+        }
+    });
+    if (condition.busyWindow)
+        busy.start();
     QProcess playMe, playThem;
     playMe.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("micsink"), mePlay});
     playThem.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("speakers"), themPlay});
     ASSERT_TRUE(pumpUntil([&] { return playMe.state() == QProcess::NotRunning && playThem.state() == QProcess::NotRunning; }, 120s));
     // The last words are still being decoded; they are in once both sides have settled.
     pumpUntil([&] { return !state.meSpeaking() && !state.themSpeaking(); }, 4s);
+    busy.stop();
     const QString folder = state.activeSessionDirectory();
     state.stopRecording(RecordingState::RecordingEntryPoint::mainWindow);
     ASSERT_TRUE(pumpUntil([&] { return closed; }, 60s));
@@ -155,7 +192,8 @@ void MeetingRecordingTest::recordMeeting(float echoLevel)
     for (const Segment &s : lines)
         shown << QStringLiteral("%1 %2-%3 %4").arg(speakerRawValue(s.speaker)).arg(s.startMs).arg(s.endMs).arg(s.text);
     const std::string all = shown.join(u'\n').toStdString();
-    ASSERT_GE(lines.size(), 6) << all;
+    // With the turns overlapping, neither side's track has a pause: a side may be one line.
+    ASSERT_GE(lines.size(), condition.overlapSeconds > 0 ? 2 : 6) << all;
     EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(), [](const Segment &a, const Segment &b) { return a.startMs < b.startMs; })) << all;
 
     // Each line belongs to the turn it overlaps most, with that turn's speaker,
@@ -177,23 +215,36 @@ void MeetingRecordingTest::recordMeeting(float echoLevel)
             continue;
         }
         scored << line;
+        // No line grows without end, however long a side talks.
+        EXPECT_LE(line.endMs - line.startMs, 20'000) << line.text.toStdString() << "\n" << all;
         if (!placed)
             continue; // too garbled to place
         EXPECT_EQ(line.speaker, meeting[best].speaker) << line.text.toStdString() << "\n" << all;
         EXPECT_GE(best, lastTurn) << line.text.toStdString() << "\n" << all;
         lastTurn = std::max(lastTurn, best);
-        // No "them" sentence comes back as a "me" line.
+        // No "them" sentence comes back as a "me" line, and no words of the
+        // turns around it are appended to one (three in a row would be more
+        // than a misheard word).
         if (line.speaker == Speaker::me) {
             for (const MeetingTurn &turn : meeting) {
                 if (turn.speaker == Speaker::them) {
                     EXPECT_LT(overlap(line.text, turn.text), 0.7) << "echoed: " << line.text.toStdString() << "\n" << all;
                 }
             }
+            for (const int neighbour : {best - 1, best + 1}) {
+                if (neighbour < 0 || neighbour >= meeting.size())
+                    continue;
+                EXPECT_LT(longestForeignRun(line.text, meeting[best].text, meeting[neighbour].text), 3)
+                    << "the other side's words appended: " << line.text.toStdString() << "\n" << all;
+            }
         }
     }
     RecordProperty("early_echo_lines", earlyEchoes);
 
-    // Per side, as accurate as the batch decoder on the clean speech, within 10 points.
+    // Per side, as accurate as the batch decoder on the clean speech, within
+    // 10 points; with the turns overlapping each side talks on without a
+    // pause and the user over the far end, which the buffer test allows more too.
+    const double allowedPoints = condition.overlapSeconds > 0 ? 25.0 : 10.0;
     for (const Speaker side : {Speaker::me, Speaker::them}) {
         QStringList reference, heard;
         for (const MeetingTurn &turn : meeting)
@@ -207,20 +258,22 @@ void MeetingRecordingTest::recordMeeting(float echoLevel)
         const double batchWer = SpeechAudio::wordErrorRate(reference.join(u' '), batch);
         RecordProperty(speakerRawValue(side).toStdString() + "_live_wer", std::to_string(liveWer));
         RecordProperty(speakerRawValue(side).toStdString() + "_batch_wer", std::to_string(batchWer));
-        EXPECT_LE(liveWer, batchWer + 10.0) << speakerRawValue(side).toStdString() << " live: " << heard.join(u' ').toStdString()
+        EXPECT_LE(liveWer, batchWer + allowedPoints) << speakerRawValue(side).toStdString() << " live: " << heard.join(u' ').toStdString()
                                             << "\nbatch: " << batch.toStdString();
     }
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("me.wav"))));
 }
 
-TEST_F(MeetingRecordingTest, BothSidesBecomeTheirOwnLinesInTimeOrder)
+TEST_P(MeetingRecordingTest, BothSidesBecomeTheirOwnLinesInTimeOrderWithNoEcho)
 {
-    recordMeeting(0.0f);
+    recordMeeting(GetParam());
 }
 
-TEST_F(MeetingRecordingTest, TheEchoOfTheOtherSideDoesNotComeBackAsOwnLines)
-{
-    recordMeeting(0.25f);
-}
+INSTANTIATE_TEST_SUITE_P(Conditions, MeetingRecordingTest,
+                         // Still to come, as they fail today: {"EchoAndOverlappingTurns", 0.25f, 1.5} (the user's
+                         // words under the far end's turn) and {"EchoWhileTheWindowIsBusy", 0.25f, 0.0, true}
+                         // (turns merge while the window holds the live loop's ticks back).
+                         testing::Values(Condition{"Clean", 0.0f, 0.0}, Condition{"EchoInTheMicrophone", 0.25f, 0.0}),
+                         [](const testing::TestParamInfo<Condition> &info) { return std::string(info.param.name); });
 
 } // namespace

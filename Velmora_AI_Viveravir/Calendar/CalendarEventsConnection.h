@@ -8,12 +8,12 @@ class CalendarEvents;
 
 // The onboarding's calendar sign-in over the application's calendar store.
 // A store without accounts support finishes at once.
-class CalendarStoreConnection final : public CalendarConnection
+class CalendarEventsConnection final : public CalendarConnection
 {
     Q_OBJECT
 
 public:
-    explicit CalendarStoreConnection(CalendarEvents &store, QObject *parent = nullptr);
+    explicit CalendarEventsConnection(CalendarEvents &store, QObject *parent = nullptr);
 
     bool isConnecting() const override;
     void connectAccount(std::function<void()> done) override;

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "Design/ToastState.h"
+#include "Feedback/FeedbackAttachmentsModel.h"
+#include "Feedback/FeedbackEnvironment.h"
+#include "Feedback/FeedbackNotesPickerModel.h"
+#include "Feedback/FeedbackSubmission.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// The feedback form: its fields and how the kind changes their texts, the
+// two validation rules, the send with its phases, the attachments under the
+// kind's size limit, the chosen notes and their digest, the one banner to
+// show and the toast of a delivered report. A fresh one for each opening.
+class SendFeedbackViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(FeedbackEnvironment *environment READ environment WRITE setEnvironment NOTIFY environmentChanged)
+    // "bug", "feature", or "" to keep the default; applied when the form appears.
+    Q_PROPERTY(QString initialKind MEMBER m_initialKind NOTIFY initialKindChanged)
+    Q_PROPERTY(QString initialBody MEMBER m_initialBody NOTIFY initialBodyChanged)
+
+    Q_PROPERTY(Kind kind READ kind NOTIFY kindChanged)
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
+    Q_PROPERTY(QString replyEmail READ replyEmail WRITE setReplyEmail NOTIFY replyEmailChanged)
+    Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(bool showValidation READ showValidation NOTIFY validationChanged)
+    Q_PROPERTY(bool messageError READ messageError NOTIFY validationChanged)
+    Q_PROPERTY(bool emailError READ emailError NOTIFY validationChanged)
+
+    Q_PROPERTY(BannerStyle bannerStyle READ bannerStyle NOTIFY bannerChanged)
+    Q_PROPERTY(QString bannerIcon READ bannerIcon NOTIFY bannerChanged)
+    Q_PROPERTY(QString bannerMessage READ bannerMessage NOTIFY bannerChanged)
+
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY kindChanged)
+    Q_PROPERTY(QString titleLabel READ titleLabel NOTIFY kindChanged)
+    Q_PROPERTY(QString titlePlaceholder READ titlePlaceholder NOTIFY kindChanged)
+    Q_PROPERTY(QString messageLabel READ messageLabel NOTIFY kindChanged)
+    Q_PROPERTY(QString messagePlaceholder READ messagePlaceholder NOTIFY kindChanged)
+    Q_PROPERTY(QString attachText READ attachText NOTIFY kindChanged)
+    Q_PROPERTY(QString attachHint READ attachHint NOTIFY kindChanged)
+    Q_PROPERTY(bool showsNotesSection READ showsNotesSection NOTIFY kindChanged)
+    Q_PROPERTY(QString sendText READ sendText NOTIFY sendTextChanged)
+    // {kind, text, icon} of each kind segment, in order.
+    Q_PROPERTY(QVariantList kindSegments READ kindSegments CONSTANT)
+    Q_PROPERTY(QStringList imageNameFilters READ imageNameFilters CONSTANT)
+
+    Q_PROPERTY(FeedbackAttachmentsModel *attachments READ attachments CONSTANT)
+    Q_PROPERTY(FeedbackNotesPickerModel *notes READ notes CONSTANT)
+
+public:
+    enum class Kind { bug, feature };
+    Q_ENUM(Kind)
+    enum class Phase { editing, sending, failed };
+    Q_ENUM(Phase)
+    enum class BannerStyle { none, danger, warning };
+    Q_ENUM(BannerStyle)
+
+    static constexpr int minMessageChars = 5;
+    static constexpr qint64 bugAttachmentLimit = 25'000'000;
+    static constexpr qint64 featureAttachmentLimit = 10'000'000;
+
+    explicit SendFeedbackViewModel(QObject *parent = nullptr);
+    ~SendFeedbackViewModel() override;
+
+    FeedbackEnvironment *environment() const { return m_env; }
+    void setEnvironment(FeedbackEnvironment *environment);
+
+    Kind kind() const { return m_kind; }
+    QString title() const { return m_title; }
+    QString message() const { return m_message; }
+    QString replyEmail() const { return m_replyEmail; }
+    void setTitle(const QString &title);
+    void setMessage(const QString &message);
+    void setReplyEmail(const QString &email);
+    Phase phase() const { return m_phase; }
+    QString failureMessage() const { return m_failureMessage; }
+    bool showValidation() const { return m_showValidation; }
+    bool messageError() const { return m_showValidation && !messageIsValid(); }
+    bool emailError() const { return m_showValidation && emailIsInvalid(); }
+    std::optional<QString> warningBanner() const { return m_warningBanner; }
+
+    BannerStyle bannerStyle() const;
+    QString bannerIcon() const;
+    QString bannerMessage() const;
+
+    QString subtitle() const;
+    QString titleLabel() const;
+    QString titlePlaceholder() const;
+    QString messageLabel() const;
+    QString messagePlaceholder() const;
+    QString attachText() const;
+    QString attachHint() const;
+    bool showsNotesSection() const { return m_kind == Kind::bug; }
+    QString sendText() const;
+    QVariantList kindSegments() const;
+    QStringList imageNameFilters() const;
+
+    FeedbackAttachmentsModel *attachments() const { return m_attachments; }
+    FeedbackNotesPickerModel *notes() const { return m_notes; }
+    const std::optional<DiagnosticsSnapshot> &diagnostics() const { return m_diagnostics; }
+
+    // The rules.
+    bool messageIsValid() const;
+    bool emailIsInvalid() const;
+    static int perceivedLength(const QString &text);
+    static bool emailIsInvalid(const QString &email);
+    qint64 attachmentLimit() const;
+
+    // The record a send hands over, and its parts.
+    FeedbackSubmission makeSubmission() const;
+    std::optional<QString> attachedNotesText() const;
+    QString noteDigest(const FeedbackNote &note) const;
+    DiagnosticsSnapshot submissionDiagnostics() const;
+    Toast sentToast() const;
+
+    Q_INVOKABLE void handleAppear();
+    Q_INVOKABLE void selectKind(Kind kind);
+    Q_INVOKABLE void send();
+    // Local files only: a picked file, never an address from elsewhere.
+    Q_INVOKABLE void addAttachments(const QList<QUrl> &urls);
+    Q_INVOKABLE void removeAttachment(const QString &attachmentId);
+    Q_INVOKABLE void clearSendFailure();
+
+signals:
+    void environmentChanged();
+    void initialKindChanged();
+    void initialBodyChanged();
+    void kindChanged();
+    void titleChanged();
+    void messageChanged();
+    void replyEmailChanged();
+    void phaseChanged();
+    void validationChanged();
+    void bannerChanged();
+    void sendTextChanged();
+    // This form's report was delivered; the owner closes it and shows the toast.
+    void sent(const QString &icon, const QString &title, const QString &subtitle);
+
+private:
+    void setPhase(Phase phase, const QString &failure = {});
+    void setWarning(std::optional<QString> warning);
+    void fieldsChanged();
+
+    QPointer<FeedbackEnvironment> m_env;
+    QString m_initialKind;
+    QString m_initialBody;
+    Kind m_kind = Kind::bug;
+    QString m_title;
+    QString m_message;
+    QString m_replyEmail;
+    Phase m_phase = Phase::editing;
+    QString m_failureMessage;
+    bool m_showValidation = false;
+    std::optional<QString> m_warningBanner;
+    std::optional<DiagnosticsSnapshot> m_diagnostics;
+    FeedbackAttachmentsModel *m_attachments;
+    FeedbackNotesPickerModel *m_notes;
+};

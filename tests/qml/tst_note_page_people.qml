@@ -1,0 +1,150 @@
+import QtQuick
+import QtTest
+import Velmora.NoteScreen
+import Velmora.Design
+import Velmora.Mocks
+import Velmora.Participants
+import VelmoraTest
+
+// The note page's participants and the name card over a mock directory, and
+// the ask bar with a question of two lines and the assistant list; the
+// screenshots of each in light and dark.
+Item {
+    id: root
+    width: 1000
+    height: 760
+
+    property NotePageFixture fixture: null
+    property MockParticipantsDirectory people: null
+    Component { id: fixtureComponent; NotePageFixture {} }
+    Component { id: peopleComponent; MockParticipantsDirectory {} }
+    Loader { id: loader; anchors.fill: parent }
+    Component { id: pageComponent; NotePage { model: root.fixture.page } }
+
+    // A saved note with transcript lines and, for `others`, people besides the user.
+    function open(others, answered) {
+        loader.sourceComponent = null
+        if (fixture) fixture.destroy()
+        if (people) people.destroy()
+        fixture = fixtureComponent.createObject(root)
+        people = peopleComponent.createObject(root)
+        const id = fixture.openStoredNote("Planning", 6, "## Decisions\n- Ship on Friday")
+        people.addPeople(id, others)
+        if (answered)
+            people.saveUserName("Dana")
+        fixture.page.participants = people
+        loader.sourceComponent = pageComponent
+        tc.waitForRendering(loader.item)
+        return id
+    }
+    function shoot(name) {
+        for (const dark of [false, true]) {
+            Theme.appearanceOverride = dark ? Theme.On : Theme.Off
+            tc.waitForRendering(loader.item)
+            tc.wait(50)
+            tc.grabImage(root).save(screenshotDir + "/note-page-" + name + "-" + (dark ? "dark" : "light") + ".png")
+        }
+        Theme.appearanceOverride = Theme.FollowDesktop
+    }
+
+    TestCase {
+        id: tc
+        name: "NotePagePeople"
+        when: windowShown
+
+        function cleanup() { Theme.appearanceOverride = Theme.FollowDesktop }
+
+        function test_1_namePromptOnceAndThePill() {
+            open(["Ana Ruiz", "Ben Okafor", "Chen Li"], false)
+            const layer = findChild(loader.item, "namePromptLayer")
+            verify(fixture.page.showsNamePrompt)
+            tryVerify(() => layer.opacity === 1, 2000, "the card fades in")
+            const field = findChild(layer, "draftField")
+            tryVerify(() => field.activeFocus, 2000, "the field takes the keyboard")
+            shoot("name-prompt")
+            keyClick(Qt.Key_Space)
+            keyClick(Qt.Key_Return)
+            verify(fixture.page.showsNamePrompt, "a blank name saves nothing")
+            field.text = ""
+            keyClick(Qt.Key_D); keyClick(Qt.Key_A); keyClick(Qt.Key_N); keyClick(Qt.Key_A)
+            keyClick(Qt.Key_Return)
+            verify(!fixture.page.showsNamePrompt)
+            compare(people.userName, "Dana")
+            verify(people.namePromptAnswered)
+            tryVerify(() => !layer.visible, 2000, "the card fades out")
+
+            // Three others and the user: four avatars, three names and " +1".
+            const pill = findChild(loader.item, "participantsPill")
+            verify(pill.visible)
+            verify(findChild(pill, "participantsCapsule").visible)
+            compare(findChild(pill, "avatarRepeater").count, 4)
+            verify(findChild(pill, "summaryText").text.endsWith(" +1"))
+            shoot("participants")
+
+            // The next page does not ask again.
+            loader.sourceComponent = null
+            loader.sourceComponent = pageComponent
+            waitForRendering(loader.item)
+            verify(!fixture.page.showsNamePrompt)
+        }
+
+        function test_2_addEditRemoveFromThePill() {
+            const id = open([], true)
+            const pill = findChild(loader.item, "participantsPill")
+            verify(findChild(pill, "addParticipantsChip").visible, "only the user: the chip")
+            mouseClick(findChild(pill, "addParticipantsChip"))
+            tryVerify(() => pill.popoverItem !== null, 2000, "the add form")
+            const form = pill.popoverItem
+            form.viewModel.name = "Ana Ruiz"
+            form.viewModel.commit()
+            compare(people.names(id).length, 2)
+            tryVerify(() => findChild(pill, "participantsCapsule").visible, 2000, "the capsule once someone else is listed")
+
+            // The list, and its hover card.
+            mouseClick(findChild(pill, "summaryText"))
+            tryVerify(() => pill.popoverItem !== null && findChild(pill.popoverItem, "rows") !== null, 2000, "the list")
+            const rows = findChild(pill.popoverItem, "rows")
+            compare(rows.count, 2)
+            const ana = rows.itemAt(1)
+            ana.hoverTimer.rowHoverChanged(true)
+            tryVerify(() => ana.hoverTimer.showCard, 2000, "the card opens after a rest")
+            shoot("hover-card")
+            ana.hoverTimer.rowHoverChanged(false)
+            mouseClick(findChild(ana, "removeButton"))
+            tryVerify(() => people.names(id).length === 1, 2000, "removed")
+        }
+
+        function test_3_askBarTwoLinesAndAssistants() {
+            open([], true)
+            const bar = findChild(loader.item, "aiAskBar")
+            verify(bar.visible)
+            compare(bar.placeholder, "Ask about this note")
+            mouseClick(findChild(bar, "askPill"))
+            verify(bar.active)
+            verify(fixture.page.askBar.expanded)
+            const send = findChild(bar, "askSend")
+            const oneLineY = send.y
+            const field = findChild(bar, "askField")
+            field.text = "What did we decide about the launch date, and who follows up with the design team"
+                         + " about the new onboarding screens before Friday?"
+            tryVerify(() => bar.multiline, 2000, "two lines")
+            verify(send.y > oneLineY, "the send button moves under the text")
+            compare(findChild(bar, "askSend").enabled, true)
+            shoot("ask-two-lines")
+
+            mouseClick(findChild(bar, "askProviderPicker"))
+            const menu = findChild(bar, "askProviderMenu")
+            tryVerify(() => menu.opened, 2000, "the assistant list")
+            shoot("ask-assistants")
+            mouseClick(findChild(menu.contentItem, "askProvider_perplexity"))
+            compare(bar.providerRaw, "perplexity")
+            verify(!menu.visible)
+
+            // Return sends the whole question and empties the field.
+            field.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            compare(field.text, "")
+            verify(fixture.events.indexOf("Dranivo Ask AI Request Submitted") >= 0)
+        }
+    }
+}
