@@ -40,6 +40,7 @@ set(VELMORA_RUNTIME_PACKAGES
   qml6-module-qtquick-controls
   qml6-module-qtquick-templates
   qml6-module-qtquick-layouts
+  qml6-module-qtquick-dialogs
   qml6-module-qtquick-window
   qml6-module-qtquick-shapes
   qml6-module-qt5compat-graphicaleffects

@@ -19,8 +19,23 @@ SearchPaletteModel::SearchPaletteModel(NotesStore &store, NoteSearchEngine *engi
     }
 }
 
+namespace {
+
+// Dropping a handle leaves its timer running; a debounce that is replaced or
+// outlived must be cancelled, or it fires later (after the model is gone too).
+void cancelCall(std::unique_ptr<ScheduledCall> &call)
+{
+    if (call) {
+        call->cancel();
+        call.reset();
+    }
+}
+
+} // namespace
+
 SearchPaletteModel::~SearchPaletteModel()
 {
+    cancelCall(m_debounce);
     if (m_engine && m_generation)
         m_engine->cancel();
 }
@@ -130,7 +145,7 @@ void SearchPaletteModel::setSelectedIndex(int index)
 // Only the last edit of a burst searches; an empty field shows the recent rows at once.
 void SearchPaletteModel::scheduleSearch()
 {
-    m_debounce.reset();
+    cancelCall(m_debounce);
     const QString trimmed = m_query.trimmed();
     if (trimmed.isEmpty()) {
         if (m_engine && m_generation)
@@ -144,7 +159,7 @@ void SearchPaletteModel::scheduleSearch()
 
 void SearchPaletteModel::runSearch(const QString &trimmed)
 {
-    m_debounce.reset();
+    cancelCall(m_debounce);
     if (!m_engine) {
         replaceRows({});
         emit searchApplied();
@@ -278,7 +293,7 @@ void SearchPaletteModel::close()
                                                              {QStringLiteral("opened_result"), m_didOpenResult},
                                                              {QStringLiteral("searched"), m_hasSearched}});
     }
-    m_debounce.reset();
+    cancelCall(m_debounce);
     if (m_engine && m_generation)
         m_engine->cancel();
     m_generation = 0;

@@ -143,7 +143,8 @@ Item {
                             id: chip
                             required property int index
                             required property string label
-                            required property string icon
+                            // The role "icon" would shadow the button's own icon group.
+                            required property var model
                             required property string instruction
                             objectName: "askChip_" + label
                             height: 28
@@ -162,7 +163,7 @@ Item {
                             }
                             contentItem: Row {
                                 spacing: 6
-                                Icon { name: chip.icon; size: 11; color: Theme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
+                                Icon { name: chip.model.icon; size: 11; color: Theme.textSecondary; anchors.verticalCenter: parent.verticalCenter }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: chip.label

@@ -9,11 +9,12 @@ int WaveformBars::barCount(double width)
     return std::max(1, int(std::floor((width + spacing) / (spacing + barWidth))));
 }
 
-double WaveformBars::levelAt(const QList<float> &levels, int index)
+// A list from QML: whatever array the view holds, read as numbers.
+double WaveformBars::levelAt(const QVariantList &levels, int index)
 {
     if (levels.isEmpty() || index < 0)
         return 0;
-    return levels[index % levels.size()];
+    return levels[index % levels.size()].toDouble();
 }
 
 double WaveformBars::barHeight(double level, bool paused)

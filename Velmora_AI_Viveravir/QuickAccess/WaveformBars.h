@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QVariant>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -20,7 +21,7 @@ public:
 
     Q_INVOKABLE static int barCount(double width);
     // Levels repeat along the row; no levels is silence.
-    Q_INVOKABLE static double levelAt(const QList<float> &levels, int index);
+    Q_INVOKABLE static double levelAt(const QVariantList &levels, int index);
     // 3 points for silence up to 18 at full scale; 3 while paused.
     Q_INVOKABLE static double barHeight(double level, bool paused);
 };

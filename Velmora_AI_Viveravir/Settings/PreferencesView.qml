@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Velmora.Design
 import Velmora.Settings
 
@@ -151,14 +152,14 @@ SettingsPage {
     Popup {
         id: shareSheet
         objectName: "shareSheet"
-        parent: Overlay.overlay
+        parent: T.Overlay.overlay
         anchors.centerIn: parent
         modal: true
         dim: true
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         background: null
-        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
+        T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
         contentItem: VellixShareCard {
             width: Math.min(380, shareSheet.parent ? shareSheet.parent.width - 48 : 380)
             model: pane.settings.shareCard

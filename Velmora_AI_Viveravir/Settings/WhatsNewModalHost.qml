@@ -71,7 +71,7 @@ Item {
                         textFormat: Text.PlainText
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
-                        color: Theme.accentText
+                        color: Theme.brandAccent
                     }
                 }
                 Item { width: 1; height: 12 }
@@ -129,14 +129,14 @@ Item {
                                 anchors.centerIn: parent
                                 width: 17
                                 height: 17
-                                strokeColor: Theme.accentText
+                                strokeColor: Theme.brandAccent
                             }
                             Icon {
                                 visible: !entry.modelData.sparkle
                                 anchors.centerIn: parent
                                 name: entry.modelData.icon
                                 size: 17
-                                color: Theme.accentText
+                                color: Theme.brandAccent
                             }
                         }
                         Column {

@@ -98,7 +98,8 @@ Item {
             compare(editor.width, find(loader.item, "recordingPhaseBody").width)
             focusEditor(editor)
             typeText("# Agenda\n- budget\n")
-            tryCompare(fixture.page, "userNotes", "# Agenda\n- budget\n")
+            // Return after a list item starts the next one.
+            tryCompare(fixture.page, "userNotes", "# Agenda\n- budget\n- ")
             // The heading is styled larger than the body.
             const heading = editor.markdownView.editor.textView.formatAt(3)
             const body = editor.markdownView.editor.textView.formatAt(12)
