@@ -17,6 +17,8 @@ class AppUpdateState : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The mock environment makes it")
+    // Two enums share value names ("optional", "required"): QML reads them scoped.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_PROPERTY(QString currentVersion READ currentVersion CONSTANT)
     Q_PROPERTY(bool hasUpdate READ hasUpdate NOTIFY availableChanged)
     Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY availableChanged)

@@ -92,3 +92,12 @@ void DesignMockEnvironment::restartOnboarding()
     m_modelDownload.resetForFreshStart();
     m_onboarding.reset();
 }
+
+void DesignMockEnvironment::deleteFolder(const QString &folderId)
+{
+    const QUuid id = QUuid::fromString(folderId);
+    if (id.isNull())
+        return;
+    m_notes.detachFolder(id);
+    m_folders.deleteFolder(id);
+}

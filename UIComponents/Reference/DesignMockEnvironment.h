@@ -102,6 +102,9 @@ public:
     void setShowSendFeedback(bool show);
     // Onboarding from its welcome page again, both models back at zero.
     Q_INVOKABLE void restartOnboarding();
+    // The delete sequence: the notes forget the folder first, then the store
+    // drops every folder with that id, renumbers and saves.
+    Q_INVOKABLE void deleteFolder(const QString &folderId);
 
 signals:
     void whatsNewActiveChanged();

@@ -291,7 +291,7 @@ Rectangle {
                             model: [
                                 { label: qsTr("Up"), act: function() { view.environment.folderStore.moveUp(folderRow.index) } },
                                 { label: qsTr("Down"), act: function() { view.environment.folderStore.moveDown(folderRow.index) } },
-                                { label: qsTr("Delete"), act: function() { view.environment.folderStore.deleteFolder(folderRow.folderId) } },
+                                { label: qsTr("Delete"), act: function() { view.environment.deleteFolder(folderRow.folderId) } },
                             ]
                             KitPillButton {
                                 required property var modelData

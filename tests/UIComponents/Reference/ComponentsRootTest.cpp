@@ -126,6 +126,34 @@ TEST_F(ComponentsRoot, EnvironmentHandsOutItsOwnInstances)
     EXPECT_EQ(whatsNew.count(), 2);
 }
 
+// What the gallery changes is there after a restart, in its own files; the
+// delete sequence leaves no note filed in a folder that is gone.
+TEST_F(ComponentsRoot, FoldersAndSwitchesOutliveARestart)
+{
+    QUuid kept;
+    bool detection = false;
+    {
+        DesignMockEnvironment env(defaultsFile(), tempPath());
+        detection = !env.meetingDetection()->enabled();
+        env.meetingDetection()->setEnabled(detection);
+        env.meetingDetection()->setZoomEnabled(false);
+        kept = env.folderStore()->createFolder(QStringLiteral("Plans"))->id;
+        const QUuid gone = env.folderStore()->createFolder(QStringLiteral("Old"))->id;
+        const QUuid note = env.notesStore()->notes().at(0).id;
+        env.notesStore()->moveNote(note, gone);
+        env.deleteFolder(gone.toString(QUuid::WithoutBraces));
+        env.deleteFolder(QStringLiteral("not an id"));
+        EXPECT_FALSE(env.notesStore()->notes().at(0).folderId);
+        EXPECT_EQ(env.folderStore()->count(), 1);
+    }
+    DesignMockEnvironment again(defaultsFile(), tempPath());
+    ASSERT_EQ(again.folderStore()->count(), 1);
+    EXPECT_EQ(again.folderStore()->folders()[0].id, kept);
+    EXPECT_EQ(again.meetingDetection()->enabled(), detection);
+    EXPECT_FALSE(again.meetingDetection()->zoomEnabled());
+    EXPECT_TRUE(QFile::exists(tempFile(QStringLiteral("folders.json"))));
+}
+
 TEST_F(ComponentsRoot, AccentIsDarkUntilSetAndNamedAsTheDesignLayerNamesIt)
 {
     UserDefaults defaults(defaultsFile());

@@ -47,7 +47,7 @@ TEST_F(FolderStoreTest, LoadsBySortIndexWithDefaultsAndWritesThemBack)
 {
     writeFile(QStringLiteral("Data/folders.json"),
               ("[" + folderJson("Five", 5, QStringLiteral(R"(,"emoji":null,"unknown":1)")) + "," + folderJson("Two", 2) + ","
-               + folderJson("Nine", 9, QStringLiteral(R"(,"details":"d","emoji":"\u2728","createdAt":"2025-03-14T09:05:07Z","colorHex":"3B82F6","symbol":"star"))")) + "]")
+               + folderJson("Nine", 9, QStringLiteral(R"(,"details":"d","emoji":"\u2728","createdAt":"2025-03-14T09:05:07Z","colorHex":"3B82F6","symbol":"star")")) + "]")
                   .toUtf8());
     auto store = open();
     EXPECT_EQ(names(*store), (QStringList{QStringLiteral("Two"), QStringLiteral("Five"), QStringLiteral("Nine")}));
