@@ -19,7 +19,7 @@ SettingsPage {
         kind: SettingsCallout.Warning
         icon: "bell.slash"
         title: qsTr("Notifications are turned off")
-        message: qsTr("Velmora can't notify you until you allow notifications in System Settings.")
+        message: qsTr("Velmora can't notify you until you allow notifications in your desktop's settings.")
         actionTitle: qsTr("Open Settings")
         hasAction: true
         onAction: pane.model.openNotificationSettings()

@@ -6,6 +6,7 @@
 #include "Recording/Transcription/TranscriptionEngine.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -20,6 +21,16 @@ std::variant<std::shared_ptr<VoiceActivityDetector>, QString> platformDetector()
     return std::get<VoiceActivityError>(created).localizedDescription();
 }
 
+// The future's value once it is done; none for one cancelled on its way.
+template <typename T>
+std::optional<T> valueOf(QFuture<T> future)
+{
+    future.waitForFinished();
+    if (future.isCanceled() || future.resultCount() == 0)
+        return std::nullopt;
+    return future.result();
+}
+
 } // namespace
 
 LiveLoop::LiveLoop(SideTranscriber &me, SideTranscriber &them, Hooks hooks, DetectorFactory makeDetector, RecordingClock &clock,
@@ -32,18 +43,36 @@ LiveLoop::LiveLoop(SideTranscriber &me, SideTranscriber &them, Hooks hooks, Dete
     , m_clock(clock)
     , m_telemetry(telemetry)
     , m_gate(MainThreadGate::open(this))
+    , m_tickContext(std::make_unique<QObject>())
 {
+    m_thread.setObjectName(QStringLiteral("live transcript"));
+    m_tickContext->moveToThread(&m_thread);
+    m_thread.start();
 }
 
 LiveLoop::~LiveLoop()
 {
     m_gate->close();
+    stop();
+    // A tick under way finishes first: the sides it works on outlive the loop.
+    m_thread.quit();
+    m_thread.wait();
+    m_tickContext.reset();
+}
+
+void LiveLoop::stop()
+{
+    std::lock_guard guard(m_lock);
     ++m_generation;
 }
 
 void LiveLoop::start(const QString &modelFolder)
 {
-    const int generation = ++m_generation;
+    int generation = 0;
+    {
+        std::lock_guard guard(m_lock);
+        generation = ++m_generation;
+    }
     m_me.beginSession();
     m_them.beginSession();
     // One side after the other: the second loads only once the first could.
@@ -69,8 +98,11 @@ void LiveLoop::start(const QString &modelFolder)
 
 void LiveLoop::loadDetectorAndTick(int generation, bool recognizersLoaded, QStringList failures)
 {
-    if (generation != m_generation)
-        return;
+    {
+        std::lock_guard guard(m_lock);
+        if (generation != m_generation)
+            return;
+    }
     const auto made = m_makeDetector();
     const auto *detector = std::get_if<std::shared_ptr<VoiceActivityDetector>>(&made);
     const bool detectorLoaded = detector && *detector;
@@ -90,56 +122,72 @@ void LiveLoop::loadDetectorAndTick(int generation, bool recognizersLoaded, QStri
 
 void LiveLoop::schedule(int generation, int inMs)
 {
-    m_clock.singleShot(inMs, this, [this, generation] { tick(generation); });
+    m_clock.singleShot(inMs, m_tickContext.get(), [this, generation] { handOver(generation); });
 }
 
-void LiveLoop::tick(int generation)
+void LiveLoop::handOver(int generation)
 {
-    if (generation != m_generation)
-        return;
-    if (!m_hooks.isRecording()) {
-        schedule(generation);
-        return;
+    {
+        std::lock_guard guard(m_lock);
+        if (generation != m_generation)
+            return;
+        if (m_hooks.isRecording()) {
+            // Counted before a stop can look: the stop's closing then waits for this tick.
+            ++m_ticksInFlight;
+            // Dated as it falls due, however long the hand-over takes.
+            QMetaObject::invokeMethod(
+                m_tickContext.get(), [this, generation, at = m_clock.now(), t = m_hooks.elapsedMs()] { tick(generation, at, t); },
+                Qt::QueuedConnection);
+            return;
+        }
     }
-    const int t = m_hooks.elapsedMs();
-    m_tickInFlight = true;
-    m_tickStartedAt = m_clock.now();
+    schedule(generation); // paused: the loop idles on
+}
+
+void LiveLoop::tick(int generation, const QDateTime &startedAt, int t)
+{
+    const auto current = [this, generation] {
+        std::lock_guard guard(m_lock);
+        return generation == m_generation;
+    };
+    // Both sides read at once, each on its own recogniser's worker.
     QFuture<QString> meRead = m_me.engine().processAndReadText();
     QFuture<QString> themRead = m_them.engine().processAndReadText();
-    whenReady(m_gate, meRead, [this, generation, t, themRead](QString meText) {
-        whenReady(m_gate, themRead, [this, generation, t, meText](QString themText) {
-            if (generation != m_generation) {
-                // Stopped meanwhile: the closing flush reads these texts again.
-                endTick(generation);
-                return;
-            }
-            const bool meGrew = m_me.ingest(meText, t);
-            const bool themGrew = m_them.ingest(themText, t);
-            const bool flushMe = m_me.flushDue(meGrew);
-            const bool flushThem = m_them.flushDue(themGrew);
-            // Both sides flush at once, each on its own recogniser's worker.
-            auto flushing = std::make_shared<int>(int(flushMe) + int(flushThem));
-            const auto flushed = [this, generation, flushing] {
-                if (--*flushing == 0)
-                    endTick(generation);
-            };
-            if (flushMe)
-                whenReady(m_gate, m_me.flush(t), flushed);
-            if (flushThem)
-                whenReady(m_gate, m_them.flush(t), flushed);
-            if (*flushing == 0)
-                endTick(generation);
-        });
-    });
+    const std::optional<QString> meText = valueOf(meRead);
+    const std::optional<QString> themText = valueOf(themRead);
+    // Stopped meanwhile: the closing flush reads these texts again.
+    if (meText && themText && current()) {
+        const bool meGrew = m_me.ingest(*meText, t);
+        const bool themGrew = m_them.ingest(*themText, t);
+        const bool flushMe = m_me.flushDue(meGrew);
+        const bool flushThem = m_them.flushDue(themGrew);
+        // Both sides flush at once too.
+        QFuture<void> meFlush = flushMe ? m_me.flush(t) : QFuture<void>();
+        QFuture<void> themFlush = flushThem ? m_them.flush(t) : QFuture<void>();
+        if (flushMe)
+            meFlush.waitForFinished();
+        if (flushThem)
+            themFlush.waitForFinished();
+    }
+    endTick(generation, startedAt);
 }
 
-void LiveLoop::endTick(int generation)
+void LiveLoop::endTick(int generation, const QDateTime &startedAt)
 {
-    m_tickInFlight = false;
-    emit tickFinished();
     // Ticks keep their pace: a slow one (a loaded machine, a long flush)
     // does not push every later line back by its own length.
-    const qint64 took = m_tickStartedAt.msecsTo(m_clock.now());
-    if (generation == m_generation)
+    const qint64 took = startedAt.msecsTo(m_clock.now());
+    bool current = false;
+    {
+        std::lock_guard guard(m_lock);
+        current = generation == m_generation;
+    }
+    // Before the end is handed over: whoever waits for it finds the next one due.
+    if (current)
         schedule(generation, int(std::clamp<qint64>(tickMs - took, 0, tickMs)));
+    // Behind every line and partial text this tick handed over.
+    m_gate->post([this] {
+        --m_ticksInFlight;
+        emit tickFinished();
+    });
 }

@@ -90,6 +90,8 @@ TEST_P(SideTranscriberTest, AFlushFinishesTheRecogniserCommitsTheRestAndStartsOv
     QSignalSpy committed(side.get(), &SideTranscriber::linesCommitted);
     QFuture<void> flushed = side->flush(900);
     ASSERT_TRUE(pumpUntil([&] { return flushed.isFinished(); }));
+    // Committed on the recogniser's worker, and handed to this thread before the flush finished.
+    QCoreApplication::processEvents();
 
     const QStringList calls = script->callsSnapshot();
     EXPECT_EQ(calls.mid(calls.indexOf(QStringLiteral("finish"))), (QStringList{QStringLiteral("finish"), QStringLiteral("reset")}));
@@ -121,6 +123,8 @@ TEST_P(SideTranscriberTest, LinesTheEchoJudgeHoldsAreNotCommittedAndOnlyHeardSpa
         side->ingest(text, atMs);
         QFuture<void> flushed = side->flush(atMs + 500);
         ASSERT_TRUE(pumpUntil([&] { return flushed.isFinished(); }));
+        // Its lines were handed to this thread before the flush finished.
+        QCoreApplication::processEvents();
     };
 
     // No speech heard for it: the span is the ticks', too rough to judge by.
