@@ -48,6 +48,8 @@ struct RecordingState::Private
     AudioMeter *meter;
 
     Status status = Status::idle;
+    // The status's one fact the live loop's thread reads.
+    std::atomic<bool> recording{false};
     bool resumingFromScheduled = false;
     int focusLiveNoteRequests = 0;
     SessionFields session;
@@ -115,7 +117,8 @@ RecordingState::Private::Private(RecordingState *owner, Dependencies dependencie
     , echoEvidence(std::make_shared<EchoEvidence>([this] { return sessionClock.elapsedMs(); }))
     , me(Speaker::me, deps.makeRecognizer)
     , them(Speaker::them, deps.makeRecognizer)
-    , live(me, them, {[this] { return status == Status::recording; }, [this] { return elapsedMs(); }}, deps.makeDetector, clock, telemetry)
+    , live(me, them, {[this] { return recording.load(); }, [this] { return sessionClock.elapsedMs(); }}, deps.makeDetector, clock,
+           telemetry)
     , feed({deps.recorder, deps.systemCapture, deps.makeEchoCanceller, echoEvidence}, me, them, *meter, telemetry)
     , closer(me, them,
              {[this](const ClosingRun &run) { return run.sessionGeneration == sessionGeneration; },
@@ -159,7 +162,8 @@ RecordingState::Private::Private(RecordingState *owner, Dependencies dependencie
     QObject::connect(&live, &LiveLoop::modelsLoaded, q, &RecordingState::liveModelsLoaded);
     QObject::connect(&live, &LiveLoop::tickFinished, q, [this] {
         emit q->liveTickFinished();
-        closer.beginHeld();
+        if (!live.tickInFlight())
+            closer.beginHeld();
     });
     QObject::connect(&me, &SideTranscriber::pauseDetected, q, [this] { emit q->pauseDetected(RecordingState::me); });
     QObject::connect(&them, &SideTranscriber::pauseDetected, q, [this] { emit q->pauseDetected(RecordingState::them); });
@@ -197,6 +201,7 @@ static bool assignChanged(T &field, const T &value)
 
 void RecordingState::Private::setStatus(Status next)
 {
+    recording = next == Status::recording;
     if (assignChanged(status, next))
         emit q->statusChanged();
 }

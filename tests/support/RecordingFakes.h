@@ -31,8 +31,9 @@ using Waiting::pumpUntil;
 class FakeClock final : public RecordingClock
 {
 public:
-    // Read from any thread (the capture worker dates audio with it); moved
-    // by the test's thread only.
+    // Read and scheduled on from any thread (the capture worker dates audio
+    // with it, the live loop's thread schedules its ticks); moved by the
+    // test's thread only, which runs what falls due.
     QDateTime now() const override
     {
         std::lock_guard guard(m_lock);
@@ -45,26 +46,35 @@ public:
     }
     void singleShot(int ms, QObject *context, std::function<void()> work) override
     {
-        m_pending.push_back({now().addMSecs(ms), m_sequence++, QPointer<QObject>(context), std::move(work)});
+        std::lock_guard guard(m_lock);
+        m_pending.push_back({m_now.addMSecs(ms), m_sequence++, QPointer<QObject>(context), std::move(work)});
     }
     void advance(int ms)
     {
         const QDateTime target = now().addMSecs(ms);
         for (;;) {
-            auto next = std::min_element(m_pending.begin(), m_pending.end(), [](const Pending &a, const Pending &b) {
-                return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
-            });
-            if (next == m_pending.end() || next->due > target)
-                break;
-            Pending job = std::move(*next);
-            m_pending.erase(next);
-            setNow(job.due);
+            Pending job;
+            {
+                std::lock_guard guard(m_lock);
+                auto next = std::min_element(m_pending.begin(), m_pending.end(), [](const Pending &a, const Pending &b) {
+                    return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
+                });
+                if (next == m_pending.end() || next->due > target)
+                    break;
+                job = std::move(*next);
+                m_pending.erase(next);
+                m_now = job.due;
+            }
             if (job.context)
                 job.work();
         }
         setNow(target);
     }
-    int pendingCount() const { return int(m_pending.size()); }
+    int pendingCount() const
+    {
+        std::lock_guard guard(m_lock);
+        return int(m_pending.size());
+    }
 
 private:
     struct Pending

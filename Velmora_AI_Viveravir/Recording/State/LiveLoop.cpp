@@ -6,6 +6,7 @@
 #include "Recording/Transcription/TranscriptionEngine.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -20,6 +21,16 @@ std::variant<std::shared_ptr<VoiceActivityDetector>, QString> platformDetector()
     return std::get<VoiceActivityError>(created).localizedDescription();
 }
 
+// The future's value once it is done; none for one cancelled on its way.
+template <typename T>
+std::optional<T> valueOf(QFuture<T> future)
+{
+    future.waitForFinished();
+    if (future.isCanceled() || future.resultCount() == 0)
+        return std::nullopt;
+    return future.result();
+}
+
 } // namespace
 
 LiveLoop::LiveLoop(SideTranscriber &me, SideTranscriber &them, Hooks hooks, DetectorFactory makeDetector, RecordingClock &clock,
@@ -32,114 +43,157 @@ LiveLoop::LiveLoop(SideTranscriber &me, SideTranscriber &them, Hooks hooks, Dete
     , m_clock(clock)
     , m_telemetry(telemetry)
     , m_gate(MainThreadGate::open(this))
+    , m_tickContext(std::make_unique<QObject>())
+    , m_tickGate(MainThreadGate::open(m_tickContext.get()))
 {
+    m_thread.setObjectName(QStringLiteral("live transcript"));
+    m_tickContext->moveToThread(&m_thread);
+    m_thread.start();
 }
 
 LiveLoop::~LiveLoop()
 {
     m_gate->close();
+    m_tickGate->close();
+    stop();
+    // A tick under way finishes first: the sides it works on outlive the loop.
+    m_thread.quit();
+    m_thread.wait();
+    m_tickContext.reset();
+}
+
+void LiveLoop::stop()
+{
+    std::lock_guard guard(m_lock);
     ++m_generation;
 }
 
 void LiveLoop::start(const QString &modelFolder)
 {
-    const int generation = ++m_generation;
+    int generation = 0;
+    {
+        std::lock_guard guard(m_lock);
+        generation = ++m_generation;
+    }
     m_me.beginSession();
     m_them.beginSession();
-    // One side after the other: the second loads only once the first could.
-    whenReady(m_gate, m_me.load(modelFolder), [this, modelFolder, generation](std::optional<TranscriptionError> meFailure) {
-        if (meFailure) {
-            const QString why = meFailure->localizedDescription();
-            m_telemetry.log(Category::transcription, QStringLiteral("ASR load failed: ") + why, Level::Error);
-            loadDetectorAndTick(generation, false, {why});
-            return;
-        }
-        whenReady(m_gate, m_them.load(modelFolder), [this, generation](std::optional<TranscriptionError> themFailure) {
-            QStringList failures;
-            if (themFailure) {
-                failures << themFailure->localizedDescription();
-                m_telemetry.log(Category::transcription, QStringLiteral("ASR load failed: ") + failures.last(), Level::Error);
-            } else {
-                m_telemetry.log(Category::transcription, QStringLiteral("ASR engines loaded"), Level::Info);
-            }
-            loadDetectorAndTick(generation, !themFailure, failures);
-        });
-    });
+    m_tickGate->post([this, modelFolder, generation] { load(generation, modelFolder); });
 }
 
-void LiveLoop::loadDetectorAndTick(int generation, bool recognizersLoaded, QStringList failures)
+bool LiveLoop::isCurrent(int generation)
 {
-    if (generation != m_generation)
+    std::lock_guard guard(m_lock);
+    return generation == m_generation;
+}
+
+void LiveLoop::load(int generation, const QString &modelFolder)
+{
+    // One side after the other: the second loads only once the first could.
+    QStringList failures;
+    const auto loadSide = [&](SideTranscriber &side) {
+        const std::optional<std::optional<TranscriptionError>> failure = valueOf(side.load(modelFolder));
+        if (failure && !*failure)
+            return true;
+        failures << (failure ? (*failure)->localizedDescription() : QStringLiteral("the recogniser stopped while loading"));
+        return false;
+    };
+    const bool recognizersLoaded = loadSide(m_me) && loadSide(m_them);
+    if (!isCurrent(generation))
         return;
+
     const auto made = m_makeDetector();
     const auto *detector = std::get_if<std::shared_ptr<VoiceActivityDetector>>(&made);
     const bool detectorLoaded = detector && *detector;
+    QString detectorFailure;
     if (detectorLoaded) {
         m_me.setDetector(*detector);
         m_them.setDetector(*detector);
-        m_telemetry.log(Category::transcription, QStringLiteral("VAD pause detector loaded"), Level::Info);
     } else {
         // The sides keep what they had: pauses are then found by idling alone.
         const QString *why = std::get_if<QString>(&made);
-        failures << (why ? *why : QStringLiteral("no detector"));
-        m_telemetry.log(Category::transcription, QStringLiteral("VAD load failed (no pause splitting): ") + failures.last(), Level::Error);
+        detectorFailure = why ? *why : QStringLiteral("no detector");
     }
     schedule(generation);
-    emit modelsLoaded(recognizersLoaded, detectorLoaded, failures.join(QStringLiteral("; ")));
+    m_gate->post([this, recognizersLoaded, detectorLoaded, failures, detectorFailure] {
+        if (recognizersLoaded)
+            m_telemetry.log(Category::transcription, QStringLiteral("ASR engines loaded"), Level::Info);
+        else
+            m_telemetry.log(Category::transcription, QStringLiteral("ASR load failed: ") + failures.last(), Level::Error);
+        if (detectorLoaded)
+            m_telemetry.log(Category::transcription, QStringLiteral("VAD pause detector loaded"), Level::Info);
+        else
+            m_telemetry.log(Category::transcription, QStringLiteral("VAD load failed (no pause splitting): ") + detectorFailure,
+                            Level::Error);
+        QStringList all = failures;
+        if (!detectorLoaded)
+            all << detectorFailure;
+        emit modelsLoaded(recognizersLoaded, detectorLoaded, all.join(QStringLiteral("; ")));
+    });
 }
 
 void LiveLoop::schedule(int generation, int inMs)
 {
-    m_clock.singleShot(inMs, this, [this, generation] { tick(generation); });
+    m_clock.singleShot(inMs, m_tickContext.get(), [this, generation] { handOver(generation); });
 }
 
-void LiveLoop::tick(int generation)
+void LiveLoop::handOver(int generation)
 {
-    if (generation != m_generation)
-        return;
-    if (!m_hooks.isRecording()) {
-        schedule(generation);
-        return;
+    {
+        std::lock_guard guard(m_lock);
+        if (generation != m_generation)
+            return;
+        if (m_hooks.isRecording()) {
+            // Counted before a stop can look: the stop's closing then waits for this tick.
+            ++m_ticksInFlight;
+            // Dated as it falls due, however long the hand-over takes.
+            m_tickGate->post([this, generation, at = m_clock.now(), t = m_hooks.elapsedMs()] { tick(generation, at, t); });
+            return;
+        }
     }
-    const int t = m_hooks.elapsedMs();
-    m_tickInFlight = true;
-    m_tickStartedAt = m_clock.now();
-    QFuture<QString> meRead = m_me.engine().processAndReadText();
-    QFuture<QString> themRead = m_them.engine().processAndReadText();
-    whenReady(m_gate, meRead, [this, generation, t, themRead](QString meText) {
-        whenReady(m_gate, themRead, [this, generation, t, meText](QString themText) {
-            if (generation != m_generation) {
-                // Stopped meanwhile: the closing flush reads these texts again.
-                endTick(generation);
-                return;
-            }
-            const bool meGrew = m_me.ingest(meText, t);
-            const bool themGrew = m_them.ingest(themText, t);
+    schedule(generation); // paused: the loop idles on
+}
+
+void LiveLoop::tick(int generation, const QDateTime &startedAt, int t)
+{
+    {
+        // Both sides read at once, each on its own recogniser's worker; what
+        // the reads and flushes hold is let go before the tick's end.
+        QFuture<QString> meRead = m_me.engine().processAndReadText();
+        QFuture<QString> themRead = m_them.engine().processAndReadText();
+        const std::optional<QString> meText = valueOf(meRead);
+        const std::optional<QString> themText = valueOf(themRead);
+        // Stopped meanwhile: the closing flush reads these texts again.
+        if (meText && themText && isCurrent(generation)) {
+            const bool meGrew = m_me.ingest(*meText, t);
+            const bool themGrew = m_them.ingest(*themText, t);
             const bool flushMe = m_me.flushDue(meGrew);
             const bool flushThem = m_them.flushDue(themGrew);
-            // Both sides flush at once, each on its own recogniser's worker.
-            auto flushing = std::make_shared<int>(int(flushMe) + int(flushThem));
-            const auto flushed = [this, generation, flushing] {
-                if (--*flushing == 0)
-                    endTick(generation);
-            };
+            // Both sides flush at once too; each side commits once its
+            // recogniser is reset, so a flush that finished in between is not undone.
+            QFuture<QString> meFinal = flushMe ? m_me.engine().finishAndReset() : QFuture<QString>();
+            QFuture<QString> themFinal = flushThem ? m_them.engine().finishAndReset() : QFuture<QString>();
             if (flushMe)
-                whenReady(m_gate, m_me.flush(t), flushed);
+                if (const std::optional<QString> text = valueOf(meFinal))
+                    m_me.commitFlushed(*text, t);
             if (flushThem)
-                whenReady(m_gate, m_them.flush(t), flushed);
-            if (*flushing == 0)
-                endTick(generation);
-        });
-    });
+                if (const std::optional<QString> text = valueOf(themFinal))
+                    m_them.commitFlushed(*text, t);
+        }
+    }
+    endTick(generation, startedAt);
 }
 
-void LiveLoop::endTick(int generation)
+void LiveLoop::endTick(int generation, const QDateTime &startedAt)
 {
-    m_tickInFlight = false;
-    emit tickFinished();
     // Ticks keep their pace: a slow one (a loaded machine, a long flush)
     // does not push every later line back by its own length.
-    const qint64 took = m_tickStartedAt.msecsTo(m_clock.now());
-    if (generation == m_generation)
+    const qint64 took = startedAt.msecsTo(m_clock.now());
+    // Before the end is handed over: whoever waits for it finds the next one due.
+    if (isCurrent(generation))
         schedule(generation, int(std::clamp<qint64>(tickMs - took, 0, tickMs)));
+    // Behind every line and partial text this tick handed over.
+    m_gate->post([this] {
+        --m_ticksInFlight;
+        emit tickFinished();
+    });
 }

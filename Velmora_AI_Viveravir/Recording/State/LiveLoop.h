@@ -5,9 +5,12 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <variant>
 
 class MainThreadGate;
@@ -17,8 +20,11 @@ class VoiceActivityDetector;
 // The live transcript of a recording: loads both sides' recognisers and the
 // shared pause detector, then every 250 ms while recording reads both
 // sides, commits what they finished and flushes a side that paused or stood
-// still. A generation number stands for the running loop: stopping moves it
-// on, and every step of an older generation ends.
+// still. Loading and the ticks run on a thread of the loop's own, so a busy window
+// never holds transcription back; what they decide reaches the main thread
+// as queued calls in the order it was decided, a tick's end last. A
+// generation number stands for the running loop: stopping moves it on, and
+// every step of an older generation ends.
 class LiveLoop : public QObject
 {
     Q_OBJECT
@@ -27,6 +33,7 @@ public:
     static constexpr int tickMs = 250;
 
     using DetectorFactory = std::function<std::variant<std::shared_ptr<VoiceActivityDetector>, QString>()>;
+    // Both are called on the loop's thread, so both must be safe there.
     struct Hooks
     {
         std::function<bool()> isRecording;
@@ -40,19 +47,26 @@ public:
     ~LiveLoop() override;
 
     void start(const QString &modelFolder);
-    void stop() { ++m_generation; }
-    // A tick is reading or flushing; a stop's closing waits for its end.
-    bool tickInFlight() const { return m_tickInFlight; }
+    void stop();
+    // A tick is due to run, running, or its results are still on their way
+    // to the main thread; a stop's closing waits for the last one's end.
+    bool tickInFlight() const { return m_ticksInFlight.load() > 0; }
 
 signals:
     void modelsLoaded(bool recognizersLoaded, bool pauseDetectorLoaded, const QString &failure);
+    // On the main thread, after everything the tick decided.
     void tickFinished();
 
 private:
-    void loadDetectorAndTick(int generation, bool recognizersLoaded, QStringList failures);
+    bool isCurrent(int generation);
+    // On the loop's thread: both recognisers, then the pause detector, then the first tick.
+    void load(int generation, const QString &modelFolder);
+    // From any thread: the clock's timer hands the tick to the loop's thread.
     void schedule(int generation, int inMs = tickMs);
-    void tick(int generation);
-    void endTick(int generation);
+    void handOver(int generation);
+    // On the loop's thread; `t`: the session's time the tick fell due at.
+    void tick(int generation, const QDateTime &startedAt, int t);
+    void endTick(int generation, const QDateTime &startedAt);
 
     SideTranscriber &m_me;
     SideTranscriber &m_them;
@@ -60,8 +74,12 @@ private:
     DetectorFactory m_makeDetector;
     RecordingClock &m_clock;
     RecordingTelemetry &m_telemetry;
+    std::mutex m_lock; // orders a stop against a tick being handed over
     int m_generation = 0;
-    bool m_tickInFlight = false;
-    QDateTime m_tickStartedAt;
+    std::atomic<int> m_ticksInFlight{0};
     std::shared_ptr<MainThreadGate> m_gate;
+    // The ticks' thread, the object its timers are bound to, and the hand-off to it.
+    QThread m_thread;
+    std::unique_ptr<QObject> m_tickContext;
+    std::shared_ptr<MainThreadGate> m_tickGate;
 };

@@ -5,7 +5,7 @@
 #include "Recording/Transcription/LiveVADProcessor.h"
 #include "Recording/Transcription/TranscriptionEngine.h"
 
-#include <QPromise>
+#include <QThread>
 
 namespace {
 
@@ -18,9 +18,9 @@ SideTranscriber::SideTranscriber(Speaker speaker, StreamingSpeechRecognizerFacto
     : QObject(parent)
     , m_speaker(speaker)
     , m_splitter(speaker, sentencesPerLine)
+    , m_gate(MainThreadGate::open(this))
     , m_engine(std::make_unique<TranscriptionEngine>(makeRecognizer ? std::move(makeRecognizer)
                                                                     : TranscriptionEngine::defaultRecognizerFactory()))
-    , m_gate(MainThreadGate::open(this))
 {
 }
 
@@ -33,9 +33,29 @@ SideTranscriber::~SideTranscriber()
 
 QFuture<std::optional<TranscriptionError>> SideTranscriber::load(const QString &folder) { return m_engine->load(folder); }
 
+bool SideTranscriber::pauseHeard() const
+{
+    std::lock_guard guard(m_lineLock);
+    return m_pauseHeard;
+}
+
+int SideTranscriber::idleTicks() const
+{
+    std::lock_guard guard(m_lineLock);
+    return m_idleTicks;
+}
+
+StreamSplitter SideTranscriber::splitter() const
+{
+    std::lock_guard guard(m_lineLock);
+    return m_splitter;
+}
+
 void SideTranscriber::beginSession()
 {
+    std::lock_guard guard(m_lineLock);
     m_splitter = StreamSplitter(m_speaker, sentencesPerLine);
+    m_unfinished.clear();
     m_pauseHeard = false;
     m_idleTicks = 0;
     m_heard.reset();
@@ -50,8 +70,10 @@ void SideTranscriber::setDetector(const std::shared_ptr<VoiceActivityDetector> &
         m_vad.swap(next);
         m_detectorSamples = 0; // a new processor counts from its first sample
     }
-    if (!detector)
+    if (!detector) {
+        std::lock_guard guard(m_lineLock);
         m_pauseHeard = false;
+    }
 }
 
 void SideTranscriber::feed(std::vector<float> samples)
@@ -81,13 +103,12 @@ void SideTranscriber::listenForPause(const std::vector<float> &samples)
     auto *found = std::get_if<std::vector<LiveVADProcessor::SpeechSegment>>(&result);
     if (!found || found->empty())
         return; // a detector failure costs one pause signal at most
-    // Weakly: a processor dropped meanwhile must not live on in its own reply.
-    const std::weak_ptr<LiveVADProcessor> asked = vad;
-    m_gate->post([this, asked, offsetMs, segments = std::move(*found)] {
+    {
         // A processor dropped since (dismissed session) no longer speaks for the side.
-        if (asked.lock() != m_vad)
+        std::scoped_lock guard(m_vadLock, m_lineLock);
+        if (vad != m_vad)
             return;
-        for (const LiveVADProcessor::SpeechSegment &segment : segments) {
+        for (const LiveVADProcessor::SpeechSegment &segment : *found) {
             // Speech from before the session's clock began (or audio that came
             // faster than it could be spoken): the clocks disagree, so the
             // tick times stand.
@@ -99,7 +120,7 @@ void SideTranscriber::listenForPause(const std::vector<float> &samples)
             // Stretches heard while text waits belong to that text; one heard
             // before any text came may be the text still on its way (a
             // lagging recogniser), or noise, which the next stretch replaces.
-            const bool textWaiting = !m_partial.isEmpty();
+            const bool textWaiting = !m_unfinished.isEmpty();
             if (m_heard && textWaiting && m_heardWithText)
                 m_heard = std::pair{std::min(m_heard->first, start), std::max(m_heard->second, end)};
             else
@@ -107,60 +128,99 @@ void SideTranscriber::listenForPause(const std::vector<float> &samples)
             m_heardWithText = textWaiting;
         }
         m_pauseHeard = true;
-        emit pauseDetected();
-    });
+    }
+    m_gate->post([this] { emit pauseDetected(); });
 }
 
 bool SideTranscriber::ingest(const QString &text, int atMs)
 {
-    const int before = m_splitter.lastSeenLength;
-    StreamSplitter::IngestResult result = m_splitter.ingest(text, atMs);
-    if (spanHeardSpeech(result.bubbles, false))
-        holdEcho(result.bubbles);
-    if (!result.bubbles.isEmpty())
-        emit linesCommitted(result.bubbles);
-    setPartial(result.tail);
-    return m_splitter.lastSeenLength > before;
+    StreamSplitter::IngestResult result;
+    QList<Segment> held;
+    bool grew = false;
+    {
+        std::lock_guard guard(m_lineLock);
+        const int before = m_splitter.lastSeenLength;
+        result = m_splitter.ingest(text, atMs);
+        if (spanHeardSpeech(result.bubbles, false))
+            held = holdEcho(result.bubbles);
+        m_unfinished = result.tail;
+        grew = m_splitter.lastSeenLength > before;
+    }
+    publish(std::move(result.bubbles), std::move(held), result.tail);
+    return grew;
 }
 
 bool SideTranscriber::flushDue(bool grew)
 {
+    std::lock_guard guard(m_lineLock);
     const bool pause = m_pauseHeard;
     m_pauseHeard = false;
-    if (grew || m_partial.isEmpty())
+    if (grew || m_unfinished.isEmpty())
         m_idleTicks = 0;
     else
         ++m_idleTicks;
-    const bool due = !m_partial.isEmpty() && (pause || m_idleTicks >= idleTicksBeforeFlush);
+    const bool due = !m_unfinished.isEmpty() && (pause || m_idleTicks >= idleTicksBeforeFlush);
     if (due)
         m_idleTicks = 0;
     return due;
 }
 
-QFuture<void> SideTranscriber::flush(int atMs)
+void SideTranscriber::flush(int atMs)
 {
-    auto flushed = std::make_shared<QPromise<void>>();
-    flushed->start();
-    QFuture<void> done = flushed->future();
-    whenReady(m_gate, m_engine->finishAndReset(), [this, atMs, flushed](QString finalText) {
-        commitFinal(m_splitter, finalText, atMs);
-        flushed->finish();
-    });
-    return done;
+    QFuture<QString> finalText = m_engine->finishAndReset();
+    finalText.waitForFinished();
+    if (!finalText.isCanceled() && finalText.resultCount() > 0)
+        commitFlushed(finalText.result(), atMs);
+}
+
+void SideTranscriber::commitFlushed(const QString &finalText, int atMs)
+{
+    QList<Segment> held;
+    QList<Segment> lines;
+    {
+        std::lock_guard guard(m_lineLock);
+        lines = commitFinalLocked(nullptr, finalText, atMs, held);
+    }
+    publish(std::move(lines), std::move(held), QString());
 }
 
 QList<Segment> SideTranscriber::commitFinal(const StreamSplitter &from, const QString &finalText, int atMs)
 {
-    StreamSplitter copy = from;
+    QList<Segment> held;
+    QList<Segment> lines;
+    {
+        std::lock_guard guard(m_lineLock);
+        lines = commitFinalLocked(&from, finalText, atMs, held);
+    }
+    publish(lines, std::move(held), QString());
+    return lines;
+}
+
+QList<Segment> SideTranscriber::commitFinalLocked(const StreamSplitter *from, const QString &finalText, int atMs, QList<Segment> &held)
+{
+    StreamSplitter copy = from ? *from : m_splitter;
     QList<Segment> lines = copy.flush(finalText, atMs);
     if (spanHeardSpeech(lines, true))
-        holdEcho(lines);
+        held = holdEcho(lines);
     copy.resetCommitment();
     m_splitter = copy;
-    if (!lines.isEmpty())
-        emit linesCommitted(lines);
-    quiet();
+    m_unfinished.clear();
     return lines;
+}
+
+void SideTranscriber::publish(QList<Segment> lines, QList<Segment> held, QString partial)
+{
+    auto show = [this, lines = std::move(lines), held = std::move(held), partial = std::move(partial)] {
+        if (!held.isEmpty())
+            emit linesHeldAsEcho(held);
+        if (!lines.isEmpty())
+            emit linesCommitted(lines);
+        setPartial(partial);
+    };
+    if (QThread::currentThread() == thread())
+        show();
+    else
+        m_gate->post(std::move(show));
 }
 
 QFuture<void> SideTranscriber::release(bool unload)
@@ -174,19 +234,18 @@ QFuture<void> SideTranscriber::release(bool unload)
     });
 }
 
-void SideTranscriber::holdEcho(QList<Segment> &lines)
+QList<Segment> SideTranscriber::holdEcho(QList<Segment> &lines) const
 {
-    if (!m_isEcho)
-        return;
     QList<Segment> held;
+    if (!m_isEcho)
+        return held;
     for (qsizetype i = 0; i < lines.size();) {
         if (m_isEcho(lines[i]))
             held << lines.takeAt(i);
         else
             ++i;
     }
-    if (!held.isEmpty())
-        emit linesHeldAsEcho(held);
+    return held;
 }
 
 bool SideTranscriber::spanHeardSpeech(QList<Segment> &lines, bool endsStretch)

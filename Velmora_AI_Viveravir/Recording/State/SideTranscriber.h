@@ -24,10 +24,13 @@ struct TranscriptionError;
 // One side of the live transcript ("me" or "them"): its recogniser, the
 // splitter that turns the running text into lines, its pause detector, and
 // what the live note shows of it. The recording state holds two of the same
-// kind. Lives on the main thread, except that the capture's worker hands it
-// audio (feed, listenForPause); the recogniser runs on a worker of its own,
-// the pause detector on the thread that hands it audio, and only their
-// answers come back to the main thread.
+// kind. The object lives on the main thread, which alone sees what it
+// publishes (partial text, speaking, the signals); the line state (splitter,
+// pause heard, idle ticks) is guarded by a lock of its own and worked by
+// the live loop's thread, the capture's worker (feed, listenForPause) and,
+// at a stop, the main thread. What the line state decides reaches the main
+// thread as queued calls in the order it was decided; called on the main
+// thread, it is published at once.
 class SideTranscriber : public QObject
 {
     Q_OBJECT
@@ -41,11 +44,13 @@ public:
 
     Speaker speaker() const { return m_speaker; }
     TranscriptionEngine &engine() const { return *m_engine; }
+    // Published: on the main thread only.
     QString partial() const { return m_partial; }
     bool speaking() const { return m_speaking; }
-    bool pauseHeard() const { return m_pauseHeard; }
-    int idleTicks() const { return m_idleTicks; }
-    const StreamSplitter &splitter() const { return m_splitter; }
+    // The line state: on any thread.
+    bool pauseHeard() const;
+    int idleTicks() const;
+    StreamSplitter splitter() const;
 
     QFuture<std::optional<TranscriptionError>> load(const QString &folder);
 
@@ -80,10 +85,15 @@ public:
     // pause heard.
     bool flushDue(bool grew);
 
-    // Finishes and resets the recogniser, then commits its final text; the
-    // splitter is read when the text arrives, so a flush that finished in
-    // between is not undone.
-    QFuture<void> flush(int atMs);
+    // Finishes and resets the recogniser, then commits its final text, on
+    // the calling thread (it waits for the recogniser's worker, so never the
+    // main one); the splitter is read when the text arrives, so a flush that
+    // finished in between is not undone.
+    void flush(int atMs);
+    // The second half of a flush: the final text of a recogniser already
+    // finished and reset (`engine().finishAndReset()`), committed against the
+    // splitter as it stands.
+    void commitFlushed(const QString &finalText, int atMs);
     // Commits the final text against `from` (the splitter as it stood when
     // the final text was asked for), adopts the reset splitter and quiets
     // the side. Returns the lines it committed.
@@ -108,29 +118,40 @@ signals:
 
 private:
     void setPartial(const QString &text);
+    // Shows what the line state decided, on the main thread and in order.
+    void publish(QList<Segment> lines, QList<Segment> held, QString partial);
+    // commitFinal with the lock held; null `from`: the splitter as it stands.
+    QList<Segment> commitFinalLocked(const StreamSplitter *from, const QString &finalText, int atMs, QList<Segment> &held);
     // The lines' spans as the pause detector heard the speech: the text may
     // reach the recogniser's reading long after it was spoken (a busy
     // machine), but the detector dates the audio itself.
     // True when the spans are the detector's.
     bool spanHeardSpeech(QList<Segment> &lines, bool endsStretch);
-    // Takes the lines the echo judge holds out of `lines`.
-    void holdEcho(QList<Segment> &lines);
+    // Takes the lines the echo judge holds out of `lines`, and returns them.
+    QList<Segment> holdEcho(QList<Segment> &lines) const;
 
     Speaker m_speaker;
-    StreamSplitter m_splitter;
     std::shared_ptr<LiveVADProcessor> m_vad; // written on the main thread only, under m_vadLock
     mutable std::mutex m_vadLock;
+    // Published, main thread only.
     QString m_partial;
     bool m_speaking = false;
-    bool m_pauseHeard = false;
-    int m_idleTicks = 0;
     std::function<int()> m_elapsedMs;
     std::function<bool(const Segment &)> m_isEcho;
-    // Samples the current pause detector was given, and the speech it heard
-    // since the last line ended, on the session's clock.
+    // Samples the current pause detector was given, under m_vadLock.
     qint64 m_detectorSamples = 0;
+
+    // The line state, under m_lineLock: the splitter, the unfinished text
+    // it left (what the main thread is shown next), and the speech the
+    // detector heard since the last line ended, on the session's clock.
+    mutable std::mutex m_lineLock;
+    StreamSplitter m_splitter;
+    QString m_unfinished;
+    bool m_pauseHeard = false;
+    int m_idleTicks = 0;
     std::optional<std::pair<int, int>> m_heard;
     bool m_heardWithText = false;
-    std::unique_ptr<TranscriptionEngine> m_engine;
     std::shared_ptr<MainThreadGate> m_gate;
+    // Last: its worker finishes a flush's commit before the state above goes.
+    std::unique_ptr<TranscriptionEngine> m_engine;
 };

@@ -270,10 +270,9 @@ TEST_P(MeetingRecordingTest, BothSidesBecomeTheirOwnLinesInTimeOrderWithNoEcho)
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, MeetingRecordingTest,
-                         // Still to come, as they fail today: {"EchoAndOverlappingTurns", 0.25f, 1.5} (the user's
-                         // words under the far end's turn) and {"EchoWhileTheWindowIsBusy", 0.25f, 0.0, true}
-                         // (turns merge while the window holds the live loop's ticks back).
-                         testing::Values(Condition{"Clean", 0.0f, 0.0}, Condition{"EchoInTheMicrophone", 0.25f, 0.0}),
+                         testing::Values(Condition{"Clean", 0.0f, 0.0}, Condition{"EchoInTheMicrophone", 0.25f, 0.0},
+                                         Condition{"EchoAndOverlappingTurns", 0.25f, 1.5},
+                                         Condition{"EchoWhileTheWindowIsBusy", 0.25f, 0.0, true}),
                          [](const testing::TestParamInfo<Condition> &info) { return std::string(info.param.name); });
 
 } // namespace
