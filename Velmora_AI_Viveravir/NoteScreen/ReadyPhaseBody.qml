@@ -132,6 +132,8 @@ Column {
             objectName: "participantsPill"
             visible: body.model.participants !== null
             anchors.verticalCenter: parent.verticalCenter
+            // Centred on the chips beside it, above the row's bottom padding.
+            anchors.verticalCenterOffset: -parent.bottomPadding / 2
             store: body.model.participants
             noteId: body.model.participantsNoteId
         }

@@ -203,19 +203,35 @@ Item {
         padding: 0
         closePolicy: Popup.CloseOnPressOutsideParent | Popup.CloseOnEscape
         onClosed: pillModel.close()
-        background: Rectangle {
-            color: Theme.appBackground
-            radius: 10
-            border.color: Theme.cardBorder
+        background: Item {
+            ShadowLayer { source: popoverFill; color: Qt.rgba(0, 0, 0, 0.16); blur: 16; offsetY: 6 }
+            Rectangle {
+                id: popoverFill
+                anchors.fill: parent
+                color: Theme.appBackground
+                radius: 10
+            }
         }
-        contentItem: Loader {
-            id: popoverLoader
-            objectName: "popoverLoader"
-            // A new key is a new popover with a fresh state.
-            property string key: pillModel.popoverKey
-            onKeyChanged: { active = false; active = key.length > 0 }
-            active: key.length > 0
-            sourceComponent: pillModel.active === ParticipantsPillModel.Popover.list ? listComponent : formComponent
+        contentItem: Item {
+            implicitWidth: popoverLoader.implicitWidth
+            implicitHeight: popoverLoader.implicitHeight
+            Loader {
+                id: popoverLoader
+                objectName: "popoverLoader"
+                // A new key is a new popover with a fresh state.
+                property string key: pillModel.popoverKey
+                onKeyChanged: { active = false; active = key.length > 0 }
+                active: key.length > 0
+                sourceComponent: pillModel.active === ParticipantsPillModel.Popover.list ? listComponent : formComponent
+            }
+            // Over the content, whose own fill would hide an outline drawn beneath it.
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                color: "transparent"
+                border.width: 1
+                border.color: Theme.cardBorder
+            }
         }
     }
     Connections {
