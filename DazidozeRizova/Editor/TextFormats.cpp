@@ -1,5 +1,6 @@
 #include "TextFormats.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -292,17 +293,39 @@ public:
         for (const TextRange &r : std::as_const(clipped))
             for (qsizetype i = pieceOf(r.location), end = pieceOf(r.end()); i < end; ++i)
                 inside[i] = 1;
-        merged = QList<Attributes>(pieces, base);
+        // Each piece's attributes are one of a few looks: pieces that the
+        // same runs cover share one, so a run over many pieces merges once
+        // for each look it meets instead of once per piece.
+        lookOf = QList<int>(pieces, 0);
+        looks = {base};
+        QHash<std::pair<int, const Attributes *>, int> after; // (look, run's attributes) -> look
         for (qsizetype k = 0; k < runs.size(); ++k) {
             const TextRange &r = runRanges[k];
             if (r.length <= 0)
                 continue;
-            for (qsizetype i = pieceOf(r.location), end = pieceOf(r.end()); i < end; ++i)
-                merged[i].merge(runs[k].attributes);
+            const Attributes *runAttributes = &*runs[k].attributes;
+            int before = -1, now = -1;
+            for (qsizetype i = pieceOf(r.location), end = pieceOf(r.end()); i < end; ++i) {
+                if (lookOf[i] != before) {
+                    before = lookOf[i];
+                    const auto key = std::pair{before, runAttributes};
+                    const auto found = after.constFind(key);
+                    if (found != after.cend()) {
+                        now = *found;
+                    } else {
+                        Attributes merged = looks[before];
+                        merged.merge(*runAttributes);
+                        looks.append(std::move(merged));
+                        now = int(looks.size() - 1);
+                        after.insert(key, now);
+                    }
+                }
+                lookOf[i] = now;
+            }
         }
         // Paragraph styles and spelling are no character format:
         // neighbours that differ only there share one.
-        for (Attributes &a : merged) {
+        for (Attributes &a : looks) {
             a.paragraphStyle = std::nullopt;
             a.spellingState.reset();
         }
@@ -321,9 +344,9 @@ public:
                 ++i;
                 continue;
             }
-            const Attributes &a = merged[i];
+            const Attributes &a = looks[lookOf[i]];
             qsizetype j = i + 1;
-            while (j < pieces && inside[j] && merged[j] == a)
+            while (j < pieces && inside[j] && (lookOf[j] == lookOf[i] || looks[lookOf[j]] == a))
                 ++j;
             visit(cuts[i], cuts[j], formatFor(a));
             i = j;
@@ -359,7 +382,8 @@ private:
     QList<qint64> cuts;
     QList<TextRange> clipped;
     QList<char> inside;
-    QList<Attributes> merged;
+    QList<Attributes> looks;
+    QList<int> lookOf; // by piece
     struct Made {
         Attributes attributes;
         QTextCharFormat format;
