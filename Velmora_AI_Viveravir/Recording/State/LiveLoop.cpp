@@ -44,6 +44,7 @@ LiveLoop::LiveLoop(SideTranscriber &me, SideTranscriber &them, Hooks hooks, Dete
     , m_telemetry(telemetry)
     , m_gate(MainThreadGate::open(this))
     , m_tickContext(std::make_unique<QObject>())
+    , m_tickGate(MainThreadGate::open(m_tickContext.get()))
 {
     m_thread.setObjectName(QStringLiteral("live transcript"));
     m_tickContext->moveToThread(&m_thread);
@@ -53,6 +54,7 @@ LiveLoop::LiveLoop(SideTranscriber &me, SideTranscriber &them, Hooks hooks, Dete
 LiveLoop::~LiveLoop()
 {
     m_gate->close();
+    m_tickGate->close();
     stop();
     // A tick under way finishes first: the sides it works on outlive the loop.
     m_thread.quit();
@@ -75,49 +77,58 @@ void LiveLoop::start(const QString &modelFolder)
     }
     m_me.beginSession();
     m_them.beginSession();
-    // One side after the other: the second loads only once the first could.
-    whenReady(m_gate, m_me.load(modelFolder), [this, modelFolder, generation](std::optional<TranscriptionError> meFailure) {
-        if (meFailure) {
-            const QString why = meFailure->localizedDescription();
-            m_telemetry.log(Category::transcription, QStringLiteral("ASR load failed: ") + why, Level::Error);
-            loadDetectorAndTick(generation, false, {why});
-            return;
-        }
-        whenReady(m_gate, m_them.load(modelFolder), [this, generation](std::optional<TranscriptionError> themFailure) {
-            QStringList failures;
-            if (themFailure) {
-                failures << themFailure->localizedDescription();
-                m_telemetry.log(Category::transcription, QStringLiteral("ASR load failed: ") + failures.last(), Level::Error);
-            } else {
-                m_telemetry.log(Category::transcription, QStringLiteral("ASR engines loaded"), Level::Info);
-            }
-            loadDetectorAndTick(generation, !themFailure, failures);
-        });
-    });
+    m_tickGate->post([this, modelFolder, generation] { load(generation, modelFolder); });
 }
 
-void LiveLoop::loadDetectorAndTick(int generation, bool recognizersLoaded, QStringList failures)
+bool LiveLoop::isCurrent(int generation)
 {
-    {
-        std::lock_guard guard(m_lock);
-        if (generation != m_generation)
-            return;
-    }
+    std::lock_guard guard(m_lock);
+    return generation == m_generation;
+}
+
+void LiveLoop::load(int generation, const QString &modelFolder)
+{
+    // One side after the other: the second loads only once the first could.
+    QStringList failures;
+    const auto loadSide = [&](SideTranscriber &side) {
+        const std::optional<std::optional<TranscriptionError>> failure = valueOf(side.load(modelFolder));
+        if (failure && !*failure)
+            return true;
+        failures << (failure ? (*failure)->localizedDescription() : QStringLiteral("the recogniser stopped while loading"));
+        return false;
+    };
+    const bool recognizersLoaded = loadSide(m_me) && loadSide(m_them);
+    if (!isCurrent(generation))
+        return;
+
     const auto made = m_makeDetector();
     const auto *detector = std::get_if<std::shared_ptr<VoiceActivityDetector>>(&made);
     const bool detectorLoaded = detector && *detector;
+    QString detectorFailure;
     if (detectorLoaded) {
         m_me.setDetector(*detector);
         m_them.setDetector(*detector);
-        m_telemetry.log(Category::transcription, QStringLiteral("VAD pause detector loaded"), Level::Info);
     } else {
         // The sides keep what they had: pauses are then found by idling alone.
         const QString *why = std::get_if<QString>(&made);
-        failures << (why ? *why : QStringLiteral("no detector"));
-        m_telemetry.log(Category::transcription, QStringLiteral("VAD load failed (no pause splitting): ") + failures.last(), Level::Error);
+        detectorFailure = why ? *why : QStringLiteral("no detector");
     }
     schedule(generation);
-    emit modelsLoaded(recognizersLoaded, detectorLoaded, failures.join(QStringLiteral("; ")));
+    m_gate->post([this, recognizersLoaded, detectorLoaded, failures, detectorFailure] {
+        if (recognizersLoaded)
+            m_telemetry.log(Category::transcription, QStringLiteral("ASR engines loaded"), Level::Info);
+        else
+            m_telemetry.log(Category::transcription, QStringLiteral("ASR load failed: ") + failures.last(), Level::Error);
+        if (detectorLoaded)
+            m_telemetry.log(Category::transcription, QStringLiteral("VAD pause detector loaded"), Level::Info);
+        else
+            m_telemetry.log(Category::transcription, QStringLiteral("VAD load failed (no pause splitting): ") + detectorFailure,
+                            Level::Error);
+        QStringList all = failures;
+        if (!detectorLoaded)
+            all << detectorFailure;
+        emit modelsLoaded(recognizersLoaded, detectorLoaded, all.join(QStringLiteral("; ")));
+    });
 }
 
 void LiveLoop::schedule(int generation, int inMs)
@@ -135,9 +146,7 @@ void LiveLoop::handOver(int generation)
             // Counted before a stop can look: the stop's closing then waits for this tick.
             ++m_ticksInFlight;
             // Dated as it falls due, however long the hand-over takes.
-            QMetaObject::invokeMethod(
-                m_tickContext.get(), [this, generation, at = m_clock.now(), t = m_hooks.elapsedMs()] { tick(generation, at, t); },
-                Qt::QueuedConnection);
+            m_tickGate->post([this, generation, at = m_clock.now(), t = m_hooks.elapsedMs()] { tick(generation, at, t); });
             return;
         }
     }
@@ -146,28 +155,30 @@ void LiveLoop::handOver(int generation)
 
 void LiveLoop::tick(int generation, const QDateTime &startedAt, int t)
 {
-    const auto current = [this, generation] {
-        std::lock_guard guard(m_lock);
-        return generation == m_generation;
-    };
-    // Both sides read at once, each on its own recogniser's worker.
-    QFuture<QString> meRead = m_me.engine().processAndReadText();
-    QFuture<QString> themRead = m_them.engine().processAndReadText();
-    const std::optional<QString> meText = valueOf(meRead);
-    const std::optional<QString> themText = valueOf(themRead);
-    // Stopped meanwhile: the closing flush reads these texts again.
-    if (meText && themText && current()) {
-        const bool meGrew = m_me.ingest(*meText, t);
-        const bool themGrew = m_them.ingest(*themText, t);
-        const bool flushMe = m_me.flushDue(meGrew);
-        const bool flushThem = m_them.flushDue(themGrew);
-        // Both sides flush at once too.
-        QFuture<void> meFlush = flushMe ? m_me.flush(t) : QFuture<void>();
-        QFuture<void> themFlush = flushThem ? m_them.flush(t) : QFuture<void>();
-        if (flushMe)
-            meFlush.waitForFinished();
-        if (flushThem)
-            themFlush.waitForFinished();
+    {
+        // Both sides read at once, each on its own recogniser's worker; what
+        // the reads and flushes hold is let go before the tick's end.
+        QFuture<QString> meRead = m_me.engine().processAndReadText();
+        QFuture<QString> themRead = m_them.engine().processAndReadText();
+        const std::optional<QString> meText = valueOf(meRead);
+        const std::optional<QString> themText = valueOf(themRead);
+        // Stopped meanwhile: the closing flush reads these texts again.
+        if (meText && themText && isCurrent(generation)) {
+            const bool meGrew = m_me.ingest(*meText, t);
+            const bool themGrew = m_them.ingest(*themText, t);
+            const bool flushMe = m_me.flushDue(meGrew);
+            const bool flushThem = m_them.flushDue(themGrew);
+            // Both sides flush at once too; each side commits once its
+            // recogniser is reset, so a flush that finished in between is not undone.
+            QFuture<QString> meFinal = flushMe ? m_me.engine().finishAndReset() : QFuture<QString>();
+            QFuture<QString> themFinal = flushThem ? m_them.engine().finishAndReset() : QFuture<QString>();
+            if (flushMe)
+                if (const std::optional<QString> text = valueOf(meFinal))
+                    m_me.commitFlushed(*text, t);
+            if (flushThem)
+                if (const std::optional<QString> text = valueOf(themFinal))
+                    m_them.commitFlushed(*text, t);
+        }
     }
     endTick(generation, startedAt);
 }
@@ -177,13 +188,8 @@ void LiveLoop::endTick(int generation, const QDateTime &startedAt)
     // Ticks keep their pace: a slow one (a loaded machine, a long flush)
     // does not push every later line back by its own length.
     const qint64 took = startedAt.msecsTo(m_clock.now());
-    bool current = false;
-    {
-        std::lock_guard guard(m_lock);
-        current = generation == m_generation;
-    }
     // Before the end is handed over: whoever waits for it finds the next one due.
-    if (current)
+    if (isCurrent(generation))
         schedule(generation, int(std::clamp<qint64>(tickMs - took, 0, tickMs)));
     // Behind every line and partial text this tick handed over.
     m_gate->post([this] {

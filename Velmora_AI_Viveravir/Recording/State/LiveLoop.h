@@ -20,7 +20,7 @@ class VoiceActivityDetector;
 // The live transcript of a recording: loads both sides' recognisers and the
 // shared pause detector, then every 250 ms while recording reads both
 // sides, commits what they finished and flushes a side that paused or stood
-// still. The ticks run on a thread of the loop's own, so a busy window
+// still. Loading and the ticks run on a thread of the loop's own, so a busy window
 // never holds transcription back; what they decide reaches the main thread
 // as queued calls in the order it was decided, a tick's end last. A
 // generation number stands for the running loop: stopping moves it on, and
@@ -58,7 +58,9 @@ signals:
     void tickFinished();
 
 private:
-    void loadDetectorAndTick(int generation, bool recognizersLoaded, QStringList failures);
+    bool isCurrent(int generation);
+    // On the loop's thread: both recognisers, then the pause detector, then the first tick.
+    void load(int generation, const QString &modelFolder);
     // From any thread: the clock's timer hands the tick to the loop's thread.
     void schedule(int generation, int inMs = tickMs);
     void handOver(int generation);
@@ -76,7 +78,8 @@ private:
     int m_generation = 0;
     std::atomic<int> m_ticksInFlight{0};
     std::shared_ptr<MainThreadGate> m_gate;
-    // The ticks' thread, and the object its timers and hand-offs are bound to.
+    // The ticks' thread, the object its timers are bound to, and the hand-off to it.
     QThread m_thread;
     std::unique_ptr<QObject> m_tickContext;
+    std::shared_ptr<MainThreadGate> m_tickGate;
 };

@@ -165,19 +165,23 @@ bool SideTranscriber::flushDue(bool grew)
     return due;
 }
 
-QFuture<void> SideTranscriber::flush(int atMs)
+void SideTranscriber::flush(int atMs)
 {
-    // Committed on the recogniser's worker as the final text arrives, so the
-    // caller's thread (the live loop's) is never the main one's to wait for.
-    return m_engine->finishAndReset().then(QtFuture::Launch::Sync, [this, atMs](QString finalText) {
-        QList<Segment> held;
-        QList<Segment> lines;
-        {
-            std::lock_guard guard(m_lineLock);
-            lines = commitFinalLocked(nullptr, finalText, atMs, held);
-        }
-        publish(lines, std::move(held), QString());
-    });
+    QFuture<QString> finalText = m_engine->finishAndReset();
+    finalText.waitForFinished();
+    if (!finalText.isCanceled() && finalText.resultCount() > 0)
+        commitFlushed(finalText.result(), atMs);
+}
+
+void SideTranscriber::commitFlushed(const QString &finalText, int atMs)
+{
+    QList<Segment> held;
+    QList<Segment> lines;
+    {
+        std::lock_guard guard(m_lineLock);
+        lines = commitFinalLocked(nullptr, finalText, atMs, held);
+    }
+    publish(std::move(lines), std::move(held), QString());
 }
 
 QList<Segment> SideTranscriber::commitFinal(const StreamSplitter &from, const QString &finalText, int atMs)

@@ -85,10 +85,15 @@ public:
     // pause heard.
     bool flushDue(bool grew);
 
-    // Finishes and resets the recogniser, then commits its final text; the
-    // splitter is read when the text arrives, so a flush that finished in
-    // between is not undone.
-    QFuture<void> flush(int atMs);
+    // Finishes and resets the recogniser, then commits its final text, on
+    // the calling thread (it waits for the recogniser's worker, so never the
+    // main one); the splitter is read when the text arrives, so a flush that
+    // finished in between is not undone.
+    void flush(int atMs);
+    // The second half of a flush: the final text of a recogniser already
+    // finished and reset (`engine().finishAndReset()`), committed against the
+    // splitter as it stands.
+    void commitFlushed(const QString &finalText, int atMs);
     // Commits the final text against `from` (the splitter as it stood when
     // the final text was asked for), adopts the reset splitter and quiets
     // the side. Returns the lines it committed.

@@ -88,10 +88,7 @@ TEST_P(SideTranscriberTest, AFlushFinishesTheRecogniserCommitsTheRestAndStartsOv
     script->say(QStringLiteral("We should ship"));
     side->ingest(QStringLiteral("We should ship"), 250);
     QSignalSpy committed(side.get(), &SideTranscriber::linesCommitted);
-    QFuture<void> flushed = side->flush(900);
-    ASSERT_TRUE(pumpUntil([&] { return flushed.isFinished(); }));
-    // Committed on the recogniser's worker, and handed to this thread before the flush finished.
-    QCoreApplication::processEvents();
+    side->flush(900);
 
     const QStringList calls = script->callsSnapshot();
     EXPECT_EQ(calls.mid(calls.indexOf(QStringLiteral("finish"))), (QStringList{QStringLiteral("finish"), QStringLiteral("reset")}));
@@ -121,10 +118,7 @@ TEST_P(SideTranscriberTest, LinesTheEchoJudgeHoldsAreNotCommittedAndOnlyHeardSpa
     const auto flushSaying = [&](const QString &text, int atMs) {
         script->say(text);
         side->ingest(text, atMs);
-        QFuture<void> flushed = side->flush(atMs + 500);
-        ASSERT_TRUE(pumpUntil([&] { return flushed.isFinished(); }));
-        // Its lines were handed to this thread before the flush finished.
-        QCoreApplication::processEvents();
+        side->flush(atMs + 500);
     };
 
     // No speech heard for it: the span is the ticks', too rough to judge by.
