@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import DazidozeRizova.Editor
@@ -33,7 +34,8 @@ Item {
 
     onHeaderChanged: {
         headerController.headerReplaced()
-        Qt.callLater(headerController.markShown)
+        // The lint of this Qt takes Qt.callLater for a property.
+        Qt.callLater(headerController.markShown) // qmllint disable type
     }
 
     NativeTextViewWrapper {
@@ -45,8 +47,8 @@ Item {
 
     ScrollingHeaderController {
         id: headerController
-        naturalHeight: headerLoader.item ? headerLoader.item.implicitHeight : 0
-        Component.onCompleted: Qt.callLater(markShown)
+        naturalHeight: headerLoader.item ? (headerLoader.item as Item).implicitHeight : 0
+        Component.onCompleted: Qt.callLater(markShown) // qmllint disable type
     }
 
     Flickable {
@@ -161,6 +163,7 @@ Item {
             Repeater {
                 model: wrapper.textView.wideTables
                 delegate: Flickable {
+                    id: table
                     required property int index
                     required property rect frame
                     required property var image
@@ -179,10 +182,11 @@ Item {
                     Component.onCompleted: contentX = scrollX
                     onContentXChanged: wrapper.textView.wideTables.setScrollOffset(index, contentX)
                     PictureItem {
-                        width: imageWidth
-                        height: imageHeight
-                        image: parent.parent.image
-                        TapHandler { onTapped: wrapper.textView.placeCaretAtTable(index) }
+                        width: table.imageWidth
+                        height: table.imageHeight
+                        // A QImage, which this lint has no type for.
+                        image: table.image // qmllint disable type
+                        TapHandler { onTapped: wrapper.textView.placeCaretAtTable(table.index) }
                     }
                 }
             }

@@ -120,7 +120,9 @@ public:
     const ParsedDocument &parsedDocument(const QString &text);
     void restyleDocument(const QString &storageText, bool invalidateLayout);
     void restyle(const QList<TextRange> &ranges);
-    void applyStyling(const QList<TextRange> &ranges, const QList<MarkdownToken> &tokens);
+    // `plainDocument`: the document holds the text just set as plain text,
+    // so it is built again with its styles instead of restyled in place.
+    void applyStyling(const QList<TextRange> &ranges, const QList<MarkdownToken> &tokens, bool plainDocument = false);
     void applyInlineReplacement(const InlineReplacementRequest &request);
 
     // What the view reports.

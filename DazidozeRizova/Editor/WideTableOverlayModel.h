@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QImage>
 #include <QRectF>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -19,6 +20,8 @@ class Picture;
 // table's sideways position is remembered across rebuilds.
 class WideTableOverlayModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The text view makes its wide-table overlays")
 public:
     enum Role { SourceIDRole = Qt::UserRole + 1, FrameRole, ImageRole, ImageWidthRole, ImageHeightRole, ScrollXRole,
                 AnchorRole };

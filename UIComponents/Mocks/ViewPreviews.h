@@ -28,7 +28,7 @@ class QuickAccessPreview : public QObject, public QQmlParserStatus, public Quick
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(MockRecordingSurface *recording MEMBER m_recording NOTIFY modelChanged)
-    Q_PROPERTY(MockDownloadProgress *downloads MEMBER m_downloads NOTIFY modelChanged)
+    Q_PROPERTY(DownloadProgress *downloads MEMBER m_downloads NOTIFY modelChanged)
     Q_PROPERTY(bool canRecord READ canRecord WRITE setCanRecord NOTIFY canRecordChanged)
     // The clock the elapsed time is read at; invalid: the system's.
     Q_PROPERTY(QDateTime now MEMBER m_now NOTIFY nowChanged)
@@ -65,7 +65,7 @@ private:
     void note(const QString &call);
 
     QPointer<MockRecordingSurface> m_recording;
-    QPointer<MockDownloadProgress> m_downloads;
+    QPointer<DownloadProgress> m_downloads;
     bool m_canRecord = true;
     QDateTime m_now;
     std::unique_ptr<QuickAccessViewModel> m_model;

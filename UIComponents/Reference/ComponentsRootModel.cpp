@@ -4,6 +4,7 @@
 #include "Reference/ReferenceBannerController.h"
 #include "Reference/ReferenceHotKeyManager.h"
 #include "Reference/ReferenceOnboardingState.h"
+#include "Shell/AppMode.h"
 
 ComponentsRootModel::ComponentsRootModel(ReferenceOnboardingState &onboarding, MeetingDetections &detections,
                                          ReferenceBannerController &banner, ReferenceHotKeyManager &hotKey,
@@ -18,17 +19,40 @@ ComponentsRootModel::Page ComponentsRootModel::page() const
     return m_onboarding.isComplete() ? Page::Main : Page::Onboarding;
 }
 
+ComponentsRootModel::ButtonAccentStyle ComponentsRootModel::buttonAccent() const
+{
+    if (m_appMode)
+        return m_appMode->buttonAccentStyle() == AppMode::ButtonAccentStyle::velmora ? ButtonAccentStyle::Velmora
+                                                                                    : ButtonAccentStyle::Dark;
+    return m_accent;
+}
+
 void ComponentsRootModel::setButtonAccent(ButtonAccentStyle accent)
 {
+    if (m_appMode) {
+        // Stored even when unchanged, as the mode's fields are.
+        m_appMode->setButtonAccentStyle(accent == ButtonAccentStyle::Velmora ? AppMode::ButtonAccentStyle::velmora
+                                                                             : AppMode::ButtonAccentStyle::dark);
+        return;
+    }
     if (accent == m_accent)
         return;
     m_accent = accent;
     emit buttonAccentChanged();
 }
 
+void ComponentsRootModel::useAppMode(AppMode &mode)
+{
+    const ButtonAccentStyle before = buttonAccent();
+    m_appMode = &mode;
+    connect(&mode, &AppMode::buttonAccentStyleChanged, this, &ComponentsRootModel::buttonAccentChanged);
+    if (buttonAccent() != before)
+        emit buttonAccentChanged();
+}
+
 QString ComponentsRootModel::accentName() const
 {
-    return m_accent == ButtonAccentStyle::Velmora ? QStringLiteral("velmora") : QStringLiteral("dark");
+    return buttonAccent() == ButtonAccentStyle::Velmora ? QStringLiteral("velmora") : QStringLiteral("dark");
 }
 
 void ComponentsRootModel::appear()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class AppMode;
 class MeetingDetections;
 class ReferenceBannerController;
 class ReferenceHotKeyManager;
@@ -34,10 +35,12 @@ public:
                         ReferenceBannerController &banner, ReferenceHotKeyManager &hotKey, QObject *parent = nullptr);
 
     Page page() const;
-    ButtonAccentStyle buttonAccent() const { return m_accent; }
+    ButtonAccentStyle buttonAccent() const;
     void setButtonAccent(ButtonAccentStyle accent);
     QString accentName() const;
     bool onScreen() const { return m_onScreen; }
+    // The accent is then the stored choice of `mode`, read and written through it.
+    void useAppMode(AppMode &mode);
 
     // The root came on screen: hold the hot key and follow the detection,
     // starting with the one there is now.
@@ -57,7 +60,9 @@ private:
     MeetingDetections &m_detections;
     ReferenceBannerController &m_banner;
     ReferenceHotKeyManager &m_hotKey;
+    // A view tree nobody handed an accent shows the dark one.
     ButtonAccentStyle m_accent = ButtonAccentStyle::Dark;
+    AppMode *m_appMode = nullptr;
     bool m_onScreen = false;
     QMetaObject::Connection m_detectionSubscription;
 };

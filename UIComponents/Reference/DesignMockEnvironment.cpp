@@ -1,11 +1,38 @@
 #include "DesignMockEnvironment.h"
 
 #include "Reference/KitTheme.h"
+#include "CalendarCore/CalendarStore.h"
+#include "NoteScreen/NotePageModel.h"
+#include "NoteScreen/NotePageServices.h"
 
 #include <QDir>
 
+namespace {
+
+// Every permission is granted at once: the gallery records nothing.
+PermissionsManager::Probes grantingProbes()
+{
+    PermissionsManager::Probes p;
+    p.microphone = [] { return true; };
+    p.systemAudioPreflight = [] { return 0; };
+    p.systemAudioRequest = [](std::chrono::milliseconds) { return true; };
+    p.notificationStatus = [](std::function<void(NotificationAuthorization)> answer) {
+        answer(NotificationAuthorization::authorized);
+    };
+    p.openSettings = [](Permissions::Permission) {};
+    p.track = [](const QString &, const QVariantMap &) {};
+    return p;
+}
+
+} // namespace
+
 DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const QString &dataFolder, QObject *parent)
-    : QObject(parent), m_defaults(defaultsFile), m_onboarding(m_defaults), m_userName(m_defaults),
+    : QObject(parent), m_defaults(defaultsFile), m_onboarding(m_defaults), m_detections(m_defaults),
+      m_appMode(m_defaults), m_permissions(grantingProbes()),
+      // The sample account and its e-mail go to the reference preferences, never the keyring.
+      m_calendar(UIComponents::CalendarStore::preview(m_defaults)),
+      m_calendarConnection(std::make_unique<ReferenceCalendarConnection>(*m_calendar)), m_folders(QDir(dataFolder).filePath(QStringLiteral("folders.json"))),
+      m_userName(m_defaults),
       // Seeded with sample people on a miss: this file is the reference
       // build's own, so they never reach the application's suggestions.
       m_index(QDir(dataFolder).filePath(QStringLiteral("participants_index.json")), true),
@@ -14,9 +41,63 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
 {
     // The gallery opens on its main view; the stored flag is left alone.
     m_onboarding.setCompleteInMemory(true);
+    m_root.useAppMode(m_appMode);
+
+    m_notePage = std::make_unique<NotePageModel>();
+    NotePageServices services = NotePageServices::standard();
+    // The gallery reports no usage.
+    services.track = [](const QString &, const QVariantMap &) {};
+    m_notePage->setServices(std::move(services));
+    m_notePage->setToast(&m_toasts);
+    m_notePage->setMyName(m_userName.resolvedName());
+    QObject::connect(&m_userName, &UserNameStore::displayNameChanged, m_notePage.get(),
+                     [this] { m_notePage->setMyName(m_userName.resolvedName()); });
+    m_notePage->setSession(&m_noteSession);
+
+    m_flow = std::make_unique<OnboardingFlow>(m_onboarding, m_permissions, m_modelDownload,
+                                              [](const QString &, const QVariantMap &) {});
+    const auto followMode = [this] {
+        m_flow->setGatedDownload(m_appMode.onboardingMode() == AppMode::OnboardingMode::gatedDownload);
+    };
+    followMode();
+    QObject::connect(&m_appMode, &AppMode::onboardingModeChanged, m_flow.get(), followMode);
+
+    // A switch from one layout to another is no change of the flag.
+    QObject::connect(&m_update, &AppUpdateState::whatsNewPreviewChanged, this, [this] {
+        const bool active = m_update.whatsNewPreview().has_value();
+        if (active == m_whatsNewActive)
+            return;
+        m_whatsNewActive = active;
+        emit whatsNewActiveChanged();
+    });
 }
+
+void DesignMockEnvironment::setShowSendFeedback(bool show)
+{
+    if (show == m_showSendFeedback)
+        return;
+    m_showSendFeedback = show;
+    emit showSendFeedbackChanged();
+}
+
+DesignMockEnvironment::~DesignMockEnvironment() = default;
 
 QStringList DesignMockEnvironment::colorTokens() const
 {
     return KitTheme::table().colorNames();
+}
+
+void DesignMockEnvironment::restartOnboarding()
+{
+    m_modelDownload.resetForFreshStart();
+    m_onboarding.reset();
+}
+
+void DesignMockEnvironment::deleteFolder(const QString &folderId)
+{
+    const QUuid id = QUuid::fromString(folderId);
+    if (id.isNull())
+        return;
+    m_notes.detachFolder(id);
+    m_folders.deleteFolder(id);
 }

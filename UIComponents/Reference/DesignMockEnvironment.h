@@ -3,20 +3,36 @@
 #include "Foundation/UserDefaults.h"
 #include "NoteData/ParticipantsIndex.h"
 #include "NoteData/UserNameStore.h"
-#include "Mocks/MockMeetingDetections.h"
+#include "Onboarding/OnboardingFlow.h"
+#include "Onboarding/PermissionsManager.h"
+#include "Reference/AppUpdateState.h"
 #include "Reference/ComponentsRootModel.h"
+#include "Reference/ReferenceCalendarConnection.h"
+#include "Reference/FolderStore.h"
 #include "Reference/ReferenceBannerController.h"
 #include "Reference/ReferenceHotKeyManager.h"
+#include "Reference/ReferenceMeetingDetectionState.h"
+#include "Reference/ReferenceModelDownloadState.h"
+#include "Reference/ReferenceNoteRecordingSession.h"
 #include "Reference/ReferenceNotesStore.h"
 #include "Reference/ReferenceOnboardingState.h"
 #include "Reference/ReferenceParticipantsStore.h"
 #include "Reference/ReferenceRecordingState.h"
 #include "Design/ToastState.h"
+#include "Shell/AppMode.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <QtQml/qqmlregistration.h>
+
+class NotePageModel;
+Q_MOC_INCLUDE("NoteScreen/NotePageModel.h")
+namespace UIComponents {
+class CalendarStore;
+}
+Q_MOC_INCLUDE("CalendarCore/CalendarStore.h")
 
 // Everything the reference build's screens run over, made once by the
 // program and handed to its root window: its own preferences file, the mock
@@ -28,46 +44,95 @@ class DesignMockEnvironment : public QObject
     QML_UNCREATABLE("The reference program makes it")
     Q_PROPERTY(ComponentsRootModel *root READ root CONSTANT)
     Q_PROPERTY(ReferenceOnboardingState *onboarding READ onboarding CONSTANT)
-    Q_PROPERTY(MockMeetingDetections *meetingDetection READ meetingDetection CONSTANT)
+    Q_PROPERTY(ReferenceMeetingDetectionState *meetingDetection READ meetingDetection CONSTANT)
+    Q_PROPERTY(ReferenceModelDownloadState *modelDownload READ modelDownload CONSTANT)
+    Q_PROPERTY(AppMode *appMode READ appMode CONSTANT)
+    Q_PROPERTY(Permissions *permissions READ permissions CONSTANT)
+    // The onboarding pages of the application over the reference state.
+    Q_PROPERTY(OnboardingFlow *onboardingFlow READ onboardingFlow CONSTANT)
+    Q_PROPERTY(CalendarConnection *calendarConnection READ calendarConnection CONSTANT)
     Q_PROPERTY(ReferenceBannerController *banner READ banner CONSTANT)
     Q_PROPERTY(ReferenceHotKeyManager *hotKey READ hotKey CONSTANT)
     Q_PROPERTY(ToastState *toasts READ toasts CONSTANT)
     Q_PROPERTY(ReferenceNotesStore *notesStore READ notesStore CONSTANT)
+    Q_PROPERTY(FolderStore *folderStore READ folderStore CONSTANT)
     Q_PROPERTY(ReferenceRecordingState *recording READ recording CONSTANT)
+    // The application's note page over the mock recording.
+    Q_PROPERTY(NotePageModel *notePage READ notePage CONSTANT)
     Q_PROPERTY(UserNameStore *userNameStore READ userNameStore CONSTANT)
     Q_PROPERTY(ReferenceParticipantsStore *participantsStore READ participantsStore CONSTANT)
+    Q_PROPERTY(AppUpdateState *appUpdate READ appUpdate CONSTANT)
+    // True exactly while the update state previews a what's-new layout.
+    Q_PROPERTY(bool whatsNewActive READ whatsNewActive NOTIFY whatsNewActiveChanged)
+    // Whether the send-feedback form is open.
+    Q_PROPERTY(bool showSendFeedback READ showSendFeedback WRITE setShowSendFeedback NOTIFY showSendFeedbackChanged)
     // The kit's colour tokens by name, for the gallery's swatches.
     Q_PROPERTY(QStringList colorTokens READ colorTokens CONSTANT)
 public:
     // The reference build's preferences file and data folder, never the
-    // application's: the participants index lives in `dataFolder`.
+    // application's: the participants index and "folders.json" live in `dataFolder`.
     DesignMockEnvironment(const QString &defaultsFile, const QString &dataFolder, QObject *parent = nullptr);
+    ~DesignMockEnvironment() override;
 
     UserDefaults &defaults() { return m_defaults; }
     ComponentsRootModel *root() { return &m_root; }
     ReferenceOnboardingState *onboarding() { return &m_onboarding; }
-    MockMeetingDetections *meetingDetection() { return &m_detections; }
+    ReferenceMeetingDetectionState *meetingDetection() { return &m_detections; }
+    ReferenceModelDownloadState *modelDownload() { return &m_modelDownload; }
+    AppMode *appMode() { return &m_appMode; }
+    PermissionsManager *permissions() { return &m_permissions; }
+    UIComponents::CalendarStore *calendarStore() { return m_calendar.get(); }
+    CalendarConnection *calendarConnection() { return m_calendarConnection.get(); }
+    OnboardingFlow *onboardingFlow() { return m_flow.get(); }
     ReferenceBannerController *banner() { return &m_banner; }
     ReferenceHotKeyManager *hotKey() { return &m_hotKey; }
     ToastState *toasts() { return &m_toasts; }
     ReferenceNotesStore *notesStore() { return &m_notes; }
+    FolderStore *folderStore() { return &m_folders; }
     ReferenceRecordingState *recording() { return &m_recording; }
+    ReferenceNoteRecordingSession *noteSession() { return &m_noteSession; }
+    NotePageModel *notePage() { return m_notePage.get(); }
     UserNameStore *userNameStore() { return &m_userName; }
     const ParticipantsIndex &participantsIndex() const { return m_index; }
     ReferenceParticipantsStore *participantsStore() { return &m_participants; }
     QStringList colorTokens() const;
+    AppUpdateState *appUpdate() { return &m_update; }
+    bool whatsNewActive() const { return m_whatsNewActive; }
+    bool showSendFeedback() const { return m_showSendFeedback; }
+    void setShowSendFeedback(bool show);
+    // Onboarding from its welcome page again, both models back at zero.
+    Q_INVOKABLE void restartOnboarding();
+    // The delete sequence: the notes forget the folder first, then the store
+    // drops every folder with that id, renumbers and saves.
+    Q_INVOKABLE void deleteFolder(const QString &folderId);
+
+signals:
+    void whatsNewActiveChanged();
+    void showSendFeedbackChanged();
 
 private:
     UserDefaults m_defaults;
     ReferenceOnboardingState m_onboarding;
-    MockMeetingDetections m_detections;
+    ReferenceMeetingDetectionState m_detections;
+    ReferenceModelDownloadState m_modelDownload;
+    AppMode m_appMode;
+    PermissionsManager m_permissions;
+    std::unique_ptr<UIComponents::CalendarStore> m_calendar;
+    std::unique_ptr<ReferenceCalendarConnection> m_calendarConnection;
     ReferenceBannerController m_banner;
     ReferenceHotKeyManager m_hotKey;
     ToastState m_toasts;
     ReferenceNotesStore m_notes;
+    FolderStore m_folders;
     ReferenceRecordingState m_recording;
+    ReferenceNoteRecordingSession m_noteSession{m_recording};
     UserNameStore m_userName;
     ParticipantsIndex m_index;
     ReferenceParticipantsStore m_participants;
     ComponentsRootModel m_root;
+    std::unique_ptr<NotePageModel> m_notePage;
+    std::unique_ptr<OnboardingFlow> m_flow;
+    AppUpdateState m_update;
+    bool m_whatsNewActive = false;
+    bool m_showSendFeedback = false;
 };

@@ -31,7 +31,7 @@ Window {
     }
     Component {
         id: onboarding
-        ReferenceOnboardingPage { onboarding: window.environment.onboarding }
+        ReferenceOnboardingPage { environment: window.environment }
     }
     Component {
         id: mainView

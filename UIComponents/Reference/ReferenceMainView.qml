@@ -1,4 +1,6 @@
 import QtQuick
+import Velmora.NoteScreen
+import Velmora.Updates
 import Velmora.Design
 import Velmora.Participants
 import Velmora.Reference
@@ -11,6 +13,8 @@ Rectangle {
     required property DesignMockEnvironment environment
     // The application's shared views over the reference stores, in place of the kit.
     property bool showSharedViews: false
+    // The application's note page over the mock recording.
+    property bool showNotePage: false
     color: Theme.appBackground
 
     ListModel {
@@ -39,9 +43,31 @@ Rectangle {
         }
     }
 
+    Loader {
+        anchors.fill: parent
+        active: view.showNotePage
+        visible: active
+        z: 1
+        sourceComponent: Item {
+            objectName: "referenceNotePage"
+            NotePage {
+                anchors.fill: parent
+                model: view.environment.notePage
+            }
+            KitPillButton {
+                objectName: "backFromNotePage"
+                x: 16
+                y: 10
+                variant: PillButton.Secondary
+                text: qsTr("Design kit")
+                onClicked: view.showNotePage = false
+            }
+        }
+    }
+
     Flickable {
         anchors.fill: parent
-        visible: !view.showSharedViews
+        visible: !view.showSharedViews && !view.showNotePage
         contentHeight: page.height + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -69,6 +95,13 @@ Rectangle {
                         onClicked: view.environment.root.buttonAccent =
                                    view.environment.root.buttonAccent === ComponentsRootModel.ButtonAccentStyle.Velmora
                                    ? ComponentsRootModel.ButtonAccentStyle.Dark : ComponentsRootModel.ButtonAccentStyle.Velmora
+                    }
+                    KitPillButton {
+                        objectName: "backToWelcome"
+                        anchors.verticalCenter: parent.verticalCenter
+                        variant: PillButton.Secondary
+                        text: qsTr("Back to Welcome")
+                        onClicked: view.environment.restartOnboarding()
                     }
                     KitPillButton {
                         objectName: "showSharedViews"
@@ -204,6 +237,150 @@ Rectangle {
                         }
                     }
                 }
+
+                SectionTitle { text: qsTr("Folders") }
+                Row {
+                    spacing: 10
+                    KitPillButton {
+                        objectName: "newFolder"
+                        variant: PillButton.Secondary
+                        iconBadge: "plus"
+                        text: qsTr("New folder")
+                        onClicked: view.environment.folderStore.createFolderNamed(qsTr("Folder %1").arg(view.environment.folderStore.count + 1))
+                    }
+                    KitPillButton {
+                        objectName: "detectionSwitch"
+                        variant: PillButton.Tinted
+                        text: view.environment.meetingDetection.enabled ? qsTr("Meeting detection on") : qsTr("Meeting detection off")
+                        onClicked: view.environment.meetingDetection.enabled = !view.environment.meetingDetection.enabled
+                    }
+                }
+                ListView {
+                    objectName: "folderList"
+                    width: 600
+                    height: Math.max(1, count) * 30
+                    interactive: false
+                    model: view.environment.folderStore
+                    delegate: Row {
+                        id: folderRow
+                        required property int index
+                        required property string folderId
+                        required property string name
+                        required property string colorHex
+                        required property string symbol
+                        required property string emoji
+                        height: 30
+                        spacing: 8
+                        FolderIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            size: 22
+                            colorHex: folderRow.colorHex
+                            symbol: folderRow.symbol
+                            emoji: folderRow.emoji
+                        }
+                        Text {
+                            width: 300
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: folderRow.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: 13
+                            color: Theme.textPrimary
+                        }
+                        Repeater {
+                            model: [
+                                { label: qsTr("Up"), act: function() { view.environment.folderStore.moveUp(folderRow.index) } },
+                                { label: qsTr("Down"), act: function() { view.environment.folderStore.moveDown(folderRow.index) } },
+                                { label: qsTr("Delete"), act: function() { view.environment.deleteFolder(folderRow.folderId) } },
+                            ]
+                            KitPillButton {
+                                required property var modelData
+                                anchors.verticalCenter: parent.verticalCenter
+                                variant: PillButton.Secondary
+                                text: modelData.label
+                                onClicked: modelData.act()
+                            }
+                        }
+                    }
+                }
+
+                SectionTitle { text: qsTr("Model download") }
+                Row {
+                    spacing: 10
+                    readonly property ReferenceModelDownloadState download: view.environment.modelDownload
+                    KitPillButton {
+                        objectName: "downloadFresh"
+                        text: qsTr("Download again")
+                        onClicked: { parent.download.resetForFreshStart(); parent.download.resume() }
+                    }
+                    KitPillButton {
+                        objectName: "downloadPause"
+                        variant: PillButton.Secondary
+                        enabled: !parent.download.isComplete
+                        text: parent.download.isPaused ? qsTr("Resume") : qsTr("Pause")
+                        onClicked: parent.download.isPaused ? parent.download.resume() : parent.download.pause()
+                    }
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 200
+                        height: 6
+                        radius: 3
+                        color: Theme.surfaceMuted
+                        Rectangle {
+                            objectName: "downloadBar"
+                            width: parent.width * view.environment.modelDownload.overallProgress
+                            height: parent.height
+                            radius: 3
+                            color: Theme.velmoraBlue
+                        }
+                    }
+                    Text {
+                        objectName: "downloadStatus"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: parent.download.transcriptionStatusName + " · " + parent.download.summaryStatusName
+                        textFormat: Text.PlainText
+                        font.pixelSize: 12
+                        color: Theme.textBody
+                    }
+                }
+
+                SectionTitle { text: qsTr("Update notice") }
+                Row {
+                    spacing: 10
+                    readonly property AppUpdateState update: view.environment.appUpdate
+                    Repeater {
+                        model: [
+                            { label: qsTr("No update"), sample: AppUpdateState.Sample.none },
+                            { label: qsTr("Optional"), sample: AppUpdateState.Sample.optional },
+                            { label: qsTr("Required"), sample: AppUpdateState.Sample.required },
+                        ]
+                        KitPillButton {
+                            required property var modelData
+                            objectName: "updateSample" + modelData.sample
+                            variant: PillButton.Secondary
+                            text: modelData.label
+                            onClicked: parent.update.apply(modelData.sample)
+                        }
+                    }
+                    Text {
+                        objectName: "updateStatus"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: qsTr("Version %1").arg(parent.update.currentVersion)
+                              + (parent.update.hasUpdate ? " → " + parent.update.availableVersion : "")
+                        textFormat: Text.PlainText
+                        font.pixelSize: 12
+                        color: Theme.textBody
+                    }
+                }
+                UpdateGentleCard {
+                    objectName: "updateCard"
+                    visible: view.environment.appUpdate.showsBanner
+                    version: view.environment.appUpdate.availableVersion
+                    summary: view.environment.appUpdate.headline
+                    dark: Theme.dark
+                    onLater: view.environment.appUpdate.dismiss()
+                    onUpdateRequested: view.environment.toasts.show("arrow.down.circle", qsTr("Nothing is downloaded in the reference build"))
+                }
             }
 
             Column {
@@ -254,10 +431,17 @@ Rectangle {
                         onClicked: parent.recording.stopRecording()
                     }
                     KitPillButton {
+                        objectName: "recordDismiss"
                         variant: PillButton.Tinted
                         text: qsTr("Dismiss")
                         enabled: parent.recording.statusName === "summarizing"
                         onClicked: parent.recording.dismissSession()
+                    }
+                    KitPillButton {
+                        objectName: "showNotePage"
+                        variant: PillButton.Secondary
+                        text: qsTr("Note page")
+                        onClicked: view.showNotePage = true
                     }
                 }
                 Row {

@@ -50,7 +50,7 @@ QString ReferenceNotesStore::quickNoteTitle(const QString &trimmedText)
 ReferenceNotesStore::ReferenceNotesStore(std::function<QDateTime()> now, QObject *parent)
     : QAbstractListModel(parent),
       m_now(now ? std::move(now) : [] { return QDateTime::currentDateTime(); }),
-      m_notes(Sample::allNotes())
+      m_notes(ReferenceSample::allNotes())
 {
 }
 
@@ -63,7 +63,7 @@ QVariant ReferenceNotesStore::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Sample::Note &n = m_notes.at(index.row());
+    const ReferenceSample::Note &n = m_notes.at(index.row());
     switch (role) {
     case IdRole: return n.id.toString(QUuid::WithoutBraces);
     case Qt::DisplayRole:
@@ -108,7 +108,7 @@ std::optional<QUuid> ReferenceNotesStore::addQuickNote(const QString &text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    Sample::Note n;
+    ReferenceSample::Note n;
     n.id = QUuid::createUuid();
     n.title = quickNoteTitle(trimmed);
     n.time = QLocale().toString(m_now().time(), QStringLiteral("h:mm AP"));
@@ -182,9 +182,9 @@ void ReferenceNotesStore::detachFolder(const QUuid &folderId)
 void ReferenceNotesStore::applySampleNotes(bool show)
 {
     QSet<QUuid> sampleIds;
-    for (const Sample::Note &n : Sample::allNotes())
+    for (const ReferenceSample::Note &n : ReferenceSample::allNotes())
         sampleIds.insert(n.id);
-    const bool present = std::any_of(m_notes.cbegin(), m_notes.cend(), [&](const Sample::Note &n) { return sampleIds.contains(n.id); });
+    const bool present = std::any_of(m_notes.cbegin(), m_notes.cend(), [&](const ReferenceSample::Note &n) { return sampleIds.contains(n.id); });
     if (present && !show) {
         // Removed row by row from the end, so each removal keeps the others' order.
         for (int row = int(m_notes.size()) - 1; row >= 0; --row) {
@@ -196,7 +196,7 @@ void ReferenceNotesStore::applySampleNotes(bool show)
         }
         emit countChanged();
     } else if (!present && show) {
-        const QList<Sample::Note> &samples = Sample::allNotes();
+        const QList<ReferenceSample::Note> &samples = ReferenceSample::allNotes();
         const int first = int(m_notes.size());
         beginInsertRows(QModelIndex(), first, first + int(samples.size()) - 1);
         m_notes.append(samples);

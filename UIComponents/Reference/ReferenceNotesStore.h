@@ -34,7 +34,7 @@ public:
     QHash<int, QByteArray> roleNames() const override;
     int count() const { return int(m_notes.size()); }
 
-    const QList<Sample::Note> &notes() const { return m_notes; }
+    const QList<ReferenceSample::Note> &notes() const { return m_notes; }
     std::optional<QUuid> addQuickNote(const QString &text);
     void deleteNote(const QUuid &id);
     void renameNote(const QUuid &id, const QString &title);
@@ -57,5 +57,5 @@ private:
     void changed(int row, const QList<int> &roles);
 
     std::function<QDateTime()> m_now;
-    QList<Sample::Note> m_notes;
+    QList<ReferenceSample::Note> m_notes;
 };

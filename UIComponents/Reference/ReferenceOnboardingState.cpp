@@ -3,18 +3,15 @@
 #include "Foundation/UserDefaults.h"
 
 ReferenceOnboardingState::ReferenceOnboardingState(UserDefaults &defaults, QObject *parent)
-    : QObject(parent), m_defaults(defaults),
+    : OnboardingState(parent), m_defaults(defaults),
       m_complete(defaults.boolValue(QLatin1String(completedKey)).valueOr(false))
 {
 }
 
 void ReferenceOnboardingState::setComplete(bool complete)
 {
-    if (complete == m_complete)
-        return;
-    m_complete = complete;
     m_defaults.setBool(QLatin1String(completedKey), complete);
-    emit isCompleteChanged();
+    setCompleteInMemory(complete);
 }
 
 void ReferenceOnboardingState::setCompleteInMemory(bool complete)

@@ -247,9 +247,9 @@ void ReferenceParticipantsStore::removePersonEverywhere(const QString &name)
 
 void ReferenceParticipantsStore::applySampleParticipants(bool show)
 {
-    const QList<Sample::Note> &samples = Sample::allNotes();
+    const QList<ReferenceSample::Note> &samples = ReferenceSample::allNotes();
     if (!show) {
-        for (const Sample::Note &n : samples)
+        for (const ReferenceSample::Note &n : samples)
             m_byNote.remove(n.id);
         emit participantsChanged();
         return;

@@ -21,10 +21,11 @@ Rectangle {
     color: Theme.appBackground
 
     MockRecordingSurface { id: recording; Component.onCompleted: record() }
-    MockDownloadProgress { id: downloads; summaryProgress: 0.42; summaryBytes: 420000000; summaryBytesPerSecond: 2500000 }
-    SummaryDownloadChipModel { id: summaryDownload; downloads: downloads }
+    // The simulated download: "Download again" on the design kit runs it.
+    readonly property ReferenceModelDownloadState downloads: environment.modelDownload
+    SummaryDownloadChipModel { id: summaryDownload; downloads: page.downloads }
     MockMeetingDetections { id: detections; Component.onCompleted: detect("Zoom", "us.zoom.xos") }
-    QuickAccessPreview { id: quickAccess; recording: recording; downloads: downloads }
+    QuickAccessPreview { id: quickAccess; recording: recording; downloads: page.downloads }
     RecordingOverlayPreview { id: overlay; recording: recording }
     MeetingOfferPreview { id: offers; detections: detections; recording: recording }
     ListModel {

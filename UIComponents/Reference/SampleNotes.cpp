@@ -1,6 +1,6 @@
 #include "SampleNotes.h"
 
-namespace Sample {
+namespace ReferenceSample {
 
 namespace {
 
@@ -87,4 +87,4 @@ const QList<Note> &allNotes()
     return flat;
 }
 
-} // namespace Sample
+} // namespace ReferenceSample

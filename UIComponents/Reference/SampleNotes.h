@@ -11,8 +11,9 @@
 #include <optional>
 
 // The reference build's notes: plain records kept in memory by its notes
-// store, and the nine canned notes every store starts with.
-namespace Sample {
+// store, and the nine canned notes every store starts with. Named apart
+// from the application's note record, which shares a program with it.
+namespace ReferenceSample {
 
 struct Note
 {
@@ -47,4 +48,4 @@ const QList<NoteGroup> &groups();
 // The nine canned notes, group after group, each with its group's label.
 const QList<Note> &allNotes();
 
-} // namespace Sample
+} // namespace ReferenceSample

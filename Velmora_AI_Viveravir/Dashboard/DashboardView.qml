@@ -31,8 +31,30 @@ Rectangle {
 
     Connections {
         target: view.page
-        function onScrollToRowRequested(row) { list.positionViewAtIndex(row, ListView.Center) }
-        function onScrollToTopRequested() { list.positionViewAtBeginning() }
+        function onScrollToRowRequested(row) { view.scrollEased(() => list.positionViewAtIndex(row, ListView.Center)) }
+        function onScrollToTopRequested() { view.scrollEased(() => list.positionViewAtBeginning()) }
+    }
+
+    // The keyboard's scrolling eases to where the list's own positioning puts it.
+    NumberAnimation {
+        id: scrollAnimation
+        target: list
+        property: "contentY"
+        duration: Theme.hoverAnimation.duration
+        easing.type: Easing.Bezier
+        easing.bezierCurve: Theme.hoverAnimation.bezierCurve
+    }
+    function scrollEased(position) {
+        scrollAnimation.stop()
+        const from = list.contentY
+        position()
+        const to = list.contentY
+        if (Theme.reduceMotion || from === to)
+            return
+        list.contentY = from
+        scrollAnimation.from = from
+        scrollAnimation.to = to
+        scrollAnimation.start()
     }
 
     ConnectCalendarBanner {

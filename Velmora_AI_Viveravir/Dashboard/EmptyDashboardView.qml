@@ -109,24 +109,34 @@ Item {
         NewNoteButton { anchors.horizontalCenter: parent.horizontalCenter; large: false; visible: empty.compact }
     }
 
-    component NewNoteButton: PillButton {
-        id: button
+    // A disabled control takes no hover, so the button's holder shows the
+    // tooltip that says why it is disabled.
+    component NewNoteButton: Item {
+        id: holder
         property bool large: true
-        objectName: large ? "emptyNewNoteButton" : "emptyNewNoteButtonCompact"
         readonly property bool starting: empty.gate !== null && empty.gate.starting
-        variant: PillButton.Primary
-        size: large ? PillButton.Large : PillButton.Medium
-        text: starting ? qsTr("Starting…") : (large ? qsTr("+ New Note") : qsTr("+ New note"))
-        enabled: empty.gate !== null && empty.gate.buttonEnabled
-        onClicked: empty.gate.newNote()
-        ToolTip.visible: hovered && empty.gate !== null && empty.gate.tooltip !== ""
+        implicitWidth: button.implicitWidth
+        implicitHeight: button.implicitHeight
+        width: implicitWidth
+        height: implicitHeight
+        HoverHandler { id: holderHover }
+        ToolTip.visible: holderHover.hovered && empty.gate !== null && empty.gate.tooltip !== ""
         ToolTip.text: empty.gate ? empty.gate.tooltip : ""
-        InlineSpinner {
-            visible: button.starting
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.left: parent.left
-            anchors.leftMargin: button.large ? 6 : 2
-            color: "white"; size: button.large ? 14 : 12; lineWidth: 1.6
+        PillButton {
+            id: button
+            objectName: holder.large ? "emptyNewNoteButton" : "emptyNewNoteButtonCompact"
+            variant: PillButton.Primary
+            size: holder.large ? PillButton.Large : PillButton.Medium
+            text: holder.starting ? qsTr("Starting…") : (holder.large ? qsTr("+ New Note") : qsTr("+ New note"))
+            enabled: empty.gate !== null && empty.gate.buttonEnabled
+            onClicked: empty.gate.newNote()
+            InlineSpinner {
+                visible: holder.starting
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.left: parent.left
+                anchors.leftMargin: holder.large ? 6 : 2
+                color: "white"; size: holder.large ? 14 : 12; lineWidth: 1.6
+            }
         }
     }
 }

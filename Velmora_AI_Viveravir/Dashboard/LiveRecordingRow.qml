@@ -20,6 +20,8 @@ Item {
         color: Qt.rgba(Theme.velmoraBlue.r, Theme.velmoraBlue.g, Theme.velmoraBlue.b, row.hovering ? 0.1 : 0.06)
         border.width: 1
         border.color: Qt.rgba(Theme.velmoraBlue.r, Theme.velmoraBlue.g, Theme.velmoraBlue.b, row.hovering ? 0.38 : 0.22)
+        Behavior on color { ColorAnimation { duration: Theme.hoverAnimation.duration; easing.type: Easing.Bezier; easing.bezierCurve: Theme.hoverAnimation.bezierCurve } }
+        Behavior on border.color { ColorAnimation { duration: Theme.hoverAnimation.duration; easing.type: Easing.Bezier; easing.bezierCurve: Theme.hoverAnimation.bezierCurve } }
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: row.open() }
@@ -78,17 +80,38 @@ Item {
             font.pixelSize: 12; font.weight: Font.DemiBold
             color: Theme.textSecondary
             opacity: row.hovering ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: Theme.hoverAnimation.duration; easing.type: Easing.Bezier; easing.bezierCurve: Theme.hoverAnimation.bezierCurve } }
         }
-        Rectangle {
+        // The breathing dot: dimmed and still while paused or with reduced motion.
+        Item {
             anchors.verticalCenter: parent.verticalCenter
-            width: 8; height: 8; radius: 4
-            color: Theme.velmoraBlue
+            width: 8; height: 8
             opacity: row.paused ? 0.5 : 1
-            SequentialAnimation on scale {
-                running: row.visible && !row.paused && !Theme.reduceMotion
-                loops: Animation.Infinite
-                NumberAnimation { to: 0.8; duration: 900; easing.type: Easing.InOutQuad }
-                NumberAnimation { to: 1; duration: 900; easing.type: Easing.InOutQuad }
+            Rectangle {
+                id: dot
+                objectName: "liveRowDot"
+                anchors.fill: parent
+                radius: 4
+                color: Theme.velmoraBlue
+                readonly property bool breathing: row.visible && !row.paused && !Theme.reduceMotion
+                onBreathingChanged: if (!breathing) settle.restart()
+                SequentialAnimation {
+                    running: dot.breathing
+                    loops: Animation.Infinite
+                    ParallelAnimation {
+                        NumberAnimation { target: dot; property: "scale"; to: 0.8; duration: 900; easing.type: Easing.InOutQuad }
+                        NumberAnimation { target: dot; property: "opacity"; to: 0.35; duration: 900; easing.type: Easing.InOutQuad }
+                    }
+                    ParallelAnimation {
+                        NumberAnimation { target: dot; property: "scale"; to: 1; duration: 900; easing.type: Easing.InOutQuad }
+                        NumberAnimation { target: dot; property: "opacity"; to: 1; duration: 900; easing.type: Easing.InOutQuad }
+                    }
+                }
+                ParallelAnimation {
+                    id: settle
+                    NumberAnimation { target: dot; property: "scale"; to: 1; duration: Theme.hoverAnimation.duration }
+                    NumberAnimation { target: dot; property: "opacity"; to: 1; duration: Theme.hoverAnimation.duration }
+                }
             }
         }
     }

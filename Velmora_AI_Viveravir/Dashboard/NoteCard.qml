@@ -30,7 +30,8 @@ Item {
         color: card.highlighted ? Qt.rgba(Theme.chipBackground.r, Theme.chipBackground.g, Theme.chipBackground.b, 0.6) : "transparent"
         border.width: 1
         border.color: card.compact || card.highlighted ? Theme.cardBorder : "transparent"
-        Behavior on color { ColorAnimation { duration: Theme.hoverAnimation.duration } }
+        Behavior on color { ColorAnimation { duration: Theme.hoverAnimation.duration; easing.type: Easing.Bezier; easing.bezierCurve: Theme.hoverAnimation.bezierCurve } }
+        Behavior on border.color { ColorAnimation { duration: Theme.hoverAnimation.duration; easing.type: Easing.Bezier; easing.bezierCurve: Theme.hoverAnimation.bezierCurve } }
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: card.select() }

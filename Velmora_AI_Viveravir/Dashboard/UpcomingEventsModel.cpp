@@ -157,29 +157,27 @@ QString UpcomingEventsModel::nextLabel() const
     return m_next ? DashboardLabels::nextEventLabel(m_next->startDate) : QString();
 }
 
-void UpcomingEventsModel::turn(bool forward)
+void UpcomingEventsModel::turn(bool forward, int index)
 {
     m_pageForward = forward;
     if (m_hooks.usage)
         m_hooks.usage(QStringLiteral("Dranivo Upcoming Events Viewed"), {});
+    const QVariantList previous = days();
+    m_pageIndex = index;
+    emit pagesChanged();
+    emit pageTurned(forward, previous);
 }
 
 void UpcomingEventsModel::showPreviousPage()
 {
-    if (!canGoBack())
-        return;
-    turn(false);
-    m_pageIndex = qMax(pageIndex() - 1, 0);
-    emit pagesChanged();
+    if (canGoBack())
+        turn(false, qMax(pageIndex() - 1, 0));
 }
 
 void UpcomingEventsModel::showNextPage()
 {
-    if (!canGoForward())
-        return;
-    turn(true);
-    m_pageIndex = qMin(pageIndex() + 1, pageCount() - 1);
-    emit pagesChanged();
+    if (canGoForward())
+        turn(true, qMin(pageIndex() + 1, pageCount() - 1));
 }
 
 void UpcomingEventsModel::toggleCollapsed()

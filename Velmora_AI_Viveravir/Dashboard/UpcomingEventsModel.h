@@ -84,11 +84,13 @@ signals:
     void stateChanged();
     void collapsedChanged();
     void pagesChanged();
+    // After a turn by the pager: the way it went and the days of the page it left, which slide out.
+    void pageTurned(bool forward, const QVariantList &previousDays);
     void eventOpened(const QString &eventId);
 
 private:
     void reload();
-    void turn(bool forward);
+    void turn(bool forward, int index);
 
     DashboardCalendar &m_calendar;
     Hooks m_hooks;

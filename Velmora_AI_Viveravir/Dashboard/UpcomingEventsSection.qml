@@ -150,48 +150,117 @@ Item {
                     }
                 }
             }
-            // The page on screen, one row per day.
+            // The page on screen, one row per day. A page turn slides it in
+            // from the side it comes from while the old page slides out.
             Column {
                 id: pagesColumn
                 objectName: "upcomingDays"
-                visible: !section.model.collapsed && !section.model.loading
+                visible: section.pagesOnScreen
                 width: parent.width
+                property real slide: 0
+                transform: Translate { x: pagesColumn.slide }
                 Repeater {
                     model: section.model.days
-                    delegate: Column {
-                        id: dayEntry
-                        required property var modelData
-                        required property int index
-                        width: pagesColumn.width
-                        // A dashed line between days.
-                        Row {
-                            visible: dayEntry.index > 0
-                            x: 18
-                            width: parent.width - 36
-                            height: 1
-                            clip: true
-                            spacing: 4
-                            opacity: 0.7
-                            Repeater { model: Math.max(0, Math.ceil((pagesColumn.width - 36) / 8)); Rectangle { width: 4; height: 1; color: Theme.dashedBorder } }
-                        }
-                        Item {
-                            width: parent.width
-                            height: dayRow.height + 28
-                            DayRow {
-                                id: dayRow
-                                x: 18; y: 14
-                                width: parent.width - 36
-                                height: implicitHeight
-                                day: dayEntry.modelData
-                                selectedEventId: section.selectedEventId
-                                eventTrailing: section.eventTrailing
-                                onOpenRequested: eventId => section.model.openEvent(eventId)
-                            }
-                        }
-                    }
+                    delegate: DayEntry { revealed: section.rowsRevealed }
+                }
+            }
+            Column {
+                id: leavingPage
+                objectName: "upcomingDaysLeaving"
+                visible: pagesColumn.visible && pageTurn.running
+                width: parent.width
+                property var days: []
+                property real slide: 0
+                transform: Translate { x: leavingPage.slide }
+                Repeater {
+                    model: leavingPage.days
+                    delegate: DayEntry { revealed: true }
                 }
             }
         }
+    }
+
+    // The rows drop in one after another when the pages come on screen.
+    readonly property bool pagesOnScreen: visible && !model.collapsed && !model.loading
+    // Set only once the first rows stand hidden, so that they have a change to animate.
+    property bool rowsRevealed: false
+    property bool built: false
+    onPagesOnScreenChanged: if (built) rowsRevealed = pagesOnScreen
+    Component.onCompleted: Qt.callLater(() => { section.built = true; section.rowsRevealed = section.pagesOnScreen })
+
+    readonly property var turnMotion: Theme.spring(0.35, 0.85)
+    readonly property var revealMotion: Theme.spring(0.5, 0.92)
+    ParallelAnimation {
+        id: pageTurn
+        property real distance: 0
+        NumberAnimation { target: pagesColumn; property: "slide"; from: pageTurn.distance; to: 0; duration: section.turnMotion.duration; easing.type: Easing.Bezier; easing.bezierCurve: section.turnMotion.bezierCurve }
+        NumberAnimation { target: pagesColumn; property: "opacity"; from: 0; to: 1; duration: section.turnMotion.duration; easing.type: Easing.Bezier; easing.bezierCurve: section.turnMotion.bezierCurve }
+        NumberAnimation { target: leavingPage; property: "slide"; from: 0; to: -pageTurn.distance; duration: section.turnMotion.duration; easing.type: Easing.Bezier; easing.bezierCurve: section.turnMotion.bezierCurve }
+        NumberAnimation { target: leavingPage; property: "opacity"; from: 1; to: 0; duration: section.turnMotion.duration; easing.type: Easing.Bezier; easing.bezierCurve: section.turnMotion.bezierCurve }
+    }
+    Connections {
+        target: section.model
+        function onPageTurned(forward, previousDays) {
+            pageTurn.stop()
+            pagesColumn.slide = 0
+            pagesColumn.opacity = 1
+            if (Theme.reduceMotion)
+                return
+            leavingPage.days = previousDays
+            pageTurn.distance = forward ? pagesColumn.width : -pagesColumn.width
+            pageTurn.start()
+        }
+    }
+
+    // One day of a page, below a dashed line from the second day on.
+    component DayEntry: Column {
+        id: dayEntry
+        required property var modelData
+        required property int index
+        property bool revealed: true
+        property real staggerStep: 0
+        width: pagesColumn.width
+        opacity: revealed ? 1 : 0
+        transform: Translate {
+            y: dayEntry.revealed ? 0 : 8
+            Behavior on y { enabled: !Theme.reduceMotion; SequentialAnimation { StaggerDelay { entry: dayEntry } NumberAnimation { duration: section.revealMotion.duration; easing.type: Easing.Bezier; easing.bezierCurve: section.revealMotion.bezierCurve } } }
+        }
+        Behavior on opacity { enabled: !Theme.reduceMotion; SequentialAnimation { StaggerDelay { entry: dayEntry } NumberAnimation { duration: section.revealMotion.duration; easing.type: Easing.Bezier; easing.bezierCurve: section.revealMotion.bezierCurve } } }
+        Row {
+            visible: dayEntry.index > 0
+            x: 18
+            width: parent.width - 36
+            height: 1
+            clip: true
+            spacing: 4
+            opacity: 0.7
+            Repeater { model: Math.max(0, Math.ceil((pagesColumn.width - 36) / 8)); Rectangle { width: 4; height: 1; color: Theme.dashedBorder } }
+        }
+        Item {
+            width: parent.width
+            height: dayRow.height + 28
+            DayRow {
+                id: dayRow
+                objectName: "dayRow"
+                x: 18; y: 14
+                width: parent.width - 36
+                height: implicitHeight
+                day: dayEntry.modelData
+                selectedEventId: section.selectedEventId
+                eventTrailing: section.eventTrailing
+                onOpenRequested: eventId => section.model.openEvent(eventId)
+            }
+        }
+    }
+
+    // Each day starts 60 ms after the one above it. A timed step on a
+    // property of its own rather than a PauseAnimation: while only pauses
+    // run, Qt times them on a wall-clock timer instead of the animation
+    // driver, so the stagger would not follow the frame clock.
+    component StaggerDelay: NumberAnimation {
+        required property Item entry
+        target: entry; property: "staggerStep"; from: 0; to: 1
+        duration: entry.index * 60
     }
 
     component Chevron: Rectangle {

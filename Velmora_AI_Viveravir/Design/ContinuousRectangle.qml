@@ -10,10 +10,12 @@ Item {
     property real radius: 0
     property bool capsule: false
     property color color: "transparent"
-    property alias gradient: fillPath.fillGradient
+    // Kept as our own properties: the shape's own gradient properties do not
+    // notify, so bindings reading them would never update (and say so in the log).
+    property ShapeGradient gradient: null
     property color borderColor: "transparent"
     property real borderWidth: 0
-    property alias borderGradient: borderPath.fillGradient
+    property ShapeGradient borderGradient: null
 
     readonly property string outline: SVGPath.continuousRect(Qt.rect(0, 0, width, height), radius, capsule)
     readonly property string innerOutline: borderWidth > 0
@@ -31,14 +33,16 @@ Item {
             strokeColor: "transparent"
             strokeWidth: 0
             // The geometry renderer skips a clear fill even with a gradient.
-            fillColor: fillGradient ? "white" : root.color
+            fillGradient: root.gradient
+            fillColor: root.gradient ? "white" : root.color
             PathSvg { path: root.outline === "" ? "M 0 0" : root.outline }
         }
         ShapePath {
             id: borderPath
             strokeColor: "transparent"
             strokeWidth: 0
-            fillColor: root.borderWidth <= 0 ? "transparent" : fillGradient ? "white" : root.borderColor
+            fillGradient: root.borderGradient
+            fillColor: root.borderWidth <= 0 ? "transparent" : root.borderGradient ? "white" : root.borderColor
             fillRule: ShapePath.OddEvenFill
             // An empty path text crashes the path parser of this Qt; "M 0 0" draws nothing.
             PathSvg { path: root.borderWidth > 0 && root.outline !== "" ? root.outline + " " + root.innerOutline : "M 0 0" }

@@ -27,7 +27,15 @@ QString trimBlanks(const QString &text)
 }
 } // namespace
 
-QString rawValue(FeedbackKind kind) { return kind == FeedbackKind::bug ? QStringLiteral("bug") : QStringLiteral("feature"); }
+QString rawValue(FeedbackKind kind)
+{
+    switch (kind) {
+    case FeedbackKind::general: return QStringLiteral("general");
+    case FeedbackKind::bug: return QStringLiteral("bug");
+    case FeedbackKind::feature: return QStringLiteral("feature");
+    }
+    return QString();
+}
 
 std::optional<FeedbackKind> feedbackKind(const QString &raw)
 {
@@ -37,7 +45,14 @@ std::optional<FeedbackKind> feedbackKind(const QString &raw)
     return std::nullopt;
 }
 
-QList<FeedbackKind> allFeedbackKinds() { return {FeedbackKind::bug, FeedbackKind::feature}; }
+QList<FeedbackKind> allFeedbackKinds() { return {FeedbackKind::general, FeedbackKind::bug, FeedbackKind::feature}; }
+
+QStringList allowedContentTypes(FeedbackKind kind)
+{
+    if (kind == FeedbackKind::bug)
+        return {QStringLiteral("image/*"), QStringLiteral("video/*")};
+    return {QStringLiteral("image/*")};
+}
 
 QString DiagnosticsSnapshot::appVersionText(const AppInfo &info)
 {
@@ -99,7 +114,9 @@ QString DiagnosticsSnapshot::text() const
 
 QString FeedbackSubmission::subjectLine() const
 {
-    const QString prefix = kind == FeedbackKind::bug ? QStringLiteral("[Bug]") : QStringLiteral("[Feature]");
+    const QString prefix = kind == FeedbackKind::bug       ? QStringLiteral("[Bug]")
+                         : kind == FeedbackKind::feature ? QStringLiteral("[Feature]")
+                                                         : QStringLiteral("[Feedback]");
     QString subject = title;
     if (subject.isEmpty())
         subject = trimBlanks(message.section(QLatin1Char('\n'), 0, 0));

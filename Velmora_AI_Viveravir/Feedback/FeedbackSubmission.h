@@ -2,17 +2,23 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QUuid>
 #include <optional>
 
 class AppInfo;
 
-enum class FeedbackKind { bug, feature };
+// The application's form offers bug and feature; the reference build's form
+// also general feedback.
+enum class FeedbackKind { general, bug, feature };
 
 QString rawValue(FeedbackKind kind);
 std::optional<FeedbackKind> feedbackKind(const QString &rawValue);
 QList<FeedbackKind> allFeedbackKinds();
+// The MIME types a file attached to feedback of this kind may have: images,
+// and for a bug report also videos.
+QStringList allowedContentTypes(FeedbackKind kind);
 
 // What the program knows of itself and the machine when feedback is sent.
 struct DiagnosticsSnapshot

@@ -61,9 +61,9 @@ Rectangle {
         Column {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 14
-            EventCard { accent: "#93C5FD"; shift: -40 }
-            EventCard { accent: Theme.tagDesign; shift: 48 }
-            EventCard { accent: Theme.tagAccounting; shift: -20 }
+            EventCard { accent: "#93C5FD"; shift: -40; fill: page.cardFill }
+            EventCard { accent: Theme.tagDesign; shift: 48; fill: page.cardFill }
+            EventCard { accent: Theme.tagAccounting; shift: -20; fill: page.cardFill }
         }
         Item { width: 1; height: 44 }
         PillButton {
@@ -125,6 +125,7 @@ Rectangle {
     component EventCard: Item {
         id: card
         property color accent
+        property color fill
         property real shift: 0
         width: 360
         height: 58
@@ -140,7 +141,7 @@ Rectangle {
             id: cardShape
             anchors.fill: parent
             radius: 14
-            color: page.cardFill
+            color: card.fill
             borderColor: Qt.rgba(Theme.cardBorder.r, Theme.cardBorder.g, Theme.cardBorder.b, 0.5)
             borderWidth: 1
         }

@@ -47,6 +47,9 @@ Rectangle {
         }
     }
 
+    // A Loader cannot build a bound component on this Qt, so this file is not
+    // bound, and the lint cannot follow the container's id into the pages.
+    // qmllint disable unqualified
     Component {
         id: welcome
         WelcomeView {
@@ -83,4 +86,5 @@ Rectangle {
             onContinued: container.flow.continueFrom(OnboardingState.Step.connectCalendar)
         }
     }
+    // qmllint enable unqualified
 }

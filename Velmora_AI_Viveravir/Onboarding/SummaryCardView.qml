@@ -6,6 +6,10 @@ import Velmora.Onboarding
 // The welcome page's demo note: a meeting recorded, "Generate notes"
 // clicked, the summary streaming in, the ask bar hovered, in a loop. Every
 // part is a picture; nothing takes input.
+// Not bound (pragma ComponentBehavior): bound, this Qt compiles the bindings
+// that read a value only to depend on it without that read, so they stop
+// updating. The lint then cannot follow ids into the components, and the
+// lines that use them say so.
 Item {
     id: card
     objectName: "summaryCard"
@@ -50,7 +54,7 @@ Item {
             spacing: 6
             Repeater {
                 model: ["#FF5F57", "#FEBC2E", "#28C840"]
-                Rectangle { width: 12; height: 12; radius: 6; color: modelData }
+                Rectangle { required property color modelData; width: 12; height: 12; radius: 6; color: modelData }
             }
         }
         Column {
@@ -223,21 +227,22 @@ Item {
                             Repeater {
                                 model: card.lines
                                 delegate: Item {
+                                    id: line
                                     required property var modelData
                                     required property int index
-                                    width: paneColumn.width
+                                    width: paneColumn.width // qmllint disable unqualified
                                     height: bubble.height
-                                    opacity: index < film.visibleBubbles ? 1 : 0
+                                    opacity: index < film.visibleBubbles ? 1 : 0 // qmllint disable unqualified
                                     Behavior on opacity { NumberAnimation { duration: 420; easing.type: Easing.OutCubic } }
                                     Rectangle {
                                         id: bubble
-                                        x: parent.modelData.isMe ? parent.width - width : 0
-                                        y: parent.index < film.visibleBubbles ? 0 : 8
+                                        x: line.modelData.isMe ? parent.width - width : 0
+                                        y: line.index < film.visibleBubbles ? 0 : 8 // qmllint disable unqualified
                                         Behavior on y { NumberAnimation { duration: 420; easing.type: Easing.OutCubic } }
                                         width: Math.min(360, bubbleText.implicitWidth + 24)
                                         height: bubbleText.implicitHeight + 16
                                         radius: 12
-                                        color: parent.modelData.isMe
+                                        color: line.modelData.isMe
                                                ? Qt.rgba(Theme.velmoraBlue.r, Theme.velmoraBlue.g, Theme.velmoraBlue.b, 0.1)
                                                : Theme.surfaceMuted
                                         Text {
@@ -245,7 +250,7 @@ Item {
                                             x: 12
                                             y: 8
                                             width: Math.min(implicitWidth, 336)
-                                            text: parent.parent.modelData.text
+                                            text: line.modelData.text
                                             textFormat: Text.PlainText
                                             wrapMode: Text.WordWrap
                                             font.pixelSize: 13
@@ -456,7 +461,7 @@ Item {
         property int tab
         property string glyph
         property string label
-        readonly property bool current: film.displayedTab === tab
+        readonly property bool current: film.displayedTab === tab // qmllint disable unqualified
         width: tabRow.implicitWidth + 24
         height: 30
         Rectangle {
@@ -505,7 +510,7 @@ Item {
         Timer {
             interval: 16
             repeat: true
-            running: film.showsRecordingControls
+            running: film.showsRecordingControls // qmllint disable unqualified
             onTriggered: wave.t = Date.now() / 1000
         }
         Row {
@@ -514,6 +519,7 @@ Item {
             Repeater {
                 model: wave.bars
                 Rectangle {
+                    id: bar
                     required property int index
                     width: 2
                     height: 16
@@ -521,7 +527,7 @@ Item {
                     color: Qt.rgba(Theme.textSecondary.r, Theme.textSecondary.g, Theme.textSecondary.b, 0.55)
                     transform: Scale {
                         origin.y: 8
-                        yScale: 0.675 + 0.325 * Math.sin(2 * Math.PI * (wave.t / 1.1 + 2.2 * index / wave.bars))
+                        yScale: 0.675 + 0.325 * Math.sin(2 * Math.PI * (wave.t / 1.1 + 2.2 * bar.index / wave.bars)) // qmllint disable unqualified
                     }
                 }
             }
@@ -532,7 +538,7 @@ Item {
         id: summaryRow
         required property var modelData
         required property int index
-        readonly property var rowInfo: { film.streamedChars; film.phase; film.live; return film.rowState(index) }
+        readonly property var rowInfo: { film.streamedChars; film.phase; film.live; return film.rowState(index) } // qmllint disable unqualified
         readonly property bool heading: modelData.kind === "heading"
         readonly property bool sub: modelData.kind === "sub"
         readonly property color textColour: sub ? Theme.textSecondary : Theme.textPrimary
@@ -574,7 +580,7 @@ Item {
         }
         Rectangle {
             id: caret
-            visible: film.streamingRow === summaryRow.index
+            visible: film.streamingRow === summaryRow.index // qmllint disable unqualified
             x: rowText.x + Math.min(rowText.width, rowText.contentWidth) + 2
             y: summaryRow.above + 2
             width: 1.5

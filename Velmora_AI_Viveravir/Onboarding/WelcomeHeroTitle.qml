@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Shapes
 import Qt5Compat.GraphicalEffects
@@ -145,11 +146,11 @@ Item {
     SequentialAnimation {
         id: script
         PauseAnimation { duration: 80 }
-        ScriptAction { script: title.lineOne = true }
+        PropertyAction { target: title; property: "lineOne"; value: true }
         PauseAnimation { duration: 420 }
-        ScriptAction { script: title.lineTwo = true }
+        PropertyAction { target: title; property: "lineTwo"; value: true }
         PauseAnimation { duration: 600 }
-        ScriptAction { script: title.spinner = true }
+        PropertyAction { target: title; property: "spinner"; value: true }
     }
     Component.onCompleted: {
         if (reduceMotion) {

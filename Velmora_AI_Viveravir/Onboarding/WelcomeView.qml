@@ -49,8 +49,9 @@ Item {
         Item {
             anchors.fill: parent
             layer.enabled: page.effects
-            // Rounded once settled.
-            layer.effect: OpacityMask { maskSource: stageMask }
+            // Rounded once settled. The effect is a component of its own, and
+            // the lint cannot follow ids into it in this unbound file.
+            layer.effect: OpacityMask { maskSource: stageMask } // qmllint disable unqualified
             Rectangle { anchors.fill: parent; color: Theme.dark ? "#0A1020" : "#FFFFFF" }
             WelcomeBackgroundShapes { anchors.fill: parent; palette: WelcomeBackgroundShapes.Adaptive }
             Loader {
@@ -143,6 +144,9 @@ Item {
         }
     }
 
+    // A Loader cannot build a bound component on this Qt, so this file is not
+    // bound, and the lint cannot follow the page's ids into the stage.
+    // qmllint disable unqualified
     Component {
         id: cardStageComponent
         Item {
@@ -185,6 +189,7 @@ Item {
             }
         }
     }
+    // qmllint enable unqualified
 
     Timer {
         id: settleTimer

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -192,7 +193,9 @@ SettingsPage {
         visible: pane.model.pendingDisconnectEmail.length > 0
         onClosed: pane.model.cancelPicker()
         background: ContinuousRectangle { radius: 14; color: Theme.appBackground; borderColor: Theme.cardBorder; borderWidth: 1 }
-        contentItem: Column {
+        // The only id below is a delegate's, in a component of its own; the
+        // lint of this Qt still counts it.
+        contentItem: Column { // qmllint disable deferred-property-id
             spacing: 20
             Text {
                 width: parent.width
@@ -216,6 +219,7 @@ SettingsPage {
                 Repeater {
                     model: pane.model.pickerAccounts
                     delegate: Rectangle {
+                        id: picked
                         required property var modelData
                         width: parent.width
                         height: 60
@@ -227,11 +231,11 @@ SettingsPage {
                             x: 58
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 2
-                            Text { text: modelData.name; font.pixelSize: 13; font.weight: Font.DemiBold; color: Theme.textPrimary }
-                            Text { text: modelData.email; font.pixelSize: 12; color: Theme.textSecondary }
+                            Text { text: picked.modelData.name; font.pixelSize: 13; font.weight: Font.DemiBold; color: Theme.textPrimary }
+                            Text { text: picked.modelData.email; font.pixelSize: 12; color: Theme.textSecondary }
                         }
                         PointingHandHover {}
-                        TapHandler { onTapped: pane.model.pickPrimary(modelData.email) }
+                        TapHandler { onTapped: pane.model.pickPrimary(picked.modelData.email) }
                     }
                 }
             }

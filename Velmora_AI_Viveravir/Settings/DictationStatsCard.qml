@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -91,6 +92,7 @@ Rectangle {
                             [String(card.stats.apps ?? 0), qsTr("Apps used")],
                             [card.stats.saved ?? "0 sec", qsTr("Saved")]]
                     delegate: Item {
+                        id: figure
                         required property var modelData
                         required property int index
                         width: figures.width / 4
@@ -106,8 +108,8 @@ Rectangle {
                             id: tile
                             x: 20
                             spacing: 6
-                            Text { text: modelData[0]; font.pixelSize: 22; font.bold: true; color: Theme.statsValueText }
-                            Text { text: modelData[1]; font.pixelSize: 13; color: Theme.statsLabelText }
+                            Text { text: figure.modelData[0]; font.pixelSize: 22; font.bold: true; color: Theme.statsValueText }
+                            Text { text: figure.modelData[1]; font.pixelSize: 13; color: Theme.statsLabelText }
                         }
                     }
                 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.Settings
@@ -28,7 +29,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: chip.iconSource.length > 0
             source: chip.iconSource
-            sourceSize: Qt.size(14, 14)
+            sourceSize.width: 14
+            sourceSize.height: 14
             width: 14
             height: 14
         }

@@ -3,6 +3,7 @@
 #include "ModelCatalog/ModelDownloadState.h"
 #include "ModelCatalog/ModelFolders.h"
 
+#include <algorithm>
 #include <cmath>
 
 ModelsPaneModel::ModelsPaneModel(QObject *parent)
@@ -46,6 +47,10 @@ int ModelsPaneModel::rowCount(const QModelIndex &parent) const
 
 QString ModelsPaneModel::sizeText(qint64 bytes)
 {
+    // Small models (the pocketsphinx one is tens of megabytes) would all read
+    // "0.0 GB"; below a tenth of a gigabyte the size is given in megabytes.
+    if (bytes > 0 && bytes < 100'000'000)
+        return QString::asprintf("%.0f MB", std::max(1.0, std::round(double(bytes) / 1'000'000.0)));
     return QString::asprintf("%.1f GB", double(bytes) / 1'000'000'000.0);
 }
 

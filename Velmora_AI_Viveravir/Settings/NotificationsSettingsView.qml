@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.Settings
@@ -19,7 +20,7 @@ SettingsPage {
         kind: SettingsCallout.Warning
         icon: "bell.slash"
         title: qsTr("Notifications are turned off")
-        message: qsTr("Velmora can't notify you until you allow notifications in System Settings.")
+        message: qsTr("Velmora can't notify you until you allow notifications in your desktop's settings.")
         actionTitle: qsTr("Open Settings")
         hasAction: true
         onAction: pane.model.openNotificationSettings()
@@ -66,7 +67,8 @@ SettingsPage {
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             label: pane.model.mutedAppsSummary
-                            onAboutToOpen: entries = pane.model.candidates().map(c => ({ key: c.bundleID, title: c.name,
+                            // This lint does not know that a QVariantList reaches JavaScript as an array.
+                            onAboutToOpen: entries = pane.model.candidates().map(c => ({ key: c.bundleID, title: c.name, // qmllint disable type
                                                                                          checkable: true, checked: c.muted }))
                             onChosen: (key, checked) => pane.model.setAppMuted(checked, key)
                         }
@@ -123,7 +125,8 @@ SettingsPage {
                 SettingsMenuButton {
                     objectName: "leadTimeMenu"
                     label: pane.model.leadTimeText
-                    entries: pane.model.leadTimeOptions.map(o => ({ key: o.minutes, title: o.label }))
+                    // This lint does not know that a QVariantList reaches JavaScript as an array.
+                    entries: pane.model.leadTimeOptions.map(o => ({ key: o.minutes, title: o.label })) // qmllint disable type
                     onChosen: key => pane.model.meetingStartLeadMinutes = key
                 }
             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -127,7 +128,8 @@ SettingsPage {
                 SettingsMenuButton {
                     objectName: "holdKeyMenu"
                     label: pane.settings.holdKeyName
-                    entries: pane.settings.holdKeyOptions.map(o => ({ key: o.keysym, title: o.name,
+                    // This lint does not know that a QVariantList reaches JavaScript as an array.
+                    entries: pane.settings.holdKeyOptions.map(o => ({ key: o.keysym, title: o.name, // qmllint disable type
                                                                       checkable: true, checked: o.keysym === pane.settings.holdKey }))
                     onChosen: key => pane.settings.holdKey = key
                 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.Settings
@@ -21,6 +22,7 @@ Rectangle {
         Repeater {
             model: [false, true]
             delegate: Rectangle {
+                id: tab
                 required property var modelData
                 readonly property bool selected: bar.value === modelData
                 objectName: "tab_" + (modelData ? "true" : "false")
@@ -32,14 +34,14 @@ Rectangle {
                 Text {
                     id: label
                     anchors.centerIn: parent
-                    text: modelData ? bar.trueLabel : bar.falseLabel
+                    text: tab.modelData ? bar.trueLabel : bar.falseLabel
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     font.weight: Font.Medium
                     color: parent.selected ? Theme.textPrimary : Theme.textSecondary
                 }
                 PointingHandHover {}
-                TapHandler { onTapped: bar.picked(modelData) }
+                TapHandler { onTapped: bar.picked(tab.modelData) }
             }
         }
     }

@@ -35,6 +35,10 @@ Item {
                 spacing: 12
                 Repeater {
                     model: 2
+                    // A Loader cannot build a bound component on this Qt (the
+                    // panes below), so this file is not bound, and the lint
+                    // cannot follow the view's ids into its components.
+                    // qmllint disable unqualified
                     delegate: Column {
                         id: group
                         required property int index
@@ -52,7 +56,8 @@ Item {
                             color: Theme.textMuted
                         }
                         Repeater {
-                            model: view.navigation.rows.filter(r => r.group === group.index)
+                            // This lint does not know that a QVariantList reaches JavaScript as an array.
+                            model: view.navigation.rows.filter(r => r.group === group.index) // qmllint disable type
                             delegate: SettingsNavRow {
                                 required property var modelData
                                 objectName: "navRow_" + modelData.tab
@@ -64,6 +69,7 @@ Item {
                             }
                         }
                     }
+                    // qmllint enable unqualified
                 }
             }
         }
@@ -97,6 +103,7 @@ Item {
         }
     }
 
+    // qmllint disable unqualified
     Component { id: preferencesPane; PreferencesView { settings: view.dictation } }
     Component { id: notificationsPane; NotificationsSettingsView { model: view.notifications } }
     Component { id: generalPane; GeneralSettingsView { model: view.general } }
@@ -109,4 +116,5 @@ Item {
             onFeedback: view.navigation.requestPaneFeedback()
         }
     }
+    // qmllint enable unqualified
 }

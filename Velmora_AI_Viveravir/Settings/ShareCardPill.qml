@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -12,7 +13,8 @@ AbstractButton {
     bottomPadding: 12
     opacity: down ? 0.8 : 1
     background: Rectangle { radius: height / 2; color: control.fill }
-    contentItem: Item {
+    // Its parts refer to each other by id, so it is built at once.
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitHeight: label.implicitHeight
         Row {
             anchors.centerIn: parent

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Settings
 
@@ -76,9 +77,10 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 44
         Repeater {
+            // The lint of this Qt has no type for a 64-bit integer property.
             model: [[qsTr("WPM"), String(block.card.wpm)],
                     [qsTr("SAVED"), block.card.savedCompact],
-                    [qsTr("WORDS"), String(block.card.words)]]
+                    [qsTr("WORDS"), String(block.card.words)]] // qmllint disable type
             delegate: Column {
                 required property var modelData
                 spacing: 2

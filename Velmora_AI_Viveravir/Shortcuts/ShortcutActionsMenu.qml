@@ -7,6 +7,10 @@ import Velmora.Design
 // (Open Search, New Note, Start / Stop Recording) showing their current
 // chords, and the window shortcuts that answer those chords. Both follow the
 // store, so a chord changed in the settings works at once.
+// Not bound (pragma ComponentBehavior): bound, this Qt compiles the bindings
+// that read a value only to depend on it without that read, so they stop
+// updating. The lint then cannot follow ids into the components, and the
+// lines that use them say so.
 Item {
     id: actions
     required property KeyboardShortcutStore store
@@ -24,10 +28,10 @@ Item {
             required property string modelData
             Shortcut {
                 objectName: "shortcut-" + holder.modelData
-                sequence: { actions.store.overrides; return actions.store.chord(holder.modelData) }
+                sequence: { actions.store.overrides; return actions.store.chord(holder.modelData) } // qmllint disable unqualified
                 enabled: sequence.length > 0
                 context: Qt.WindowShortcut
-                onActivated: actions.store.perform(holder.modelData)
+                onActivated: actions.store.perform(holder.modelData) // qmllint disable unqualified
             }
         }
     }
@@ -44,10 +48,11 @@ Item {
                 id: item
                 required property string modelData
                 objectName: "menuItem-" + modelData
-                readonly property string chordText: { actions.store.overrides; return actions.store.displayText(modelData) }
-                text: actions.store.title(modelData)
-                onTriggered: actions.store.perform(modelData)
-                contentItem: Item {
+                readonly property string chordText: { actions.store.overrides; return actions.store.displayText(modelData) } // qmllint disable unqualified
+                text: actions.store.title(modelData) // qmllint disable unqualified
+                onTriggered: actions.store.perform(modelData) // qmllint disable unqualified
+                // Its parts refer to each other by id, so it is built at once.
+                contentItem: Item { // qmllint disable deferred-property-id
                     implicitWidth: titleText.implicitWidth + chordLabel.implicitWidth + 40
                     implicitHeight: titleText.implicitHeight
                     Text {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Shortcuts
@@ -55,7 +56,8 @@ Row {
                                                    : (recorder.dark ? "#3A3A3C" : "#E5E7EB")
             Behavior on borderColor { ColorAnimation { duration: 150; easing.type: Easing.OutCubic } }
         }
-        contentItem: Text {
+        // The button's size and description read it by id, so it is built at once.
+        contentItem: Text { // qmllint disable deferred-property-id
             id: label
             objectName: "recorderLabel"
             horizontalAlignment: Text.AlignHCenter
@@ -79,10 +81,11 @@ Row {
             Connections {
                 target: recorderModel
                 function onIsRecordingChanged() {
+                    // The lint of this Qt takes Qt.callLater for a property.
                     if (recorderModel.isRecording)
-                        Qt.callLater(function() { capture.forceActiveFocus() })
+                        Qt.callLater(function() { capture.forceActiveFocus() }) // qmllint disable type
                     else if (capture.activeFocus)
-                        Qt.callLater(function() { capture.focus = false })
+                        Qt.callLater(function() { capture.focus = false }) // qmllint disable type
                 }
             }
         }

@@ -90,6 +90,10 @@ Rectangle {
             // ---- One section per category ----
             Repeater {
                 model: paneModel.sections
+                // A Loader cannot build a bound component on this Qt, so this
+                // file is not bound, and the lint cannot follow the pane's ids
+                // into the delegates.
+                // qmllint disable unqualified
                 delegate: Column {
                     id: section
                     required property var modelData
@@ -233,6 +237,7 @@ Rectangle {
                         }
                     }
                 }
+                // qmllint enable unqualified
             }
         }
     }

@@ -1,7 +1,9 @@
 #include "Reference/DesignMockEnvironment.h"
+#include "Mocks/MockMeetingDetections.h"
 #include "Reference/SoundEffect.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -50,10 +52,116 @@ TEST_F(ComponentsRoot, EnvironmentOpensOnTheMainViewAndStoresNothing)
     EXPECT_FALSE(again.defaults().boolValue(QStringLiteral("onboarding.completed.v1")).valueOr(true));
 }
 
-TEST_F(ComponentsRoot, AccentIsDarkUntilSetAndNamedAsTheDesignLayerNamesIt)
+TEST_F(ComponentsRoot, OnboardingStepsAndTheStoredFlag)
+{
+    UserDefaults defaults(defaultsFile());
+    ReferenceOnboardingState state(defaults);
+    using Step = OnboardingState::Step;
+    EXPECT_EQ(state.step(), Step::welcome);
+    EXPECT_FALSE(state.isComplete());
+    for (Step next : {Step::permissions, Step::modelDownload, Step::connectCalendar}) {
+        state.advance();
+        EXPECT_EQ(state.step(), next);
+        EXPECT_FALSE(state.isComplete());
+    }
+    state.advance();
+    EXPECT_TRUE(state.isComplete());
+    EXPECT_EQ(state.step(), Step::connectCalendar);
+    EXPECT_TRUE(defaults.boolValue(QStringLiteral("onboarding.completed.v1")).valueOr(false));
+    // Once more: stored again, nothing else moves.
+    defaults.remove(QStringLiteral("onboarding.completed.v1"));
+    QSignalSpy changed(&state, &OnboardingState::isCompleteChanged);
+    state.advance();
+    EXPECT_TRUE(defaults.boolValue(QStringLiteral("onboarding.completed.v1")).valueOr(false));
+    EXPECT_EQ(changed.count(), 0);
+    state.reset();
+    EXPECT_FALSE(state.isComplete());
+    EXPECT_EQ(state.step(), Step::welcome);
+    EXPECT_TRUE(defaults.boolValue(QStringLiteral("onboarding.completed.v1")).ok());
+    EXPECT_FALSE(defaults.boolValue(QStringLiteral("onboarding.completed.v1")).valueOr(true));
+}
+
+// One instance of each state object, handed out the same every time; the
+// onboarding pages run over the environment's own objects; the preview
+// calendar and the mock states write only the reference preferences.
+TEST_F(ComponentsRoot, EnvironmentHandsOutItsOwnInstances)
 {
     DesignMockEnvironment env(defaultsFile(), tempPath());
-    ComponentsRootModel &root = *env.root();
+    EXPECT_EQ(env.onboardingFlow()->state(), env.onboarding());
+    EXPECT_EQ(env.onboardingFlow()->permissions(), env.permissions());
+    EXPECT_EQ(env.onboardingFlow()->downloads(), env.modelDownload());
+    EXPECT_EQ(env.property("folderStore").value<FolderStore *>(), env.folderStore());
+    EXPECT_EQ(env.property("meetingDetection").value<ReferenceMeetingDetectionState *>(), env.meetingDetection());
+    EXPECT_TRUE(env.modelDownload()->isComplete());
+    EXPECT_FALSE(env.onboardingFlow()->gatedDownload());
+    env.appMode()->setOnboardingMode(AppMode::OnboardingMode::gatedDownload);
+    EXPECT_TRUE(env.onboardingFlow()->gatedDownload());
+    EXPECT_EQ(env.folderStore()->filePath(), tempFile(QStringLiteral("folders.json")));
+
+    // Every permission is granted: nothing is asked of the desktop.
+    QCoreApplication::processEvents();
+    using Status = Permissions::Status;
+    EXPECT_EQ(env.permissions()->microphone(), Status::granted);
+    EXPECT_EQ(env.permissions()->systemAudio(), Status::granted);
+    EXPECT_EQ(env.permissions()->notifications(), Status::granted);
+    EXPECT_FALSE(env.permissions()->notificationsRequested());
+
+    // "Back to Welcome": the download at zero, onboarding at its first page.
+    env.restartOnboarding();
+    EXPECT_EQ(env.root()->page(), ComponentsRootModel::Page::Onboarding);
+    EXPECT_EQ(env.onboarding()->step(), OnboardingState::Step::welcome);
+    EXPECT_FALSE(env.modelDownload()->isComplete());
+    EXPECT_DOUBLE_EQ(env.modelDownload()->overallProgress(), 0.0);
+
+    // The what's-new flag follows whether a layout is previewed, not which.
+    EXPECT_FALSE(env.whatsNewActive());
+    EXPECT_FALSE(env.showSendFeedback());
+    QSignalSpy whatsNew(&env, &DesignMockEnvironment::whatsNewActiveChanged);
+    env.appUpdate()->previewWhatsNew(AppUpdateState::WhatsNewStyle::grid);
+    EXPECT_TRUE(env.whatsNewActive());
+    env.appUpdate()->previewWhatsNew(AppUpdateState::WhatsNewStyle::loom);
+    EXPECT_EQ(whatsNew.count(), 1);
+    env.appUpdate()->closeWhatsNewPreview();
+    EXPECT_FALSE(env.whatsNewActive());
+    EXPECT_EQ(whatsNew.count(), 2);
+}
+
+// What the gallery changes is there after a restart, in its own files; the
+// delete sequence leaves no note filed in a folder that is gone.
+TEST_F(ComponentsRoot, FoldersAndSwitchesOutliveARestart)
+{
+    QUuid kept;
+    bool detection = false;
+    {
+        DesignMockEnvironment env(defaultsFile(), tempPath());
+        detection = !env.meetingDetection()->enabled();
+        env.meetingDetection()->setEnabled(detection);
+        env.meetingDetection()->setZoomEnabled(false);
+        kept = env.folderStore()->createFolder(QStringLiteral("Plans"))->id;
+        const QUuid gone = env.folderStore()->createFolder(QStringLiteral("Old"))->id;
+        const QUuid note = env.notesStore()->notes().at(0).id;
+        env.notesStore()->moveNote(note, gone);
+        env.deleteFolder(gone.toString(QUuid::WithoutBraces));
+        env.deleteFolder(QStringLiteral("not an id"));
+        EXPECT_FALSE(env.notesStore()->notes().at(0).folderId);
+        EXPECT_EQ(env.folderStore()->count(), 1);
+    }
+    DesignMockEnvironment again(defaultsFile(), tempPath());
+    ASSERT_EQ(again.folderStore()->count(), 1);
+    EXPECT_EQ(again.folderStore()->folders()[0].id, kept);
+    EXPECT_EQ(again.meetingDetection()->enabled(), detection);
+    EXPECT_FALSE(again.meetingDetection()->zoomEnabled());
+    EXPECT_TRUE(QFile::exists(tempFile(QStringLiteral("folders.json"))));
+}
+
+TEST_F(ComponentsRoot, AccentIsDarkUntilSetAndNamedAsTheDesignLayerNamesIt)
+{
+    UserDefaults defaults(defaultsFile());
+    ReferenceOnboardingState onboarding(defaults);
+    MockMeetingDetections detections;
+    ReferenceBannerController banner;
+    ReferenceHotKeyManager hotKey;
+    ComponentsRootModel root(onboarding, detections, banner, hotKey);
     EXPECT_EQ(root.buttonAccent(), ComponentsRootModel::ButtonAccentStyle::Dark);
     EXPECT_EQ(root.accentName(), QStringLiteral("dark"));
     QSignalSpy changed(&root, &ComponentsRootModel::buttonAccentChanged);
@@ -63,15 +171,33 @@ TEST_F(ComponentsRoot, AccentIsDarkUntilSetAndNamedAsTheDesignLayerNamesIt)
     EXPECT_EQ(changed.count(), 1);
 }
 
+// The environment's root takes the stored mode's accent (velmora when none
+// is stored) and writes the choice through, so a restart keeps it.
+TEST_F(ComponentsRoot, EnvironmentAccentIsTheStoredMode)
+{
+    {
+        DesignMockEnvironment env(defaultsFile(), tempPath());
+        EXPECT_EQ(env.root()->buttonAccent(), ComponentsRootModel::ButtonAccentStyle::Velmora);
+        EXPECT_FALSE(env.defaults().contains(QStringLiteral("buttonAccentStyle")));
+        QSignalSpy changed(env.root(), &ComponentsRootModel::buttonAccentChanged);
+        env.root()->setButtonAccent(ComponentsRootModel::ButtonAccentStyle::Dark);
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_EQ(env.appMode()->buttonAccentStyle(), AppMode::ButtonAccentStyle::dark);
+        EXPECT_EQ(env.defaults().stringValue(QStringLiteral("buttonAccentStyle")).valueOr({}), QStringLiteral("dark"));
+    }
+    DesignMockEnvironment again(defaultsFile(), tempPath());
+    EXPECT_EQ(again.root()->accentName(), QStringLiteral("dark"));
+}
+
 TEST_F(ComponentsRoot, BannerFollowsTheDetectionWhileShown)
 {
     DesignMockEnvironment env(defaultsFile(), tempPath());
     ComponentsRootModel &root = *env.root();
-    MockMeetingDetections &detections = *env.meetingDetection();
+    ReferenceMeetingDetectionState &detections = *env.meetingDetection();
     ReferenceBannerController &banner = *env.banner();
 
     // Not on screen: nothing follows.
-    detections.detect(QStringLiteral("Zoom"), QStringLiteral("us.zoom.xos"));
+    detections.detect(QStringLiteral("zoom"));
     EXPECT_FALSE(banner.showing());
 
     // Coming on screen takes the detection there is now.
@@ -82,12 +208,12 @@ TEST_F(ComponentsRoot, BannerFollowsTheDetectionWhileShown)
 
     // The same application again: one banner, its dismissal starts over.
     QSignalSpy replaced(&banner, &ReferenceBannerController::bannerChanged);
-    detections.detect(QStringLiteral("Zoom"), QStringLiteral("us.zoom.xos"));
+    detections.detect(QStringLiteral("zoom"));
     EXPECT_EQ(replaced.count(), 0);
     EXPECT_EQ(banner.dismissalStarts(), 2);
 
     // Another application replaces it.
-    detections.detect(QStringLiteral("Microsoft Teams"), QStringLiteral("com.microsoft.teams2"));
+    detections.detect(QStringLiteral("teams"));
     EXPECT_EQ(banner.bundleID(), QStringLiteral("com.microsoft.teams2"));
     EXPECT_EQ(replaced.count(), 1);
 
@@ -110,7 +236,7 @@ TEST_F(ComponentsRoot, HotKeyIsHeldWhileShownAndBannerGoesWithTheRoot)
     EXPECT_TRUE(hotKey.registered());
     EXPECT_EQ(hotKey.registrations(), 1);
 
-    env.meetingDetection()->detect(QStringLiteral("Zoom"), QStringLiteral("us.zoom.xos"));
+    env.meetingDetection()->detect(QStringLiteral("zoom"));
     ASSERT_TRUE(env.banner()->showing());
     root.disappear();
     EXPECT_FALSE(hotKey.registered());
@@ -118,7 +244,7 @@ TEST_F(ComponentsRoot, HotKeyIsHeldWhileShownAndBannerGoesWithTheRoot)
     EXPECT_FALSE(root.onScreen());
 
     // Off screen, detections change nothing; back on screen, the key is held again.
-    env.meetingDetection()->detect(QStringLiteral("Microsoft Teams"), QStringLiteral("com.microsoft.teams2"));
+    env.meetingDetection()->detect(QStringLiteral("teams"));
     EXPECT_FALSE(env.banner()->showing());
     root.appear();
     EXPECT_EQ(hotKey.registrations(), 2);

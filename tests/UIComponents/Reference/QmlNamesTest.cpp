@@ -48,7 +48,7 @@ TEST(ReferenceQmlNames, RepeatNoNameOfTheModulesBesideThem)
     for (const char *uri : {"Velmora.Shell", "Velmora.NoteScreen", "Velmora.Dashboard", "Velmora.MeetingDetection",
                             "Velmora.Calendar", "Velmora.Shortcuts", "Velmora.Dictation", "Velmora.Feedback",
                             "Velmora.Updates", "Velmora.ModelDownloadViews", "Velmora.QuickAccess", "Velmora.Overlay",
-                            "Velmora.Design", "Velmora.Participants", "Velmora.Mocks"}) {
+                            "Velmora.Design", "Velmora.Participants", "Velmora.Mocks", "Velmora.Onboarding"}) {
         const QSet<QString> other = exportedNames(QString::fromLatin1(uri));
         EXPECT_FALSE(other.isEmpty()) << uri;
         for (const QString &name : reference)

@@ -17,7 +17,7 @@ QDateTime at(int h, int m) { return QDateTime(QDate(2026, 12, 17), QTime(h, m));
 
 TEST(SampleNotes, NineNotesInFourGroupsWithStableIdentifiers)
 {
-    const QList<Sample::Note> &all = Sample::allNotes();
+    const QList<ReferenceSample::Note> &all = ReferenceSample::allNotes();
     ASSERT_EQ(all.size(), 9);
     const char16_t *titles[] = {u"Q3 Strategy Review", u"1:1 with Mira", u"Velmora accounting product launch roadmap",
                                 u"Design system color tokens review", u"Sprint retrospective \u2014 CI/CD pipeline",
@@ -43,12 +43,12 @@ TEST(SampleNotes, NineNotesInFourGroupsWithStableIdentifiers)
     EXPECT_EQ(all[7].time, QStringLiteral("Apr 28 \u00B7 3:00 PM"));
 
     // The groups hold the same notes, each labelled "Today" inside them.
-    const QList<Sample::NoteGroup> &g = Sample::groups();
+    const QList<ReferenceSample::NoteGroup> &g = ReferenceSample::groups();
     ASSERT_EQ(g.size(), 4);
     EXPECT_EQ(g[2].notes.size(), 3);
     EXPECT_EQ(g[3].notes[0].id, all[7].id);
     EXPECT_EQ(g[3].notes[0].dateGroup, QStringLiteral("Today"));
-    EXPECT_EQ(Sample::allNotes()[0].id, all[0].id);
+    EXPECT_EQ(ReferenceSample::allNotes()[0].id, all[0].id);
 }
 
 TEST(ReferenceSummaries, CannedTextsAndFreshIdentifiers)
@@ -100,7 +100,7 @@ TEST(ReferenceNotesStore, QuickNoteTitles)
             EXPECT_EQ(store.count(), 9);
             continue;
         }
-        const Sample::Note &n = store.notes().first();
+        const ReferenceSample::Note &n = store.notes().first();
         EXPECT_EQ(n.id, *id);
         EXPECT_EQ(n.title, *c.title) << c.text.toStdString();
         EXPECT_EQ(n.userNotes, c.text.trimmed());

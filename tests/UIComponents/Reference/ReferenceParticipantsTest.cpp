@@ -163,7 +163,7 @@ TEST_F(ReferenceParticipants, PromptBlockCommitAndSamplePeople)
     EXPECT_EQ(store.participants(std::nullopt).size(), 1);
 
     store.applySampleParticipants(true);
-    const QList<Sample::Note> &samples = Sample::allNotes();
+    const QList<ReferenceSample::Note> &samples = ReferenceSample::allNotes();
     const QStringList &sample = ReferenceParticipantsStore::sampleNames();
     const int expected[] = {2, 3, 4, 2, 3, 4, 2, 3, 4};
     for (int i = 0; i < samples.size(); ++i) {

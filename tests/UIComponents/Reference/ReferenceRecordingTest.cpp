@@ -1,4 +1,7 @@
+#include "NoteScreen/NotePageModel.h"
+#include "NoteScreen/NotePageServices.h"
 #include "Reference/ReferenceMeetingRecording.h"
+#include "Reference/ReferenceNoteRecordingSession.h"
 #include "Reference/ReferenceRecordingState.h"
 #include "support/MeetingDetectionFakes.h"
 
@@ -228,4 +231,71 @@ TEST(ReferenceRecording, MeetingRecordingFollowsTheState)
     EXPECT_EQ(changed.count(), 3);
     meeting.setAutoStopOrigin(RecordingState::AutoStopOrigin{});
     EXPECT_TRUE(meeting.autoStopOrigin());
+}
+
+// The application's note page over the mock recording walks its phases as
+// over the real one: recording, processing while the steps and the summary
+// run, then the finished note with the canned summary.
+TEST(ReferenceRecording, NotePageFollowsTheMockSession)
+{
+    using PagePhase = NotePageModel::Phase;
+    using Kind = NoteRecordingSession::SummarizationKind;
+    Rig rig;
+    ReferenceNoteRecordingSession session(rig.state);
+    NotePageModel page;
+    NotePageServices services;
+    services.copyText = [](const QString &) {};
+    services.openUrl = [](const QUrl &) { return false; };
+    services.track = [](const QString &, const QVariantMap &) {};
+    services.now = [&] { return rig.clock.clock()(); };
+    page.setServices(std::move(services));
+    page.setSession(&session);
+    QSignalSpy content(&session, &NoteRecordingSession::contentChanged);
+
+    session.startRecording(QStringLiteral("agenda"));
+    EXPECT_EQ(page.phase(), PagePhase::recording);
+    EXPECT_EQ(page.userNotes(), QStringLiteral("agenda"));
+    rig.clock.advance(350);
+    EXPECT_EQ(session.status(), Status::recording);
+    EXPECT_TRUE(session.themSpeaking());
+    EXPECT_FALSE(session.meSpeaking());
+    rig.clock.advance(20'000);
+    ASSERT_GT(session.transcriptSegments().size(), 1);
+    EXPECT_GT(content.count(), 0);
+    session.togglePause();
+    EXPECT_EQ(session.status(), Status::paused);
+    EXPECT_TRUE(page.paused());
+    session.togglePause();
+
+    session.stopRecording();
+    EXPECT_EQ(page.phase(), PagePhase::processing);
+    EXPECT_EQ(session.summarizationPhase(), Kind::idle);
+    EXPECT_FALSE(session.transcriptionDone());
+    rig.clock.advance(650);
+    EXPECT_TRUE(session.transcriptionDone());
+    EXPECT_EQ(session.summarizationPhase(), Kind::generating);
+    EXPECT_GT(session.capturedSeconds(), 1.0);
+    rig.clock.advance(2000);
+    EXPECT_EQ(session.summarizationPhase(), Kind::done);
+    EXPECT_EQ(page.phase(), PagePhase::ready);
+    EXPECT_TRUE(page.hasSummary());
+    EXPECT_EQ(page.title(), session.noteSummary()->title);
+
+    // A regeneration runs only over a stopped session; the edit made on
+    // the summary goes with it.
+    session.setPendingSummaryMarkdown(QStringLiteral("## Mine"));
+    EXPECT_TRUE(session.regenerateSummary(Sample::Note{}, NoteRecordingSession::SummaryTrigger::manual));
+    EXPECT_FALSE(session.pendingSummaryMarkdown());
+    EXPECT_EQ(page.phase(), PagePhase::processing);
+    rig.clock.advance(2000);
+    EXPECT_EQ(page.phase(), PagePhase::ready);
+
+    session.setPendingSummaryMarkdown(QStringLiteral("## Mine"));
+    rig.state.dismissSession();
+    EXPECT_FALSE(session.pendingSummaryMarkdown());
+    EXPECT_FALSE(session.regenerateSummary(Sample::Note{}, NoteRecordingSession::SummaryTrigger::manual));
+    EXPECT_FALSE(rig.state.summarizerRunning());
+    EXPECT_EQ(session.status(), Status::idle);
+    // Nothing of a mock session points at disk.
+    EXPECT_FALSE(session.sessionDirectory());
 }

@@ -1,5 +1,6 @@
 #include "DashboardFixture.h"
 #include "Dashboard/DashboardPageModel.h"
+#include "Dashboard/UpcomingEventsModel.h"
 #include "Dashboard/EmptyDashboardState.h"
 #include "Dashboard/MeetingDetectedCardModel.h"
 #include "MeetingDetection/MeetingDetectionState.h"
@@ -7,6 +8,8 @@
 #include "Design/Theme.h"
 #include "support/Screenshot.h"
 
+#include <QAnimationDriver>
+#include <QtCore/private/qabstractanimation_p.h>
 #include <QQmlComponent>
 #include <QSignalSpy>
 #include <QQmlEngine>
@@ -67,6 +70,58 @@ struct Screen
         return nullptr;
     }
 };
+
+// Animations move on only when the test moves this clock, a frame at a time.
+// Consistent timing makes every frame one 16 ms step: otherwise the first
+// frame after the animation system went idle would take the wall-clock time
+// spent in between.
+class ManualAnimationClock final : public QAnimationDriver
+{
+public:
+    ManualAnimationClock()
+    {
+        connect(this, &QAnimationDriver::started, this, [this] { m_elapsed = 0; });
+        QUnifiedTimer::instance()->setConsistentTiming(true);
+        install();
+    }
+    ~ManualAnimationClock() override
+    {
+        uninstall();
+        QUnifiedTimer::instance()->setConsistentTiming(false);
+    }
+    void advanceBy(int ms)
+    {
+        for (int done = 0; done < ms;) {
+            const int step = std::min(16, ms - done);
+            // Animations started since the last frame join on the event loop.
+            QCoreApplication::sendPostedEvents();
+            m_elapsed += step;
+            done += step;
+            advance();
+        }
+
+    }
+    qint64 elapsed() const override { return m_elapsed; }
+
+private:
+    qint64 m_elapsed = 0;
+};
+
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
+{
+    if (!item)
+        return;
+    if (item->objectName() == name)
+        out.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, name, out);
+}
+
+// How far an item's transform moves it from its place in its parent.
+QPointF shift(QQuickItem *item)
+{
+    return item->mapToItem(item->parentItem(), QPointF(0, 0)) - item->position();
+}
 
 } // namespace
 
@@ -251,4 +306,90 @@ TEST_F(DashboardScreenTest, MeetingCardUpcomingEventsAndBannerLightAndDark)
             Screenshot::save(&screen.window, QStringLiteral("dashboard_upcoming_") + look);
         }
     }
+}
+
+// The upcoming events' rows drop in one after another when the card comes on
+// screen; a page turn slides the new page in from the side it comes from
+// while the old one slides out; with reduced motion both happen at once.
+TEST_F(DashboardScreenTest, RowEntranceAndPageTurnRunOnTheAnimationClock)
+{
+    m_calendar.state = DashboardCalendar::Connection::connected;
+    for (int d = 0; d < 4; ++d) {
+        EventDayGroup day{QDate(2025, 3, 14).addDays(d), {}};
+        for (int i = 0; i < 3; ++i) {
+            const QDateTime start(day.day, QTime(9 + i, 0), QTimeZone::utc());
+            day.events.append(UpcomingEvent{QStringLiteral("ev%1_%2").arg(d).arg(i), QStringLiteral("Event %1").arg(i), start,
+                                            start.addSecs(1800), {}, {}, {}, start});
+        }
+        m_calendar.days.append(day);
+    }
+    addNotes(1); // the card stands above the notes list
+    ManualAnimationClock clock;
+    auto model = page();
+    ASSERT_EQ(model->upcoming()->pageCount(), 2); // 8 events, then 4
+    Screen screen;
+    ASSERT_TRUE(screen.load(QStringLiteral("qrc:/Velmora/Dashboard/DashboardView.qml"),
+                            {{QStringLiteral("page"), QVariant::fromValue(model.get())}}, false));
+    QQuickItem *days = screen.find("upcomingDays");
+    QQuickItem *leaving = screen.find("upcomingDaysLeaving");
+    ASSERT_TRUE(days && leaving);
+    auto entries = [&] {
+        QList<QQuickItem *> rows;
+        collect(days, QStringLiteral("dayRow"), rows);
+        QList<QQuickItem *> out;
+        for (QQuickItem *row : rows)
+            out.append(row->parentItem()->parentItem());
+        return out;
+    };
+    QCoreApplication::processEvents(); // the entrance starts once the card stands
+
+    QList<QQuickItem *> rows = entries();
+    ASSERT_EQ(rows.size(), 3);
+    clock.advanceBy(32);
+    EXPECT_GT(rows[0]->opacity(), 0.0);
+    EXPECT_EQ(rows[1]->opacity(), 0.0); // starts 60 ms after the first
+    EXPECT_GT(shift(rows[1]).y(), 7.9);
+    clock.advanceBy(48);
+    EXPECT_GT(rows[1]->opacity(), 0.0);
+    EXPECT_GT(rows[0]->opacity(), rows[1]->opacity());
+    EXPECT_GT(rows[1]->opacity(), rows[2]->opacity());
+    clock.advanceBy(3000);
+    for (QQuickItem *row : rows) {
+        EXPECT_DOUBLE_EQ(row->opacity(), 1.0);
+        EXPECT_NEAR(shift(row).y(), 0.0, 0.01);
+    }
+
+    // Forward: in from the trailing edge, the old page out to the leading one.
+    model->upcoming()->showNextPage();
+    clock.advanceBy(48);
+    EXPECT_TRUE(leaving->isVisible());
+    EXPECT_GT(shift(days).x(), 0.0);
+    EXPECT_LT(shift(leaving).x(), 0.0);
+    EXPECT_LT(days->opacity(), 1.0);
+    EXPECT_EQ(entries().size(), 2); // the new page's days show at once, only the move runs
+    for (QQuickItem *row : entries())
+        EXPECT_DOUBLE_EQ(row->opacity(), 1.0);
+    clock.advanceBy(3000);
+    EXPECT_FALSE(leaving->isVisible());
+    EXPECT_NEAR(shift(days).x(), 0.0, 0.01);
+    EXPECT_DOUBLE_EQ(days->opacity(), 1.0);
+
+    // Back: in from the leading edge.
+    model->upcoming()->showPreviousPage();
+    clock.advanceBy(48);
+    EXPECT_LT(shift(days).x(), 0.0);
+    EXPECT_GT(shift(leaving).x(), 0.0);
+    clock.advanceBy(3000);
+
+    // Reduced motion: the page is simply there.
+    int themeType = qmlTypeId("Velmora.Design", 1, 0, "Theme");
+    auto *theme = screen.engine.singletonInstance<Theme *>(themeType);
+    ASSERT_TRUE(theme);
+    theme->setReduceMotionOverride(Theme::On);
+    model->upcoming()->showNextPage();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(leaving->isVisible());
+    EXPECT_NEAR(shift(days).x(), 0.0, 0.01);
+    EXPECT_DOUBLE_EQ(days->opacity(), 1.0);
+    theme->setReduceMotionOverride(Theme::FollowDesktop);
 }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QSignalSpy>
 
+#include <utility>
+
 using Status = ModelDownloadState::EngineStatus;
 using Engine = ModelEngine;
 using Tone = ModelsPaneModel::Tone;
@@ -94,9 +96,13 @@ TEST_F(ModelsPaneModelTest, SizeOnDiskThenDeletion)
     const QString file = state->folders().filePath(Engine::summary, "model.safetensors");
     writeFile(QDir(tempPath()).relativeFilePath(file), QByteArray(1'250'000, 'x'));
     state->setStatus(Status::complete, Engine::summary);
-    EXPECT_EQ(value(1, ModelsPaneModel::SizeTextRole), "0.0 GB on disk");
-    QFile(file).resize(2'460'000'000 / 1000); // keep the test small: the text is all that counts
-    EXPECT_EQ(ModelsPaneModel::sizeText(2'460'000'000), "2.5 GB");
+    EXPECT_EQ(value(1, ModelsPaneModel::SizeTextRole), "1 MB on disk");
+    const std::pair<qint64, const char *> sizes[] = {
+        {0, "0.0 GB"}, {400'000, "1 MB"}, {36'400'000, "36 MB"}, {99'400'000, "99 MB"},
+        {100'000'000, "0.1 GB"}, {2'460'000'000, "2.5 GB"},
+    };
+    for (const auto &[bytes, text] : sizes)
+        EXPECT_EQ(ModelsPaneModel::sizeText(bytes), text) << bytes;
 
     ASSERT_TRUE(model.deleteModel(1));
     EXPECT_FALSE(QFile::exists(file));

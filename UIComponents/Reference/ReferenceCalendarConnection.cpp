@@ -1,0 +1,21 @@
+#include "Reference/ReferenceCalendarConnection.h"
+
+#include "CalendarCore/CalendarStore.h"
+
+ReferenceCalendarConnection::ReferenceCalendarConnection(UIComponents::CalendarStore &store, QObject *parent)
+    : CalendarConnection(parent), m_store(&store)
+{
+    connect(&store, &UIComponents::CalendarStore::isConnectingChanged, this, &CalendarConnection::isConnectingChanged);
+}
+
+bool ReferenceCalendarConnection::isConnecting() const { return m_store && m_store->isConnecting(); }
+
+void ReferenceCalendarConnection::connectAccount(std::function<void()> done)
+{
+    if (!m_store) {
+        if (done)
+            done();
+        return;
+    }
+    m_store->connect(std::move(done));
+}
