@@ -104,9 +104,22 @@ SettingsHost::SettingsHost(Parts parts, QObject *parent)
         connect(updater, &AppUpdater::canCheckForUpdatesChanged, m_general.get(), &GeneralPaneModel::updaterChanged);
     if (m_parts.calendar)
         m_calendar = std::make_unique<CalendarPaneModel>(std::make_shared<AppCalendarAccountsSource>(m_parts.calendar));
+
+    // A finished or deleted download changes which recogniser the next recording uses.
+    connect(m_parts.downloads, &ModelDownloadState::changed, this, &SettingsHost::refreshSpeechRecognizer);
+    refreshSpeechRecognizer();
 }
 
 SettingsHost::~SettingsHost() = default;
+
+void SettingsHost::refreshSpeechRecognizer()
+{
+    const QString name = m_parts.speechRecognizer ? m_parts.speechRecognizer() : QString();
+    if (name == m_speechRecognizer)
+        return;
+    m_speechRecognizer = name;
+    emit speechRecognizerChanged();
+}
 
 void SettingsHost::attach(SettingsNavigation *navigation)
 {

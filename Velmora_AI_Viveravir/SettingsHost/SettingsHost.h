@@ -46,6 +46,9 @@ class SettingsHost : public QObject
     // None without a calendar store.
     Q_PROPERTY(CalendarPaneModel *calendar READ calendar CONSTANT)
     Q_PROPERTY(ModelDownloadState *downloads READ downloads CONSTANT)
+    // The speech recogniser recordings use, as the Models pane names it;
+    // empty while a downloaded model waits for its check at the next load.
+    Q_PROPERTY(QString speechRecognizer READ speechRecognizer NOTIFY speechRecognizerChanged)
 
 public:
     struct Parts
@@ -66,6 +69,9 @@ public:
         std::function<void(const QString &)> showNotice;
         // Dictation's switch or hold key changed: the owner re-arms it.
         std::function<void()> dictationChanged;
+        // The recogniser in use now (see speechRecognizer); read again as the
+        // downloads change and at refreshSpeechRecognizer. None: nothing shown.
+        std::function<QString()> speechRecognizer;
     };
 
     explicit SettingsHost(Parts parts, QObject *parent = nullptr);
@@ -76,9 +82,15 @@ public:
     GeneralPaneModel *general() const { return m_general.get(); }
     CalendarPaneModel *calendar() const { return m_calendar.get(); }
     ModelDownloadState *downloads() const { return m_parts.downloads; }
+    QString speechRecognizer() const { return m_speechRecognizer; }
+    // A new choice of recogniser was made (a model passed or failed its check).
+    void refreshSpeechRecognizer();
 
     // A shown settings screen follows the pane requests.
     Q_INVOKABLE void attach(SettingsNavigation *navigation);
+
+signals:
+    void speechRecognizerChanged();
 
 private:
     void openDesktopPage(int page);
@@ -91,4 +103,5 @@ private:
     std::unique_ptr<NotificationsPaneModel> m_notifications;
     std::unique_ptr<GeneralPaneModel> m_general;
     std::unique_ptr<CalendarPaneModel> m_calendar;
+    QString m_speechRecognizer;
 };

@@ -195,7 +195,10 @@ Item {
             notifications: App.settings ? App.settings.notifications : null
             general: App.settings ? App.settings.general : null
             calendar: App.settings ? App.settings.calendar : null
-            models: ModelsPaneModel { downloads: App.settings ? App.settings.downloads : null }
+            models: ModelsPaneModel {
+                downloads: App.settings ? App.settings.downloads : null
+                speechRecognizer: App.settings ? App.settings.speechRecognizer : ""
+            }
             shortcutsPane: Component {
                 ShortcutsSettingsView {
                     // qmllint disable unqualified

@@ -121,8 +121,10 @@ VelmoraViveravirApp::Environment VelmoraViveravirApp::Environment::standard()
     };
     env.makeHotKey = [] { return std::make_unique<X11HotKeyManager>(); };
     env.makeOverlay = [] { return std::make_unique<OverlayWindowController>(OverlayWindowController::Dependencies{}); };
+    // Also once the required models are all there: the neural speech model
+    // still arrives in the background (a run does nothing when none is due).
     env.resumeDownloads = [](ModelDownloadState &downloads) {
-        if (!downloads.isComplete() && !downloads.isPaused())
+        if (!downloads.isPaused())
             downloads.startIfNeeded();
     };
     return env;
@@ -222,15 +224,27 @@ void VelmoraViveravirApp::buildStores()
     // One choice of recogniser for both sides of a meeting and dictation: a
     // neural model that fails its check is reported once, as a toast.
     QPointer<VelmoraViveravirApp> self(this);
-    m_speechChoice = systemSpeechRecognizerChoice(*m_env.modelFolders, m_env.defaults, [self](const QString &title, const QString &detail) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, title, detail] {
-                if (self && self->m_mainView)
-                    self->m_mainView->toast()->show(QStringLiteral("exclamationmark.triangle"), title, detail);
-            },
-            Qt::QueuedConnection);
-    });
+    m_speechChoice = systemSpeechRecognizerChoice(
+        *m_env.modelFolders, m_env.defaults,
+        [self](const QString &title, const QString &detail) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [self, title, detail] {
+                    if (self && self->m_mainView)
+                        self->m_mainView->toast()->show(QStringLiteral("exclamationmark.triangle"), title, detail);
+                },
+                Qt::QueuedConnection);
+        },
+        // Decided on a recogniser's worker: the Models pane names the choice.
+        [self](const SpeechRecognizerChoice::Decision &) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [self] {
+                    if (self && self->m_settings)
+                        self->m_settings->refreshSpeechRecognizer();
+                },
+                Qt::QueuedConnection);
+        });
     if (m_env.makeRecordingState) {
         m_recordingState = m_env.makeRecordingState();
     } else {
@@ -451,6 +465,7 @@ void VelmoraViveravirApp::buildSettings()
         m_dictation->disable();
         applyDictationPreference();
     };
+    parts.speechRecognizer = [choice = m_speechChoice] { return choice->recognizerInUse(); };
     m_settings = std::make_unique<SettingsHost>(std::move(parts));
 }
 

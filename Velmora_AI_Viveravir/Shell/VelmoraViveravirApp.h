@@ -192,6 +192,9 @@ public:
     OnboardingState &onboarding() { return *m_onboarding; }
     NotesStore &notesStore() { return *m_notesStore; }
     ModelDownloadState &modelDownload() { return *m_modelDownload; }
+    SettingsHost &settings() { return *m_settings; }
+    // Which recogniser recordings and dictation use.
+    SpeechRecognizerChoice &speechChoice() { return *m_speechChoice; }
     AppMode &appMode() { return *m_appMode; }
     PermissionsManager &permissions() { return *m_permissions; }
     UserNameStore &userNameStore() { return *m_userNameStore; }

@@ -162,23 +162,30 @@ void LiveLoop::tick(int generation, const QDateTime &startedAt, int t)
         QFuture<QString> themRead = m_them.engine().processAndReadText();
         const std::optional<QString> meText = valueOf(meRead);
         const std::optional<QString> themText = valueOf(themRead);
-        // Stopped meanwhile: the closing flush reads these texts again.
-        if (meText && themText && isCurrent(generation)) {
-            const bool meGrew = m_me.ingest(*meText, t);
-            const bool themGrew = m_them.ingest(*themText, t);
-            const bool flushMe = m_me.flushDue(meGrew);
-            const bool flushThem = m_them.flushDue(themGrew);
-            // Both sides flush at once too; each side commits once its
-            // recogniser is reset, so a flush that finished in between is not undone.
-            QFuture<QString> meFinal = flushMe ? m_me.engine().finishAndReset() : QFuture<QString>();
-            QFuture<QString> themFinal = flushThem ? m_them.engine().finishAndReset() : QFuture<QString>();
-            if (flushMe)
-                if (const std::optional<QString> text = valueOf(meFinal))
-                    m_me.commitFlushed(*text, t);
-            if (flushThem)
-                if (const std::optional<QString> text = valueOf(themFinal))
-                    m_them.commitFlushed(*text, t);
+        bool flushMe = false;
+        bool flushThem = false;
+        if (meText && themText) {
+            // Against a stop: a stop waits for these few steps, and once it
+            // is made they are not taken (the closing flush reads these
+            // texts again), so a new session's splitters never get them.
+            std::lock_guard guard(m_lock);
+            if (generation == m_generation) {
+                const bool meGrew = m_me.ingest(*meText, t);
+                const bool themGrew = m_them.ingest(*themText, t);
+                flushMe = m_me.flushDue(meGrew);
+                flushThem = m_them.flushDue(themGrew);
+            }
         }
+        // Both sides flush at once too; each side commits once its
+        // recogniser is reset, so a flush that finished in between is not undone.
+        QFuture<QString> meFinal = flushMe ? m_me.engine().finishAndReset() : QFuture<QString>();
+        QFuture<QString> themFinal = flushThem ? m_them.engine().finishAndReset() : QFuture<QString>();
+        if (flushMe)
+            if (const std::optional<QString> text = valueOf(meFinal))
+                m_me.commitFlushed(*text, t);
+        if (flushThem)
+            if (const std::optional<QString> text = valueOf(themFinal))
+                m_them.commitFlushed(*text, t);
     }
     endTick(generation, startedAt);
 }

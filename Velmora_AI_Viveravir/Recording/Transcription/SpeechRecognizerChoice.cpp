@@ -160,9 +160,10 @@ StreamingSpeechRecognizerFactory SpeechRecognizerChoice::factory(Use use)
 
 QString SpeechRecognizerChoice::recognizerInUse() const
 {
-    std::lock_guard guard(m_mutex);
+    // Never waits for a check under way: the main thread asks.
     const QString folder = m_settings.neuralFolder ? m_settings.neuralFolder() : QString();
     const QString signature = folder.isEmpty() ? QString() : folderSignature(folder);
+    std::lock_guard guard(m_decisionLock);
     if (m_decision && signature == m_signature)
         return m_decision->recognizer;
     return folder.isEmpty() ? m_settings.fallbackName : QString();
@@ -170,7 +171,7 @@ QString SpeechRecognizerChoice::recognizerInUse() const
 
 std::optional<SpeechRecognizerChoice::Decision> SpeechRecognizerChoice::lastDecision() const
 {
-    std::lock_guard guard(m_mutex);
+    std::lock_guard guard(m_decisionLock);
     return m_decision;
 }
 
@@ -204,8 +205,11 @@ SpeechRecognizerChoice::Decision SpeechRecognizerChoice::decide()
         decision = check(folder);
     }
     decision.recognizer = decision.neural ? m_settings.neuralName : m_settings.fallbackName;
-    m_decision = decision;
-    m_signature = signature;
+    {
+        std::lock_guard published(m_decisionLock);
+        m_decision = decision;
+        m_signature = signature;
+    }
     if (m_settings.decided)
         m_settings.decided(decision);
 

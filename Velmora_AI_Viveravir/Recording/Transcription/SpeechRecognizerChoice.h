@@ -100,7 +100,10 @@ private:
     static QString folderSignature(const QString &folder);
 
     Settings m_settings;
-    mutable std::mutex m_mutex;
+    mutable std::mutex m_mutex; // held through a decision, self-check included
+    // The last decision, written under both locks and read under this one,
+    // so a reader never waits for a check.
+    mutable std::mutex m_decisionLock;
     std::optional<Decision> m_decision;
     QString m_signature;
     std::shared_ptr<TdtModel> m_model; // the accepted model, shared by every recogniser

@@ -6,6 +6,8 @@
 #include "Shell/MainWindowController.h"
 #include "Foundation/MessageBus.h"
 #include "Shell/RootGate.h"
+#include "SettingsHost/SettingsHost.h"
+#include "Recording/Transcription/SpeechRecognizerChoice.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,6 +15,8 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QWindow>
+
+#include <future>
 
 using AppTest = TempDirTest;
 using Status = RecordingState::Status;
@@ -322,4 +326,44 @@ TEST_F(AppTest, CalendarProvidersAndForwardedEvents)
     h.calendar->analytics("Calendar Connected", {{"provider", "google"}});
     ASSERT_TRUE(h.eventNames().contains("Dranivo Calendar Connected"));
     EXPECT_EQ(h.analytics->events().back().properties, (QVariantMap{{"provider", "google"}}));
+}
+
+// The Models pane's line follows the recogniser recordings use: pocketsphinx
+// until a neural model is on disk, then "chosen when you next record" until
+// the first load checks it; a damaged model fails the check and the line
+// names pocketsphinx again.
+TEST_F(AppTest, TheModelsPaneNamesTheRecognizerRecordingsUse)
+{
+    AppHarness h(tempPath());
+    VelmoraViveravirApp::Environment env = h.environment();
+    ModelCatalog::Catalog catalog = AppHarness::tinyCatalog();
+    catalog.neuralSpeech.huggingFaceID = "tiny/neural";
+    catalog.neuralSpeech.displayName = "Tiny neural";
+    catalog.neuralSpeech.files = {"config.json", "model.safetensors"};
+    catalog.neuralSpeech.approxBytes = 8;
+    const ModelFolders folders(h.modelsDir(), catalog);
+    env.modelFolders = folders;
+    VelmoraViveravirApp app(std::move(env));
+    SettingsHost &settings = app.settings();
+    EXPECT_EQ(settings.speechRecognizer(), "pocketsphinx");
+    QSignalSpy changed(&settings, &SettingsHost::speechRecognizerChanged);
+
+    // The download finishes: damaged files, as the check will find.
+    for (const QString &path : catalog.neuralSpeech.files) {
+        const QString file = folders.filePath(ModelEngine::neuralTranscription, path);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("abcd");
+    }
+    emit app.modelDownload().changed();
+    EXPECT_EQ(settings.speechRecognizer(), QString()) << "waits for its check";
+    EXPECT_EQ(changed.count(), 1);
+
+    // The first load checks it on a recogniser's worker; the line follows on this thread.
+    const SpeechRecognizerChoice::Decision decided = std::async(std::launch::async, [&] { return app.speechChoice().decide(); }).get();
+    EXPECT_FALSE(decided.neural);
+    EXPECT_FALSE(decided.reason.isEmpty());
+    ASSERT_TRUE(pumpUntil([&] { return changed.count() == 2; }));
+    EXPECT_EQ(settings.speechRecognizer(), "pocketsphinx");
 }
