@@ -373,6 +373,10 @@ void NativeTextViewWrapper::update()
 
     coordinator.restyleDocument(hostText, switched || rawModeChanged);
     rawModeChanged = false;
+    // Setting the text leaves the caret at its end, and the scroll view
+    // follows the caret: a note just opened starts at its beginning.
+    if (switched)
+        view.setSelectedRange({0, 0});
     view.setPlaceholderHidden(!coordinator.displayText().isEmpty());
     view.contentHeightMayHaveChanged();
 

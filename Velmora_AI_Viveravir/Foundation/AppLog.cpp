@@ -59,8 +59,11 @@ struct Sinks
 Sinks &sinks()
 {
     // Created once, on the first log call of the process; that empties the file.
-    static Sinks shared;
-    return shared;
+    // Never destroyed: Qt still logs from its own threads and exit handlers
+    // after this file's statics would have gone. Every line is written
+    // through at once, so nothing waits for a destructor.
+    static Sinks *const shared = new Sinks;
+    return *shared;
 }
 
 } // namespace
@@ -69,10 +72,12 @@ size_t qHash(AppLog::Category category, size_t seed) noexcept { return ::qHash(i
 
 const QList<AppLog::Category> &AppLog::allCategories()
 {
-    static const QList<Category> all{Category::app,           Category::recording, Category::audio,
-                                     Category::transcription, Category::summarization, Category::download,
-                                     Category::permissions,   Category::update,    Category::dictation};
-    return all;
+    // Never destroyed, for the same reason as the sinks.
+    static const QList<Category> *const all =
+        new QList<Category>{Category::app,           Category::recording, Category::audio,
+                            Category::transcription, Category::summarization, Category::download,
+                            Category::permissions,   Category::update,    Category::dictation};
+    return *all;
 }
 
 QString AppLog::rawValue(Category category)
@@ -150,7 +155,7 @@ void AppLog::log(Category category, const QString &message, Level level)
 
 void AppLog::logMessage(QtMsgType type, const QString &categoryName, const QString &message)
 {
-    static const QString ours = QStringLiteral("velmora.");
+    const QLatin1String ours("velmora.");
     const QString name = categoryName.startsWith(ours) ? categoryName.mid(ours.size()) : categoryName;
     Level level = Level::Info;
     switch (type) {

@@ -35,6 +35,9 @@ class NotePageModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // Mode and Phase share the key "ready": QML reaches them only by their
+    // enum's name (NotePageModel.Phase.ready), so neither overwrites the other.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     // Sources, set once by the host.
     Q_PROPERTY(RecordingState *recordingState READ recordingState WRITE setRecordingState NOTIFY recordingStateChanged)
     Q_PROPERTY(NotesStore *notesStore READ notesStore WRITE setNotesStore NOTIFY notesStoreChanged)

@@ -100,7 +100,8 @@ Item {
                     PathAngleArc { centerX: 24; centerY: 24; radiusX: 24; radiusY: 24; startAngle: 0; sweepAngle: 90 }
                 }
                 RotationAnimation on rotation {
-                    running: !title.reduceMotion && title.visible
+                    // Stops once faded out, so the idle window draws no more frames.
+                    running: !title.reduceMotion && title.visible && ring.opacity > 0
                     from: 0
                     to: 360
                     duration: 1000

@@ -155,6 +155,21 @@ TEST_F(AppLogFileTest, EachProcessStartsWithAnEmptyFile)
     EXPECT_TRUE(lines.at(0).endsWith(QStringLiteral("[INFO] [app] second run")));
 }
 
+TEST_F(AppLogFileTest, LinesLoggedDuringExitStillLand)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), tempPath());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(APPLOG_PROBE), {QStringLiteral("--at-exit"), QStringLiteral("running")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QStringList lines = fileLines(tempFile(QStringLiteral(".velmora/debug.log")));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral("[INFO] [update] logged at exit")));
+}
+
 TEST(AppLogShared, DebugEntriesReachBufferAndFile)
 {
     // The test main gives the process a private home folder.

@@ -160,6 +160,17 @@ Item {
                 verify(at > 17 && at <= 33, "caret " + at)
         }
 
+        function test_aNoteOpensAtItsBeginning() {
+            show("Short.")
+            editor.documentId = "long note"
+            editor.text = root.longText(80)
+            editor.editor.update()
+            compare(editor.textItem.cursorPosition, 0)
+            waitForRendering(editor)
+            compare(editor.scrollView.contentY, 0, "still at the top once drawn")
+            editor.documentId = "layout"
+        }
+
         function test_theReadingColumnCentresAndRevealsWithAMargin() {
             show(root.longText(60))
             editor.editor.readingWidth = 400
