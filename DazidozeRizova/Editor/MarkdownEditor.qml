@@ -24,7 +24,7 @@ Item {
     property alias headerExpanded: headerController.expanded
     property alias headerCollapsedHeight: headerController.collapsedHeight
     readonly property NativeTextViewWrapper editor: wrapper
-    readonly property Item textItem: edit
+    readonly property TextEdit textItem: edit
     readonly property Flickable scrollView: scroll
 
     signal textEdited(string documentId, string text)

@@ -141,9 +141,7 @@ void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool inv
         wikiLinkMetadata = conversion.map;
         display = conversion.text;
     }
-    bool plainDocument = false;
     if (currentDisplayText != display) {
-        plainDocument = true;
         const bool was = isProgrammaticEdit;
         isProgrammaticEdit = true;
         isApplyingStyling = true; // a new document is no edit of the old one
@@ -173,7 +171,7 @@ void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool inv
         const ParsedDocument &parsed = parsedDocument(text);
         activeTokenIndices = DazidozeRizova::activeTokenIndices(selection.location, selection.length, parsed.tokens, text,
                                                                 !view->isEditable());
-        applyStyling({{0, text.size()}}, parsed.tokens, plainDocument);
+        applyStyling({{0, text.size()}}, parsed.tokens);
         // What the caret shows now is what the next caret move compares
         // with: its constructs are restyled when the caret leaves them.
         previousActiveTokenIndices = activeTokenIndices;
@@ -196,8 +194,7 @@ void NativeTextViewCoordinator::restyle(const QList<TextRange> &ranges)
     applyStyling(ranges, parsed.tokens);
 }
 
-void NativeTextViewCoordinator::applyStyling(const QList<TextRange> &ranges, const QList<MarkdownToken> &tokens,
-                                             bool plainDocument)
+void NativeTextViewCoordinator::applyStyling(const QList<TextRange> &ranges, const QList<MarkdownToken> &tokens)
 {
     if (configuration.rawSourceMode || !view || !document)
         return;
@@ -226,17 +223,11 @@ void NativeTextViewCoordinator::applyStyling(const QList<TextRange> &ranges, con
     if (result.cleanedRanges.isEmpty())
         return;
     isApplyingStyling = true;
-    if (plainDocument && TextFormats::insertsAsPlainText(in.text)) {
-        // A note just opened: splitting its plain text into thousands of
-        // styled stretches costs more than inserting them styled.
-        TextFormats::setStyledText(*document, in.text, result.cleanedRanges, result.typingAttributes, result.applied);
-    } else {
-        // One edit block: the layout hears of the restyled stretch once.
-        QTextCursor transaction(document);
-        transaction.beginEditBlock();
-        TextFormats::restyleRanges(*document, result.cleanedRanges, result.typingAttributes, result.applied);
-        transaction.endEditBlock();
-    }
+    // One edit block: the layout hears of the restyled stretch once.
+    QTextCursor transaction(document);
+    transaction.beginEditBlock();
+    TextFormats::restyleRanges(*document, result.cleanedRanges, result.typingAttributes, result.applied);
+    transaction.endEditBlock();
     isApplyingStyling = false;
     view->scheduleWideTableOverlayUpdate();
     emit styled();

@@ -120,9 +120,7 @@ public:
     const ParsedDocument &parsedDocument(const QString &text);
     void restyleDocument(const QString &storageText, bool invalidateLayout);
     void restyle(const QList<TextRange> &ranges);
-    // `plainDocument`: the document holds the text just set as plain text,
-    // so it is built again with its styles instead of restyled in place.
-    void applyStyling(const QList<TextRange> &ranges, const QList<MarkdownToken> &tokens, bool plainDocument = false);
+    void applyStyling(const QList<TextRange> &ranges, const QList<MarkdownToken> &tokens);
     void applyInlineReplacement(const InlineReplacementRequest &request);
 
     // What the view reports.

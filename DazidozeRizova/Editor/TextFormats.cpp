@@ -111,17 +111,13 @@ std::shared_ptr<const Picture> picture(const QTextCharFormat &format)
 
 namespace {
 
-bool clip(qint64 length, TextRange &range)
+bool clip(const QTextDocument &document, TextRange &range)
 {
+    const qint64 length = qMax(0, document.characterCount() - 1);
     const qint64 start = qBound<qint64>(0, range.location, length);
     const qint64 end = qBound<qint64>(start, range.end(), length);
     range = rangeFromTo(start, end);
     return true;
-}
-
-bool clip(const QTextDocument &document, TextRange &range)
-{
-    return clip(qMax(0, document.characterCount() - 1), range);
 }
 
 } // namespace
@@ -155,6 +151,20 @@ void resetRange(QTextDocument &document, TextRange range, const Attributes &attr
 }
 
 namespace {
+
+// The blocks that hold characters of [from, to) (the one at `from` when it
+// is empty). A range that ends with its paragraph's line break ends where
+// the next paragraph starts, and that paragraph is not its own.
+template<typename Visit>
+void forBlocks(const QTextDocument &document, qint64 from, qint64 to, Visit visit)
+{
+    const QTextBlock last = document.findBlock(int(std::max(from, to - 1)));
+    for (QTextBlock b = document.findBlock(int(from)); b.isValid(); b = b.next()) {
+        visit(b);
+        if (b == last)
+            break;
+    }
+}
 
 // The character formats the document holds over some ranges, read before
 // any is changed, block separators included (a separator's format is the
@@ -216,181 +226,37 @@ private:
 
 } // namespace
 
-namespace {
-
-// What a styling pass gives each paragraph: the base paragraph style where
-// a range covers it, then every run's paragraph style merged in order.
-// `blocksOf(from, to)` names the first and last block holding characters
-// of [from, to) (the one at `from` when it is empty): a range that ends
-// with its paragraph's line break ends where the next paragraph starts,
-// and that paragraph is not its own.
-// `held(n)` is the format block n has before the pass.
-template<typename BlocksOf, typename Held>
-std::map<int, QTextBlockFormat> paragraphFormats(qint64 length, const QList<TextRange> &ranges, const Attributes &base,
-                                                 const AttributeRuns &runs, BlocksOf blocksOf, Held held)
+void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, const Attributes &base,
+                   const AttributeRuns &runs)
 {
+    QTextCursor cursor(&document);
+    // Paragraph styles: each touched block's final format (reset by the
+    // ranges, then the runs merged in order), set only where the block does
+    // not hold it already, so that blocks a change leaves as they were are
+    // not laid out again.
     const QTextBlockFormat baseBlock = blockFormat(base).value_or(QTextBlockFormat());
-    std::map<int, QTextBlockFormat> formats; // by block number
+    std::map<int, QTextBlockFormat> blockFormats; // by block number
     for (TextRange r : ranges) {
-        clip(length, r);
-        const auto [first, last] = blocksOf(r.location, r.end());
-        for (int n = first; n <= last; ++n)
-            formats[n] = baseBlock;
+        clip(document, r);
+        forBlocks(document, r.location, r.end(), [&](const QTextBlock &b) { blockFormats[b.blockNumber()] = baseBlock; });
     }
     for (const AttributeRun &run : runs) {
         if (!run.attributes->paragraphStyle)
             continue;
         TextRange r = run.range;
-        clip(length, r);
+        clip(document, r);
         if (r.length <= 0)
             continue;
         const auto b = blockFormat(run.attributes);
         if (!b)
             continue;
-        const auto [first, last] = blocksOf(r.location, r.end());
-        for (int n = first; n <= last; ++n) {
-            const auto [it, fresh] = formats.try_emplace(n);
+        forBlocks(document, r.location, r.end(), [&](const QTextBlock &block) {
+            const auto [it, fresh] = blockFormats.try_emplace(block.blockNumber());
             if (fresh)
-                it->second = held(n);
+                it->second = block.blockFormat();
             it->second.merge(*b);
-        }
+        });
     }
-    return formats;
-}
-
-// The ranges cut at every run boundary, the runs folded over each piece in
-// order, and neighbouring pieces of one character format joined: each
-// stretch of characters with its final format.
-class CharacterStretches {
-public:
-    CharacterStretches(qint64 length, const QList<TextRange> &ranges, const Attributes &base, const AttributeRuns &runs)
-    {
-        cuts.reserve(2 * (runs.size() + ranges.size()));
-        for (TextRange r : ranges) {
-            clip(length, r);
-            if (r.length > 0) {
-                clipped.append(r);
-                cuts << r.location << r.end();
-            }
-        }
-        QList<TextRange> runRanges;
-        runRanges.reserve(runs.size());
-        for (const AttributeRun &run : runs) {
-            TextRange r = run.range;
-            clip(length, r);
-            runRanges.append(r);
-            if (r.length > 0)
-                cuts << r.location << r.end();
-        }
-        std::sort(cuts.begin(), cuts.end());
-        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-        if (cuts.size() < 2)
-            return;
-        const qsizetype pieces = cuts.size() - 1;
-        // Which pieces lie inside a range, and the runs over each piece in order.
-        inside = QList<char>(pieces, 0);
-        for (const TextRange &r : std::as_const(clipped))
-            for (qsizetype i = pieceOf(r.location), end = pieceOf(r.end()); i < end; ++i)
-                inside[i] = 1;
-        merged = QList<Attributes>(pieces, base);
-        for (qsizetype k = 0; k < runs.size(); ++k) {
-            const TextRange &r = runRanges[k];
-            if (r.length <= 0)
-                continue;
-            for (qsizetype i = pieceOf(r.location), end = pieceOf(r.end()); i < end; ++i)
-                merged[i].merge(runs[k].attributes);
-        }
-        // Paragraph styles and spelling are no character format:
-        // neighbours that differ only there share one.
-        for (Attributes &a : merged) {
-            a.paragraphStyle = std::nullopt;
-            a.spellingState.reset();
-        }
-    }
-
-    const QList<TextRange> &ranges() const { return clipped; }
-
-    // Calls visit(from, to, format) for each stretch, in text order.
-    template<typename Visit>
-    void forEach(Visit visit)
-    {
-        const qsizetype pieces = inside.size();
-        qsizetype i = 0;
-        while (i < pieces) {
-            if (!inside[i]) {
-                ++i;
-                continue;
-            }
-            const Attributes &a = merged[i];
-            qsizetype j = i + 1;
-            while (j < pieces && inside[j] && merged[j] == a)
-                ++j;
-            visit(cuts[i], cuts[j], formatFor(a));
-            i = j;
-        }
-    }
-
-private:
-    qsizetype pieceOf(qint64 at) const
-    {
-        return qsizetype(std::lower_bound(cuts.begin(), cuts.end(), at) - cuts.begin());
-    }
-    // Formats are made once per look: a note has a few dozen of them, and
-    // neighbouring stretches mostly repeat one of the last few.
-    const QTextCharFormat &formatFor(const Attributes &a)
-    {
-        if (lastMade < made.size() && made[lastMade].attributes == a)
-            return made[lastMade].format;
-        for (qsizetype i = 0; i < made.size(); ++i)
-            if (made[i].attributes == a) {
-                lastMade = i;
-                return made[i].format;
-            }
-        if (made.size() < 32) {
-            made.append({a, charFormat(a)});
-            lastMade = made.size() - 1;
-        } else {
-            lastMade = replaced++ % made.size();
-            made[lastMade] = {a, charFormat(a)};
-        }
-        return made[lastMade].format;
-    }
-
-    QList<qint64> cuts;
-    QList<TextRange> clipped;
-    QList<char> inside;
-    QList<Attributes> merged;
-    struct Made {
-        Attributes attributes;
-        QTextCharFormat format;
-    };
-    QList<Made> made;
-    qsizetype lastMade = 0;
-    qsizetype replaced = 0;
-};
-
-qint64 textLength(const QTextDocument &document)
-{
-    return qMax(0, document.characterCount() - 1);
-}
-
-} // namespace
-
-void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, const Attributes &base,
-                   const AttributeRuns &runs)
-{
-    QTextCursor cursor(&document);
-    const qint64 length = textLength(document);
-    // Paragraph styles: each touched block's final format, set only where
-    // the block does not hold it already, so that blocks a change leaves as
-    // they were are not laid out again.
-    const std::map<int, QTextBlockFormat> blockFormats = paragraphFormats(
-        length, ranges, base, runs,
-        [&](qint64 from, qint64 to) {
-            return std::pair{document.findBlock(int(from)).blockNumber(),
-                             document.findBlock(int(std::max(from, to - 1))).blockNumber()};
-        },
-        [&](int n) { return document.findBlockByNumber(n).blockFormat(); });
     // Neighbours that take the same new format take it in one call.
     for (auto it = blockFormats.begin(); it != blockFormats.end();) {
         const QTextBlock block = document.findBlockByNumber(it->first);
@@ -411,76 +277,93 @@ void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, cons
         it = next;
     }
 
-    // Characters: each stretch's format set once, and stretches that
-    // already look as they should left alone.
-    CharacterStretches stretches(length, ranges, base, runs);
-    const HeldCharFormats held(document, stretches.ranges());
-    stretches.forEach([&](qint64 from, qint64 to, const QTextCharFormat &format) {
-        if (held.hold(from, to, format))
-            return;
-        cursor.setPosition(int(from));
-        cursor.setPosition(int(to), QTextCursor::KeepAnchor);
-        cursor.setCharFormat(format);
-    });
-}
-
-bool insertsAsPlainText(const QString &text)
-{
-    // Plain-text insertion turns these into paragraph breaks as well (and
-    // a carriage return before a line feed disappears).
-    return std::none_of(text.begin(), text.end(), [](QChar c) {
-        return c == u'\r' || c == QChar::ParagraphSeparator || c == QChar(0xfdd0) || c == QChar(0xfdd1);
-    });
-}
-
-void setStyledText(QTextDocument &document, const QString &text, const QList<TextRange> &ranges,
-                   const Attributes &base, const AttributeRuns &runs)
-{
-    Q_ASSERT(insertsAsPlainText(text));
-    QList<qint64> breaks; // the line feeds: block n ends with breaks[n]
-    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1))
-        breaks.append(i);
-    const auto blockOf = [&](qint64 at) {
-        return int(std::lower_bound(breaks.begin(), breaks.end(), at) - breaks.begin());
-    };
-    const std::map<int, QTextBlockFormat> blockFormats = paragraphFormats(
-        text.size(), ranges, base, runs,
-        [&](qint64 from, qint64 to) { return std::pair{blockOf(from), blockOf(std::max(from, to - 1))}; },
-        [](int) { return QTextBlockFormat(); });
-    const auto blockFormatOf = [&](int n) {
-        const auto it = blockFormats.find(n);
-        return it == blockFormats.end() ? QTextBlockFormat() : it->second;
-    };
-
-    // As setPlainText does it, one edit that the layout hears of once; but
-    // each stretch comes with its format, so nothing is split afterwards.
-    QTextCursor edit(&document);
-    edit.beginEditBlock();
-    document.clear();
-    QTextCursor cursor(&document);
-    cursor.setBlockFormat(blockFormatOf(0));
-    int block = 0;
-    const auto insert = [&](qint64 from, qint64 to, const QTextCharFormat &format) {
-        while (from < to) {
-            const qint64 lineEnd = block < breaks.size() ? std::min<qint64>(breaks[block], to) : to;
-            if (lineEnd > from)
-                cursor.insertText(text.mid(from, lineEnd - from), format);
-            from = lineEnd;
-            if (from < to) { // the line feed: the next block begins
-                cursor.insertBlock(blockFormatOf(++block), format);
-                ++from;
-            }
+    // Characters: cut the ranges at every run boundary, fold the runs over
+    // each piece in order, and set each piece's format once.
+    QList<qint64> cuts;
+    cuts.reserve(2 * (runs.size() + ranges.size()));
+    QList<TextRange> clipped;
+    for (TextRange r : ranges) {
+        clip(document, r);
+        if (r.length > 0) {
+            clipped.append(r);
+            cuts << r.location << r.end();
         }
+    }
+    QList<TextRange> runRanges;
+    runRanges.reserve(runs.size());
+    for (const AttributeRun &run : runs) {
+        TextRange r = run.range;
+        clip(document, r);
+        runRanges.append(r);
+        if (r.length > 0)
+            cuts << r.location << r.end();
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    if (cuts.size() < 2)
+        return;
+    // Stretches that already look as they should are left alone.
+    const HeldCharFormats held(document, clipped);
+    const auto pieceOf = [&](qint64 at) { return qsizetype(std::lower_bound(cuts.begin(), cuts.end(), at) - cuts.begin()); };
+    const qsizetype pieces = cuts.size() - 1;
+    // Which pieces lie inside a range, and the runs over each piece in order.
+    QList<char> inside(pieces, 0);
+    for (const TextRange &r : std::as_const(clipped))
+        for (qsizetype i = pieceOf(r.location), end = pieceOf(r.end()); i < end; ++i)
+            inside[i] = 1;
+    QList<Attributes> merged(pieces, base);
+    for (qsizetype k = 0; k < runs.size(); ++k) {
+        const TextRange &r = runRanges[k];
+        if (r.length <= 0)
+            continue;
+        for (qsizetype i = pieceOf(r.location), end = pieceOf(r.end()); i < end; ++i)
+            merged[i].merge(runs[k].attributes);
+    }
+    struct Made {
+        Attributes attributes;
+        QTextCharFormat format;
     };
-    CharacterStretches stretches(text.size(), ranges, base, runs);
-    qint64 at = 0;
-    stretches.forEach([&](qint64 from, qint64 to, const QTextCharFormat &format) {
-        insert(at, from, QTextCharFormat()); // outside every range: as plain text
-        insert(from, to, format);
-        at = to;
-    });
-    insert(at, text.size(), QTextCharFormat());
-    edit.endEditBlock();
+    QList<Made> made; // the last few formats, most recent first
+    auto formatFor = [&](const Attributes &a) -> const QTextCharFormat & {
+        for (qsizetype i = 0; i < made.size(); ++i)
+            if (made[i].attributes == a) {
+                if (i > 0)
+                    made.move(i, 0);
+                return made.first().format;
+            }
+        if (made.size() >= 24)
+            made.removeLast();
+        made.prepend({a, charFormat(a)});
+        return made.first().format;
+    };
+    qsizetype i = 0;
+    while (i < pieces) {
+        if (!inside[i]) {
+            ++i;
+            continue;
+        }
+        // Paragraph styles and spelling are no character format: neighbours
+        // that differ only there share one.
+        Attributes a = merged[i];
+        a.paragraphStyle = std::nullopt;
+        a.spellingState.reset();
+        qsizetype j = i + 1;
+        while (j < pieces && inside[j]) {
+            Attributes b = merged[j];
+            b.paragraphStyle = std::nullopt;
+            b.spellingState.reset();
+            if (!(b == a))
+                break;
+            ++j;
+        }
+        const QTextCharFormat &format = formatFor(a);
+        if (!held.hold(cuts[i], cuts[j], format)) {
+            cursor.setPosition(int(cuts[i]));
+            cursor.setPosition(int(cuts[j]), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+        i = j;
+    }
 }
 
 QString plainText(const QTextDocument &document)

@@ -57,15 +57,6 @@ void applyRuns(QTextDocument &document, const AttributeRuns &runs);
 // and equal formats are made once: what a pass over a long note needs.
 void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, const Attributes &base,
                    const AttributeRuns &runs);
-// Whether plain-text insertion keeps the text as it is: no character in it
-// but the line feed makes a paragraph break.
-bool insertsAsPlainText(const QString &text);
-// Replaces the document's text, which must insert as plain text, with the
-// look that setPlainText followed by restyleRanges gives it, built in text
-// order: each stretch is inserted with its final format, so opening a long
-// note splits no stretch and sets no format twice.
-void setStyledText(QTextDocument &document, const QString &text, const QList<TextRange> &ranges,
-                   const Attributes &base, const AttributeRuns &runs);
 // Resets a range to one set of attributes (every other property removed).
 void resetRange(QTextDocument &document, TextRange range, const Attributes &attributes);
 

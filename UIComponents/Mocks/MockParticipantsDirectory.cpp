@@ -88,6 +88,8 @@ void MockParticipantsDirectory::saveUserName(const QString &name)
     }
     emit userNameChanged();
     emit participantsChanged();
+    // As in the application: a saved name answers the card.
+    dismissNamePrompt();
 }
 
 void MockParticipantsDirectory::dismissNamePrompt()

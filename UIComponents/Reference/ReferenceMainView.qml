@@ -3,6 +3,7 @@ import Velmora.NoteScreen
 import Velmora.Updates
 import Velmora.Design
 import Velmora.Participants
+import Velmora.MeetingDetection
 import Velmora.Reference
 
 // Stands for the reference build's main view until its screens exist: every
@@ -538,6 +539,58 @@ Rectangle {
                             textFormat: Text.PlainText
                             font.pixelSize: 10
                             color: Theme.textMuted
+                        }
+                    }
+                }
+
+                SectionTitle { text: qsTr("Meeting reminder") }
+                Flow {
+                    id: reminderStyles
+                    objectName: "reminderStyles"
+                    width: 600
+                    spacing: 8
+                    property bool up: false
+                    property int style: LiveReminderStyle.Value.currentFilled
+                    property int provider: MeetingDetectedBannerViewState.Provider.googleMeet
+                    Repeater {
+                        model: [
+                            LiveReminderStyle.Value.outlinedMeet, LiveReminderStyle.Value.currentFilled,
+                            LiveReminderStyle.Value.singleLine, LiveReminderStyle.Value.tightestJoin,
+                            LiveReminderStyle.Value.providerLed,
+                        ]
+                        KitPillButton {
+                            required property int modelData
+                            objectName: "reminderStyle" + modelData
+                            variant: reminderStyles.up && reminderStyles.style === modelData ? PillButton.Tinted : PillButton.Secondary
+                            text: LiveReminderStyle.title(modelData)
+                            // A new card each time, so its countdown starts afresh.
+                            onClicked: { reminderStyles.up = false; reminderStyles.style = modelData; reminderStyles.up = true }
+                        }
+                    }
+                    KitPillButton {
+                        objectName: "reminderProvider"
+                        variant: PillButton.Secondary
+                        text: reminderStyles.provider === MeetingDetectedBannerViewState.Provider.googleMeet ? "Meet"
+                            : reminderStyles.provider === MeetingDetectedBannerViewState.Provider.zoom ? "Zoom" : "Teams"
+                        onClicked: reminderStyles.provider = reminderStyles.provider === MeetingDetectedBannerViewState.Provider.teams
+                                   ? MeetingDetectedBannerViewState.Provider.googleMeet : reminderStyles.provider + 1
+                    }
+                }
+                Item {
+                    width: 600
+                    height: 144
+                    Loader {
+                        objectName: "reminderHost"
+                        x: 40
+                        y: 40
+                        active: reminderStyles.up
+                        sourceComponent: LiveMeetingReminderBanner {
+                            model: LiveMeetingReminderBannerModel {
+                                style: reminderStyles.style
+                                provider: reminderStyles.provider
+                                // Closing twice is closing once.
+                                onCloseRequested: reminderStyles.up = false
+                            }
                         }
                     }
                 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Dashboard
 import Velmora.Design
@@ -75,26 +76,27 @@ Item {
                 Repeater {
                     model: [ { key: "Cancel", text: qsTr("Cancel"), destructive: false }, { key: "Delete", text: qsTr("Delete"), destructive: true } ]
                     delegate: Rectangle {
+                        id: choice
                         required property var modelData
-                        objectName: "dialogButton" + modelData.key
-                        readonly property bool highlighted: dialog.deleteFocused === modelData.destructive
+                        objectName: "dialogButton" + choice.modelData.key
+                        readonly property bool highlighted: dialog.deleteFocused === choice.modelData.destructive
                         width: (parent.width - 10) / 2
                         height: label.implicitHeight + 16
                         radius: 10
-                        color: modelData.destructive ? Theme.dangerBackground : Theme.chipBackground
+                        color: choice.modelData.destructive ? Theme.dangerBackground : Theme.chipBackground
                         border.width: 2
-                        border.color: highlighted ? (modelData.destructive ? Theme.danger
+                        border.color: highlighted ? (choice.modelData.destructive ? Theme.danger
                                                                             : Qt.rgba(Theme.textPrimary.r, Theme.textPrimary.g, Theme.textPrimary.b, 0.45))
                                                   : "transparent"
                         Text {
                             id: label
                             anchors.centerIn: parent
-                            text: modelData.text
+                            text: choice.modelData.text
                             textFormat: Text.PlainText
                             font.pixelSize: 13; font.weight: Font.DemiBold
-                            color: modelData.destructive ? Theme.dangerText : Theme.textPrimary
+                            color: choice.modelData.destructive ? Theme.dangerText : Theme.textPrimary
                         }
-                        TapHandler { onTapped: modelData.destructive ? dialog.confirmed() : dialog.cancelled() }
+                        TapHandler { onTapped: choice.modelData.destructive ? dialog.confirmed() : dialog.cancelled() }
                     }
                 }
             }

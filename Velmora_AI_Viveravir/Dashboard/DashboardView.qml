@@ -7,6 +7,9 @@ import Velmora.Design
 // The home page: "All notes" with its count and the All / Starred filter,
 // the recording in progress, and every note grouped by day; an empty state
 // when there is nothing to list; the delete confirmation over the page.
+// Not bound (pragma ComponentBehavior): this Qt does not build a list's
+// header, footer or section delegate from a bound component. The lint then
+// cannot follow ids into the components, and the lines that use them say so.
 Rectangle {
     id: view
     objectName: "dashboardView"
@@ -97,6 +100,7 @@ Rectangle {
             }
 
             header: Item {
+                // qmllint disable unqualified
                 width: list.width
                 height: headerColumn.height + 28
                 Column {
@@ -110,6 +114,7 @@ Rectangle {
                         selectedEventId: view.page.selectedEventId
                     }
                     Item { width: 1; height: view.page.upcoming.shown ? 24 : 0 }
+                    // qmllint enable unqualified
                     Row {
                         spacing: 8
                         height: 36
@@ -130,7 +135,9 @@ Rectangle {
                                 id: countText
                                 objectName: "noteCount"
                                 anchors.centerIn: parent
+                                // qmllint disable unqualified
                                 text: view.page.notes.count
+                                // qmllint enable unqualified
                                 textFormat: Text.PlainText
                                 font.pixelSize: 13; font.weight: Font.Medium
                                 color: Theme.textMuted
@@ -145,25 +152,31 @@ Rectangle {
                             model: [ { label: qsTr("All"), starred: false }, { label: qsTr("Starred"), starred: true } ]
                             delegate: Rectangle {
                                 required property var modelData
+                                // qmllint disable unqualified
                                 readonly property bool current: (view.page.notes.filter === DashboardNotesModel.NoteFilter.starred) === modelData.starred
+                                // qmllint enable unqualified
                                 width: tabLabel.implicitWidth + 24; height: 28; radius: 14
                                 color: current ? Theme.chipBackground : "transparent"
                                 Text {
                                     id: tabLabel
                                     anchors.centerIn: parent
+                                    // qmllint disable unqualified
                                     text: modelData.label
                                     textFormat: Text.PlainText
                                     font.pixelSize: 13; font.weight: current ? Font.DemiBold : Font.Normal
                                     color: current ? Theme.textPrimary : Theme.textSecondary
                                 }
                                 TapHandler { onTapped: view.page.setFilterStarred(modelData.starred) }
+                                // qmllint enable unqualified
                                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                             }
                         }
                     }
                     Item { width: 1; height: 16 }
                     Column {
+                        // qmllint disable unqualified
                         visible: view.page.showLiveRow
+                        // qmllint enable unqualified
                         width: parent.width
                         Item { width: 1; height: 8 }
                         Text {
@@ -176,6 +189,7 @@ Rectangle {
                         LiveRecordingRow {
                             id: liveRow
                             width: parent.width
+                            // qmllint disable unqualified
                             title: view.liveRowTitle
                             paused: view.liveRowPaused
                             clockText: view.liveClock ? view.liveClock.text : ""
@@ -188,6 +202,7 @@ Rectangle {
                     }
                     Column {
                         visible: view.page.content === DashboardPageModel.Content.starredEmpty
+                        // qmllint enable unqualified
                         width: parent.width
                         spacing: 10
                         topPadding: 56
@@ -214,12 +229,14 @@ Rectangle {
             section.property: "groupLabel"
             section.delegate: Item {
                 required property string section
+                // qmllint disable unqualified
                 width: list.width
                 height: 8 + 13 + 12
                 Text {
                     x: list.columnX
                     y: 8
                     text: section.toUpperCase()
+                    // qmllint enable unqualified
                     textFormat: Text.PlainText
                     font.pixelSize: 10; font.weight: Font.DemiBold; font.letterSpacing: 0.8
                     color: Theme.textMuted
@@ -237,11 +254,13 @@ Rectangle {
                 required property bool summarizing
                 required property string processingLabel
                 required property bool selected
+                // qmllint disable unqualified
                 width: list.width
                 height: 54
                 NoteCard {
                     x: list.columnX
                     width: list.columnWidth
+                    // qmllint enable unqualified
                     height: parent.height
                     noteId: row.noteId
                     title: row.title
@@ -251,9 +270,11 @@ Rectangle {
                     summarizing: row.summarizing
                     processingLabel: row.processingLabel
                     selected: row.selected
+                    // qmllint disable unqualified
                     onSelect: { list.forceActiveFocus(); view.page.openNote(row.noteId) }
                     onToggleStar: view.page.toggleStar(row.noteId)
                     onDeleteRequested: view.page.requestDelete(row.noteId)
+                    // qmllint enable unqualified
                 }
             }
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Dashboard
 import Velmora.Design
@@ -37,17 +38,18 @@ Rectangle {
             Repeater {
                 model: 5
                 Rectangle {
+                    id: bar
                     required property int index
                     anchors.verticalCenter: parent.verticalCenter
                     width: 3; radius: 1.25
-                    height: pill.idleHeights[index]
+                    height: pill.idleHeights[bar.index]
                     color: "#60A5FA"
                     SequentialAnimation on height {
                         running: pill.visible && !pill.paused && !Theme.reduceMotion
                         loops: Animation.Infinite
-                        PauseAnimation { duration: index * 110 }
-                        NumberAnimation { to: pill.idleHeights[index] * 1.4; duration: 450; easing.type: Easing.InOutQuad }
-                        NumberAnimation { to: pill.idleHeights[index]; duration: 450; easing.type: Easing.InOutQuad }
+                        PauseAnimation { duration: bar.index * 110 }
+                        NumberAnimation { to: pill.idleHeights[bar.index] * 1.4; duration: 450; easing.type: Easing.InOutQuad }
+                        NumberAnimation { to: pill.idleHeights[bar.index]; duration: 450; easing.type: Easing.InOutQuad }
                     }
                 }
             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Dashboard
@@ -48,6 +49,7 @@ Item {
                     { icon: "sparkles", title: qsTr("Auto summary"), body: qsTr("Transcript and notes generate when you stop.") }
                 ]
                 delegate: Rectangle {
+                    id: card
                     required property var modelData
                     width: 232; height: 148; radius: 16
                     color: Theme.dark ? "#202024" : "#F4F6FA"
@@ -58,10 +60,10 @@ Item {
                         Rectangle {
                             width: 36; height: 36; radius: 18
                             color: Theme.brandTint
-                            Icon { anchors.centerIn: parent; name: modelData.icon; size: 20; color: Theme.dark ? "#93B4FF" : "#1A56DB" }
+                            Icon { anchors.centerIn: parent; name: card.modelData.icon; size: 20; color: Theme.dark ? "#93B4FF" : "#1A56DB" }
                         }
                         Text {
-                            text: modelData.title
+                            text: card.modelData.title
                             textFormat: Text.PlainText
                             font.family: Theme.brandFamily; font.pixelSize: 16; font.weight: Font.Medium
                             color: Theme.textPrimary
@@ -69,7 +71,7 @@ Item {
                         Text {
                             width: parent.width
                             wrapMode: Text.Wrap
-                            text: modelData.body
+                            text: card.modelData.body
                             textFormat: Text.PlainText
                             font.pixelSize: 12; lineHeight: 1.15
                             color: Theme.textSecondary

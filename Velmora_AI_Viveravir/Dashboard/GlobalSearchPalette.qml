@@ -5,6 +5,9 @@ import Velmora.Design
 
 // The command-K palette: a search field over recent notes or search hits
 // with highlighted snippets. The arrows, Return and Escape work from the field.
+// Not bound (pragma ComponentBehavior): this Qt does not build a list's
+// header, footer or section delegate from a bound component. The lint then
+// cannot follow ids into the components, and the lines that use them say so.
 Item {
     id: searchPalette
     objectName: "searchPalette"
@@ -92,11 +95,13 @@ Item {
                 model: searchPalette.model
                 ScrollBar.vertical: ScrollBar {}
                 header: Item {
+                    // qmllint disable unqualified
                     width: results.width
                     height: 8 + 10 + 13 + 3
                     Text {
                         x: 18; y: 18
                         text: searchPalette.model.sectionHeader.toUpperCase()
+                        // qmllint enable unqualified
                         textFormat: Text.PlainText
                         font.pixelSize: 10; font.weight: Font.DemiBold; font.letterSpacing: 0.6
                         color: Theme.textMuted
@@ -111,12 +116,14 @@ Item {
                     required property var snippetRuns
                     required property bool hasSnippet
                     x: 8
+                    // qmllint disable unqualified
                     width: results.width - 16
                     height: textColumn.implicitHeight + 12
                     radius: 8
                     color: index === searchPalette.model.selectedIndex ? Theme.chipBackground : "transparent"
                     HoverHandler { onHoveredChanged: if (hovered) searchPalette.model.selectedIndex = hit.index }
                     TapHandler { onTapped: searchPalette.model.open(hit.index, "mouse") }
+                    // qmllint enable unqualified
                     Icon { x: 12; anchors.verticalCenter: parent.verticalCenter; name: "doc.text"; size: 15; color: Theme.textSecondary }
                     Column {
                         id: textColumn
@@ -140,7 +147,9 @@ Item {
                                     Rectangle {
                                         z: -1
                                         anchors.fill: parent
+                                        // qmllint disable unqualified
                                         visible: modelData.highlighted
+                                        // qmllint enable unqualified
                                         color: Qt.rgba(1.0, 0.78, 0.42, 0.55)
                                     }
                                 }

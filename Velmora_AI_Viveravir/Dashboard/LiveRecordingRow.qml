@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Dashboard
 import Velmora.Design
@@ -43,7 +44,7 @@ Item {
                         width: 2.5; radius: 1.25
                         anchors.verticalCenter: parent.verticalCenter
                         color: Theme.velmoraBlue
-                        property real t: 0
+                        property real t
                         height: row.paused ? 4 : (Math.sin(6 * t + 1.1 * index) * 0.5 + 0.5) * 9 + 4
                         NumberAnimation on t { from: 0; to: 2 * Math.PI; duration: 6283; loops: Animation.Infinite; running: row.visible && !row.paused }
                     }

@@ -30,7 +30,8 @@ Item {
     function startWhenOverflowing() { marquee.scrolling = marquee.overflows }
     // A title change stops the slide; only the form's next appearance starts it.
     onTitleChanged: scrolling = false
-    onOverflowsChanged: if (overflows) Qt.callLater(startWhenOverflowing)
+    // The lint of this Qt takes Qt.callLater for a property.
+    onOverflowsChanged: if (overflows) Qt.callLater(startWhenOverflowing) // qmllint disable type
     Component.onCompleted: if (overflows) scrolling = true
     onAnimatingChanged: if (!animating) strip.x = 0
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Dashboard
@@ -51,6 +52,7 @@ Item {
                     color: Theme.textMuted; size: 12; lineWidth: 1.6
                 }
                 Rectangle {
+                    id: offlineBadge
                     objectName: "offlineBadge"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: section.model.badge !== UpcomingEventsModel.Badge.none
@@ -62,10 +64,10 @@ Item {
                         id: badgeRow
                         anchors.centerIn: parent
                         spacing: 5
-                        Icon { anchors.verticalCenter: parent.verticalCenter; name: parent.parent.reauth ? "arrow.clockwise" : "exclamationmark.triangle"; size: 11; color: Theme.textMuted }
+                        Icon { anchors.verticalCenter: parent.verticalCenter; name: offlineBadge.reauth ? "arrow.clockwise" : "exclamationmark.triangle"; size: 11; color: Theme.textMuted }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: parent.parent.reauth ? qsTr("Reconnect") : qsTr("Offline")
+                            text: offlineBadge.reauth ? qsTr("Reconnect") : qsTr("Offline")
                             textFormat: Text.PlainText
                             font.pixelSize: 12; font.weight: Font.Medium
                             color: Theme.textMuted
@@ -186,7 +188,8 @@ Item {
     property bool rowsRevealed: false
     property bool built: false
     onPagesOnScreenChanged: if (built) rowsRevealed = pagesOnScreen
-    Component.onCompleted: Qt.callLater(() => { section.built = true; section.rowsRevealed = section.pagesOnScreen })
+    // The lint of this Qt takes Qt.callLater for a property.
+    Component.onCompleted: Qt.callLater(() => { section.built = true; section.rowsRevealed = section.pagesOnScreen }) // qmllint disable type
 
     readonly property var turnMotion: Theme.spring(0.35, 0.85)
     readonly property var revealMotion: Theme.spring(0.5, 0.92)
@@ -258,7 +261,7 @@ Item {
     // run, Qt times them on a wall-clock timer instead of the animation
     // driver, so the stagger would not follow the frame clock.
     component StaggerDelay: NumberAnimation {
-        required property Item entry
+        required property DayEntry entry
         target: entry; property: "staggerStep"; from: 0; to: 1
         duration: entry.index * 60
     }

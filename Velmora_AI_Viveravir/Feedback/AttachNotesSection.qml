@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -40,7 +41,8 @@ Column {
             border.color: section.picker.popoverOpen
                           ? Qt.rgba(Theme.velmoraBlue.r, Theme.velmoraBlue.g, Theme.velmoraBlue.b, 0.5) : Theme.cardBorder
         }
-        contentItem: Item {
+        // Reached by id, so it is built at once.
+        contentItem: Item { // qmllint disable deferred-property-id
             Text {
                 id: triggerText
                 objectName: "notesTriggerText"
@@ -80,7 +82,8 @@ Column {
                 border.width: 1
                 border.color: Theme.cardBorder
             }
-            contentItem: Column {
+            // Reached by id, so it is built at once.
+            contentItem: Column { // qmllint disable deferred-property-id
                 spacing: 0
                 Row {
                     spacing: 8
@@ -135,7 +138,8 @@ Column {
                         Accessible.selected: selected
                         onClicked: section.picker.toggle(noteId)
                         background: Rectangle { color: noteRow.selected ? Theme.brandTint : "transparent" }
-                        contentItem: Item {
+                        // Reached by id, so it is built at once.
+                        contentItem: Item { // qmllint disable deferred-property-id
                             Row {
                                 id: rowContent
                                 x: 12

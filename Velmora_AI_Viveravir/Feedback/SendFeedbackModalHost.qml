@@ -5,6 +5,9 @@ import Velmora.Feedback
 // The feedback form as a modal card over the whole window: a dimmed backdrop
 // that closes it, and a fresh form for every opening. A report delivered by
 // a form that is no longer shown only hands its toast on.
+// Not bound (pragma ComponentBehavior): a Loader cannot build a bound
+// component on this Qt. The lint then cannot follow ids into the
+// components, and the lines that use them say so.
 Item {
     id: host
     property bool presented: false
@@ -37,7 +40,7 @@ Item {
         active: host.presented
         anchors.centerIn: parent
         width: Math.min(540, host.width - 48)
-        height: item ? Math.min(item.implicitHeight, host.height - 48) : 0
+        height: item ? Math.min((item as Item).implicitHeight, host.height - 48) : 0
         z: 1
         sourceComponent: Item {
             id: frame
@@ -59,9 +62,11 @@ Item {
                 id: form
                 anchors.fill: parent
                 model: SendFeedbackViewModel {
+                    // qmllint disable unqualified
                     environment: host.environment
                     initialKind: host.initialKind
                     initialBody: host.initialBody
+                    // qmllint enable unqualified
                     onSent: (icon, title, subtitle) => {
                         // Only the shown form closes the modal.
                         if (formLoader.item === frame)
@@ -69,7 +74,9 @@ Item {
                         host.sent(icon, title, subtitle)
                     }
                 }
+                // qmllint disable unqualified
                 onRequestClose: host.closeRequested()
+                // qmllint enable unqualified
             }
         }
     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
@@ -95,6 +96,7 @@ Rectangle {
 
         Flickable {
             id: scroller
+            objectName: "feedbackScroller"
             width: parent.width
             height: parent.height - header.height - 1 - footer.height
             contentHeight: form.implicitHeight + 40

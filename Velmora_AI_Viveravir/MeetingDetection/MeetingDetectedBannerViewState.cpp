@@ -1,6 +1,7 @@
 #include "MeetingDetectedBannerViewState.h"
 
 #include "Foundation/MeetingLinks.h"
+#include "MeetingDetection/CountdownFraction.h"
 
 #include <algorithm>
 
@@ -64,10 +65,7 @@ QString MeetingDetectedBannerViewState::accessibleName() const
 
 double MeetingDetectedBannerViewState::countdownFraction(double nowMs) const
 {
-    if (m_autoDismissSeconds <= 0)
-        return 0;
-    const double elapsed = (nowMs - double(m_countdownStartedAt.toMSecsSinceEpoch())) / 1000.0;
-    return std::clamp(1.0 - elapsed / m_autoDismissSeconds, 0.0, 1.0);
+    return ::countdownFraction(m_countdownStartedAt, nowMs, m_autoDismissSeconds);
 }
 
 double MeetingDetectedBannerViewState::opacityFor(double dragOffset) const

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QSet>
 #include <QUuid>
 #include <functional>
@@ -26,6 +27,8 @@ class UserDefaults;
 class NotesStore : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns the notes store")
     Q_PROPERTY(NotesListModel *notesModel READ notesModel CONSTANT)
     Q_PROPERTY(int noteCount READ noteCount NOTIFY notesChanged)
     Q_PROPERTY(bool hasDatabase READ hasDatabase CONSTANT)

@@ -40,7 +40,7 @@ public:
     // Whether the "What should we call you?" card has been answered or dismissed.
     virtual bool namePromptAnswered() const = 0;
     // Keeps the user's name and renames their entry in every note.
-    virtual void saveUserName(const QString &name) = 0;
+    Q_INVOKABLE virtual void saveUserName(const QString &name) = 0;
     // Dismisses the name card for good.
     virtual void dismissNamePrompt() = 0;
 

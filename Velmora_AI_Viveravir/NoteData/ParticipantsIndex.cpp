@@ -1,5 +1,6 @@
 #include "NoteData/ParticipantsIndex.h"
 
+#include "Foundation/LogCategories.h"
 #include "NoteData/FileUtil.h"
 #include "NoteData/JsonDecoding.h"
 
@@ -89,12 +90,12 @@ void ParticipantsIndex::setAside() const
     // The names of a damaged file stay on disk; the next change starts a new one.
     const QString aside = m_fileURL + QStringLiteral(".corrupt-") + now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
     if (QFile::rename(m_fileURL, aside)) {
-        qInfo().noquote() << QStringLiteral("[ParticipantsIndex] participants_index.json undecodable, moved aside to %1").arg(aside);
+        qCInfo(lcNotes).noquote() << QStringLiteral("[ParticipantsIndex] participants_index.json undecodable, moved aside to %1").arg(aside);
         // An empty index takes its place: the file existed, so a later
         // call must not take the gap for a first run and seed sample people.
         (void)save({});
     } else
-        qInfo().noquote() << QStringLiteral("[ParticipantsIndex] participants_index.json undecodable and could not be moved aside: %1").arg(m_fileURL);
+        qCInfo(lcNotes).noquote() << QStringLiteral("[ParticipantsIndex] participants_index.json undecodable and could not be moved aside: %1").arg(m_fileURL);
 }
 
 bool ParticipantsIndex::save(const QList<Entry> &entries, QString *error) const

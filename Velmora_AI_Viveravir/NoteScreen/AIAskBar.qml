@@ -9,6 +9,9 @@ import Velmora.Design
 // that needs a second line moves the send button under it. Return sends,
 // Shift+Return starts a new line, Escape closes (a bar holding text stays
 // drawn open).
+// Not bound (pragma ComponentBehavior): this Qt cannot build some of its
+// components bound (a Loader's, a list's header or footer). The lint then
+// cannot follow ids into the components, and the lines that use them say so.
 Item {
     id: bar
     objectName: "aiAskBar"
@@ -152,7 +155,9 @@ Item {
                             rightPadding: 10
                             hoverEnabled: true
                             Accessible.name: label
+                            // qmllint disable unqualified
                             onClicked: bar.submitted(instruction, bar.providerRaw, index)
+                            // qmllint enable unqualified
                             PointingHandHover {}
                             background: ContinuousRectangle {
                                 capsule: true
@@ -296,7 +301,8 @@ Item {
                                 borderWidth: 1
                                 borderColor: Theme.cardBorder
                             }
-                            contentItem: Column {
+                            // Reached by id, so it is built at once.
+                            contentItem: Column { // qmllint disable deferred-property-id
                                 spacing: 2
                                 Repeater {
                                     model: bar.providers
@@ -312,7 +318,9 @@ Item {
                                         Accessible.name: modelData.name
                                         PointingHandHover {}
                                         onClicked: {
+                                            // qmllint disable unqualified
                                             providerMenu.close()
+                                            // qmllint enable unqualified
                                             if (bar.providerRaw !== modelData.raw) {
                                                 bar.providerRaw = modelData.raw
                                                 bar.providerChanged(modelData.raw)
@@ -330,7 +338,9 @@ Item {
                                                 color: Theme.textPrimary
                                             }
                                             Icon {
+                                                // qmllint disable unqualified
                                                 visible: bar.providerRaw === row.modelData.raw
+                                                // qmllint enable unqualified
                                                 anchors.right: parent.right
                                                 anchors.verticalCenter: parent.verticalCenter
                                                 name: "checkmark"

@@ -5,6 +5,9 @@ import Velmora.Design
 // The live transcript: finished lines as bubbles, then a bubble for each
 // side speaking now, following the newest line while the reader stays near
 // the end. Before anything is heard: the listening animation.
+// Not bound (pragma ComponentBehavior): this Qt cannot build some of its
+// components bound (a Loader's, a list's header or footer). The lint then
+// cannot follow ids into the components, and the lines that use them say so.
 Item {
     id: tab
     objectName: "liveTranscriptTab"
@@ -62,17 +65,21 @@ Item {
         delegate: TranscriptBubbleRow {
             required property var model
             x: 24
+            // qmllint disable unqualified
             width: list.width - 48
+            // qmllint enable unqualified
             time: model.time
             text: model.text
             isMe: model.isMe
         }
         footer: Column {
+            // qmllint disable unqualified
             width: list.width
             topPadding: (tab.entries && tab.entries.count > 0 && tab.speaking && tab.speaking.count > 0) ? 14 : 0
             spacing: 14
             Repeater {
                 model: tab.speaking
+                // qmllint enable unqualified
                 delegate: Item {
                     id: speakingRow
                     required property var model
@@ -80,7 +87,9 @@ Item {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: (model.isMe ? qsTr("Me") : qsTr("Them")) + ": " + lineText.content
                     x: 24
+                    // qmllint disable unqualified
                     width: list.width - 48
+                    // qmllint enable unqualified
                     height: bubble.height
                     opacity: 0
                     Component.onCompleted: opacity = 1
@@ -145,13 +154,16 @@ Item {
             }
         }
         onContentYChanged: report()
-        onContentHeightChanged: { report(); Qt.callLater(follow, true) }
+        // The lint of this Qt takes Qt.callLater for a property.
+        onContentHeightChanged: { report(); Qt.callLater(follow, true) } // qmllint disable type
         onHeightChanged: report()
         NumberAnimation { id: followAnimation; target: list; property: "contentY"; duration: 200; easing.type: Easing.OutQuad }
-        Component.onCompleted: Qt.callLater(() => { list.positionViewAtEnd(); list.report() })
+        // The lint of this Qt takes Qt.callLater for a property.
+        Component.onCompleted: Qt.callLater(() => { list.positionViewAtEnd(); list.report() }) // qmllint disable type
     }
     Connections {
         target: tab.speaking
-        function onTextsKeyChanged() { Qt.callLater(list.follow, true) }
+        // The lint of this Qt takes Qt.callLater for a property.
+        function onTextsKeyChanged() { Qt.callLater(list.follow, true) } // qmllint disable type
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import DazidozeRizova.Editor
@@ -200,14 +201,15 @@ Item {
             model: root.linkTargets
             onCountChanged: host.pickerOpen = linkPicker.shown && count > 0
             delegate: Rectangle {
+                id: linkRow
                 required property int index
                 required property string title
                 width: linkList.width
                 height: 30
                 radius: 6
-                color: linkList.currentIndex === index || rowHover.containsMouse ? Theme.chipBackground : "transparent"
+                color: linkList.currentIndex === linkRow.index || rowHover.containsMouse ? Theme.chipBackground : "transparent"
                 Accessible.role: Accessible.ListItem
-                Accessible.name: title
+                Accessible.name: linkRow.title
                 Row {
                     x: 8
                     spacing: 8
@@ -217,7 +219,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: linkList.width - 40
                         elide: Text.ElideRight
-                        text: title
+                        text: linkRow.title
                         textFormat: Text.PlainText
                         font.pixelSize: 13
                         color: Theme.textPrimary
@@ -228,7 +230,7 @@ Item {
                     anchors.fill: parent
                     hoverEnabled: true
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: linkPicker.choose(index)
+                    onClicked: linkPicker.choose(linkRow.index)
                 }
             }
         }

@@ -29,7 +29,7 @@ Item {
             id: leadingLoader
             anchors.verticalCenter: parent.verticalCenter
             sourceComponent: bar.leading
-            width: item ? item.implicitWidth : 0
+            width: item ? (item as Item).implicitWidth : 0
         }
         PillTabBar {
             id: tabBar
@@ -56,7 +56,7 @@ Item {
             id: trailingLoader
             anchors.verticalCenter: parent.verticalCenter
             sourceComponent: bar.trailing
-            width: item ? item.implicitWidth : 0
+            width: item ? (item as Item).implicitWidth : 0
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "NoteScreen/NoteImageStore.h"
 
 #include "Editor/EditorClipboard.h"
+#include "Foundation/LogCategories.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -85,7 +86,7 @@ std::optional<QString> NoteImageStore::saveAttachment(const DazidozeRizova::Past
             error = file.errorString();
     }
     if (!error.isEmpty()) {
-        qWarning().noquote() << "[NoteImageStore] failed to write attachment " + name + ": " + error;
+        qCWarning(lcNotes).noquote() << "[NoteImageStore] failed to write attachment " + name + ": " + error;
         return std::nullopt;
     }
     ++revisionCount;

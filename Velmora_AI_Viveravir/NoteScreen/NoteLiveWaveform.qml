@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.NoteScreen
 import Velmora.Design
@@ -29,6 +30,7 @@ Item {
         Repeater {
             model: bars.heights.length
             Rectangle {
+                required property int index
                 width: wave.barWidth
                 height: bars.heights[index]
                 radius: width / 2

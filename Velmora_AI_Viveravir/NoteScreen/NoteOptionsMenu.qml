@@ -42,7 +42,8 @@ Item {
         implicitHeight: 30
         leftPadding: 10
         rightPadding: 14
-        contentItem: Row {
+        // Reached by id, so it is built at once.
+        contentItem: Row { // qmllint disable deferred-property-id
             id: entryRow
             spacing: 8
             Icon {

@@ -9,6 +9,9 @@ import Velmora.Summaries
 // The page of one note through its phases: the phase layout in a column at
 // most 720 wide, the top bar over it, the ask bar at the bottom, then the
 // name card and the copied-prompt card above everything.
+// Not bound (pragma ComponentBehavior): this Qt cannot build some of its
+// components bound (a Loader's, a list's header or footer). The lint then
+// cannot follow ids into the components, and the lines that use them say so.
 Item {
     id: page
     objectName: "notePage"
@@ -75,7 +78,8 @@ Item {
                 objectName: "phaseLoader"
                 width: parent.width
                 // The recording and the finished note fill the window; the others scroll.
-                height: page.scrolledPhase || (item && item.fills === false) ? implicitHeight
+                // The body is any phase's: the lint cannot know its members.
+                height: page.scrolledPhase || (item && item.fills === false) ? implicitHeight // qmllint disable type
                                                                              : Math.max(360, flick.height - column.y - page.bottomSpacer)
                 sourceComponent: {
                     switch (page.model.phase) {
@@ -90,6 +94,7 @@ Item {
         }
     }
 
+    // qmllint disable unqualified
     Component { id: scheduledBody; ScheduledPhaseBody { model: page.model; notesEditor: page.notesEditor } }
     Component { id: recordingBody; RecordingPhaseBody { model: page.model; notesEditor: page.notesEditor } }
     Component { id: processingBody; ProcessingPhaseBody { model: page.model } }
@@ -101,6 +106,7 @@ Item {
             download: page.summaryDownload
             autoSummarize: page.autoSummarize
             summaryReady: page.summaryDownload !== null && page.summaryDownload.summaryReady
+            // qmllint enable unqualified
         }
     }
 
@@ -150,8 +156,10 @@ Item {
             anchors.fill: parent
             active: page.model.showsNamePrompt || namePromptLayer.visible
             sourceComponent: MeNamePromptCard {
+                // qmllint disable unqualified
                 participants: page.model.participants
                 onDone: page.model.namePromptDone()
+                // qmllint enable unqualified
             }
         }
     }

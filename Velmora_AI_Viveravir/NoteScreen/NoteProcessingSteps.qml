@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 
@@ -13,6 +14,7 @@ Column {
             { text: qsTr("Summarizing key points"), state: steps.transcribeDone ? "progress" : "waiting" }
         ]
         delegate: Row {
+            id: step
             required property var modelData
             spacing: 10
             Item {
@@ -21,20 +23,20 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 Icon {
                     anchors.centerIn: parent
-                    visible: modelData.state === "done"
+                    visible: step.modelData.state === "done"
                     name: "checkmark"
                     size: 12
                     color: Theme.textSecondary
                 }
                 InlineSpinner {
                     anchors.centerIn: parent
-                    visible: modelData.state === "progress"
+                    visible: step.modelData.state === "progress"
                     size: 14
                     color: Theme.textSecondary
                 }
                 Rectangle {
                     anchors.centerIn: parent
-                    visible: modelData.state === "waiting"
+                    visible: step.modelData.state === "waiting"
                     width: 11
                     height: 11
                     radius: 5.5
@@ -45,11 +47,11 @@ Column {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
-                text: modelData.text
+                text: step.modelData.text
                 textFormat: Text.PlainText
                 font.pixelSize: 15
-                font.weight: modelData.state === "waiting" ? Font.Normal : Font.DemiBold
-                color: modelData.state === "waiting" ? Theme.textMuted : Theme.textPrimary
+                font.weight: step.modelData.state === "waiting" ? Font.Normal : Font.DemiBold
+                color: step.modelData.state === "waiting" ? Theme.textMuted : Theme.textPrimary
             }
         }
     }

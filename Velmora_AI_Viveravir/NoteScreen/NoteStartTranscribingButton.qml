@@ -3,6 +3,7 @@ import Velmora.Design
 
 // The one action of a prepared note.
 PillButton {
+    id: button
     objectName: "startTranscribingButton"
     variant: PillButton.Primary
     size: PillButton.Medium
@@ -15,7 +16,7 @@ PillButton {
             anchors.verticalCenter: parent.verticalCenter
             name: "waveform"
             size: 12
-            color: parent.parent.textColor
+            color: button.textColor
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -23,7 +24,7 @@ PillButton {
             textFormat: Text.PlainText
             font.pixelSize: 13
             font.weight: Font.DemiBold
-            color: parent.parent.textColor
+            color: button.textColor
         }
     }
 }

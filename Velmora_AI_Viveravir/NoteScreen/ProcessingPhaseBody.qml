@@ -6,6 +6,9 @@ import Velmora.Participants
 // A stopped recording while its transcript and summary are made, or a
 // saved note whose summary is being made again: the title, the date, and
 // the box with the steps, the notes as typed and the transcript so far.
+// Not bound (pragma ComponentBehavior): this Qt cannot build some of its
+// components bound (a Loader's, a list's header or footer). The lint then
+// cannot follow ids into the components, and the lines that use them say so.
 Column {
     id: body
     objectName: "processingPhaseBody"
@@ -31,6 +34,8 @@ Column {
             objectName: "participantsPill"
             visible: body.model.participants !== null
             anchors.verticalCenter: parent.verticalCenter
+            // Centred on the chips beside it, above the row's bottom padding.
+            anchors.verticalCenterOffset: -parent.bottomPadding / 2
             store: body.model.participants
             noteId: body.model.participantsNoteId
         }
@@ -60,13 +65,17 @@ Column {
             }
         }
     }
+    // qmllint disable unqualified
     Component { id: steps; NoteProcessingSteps { transcribeDone: body.model.transcribeDone } }
+    // qmllint enable unqualified
     Component {
         id: notesText
         Text {
             objectName: "processingNotes"
+            // qmllint disable unqualified
             readonly property bool empty: body.model.userNotes.trim() === ""
             text: empty ? qsTr("No notes captured.") : body.model.userNotes
+            // qmllint enable unqualified
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: 14
@@ -78,8 +87,10 @@ Column {
     Component {
         id: transcript
         ProcessingTranscriptTab {
+            // qmllint disable unqualified
             entries: body.model.transcriptRows
             isTranscribing: !body.model.transcribeDone
+            // qmllint enable unqualified
         }
     }
 }

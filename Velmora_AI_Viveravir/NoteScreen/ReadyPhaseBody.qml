@@ -10,6 +10,9 @@ import Velmora.ModelCatalog
 // A finished note: the title (click to rename) with its star, the date and
 // duration, and the box with the summary, the notes and the transcript,
 // with copy, revert and summarize.
+// Not bound (pragma ComponentBehavior): this Qt cannot build some of its
+// components bound (a Loader's, a list's header or footer). The lint then
+// cannot follow ids into the components, and the lines that use them say so.
 Column {
     id: body
     objectName: "readyPhaseBody"
@@ -46,7 +49,8 @@ Column {
             Accessible.description: qsTr("Rename")
             Accessible.onPressAction: {
                 phase.beginTitleEdit()
-                Qt.callLater(() => titleInput.forceActiveFocus())
+                // The lint of this Qt takes Qt.callLater for a property.
+                Qt.callLater(() => titleInput.forceActiveFocus()) // qmllint disable type
             }
             y: 16
             width: parent.width - (star.visible ? star.width + 20 : 8)
@@ -80,7 +84,8 @@ Column {
             TapHandler {
                 onTapped: {
                     phase.beginTitleEdit()
-                    Qt.callLater(() => titleInput.forceActiveFocus())
+                    // The lint of this Qt takes Qt.callLater for a property.
+                    Qt.callLater(() => titleInput.forceActiveFocus()) // qmllint disable type
                 }
             }
         }
@@ -132,6 +137,8 @@ Column {
             objectName: "participantsPill"
             visible: body.model.participants !== null
             anchors.verticalCenter: parent.verticalCenter
+            // Centred on the chips beside it, above the row's bottom padding.
+            anchors.verticalCenterOffset: -parent.bottomPadding / 2
             store: body.model.participants
             noteId: body.model.participantsNoteId
         }
@@ -149,24 +156,32 @@ Column {
                 Row {
                     spacing: 8
                     PillButton {
+                        id: copyButton
                         objectName: "copyTabButton"
+                        // qmllint disable unqualified
                         visible: phase.copyLabel !== ""
                         anchors.verticalCenter: parent.verticalCenter
                         variant: PillButton.Secondary
                         size: PillButton.Medium
                         text: phase.copyLabel
+                        // qmllint enable unqualified
                         Accessible.role: Accessible.Button
                         Accessible.name: text
                         contentItem: Row {
                             spacing: 6
-                            Icon { anchors.verticalCenter: parent.verticalCenter; name: "doc.on.doc"; size: 12; color: parent.parent.textColor }
-                            Text { anchors.verticalCenter: parent.verticalCenter; text: phase.copyLabel; textFormat: Text.PlainText; font.family: Theme.brandFamily; font.pixelSize: 13; color: parent.parent.textColor }
+                            Icon { anchors.verticalCenter: parent.verticalCenter; name: "doc.on.doc"; size: 12; color: copyButton.textColor }
+                            // qmllint disable unqualified
+                            Text { anchors.verticalCenter: parent.verticalCenter; text: phase.copyLabel; textFormat: Text.PlainText; font.family: Theme.brandFamily; font.pixelSize: 13; color: copyButton.textColor }
                         }
                         onClicked: phase.copyActiveTab()
+                        // qmllint enable unqualified
                     }
                     PillButton {
+                        id: revertButton
                         objectName: "revertButton"
+                        // qmllint disable unqualified
                         visible: !body.model.snapshotIsLive && phase.canRevert
+                        // qmllint enable unqualified
                         anchors.verticalCenter: parent.verticalCenter
                         variant: PillButton.Secondary
                         size: PillButton.Medium
@@ -175,9 +190,10 @@ Column {
                         Accessible.name: text
                         contentItem: Row {
                             spacing: 6
-                            Icon { anchors.verticalCenter: parent.verticalCenter; name: "arrow.uturn.backward"; size: 12; color: parent.parent.textColor }
-                            Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Revert"); textFormat: Text.PlainText; font.family: Theme.brandFamily; font.pixelSize: 13; color: parent.parent.textColor }
+                            Icon { anchors.verticalCenter: parent.verticalCenter; name: "arrow.uturn.backward"; size: 12; color: revertButton.textColor }
+                            Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Revert"); textFormat: Text.PlainText; font.family: Theme.brandFamily; font.pixelSize: 13; color: revertButton.textColor }
                         }
+                        // qmllint disable unqualified
                         onClicked: revertDialog.open()
                     }
                     NotesSummarizeButton {
@@ -186,6 +202,7 @@ Column {
                         summaryReady: phase.summaryReady
                         unavailableText: body.download !== null ? body.download.summarizeTooltip : ""
                         onSummarize: phase.summarizeFromNotes()
+                        // qmllint enable unqualified
                     }
                 }
             }
@@ -225,11 +242,13 @@ Column {
                 x: ownsInsets ? 0 : 24; y: ownsInsets ? 0 : 18
                 width: parent.width - 2 * x
                 height: parent.height - 2 * y
+                // qmllint disable unqualified
                 editor: body.notesEditor
                 text: phase.summaryDraft
                 placeholder: qsTr("Summary")
                 documentId: phase.summaryDocumentId
                 attachmentsDirectory: body.model.sessionDirectory
+                // qmllint enable unqualified
                 onEdited: t => phase.editSummary(t)
             }
         }
@@ -242,12 +261,14 @@ Column {
                 x: ownsInsets ? 0 : 24; y: ownsInsets ? 0 : 18
                 width: parent.width - 2 * x
                 height: parent.height - 2 * y
+                // qmllint disable unqualified
                 editor: body.notesEditor
                 text: phase.notesDraft
                 documentId: phase.notesDocumentId
                 attachmentsDirectory: body.model.sessionDirectory
                 onEdited: t => phase.editNotes(t)
                 onTyped: body.model.noteTyped()
+                // qmllint enable unqualified
             }
         }
     }
@@ -259,10 +280,12 @@ Column {
                 id: cta
                 anchors.fill: parent
                 anchors.margins: 24
+                // qmllint disable unqualified
                 summaryReady: phase.summaryReady
                 autoSummarize: phase.autoSummarize
                 download: body.download
                 onSummarize: body.model.requestSummary()
+                // qmllint enable unqualified
             }
         }
     }
@@ -271,8 +294,10 @@ Column {
     Component {
         id: transcriptTab
         ReadyTranscriptTab {
+            // qmllint disable unqualified
             page: body.model
             onLeave: body.model.back()
+            // qmllint enable unqualified
         }
     }
 
@@ -284,9 +309,12 @@ Column {
         modal: true
         title: qsTr("Revert changes?")
         Label { text: phase.revertMessage; wrapMode: Text.Wrap; width: 320; Accessible.name: text }
+        // The lint of this Qt has no type for the button roles.
+        // qmllint disable type
         footer: DialogButtonBox {
             Button { text: qsTr("Revert"); DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole; onClicked: { phase.revert(); revertDialog.close() } }
             Button { text: qsTr("Cancel"); DialogButtonBox.buttonRole: DialogButtonBox.RejectRole; onClicked: revertDialog.close() }
         }
+        // qmllint enable type
     }
 }

@@ -7,6 +7,9 @@ import Velmora.Design
 // Up to 40 lines lie in one column that the page scrolls; more get a list
 // of their own that opens at the latest line, with a header that slides
 // away while the reader scrolls back and a button to jump to the end.
+// Not bound (pragma ComponentBehavior): this Qt cannot build some of its
+// components bound (a Loader's, a list's header or footer). The lint then
+// cannot follow ids into the components, and the lines that use them say so.
 Item {
     id: tab
     objectName: "readyTranscriptTab"
@@ -42,7 +45,9 @@ Item {
         topPadding: 24
         bottomPadding: 24
         horizontalAlignment: Text.AlignHCenter
+        // qmllint disable unqualified
         text: tabModel.noMatchText
+        // qmllint enable unqualified
         textFormat: Text.PlainText
         font.pixelSize: 12
         color: Theme.textMuted
@@ -73,11 +78,13 @@ Item {
                 model: tab.ownScroll ? null : tabModel.matches
                 delegate: TranscriptBubbleRow {
                     required property var model
+                    // qmllint disable unqualified
                     width: plain.width
                     timeTopPadding: 8
                     time: model.time
                     text: model.text
                     richText: tabModel.query.trim() !== "" ? tabModel.markup(model.text) : ""
+                    // qmllint enable unqualified
                     isMe: model.isMe
                 }
             }
@@ -105,6 +112,7 @@ Item {
             delegate: TranscriptBubbleRow {
                 required property var model
                 x: 24
+                // qmllint disable unqualified
                 width: list.width - 48
                 timeTopPadding: 8
                 time: model.time
@@ -113,10 +121,12 @@ Item {
                 isMe: model.isMe
             }
             footer: Item { width: list.width; height: tabModel.matches.count === 0 ? noMatch.height : 1; NoMatch { id: noMatch; visible: tabModel.matches.count === 0 } }
+            // qmllint enable unqualified
             function distanceToEnd() { return Math.max(0, contentHeight + bottomMargin - height - contentY) }
             onContentYChanged: tabModel.reportDistance(distanceToEnd())
             onContentHeightChanged: tabModel.reportDistance(distanceToEnd())
-            Component.onCompleted: Qt.callLater(() => list.positionViewAtEnd())
+            // The lint of this Qt takes Qt.callLater for a property.
+            Component.onCompleted: Qt.callLater(() => list.positionViewAtEnd()) // qmllint disable type
             NumberAnimation { id: jumpAnimation; target: list; property: "contentY"; duration: 300; easing.type: Easing.InOutQuad }
             function jumpToEnd() {
                 jumpAnimation.to = Math.max(-topMargin, contentHeight + bottomMargin - height)

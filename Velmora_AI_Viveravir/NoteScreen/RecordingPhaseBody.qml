@@ -6,6 +6,9 @@ import Velmora.Participants
 // The meeting while it is recorded: the title, the date and the live clock,
 // then the box with the live transcript or the notes, the waveform and the
 // pause and stop buttons.
+// Not bound (pragma ComponentBehavior): this Qt cannot build some of its
+// components bound (a Loader's, a list's header or footer). The lint then
+// cannot follow ids into the components, and the lines that use them say so.
 Column {
     id: body
     objectName: "recordingPhaseBody"
@@ -46,14 +49,17 @@ Column {
             width: parent.width
             tabs: [NotePageModel.NoteTab.notes, NotePageModel.NoteTab.transcript]
             active: body.model.activeTab
-            levels: body.model.paused || !body.model.meter ? new Array(24).fill(0) : body.model.meter.levels
+            // The meter is a recording type, which has no QML module for the lint.
+            levels: body.model.paused || !body.model.meter ? new Array(24).fill(0) : body.model.meter.levels // qmllint disable type
             onTabSelected: tab => body.model.activeTab = tab
             trailing: Component {
                 NoteRecordControls {
+                    // qmllint disable unqualified
                     paused: body.model.paused
                     diameter: 28
                     onPauseResume: body.model.pauseResume()
                     onStop: body.model.stopRecording()
+                    // qmllint enable unqualified
                 }
             }
         }
@@ -72,9 +78,11 @@ Column {
     Component {
         id: liveTab
         LiveTranscriptTab {
+            // qmllint disable unqualified
             entries: body.model.transcriptRows
             speaking: body.model.speaking
             paused: body.model.paused
+            // qmllint enable unqualified
             Behavior on opacity { NumberAnimation { duration: 150 } }
         }
     }
@@ -86,12 +94,14 @@ Column {
                 x: ownsInsets ? 0 : 24; y: ownsInsets ? 0 : 18
                 width: parent.width - 2 * x
                 height: parent.height - 2 * y
+                // qmllint disable unqualified
                 editor: body.notesEditor
                 text: body.model.userNotes
                 documentId: body.model.recordingNotesDocumentId
                 attachmentsDirectory: body.model.sessionDirectory
                 onEdited: t => body.model.setRecordingNotes(t)
                 onTyped: body.model.noteTyped()
+                // qmllint enable unqualified
             }
         }
     }

@@ -6,6 +6,9 @@ import Velmora.Participants
 // A note prepared for a meeting: the title, the date, whether the event is
 // under way and its meeting link, and the box where notes can be written
 // before "Start transcribing".
+// Not bound (pragma ComponentBehavior): this Qt cannot build some of its
+// components bound (a Loader's, a list's header or footer). The lint then
+// cannot follow ids into the components, and the lines that use them say so.
 Column {
     id: body
     objectName: "scheduledPhaseBody"
@@ -58,7 +61,9 @@ Column {
             active: body.model.activeTab
             onTabSelected: tab => body.model.activeTab = tab
             trailing: Component {
+                // qmllint disable unqualified
                 NoteStartTranscribingButton { onClicked: body.model.startRecording() }
+                // qmllint enable unqualified
             }
         }
         Rectangle { width: parent.width; height: 1; color: Theme.cardBorder }
@@ -76,12 +81,14 @@ Column {
     Component {
         id: notes
         NoteEditorHost {
-            height: Math.max(220, item ? item.implicitHeight : 0)
+            height: Math.max(220, item ? (item as Item).implicitHeight : 0)
             // Before the recording the notes are plain text.
+            // qmllint disable unqualified
             editor: plainCanvas
             text: body.model.userNotes
             onEdited: t => body.model.setRecordingNotes(t)
             onTyped: body.model.noteTyped()
+            // qmllint enable unqualified
         }
     }
     Component { id: plainCanvas; PlainNotesCanvas {} }

@@ -76,6 +76,7 @@ Item {
             }
         }
         PillButton {
+            id: summarizeButton
             objectName: "summarizeButton"
             anchors.horizontalCenter: parent.horizontalCenter
             variant: PillButton.Primary
@@ -86,8 +87,8 @@ Item {
             Accessible.name: text
             contentItem: Row {
                 spacing: 6
-                Icon { anchors.verticalCenter: parent.verticalCenter; name: "sparkles"; size: 12; color: parent.parent.textColor }
-                Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Summarize"); textFormat: Text.PlainText; font.family: Theme.brandFamily; font.pixelSize: 13; font.weight: Font.DemiBold; color: parent.parent.textColor }
+                Icon { anchors.verticalCenter: parent.verticalCenter; name: "sparkles"; size: 12; color: summarizeButton.textColor }
+                Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Summarize"); textFormat: Text.PlainText; font.family: Theme.brandFamily; font.pixelSize: 13; font.weight: Font.DemiBold; color: summarizeButton.textColor }
             }
             onClicked: cta.summarize()
         }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -164,7 +165,8 @@ Item {
                             height: 22 + 14
                             onClicked: formModel.choose(modelData.name)
                             HoverHandler { cursorShape: Qt.PointingHandCursor }
-                            contentItem: Item {
+                            // Reached by id, so it is built at once.
+                            contentItem: Item { // qmllint disable deferred-property-id
                                 Avatar {
                                     x: 10
                                     anchors.verticalCenter: parent.verticalCenter
@@ -236,7 +238,8 @@ Item {
                 width: removeLabel.implicitWidth
                 height: removeLabel.implicitHeight
                 onClicked: formModel.remove()
-                contentItem: Text {
+                // Reached by id, so it is built at once.
+                contentItem: Text { // qmllint disable deferred-property-id
                     id: removeLabel
                     text: qsTr("Remove")
                     font.pixelSize: 12

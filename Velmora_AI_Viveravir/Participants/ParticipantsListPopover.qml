@@ -8,6 +8,9 @@ import Velmora.Participants
 // box that can add its text as a new person, one row per person with Edit
 // and Remove while hovered and a hover card after a rest, and "New people",
 // which shows the add form in place.
+// Not bound (pragma ComponentBehavior): a Loader cannot build a bound
+// component on this Qt. The lint then cannot follow ids into the
+// components, and the lines that use them say so.
 Rectangle {
     id: popover
     required property ParticipantsDirectory store
@@ -89,12 +92,12 @@ Rectangle {
             width: parent.width
             // A fresh form each time one is shown.
             sourceComponent: AddParticipantPopover {
-                width: popover.width
-                store: popover.store
-                noteId: popover.noteId
-                editId: listModel.inlineEditingId
+                width: popover.width // qmllint disable unqualified
+                store: popover.store // qmllint disable unqualified
+                noteId: popover.noteId // qmllint disable unqualified
+                editId: listModel.inlineEditingId // qmllint disable unqualified
                 embedded: true
-                onClosed: listModel.state === ParticipantsListModel.State.edit ? listModel.endEditing()
+                onClosed: listModel.state === ParticipantsListModel.State.edit ? listModel.endEditing() // qmllint disable unqualified
                                                                                : listModel.endAdding()
             }
         }
@@ -169,9 +172,9 @@ Rectangle {
                         objectName: "rows"
                         model: listModel.rows
                         delegate: ParticipantsListRow {
-                            width: rowsColumn.width
-                            onEditRequested: listModel.startEditing(participantId)
-                            onRemoveRequested: listModel.remove(participantId)
+                            width: rowsColumn.width // qmllint disable unqualified
+                            onEditRequested: listModel.startEditing(participantId) // qmllint disable unqualified
+                            onRemoveRequested: listModel.remove(participantId) // qmllint disable unqualified
                         }
                     }
                     AbstractButton {

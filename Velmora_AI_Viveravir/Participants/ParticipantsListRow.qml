@@ -89,7 +89,8 @@ Item {
             visible: !row.isFromCalendar
             width: editText.implicitWidth
             height: editText.implicitHeight
-            contentItem: Text { id: editText; text: qsTr("Edit"); font.pixelSize: 12; font.weight: Font.Medium; color: Theme.textSecondary }
+            // Reached by id, so it is built at once.
+            contentItem: Text { id: editText; text: qsTr("Edit"); font.pixelSize: 12; font.weight: Font.Medium; color: Theme.textSecondary } // qmllint disable deferred-property-id
             onClicked: row.editRequested()
         }
         AbstractButton {
@@ -97,7 +98,8 @@ Item {
             visible: !row.isMe
             width: removeText.implicitWidth
             height: removeText.implicitHeight
-            contentItem: Text { id: removeText; text: qsTr("Remove"); font.pixelSize: 12; font.weight: Font.Medium; color: "#EF4444" }
+            // Reached by id, so it is built at once.
+            contentItem: Text { id: removeText; text: qsTr("Remove"); font.pixelSize: 12; font.weight: Font.Medium; color: "#EF4444" } // qmllint disable deferred-property-id
             onClicked: row.removeRequested()
         }
     }
@@ -111,7 +113,8 @@ Item {
         padding: 0
         closePolicy: Popup.NoAutoClose
         background: Rectangle { color: Theme.appBackground; border.color: Theme.cardBorder; radius: 10 }
-        contentItem: ParticipantHoverCard {
+        // Reached by id, so it is built at once.
+        contentItem: ParticipantHoverCard { // qmllint disable deferred-property-id
             id: hoverCard
             name: row.name
             isMe: row.isMe

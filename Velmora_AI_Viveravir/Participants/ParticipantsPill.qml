@@ -10,6 +10,9 @@ import Velmora.Participants
 // summary and a plus button. Avatars open the edit form, the plus and the
 // chip the add form, the rest of the capsule the list; one popover at a
 // time, below the pill. `noteId` "" means the recording in progress.
+// Not bound (pragma ComponentBehavior): a Loader cannot build a bound
+// component on this Qt. The lint then cannot follow ids into the
+// components, and the lines that use them say so.
 Item {
     id: pill
     required property ParticipantsDirectory store
@@ -17,7 +20,7 @@ Item {
 
     readonly property ParticipantsPillModel viewModel: pillModel
     // The open popover's content, if any.
-    readonly property Item popoverItem: popoverLoader.item
+    readonly property Item popoverItem: popoverLoader.item as Item
     implicitWidth: pillModel.showsChip ? chip.width : capsule.width
     implicitHeight: pillModel.showsChip ? chip.height : capsule.height
     width: implicitWidth
@@ -65,7 +68,8 @@ Item {
                 }
             }
         }
-        contentItem: Row {
+        // Reached by id, so it is built at once.
+        contentItem: Row { // qmllint disable deferred-property-id
             id: chipRow
             spacing: 6
             Icon { name: "person.crop.circle.badge.plus"; size: 11; color: chip.tint; anchors.verticalCenter: parent.verticalCenter }
@@ -126,7 +130,7 @@ Item {
                         width: 20
                         height: 20
                         Accessible.name: AvatarStyle.accessibleName(name, isMe)
-                        onClicked: pillModel.openEdit(participantId)
+                        onClicked: pillModel.openEdit(participantId) // qmllint disable unqualified
                         contentItem: Item {
                             Avatar { size: 20; name: avatarButton.name; isMe: avatarButton.isMe; photoURL: avatarButton.photoURL }
                             Rectangle {
@@ -203,19 +207,36 @@ Item {
         padding: 0
         closePolicy: Popup.CloseOnPressOutsideParent | Popup.CloseOnEscape
         onClosed: pillModel.close()
-        background: Rectangle {
-            color: Theme.appBackground
-            radius: 10
-            border.color: Theme.cardBorder
+        background: Item {
+            ShadowLayer { source: popoverFill; color: Qt.rgba(0, 0, 0, 0.16); blur: 16; offsetY: 6 }
+            Rectangle {
+                id: popoverFill
+                anchors.fill: parent
+                color: Theme.appBackground
+                radius: 10
+            }
         }
-        contentItem: Loader {
-            id: popoverLoader
-            objectName: "popoverLoader"
-            // A new key is a new popover with a fresh state.
-            property string key: pillModel.popoverKey
-            onKeyChanged: { active = false; active = key.length > 0 }
-            active: key.length > 0
-            sourceComponent: pillModel.active === ParticipantsPillModel.Popover.list ? listComponent : formComponent
+        // Reached by id, so it is built at once.
+        contentItem: Item { // qmllint disable deferred-property-id
+            implicitWidth: popoverLoader.implicitWidth
+            implicitHeight: popoverLoader.implicitHeight
+            Loader {
+                id: popoverLoader
+                objectName: "popoverLoader"
+                // A new key is a new popover with a fresh state.
+                property string key: pillModel.popoverKey
+                onKeyChanged: { active = false; active = key.length > 0 }
+                active: key.length > 0
+                sourceComponent: pillModel.active === ParticipantsPillModel.Popover.list ? listComponent : formComponent
+            }
+            // Over the content, whose own fill would hide an outline drawn beneath it.
+            Rectangle {
+                anchors.fill: parent
+                radius: 10
+                color: "transparent"
+                border.width: 1
+                border.color: Theme.cardBorder
+            }
         }
     }
     Connections {
@@ -230,18 +251,18 @@ Item {
     Component {
         id: formComponent
         AddParticipantPopover {
-            store: pill.store
-            noteId: pill.noteId
-            editId: pillModel.editingId
-            onClosed: pillModel.close()
+            store: pill.store // qmllint disable unqualified
+            noteId: pill.noteId // qmllint disable unqualified
+            editId: pillModel.editingId // qmllint disable unqualified
+            onClosed: pillModel.close() // qmllint disable unqualified
         }
     }
     Component {
         id: listComponent
         ParticipantsListPopover {
-            store: pill.store
-            noteId: pill.noteId
-            onClosed: pillModel.close()
+            store: pill.store // qmllint disable unqualified
+            noteId: pill.noteId // qmllint disable unqualified
+            onClosed: pillModel.close() // qmllint disable unqualified
         }
     }
 }

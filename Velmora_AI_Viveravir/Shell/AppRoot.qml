@@ -14,6 +14,8 @@ Item {
         id: screenLoader
         objectName: "screenLoader"
         anchors.fill: parent
+        // The lint of this Qt takes RootGate.Screen for the Screen attached type.
+        // qmllint disable type
         sourceComponent: {
             switch (App.rootGate.screen) {
             case RootGate.Screen.onboarding: return onboardingScreen
@@ -22,6 +24,7 @@ Item {
             default: return mainScreen
             }
         }
+        // qmllint enable type
     }
 
     Component {

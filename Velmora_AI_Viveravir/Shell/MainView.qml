@@ -17,6 +17,9 @@ import Velmora.Feedback
 // model picks, with the layers over it from the lowest to the highest:
 // update overlays, detached pill, feedback chip, feedback form, what's new,
 // search palette, toasts, and the delete confirmation above everything.
+// Not bound (pragma ComponentBehavior): a Loader cannot build a bound
+// component on this Qt. The lint then cannot follow ids into the
+// components, and the lines that use them say so.
 Item {
     id: view
     objectName: "mainView"
@@ -121,11 +124,13 @@ Item {
     Component {
         id: updateChip
         UpdateChip {
+            // qmllint disable unqualified
             version: view.updateNotice.version
             downloadSize: view.updateNotice.downloadSize
             summary: view.updateNotice.summary
             onUpdateRequested: view.viewModel.startUpdate()
             onLater: view.viewModel.dismissUpdateNotice()
+            // qmllint enable unqualified
         }
     }
     // The note page edits notes and summaries in the markdown editor.
@@ -136,8 +141,10 @@ Item {
     Component {
         id: markdownNotesEditor
         MarkdownNoteEditor {
+            // qmllint disable unqualified
             linkTargets: noteLinks
             undoHistories: noteUndoHistories
+            // qmllint enable unqualified
             // The page of this note goes first (committing what was typed),
             // so the linked note opens on a page of its own.
             onNoteLinkActivated: noteId => {
@@ -151,11 +158,13 @@ Item {
         NotePage {
             id: livePageItem
             objectName: "liveNotePage"
+            // qmllint disable unqualified
             notesEditor: markdownNotesEditor
             summaryDownload: App.summaryDownload
             autoSummarize: App.summarizationSettings.autoSummarize
             askProvider: App.askProvider
             model: view.notePages.makeLivePage(livePageItem)
+            // qmllint enable unqualified
         }
     }
     Component {
@@ -163,11 +172,13 @@ Item {
         NotePage {
             id: openedPageItem
             objectName: "openedNotePage"
+            // qmllint disable unqualified
             notesEditor: markdownNotesEditor
             summaryDownload: App.summaryDownload
             autoSummarize: App.summarizationSettings.autoSummarize
             askProvider: App.askProvider
             model: view.notePages.makeOpenedPage(openedPageItem)
+            // qmllint enable unqualified
         }
     }
     Component {
@@ -175,7 +186,9 @@ Item {
         SettingsView {
             id: settingsView
             navigation: SettingsNavigation {
+                // qmllint disable unqualified
                 initialTab: view.viewModel.settingsInitialTab
+                // qmllint enable unqualified
                 onFeedbackRequested: (kind, text) => view.viewModel.openFeedbackForm(kind, text)
             }
             dictation: App.settings ? App.settings.dictation : null
@@ -188,7 +201,9 @@ Item {
             }
             shortcutsPane: Component {
                 ShortcutsSettingsView {
+                    // qmllint disable unqualified
                     store: view.shortcutStore
+                    // qmllint enable unqualified
                     dictationEnabled: App.settings ? App.settings.dictation.dictationEnabled : false
                 }
             }
@@ -201,6 +216,7 @@ Item {
         // selection and dismissed banner start over.
         DashboardView {
             id: dashboardView
+            // qmllint disable unqualified
             page: view.dashboard.makePage(view.viewModel.toast, dashboardView)
             meetingCard: view.dashboard.meetingCard
             emptyState: view.dashboard.emptyState
@@ -217,6 +233,7 @@ Item {
                 function onOpenEventRequested(eventId) { view.viewModel.openCalendarEvent({ id: eventId }) }
             }
             Component.onCompleted: view.whatsNew.scheduleAutoPresent()
+            // qmllint enable unqualified
         }
     }
 
@@ -279,9 +296,11 @@ Item {
         anchors.fill: parent
         active: view.whatsNew.hasPending
         sourceComponent: WhatsNewModalHost {
+            // qmllint disable unqualified
             version: view.whatsNew.pendingVersion
             features: view.whatsNew.pendingFeatures
             onClose: view.viewModel.closeWhatsNew()
+            // qmllint enable unqualified
         }
     }
 
@@ -294,11 +313,13 @@ Item {
         onActiveChanged: if (!active) pageLoader.forceActiveFocus()
         sourceComponent: GlobalSearchPalette {
             id: palette
+            // qmllint disable unqualified
             model: view.dashboard.makePalette(view.viewModel.globalSearchEntryPoint, palette)
             onFinished: view.viewModel.showGlobalSearch = false
             Connections {
                 target: palette.model
                 function onNoteChosen(noteId) { view.viewModel.openSearchResult(noteId) }
+                // qmllint enable unqualified
             }
         }
     }

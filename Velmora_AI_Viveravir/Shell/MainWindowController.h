@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <QWindow>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 // Keeps the one main window alive across closes. Closing it (its close
@@ -14,6 +15,8 @@
 class MainWindowController : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application owns the main window's controller")
     Q_PROPERTY(ActivationPolicy activationPolicy READ activationPolicy NOTIFY activationPolicyChanged)
 
 public:

@@ -189,7 +189,7 @@ void NoteHandoff::recoverUnfinishedSessions()
     const QList<Session> unfinished = SessionRecovery::unfinishedSessions(m_s.notes.sessionsRoot(), withNotes);
     if (unfinished.isEmpty())
         return;
-    qInfo().noquote() << QStringLiteral("[MainView] %1 unfinished recording(s) found; transcribing them again").arg(unfinished.size());
+    qCInfo(lcApp).noquote() << QStringLiteral("[MainView] %1 unfinished recording(s) found; transcribing them again").arg(unfinished.size());
     QPointer<NoteHandoff> self(this);
     m_s.recording.recoverSessions(unfinished, [self](const Session &session, const Transcript &transcript) {
         return self && self->storeRecovered(session, transcript);
@@ -217,7 +217,7 @@ bool NoteHandoff::storeRecovered(const Session &session, const Transcript &trans
     m_s.notes.insertNoteAtTop(lite);
     const DataStatus saved = m_s.notes.persist(note, NotesStore::allContent);
     if (!saved) {
-        qInfo().noquote() << QStringLiteral("[MainView] recovered note not fully saved: ") + saved.error().description;
+        qCInfo(lcApp).noquote() << QStringLiteral("[MainView] recovered note not fully saved: ") + saved.error().description;
         return false;
     }
     emit noteSaved(note.id);

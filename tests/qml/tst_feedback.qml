@@ -38,6 +38,8 @@ Item {
 
         function form() { return findChild(host, "sendFeedbackView") }
         function model() { return form().model }
+        // The picker's rows live in its popover, outside the form's visual tree.
+        function noteRow(id) { return findChild(findChild(form(), "notesList"), "noteRow_" + id) }
         function open(kind, body) {
             root.prefillKind = kind || ""
             root.prefillBody = body || ""
@@ -125,16 +127,19 @@ Item {
         }
 
         function test_4_notesPicker() {
-            skip("the notes picker does not open from its trigger yet")
             const a = env.addNote("Weekly sync", "9:30 AM", "Today", "", ["Decisions: Ship it"])
             const b = env.addNote("Design review", "Mon", "This week", "Went well")
             open()
+            // The section sits below the fold of the form: scroll to it as a user would.
+            const scroller = findChild(form(), "feedbackScroller")
+            scroller.contentY = scroller.contentHeight - scroller.height
+            waitForRendering(host)
             mouseClick(findChild(form(), "notesTrigger"))
             const picker = model().notes
             verify(picker.popoverOpen)
-            tryVerify(() => findChild(form(), "noteRow_" + b) !== null)
-            mouseClick(findChild(form(), "noteRow_" + b))
-            mouseClick(findChild(form(), "noteRow_" + a))
+            tryVerify(() => noteRow(b) !== null)
+            mouseClick(noteRow(b))
+            mouseClick(noteRow(a))
             verify(picker.popoverOpen, "ticking keeps the popover open")
             compare(findChild(form(), "notesTriggerText").text, "2 notes selected")
             shoot("notes-popover")

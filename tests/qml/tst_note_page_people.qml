@@ -55,7 +55,6 @@ Item {
         function cleanup() { Theme.appearanceOverride = Theme.FollowDesktop }
 
         function test_1_namePromptOnceAndThePill() {
-            skip("the pill shows the typed name uncapitalised")
             open(["Ana Ruiz", "Ben Okafor", "Chen Li"], false)
             const layer = findChild(loader.item, "namePromptLayer")
             verify(fixture.page.showsNamePrompt)
@@ -67,7 +66,7 @@ Item {
             keyClick(Qt.Key_Return)
             verify(fixture.page.showsNamePrompt, "a blank name saves nothing")
             field.text = ""
-            keyClick(Qt.Key_D); keyClick(Qt.Key_A); keyClick(Qt.Key_N); keyClick(Qt.Key_A)
+            keyClick("D"); keyClick("a"); keyClick("n"); keyClick("a")
             keyClick(Qt.Key_Return)
             verify(!fixture.page.showsNamePrompt)
             compare(people.userName, "Dana")
@@ -90,7 +89,6 @@ Item {
         }
 
         function test_2_addEditRemoveFromThePill() {
-            skip("the mock directory has no saveUserName yet")
             const id = open([], true)
             const pill = findChild(loader.item, "participantsPill")
             verify(findChild(pill, "addParticipantsChip").visible, "only the user: the chip")
@@ -103,6 +101,7 @@ Item {
             tryVerify(() => findChild(pill, "participantsCapsule").visible, 2000, "the capsule once someone else is listed")
 
             // The list, and its hover card.
+            waitForRendering(loader.item)
             mouseClick(findChild(pill, "summaryText"))
             tryVerify(() => pill.popoverItem !== null && findChild(pill.popoverItem, "rows") !== null, 2000, "the list")
             const rows = findChild(pill.popoverItem, "rows")
@@ -111,15 +110,15 @@ Item {
             ana.hoverTimer.rowHoverChanged(true)
             tryVerify(() => ana.hoverTimer.showCard, 2000, "the card opens after a rest")
             shoot("hover-card")
-            ana.hoverTimer.rowHoverChanged(false)
+            // Still over the row, whose actions show while it is hovered.
+            verify(findChild(ana, "removeButton").visible)
             mouseClick(findChild(ana, "removeButton"))
             tryVerify(() => people.names(id).length === 1, 2000, "removed")
         }
 
         function test_3_askBarTwoLinesAndAssistants() {
-            skip("the mock directory has no saveUserName yet")
             open([], true)
-            const bar = findChild(loader.item, "aiAskBar")
+            const bar = findChild(loader.item, "askBar")
             verify(bar.visible)
             compare(bar.placeholder, "Ask about this note")
             mouseClick(findChild(bar, "askPill"))
@@ -131,7 +130,7 @@ Item {
             field.text = "What did we decide about the launch date, and who follows up with the design team"
                          + " about the new onboarding screens before Friday?"
             tryVerify(() => bar.multiline, 2000, "two lines")
-            verify(send.y > oneLineY, "the send button moves under the text")
+            tryVerify(() => send.y > oneLineY, 2000, "the send button moves under the text")
             compare(findChild(bar, "askSend").enabled, true)
             shoot("ask-two-lines")
 

@@ -31,7 +31,6 @@ Item {
         when: windowShown
 
         function test_cardAndClosing() {
-            skip("the card is not found in the host yet")
             const card = findChild(modal, "whatsNewCard")
             compare(card.width, 440)
             compare(findChild(modal, "whatsNewBadge").text, "Version 1.4.0")
@@ -41,7 +40,8 @@ Item {
                 verify(row !== null)
             }
             const walk = item => {
-                for (const c of item.children) {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const c = item.children[i]
                     if (c.objectName === "whatsNewSeparator" && c.visible) separators++
                     if (c.objectName === "whatsNewSparkle" && c.visible) sparkles++
                     walk(c)

@@ -31,12 +31,8 @@ struct Editor {
     DocumentTextView view;
     NativeTextViewCoordinator coordinator;
 
-    // `inPlace`: the document holds the text before the first pass, which
-    // then restyles it where it stands instead of building it anew.
-    Editor(const QString &text, TextRange selection, bool inPlace = false)
+    Editor(const QString &text, TextRange selection)
     {
-        if (inPlace)
-            view.doc.setPlainText(text);
         coordinator.measurer = &measurer;
         coordinator.fontName = QStringLiteral("Body");
         coordinator.fontSize = 15;
@@ -161,32 +157,6 @@ INSTANTIATE_TEST_SUITE_P(Edits, RestyleReuse, ::testing::ValuesIn(edits),
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });
-
-// Opening a note builds its document with every stretch styled; it must
-// look exactly as the same text set plain and then styled in place.
-TEST(RestyleReuse, aNoteOpenedLooksAsItsPlainTextStyledInPlace)
-{
-    const QString notes[] = {
-        note,
-        QString(),
-        QStringLiteral("\n"),
-        QStringLiteral("plain words\n\n\n"),
-        QStringLiteral("**bold at the start** and a line\nbreak\n- [x] done\n  - nested\n\n---\n"),
-        QStringLiteral("| a | b |\n|---|---|\n| 1 | 2 |\n\ntext after the table, no final newline"),
-        note + note + QStringLiteral("> quote one\n> quote two\n\n![pic](missing.png)\n\n$$\nx^2\n$$\n"),
-    };
-    for (const QString &text : notes) {
-        for (const TextRange caret : {TextRange{0, 0}, TextRange{text.size() / 2, 0}}) {
-            Editor opened(text, caret);
-            Editor inPlace(text, caret, true);
-            const std::string where = text.left(24).toStdString() + ", caret " + std::to_string(caret.location);
-            ASSERT_EQ(opened.text(), inPlace.text()) << where;
-            EXPECT_EQ(firstDifference(opened.view.doc, inPlace.view.doc), "") << where;
-            EXPECT_EQ(comparable(opened.view.doc.begin().charFormat()), comparable(inPlace.view.doc.begin().charFormat()))
-                << where;
-        }
-    }
-}
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,6 +106,9 @@ TEST_F(ComponentsRoot, EnvironmentHandsOutItsOwnInstances)
     EXPECT_EQ(env.permissions()->systemAudio(), Status::granted);
     EXPECT_EQ(env.permissions()->notifications(), Status::granted);
     EXPECT_FALSE(env.permissions()->notificationsRequested());
+    // The preview calendar's sample account (its sign-in is simulated) is kept
+    // in the reference preferences.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return env.defaults().contains(QStringLiteral("calendar.primaryEmail")); }, 10000));
 
     // "Back to Welcome": the download at zero, onboarding at its first page.
     env.restartOnboarding();

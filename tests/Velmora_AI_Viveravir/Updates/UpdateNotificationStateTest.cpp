@@ -112,6 +112,8 @@ protected:
 
     QQuickItem *child(QQuickItem *root, const char *name) { return root->findChild<QQuickItem *>(name); }
 
+    UpdateNoticeViews() { engine.addImportPath(QStringLiteral("qrc:/")); }
+
     QQmlEngine engine;
 };
 
@@ -177,12 +179,11 @@ TEST_F(UpdateNoticeViews, StripCrossDarkensOnHover)
 
 TEST_F(UpdateNoticeViews, PictureOfEveryForm)
 {
-    GTEST_SKIP() << "the scene's modules do not load in this program since the QML split";
     QQmlComponent component(&engine);
     component.setData(R"(
         import QtQuick
         import QtQuick.Window
-        import "qrc:/Velmora/Updates"
+        import Velmora.Updates
         Window {
             width: 720; height: 420; visible: true; color: "white"
             UpdateStrip { objectName: "strip"; anchors.left: parent.left; anchors.right: parent.right; animated: false }

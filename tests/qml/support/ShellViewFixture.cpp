@@ -102,7 +102,9 @@ QString ShellViewFixture::storeNote(const QString &title)
     n.savedAt = m_rig->clock.now();
     n.time = NotesStore::timeLabel(n.savedAt, n.savedAt);
     m_notes->insertNoteAtTop(n);
-    m_notes->persist(n, NotesStore::allContent);
+    // The views read the list. The note has no session folder, so the store
+    // reports its note.json unwritten, which these views never read.
+    static_cast<void>(m_notes->persist(n, NotesStore::allContent));
     return uuidText(n.id);
 }
 
