@@ -207,7 +207,8 @@ Item {
         padding: 0
         closePolicy: Popup.CloseOnPressOutsideParent | Popup.CloseOnEscape
         onClosed: pillModel.close()
-        background: Item {
+        // The shadow reaches its fill by id, so the background is built at once.
+        background: Item { // qmllint disable deferred-property-id
             ShadowLayer { source: popoverFill; color: Qt.rgba(0, 0, 0, 0.16); blur: 16; offsetY: 6 }
             Rectangle {
                 id: popoverFill
