@@ -13,7 +13,8 @@
 namespace {
 const QString kDot = QStringLiteral(" \u00B7 ");
 
-// Blanks are spaces and tabs; line breaks are not trimmed here.
+} // namespace
+
 QString trimBlanks(const QString &text)
 {
     qsizetype start = 0;
@@ -25,7 +26,6 @@ QString trimBlanks(const QString &text)
         --end;
     return text.mid(start, end - start);
 }
-} // namespace
 
 QString rawValue(FeedbackKind kind)
 {
