@@ -5,7 +5,10 @@
 #include "NoteScreen/NotePageModel.h"
 #include "NoteScreen/NotePageServices.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -63,6 +66,20 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
     followMode();
     QObject::connect(&m_appMode, &AppMode::onboardingModeChanged, m_flow.get(), followMode);
 
+    m_shortcuts.loadOverrides();
+    m_mainView = std::make_unique<ReferenceMainViewModel>(m_recording, m_notes, m_modelDownload, m_participants,
+                                                          m_userName, m_shortcuts, m_bus, m_toasts);
+    const std::optional<ThemeTokens::Motion> closing = KitTheme::table().motion(QStringLiteral("paletteCloseAnimation"));
+    m_palette = std::make_unique<ReferenceSearchPaletteModel>(m_notes, m_folders, m_participants, m_shortcuts,
+                                                              DelayScheduler::qtTimers(),
+                                                              std::chrono::milliseconds(closing ? closing->durationMs : 120));
+    m_debugMenu = std::make_unique<DesignDebugMenuModel>(
+        m_switches, m_userName, m_participants, m_detections, m_update,
+        appearanceSettingsCommand(qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+                                  [](const QString &program) { return QStandardPaths::findExecutable(program); }),
+        [](const AppearanceSettingsCommand &c) { return QProcess::startDetached(c.program, c.arguments); },
+        [](const QUrl &url) { return QDesktopServices::openUrl(url); });
+
     // A switch from one layout to another is no change of the flag.
     QObject::connect(&m_update, &AppUpdateState::whatsNewPreviewChanged, this, [this] {
         const bool active = m_update.whatsNewPreview().has_value();
@@ -92,6 +109,12 @@ void DesignMockEnvironment::restartOnboarding()
 {
     m_modelDownload.resetForFreshStart();
     m_onboarding.reset();
+}
+
+void DesignMockEnvironment::applySampleData(bool show)
+{
+    m_notes.applySampleNotes(show);
+    m_participants.applySampleParticipants(show);
 }
 
 void DesignMockEnvironment::deleteFolder(const QString &folderId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Foundation/MessageBus.h"
 #include "Foundation/UserDefaults.h"
 #include "NoteData/ParticipantsIndex.h"
 #include "NoteData/UserNameStore.h"
@@ -7,10 +8,13 @@
 #include "Onboarding/PermissionsManager.h"
 #include "Reference/AppUpdateState.h"
 #include "Reference/ComponentsRootModel.h"
+#include "Reference/DesignDebugMenuModel.h"
+#include "Reference/DeveloperSwitches.h"
 #include "Reference/ReferenceCalendarConnection.h"
 #include "Reference/FolderStore.h"
 #include "Reference/ReferenceBannerController.h"
 #include "Reference/ReferenceHotKeyManager.h"
+#include "Reference/ReferenceMainViewModel.h"
 #include "Reference/ReferenceMeetingDetectionState.h"
 #include "Reference/ReferenceModelDownloadState.h"
 #include "Reference/ReferenceNoteRecordingSession.h"
@@ -19,6 +23,8 @@
 #include "Reference/ReferenceParticipantsStore.h"
 #include "Reference/ReferenceRecordingState.h"
 #include "Reference/ReferenceUpcomingEvents.h"
+#include "Reference/ReferenceSearchPaletteModel.h"
+#include "Shortcuts/KeyboardShortcutStore.h"
 #include "Design/ToastState.h"
 #include "Shell/AppMode.h"
 
@@ -69,6 +75,11 @@ class DesignMockEnvironment : public QObject
     Q_PROPERTY(bool whatsNewActive READ whatsNewActive NOTIFY whatsNewActiveChanged)
     // Whether the send-feedback form is open.
     Q_PROPERTY(bool showSendFeedback READ showSendFeedback WRITE setShowSendFeedback NOTIFY showSendFeedbackChanged)
+    Q_PROPERTY(KeyboardShortcutStore *shortcuts READ shortcuts CONSTANT)
+    Q_PROPERTY(DeveloperSwitches *developerSwitches READ developerSwitches CONSTANT)
+    Q_PROPERTY(DesignDebugMenuModel *debugMenu READ debugMenu CONSTANT)
+    Q_PROPERTY(ReferenceSearchPaletteModel *searchPalette READ searchPalette CONSTANT)
+    Q_PROPERTY(ReferenceMainViewModel *mainView READ mainView CONSTANT)
     // The kit's colour tokens by name, for the gallery's swatches.
     Q_PROPERTY(QStringList colorTokens READ colorTokens CONSTANT)
 public:
@@ -101,6 +112,13 @@ public:
     QStringList colorTokens() const;
     AppUpdateState *appUpdate() { return &m_update; }
     ReferenceUpcomingEvents *upcomingEvents() { return m_upcoming.get(); }
+    // The in-process requests of the reference build, apart from the application's.
+    MessageBus *messageBus() { return &m_bus; }
+    KeyboardShortcutStore *shortcuts() { return &m_shortcuts; }
+    DeveloperSwitches *developerSwitches() { return &m_switches; }
+    DesignDebugMenuModel *debugMenu() { return m_debugMenu.get(); }
+    ReferenceSearchPaletteModel *searchPalette() { return m_palette.get(); }
+    ReferenceMainViewModel *mainView() { return m_mainView.get(); }
     bool whatsNewActive() const { return m_whatsNewActive; }
     bool showSendFeedback() const { return m_showSendFeedback; }
     void setShowSendFeedback(bool show);
@@ -109,6 +127,8 @@ public:
     // The delete sequence: the notes forget the folder first, then the store
     // drops every folder with that id, renumbers and saves.
     Q_INVOKABLE void deleteFolder(const QString &folderId);
+    // The sample notes and their sample people, in or out.
+    Q_INVOKABLE void applySampleData(bool show);
 
 signals:
     void whatsNewActiveChanged();
@@ -138,6 +158,12 @@ private:
     std::unique_ptr<OnboardingFlow> m_flow;
     AppUpdateState m_update;
     std::unique_ptr<ReferenceUpcomingEvents> m_upcoming;
+    MessageBus m_bus;
+    KeyboardShortcutStore m_shortcuts{&m_defaults};
+    DeveloperSwitches m_switches{m_defaults};
+    std::unique_ptr<DesignDebugMenuModel> m_debugMenu;
+    std::unique_ptr<ReferenceSearchPaletteModel> m_palette;
+    std::unique_ptr<ReferenceMainViewModel> m_mainView;
     bool m_whatsNewActive = false;
     bool m_showSendFeedback = false;
 };

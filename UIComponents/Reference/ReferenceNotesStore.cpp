@@ -121,6 +121,15 @@ std::optional<QUuid> ReferenceNotesStore::addQuickNote(const QString &text)
     return n.id;
 }
 
+void ReferenceNotesStore::insertNote(const ReferenceSample::Note &note, int row)
+{
+    row = std::clamp(row, 0, int(m_notes.size()));
+    beginInsertRows(QModelIndex(), row, row);
+    m_notes.insert(row, note);
+    endInsertRows();
+    emit countChanged();
+}
+
 void ReferenceNotesStore::deleteNote(const QUuid &id)
 {
     const int row = indexOf(id);

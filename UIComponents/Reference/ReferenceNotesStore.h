@@ -36,6 +36,8 @@ public:
 
     const QList<ReferenceSample::Note> &notes() const { return m_notes; }
     std::optional<QUuid> addQuickNote(const QString &text);
+    // At `row` (clamped to the list).
+    void insertNote(const ReferenceSample::Note &note, int row);
     void deleteNote(const QUuid &id);
     void renameNote(const QUuid &id, const QString &title);
     void setUserNotes(const QUuid &id, const QString &text);

@@ -44,6 +44,8 @@ public:
     void commitLiveSession(const QUuid &note);
     QString promptBlock(const NoteId &note);
     QStringList addedPeople() const { return m_addedPeople; }
+    // Every note's list, as stored (reading creates none).
+    const QHash<QUuid, QList<Participant>> &byNoteId() const { return m_byNote; }
     void addPerson(const QString &name);
     void renamePerson(const QString &from, const QString &to);
     void removePersonEverywhere(const QString &name);

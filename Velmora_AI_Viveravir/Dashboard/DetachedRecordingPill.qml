@@ -25,6 +25,7 @@ Rectangle {
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: pill.open() }
     Accessible.name: pill.title + qsTr(", recording in progress")
+    Accessible.description: qsTr("Opens the live note")
 
     Row {
         id: row

@@ -16,6 +16,7 @@ public:
     static constexpr const char *openCalendarEvent = "velmora.openCalendarEvent"; // "id": the event's identifier (text)
     static constexpr const char *openCalendarSettings = "velmora.openCalendarSettings";
     static constexpr const char *openMeetingDetectionSettings = "velmora.openMeetingDetectionSettings";
+    static constexpr const char *navigateToPerson = "velmora.navigateToPerson";     // "name": the person's name (text)
     static constexpr const char *dictationStatsChanged = "DictationStatsChanged";
 
     using QObject::QObject;

@@ -3,7 +3,7 @@ import QtTest
 import Velmora.Design
 import Velmora.Reference
 
-// The stub main view with every atom, pictured light and dark; its swatches
+// The design kit page with every atom, pictured light and dark; its swatches
 // follow the appearance.
 Item {
     id: root
@@ -14,7 +14,7 @@ Item {
     Loader {
         id: loader
         anchors.fill: parent
-        sourceComponent: ReferenceMainView { environment: referenceEnvironment }
+        sourceComponent: DesignKitPage { environment: referenceEnvironment }
     }
 
     TestCase {

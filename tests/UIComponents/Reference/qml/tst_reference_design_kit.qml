@@ -5,7 +5,7 @@ import Velmora.Updates
 import Velmora.Design
 import Velmora.Reference
 
-// The stub main view's buttons and lists over the runner's environment: the
+// The design kit page's buttons and lists over the runner's environment: the
 // canned notes, the accent switch, the toast and a mock recording from start
 // to the canned summary, on the note page too.
 Item {
@@ -17,11 +17,11 @@ Item {
     Loader {
         id: loader
         anchors.fill: parent
-        sourceComponent: ReferenceMainView { environment: referenceEnvironment }
+        sourceComponent: DesignKitPage { environment: referenceEnvironment }
     }
 
     TestCase {
-        name: "ReferenceMainView"
+        name: "DesignKitPage"
         when: windowShown
 
         function cleanup() {

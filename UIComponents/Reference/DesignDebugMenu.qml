@@ -1,0 +1,201 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQml.Models
+import Velmora.Design
+import Velmora.Reference
+
+// The design window's developer menu: the "dev." switches and pickers, the
+// name-prompt and promotion resets, and the desktop's appearance settings.
+// Everything is white; the dark surface behind it is the host's.
+ScrollView {
+    id: menu
+    objectName: "designDebugMenu"
+    required property DesignDebugMenuModel model
+    readonly property DeveloperSwitches switches: model.switches
+    signal whatsNewChosen(int style)
+    contentWidth: availableWidth
+    ScrollBar.vertical.policy: ScrollBar.AsNeeded
+
+    component TextPair: Column {
+        property string title: ""
+        property string subtitle: ""
+        spacing: 1
+        Text { text: parent.title; textFormat: Text.PlainText; font.pixelSize: 13; color: "#FFFFFF" }
+        Text { width: parent.width; text: parent.subtitle; textFormat: Text.PlainText; wrapMode: Text.Wrap; font.pixelSize: 11; color: Qt.rgba(1, 1, 1, 0.5) }
+    }
+    component MenuDivider: Item {
+        width: parent.width
+        height: 9
+        Rectangle { y: 4; width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.12) }
+    }
+    component ActionRow: Item {
+        id: action
+        property string icon: ""
+        property string title: ""
+        property string subtitle: ""
+        signal triggered()
+        width: parent.width
+        height: pair.implicitHeight + 16
+        Rectangle {
+            x: 8
+            width: parent.width - 16
+            height: parent.height
+            radius: 7
+            color: hover.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+            HoverHandler { id: hover }
+            TapHandler { onTapped: action.triggered() }
+            Icon { x: 10; anchors.verticalCenter: parent.verticalCenter; width: 18; name: action.icon; size: 13; color: Qt.rgba(1, 1, 1, 0.7) }
+            TextPair { id: pair; x: 38; width: parent.width - 48; anchors.verticalCenter: parent.verticalCenter; title: action.title; subtitle: action.subtitle }
+        }
+    }
+    component SwitchRow: Item {
+        id: row
+        property string title: ""
+        property string subtitle: ""
+        property bool checked: false
+        signal toggled(bool on)
+        width: parent.width
+        height: pair.implicitHeight + 20
+        TextPair { id: pair; x: 14; width: parent.width - 80; anchors.verticalCenter: parent.verticalCenter; title: row.title; subtitle: row.subtitle }
+        Switch {
+            objectName: row.objectName + "Switch"
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            checked: row.checked
+            onToggled: row.toggled(checked)
+        }
+    }
+    component PickerSection: Column {
+        id: section
+        property string title: ""
+        property string subtitle: ""
+        property string label: ""
+        property Menu choices: null
+        x: 18
+        width: parent.width - 36
+        topPadding: 4
+        bottomPadding: 4
+        spacing: 6
+        TextPair { width: parent.width; title: section.title; subtitle: section.subtitle }
+        Rectangle {
+            objectName: section.objectName + "Button"
+            width: parent.width
+            height: pickerLabel.implicitHeight + 14
+            radius: 7
+            color: Qt.rgba(1, 1, 1, 0.08)
+            Text { id: pickerLabel; objectName: section.objectName + "Label"; x: 10; anchors.verticalCenter: parent.verticalCenter; text: section.label; textFormat: Text.PlainText; font.pixelSize: 13; color: "#FFFFFF" }
+            Text { anchors.right: parent.right; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter; text: "\u2195"; textFormat: Text.PlainText; font.pixelSize: 10; font.weight: Font.DemiBold; color: Qt.rgba(1, 1, 1, 0.6) }
+            TapHandler { onTapped: if (section.choices) section.choices.popup(parent, 0, parent.height) }
+        }
+    }
+
+    Column {
+        width: menu.availableWidth
+        topPadding: 12
+        bottomPadding: 12
+
+        ActionRow {
+            objectName: "appearanceSettingsRow"
+            visible: menu.model.appearanceSettingsAvailable
+            icon: "sun.max.fill"
+            title: qsTr("Appearance settings")
+            subtitle: qsTr("Open your desktop's appearance settings (light / dark)")
+            onTriggered: menu.model.openAppearanceSettings()
+        }
+        MenuDivider { visible: menu.model.appearanceSettingsAvailable }
+        SwitchRow {
+            objectName: "sampleNotes"
+            title: qsTr("Sample notes")
+            subtitle: qsTr("Populate the dashboard with canned mock notes")
+            checked: menu.switches.showSampleNotes
+            onToggled: (on) => menu.switches.showSampleNotes = on
+        }
+        SwitchRow {
+            objectName: "feedbackFails"
+            title: qsTr("Feedback send fails")
+            subtitle: qsTr("Send feedback → mock sender throws (danger banner + Try again)")
+            checked: menu.switches.feedbackForceFailure
+            onToggled: (on) => menu.switches.feedbackForceFailure = on
+        }
+        MenuDivider {}
+        ActionRow {
+            objectName: "resetNamePrompt"
+            icon: "person.fill"
+            title: qsTr("Reset name prompt")
+            subtitle: qsTr("Clear saved name + re-arm first-run prompt")
+            onTriggered: menu.model.resetNamePrompt()
+        }
+        ActionRow {
+            objectName: "showMeetingPromo"
+            icon: "bell.badge"
+            title: qsTr("Show meeting promo")
+            subtitle: qsTr("Re-arm the auto-detect banner on All notes")
+            onTriggered: menu.model.showMeetingPromo()
+        }
+        MenuDivider {}
+        PickerSection {
+            objectName: "bgDownload"
+            title: qsTr("Background download")
+            subtitle: qsTr("Which treatment (1–10) renders on the dashboard")
+            label: menu.model.bgDownloadLabel
+            choices: Menu {
+                id: downloadChoices
+                Instantiator {
+                    onObjectAdded: (index, object) => downloadChoices.insertItem(index, object)
+                    onObjectRemoved: (index, object) => downloadChoices.removeItem(object)
+                    model: menu.model.bgDownloadItems
+                    MenuItem {
+                        required property var modelData
+                        text: modelData.label
+                        onTriggered: menu.switches.bgDownloadStyle = modelData.value
+                    }
+                }
+            }
+        }
+        MenuDivider {}
+        PickerSection {
+            objectName: "transcriptDesign"
+            title: qsTr("Transcript design")
+            subtitle: qsTr("Which direction (1–11) the Transcript tab renders")
+            label: menu.model.transcriptLabel
+            choices: Menu {
+                id: transcriptChoices
+                Instantiator {
+                    onObjectAdded: (index, object) => transcriptChoices.insertItem(index, object)
+                    onObjectRemoved: (index, object) => transcriptChoices.removeItem(object)
+                    model: menu.model.transcriptItems
+                    MenuItem {
+                        required property var modelData
+                        text: modelData.label
+                        onTriggered: menu.switches.transcriptStyle = modelData.value
+                    }
+                }
+            }
+        }
+        MenuDivider {}
+        PickerSection {
+            objectName: "whatsNew"
+            title: qsTr("What's new modal")
+            subtitle: qsTr("Pick a layout to pop over the dashboard")
+            label: qsTr("Show a layout…")
+            // The three titled groups, each header an inert item above its layouts.
+            choices: Menu {
+                id: whatsNewChoices
+                Instantiator {
+                    onObjectAdded: (index, object) => whatsNewChoices.insertItem(index, object)
+                    onObjectRemoved: (index, object) => whatsNewChoices.removeItem(object)
+                    model: menu.model.whatsNewItems
+                    MenuItem {
+                        required property var modelData
+                        text: modelData.label
+                        enabled: modelData.style >= 0
+                        font.weight: modelData.style >= 0 ? Font.Normal : Font.DemiBold
+                        onTriggered: menu.whatsNewChosen(modelData.style)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,200 @@
+import QtQuick
+import QtTest
+import Velmora.Dashboard
+import Velmora.Design
+import Velmora.Participants
+import Velmora.Reference
+
+// The reference main window over the runner's environment: the first
+// screen, Ctrl+K to a canned note and back, a mock recording from New note
+// through the detached pill to the saved-note toast, and the developer
+// menu's sample-notes switch; pictured light and dark.
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        active: false
+        sourceComponent: ReferenceMainView { environment: referenceEnvironment }
+    }
+    ToastOverlay {
+        id: toastLayer
+        anchors.fill: parent
+        toasts: referenceEnvironment.toasts
+        animated: false
+    }
+
+    TestCase {
+        name: "ReferenceMainWindow"
+        when: windowShown
+
+        readonly property ReferenceMainViewModel model: referenceEnvironment.mainView
+
+        function initTestCase() {
+            // The name prompt is the C++ tests'; here it would cover the window.
+            referenceEnvironment.userNameStore.markPromptShown()
+            referenceEnvironment.developerSwitches.showSampleNotes = true
+            loader.active = true
+            tryVerify(function() { return loader.status === Loader.Ready }, 5000)
+        }
+        function cleanup() {
+            referenceEnvironment.recording.dismissSession()
+            model.openedBack()
+            model.showAllNotes()
+            model.showSearch = false
+            loader.item.showDebugMenu = false
+            Theme.appearanceOverride = Theme.FollowDesktop
+        }
+        function cleanupTestCase() {
+            loader.active = false
+        }
+        function shot(name) {
+            waitForRendering(root)
+            Theme.appearanceOverride = Theme.Off
+            waitForRendering(root)
+            grabImage(root).save(screenshotDir + "/reference-" + name + "-light.png")
+            Theme.appearanceOverride = Theme.On
+            waitForRendering(root)
+            grabImage(root).save(screenshotDir + "/reference-" + name + "-dark.png")
+            Theme.appearanceOverride = Theme.FollowDesktop
+        }
+
+        function test_1_firstScreen() {
+            const view = loader.item
+            verify(findChild(view, "dashboardStub"))
+            verify(findChild(view, "topBar").visible)
+            verify(findChild(view, "sidebarColumn").visible)
+            verify(!model.pillVisible)
+            compare(model.navKind, ReferenceMainViewModel.Nav.allNotes)
+            tryVerify(function() { return findChild(view, "dashboardNotes").count === referenceEnvironment.notesStore.count }, 2000)
+            shot("main-window")
+        }
+
+        function test_2_ctrlKFindsACannedNoteAndOpensIt() {
+            const view = loader.item
+            const title = referenceEnvironment.notesStore.data(referenceEnvironment.notesStore.index(3, 0), 257 + 1)
+            verify(title.length > 4)
+            keyClick(Qt.Key_K, Qt.ControlModifier)
+            verify(model.showSearch)
+            const palette = findChild(view, "referenceSearchPalette")
+            verify(palette)
+            const field = findChild(palette, "paletteField")
+            tryVerify(function() { return field.activeFocus }, 2000, "the field's focus")
+            shot("search-palette")
+            for (const ch of title.substring(0, 4))
+                keyClick(ch)
+            tryVerify(function() { return referenceEnvironment.searchPalette.query === title.substring(0, 4) }, 1000)
+            // Down to the note, whichever groups come first.
+            let guard = 0
+            while (referenceEnvironment.searchPalette.data(referenceEnvironment.searchPalette.index(referenceEnvironment.searchPalette.selectedIndex, 0), 257 + 2) !== title && guard++ < 30)
+                keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryVerify(function() { return model.hasOpenedNote }, 1000, "the opened note")
+            compare(model.openedNoteTitle, title)
+            tryVerify(function() { return !model.showSearch }, 1000, "the palette closes itself")
+            tryVerify(function() { return findChild(view, "openedNoteStub") !== null }, 1000)
+            verify(!findChild(view, "sidebarColumn").visible)
+            // Labelled with the note's day group, as the palette lists it.
+            compare(findChild(view, "openedNoteDate").text, referenceEnvironment.notesStore.data(referenceEnvironment.notesStore.index(3, 0), 256 + 9))
+            mouseClick(findChild(view, "openedNoteBack"))
+            verify(!model.hasOpenedNote)
+            verify(findChild(view, "sidebarColumn").visible)
+        }
+
+        function test_3_escapeAndTheBackdropClose() {
+            keyClick(Qt.Key_K, Qt.ControlModifier)
+            const palette = findChild(loader.item, "referenceSearchPalette")
+            tryVerify(function() { return findChild(palette, "paletteField").activeFocus }, 2000)
+            keyClick(Qt.Key_Escape)
+            verify(model.showSearch) // closes after its animation
+            tryVerify(function() { return !model.showSearch }, 1000)
+            model.showSearch = true
+            waitForRendering(loader.item)
+            mouseClick(loader.item, 20, loader.item.height - 20)
+            tryVerify(function() { return !model.showSearch }, 1000)
+        }
+
+        function test_4_recordBrowseAwayStopFromThePill() {
+            const view = loader.item
+            const recording = referenceEnvironment.recording
+            const before = referenceEnvironment.notesStore.count
+            // Long enough to outlast the screenshots' waits.
+            referenceEnvironment.toasts.duration = 60
+            mouseClick(findChild(view, "newNoteButton"))
+            tryVerify(function() { return recording.statusName === "recording" }, 3000)
+            tryVerify(function() { return findChild(view, "liveNoteStub") !== null }, 1000, "the docked live note")
+            verify(!findChild(view, "sidebarColumn").visible)
+            mouseClick(findChild(view, "liveNoteBack"))
+            verify(recording.isDetached)
+            tryVerify(function() { return findChild(view, "dashboardStub") !== null }, 1000)
+            verify(model.pillVisible)
+            const pill = findChild(view, "detachedRecordingPill")
+            tryVerify(function() { return pill.opacity === 1 }, 2000, "the pill slides in")
+            shot("detached-pill")
+            mouseClick(findChild(pill, "pillStopButton"))
+            compare(recording.statusName, "summarizing")
+            verify(!recording.isDetached)
+            tryVerify(function() { return findChild(view, "liveNoteStub") !== null }, 1000)
+            tryVerify(function() { return referenceEnvironment.notesStore.count === before + 1 }, 8000, "the saved note")
+            verify(referenceEnvironment.toasts.hasToast)
+            compare(referenceEnvironment.toasts.title, "Meeting summary is ready")
+            verify(findChild(toastLayer, "toastCard").visible)
+            shot("summary-toast")
+            referenceEnvironment.toasts.duration = 3.5
+            // Delete takes this session's note with it.
+            mouseClick(findChild(view, "liveNoteDelete"))
+            mouseClick(findChild(view, "dialogButtonDelete"))
+            compare(recording.statusName, "idle")
+            compare(referenceEnvironment.notesStore.count, before)
+        }
+
+        function test_5_debugMenuSwitchesSampleNotes() {
+            const view = loader.item
+            mouseClick(findChild(view, "openDebugMenu"))
+            verify(view.showDebugMenu)
+            const sw = findChild(view, "sampleNotesSwitch")
+            verify(sw.checked)
+            const withSamples = referenceEnvironment.notesStore.count
+            shot("debug-menu")
+            mouseClick(sw)
+            verify(!referenceEnvironment.developerSwitches.showSampleNotes)
+            compare(referenceEnvironment.notesStore.count, withSamples - 9)
+            mouseClick(sw)
+            compare(referenceEnvironment.notesStore.count, withSamples)
+            compare(findChild(view, "bgDownloadLabel").text, referenceEnvironment.debugMenu.bgDownloadLabel)
+        }
+
+        // The pill's title: plain up to its limit, scrolling one point past
+        // it, and still with reduce motion.
+        function test_6_pillMarquee() {
+            const pill = createTemporaryObject(pillComponent, root, { title: "A fairly long meeting title that overflows" })
+            const marquee = findChild(pill, "pillTitle").parent.parent
+            verify(marquee.overflows)
+            tryVerify(function() { return marquee.animating }, 1000)
+            pill.maxTitleWidth = marquee.textWidth
+            verify(!marquee.overflows)
+            pill.maxTitleWidth = marquee.textWidth - 1
+            verify(marquee.overflows)
+            Theme.reduceMotionOverride = Theme.On
+            verify(!marquee.animating)
+            Theme.reduceMotionOverride = Theme.FollowDesktop
+            pill.title = "Another long meeting title that overflows too"
+            verify(!marquee.scrolling)
+        }
+
+        // The application's views the window reuses load with no application object.
+        function test_7_reusedViewsLoadOnTheirOwn() {
+            for (const c of [pillComponent, dialogComponent, promptComponent]) {
+                const item = createTemporaryObject(c, root)
+                verify(item, c.url)
+            }
+        }
+
+        Component { id: pillComponent; DetachedRecordingPill { title: "Weekly sync" } }
+        Component { id: dialogComponent; ConfirmDeleteDialog { width: 400; height: 300; title: "Delete?"; message: "Gone." } }
+        Component { id: promptComponent; MeNamePromptCard { width: 420; height: 300; participants: referenceEnvironment.participantsStore } }
+    }
+}
