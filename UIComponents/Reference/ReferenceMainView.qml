@@ -70,7 +70,7 @@ Rectangle {
     Item {
         id: bannerHost
         objectName: "bannerHost"
-        readonly property bool shown: view.environment.appUpdate.showsBanner && banner.visible
+        readonly property bool shown: view.environment.appUpdate.showsBanner && (banner.isStrip || banner.isCard)
         width: parent.width
         height: shown ? banner.height : 0
         clip: true

@@ -97,6 +97,7 @@ Item {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 waitForRendering(card)
+                wait(250) // the colour and fade behaviours settle before the picture
                 grabImage(root).save(screenshotDir + "/reference-whats-new-" + data.tag + "-" + (dark ? "dark" : "light") + ".png")
             }
         }
@@ -271,6 +272,7 @@ Item {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 waitForRendering(banners)
+                wait(300) // the chip's fade settles before the picture
                 grabImage(banners).save(screenshotDir + "/reference-update-banner-" + data.tag.replace(/[ ,]+/g, "-") + "-" + (dark ? "dark" : "light") + ".png")
             }
         }
