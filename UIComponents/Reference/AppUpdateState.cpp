@@ -41,6 +41,10 @@ AppUpdateState::AppUpdateState(const AppInfo &info, QObject *parent)
 {
     for (auto signal : {&AppUpdateState::availableChanged, &AppUpdateState::dismissedThisSessionChanged})
         connect(this, signal, this, &AppUpdateState::noticeChanged);
+    for (auto signal : {&AppUpdateState::availableChanged, &AppUpdateState::bannerStyleChanged})
+        connect(this, signal, this, &AppUpdateState::bannerVariantChanged);
+    for (auto signal : {&AppUpdateState::noticeChanged, &AppUpdateState::bannerStyleChanged})
+        connect(this, signal, this, &AppUpdateState::chipChanged);
 }
 
 QString AppUpdateState::rawValue(BannerStyle style) { return caseName(style); }
@@ -96,6 +100,35 @@ std::optional<AppUpdateState::UpdateInfo> AppUpdateState::sampleContent(Sample s
         return UpdateInfo{QStringLiteral("1.4.0"), Severity::required, QStringLiteral("Update to keep using Velmora"), 84};
     }
     return std::nullopt;
+}
+
+AppUpdateState::BannerVariant AppUpdateState::bannerVariant(const std::optional<UpdateInfo> &update, BannerStyle style)
+{
+    if (!update)
+        return BannerVariant::none;
+    const bool required = update->severity == Severity::required;
+    switch (style) {
+    case BannerStyle::thinStrip: return required ? BannerVariant::thinStripRequired : BannerVariant::thinStripOptional;
+    case BannerStyle::gentleCard: return required ? BannerVariant::gentleCardRequired : BannerVariant::gentleCardOptional;
+    case BannerStyle::toolbarChip: return BannerVariant::toolbarChip;
+    }
+    return BannerVariant::none;
+}
+
+QString AppUpdateState::downloadText(qint64 megabytes)
+{
+    // Plain digits: "1200 MB", never "1,200 MB".
+    return QString::number(megabytes) + QStringLiteral(" MB");
+}
+
+QString AppUpdateState::readyTitle() const
+{
+    return m_available ? tr("Version %1 is ready").arg(m_available->version) : QString();
+}
+
+QString AppUpdateState::requiredDetail() const
+{
+    return m_available ? m_available->headline + QStringLiteral(" \u00B7 ") + downloadText() : QString();
 }
 
 void AppUpdateState::setAvailable(const std::optional<UpdateInfo> &update)

@@ -27,6 +27,17 @@ class AppUpdateState : public QObject
     Q_PROPERTY(bool dismissedThisSession READ dismissedThisSession WRITE setDismissedThisSession NOTIFY dismissedThisSessionChanged)
     Q_PROPERTY(bool showsBanner READ showsBanner NOTIFY noticeChanged)
     Q_PROPERTY(bool isRequired READ isRequired NOTIFY availableChanged)
+    Q_PROPERTY(qint64 downloadMB READ downloadMB NOTIFY availableChanged)
+    // "84 MB": whole megabytes, no grouping.
+    Q_PROPERTY(QString downloadText READ downloadText NOTIFY availableChanged)
+    // The gentle card's and the popover's title, and the required card's detail line.
+    Q_PROPERTY(QString readyTitle READ readyTitle NOTIFY availableChanged)
+    Q_PROPERTY(QString requiredDetail READ requiredDetail NOTIFY availableChanged)
+    Q_PROPERTY(BannerVariant bannerVariant READ bannerVariant NOTIFY bannerVariantChanged)
+    Q_PROPERTY(bool showsChip READ showsChip NOTIFY chipChanged)
+    Q_PROPERTY(bool hasWhatsNewPreview READ hasWhatsNewPreview NOTIFY whatsNewPreviewChanged)
+    // Meaningful only while hasWhatsNewPreview.
+    Q_PROPERTY(WhatsNewStyle whatsNewPreviewStyle READ whatsNewPreviewStyle NOTIFY whatsNewPreviewChanged)
 public:
     enum class Severity { optional, required };
     Q_ENUM(Severity)
@@ -39,6 +50,10 @@ public:
     Q_ENUM(WhatsNewStyle)
     enum class Sample { none, optional, required };
     Q_ENUM(Sample)
+    // What the in-page banner draws: nothing, one of the two designs in either
+    // severity, or nothing because the toolbar chip carries the notice.
+    enum class BannerVariant { none, thinStripOptional, thinStripRequired, gentleCardOptional, gentleCardRequired, toolbarChip };
+    Q_ENUM(BannerVariant)
 
     struct UpdateInfo
     {
@@ -56,6 +71,7 @@ public:
     static QString rawValue(BannerStyle style);
     static std::optional<BannerStyle> bannerStyleFrom(const QString &raw);
     static QString title(BannerStyle style);
+    Q_INVOKABLE static QString bannerStyleTitle(AppUpdateState::BannerStyle style) { return title(style); }
     static bool isInline(BannerStyle style) { return style != BannerStyle::toolbarChip; }
     static QList<BannerStyle> allBannerStyles();
     static QString rawValue(WhatsNewStyle style);
@@ -65,6 +81,10 @@ public:
     static const QList<WhatsNewStyle> &modalStyles();
     static bool isLayoutCard(WhatsNewStyle style) { return int(style) > int(WhatsNewStyle::centeredList); }
     static std::optional<UpdateInfo> sampleContent(Sample sample);
+    // The banner follows the update and the style only; whether a notice is
+    // wanted at all (showsBanner) is its host's question.
+    static BannerVariant bannerVariant(const std::optional<UpdateInfo> &update, BannerStyle style);
+    static QString downloadText(qint64 megabytes);
 
     QString currentVersion() const { return m_currentVersion; }
     const std::optional<UpdateInfo> &available() const { return m_available; }
@@ -72,6 +92,15 @@ public:
     bool hasUpdate() const { return m_available.has_value(); }
     QString availableVersion() const { return m_available ? m_available->version : QString(); }
     QString headline() const { return m_available ? m_available->headline : QString(); }
+    qint64 downloadMB() const { return m_available ? m_available->downloadMB : 0; }
+    QString downloadText() const { return m_available ? downloadText(m_available->downloadMB) : QString(); }
+    QString readyTitle() const;
+    QString requiredDetail() const;
+    BannerVariant bannerVariant() const { return bannerVariant(m_available, m_bannerStyle); }
+    // The chip asks showsBanner itself: it shows only for a wanted notice in its style.
+    bool showsChip() const { return showsBanner() && m_bannerStyle == BannerStyle::toolbarChip; }
+    bool hasWhatsNewPreview() const { return m_whatsNew.has_value(); }
+    WhatsNewStyle whatsNewPreviewStyle() const { return m_whatsNew.value_or(WhatsNewStyle::carousel); }
     BannerStyle bannerStyle() const { return m_bannerStyle; }
     void setBannerStyle(BannerStyle style);
     const std::optional<WhatsNewStyle> &whatsNewPreview() const { return m_whatsNew; }
@@ -94,6 +123,8 @@ signals:
     void whatsNewPreviewChanged();
     void dismissedThisSessionChanged();
     void noticeChanged();
+    void bannerVariantChanged();
+    void chipChanged();
 
 private:
     void setWhatsNew(const std::optional<WhatsNewStyle> &style);

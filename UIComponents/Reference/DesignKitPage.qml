@@ -67,8 +67,30 @@ Rectangle {
         }
     }
 
+    // The in-page update notice above the page while a notice is wanted.
+    Item {
+        id: bannerHost
+        objectName: "bannerHost"
+        readonly property bool shown: view.environment.appUpdate.showsBanner && (banner.isStrip || banner.isCard)
+        width: parent.width
+        height: shown ? banner.height : 0
+        clip: true
+        visible: height > 0
+        Behavior on height { NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
+        AppUpdateBanner {
+            id: banner
+            width: parent.width
+            y: bannerHost.shown ? 0 : -height
+            opacity: bannerHost.shown ? 1 : 0
+            appUpdate: view.environment.appUpdate
+            Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
+            Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
+        }
+    }
+
     Flickable {
         anchors.fill: parent
+        anchors.topMargin: bannerHost.height
         visible: !view.showSharedViews && !view.showNotePage
         contentHeight: page.height + 48
         clip: true
@@ -391,6 +413,40 @@ Rectangle {
                     onUpdateRequested: view.environment.toasts.show("arrow.down.circle", qsTr("Nothing is downloaded in the reference build"))
                 }
 
+                Flow {
+                    objectName: "bannerStyles"
+                    width: 600
+                    spacing: 8
+                    Repeater {
+                        model: [AppUpdateState.BannerStyle.thinStrip, AppUpdateState.BannerStyle.gentleCard, AppUpdateState.BannerStyle.toolbarChip]
+                        KitPillButton {
+                            required property int modelData
+                            objectName: "bannerStyle" + modelData
+                            variant: view.environment.appUpdate.bannerStyle === modelData ? PillButton.Tinted : PillButton.Secondary
+                            text: view.environment.appUpdate.bannerStyleTitle(modelData)
+                            onClicked: view.environment.appUpdate.bannerStyle = modelData
+                        }
+                    }
+                    AppUpdateToolbarChip { appUpdate: view.environment.appUpdate }
+                }
+
+                SectionTitle { text: qsTr("What's new") }
+                Flow {
+                    objectName: "whatsNewStyles"
+                    width: 600
+                    spacing: 8
+                    Repeater {
+                        model: WhatsNewSamples.styles
+                        KitPillButton {
+                            required property var modelData
+                            objectName: "whatsNewStyle" + modelData.style
+                            variant: PillButton.Secondary
+                            text: modelData.title
+                            onClicked: view.environment.appUpdate.previewWhatsNew(modelData.style)
+                        }
+                    }
+                }
+
                 SectionTitle { text: qsTr("Upcoming events") }
                 ComingUpSection {
                     objectName: "referenceComingUp"
@@ -655,5 +711,11 @@ Rectangle {
                 }
             }
         }
+    }
+
+    WhatsNewPresentation {
+        anchors.fill: parent
+        z: 2
+        appUpdate: view.environment.appUpdate
     }
 }

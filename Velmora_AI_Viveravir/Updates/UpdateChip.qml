@@ -9,15 +9,19 @@ UpdatePillButton {
     property string version
     property string downloadSize
     property string summary
+    property bool required: false
+    // The running version; when given, the popover shows "v1.0 → v1.4 · 84 MB".
+    property string currentVersion
     property bool showPopover: false
     signal updateRequested()
     signal later()
 
-    text: qsTr("Update")
-    variant: "tinted"
-    iconBadge: "arrow.up"
+    text: required ? qsTr("Update required") : qsTr("Update")
+    variant: required ? "required" : "tinted"
+    iconBadge: required ? "" : "arrow.up"
+    symbol: required ? "exclamationmark.triangle.fill" : ""
     implicitHeight: 32
-    Accessible.name: qsTr("Update available")
+    Accessible.name: required ? qsTr("Update required to keep using Velmora") : qsTr("Update available")
     onClicked: showPopover = true
 
     Popup {
@@ -38,6 +42,8 @@ UpdatePillButton {
             version: chip.version
             downloadSize: chip.downloadSize
             summary: chip.summary
+            required: chip.required
+            currentVersion: chip.currentVersion
             dark: chip.dark
             onUpdateRequested: { chip.showPopover = false; chip.updateRequested() }
             onLater: { chip.showPopover = false; chip.later() }

@@ -5,19 +5,26 @@ import Qt5Compat.GraphicalEffects
 import Velmora.Updates
 import Velmora.Design
 
-// The floating card in the bottom-trailing corner.
+// The floating card in the bottom-trailing corner, or, as a band, a tinted
+// full-width notice above a page's content. A required update is marked in
+// amber, gives its reason and size, and cannot be put away.
 Item {
     id: card
     property string version
     property string summary
     property bool dark: false
+    property bool required: false
+    property bool band: false
+    // The required notice's second line (the reason and the download size).
+    property string detail
     signal updateRequested()
     signal later()
 
-    implicitWidth: Math.min(460, row.implicitWidth + 36)
-    implicitHeight: row.implicitHeight + 32
+    implicitWidth: band ? row.implicitWidth + 36 : Math.min(460, row.implicitWidth + 36)
+    implicitHeight: row.implicitHeight + (band ? 28 : 32)
 
     DropShadow {
+        visible: !card.band
         anchors.fill: surface
         source: surface
         color: Qt.rgba(0, 0, 0, 0.12)
@@ -28,10 +35,13 @@ Item {
     }
     Rectangle {
         id: surface
+        objectName: "gentleCardSurface"
         anchors.fill: parent
-        radius: 14
-        color: Theme.token("appBackground", card.dark)
-        border.width: 1
+        radius: card.band ? 0 : 14
+        color: card.required && card.band ? UpdatePalette.color(UpdatePalette.Color.amberTint, card.dark)
+             : card.band ? UpdatePalette.color(UpdatePalette.Color.cardTint, card.dark)
+             : Theme.token("appBackground", card.dark)
+        border.width: card.band ? 0 : 1
         border.color: Theme.token("cardBorder", card.dark)
     }
 
@@ -40,42 +50,71 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: 18
         anchors.rightMargin: 18
-        anchors.topMargin: 16
-        anchors.bottomMargin: 16
-        spacing: 14
+        anchors.topMargin: card.band ? 14 : 16
+        anchors.bottomMargin: card.band ? 14 : 16
+        spacing: card.band ? 12 : 14
 
-        UpdateIconTile { dark: card.dark }
+        UpdateIconTile { visible: !card.band && !card.required; dark: card.dark }
+        Rectangle {
+            objectName: "sparklesTile"
+            visible: card.band && !card.required
+            width: 34
+            height: 34
+            radius: 9
+            color: Theme.token("brandTint", card.dark)
+            Icon {
+                anchors.centerIn: parent
+                name: "sparkles"
+                size: 16
+                color: Theme.token("velmoraBlue", card.dark)
+            }
+        }
+        UpdateRequiredBadge { objectName: "requiredBadge"; visible: card.required; size: 34; glyph: 15 }
         ColumnLayout {
             spacing: 2
             Layout.fillWidth: true
             Text {
-                text: qsTr("Version %1 is ready").arg(card.version)
+                objectName: "gentleTitle"
+                text: card.required ? qsTr("Update required") : qsTr("Version %1 is ready").arg(card.version)
                 textFormat: Text.PlainText
-                font.pixelSize: 14
+                font.pixelSize: card.band ? 13 : 14
                 font.weight: Font.DemiBold
                 color: Theme.token("textPrimary", card.dark)
             }
             Text {
+                objectName: "gentleDetail"
                 Layout.fillWidth: true
-                Layout.maximumWidth: 220
-                wrapMode: Text.Wrap
-                text: card.summary
+                Layout.maximumWidth: card.band ? -1 : 220
+                wrapMode: card.band ? Text.NoWrap : Text.Wrap
+                elide: card.band ? Text.ElideRight : Text.ElideNone
+                maximumLineCount: card.band ? 1 : 1000
+                text: card.required ? card.detail : card.summary
                 textFormat: Text.PlainText
-                font.pixelSize: 12
-                color: Theme.token("textSecondary", card.dark)
+                font.pixelSize: card.band ? 11 : 12
+                color: card.required ? UpdatePalette.color(UpdatePalette.Color.amberText, card.dark)
+                                     : Theme.token("textSecondary", card.dark)
             }
         }
-        Item { Layout.minimumWidth: 16; Layout.fillWidth: true }
+        Item { Layout.minimumWidth: card.band ? 12 : 16; Layout.fillWidth: true }
         Row {
-            spacing: 10
+            spacing: card.band ? 12 : 10
             UpdatePillButton {
                 objectName: "cardUpdateButton"
+                visible: !card.band && !card.required
                 text: qsTr("Update")
                 dark: card.dark
                 onClicked: card.updateRequested()
             }
+            UpdateCapsuleButton {
+                objectName: "cardCapsuleButton"
+                visible: card.band || card.required
+                text: card.required ? qsTr("Update now") : qsTr("Update")
+                fill: card.required ? UpdatePalette.color(UpdatePalette.Color.amber, card.dark) : Theme.token("velmoraBlue", card.dark)
+                onClicked: card.updateRequested()
+            }
             AbstractButton {
                 objectName: "cardLaterButton"
+                visible: !card.required
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: laterText.implicitWidth
                 implicitHeight: laterText.implicitHeight
@@ -84,12 +123,30 @@ Item {
                     id: laterText
                     text: qsTr("Later")
                     textFormat: Text.PlainText
-                    font.pixelSize: 13
-                    font.weight: Font.Medium
+                    font.pixelSize: card.band ? 12 : 13
+                    font.weight: card.band ? Font.Normal : Font.Medium
                     color: Theme.token("textMuted", card.dark)
                 }
                 onClicked: card.later()
             }
         }
+    }
+
+    Rectangle {
+        objectName: "requiredBand"
+        visible: card.required && card.band
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 2
+        color: UpdatePalette.color(UpdatePalette.Color.amber, card.dark)
+    }
+    Rectangle {
+        visible: card.band
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: Theme.token("border", card.dark)
     }
 }

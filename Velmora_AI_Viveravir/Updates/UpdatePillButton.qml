@@ -3,13 +3,18 @@ import QtQuick.Controls
 import Velmora.Updates
 import Velmora.Design
 
-// A capsule button, variants primary and tinted, size medium, with an
-// optional arrow badge. Stands in for the shared pill button style.
+// A capsule button, variants primary, tinted and required (amber), size
+// medium, with an optional arrow badge or symbol. Stands in for the shared
+// pill button style.
 AbstractButton {
     id: pill
     property string variant: "primary"
     property string iconBadge: ""
+    // A symbol of the icon set before the title, in place of the drawn badge.
+    property string symbol: ""
     property bool dark: false
+    // The tinted form darkens under the pointer.
+    property bool hoverTint: false
 
     implicitHeight: 32
     implicitWidth: contentRow.implicitWidth + 28
@@ -19,7 +24,10 @@ AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: pill.variant === "primary" ? Theme.token("velmoraBlue", pill.dark) : Theme.token("brandTint", pill.dark)
+        color: pill.variant === "primary" ? Theme.token("velmoraBlue", pill.dark)
+             : pill.variant === "required" ? UpdatePalette.color(pill.hovered ? UpdatePalette.Color.amberHover : UpdatePalette.Color.amber, pill.dark)
+             : pill.hovered && pill.variant === "tinted" && pill.hoverTint ? UpdatePalette.color(UpdatePalette.Color.chipHover, pill.dark)
+             : Theme.token("brandTint", pill.dark)
         opacity: pill.down ? 0.85 : 1
     }
     // Its parts refer to each other by id, so it is built at once.
@@ -37,13 +45,20 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 color: label.color
             }
+            Icon {
+                visible: pill.symbol !== ""
+                name: pill.symbol
+                size: 13
+                anchors.verticalCenter: parent.verticalCenter
+                color: label.color
+            }
             Text {
                 id: label
                 text: pill.text
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
-                color: pill.variant === "primary" ? "white" : Theme.token("velmoraBlue", pill.dark)
+                color: pill.variant === "tinted" ? Theme.token("velmoraBlue", pill.dark) : "white"
             }
         }
     }

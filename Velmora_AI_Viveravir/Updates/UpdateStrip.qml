@@ -4,20 +4,23 @@ import QtQuick.Layouts
 import Velmora.Updates
 import Velmora.Design
 
-// The full-width strip under the main view's top bar.
+// The full-width strip under the main view's top bar. A required update
+// is marked in amber, says why, and cannot be put away.
 Rectangle {
     id: strip
     signal updateRequested()
     signal dismiss()
     property bool dark: false
+    property bool required: false
     property bool hoveringClose: closeButton.hovered
     property bool animated: true
 
-    implicitHeight: 40
-    height: 40
-    color: Theme.token("surfaceMuted", dark)
+    implicitHeight: required ? Math.max(40, requiredRow.implicitHeight + 22) : 40
+    height: implicitHeight
+    color: required ? UpdatePalette.color(UpdatePalette.Color.amberTint, dark) : Theme.token("surfaceMuted", dark)
 
     RowLayout {
+        visible: !strip.required
         anchors.fill: parent
         anchors.leftMargin: 20
         anchors.rightMargin: 20
@@ -70,6 +73,47 @@ Rectangle {
             }
             onClicked: strip.dismiss()
         }
+    }
+
+    RowLayout {
+        id: requiredRow
+        objectName: "requiredRow"
+        visible: strip.required
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: 18
+        anchors.rightMargin: 18
+        spacing: 12
+
+        UpdateRequiredBadge { size: 22; glyph: 11 }
+        Text {
+            objectName: "requiredMessage"
+            Layout.fillWidth: true
+            Layout.minimumWidth: 12
+            wrapMode: Text.Wrap
+            text: qsTr("Update required \u2014 this version is no longer supported")
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            font.weight: Font.Medium
+            color: UpdatePalette.color(UpdatePalette.Color.amberText, strip.dark)
+        }
+        UpdateCapsuleButton {
+            objectName: "requiredUpdateButton"
+            text: qsTr("Update now")
+            fill: UpdatePalette.color(UpdatePalette.Color.amber, strip.dark)
+            onClicked: strip.updateRequested()
+        }
+    }
+
+    Rectangle {
+        objectName: "requiredBand"
+        visible: strip.required
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 2
+        color: UpdatePalette.color(UpdatePalette.Color.amber, strip.dark)
     }
 
     Rectangle {

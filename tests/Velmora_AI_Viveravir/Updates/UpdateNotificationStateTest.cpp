@@ -177,6 +177,58 @@ TEST_F(UpdateNoticeViews, StripCrossDarkensOnHover)
     EXPECT_EQ(icon->property("color").value<QColor>(), QColor("#717680"));
 }
 
+TEST_F(UpdateNoticeViews, SeverityOptionOfTheStripAndTheCard)
+{
+    const struct
+    {
+        const char *file;
+        bool required;
+        bool band;
+        const char *laterName; // the control that puts the notice away
+    } cases[] = {
+        {"UpdateStrip.qml", false, false, "dismissButton"},
+        {"UpdateStrip.qml", true, false, "dismissButton"},
+        {"UpdateGentleCard.qml", false, false, "cardLaterButton"},
+        {"UpdateGentleCard.qml", true, false, "cardLaterButton"},
+        {"UpdateGentleCard.qml", false, true, "cardLaterButton"},
+        {"UpdateGentleCard.qml", true, true, "cardLaterButton"},
+    };
+    for (const auto &c : cases) {
+        QVariantMap properties{{"width", 720}, {"required", c.required}};
+        if (QLatin1String(c.file) == QLatin1String("UpdateGentleCard.qml"))
+            properties.insert({{"band", c.band},
+                               {"version", "1.4.0"},
+                               {"summary", "Faster transcription and folder colors"},
+                               {"detail", "Update to keep using Velmora \u00B7 1200 MB"}});
+        QQuickItem *view = load(c.file, properties);
+        ASSERT_NE(view, nullptr) << c.file;
+        const std::string what = std::string(c.file) + (c.required ? " required" : " optional") + (c.band ? " band" : "");
+        QQuickItem *later = child(view, c.laterName);
+        ASSERT_NE(later, nullptr) << what;
+        EXPECT_EQ(later->isVisible(), !c.required) << what << ": a required update cannot be put away";
+        if (QLatin1String(c.file) == QLatin1String("UpdateStrip.qml")) {
+            EXPECT_EQ(child(view, "requiredRow")->isVisible(), c.required) << what;
+            EXPECT_EQ(child(view, "requiredMessage")->property("text").toString(),
+                      QStringLiteral("Update required \u2014 this version is no longer supported"));
+            EXPECT_EQ(child(view, "requiredBand")->isVisible(), c.required) << what;
+            EXPECT_EQ(view->property("color").value<QColor>(), QColor(c.required ? "#FEF3E2" : "#F9FAFB")) << what;
+            continue;
+        }
+        EXPECT_EQ(child(view, "gentleTitle")->property("text").toString(),
+                  c.required ? QStringLiteral("Update required") : QStringLiteral("Version 1.4.0 is ready"))
+            << what;
+        EXPECT_EQ(child(view, "gentleDetail")->property("text").toString(),
+                  c.required ? QStringLiteral("Update to keep using Velmora \u00B7 1200 MB")
+                             : QStringLiteral("Faster transcription and folder colors"))
+            << what;
+        EXPECT_EQ(child(view, "requiredBadge")->isVisible(), c.required) << what;
+        EXPECT_EQ(child(view, "requiredBand")->isVisible(), c.required && c.band) << what;
+        const QColor surface = child(view, "gentleCardSurface")->property("color").value<QColor>();
+        if (c.band)
+            EXPECT_EQ(surface, QColor(c.required ? "#FEF3E2" : "#EBF5FF")) << what;
+    }
+}
+
 TEST_F(UpdateNoticeViews, PictureOfEveryForm)
 {
     QQmlComponent component(&engine);
@@ -190,6 +242,8 @@ TEST_F(UpdateNoticeViews, PictureOfEveryForm)
             UpdateChip { id: chip; x: 20; y: 60; version: "1.4.0"; downloadSize: "84 MB"; summary: "Faster transcription and folder colors" }
             UpdatePopoverContent { x: 400; y: 50; version: "1.4.0"; downloadSize: "84 MB"; summary: "Faster transcription and folder colors" }
             UpdateGentleCard { x: 20; y: 250; version: "1.4.0"; summary: "Faster transcription and folder colors" }
+            UpdateStrip { y: 200; width: 360; required: true }
+            UpdateGentleCard { x: 360; y: 330; width: 360; band: true; required: true; version: "1.4.0"; detail: "Update to keep using Velmora \u00B7 84 MB" }
             UpdateFooterHint { x: 20; y: 350; version: "1.4.0" }
         })",
                       QUrl("qrc:/Velmora/Shell/ScreenshotScene.qml"));
