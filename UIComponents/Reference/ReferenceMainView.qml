@@ -16,6 +16,8 @@ Rectangle {
     property bool showSharedViews: false
     // The application's note page over the mock recording.
     property bool showNotePage: false
+    // The sidebar and folders over the mock stores.
+    property bool showSidebar: false
     color: Theme.appBackground
 
     ListModel {
@@ -46,6 +48,17 @@ Rectangle {
 
     Loader {
         anchors.fill: parent
+        active: view.showSidebar
+        visible: active
+        z: 1
+        sourceComponent: ReferenceSidebarPage {
+            environment: view.environment
+            onBackRequested: view.showSidebar = false
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
         active: view.showNotePage
         visible: active
         z: 1
@@ -68,7 +81,7 @@ Rectangle {
 
     Flickable {
         anchors.fill: parent
-        visible: !view.showSharedViews && !view.showNotePage
+        visible: !view.showSharedViews && !view.showNotePage && !view.showSidebar
         contentHeight: page.height + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -110,6 +123,13 @@ Rectangle {
                         variant: PillButton.Secondary
                         text: qsTr("Shared views")
                         onClicked: view.showSharedViews = true
+                    }
+                    KitPillButton {
+                        objectName: "showSidebar"
+                        anchors.verticalCenter: parent.verticalCenter
+                        variant: PillButton.Secondary
+                        text: qsTr("Sidebar")
+                        onClicked: view.showSidebar = true
                     }
                 }
 

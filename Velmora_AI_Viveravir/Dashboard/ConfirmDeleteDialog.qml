@@ -11,6 +11,8 @@ Item {
     objectName: "confirmDeleteDialog"
     property string title: ""
     property string message: ""
+    // The destructive button's title.
+    property string confirmText: qsTr("Delete")
     property bool deleteFocused: false
     signal cancelled()
     signal confirmed()
@@ -74,7 +76,7 @@ Item {
                 width: parent.width
                 spacing: 10
                 Repeater {
-                    model: [ { key: "Cancel", text: qsTr("Cancel"), destructive: false }, { key: "Delete", text: qsTr("Delete"), destructive: true } ]
+                    model: [ { key: "Cancel", text: qsTr("Cancel"), destructive: false }, { key: "Delete", text: dialog.confirmText, destructive: true } ]
                     delegate: Rectangle {
                         id: choice
                         required property var modelData
