@@ -17,6 +17,8 @@ Rectangle {
     property bool showSharedViews: false
     // The application's note page over the mock recording.
     property bool showNotePage: false
+    // The sidebar and folders over the mock stores.
+    property bool showSidebar: false
     color: Theme.appBackground
 
     ListModel {
@@ -42,6 +44,17 @@ Rectangle {
         sourceComponent: ReferenceSharedViews {
             environment: view.environment
             onBackRequested: view.showSharedViews = false
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: view.showSidebar
+        visible: active
+        z: 1
+        sourceComponent: ReferenceSidebarPage {
+            environment: view.environment
+            onBackRequested: view.showSidebar = false
         }
     }
 
@@ -91,7 +104,7 @@ Rectangle {
     Flickable {
         anchors.fill: parent
         anchors.topMargin: bannerHost.height
-        visible: !view.showSharedViews && !view.showNotePage
+        visible: !view.showSharedViews && !view.showNotePage && !view.showSidebar
         contentHeight: page.height + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -140,6 +153,13 @@ Rectangle {
                         variant: PillButton.Secondary
                         text: qsTr("Shared views")
                         onClicked: view.showSharedViews = true
+                    }
+                    KitPillButton {
+                        objectName: "showSidebar"
+                        anchors.verticalCenter: parent.verticalCenter
+                        variant: PillButton.Secondary
+                        text: qsTr("Sidebar")
+                        onClicked: view.showSidebar = true
                     }
                 }
 

@@ -159,6 +159,30 @@ QColor folderColorFromHex(const QString &text)
     return QColor::fromRgb(int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF));
 }
 
+namespace FolderStyle {
+
+QList<Emoji> filteredEmojis(const QString &query)
+{
+    const QString q = query.trimmed();
+    if (q.isEmpty())
+        return emojis();
+    QList<Emoji> found;
+    for (const Emoji &e : emojis())
+        if (e.keywords.contains(q, Qt::CaseInsensitive) || e.glyph == q)
+            found.append(e);
+    return found;
+}
+
+} // namespace FolderStyle
+
+QStringList FolderTileStyle::emojiChoices(const QString &query)
+{
+    QStringList glyphs;
+    for (const FolderStyle::Emoji &e : FolderStyle::filteredEmojis(query))
+        glyphs.append(e.glyph);
+    return glyphs;
+}
+
 QColor FolderTileStyle::fill(const QString &colorHex, const QString &emoji)
 {
     if (!emoji.isEmpty())

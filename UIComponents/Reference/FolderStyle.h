@@ -21,6 +21,10 @@ struct Emoji
 const QStringList &colors();
 const QStringList &symbols();
 const QList<Emoji> &emojis();
+// The emojis a search shows, in table order: all for a blank query, else
+// those whose keywords hold the trimmed query (any letter case) or whose
+// glyph is it.
+QList<Emoji> filteredEmojis(const QString &query);
 
 } // namespace FolderStyle
 
@@ -44,4 +48,7 @@ public:
     // The symbol shown when no emoji is: the folder's, else "folder.fill".
     Q_INVOKABLE static QString symbol(const QString &symbol);
     Q_INVOKABLE static QStringList colorChoices() { return FolderStyle::colors(); }
+    Q_INVOKABLE static QStringList symbolChoices() { return FolderStyle::symbols(); }
+    // The glyphs of FolderStyle::filteredEmojis.
+    Q_INVOKABLE static QStringList emojiChoices(const QString &query);
 };

@@ -1,24 +1,41 @@
 #pragma once
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 
-// Where the reference window's navigation stands: a fixed place, one folder
-// or one person (by display name, letter case kept). The main view owns it;
-// the sidebar writes it and the dashboard filters by it.
+// The cases of a navigation value, in their order (which the hash uses).
+namespace NavSelectionKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum class Kind { allNotes, starred, askAI, trash, settings, folder, person };
+Q_ENUM_NS(Kind)
+} // namespace NavSelectionKind
+
+// Where the reference build's main view points: a fixed destination, one
+// folder or one person. Equal when the case and its payload are equal (a
+// person's name with its letter case); the case's position leads the hash.
 struct NavSelection
 {
-    // In declaration order; the order feeds the hash.
-    enum class Kind { allNotes, starred, askAI, trash, settings, folder, person };
+    Q_GADGET
+    QML_VALUE_TYPE(navSelection)
+    Q_PROPERTY(NavSelectionKind::Kind kind MEMBER kind)
+    Q_PROPERTY(QString folderId READ folderIdText)
+    Q_PROPERTY(QString person MEMBER person)
+public:
+    using Kind = NavSelectionKind::Kind;
 
     Kind kind = Kind::allNotes;
-    QUuid folderId;     // for `folder`
-    QString personName; // for `person`
+    QUuid folderId; // for `folder` only
+    QString person; // for `person` only: the display name
 
-    static NavSelection of(Kind kind) { return {kind, {}, {}}; }
-    static NavSelection folder(const QUuid &id) { return {Kind::folder, id, {}}; }
-    static NavSelection person(const QString &name) { return {Kind::person, {}, name}; }
+    static NavSelection of(Kind kind) { return NavSelection{kind, {}, {}}; }
+    static NavSelection ofFolder(const QUuid &id) { return NavSelection{Kind::folder, id, {}}; }
+    static NavSelection ofPerson(const QString &name) { return NavSelection{Kind::person, {}, name}; }
+
+    QString folderIdText() const { return kind == Kind::folder ? folderId.toString(QUuid::WithoutBraces) : QString(); }
 
     friend bool operator==(const NavSelection &a, const NavSelection &b)
     {
@@ -27,17 +44,18 @@ struct NavSelection
         if (a.kind == Kind::folder)
             return a.folderId == b.folderId;
         if (a.kind == Kind::person)
-            return a.personName == b.personName;
+            return a.person == b.person;
         return true;
+    }
+    friend bool operator!=(const NavSelection &a, const NavSelection &b) { return !(a == b); }
+    friend size_t qHash(const NavSelection &s, size_t seed = 0)
+    {
+        size_t h = qHash(int(s.kind), seed);
+        if (s.kind == Kind::folder)
+            h = qHash(s.folderId, h);
+        else if (s.kind == Kind::person)
+            h = qHash(s.person, h);
+        return h;
     }
 };
 
-inline size_t qHash(const NavSelection &s, size_t seed = 0)
-{
-    seed = qHashMulti(seed, int(s.kind));
-    if (s.kind == NavSelection::Kind::folder)
-        return qHashMulti(seed, s.folderId);
-    if (s.kind == NavSelection::Kind::person)
-        return qHashMulti(seed, s.personName);
-    return seed;
-}

@@ -171,14 +171,14 @@ void ReferenceMainViewModel::showFolder(const QUuid &folderId)
 {
     if (m_opened)
         setOpened(std::nullopt);
-    setNavSelection(NavSelection::folder(folderId));
+    setNavSelection(NavSelection::ofFolder(folderId));
 }
 
 void ReferenceMainViewModel::showPerson(const QString &name)
 {
     if (m_opened)
         setOpened(std::nullopt);
-    setNavSelection(NavSelection::person(name));
+    setNavSelection(NavSelection::ofPerson(name));
 }
 
 void ReferenceMainViewModel::showSettings()

@@ -83,7 +83,7 @@ public:
     void setNavSelection(const NavSelection &selection);
     Nav navKind() const { return Nav(int(m_nav.kind)); }
     QString navFolderId() const;
-    QString navPerson() const { return m_nav.personName; }
+    QString navPerson() const { return m_nav.person; }
     const std::optional<OpenedNote> &openedNote() const { return m_opened; }
     bool hasOpenedNote() const { return m_opened.has_value(); }
     QString openedNoteId() const;

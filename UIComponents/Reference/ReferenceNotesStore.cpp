@@ -178,6 +178,12 @@ void ReferenceNotesStore::moveNote(const QUuid &id, const std::optional<QUuid> &
     changed(row, {FolderIdRole});
 }
 
+void ReferenceNotesStore::fileNote(const QString &noteId, const QString &folderId)
+{
+    const QUuid folder = QUuid::fromString(folderId);
+    moveNote(QUuid::fromString(noteId), folder.isNull() ? std::nullopt : std::optional<QUuid>(folder));
+}
+
 void ReferenceNotesStore::detachFolder(const QUuid &folderId)
 {
     for (int row = 0; row < m_notes.size(); ++row) {

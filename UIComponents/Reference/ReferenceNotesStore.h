@@ -43,6 +43,8 @@ public:
     void setUserNotes(const QUuid &id, const QString &text);
     void setStarred(const QUuid &id, bool starred);
     void moveNote(const QUuid &id, const std::optional<QUuid> &folderId);
+    // The folder picker's choice for QML: an empty folder id takes the note out of its folder.
+    Q_INVOKABLE void fileNote(const QString &noteId, const QString &folderId);
     void detachFolder(const QUuid &folderId);
     void applySampleNotes(bool show);
 

@@ -207,22 +207,46 @@ void ReferenceParticipantsStore::renamePerson(const QString &from, const QString
     if (trimmed.isEmpty() || trimmed == from)
         return;
     auto rename = [&](QList<Participant> &list) {
+        bool renamed = false;
         for (Participant &p : list) {
-            if (!p.isMe && p.name == from)
+            if (!p.isMe && p.name == from) {
                 p.name = trimmed;
+                renamed = true;
+            }
+        }
+        if (!renamed)
+            return;
+        // One name is one person in a note, as addParticipant keeps it.
+        bool seen = false;
+        for (qsizetype i = 0; i < list.size();) {
+            const Participant &p = list.at(i);
+            if (!p.isMe && sameName(p.name, trimmed)) {
+                if (seen) {
+                    list.removeAt(i);
+                    continue;
+                }
+                seen = true;
+            }
+            ++i;
         }
     };
     for (auto it = m_byNote.begin(); it != m_byNote.end(); ++it)
         rename(*it);
     rename(m_live);
     emit participantsChanged();
-    for (QString &n : m_addedPeople) {
-        if (sameName(n, from)) {
-            n = trimmed;
-            saveAddedPeople();
-            emit addedPeopleChanged();
-            break;
-        }
+    for (qsizetype i = 0; i < m_addedPeople.size(); ++i) {
+        if (!sameName(m_addedPeople.at(i), from))
+            continue;
+        // The list keeps a name once, as addPerson does.
+        const bool kept = !sameName(from, trimmed)
+            && std::any_of(m_addedPeople.cbegin(), m_addedPeople.cend(), [&](const QString &n) { return sameName(n, trimmed); });
+        if (kept)
+            m_addedPeople.removeAt(i);
+        else
+            m_addedPeople[i] = trimmed;
+        saveAddedPeople();
+        emit addedPeopleChanged();
+        break;
     }
     if (!sameName(from, trimmed))
         m_index.rename(from, trimmed);

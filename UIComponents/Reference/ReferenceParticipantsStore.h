@@ -47,9 +47,11 @@ public:
     // Every note's list, as stored (reading creates none).
     const QHash<QUuid, QList<Participant>> &byNoteId() const { return m_byNote; }
     void addPerson(const QString &name);
+    // Renames the person in every note and the live session; where a note
+    // then holds the new name twice (any letter case), the first entry stays.
     void renamePerson(const QString &from, const QString &to);
     void removePersonEverywhere(const QString &name);
-    void applySampleParticipants(bool show);
+    Q_INVOKABLE void applySampleParticipants(bool show);
     // The notes with a list of their own (for tests).
     int storedLists() const { return int(m_byNote.size()); }
 

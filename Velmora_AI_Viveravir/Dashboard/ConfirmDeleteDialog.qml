@@ -12,6 +12,8 @@ Item {
     objectName: "confirmDeleteDialog"
     property string title: ""
     property string message: ""
+    // The destructive button's title.
+    property string confirmText: qsTr("Delete")
     property bool deleteFocused: false
     signal cancelled()
     signal confirmed()
@@ -80,7 +82,7 @@ Item {
                 width: parent.width
                 spacing: 10
                 Repeater {
-                    model: [ { key: "Cancel", text: qsTr("Cancel"), destructive: false }, { key: "Delete", text: qsTr("Delete"), destructive: true } ]
+                    model: [ { key: "Cancel", text: qsTr("Cancel"), destructive: false }, { key: "Delete", text: dialog.confirmText, destructive: true } ]
                     delegate: Rectangle {
                         id: choice
                         required property var modelData

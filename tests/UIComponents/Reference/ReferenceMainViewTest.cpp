@@ -180,7 +180,7 @@ TEST_F(ReferenceMainView, RoutingFirstMatchWins)
     EXPECT_TRUE(model->hasOpenedNote());
     model->showPerson(QStringLiteral("Ana"));
     EXPECT_FALSE(model->hasOpenedNote());
-    EXPECT_EQ(model->navSelection(), NavSelection::person(QStringLiteral("Ana")));
+    EXPECT_EQ(model->navSelection(), NavSelection::ofPerson(QStringLiteral("Ana")));
 }
 
 TEST_F(ReferenceMainView, StartAndToggleGuards)
@@ -459,7 +459,7 @@ TEST_F(ReferenceMainView, RequestsIgnoreBadPayloads)
     EXPECT_EQ(model->openedNoteId(), note.id.toString(QUuid::WithoutBraces));
     EXPECT_EQ(model->openedNoteDate(), note.time);
     bus.post(QLatin1String(MessageBus::navigateToPerson), {{"name", "Ana Ruiz"}});
-    EXPECT_EQ(model->navSelection(), NavSelection::person(QStringLiteral("Ana Ruiz")));
+    EXPECT_EQ(model->navSelection(), NavSelection::ofPerson(QStringLiteral("Ana Ruiz")));
     EXPECT_FALSE(model->hasOpenedNote());
 
     // Off screen, nothing is answered.
