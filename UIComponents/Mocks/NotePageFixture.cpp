@@ -1,5 +1,6 @@
 #include "Mocks/NotePageFixture.h"
 
+#include "Foundation/LogCategories.h"
 #include "Foundation/UserDefaults.h"
 #include "NoteData/NotesStore.h"
 #include "NoteScreen/NotePageModel.h"
@@ -101,7 +102,9 @@ QString NotePageFixture::openStoredNote(const QString &title, int lines, const Q
         n.summaryMarkdown = summary;
     n.userNotes = QStringLiteral("Ask about the budget.");
     m_notes->insertNoteAtTop(n);
-    m_notes->persist(n, NotesStore::allContent);
+    // A scene whose note never reached the disk tests nothing the user sees.
+    if (const DataStatus saved = m_notes->persist(n, NotesStore::allContent); !saved)
+        qCWarning(lcNotes) << "the fixture's note was not saved:" << saved.error().description;
     m_page->setMode(NotePageModel::Mode::ready);
     m_page->setModeNote(n);
     return uuidText(n.id);

@@ -1,5 +1,6 @@
 #include "FeedbackNotesPickerModel.h"
-#include "FeedbackSubmission.h"
+#include "Feedback/FeedbackSubmission.h"
+#include "Foundation/TextTrim.h"
 
 #include <algorithm>
 
@@ -49,7 +50,7 @@ QString FeedbackNotesPickerModel::detail(const FeedbackNote &note)
 
 bool FeedbackNotesPickerModel::matches(const QString &title, const QString &query)
 {
-    const QString q = trimBlanks(query);
+    const QString q = trimSpacesAndTabs(query);
     return q.isEmpty() || title.contains(q, Qt::CaseInsensitive);
 }
 

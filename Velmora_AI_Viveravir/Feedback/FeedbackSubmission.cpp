@@ -1,6 +1,7 @@
 #include "FeedbackSubmission.h"
 
 #include "Foundation/AppInfo.h"
+#include "Foundation/TextTrim.h"
 #include "Platform/Services/OsRelease.h"
 
 #include <QDir>
@@ -14,18 +15,6 @@ namespace {
 const QString kDot = QStringLiteral(" \u00B7 ");
 
 } // namespace
-
-QString trimBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (start < end && blank(text.at(start)))
-        ++start;
-    while (end > start && blank(text.at(end - 1)))
-        --end;
-    return text.mid(start, end - start);
-}
 
 QString rawValue(FeedbackKind kind)
 {
@@ -119,7 +108,7 @@ QString FeedbackSubmission::subjectLine() const
                                                          : QStringLiteral("[Feedback]");
     QString subject = title;
     if (subject.isEmpty())
-        subject = trimBlanks(message.section(QLatin1Char('\n'), 0, 0));
+        subject = trimSpacesAndTabs(message.section(QLatin1Char('\n'), 0, 0));
     return prefix + QLatin1Char(' ') + subject;
 }
 

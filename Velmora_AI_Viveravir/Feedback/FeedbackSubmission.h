@@ -20,9 +20,6 @@ QList<FeedbackKind> allFeedbackKinds();
 // and for a bug report also videos.
 QStringList allowedContentTypes(FeedbackKind kind);
 
-// The text without leading and trailing spaces and tabs; line breaks stay.
-QString trimBlanks(const QString &text);
-
 // What the program knows of itself and the machine when feedback is sent.
 struct DiagnosticsSnapshot
 {

@@ -6,6 +6,7 @@
 #include "NoteData/NoteOnDisk.h"
 #include "NoteData/NotesListModel.h"
 #include "NoteData/Session.h"
+#include "Foundation/TextTrim.h"
 #include "Foundation/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -38,19 +39,6 @@ void log(const QString &line)
 QString trimmedBlank(const QString &s)
 {
     return s.trimmed();
-}
-
-// Spaces and tabs only.
-QString trimSpacesAndTabs(const QString &s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (b < e && blank(s.at(b)))
-        ++b;
-    while (e > b && blank(s.at(e - 1)))
-        --e;
-    return s.mid(b, e - b);
 }
 
 // The first `count` user-perceived characters.

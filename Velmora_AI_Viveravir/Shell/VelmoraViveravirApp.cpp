@@ -18,6 +18,7 @@
 #include "Shortcuts/KeyboardShortcutStore.h"
 #include "QuickAccess/QuickAccessWindowController.h"
 #include "Tray/StatusItemController.h"
+#include "Platform/Desktop/PortalHotKeyManager.h"
 #include "Platform/Desktop/X11HotKeyManager.h"
 #include "Overlay/OverlayWindowController.h"
 #include "QuickAccess/QuickAccessPanelController.h"
@@ -119,7 +120,11 @@ VelmoraViveravirApp::Environment VelmoraViveravirApp::Environment::standard()
             return DesktopPortalOpener(QDBusConnection::sessionBus(), fallback).open(url);
         });
     };
-    env.makeHotKey = [] { return std::make_unique<X11HotKeyManager>(); };
+    env.makeHotKey = []() -> std::unique_ptr<HotKeyManager> {
+        if (PortalHotKeyManager::prefersPortal(QProcessEnvironment::systemEnvironment()))
+            return std::make_unique<PortalHotKeyManager>(QDBusConnection::sessionBus(), std::make_unique<X11HotKeyManager>());
+        return std::make_unique<X11HotKeyManager>();
+    };
     env.makeOverlay = [] { return std::make_unique<OverlayWindowController>(OverlayWindowController::Dependencies{}); };
     // Also once the required models are all there: the neural speech model
     // still arrives in the background (a run does nothing when none is due).
