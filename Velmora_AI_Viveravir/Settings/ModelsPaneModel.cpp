@@ -17,12 +17,16 @@ void ModelsPaneModel::setDownloads(ModelDownloadState *downloads)
         return;
     beginResetModel();
     disconnect(m_connection);
+    disconnect(m_runConnection);
     m_downloads = downloads;
     if (downloads) {
-        m_connection = connect(downloads, &ModelDownloadState::changed, this, [this] {
+        const auto refresh = [this] {
             if (rowCount() > 0)
                 emit dataChanged(index(0), index(rowCount() - 1));
-        });
+        };
+        m_connection = connect(downloads, &ModelDownloadState::changed, this, refresh);
+        // The actions hide while a run is in flight and must come back after it.
+        m_runConnection = connect(downloads, &ModelDownloadState::runEnded, this, refresh);
     }
     endResetModel();
     emit downloadsChanged();

@@ -77,5 +77,6 @@ private:
     QList<ModelEngine> listedEngines() const;
     QPointer<ModelDownloadState> m_downloads;
     QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_runConnection;
     QString m_speechRecognizer;
 };

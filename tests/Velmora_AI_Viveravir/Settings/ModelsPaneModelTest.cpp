@@ -167,5 +167,10 @@ TEST_F(ModelsPaneModelTest, ARejectedModelIsShownDamagedWithADownloadAgain)
     EXPECT_FALSE(QFile::exists(file)) << "the damaged files go before the new download";
     EXPECT_FALSE(state->isUnusable(Engine::neuralTranscription));
     EXPECT_FALSE(value(2, ModelsPaneModel::CanDownloadAgainRole).toBool());
+
+    // The row's actions hide while the run is in flight; the view hears when it ends.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state->hasActiveRun(); }, 30'000));
+    spy.clear();
+    emit state->runEnded();
+    EXPECT_EQ(spy.size(), 1) << "the end of a run does not refresh the rows";
 }
