@@ -30,6 +30,9 @@ Item {
         MouseArea {
             anchors.fill: parent
             enabled: host.presented
+            // Takes the pointer's hover too, so rows beneath the form do not
+            // light up as if they could be clicked.
+            hoverEnabled: true
             onClicked: host.closeRequested()
         }
     }

@@ -198,7 +198,8 @@ bool ModelDownloadState::isReady(Engine engine) const
 bool ModelDownloadState::optionalEnginePending() const
 {
     for (Engine engine : allModelEngines())
-        if (!isRequiredModelEngine(engine) && m_folders.catalog().hasEntry(engine) && status(engine) != EngineStatus::complete)
+        if (!isRequiredModelEngine(engine) && m_folders.catalog().hasEntry(engine) && status(engine) != EngineStatus::complete
+            && !isUnusable(engine))
             return true;
     return false;
 }
@@ -336,6 +337,7 @@ void ModelDownloadState::resetForFreshStart()
     m_isPaused = false;
     m_failure.reset();
     m_engineDownloadStartedAt.clear();
+    m_unusable.clear();
     // Only our own models folder: other programs' caches and the shared
     // temporary folder are not ours to empty.
     QDir(m_folders.modelsDirectory()).removeRecursively();
@@ -363,6 +365,7 @@ bool ModelDownloadState::deleteModel(Engine engine)
         m_transcriptionReady = false;
     }
     QDir(m_folders.localFolder(engine)).removeRecursively();
+    m_unusable.remove(engine);
     EngineProgress &p = progressOf(engine);
     p.progress = 0;
     p.bytes = 0;
@@ -378,6 +381,29 @@ void ModelDownloadState::downloadModel(Engine engine)
     removed.removeAll(engineName(engine));
     m_defaults.setStringList(QLatin1String(removedEnginesKey), removed);
     startIfNeeded();
+}
+
+void ModelDownloadState::markUnusable(Engine engine, const QString &why)
+{
+    if (isRequiredModelEngine(engine) || !m_folders.catalog().hasEntry(engine) || !engineFilesPresent(engine))
+        return;
+    if (m_unusable.value(engine) == why && status(engine) == EngineStatus::failed)
+        return;
+    m_unusable.insert(engine, why);
+    logDownload(engineName(engine) + QStringLiteral(" model on disk is unusable: ") + why
+                    + QStringLiteral(" — kept aside until it is downloaded again"),
+                AppLog::Level::Error);
+    setStatus(EngineStatus::failed, engine);
+    emit changed();
+}
+
+bool ModelDownloadState::downloadAgain(Engine engine)
+{
+    // Its files are not trusted: none is kept for a resume.
+    if (!deleteModel(engine))
+        return false;
+    downloadModel(engine);
+    return true;
 }
 
 // The run.
@@ -410,7 +436,7 @@ void ModelDownloadState::runEngineStep(const std::shared_ptr<Run> &run, int inde
         return;
     }
     const Engine engine = allModelEngines().at(index);
-    if (isRemoved(engine) && !engineFilesPresent(engine)) {
+    if ((isRemoved(engine) && !engineFilesPresent(engine)) || (isUnusable(engine) && engineFilesPresent(engine))) {
         runEngineStep(run, index + 1);
         return;
     }

@@ -160,6 +160,16 @@ public:
     bool deleteModel(Engine engine);
     void downloadModel(Engine engine);
     bool isRemoved(Engine engine) const;
+    // An optional model whose files arrived but which its first load found
+    // unusable (the neural model's self-check): it is not ready, shows as
+    // failed, and later runs leave it alone rather than fetch gigabytes on
+    // every launch, until the user downloads it again. Ignored for the models
+    // the application waits for and when the files are not on disk.
+    void markUnusable(Engine engine, const QString &why);
+    bool isUnusable(Engine engine) const { return m_unusable.contains(engine); }
+    // Deletes the model's files and fetches them anew. Refused (false) while
+    // a download run is in flight.
+    bool downloadAgain(Engine engine);
 
     bool isReady(Engine engine) const;
     Q_INVOKABLE double estimatedTranscriptionProgress(const QDateTime &at) const { return estimatedProgress(Engine::transcription, at); }
@@ -258,6 +268,7 @@ private:
     std::shared_ptr<Run> m_run; // the active download run, if any
     QHash<Engine, QDateTime> m_engineDownloadStartedAt;
     QHash<Engine, int> m_retryCounts;
+    QHash<Engine, QString> m_unusable; // why each was set aside
     std::optional<QDateTime> m_downloadRunStartedAt;
 
     QThreadPool m_transfers; // one transfer at a time, off the main thread

@@ -17,12 +17,16 @@ void ModelsPaneModel::setDownloads(ModelDownloadState *downloads)
         return;
     beginResetModel();
     disconnect(m_connection);
+    disconnect(m_runConnection);
     m_downloads = downloads;
     if (downloads) {
-        m_connection = connect(downloads, &ModelDownloadState::changed, this, [this] {
+        const auto refresh = [this] {
             if (rowCount() > 0)
                 emit dataChanged(index(0), index(rowCount() - 1));
-        });
+        };
+        m_connection = connect(downloads, &ModelDownloadState::changed, this, refresh);
+        // The actions hide while a run is in flight and must come back after it.
+        m_runConnection = connect(downloads, &ModelDownloadState::runEnded, this, refresh);
     }
     endResetModel();
     emit downloadsChanged();
@@ -69,6 +73,8 @@ QVariant ModelsPaneModel::data(const QModelIndex &index, int role) const
     const S status = m_downloads->status(engine);
     const bool ready = m_downloads->isReady(engine);
     const bool downloaded = status == S::complete || (status == S::queued && ready);
+    // Files on disk that their first load found unusable: not "Downloaded".
+    const bool damaged = m_downloads->isUnusable(engine);
     switch (role) {
     case EngineRole: return int(engine);
     case DisplayNameRole: return entry.displayName;
@@ -85,7 +91,7 @@ QVariant ModelsPaneModel::data(const QModelIndex &index, int role) const
         case S::downloading: return percentText(m_downloads->progress(engine));
         case S::paused: return tr("Paused");
         case S::complete: return tr("Downloaded");
-        case S::failed: return tr("Failed");
+        case S::failed: return damaged ? tr("Damaged") : tr("Failed");
         }
         return {};
     case StatusIconRole:
@@ -107,8 +113,11 @@ QVariant ModelsPaneModel::data(const QModelIndex &index, int role) const
     case DownloadingRole: return status == S::downloading;
     case ProgressRole: return m_downloads->progress(engine);
     case PercentTextRole: return percentText(m_downloads->progress(engine));
-    case CanDeleteRole: return downloaded && !m_downloads->hasActiveRun();
-    case CanDownloadRole: return m_downloads->isRemoved(engine) && !downloaded && !m_downloads->hasActiveRun();
+    case CanDeleteRole: return (downloaded || damaged) && !m_downloads->hasActiveRun();
+    case CanDownloadRole:
+        return m_downloads->isRemoved(engine) && !downloaded && !damaged && !m_downloads->hasActiveRun();
+    case IconRole: return engine == ModelEngine::summary ? QStringLiteral("sparkles") : QStringLiteral("waveform");
+    case CanDownloadAgainRole: return damaged && !m_downloads->hasActiveRun();
     }
     return {};
 }
@@ -131,6 +140,8 @@ QHash<int, QByteArray> ModelsPaneModel::roleNames() const
         {PercentTextRole, "percentText"},
         {CanDeleteRole, "canDelete"},
         {CanDownloadRole, "canDownload"},
+        {IconRole, "tileIcon"},
+        {CanDownloadAgainRole, "canDownloadAgain"},
     };
 }
 
@@ -146,6 +157,13 @@ void ModelsPaneModel::downloadModel(int row)
     if (!m_downloads || row < 0 || row >= rowCount())
         return;
     m_downloads->downloadModel(listedEngines().at(row));
+}
+
+bool ModelsPaneModel::downloadAgain(int row)
+{
+    if (!m_downloads || row < 0 || row >= rowCount())
+        return false;
+    return m_downloads->downloadAgain(listedEngines().at(row));
 }
 
 void ModelsPaneModel::setSpeechRecognizer(const QString &name)

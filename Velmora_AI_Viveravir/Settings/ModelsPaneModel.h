@@ -9,7 +9,8 @@
 // The Models pane: one row per model of the catalog, in the engines' order,
 // with its identity, its size (on disk once there, else the download's),
 // and its state as the download state reports it. Deleting a row's model
-// goes through the download state, which keeps it deleted.
+// goes through the download state, which keeps it deleted; a model its
+// first load rejected reads as damaged and can be downloaded again.
 class ModelsPaneModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -37,6 +38,8 @@ public:
         PercentTextRole,
         CanDeleteRole,
         CanDownloadRole,
+        IconRole,
+        CanDownloadAgainRole,
     };
     Q_ENUM(Role)
 
@@ -63,6 +66,8 @@ public:
 
     Q_INVOKABLE bool deleteModel(int row);
     Q_INVOKABLE void downloadModel(int row);
+    // A model its first load rejected: its files go and a fresh copy comes.
+    Q_INVOKABLE bool downloadAgain(int row);
 
 signals:
     void downloadsChanged();
@@ -72,5 +77,6 @@ private:
     QList<ModelEngine> listedEngines() const;
     QPointer<ModelDownloadState> m_downloads;
     QMetaObject::Connection m_connection;
+    QMetaObject::Connection m_runConnection;
     QString m_speechRecognizer;
 };

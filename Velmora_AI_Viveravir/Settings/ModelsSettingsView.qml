@@ -4,7 +4,8 @@ import Velmora.Design
 import Velmora.Settings
 
 // The Models pane: each on-device model with its identity, size and state,
-// and the deletion of a downloaded model's files.
+// the deletion of a downloaded model's files, and a new download of a model
+// found damaged.
 SettingsPage {
     id: pane
     objectName: "modelsSettingsView"
@@ -35,6 +36,8 @@ SettingsPage {
                 required property string percentText
                 required property bool canDelete
                 required property bool canDownload
+                required property bool canDownloadAgain
+                required property string tileIcon
                 objectName: "modelCard_" + index
                 width: parent.width
                 height: Math.max(36, textColumn.implicitHeight) + 32
@@ -51,7 +54,7 @@ SettingsPage {
                     color: card.ready ? Qt.rgba(Theme.success.r, Theme.success.g, Theme.success.b, 0.14) : Theme.brandTint
                     Icon {
                         anchors.centerIn: parent
-                        name: card.engine === 0 ? "waveform" : "sparkles"
+                        name: card.tileIcon
                         size: 15
                         color: card.ready ? Theme.success : Theme.velmoraBlue
                     }
@@ -133,6 +136,17 @@ SettingsPage {
                         color: Theme.dangerText
                         PointingHandHover {}
                         TapHandler { onTapped: confirm.open() }
+                    }
+                    Text {
+                        objectName: "downloadAgainButton"
+                        anchors.right: parent.right
+                        visible: card.canDownloadAgain
+                        text: qsTr("Download again")
+                        font.pixelSize: 12
+                        font.weight: Font.Medium
+                        color: Theme.velmoraBlue
+                        PointingHandHover {}
+                        TapHandler { onTapped: pane.model.downloadAgain(card.index) }
                     }
                     Text {
                         objectName: "downloadModelButton"

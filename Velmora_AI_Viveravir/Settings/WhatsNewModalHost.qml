@@ -26,6 +26,7 @@ Item {
         Accessible.ignored: true
         MouseArea {
             anchors.fill: parent
+            hoverEnabled: true // nothing beneath the modal reacts to the pointer
             onClicked: host.close()
         }
     }

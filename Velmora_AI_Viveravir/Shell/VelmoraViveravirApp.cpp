@@ -240,12 +240,17 @@ void VelmoraViveravirApp::buildStores()
                 },
                 Qt::QueuedConnection);
         },
-        // Decided on a recogniser's worker: the Models pane names the choice.
-        [self](const SpeechRecognizerChoice::Decision &) {
+        // Decided on a recogniser's worker: the Models pane names the choice,
+        // and a model that failed its check is no longer called downloaded.
+        [self](const SpeechRecognizerChoice::Decision &decision) {
             QMetaObject::invokeMethod(
                 qApp,
-                [self] {
-                    if (self && self->m_settings)
+                [self, decision] {
+                    if (!self)
+                        return;
+                    if (self->m_modelDownload && !decision.neural && !decision.neuralFolder.isEmpty())
+                        self->m_modelDownload->markUnusable(ModelEngine::neuralTranscription, decision.reason);
+                    if (self->m_settings)
                         self->m_settings->refreshSpeechRecognizer();
                 },
                 Qt::QueuedConnection);
@@ -270,6 +275,10 @@ void VelmoraViveravirApp::buildStores()
     m_notesStore = std::make_unique<NotesStore>(NotesStore::Locations{m_env.paths.dataFolder(), trash}, *m_env.defaults,
                                                 m_env.clock);
     m_modelDownload = std::make_unique<ModelDownloadState>(*m_env.defaults, *m_env.modelFolders);
+    // The same files an earlier launch found unusable are shown so at once.
+    if (m_speechChoice->rejectedBefore())
+        m_modelDownload->markUnusable(ModelEngine::neuralTranscription,
+                                      QStringLiteral("an earlier launch's check could not use it"));
     m_modelDownloadProgress = std::make_unique<ModelDownloadStateProgress>(*m_modelDownload);
     m_summaryDownload = std::make_unique<SummaryDownloadChipModel>();
     m_summaryDownload->setDownloads(m_modelDownloadProgress.get());

@@ -20,6 +20,8 @@ Item {
     property var toasts: []
 
     Rectangle { anchors.fill: parent; color: Theme.appBackground }
+    // What lies beneath the modal, as the dashboard's rows do.
+    MouseArea { id: beneath; anchors.fill: parent; hoverEnabled: true }
 
     SendFeedbackModalHost {
         id: host
@@ -75,6 +77,10 @@ Item {
             verify(findChild(form(), "attachNotesSection").visible)
             compare(findChild(form(), "sendFeedbackButton").text, "Send report")
             verify(form().width <= 540 && form().height <= 560)
+            // Neither the form nor the dimmed area lets the view beneath light up.
+            mouseMove(findChild(form(), "feedbackSubtitle"))
+            mouseMove(host, 10, 10)
+            verify(!beneath.containsMouse, "the view beneath the modal reacts to the pointer")
             shoot("bug")
             mouseClick(findChild(form(), "kind_1"))
             compare(model().kind, SendFeedbackViewModel.Kind.feature)

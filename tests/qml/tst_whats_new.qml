@@ -17,6 +17,8 @@ Item {
     ]
 
     Rectangle { anchors.fill: parent; color: Theme.appBackground }
+    // What lies beneath the modal, as the dashboard's rows do.
+    MouseArea { id: beneath; anchors.fill: parent; hoverEnabled: true }
 
     WhatsNewModalHost {
         id: modal
@@ -58,6 +60,9 @@ Item {
             }
             Theme.appearanceOverride = Theme.FollowDesktop
 
+            mouseMove(card, 40, card.height - 20)
+            mouseMove(modal, 20, 20)
+            verify(!beneath.containsMouse, "the view beneath the modal reacts to the pointer")
             mouseClick(card, 40, card.height - 20)
             compare(root.closes, 0, "a click inside the card does not close")
             mouseClick(modal, 20, 20)

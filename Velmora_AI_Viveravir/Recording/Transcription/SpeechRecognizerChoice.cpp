@@ -150,7 +150,13 @@ private:
     std::unique_ptr<StreamingSpeechRecognizer> m_inner;
 };
 
-SpeechRecognizerChoice::SpeechRecognizerChoice(Settings settings) : m_settings(std::move(settings)) {}
+SpeechRecognizerChoice::SpeechRecognizerChoice(Settings settings)
+    : m_settings(std::move(settings))
+    // Read once here: later the deciding worker keeps it, and the main
+    // thread asks without touching the defaults.
+    , m_noticed(m_settings.defaults ? m_settings.defaults->stringValue(QLatin1String(noticeKey)).valueOr(QString()) : QString())
+{
+}
 
 StreamingSpeechRecognizerFactory SpeechRecognizerChoice::factory(Use use)
 {
@@ -163,10 +169,24 @@ QString SpeechRecognizerChoice::recognizerInUse() const
     // Never waits for a check under way: the main thread asks.
     const QString folder = m_settings.neuralFolder ? m_settings.neuralFolder() : QString();
     const QString signature = folder.isEmpty() ? QString() : folderSignature(folder);
+    {
+        std::lock_guard guard(m_decisionLock);
+        if (m_decision && signature == m_signature)
+            return m_decision->recognizer;
+    }
+    return folder.isEmpty() || signature == toldSignature() ? m_settings.fallbackName : QString();
+}
+
+QString SpeechRecognizerChoice::toldSignature() const
+{
     std::lock_guard guard(m_decisionLock);
-    if (m_decision && signature == m_signature)
-        return m_decision->recognizer;
-    return folder.isEmpty() ? m_settings.fallbackName : QString();
+    return m_noticed;
+}
+
+bool SpeechRecognizerChoice::rejectedBefore() const
+{
+    const QString folder = m_settings.neuralFolder ? m_settings.neuralFolder() : QString();
+    return !folder.isEmpty() && folderSignature(folder) == toldSignature();
 }
 
 std::optional<SpeechRecognizerChoice::Decision> SpeechRecognizerChoice::lastDecision() const
@@ -224,16 +244,17 @@ SpeechRecognizerChoice::Decision SpeechRecognizerChoice::decide()
     if (folder.isEmpty())
         return decision; // nothing to tell: the model simply has not arrived
     // A model that is there but fails: told once per model, not per launch.
-    const QString told = m_settings.defaults
-        ? m_settings.defaults->stringValue(QLatin1String(noticeKey)).valueOr(QString())
-        : m_noticed;
-    if (told != signature) {
+    if (toldSignature() != signature) {
         if (m_settings.defaults)
             m_settings.defaults->setString(QLatin1String(noticeKey), signature);
-        m_noticed = signature;
+        {
+            std::lock_guard published(m_decisionLock);
+            m_noticed = signature;
+        }
         if (m_settings.notifyFallback)
-            m_settings.notifyFallback(QStringLiteral("Using the standard speech recogniser"),
-                                      QStringLiteral("The neural speech model could not be used: %1.").arg(decision.reason));
+            // Short enough for a toast; the reason is in the log line above.
+            m_settings.notifyFallback(QStringLiteral("Neural speech model not used"),
+                                      QStringLiteral("It failed its check. See Settings › Models."));
     }
     return decision;
 }

@@ -86,9 +86,14 @@ public:
     std::optional<Decision> lastDecision() const;
     // The name of the recogniser recordings use now, as the Models pane
     // shows it, without running the check: the decision for the folder as it
-    // is, the fallback's while no neural model is on disk, and empty while
-    // one waits for its check at the next load.
+    // is, the fallback's while no neural model is on disk or the one on disk
+    // was rejected before, and empty while one waits for its check at the
+    // next load.
     QString recognizerInUse() const;
+    // Whether the neural model on disk now is one the user was already told
+    // could not be used (the notice is remembered with the model's files), so
+    // a new launch can say so before its first load checks it again.
+    bool rejectedBefore() const;
 
     // Recognisers that ask for the decision when they are loaded.
     StreamingSpeechRecognizerFactory factory(Use use);
@@ -98,6 +103,7 @@ private:
     Decision check(const QString &folder);
     NeuralStreamingRecognizer::Transcribe passOverAcceptedModel() const;
     static QString folderSignature(const QString &folder);
+    QString toldSignature() const;
 
     Settings m_settings;
     mutable std::mutex m_mutex; // held through a decision, self-check included
@@ -107,5 +113,5 @@ private:
     std::optional<Decision> m_decision;
     QString m_signature;
     std::shared_ptr<TdtModel> m_model; // the accepted model, shared by every recogniser
-    QString m_noticed;                 // signature the user was told about (without defaults)
+    QString m_noticed;                 // signature the user was told about; under m_decisionLock
 };

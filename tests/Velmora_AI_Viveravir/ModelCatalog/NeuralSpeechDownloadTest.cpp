@@ -193,3 +193,42 @@ TEST_F(NeuralSpeechDownloadTest, NoRoomForItIsNoFailureOfTheOthers)
     EXPECT_EQ(state->neuralTranscriptionStatus(), Status::failed);
     EXPECT_EQ(hub.requests().size(), 0) << "nothing is fetched that cannot fit";
 }
+
+// A model whose files arrived whole but which its first load finds unusable
+// is not "ready": later runs leave it alone (no endless refetch of gigabytes),
+// and downloading it again replaces its files with fresh ones.
+TEST_F(NeuralSpeechDownloadTest, AModelItsLoadRejectsStaysDamagedUntilDownloadedAgain)
+{
+    auto state = makeState();
+    state->startIfNeeded();
+    ASSERT_TRUE(waitForRun(*state));
+    ASSERT_EQ(state->neuralTranscriptionStatus(), Status::complete);
+
+    // Nothing on disk to reject: the speech model has no such check.
+    state->markUnusable(Engine::transcription, "ignored");
+    EXPECT_FALSE(state->isUnusable(Engine::transcription));
+
+    QSignalSpy changed(state.get(), &ModelDownloadState::changed);
+    writeFile(QDir(tempPath()).relativeFilePath(neuralFile("model.safetensors")), "garbage");
+    state->markUnusable(Engine::neuralTranscription, "it does not load");
+    EXPECT_TRUE(state->isUnusable(Engine::neuralTranscription));
+    EXPECT_EQ(state->neuralTranscriptionStatus(), Status::failed);
+    EXPECT_FALSE(state->isReady(Engine::neuralTranscription));
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_TRUE(state->isComplete()) << "the models the application waits for are untouched";
+
+    const int asked = int(hub.requests().size());
+    state->startIfNeeded();
+    ASSERT_TRUE(waitForRun(*state));
+    EXPECT_EQ(int(hub.requests().size()), asked) << "a later run fetched the rejected model on its own";
+    EXPECT_EQ(state->neuralTranscriptionStatus(), Status::failed) << "a later run called the rejected files complete";
+
+    ASSERT_TRUE(state->downloadAgain(Engine::neuralTranscription));
+    ASSERT_TRUE(state->hasActiveRun());
+    EXPECT_FALSE(state->downloadAgain(Engine::neuralTranscription)) << "refused while a run is in flight, like a deletion";
+    ASSERT_TRUE(waitForRun(*state));
+    EXPECT_FALSE(state->isUnusable(Engine::neuralTranscription));
+    EXPECT_EQ(state->neuralTranscriptionStatus(), Status::complete);
+    EXPECT_EQ(readFile(neuralFile("model.safetensors")), files.value("model.safetensors").bytes) << "the damaged file was kept";
+    EXPECT_FALSE(state->isRemoved(Engine::neuralTranscription));
+}

@@ -7,6 +7,7 @@
 #include <QAbstractItemModelTester>
 #include <QFile>
 #include <QSignalSpy>
+#include <QtTest/QTest>
 
 #include <utility>
 
@@ -121,4 +122,55 @@ TEST_F(ModelsPaneModelTest, NamesTheSpeechRecogniserInUse)
     EXPECT_EQ(model.speechRecognizerText(), "Speech recognition: Parakeet TDT 0.6B v2");
     model.setSpeechRecognizer("Parakeet TDT 0.6B v2");
     EXPECT_EQ(changed.count(), 1) << "the same name again changes nothing";
+}
+
+// A neural model whose first load rejected it is not shown as downloaded: its
+// row says it is damaged, keeps the brand tile, and offers a new download
+// (which replaces its files) and its deletion.
+TEST_F(ModelsPaneModelTest, ARejectedModelIsShownDamagedWithADownloadAgain)
+{
+    catalog.neuralSpeech.huggingFaceID = "test-org/neural";
+    catalog.neuralSpeech.displayName = "Neural";
+    catalog.neuralSpeech.files = {"model.safetensors"};
+    catalog.neuralSpeech.approxBytes = 8;
+    // The new download's run ends at once on a closed loopback port.
+    for (ModelCatalog::Entry *entry : {&catalog.speech, &catalog.summary, &catalog.neuralSpeech})
+        entry->baseURL = QUrl("http://127.0.0.1:1");
+    ModelDownloadState::Services services;
+    services.track = [](const QString &, const QVariantMap &) {};
+    services.reportError = [](const ReportedError &, AppLog::Category, const QVariantMap &) {};
+    const ModelFolders folders(tempFile("models"), catalog);
+    const QString file = folders.filePath(Engine::neuralTranscription, "model.safetensors");
+    writeFile(QDir(tempPath()).relativeFilePath(file), "garbage!");
+    auto withNeural = std::make_unique<ModelDownloadState>(*defaults, folders, services);
+    model.setDownloads(withNeural.get());
+    state = std::move(withNeural);
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(value(2, ModelsPaneModel::StatusTextRole), "Downloaded");
+    EXPECT_EQ(value(2, ModelsPaneModel::IconRole), "waveform") << "a speech model, like the first row";
+    EXPECT_EQ(value(1, ModelsPaneModel::IconRole), "sparkles");
+    EXPECT_FALSE(value(2, ModelsPaneModel::CanDownloadAgainRole).toBool());
+
+    QSignalSpy spy(&model, &QAbstractItemModel::dataChanged);
+    state->markUnusable(Engine::neuralTranscription, "it does not load");
+    EXPECT_GE(spy.size(), 1);
+    EXPECT_EQ(value(2, ModelsPaneModel::StatusTextRole), "Damaged");
+    EXPECT_EQ(value(2, ModelsPaneModel::StatusIconRole), "exclamationmark.triangle.fill");
+    EXPECT_EQ(value(2, ModelsPaneModel::ToneRole).toInt(), int(Tone::danger));
+    EXPECT_FALSE(value(2, ModelsPaneModel::ReadyRole).toBool());
+    EXPECT_TRUE(value(2, ModelsPaneModel::CanDownloadAgainRole).toBool());
+    EXPECT_TRUE(value(2, ModelsPaneModel::CanDeleteRole).toBool());
+    EXPECT_FALSE(value(2, ModelsPaneModel::CanDownloadRole).toBool()) << "one download action, not two";
+
+    EXPECT_FALSE(model.downloadAgain(9));
+    ASSERT_TRUE(model.downloadAgain(2));
+    EXPECT_FALSE(QFile::exists(file)) << "the damaged files go before the new download";
+    EXPECT_FALSE(state->isUnusable(Engine::neuralTranscription));
+    EXPECT_FALSE(value(2, ModelsPaneModel::CanDownloadAgainRole).toBool());
+
+    // The row's actions hide while the run is in flight; the view hears when it ends.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->hasActiveRun(); }, 30'000));
+    spy.clear();
+    emit state->runEnded();
+    EXPECT_EQ(spy.size(), 1) << "the end of a run does not refresh the rows";
 }

@@ -3,6 +3,7 @@
 #include "NoteData/NotesStore.h"
 #include "Onboarding/OnboardingState.h"
 #include "Shell/MainViewModel.h"
+#include "Design/ToastState.h"
 #include "Shell/MainWindowController.h"
 #include "Foundation/MessageBus.h"
 #include "Shell/RootGate.h"
@@ -330,8 +331,9 @@ TEST_F(AppTest, CalendarProvidersAndForwardedEvents)
 
 // The Models pane's line follows the recogniser recordings use: pocketsphinx
 // until a neural model is on disk, then "chosen when you next record" until
-// the first load checks it; a damaged model fails the check and the line
-// names pocketsphinx again.
+// the first load checks it; a damaged model fails the check, the line names
+// pocketsphinx again, the model's row calls it damaged, and the next launch
+// remembers that.
 TEST_F(AppTest, TheModelsPaneNamesTheRecognizerRecordingsUse)
 {
     AppHarness h(tempPath());
@@ -343,27 +345,46 @@ TEST_F(AppTest, TheModelsPaneNamesTheRecognizerRecordingsUse)
     catalog.neuralSpeech.approxBytes = 8;
     const ModelFolders folders(h.modelsDir(), catalog);
     env.modelFolders = folders;
-    VelmoraViveravirApp app(std::move(env));
-    SettingsHost &settings = app.settings();
-    EXPECT_EQ(settings.speechRecognizer(), "pocketsphinx");
-    QSignalSpy changed(&settings, &SettingsHost::speechRecognizerChanged);
+    {
+        VelmoraViveravirApp app(std::move(env));
+        SettingsHost &settings = app.settings();
+        EXPECT_EQ(settings.speechRecognizer(), "pocketsphinx");
+        QSignalSpy changed(&settings, &SettingsHost::speechRecognizerChanged);
 
-    // The download finishes: damaged files, as the check will find.
-    for (const QString &path : catalog.neuralSpeech.files) {
-        const QString file = folders.filePath(ModelEngine::neuralTranscription, path);
-        QDir().mkpath(QFileInfo(file).path());
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write("abcd");
+        // The download finishes: damaged files, as the check will find.
+        for (const QString &path : catalog.neuralSpeech.files) {
+            const QString file = folders.filePath(ModelEngine::neuralTranscription, path);
+            QDir().mkpath(QFileInfo(file).path());
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write("abcd");
+        }
+        emit app.modelDownload().changed();
+        EXPECT_EQ(settings.speechRecognizer(), QString()) << "waits for its check";
+        EXPECT_EQ(changed.count(), 1);
+
+        // The first load checks it on a recogniser's worker; the line follows on this thread.
+        const SpeechRecognizerChoice::Decision decided = std::async(std::launch::async, [&] { return app.speechChoice().decide(); }).get();
+        EXPECT_FALSE(decided.neural);
+        EXPECT_FALSE(decided.reason.isEmpty());
+        ASSERT_TRUE(pumpUntil([&] { return changed.count() == 2; }));
+        EXPECT_EQ(settings.speechRecognizer(), "pocketsphinx");
+
+        // The user is told once, over the main window, and the model's row no
+        // longer calls the rejected files downloaded.
+        ASSERT_TRUE(pumpUntil([&] { return app.mainView().toast()->hasToast(); }));
+        EXPECT_EQ(app.mainView().toast()->title(), "Neural speech model not used");
+        EXPECT_EQ(app.mainView().toast()->subtitle(), "It failed its check. See Settings › Models.");
+        EXPECT_TRUE(app.modelDownload().isUnusable(ModelEngine::neuralTranscription));
+        EXPECT_EQ(app.modelDownload().neuralTranscriptionStatus(), ModelDownloadState::EngineStatus::failed);
     }
-    emit app.modelDownload().changed();
-    EXPECT_EQ(settings.speechRecognizer(), QString()) << "waits for its check";
-    EXPECT_EQ(changed.count(), 1);
 
-    // The first load checks it on a recogniser's worker; the line follows on this thread.
-    const SpeechRecognizerChoice::Decision decided = std::async(std::launch::async, [&] { return app.speechChoice().decide(); }).get();
-    EXPECT_FALSE(decided.neural);
-    EXPECT_FALSE(decided.reason.isEmpty());
-    ASSERT_TRUE(pumpUntil([&] { return changed.count() == 2; }));
-    EXPECT_EQ(settings.speechRecognizer(), "pocketsphinx");
+    // The next launch remembers the rejected files: the row and the line
+    // say so at once, not "Downloaded" until the next recording checks again.
+    VelmoraViveravirApp::Environment again = h.environment();
+    again.modelFolders = folders;
+    VelmoraViveravirApp relaunched(std::move(again));
+    EXPECT_TRUE(relaunched.modelDownload().isUnusable(ModelEngine::neuralTranscription));
+    EXPECT_EQ(relaunched.settings().speechRecognizer(), "pocketsphinx");
+    EXPECT_FALSE(relaunched.mainView().toast()->hasToast()) << "told once per model, not per launch";
 }

@@ -171,8 +171,8 @@ TEST_F(SpeechRecognizerChoiceTest, AFailingOrDamagedModelFallsBackAndTellsTheUse
         EXPECT_EQ(decision.recognizer, "pocketsphinx");
         EXPECT_TRUE(decision.reason.contains(c.reason)) << decision.reason.toStdString();
         ASSERT_EQ(notices.size(), 1);
-        EXPECT_TRUE(notices.first().startsWith("Using the standard speech recogniser | The neural speech model could not be used: "))
-            << notices.first().toStdString();
+        // A toast's two short lines; the reason is the log's.
+        EXPECT_EQ(notices.first(), "Neural speech model not used | It failed its check. See Settings › Models.");
 
         // Recording goes on with the fallback, loaded from the folder it was given.
         auto recognizer = choice->factory(Use::live)();
@@ -181,8 +181,12 @@ TEST_F(SpeechRecognizerChoiceTest, AFailingOrDamagedModelFallsBackAndTellsTheUse
         EXPECT_TRUE(fallbackRecord->callsSnapshot().contains("load /usr/share/pocketsphinx"));
 
         // Asked again, or by the next launch: no second notice for this model.
+        // The next launch knows it was rejected before checking it again.
         choice->decide();
-        makeChoice(c.clipText.isEmpty() ? heard : c.clipText)->decide();
+        auto relaunched = makeChoice(c.clipText.isEmpty() ? heard : c.clipText);
+        EXPECT_TRUE(relaunched->rejectedBefore());
+        EXPECT_EQ(relaunched->recognizerInUse(), "pocketsphinx");
+        relaunched->decide();
         EXPECT_EQ(notices.size(), 1);
     }
 }
@@ -200,6 +204,7 @@ TEST_F(SpeechRecognizerChoiceTest, NoModelYetMeansPocketsphinxWithoutANoticeAndA
     // The download finishes: until the next load checks it, which one is
     // used is open; then it is the model.
     present = true;
+    EXPECT_FALSE(choice->rejectedBefore());
     EXPECT_EQ(choice->recognizerInUse(), "");
     decision = choice->decide();
     EXPECT_TRUE(decision.neural) << decision.reason.toStdString();
