@@ -22,7 +22,7 @@ Item {
     readonly property color pillAccent: dark ? "#93C5FD" : "#1A56DB"
     readonly property color glyphOnAccent: dark ? "#0B0B0B" : "#FFFFFF"
     readonly property color floatingFill: dark ? "#000000" : "#FFFFFF"
-    readonly property color errorRed: Theme.token("recordingText", dark)
+    readonly property color errorRed: Theme.token("dangerText", dark)
     readonly property color primary: Theme.token("textPrimary", dark)
     readonly property color bubbleTint: Qt.rgba(0x1C / 255, 0x1C / 255, 0x1E / 255, 0.72)
     readonly property bool reduceMotion: Theme.reduceMotion

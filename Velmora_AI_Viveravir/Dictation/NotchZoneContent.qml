@@ -89,6 +89,7 @@ Item {
                 tint: "#80DBFF"
             }
             DictationBadge {
+                objectName: "notchBadge"
                 visible: content.hasBadge
                 anchors.verticalCenter: parent.verticalCenter
                 width: 20

@@ -155,6 +155,8 @@ Item {
             compare(label.elide, Text.ElideMiddle)
             compare(label.truncated, true)
             compare(rightText().text, "try again")
+            // The error disc in the error red of the dark appearance.
+            compare(Qt.colorEqual(findChild(find("notchLeftZone"), "notchBadge").color, "#F97066"), true)
             shoot("error")
         }
     }
