@@ -42,6 +42,7 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
     // The gallery opens on its main view; the stored flag is left alone.
     m_onboarding.setCompleteInMemory(true);
     m_root.useAppMode(m_appMode);
+    m_upcoming = std::make_unique<ReferenceUpcomingEvents>(*m_calendar, m_folders);
 
     m_notePage = std::make_unique<NotePageModel>();
     NotePageServices services = NotePageServices::standard();

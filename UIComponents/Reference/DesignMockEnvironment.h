@@ -18,6 +18,7 @@
 #include "Reference/ReferenceOnboardingState.h"
 #include "Reference/ReferenceParticipantsStore.h"
 #include "Reference/ReferenceRecordingState.h"
+#include "Reference/ReferenceUpcomingEvents.h"
 #include "Design/ToastState.h"
 #include "Shell/AppMode.h"
 
@@ -62,6 +63,8 @@ class DesignMockEnvironment : public QObject
     Q_PROPERTY(UserNameStore *userNameStore READ userNameStore CONSTANT)
     Q_PROPERTY(ReferenceParticipantsStore *participantsStore READ participantsStore CONSTANT)
     Q_PROPERTY(AppUpdateState *appUpdate READ appUpdate CONSTANT)
+    // The upcoming-events card over the preview calendar, with its folder chips.
+    Q_PROPERTY(ReferenceUpcomingEvents *upcomingEvents READ upcomingEvents CONSTANT)
     // True exactly while the update state previews a what's-new layout.
     Q_PROPERTY(bool whatsNewActive READ whatsNewActive NOTIFY whatsNewActiveChanged)
     // Whether the send-feedback form is open.
@@ -97,6 +100,7 @@ public:
     ReferenceParticipantsStore *participantsStore() { return &m_participants; }
     QStringList colorTokens() const;
     AppUpdateState *appUpdate() { return &m_update; }
+    ReferenceUpcomingEvents *upcomingEvents() { return m_upcoming.get(); }
     bool whatsNewActive() const { return m_whatsNewActive; }
     bool showSendFeedback() const { return m_showSendFeedback; }
     void setShowSendFeedback(bool show);
@@ -133,6 +137,7 @@ private:
     std::unique_ptr<NotePageModel> m_notePage;
     std::unique_ptr<OnboardingFlow> m_flow;
     AppUpdateState m_update;
+    std::unique_ptr<ReferenceUpcomingEvents> m_upcoming;
     bool m_whatsNewActive = false;
     bool m_showSendFeedback = false;
 };

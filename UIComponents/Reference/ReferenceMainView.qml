@@ -382,6 +382,17 @@ Rectangle {
                     onLater: view.environment.appUpdate.dismiss()
                     onUpdateRequested: view.environment.toasts.show("arrow.down.circle", qsTr("Nothing is downloaded in the reference build"))
                 }
+
+                SectionTitle { text: qsTr("Upcoming events") }
+                ComingUpSection {
+                    objectName: "referenceComingUp"
+                    width: 600
+                    events: view.environment.upcomingEvents
+                    Connections {
+                        target: view.environment.upcomingEvents.card
+                        function onEventOpened() { view.environment.toasts.show("calendar", qsTr("The event's note opens in the application")) }
+                    }
+                }
             }
 
             Column {
@@ -603,6 +614,37 @@ Rectangle {
                     entries: transcriptLines
                     liveIndicator: true
                     actions: [{ icon: "doc.on.doc", label: qsTr("Copy") }]
+                }
+
+                SectionTitle { text: qsTr("Welcome") }
+                Item {
+                    objectName: "welcomeSpecimen"
+                    width: 600
+                    height: 220
+                    clip: true
+                    Rectangle { anchors.fill: parent; radius: 12; color: Theme.dark ? "#0A1020" : "#FFFFFF" }
+                    WelcomeBackgroundShapes {
+                        objectName: "welcomeShapes"
+                        anchors.fill: parent
+                        palette: WelcomeBackgroundShapes.Adaptive
+                    }
+                    LiquidGlassText {
+                        objectName: "glassHeadline"
+                        anchors.centerIn: parent
+                        text: "Velmora"
+                        size: 64
+                        weight: Font.Medium
+                        tracking: 1
+                    }
+                    LottieLoader {
+                        objectName: "welcomeAnimation"
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        anchors.margins: 12
+                        width: 118
+                        height: 66
+                        resource: "wavy-dotted-line"
+                    }
                 }
             }
         }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Dashboard
 import Velmora.Design
+import Velmora.Shortcuts
 
 // The in-window confirmation before a deletion: a dimmed backdrop, a card
 // with the title, the message, Cancel and Delete. Cancel has the keyboard
@@ -22,20 +23,25 @@ Item {
         color: Qt.rgba(0, 0, 0, 0.38)
         TapHandler { onTapped: dialog.cancelled() }
     }
+    // Takes the keyboard from the page below, so typing does not go on there.
     Item {
         id: keys
         focus: dialog.visible
-        Keys.onPressed: (event) => {
+    }
+    // Offered every key of the window while the dialog shows, before the
+    // focused item: the page below never acts on Return or Escape meant here.
+    KeyDownHandler {
+        keyDown: (event) => {
             const action = DeleteDialogKeys.action(event.key, event.modifiers)
             if (action === DeleteDialogKeys.Action.pass)
-                return
-            event.accepted = true
+                return false
             if (action === DeleteDialogKeys.Action.activate)
                 dialog.deleteFocused ? dialog.confirmed() : dialog.cancelled()
             else if (action === DeleteDialogKeys.Action.switchFocus)
                 dialog.deleteFocused = !dialog.deleteFocused
             else if (action === DeleteDialogKeys.Action.cancel)
                 dialog.cancelled()
+            return true
         }
     }
     Rectangle {

@@ -47,6 +47,8 @@ public:
     Q_INVOKABLE virtual void connectAccount() = 0;
     // The calendar's last failure in words for the user; empty when none.
     virtual QString lastError() const { return {}; }
+    // A reload runs and no event is known yet.
+    virtual bool isLoadingFirstEvents() const { return false; }
 
     // The event ids in the order the card lists them.
     QList<QString> upcomingEventIds() const;

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import Velmora.Calendar
 import Velmora.Dashboard
 import Velmora.Design
+import Velmora.Shortcuts
 
 // The home page: "All notes" with its count and the All / Starred filter,
 // the recording in progress, and every note grouped by day; an empty state
@@ -30,6 +31,12 @@ Rectangle {
     function textInputFocused() {
         const item = Window.activeFocusItem
         return item !== null && item !== undefined && item.hasOwnProperty("cursorPosition")
+    }
+
+    // The page's keys (the arrows, Return, Escape, Ctrl+Delete), whichever
+    // of its items has the keyboard.
+    KeyDownHandler {
+        keyDown: (event) => view.page.handleKey(event.key, event.modifiers, view.textInputFocused())
     }
 
     Connections {
@@ -95,9 +102,6 @@ Rectangle {
             model: view.page.notes
             readonly property real columnWidth: Math.min(760, width) - 64
             readonly property real columnX: (width - Math.min(760, width)) / 2 + 32
-            Keys.onPressed: (event) => {
-                event.accepted = view.page.handleKey(event.key, event.modifiers, view.textInputFocused())
-            }
 
             header: Item {
                 // qmllint disable unqualified

@@ -13,6 +13,11 @@ Item {
     property string selectedEventId: ""
     // Made in each event row's trailing slot, with `event` set; none by default.
     property Component eventTrailing: null
+    // Handed to each event row (see EventRow).
+    property bool providerMarks: false
+    property bool placeIcon: false
+    property real pressedScale: 1
+    property bool eventTips: true
     signal openRequested(string eventId)
 
     implicitHeight: Math.max(dateColumn.height, eventsColumn.height)
@@ -42,7 +47,8 @@ Item {
     }
     Column {
         id: eventsColumn
-        x: 78 + 16
+        // A long month name ("December" beside "28") may need more than the column's 78.
+        x: Math.max(78, dateColumn.implicitWidth) + 16
         width: parent.width - x
         spacing: 12
         Row {
@@ -61,11 +67,16 @@ Item {
                 event: modelData
                 width: eventsColumn.width
                 selected: dayRow.selectedEventId === modelData.id
+                providerMarks: dayRow.providerMarks
+                placeIcon: dayRow.placeIcon
+                pressedScale: dayRow.pressedScale
+                tips: dayRow.eventTips
                 onOpenRequested: eventId => dayRow.openRequested(eventId)
                 Loader {
                     active: dayRow.eventTrailing !== null
                     sourceComponent: dayRow.eventTrailing
                     readonly property var event: row.event
+                    readonly property bool rowHovered: row.hovered
                 }
             }
         }

@@ -10,7 +10,7 @@ SharedDashboardCalendar::SharedDashboardCalendar(UIComponents::CalendarStore *st
         return;
     using S = UIComponents::CalendarStore;
     for (auto signal : {&S::connectionChanged, &S::eventsChanged, &S::nowChanged, &S::accountsChanged,
-                        &S::isConnectingChanged, &S::calendarsChanged, &S::lastErrorChanged})
+                        &S::isConnectingChanged, &S::calendarsChanged, &S::lastErrorChanged, &S::isLoadingChanged})
         QObject::connect(store, signal, this, &DashboardCalendar::changed);
 }
 
@@ -67,4 +67,9 @@ void SharedDashboardCalendar::connectAccount()
 QString SharedDashboardCalendar::lastError() const
 {
     return m_store ? m_store->lastErrorText() : QString();
+}
+
+bool SharedDashboardCalendar::isLoadingFirstEvents() const
+{
+    return m_store && m_store->isLoading() && m_store->events().isEmpty();
 }

@@ -24,6 +24,7 @@ public:
     std::optional<UpcomingEvent> nextUpcomingEvent() const override;
     void connectAccount() override;
     QString lastError() const override;
+    bool isLoadingFirstEvents() const override;
 
     static UpcomingEvent upcomingEventOf(const UIComponents::CalendarEvent &event);
 

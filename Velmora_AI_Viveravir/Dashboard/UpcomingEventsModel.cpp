@@ -3,12 +3,19 @@
 #include "CalendarCore/CalendarModel.h"
 #include "Dashboard/DashboardLabels.h"
 #include "Foundation/MeetingLinks.h"
+#include "MeetingDetection/BannerProvider.h"
 #include "NoteData/DateFormatter.h"
 
 UpcomingEventsModel::UpcomingEventsModel(DashboardCalendar &calendar, Hooks hooks, QObject *parent)
+    : UpcomingEventsModel(calendar, std::move(hooks), Options(), parent)
+{
+}
+
+UpcomingEventsModel::UpcomingEventsModel(DashboardCalendar &calendar, Hooks hooks, Options options, QObject *parent)
     : QObject(parent)
     , m_calendar(calendar)
     , m_hooks(std::move(hooks))
+    , m_options(options)
     , m_connection(calendar.connection())
 {
     if (!m_hooks.clock)
@@ -53,8 +60,12 @@ QList<QList<EventDayGroup>> UpcomingEventsModel::pages(const QList<EventDayGroup
 void UpcomingEventsModel::reload()
 {
     const auto connection = m_calendar.connection();
-    const bool stateChange = connection != m_connection;
+    const bool loadingNow = connection == DashboardCalendar::Connection::connecting
+        || (m_options.loadingUntilFirstEvents && connection == DashboardCalendar::Connection::connected
+            && m_calendar.isLoadingFirstEvents());
+    const bool stateChange = connection != m_connection || loadingNow != m_loading;
     m_connection = connection;
+    m_loading = loadingNow;
     // Each connection state is a fresh card: first page, forward.
     if (stateChange) {
         m_pageIndex = 0;
@@ -79,7 +90,7 @@ bool UpcomingEventsModel::shown() const
 
 bool UpcomingEventsModel::loading() const
 {
-    return m_connection == DashboardCalendar::Connection::connecting;
+    return m_loading;
 }
 
 UpcomingEventsModel::Badge UpcomingEventsModel::badge() const
@@ -93,7 +104,14 @@ UpcomingEventsModel::Badge UpcomingEventsModel::badge() const
 
 bool UpcomingEventsModel::collapsed() const
 {
+    if (m_options.unfoldedWhileConnecting && m_connection == DashboardCalendar::Connection::connecting)
+        return false;
     return m_hooks.collapsed && m_hooks.collapsed();
+}
+
+bool UpcomingEventsModel::showsEmptyMessage() const
+{
+    return m_options.emptyMessage && shown() && !loading() && !collapsed() && badge() == Badge::none && m_pages.isEmpty();
 }
 
 // Fewer pages than before keep the last one on screen.
@@ -109,12 +127,11 @@ QList<EventDayGroup> UpcomingEventsModel::currentPage() const
 
 namespace {
 
-QString providerTitle(const UpcomingEvent &e)
+std::optional<UIComponents::MeetingProvider> providerOf(const UpcomingEvent &e)
 {
     // The service of the link Join opens, named from its own host.
     const auto link = MeetingLinks::meetingLink(e.hangoutLink, e.location);
-    const auto provider = link ? UIComponents::detectMeetingProvider(link->toString()) : std::nullopt;
-    return provider ? UIComponents::meetingProviderTitle(*provider) : QString();
+    return link ? UIComponents::detectMeetingProvider(link->toString()) : std::nullopt;
 }
 
 } // namespace
@@ -130,12 +147,14 @@ QVariantList UpcomingEventsModel::days() const
         QVariantList events;
         for (const UpcomingEvent &e : group.events) {
             const bool locationNamesService = UIComponents::detectMeetingProvider(e.location).has_value();
+            const auto provider = providerOf(e);
             events.append(QVariantMap{
                 {QStringLiteral("id"), e.id},
                 {QStringLiteral("summary"), e.summary},
                 {QStringLiteral("timeRange"), DashboardLabels::timeRangeLabel(e.start, e.end)},
                 {QStringLiteral("accent"), DashboardLabels::accentColor(e.colorId)},
-                {QStringLiteral("provider"), providerTitle(e)},
+                {QStringLiteral("provider"), provider ? UIComponents::meetingProviderTitle(*provider) : QString()},
+                {QStringLiteral("providerMark"), int(bannerProvider(provider))},
                 {QStringLiteral("location"), e.location && !locationNamesService ? *e.location : QString()},
                 {QStringLiteral("help"), tr("Open note for \"%1\"").arg(e.summary)},
             });
@@ -182,6 +201,8 @@ void UpcomingEventsModel::showNextPage()
 
 void UpcomingEventsModel::toggleCollapsed()
 {
+    if (m_options.unfoldedWhileConnecting && m_connection == DashboardCalendar::Connection::connecting)
+        return;
     if (m_hooks.setCollapsed)
         m_hooks.setCollapsed(!collapsed());
 }

@@ -32,6 +32,8 @@ class UpcomingEventsModel : public QObject
     Q_PROPERTY(bool hasNext READ hasNext NOTIFY pagesChanged)
     Q_PROPERTY(QString nextSummary READ nextSummary NOTIFY pagesChanged)
     Q_PROPERTY(QString nextLabel READ nextLabel NOTIFY pagesChanged)
+    // Expanded, loaded and nothing to list, with no badge beside the title.
+    Q_PROPERTY(bool showsEmptyMessage READ showsEmptyMessage NOTIFY pagesChanged)
 
 public:
     enum class Badge { none, offline, needsReauth };
@@ -47,7 +49,19 @@ public:
         std::function<QDateTime()> clock;
     };
 
+    // Where another card over the same calendar differs from the dashboard's.
+    struct Options
+    {
+        // Also loading while connected, until the first reload brings events.
+        bool loadingUntilFirstEvents = false;
+        // While connecting the card stands unfolded and its fold button does nothing.
+        bool unfoldedWhileConnecting = false;
+        // A loaded card with no days says so, unless a badge explains why.
+        bool emptyMessage = false;
+    };
+
     UpcomingEventsModel(DashboardCalendar &calendar, Hooks hooks, QObject *parent = nullptr);
+    UpcomingEventsModel(DashboardCalendar &calendar, Hooks hooks, Options options, QObject *parent = nullptr);
 
     // Days cut into pages of at most `perPage` events; a day that does not
     // fit goes on under the same day on the next page, and an empty day
@@ -69,6 +83,7 @@ public:
     bool hasNext() const { return m_next.has_value(); }
     QString nextSummary() const { return m_next ? m_next->summary : QString(); }
     QString nextLabel() const;
+    bool showsEmptyMessage() const;
 
     Q_INVOKABLE void showPreviousPage();
     Q_INVOKABLE void showNextPage();
@@ -94,7 +109,9 @@ private:
 
     DashboardCalendar &m_calendar;
     Hooks m_hooks;
+    Options m_options;
     DashboardCalendar::Connection m_connection;
+    bool m_loading = false;
     QList<QList<EventDayGroup>> m_pages;
     std::optional<UpcomingEvent> m_next;
     int m_pageIndex = 0;

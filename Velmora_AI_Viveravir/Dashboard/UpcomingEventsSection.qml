@@ -15,6 +15,13 @@ Item {
     property string selectedEventId: ""
     // Made in each event row's trailing slot, with `event` set; none here.
     property Component eventTrailing: null
+    // Options for cards that differ from the dashboard's (see EventRow), and
+    // the scale of the header's buttons while pressed.
+    property bool providerMarks: false
+    property bool placeIcon: false
+    property real pressedScale: 1
+    property bool eventTips: true
+    property real iconPressedScale: 1
 
     visible: model.shown
     implicitHeight: visible ? card.height : 0
@@ -104,7 +111,9 @@ Item {
                         Behavior on rotation { NumberAnimation { duration: 250 } }
                     }
                     HoverHandler { id: collapseHover; cursorShape: Qt.PointingHandCursor }
-                    TapHandler { onTapped: section.model.toggleCollapsed() }
+                    TapHandler { id: collapseTap; onTapped: section.model.toggleCollapsed() }
+                    scale: collapseTap.pressed ? section.iconPressedScale : 1
+                    Behavior on scale { enabled: !Theme.reduceMotion; NumberAnimation { duration: Theme.pressAnimation.duration; easing.type: Easing.Bezier; easing.bezierCurve: Theme.pressAnimation.bezierCurve } }
                     ToolTip.visible: collapseHover.hovered
                     ToolTip.text: section.model.collapsed ? qsTr("Expand") : qsTr("Collapse")
                 }
@@ -116,7 +125,8 @@ Item {
             y: header.height
             width: parent.width
             height: section.model.collapsed ? (section.model.hasNext ? collapsedRow.height + 16 : 0)
-                                            : section.model.loading ? skeleton.height + 18 : pagesColumn.height + 4
+                                            : section.model.loading ? skeleton.height + 18
+                                            : section.model.showsEmptyMessage ? emptyMessage.height + 18 : pagesColumn.height + 4
             // Collapsed: the next event.
             Row {
                 id: collapsedRow
@@ -151,6 +161,16 @@ Item {
                         }
                     }
                 }
+            }
+            // Loaded with nothing to list.
+            Row {
+                id: emptyMessage
+                objectName: "upcomingEmpty"
+                visible: section.model.showsEmptyMessage
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 10
+                Icon { anchors.verticalCenter: parent.verticalCenter; name: "calendar"; size: 14; color: Theme.textMuted }
+                Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Nothing on your calendar for the next few days."); textFormat: Text.PlainText; font.pixelSize: 13; color: Theme.textSecondary }
             }
             // The page on screen, one row per day. A page turn slides it in
             // from the side it comes from while the old page slides out.
@@ -251,6 +271,10 @@ Item {
                 day: dayEntry.modelData
                 selectedEventId: section.selectedEventId
                 eventTrailing: section.eventTrailing
+                providerMarks: section.providerMarks
+                placeIcon: section.placeIcon
+                pressedScale: section.pressedScale
+                eventTips: section.eventTips
                 onOpenRequested: eventId => section.model.openEvent(eventId)
             }
         }
@@ -274,7 +298,9 @@ Item {
         width: 26; height: 26; radius: 13
         color: chevronHover.hovered && active ? Theme.chipBackground : "transparent"
         Icon { anchors.centerIn: parent; name: chevron.symbol; size: 12; color: chevron.active ? Theme.textSecondary : Theme.textPlaceholder }
-        HoverHandler { id: chevronHover }
-        TapHandler { enabled: chevron.active; onTapped: chevron.pressed() }
+        HoverHandler { id: chevronHover; cursorShape: chevron.active ? Qt.PointingHandCursor : Qt.ArrowCursor }
+        TapHandler { id: chevronTap; enabled: chevron.active; onTapped: chevron.pressed() }
+        scale: chevronTap.pressed ? section.iconPressedScale : 1
+        Behavior on scale { enabled: !Theme.reduceMotion; NumberAnimation { duration: Theme.pressAnimation.duration; easing.type: Easing.Bezier; easing.bezierCurve: Theme.pressAnimation.bezierCurve } }
     }
 }

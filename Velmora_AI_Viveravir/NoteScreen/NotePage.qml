@@ -5,6 +5,7 @@ import Velmora.Design
 import Velmora.Participants
 import Velmora.ModelCatalog
 import Velmora.Summaries
+import Velmora.Shortcuts
 
 // The page of one note through its phases: the phase layout in a column at
 // most 720 wide, the top bar over it, the ask bar at the bottom, then the
@@ -37,10 +38,23 @@ Item {
     Component.onCompleted: { forceActiveFocus(); model.appear() }
     Component.onDestruction: model.disappear()
 
-    Keys.onPressed: event => {
-        const textFocused = Window.activeFocusItem !== null && Window.activeFocusItem !== page
-                            && Window.activeFocusItem.hasOwnProperty("cursorPosition")
-        event.accepted = !page.model.showsNamePrompt && page.model.handleKey(event.key, event.modifiers, textFocused)
+    // The page's keys, whichever of its items has the keyboard; find and
+    // replace stay with the note editor while it has it.
+    KeyDownHandler {
+        keyDown: event => {
+            const focused = page.Window.activeFocusItem
+            const textFocused = focused !== null && focused !== page && focused.hasOwnProperty("cursorPosition")
+            const findKey = event.modifiers & Qt.ControlModifier && (event.key === Qt.Key_F || event.key === Qt.Key_H)
+            if (page.model.showsNamePrompt || (findKey && page.withinEditor(focused)))
+                return false
+            return page.model.handleKey(event.key, event.modifiers, textFocused)
+        }
+    }
+    function withinEditor(item: Item): bool {
+        for (let i = item; i; i = i.parent)
+            if (i.objectName === "markdownNoteEditor")
+                return true
+        return false
     }
 
     Connections {

@@ -1,4 +1,5 @@
-#include "Shell/KeyDownHandler.h"
+#include "Shortcuts/KeyDownHandler.h"
+#include "Shell/QmlModulePlugins.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -20,7 +21,7 @@ protected:
         component.setData(R"(
             import QtQuick
             import QtQuick.Window
-            import Velmora.Shell
+            import Velmora.Shortcuts
             Window {
                 width: 200; height: 100; visible: true
                 property alias field: field
@@ -127,10 +128,10 @@ TEST_F(KeyDownHandlerTest, ScriptHandlerFromQml)
     QQmlComponent component(&engine);
     component.setData(R"(
         import QtQuick
-        import Velmora.Shell
+        import Velmora.Shortcuts
         KeyDownHandler {
             property var seen: []
-            onKeyDown: function(event) { seen.push(event.text); return event.key === Qt.Key_X }
+            keyDown: function(event) { seen.push(event.text); return event.key === Qt.Key_X }
         })",
                       QUrl());
     std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(component.create()));
@@ -141,4 +142,39 @@ TEST_F(KeyDownHandlerTest, ScriptHandlerFromQml)
     type(main.get(), Qt::Key_Y);
     EXPECT_EQ(item->property("seen").toStringList(), QStringList({"x", "y"}));
     EXPECT_EQ(text(main.get()), "y") << "x was swallowed, y went on";
+}
+
+TEST_F(KeyDownHandlerTest, NotOfferedWhileHiddenOrWhileAPopupHasTheKeyboard)
+{
+    handler->setVisible(false);
+    type(main.get(), Qt::Key_A);
+    EXPECT_TRUE(offered.isEmpty()) << "a hidden screen hears nothing";
+    EXPECT_EQ(text(main.get()), "a");
+    handler->setVisible(true);
+
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Controls
+        Popup {
+            focus: true
+            width: 120; height: 40
+            property alias field: popupField
+            TextInput { id: popupField; width: 100; height: 20; focus: true }
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> popup(component.createWithInitialProperties({{"parent", QVariant::fromValue(main->contentItem())}}));
+    ASSERT_NE(popup, nullptr) << qPrintable(component.errorString());
+    QMetaObject::invokeMethod(popup.get(), "open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 10'000));
+    auto *popupField = popup->property("field").value<QQuickItem *>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popupField->hasActiveFocus(); }, 10'000));
+    type(main.get(), Qt::Key_B);
+    EXPECT_TRUE(offered.isEmpty()) << "the popup's keys are its own";
+    EXPECT_EQ(popupField->property("text").toString(), "b");
+
+    QMetaObject::invokeMethod(popup.get(), "close");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 10'000));
+    type(main.get(), Qt::Key_C);
+    EXPECT_EQ(offered, QList<int>{Qt::Key_C}) << "offered again once the popup has gone";
 }

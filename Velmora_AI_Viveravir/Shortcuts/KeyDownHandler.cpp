@@ -1,4 +1,4 @@
-#include "KeyDownHandler.h"
+#include "Shortcuts/KeyDownHandler.h"
 
 #include "Shortcuts/KeyChord.h"
 
@@ -41,20 +41,36 @@ KeyDownHandler::KeyDownHandler(QQuickItem *parent)
     // Draws nothing and takes no input: it only watches its window.
     setFlag(ItemHasContents, false);
     setAcceptedMouseButtons(Qt::NoButton);
-    m_monitor.setOnKeyDown([this](QKeyEvent *e) { return callScript(e); });
+    m_monitor.setOnKeyDown([this](QKeyEvent *e) { return offered() && callScript(e); });
 }
 
-void KeyDownHandler::setOnKeyDown(const QJSValue &handler)
+bool KeyDownHandler::offered() const
+{
+    // A screen kept in the window but hidden (a page under another) is not
+    // on screen and hears nothing.
+    if (!isVisible())
+        return false;
+    // A popup or menu holding the keyboard is a window of its own to the
+    // user, even though Qt Quick draws it in this one's overlay: its keys
+    // are its own.
+    const QQuickWindow *w = window();
+    for (const QQuickItem *item = w ? w->activeFocusItem() : nullptr; item; item = item->parentItem())
+        if (item->inherits("QQuickPopupItem") || item->inherits("QQuickOverlay"))
+            return false;
+    return true;
+}
+
+void KeyDownHandler::setKeyDown(const QJSValue &handler)
 {
     m_script = handler;
-    m_monitor.setOnKeyDown([this](QKeyEvent *e) { return callScript(e); });
-    emit onKeyDownChanged();
+    m_monitor.setOnKeyDown([this](QKeyEvent *e) { return offered() && callScript(e); });
+    emit keyDownChanged();
 }
 
 void KeyDownHandler::setHandler(KeyDownMonitor::OnKeyDown handler)
 {
     m_script = QJSValue();
-    m_monitor.setOnKeyDown(std::move(handler));
+    m_monitor.setOnKeyDown([this, handler = std::move(handler)](QKeyEvent *e) { return offered() && handler && handler(e); });
 }
 
 bool KeyDownHandler::callScript(QKeyEvent *event)

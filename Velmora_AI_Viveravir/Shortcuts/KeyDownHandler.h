@@ -38,31 +38,34 @@ private:
 };
 
 // An invisible item that screens place in their window to handle its keys
-// without taking focus. From QML, `onKeyDown` is a function taking
+// without taking focus. From QML, `keyDown` is a function taking
 // {key, modifiers, text, isAutoRepeat} and answering whether it handled it.
+// Keys are offered only while the item is visible, and not while a popup
+// holds the keyboard.
 class KeyDownHandler : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QJSValue onKeyDown READ onKeyDown WRITE setOnKeyDown NOTIFY onKeyDownChanged)
+    Q_PROPERTY(QJSValue keyDown READ keyDown WRITE setKeyDown NOTIFY keyDownChanged)
 
 public:
     explicit KeyDownHandler(QQuickItem *parent = nullptr);
 
-    QJSValue onKeyDown() const { return m_script; }
-    void setOnKeyDown(const QJSValue &handler);
+    QJSValue keyDown() const { return m_script; }
+    void setKeyDown(const QJSValue &handler);
     // For C++ owners; replaces any script handler.
     void setHandler(KeyDownMonitor::OnKeyDown handler);
 
     const KeyDownMonitor &monitor() const { return m_monitor; }
 
 signals:
-    void onKeyDownChanged();
+    void keyDownChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
 
 private:
+    bool offered() const;
     bool callScript(QKeyEvent *event);
 
     KeyDownMonitor m_monitor;
