@@ -2,6 +2,7 @@
 
 #include "Dictation/DictationController.h"
 #include "Dictation/DictationPillModel.h"
+#include "Dictation/NotchBarItem.h"
 #include "Foundation/AppLog.h"
 #include "Foundation/UserDefaults.h"
 
@@ -130,8 +131,7 @@ void DictationOverlayController::place(const PillPresentation &presentation)
 void DictationOverlayController::showPanel()
 {
     if (m_window) {
-        m_window->show();
-        m_window->raise();
+        applyPillMask(); // puts it back on the screen if it draws anything
         return;
     }
     if (!m_controller)
@@ -148,7 +148,10 @@ void DictationOverlayController::showPanel()
     });
     m_model->setPresentation(presentation);
     QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/Velmora/Dictation/DictationPillWindow.qml")));
-    QObject *object = component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(m_model.get())}});
+    // A component that did not load has no properties to set: creating it would crash.
+    QObject *object = component.isReady()
+                          ? component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(m_model.get())}})
+                          : nullptr;
     m_window = qobject_cast<QQuickWindow *>(object);
     if (!m_window) {
         AppLog::log(AppLog::Category::dictation, QStringLiteral("the dictation pill could not be made: ") + component.errorString(),
@@ -160,20 +163,35 @@ void DictationOverlayController::showPanel()
     }
     place(presentation);
     // Without a compositor the clear part of the window shows black: cut
-    // the window to what the pill draws.
+    // the window to what the pill draws (the notch bar to its outline), and
+    // take it off the screen while nothing is drawn.
     QQuickWindow *window = m_window;
     auto applyMask = [window] {
+        QRegion region;
         const QRectF area = window->property("shownArea").toRectF();
-        if (area.isEmpty())
-            window->setMask(QRegion(0, 0, 1, 1));
-        else
-            window->setMask(QRegion(area.toAlignedRect()));
+        if (!area.isEmpty())
+            region = QRegion(area.toAlignedRect());
+        auto *bar = qobject_cast<NotchBarItem *>(window->property("notchBar").value<QObject *>());
+        if (bar && window->property("barShown").toBool()) {
+            const QPainterPath outline = bar->path().translated(bar->mapToScene(QPointF(0, 0)));
+            region += QRegion(outline.toFillPolygon().toPolygon());
+        }
+        if (region.isEmpty()) {
+            window->hide();
+            return;
+        }
+        window->setMask(region);
+        if (!window->isVisible()) {
+            window->show();
+            window->raise();
+        }
     };
     connect(m_window, SIGNAL(shownAreaChanged()), this, SLOT(applyPillMask()));
+    connect(m_window, SIGNAL(barShownChanged()), this, SLOT(applyPillMask()));
+    if (auto *bar = qobject_cast<NotchBarItem *>(m_window->property("notchBar").value<QObject *>()))
+        connect(bar, &NotchBarItem::shapeChanged, this, &DictationOverlayController::applyPillMask);
     m_applyMask = applyMask;
     applyMask();
-    m_window->show();
-    m_window->raise();
     emit shownChanged();
 }
 

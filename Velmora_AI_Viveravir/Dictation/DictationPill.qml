@@ -3,29 +3,34 @@ import QtQuick
 import Velmora.Dictation
 import Velmora.Design
 
-// The dictation pill in its compact forms (a capsule below the top edge, or a
-// black rounded bar flush against it) with the bubble under it. The host
-// draws it on the dark appearance.
+// The dictation pill: the black bar hanging from the notch, or one of its
+// compact forms (a capsule below the top edge, or a black rounded bar flush
+// against it), with the bubble under it. The host draws it on the dark
+// appearance.
 Item {
     id: pill
     required property DictationPillModel model
     readonly property DictationController controller: model.controller
     readonly property bool dark: true
     readonly property bool floating: model.presentation === DictationPillModel.Presentation.floating
+    readonly property bool notch: model.presentation === DictationPillModel.Presentation.notchBar
+    // The notch bar's outline, which the host cuts its window to.
+    readonly property NotchBarItem notchBar: bar.fill
+    readonly property bool barShown: notch && bar.opacity > 0
     readonly property int phase: controller ? controller.phase : DictationController.Phase.idle
     // Colours of the pill that the theme does not name.
     readonly property color pillAccent: dark ? "#93C5FD" : "#1A56DB"
     readonly property color glyphOnAccent: dark ? "#0B0B0B" : "#FFFFFF"
     readonly property color floatingFill: dark ? "#000000" : "#FFFFFF"
-    readonly property color errorRed: Theme.token("recordingText", dark)
+    readonly property color errorRed: Theme.token("dangerText", dark)
     readonly property color primary: Theme.token("textPrimary", dark)
     readonly property color bubbleTint: Qt.rgba(0x1C / 255, 0x1C / 255, 0x1E / 255, 0.72)
     readonly property bool reduceMotion: Theme.reduceMotion
 
     implicitWidth: 470
     implicitHeight: 200
-    // The area the pill and its bubble cover, in this item's coordinates
-    // (with room for the hover scale and the shadow).
+    // The area the compact pill and the bubble cover, in this item's
+    // coordinates (with room for the hover scale and the shadow).
     readonly property rect shownArea: {
         // Positions are read so that the area follows the layout.
         void [stack.x, stack.y, stack.width, stack.height, capsuleSlot.x, capsuleSlot.y, bubble.x, bubble.y,
@@ -52,13 +57,26 @@ Item {
         y: pill.model.topPadding
         spacing: 12
 
+        NotchBar {
+            id: bar
+            objectName: "notchBar"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: pill.notch
+            model: pill.model
+            accent: pill.pillAccent
+            glyph: pill.glyphOnAccent
+            errorRed: pill.errorRed
+            primary: pill.primary
+            reduceMotion: pill.reduceMotion
+        }
+
         Item {
             id: capsuleSlot
             anchors.horizontalCenter: parent.horizontalCenter
             width: capsule.width
             height: capsule.height
             visible: opacity > 0
-            opacity: pill.model.showsPill ? 1 : 0
+            opacity: !pill.notch && pill.model.showsPill ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 180; easing.type: Easing.BezierSpline; easing.bezierCurve: [0.23, 1, 0.32, 1, 1, 1] } }
 
             Rectangle {
@@ -78,25 +96,15 @@ Item {
                     anchors.centerIn: parent
                     spacing: 8
 
-                    Row {
+                    DictationLevelBars {
                         id: bars
                         objectName: "levelBars"
                         visible: pill.phase === DictationController.Phase.idle || pill.phase === DictationController.Phase.listening
                         anchors.verticalCenter: parent.verticalCenter
-                        height: 20
-                        spacing: 3.5
-                        Repeater {
-                            model: pill.model.barHeights
-                            Rectangle {
-                                required property real modelData
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 4
-                                height: modelData
-                                radius: 2
-                                color: pill.model.hasVoice ? pill.pillAccent : Qt.rgba(pill.primary.r, pill.primary.g, pill.primary.b, 0.85)
-                                Behavior on height { enabled: !pill.reduceMotion; NumberAnimation { duration: 80; easing.type: Easing.OutQuad } }
-                            }
-                        }
+                        model: pill.model
+                        accent: pill.pillAccent
+                        primary: pill.primary
+                        reduceMotion: pill.reduceMotion
                     }
 
                     DotSpinner {
@@ -106,23 +114,15 @@ Item {
                         color: pill.pillAccent
                     }
 
-                    Rectangle {
+                    DictationBadge {
                         id: badge
                         objectName: "pillBadge"
                         visible: pill.phase === DictationController.Phase.done || pill.phase === DictationController.Phase.error
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 16
-                        height: 16
-                        radius: 8
-                        color: pill.phase === DictationController.Phase.error ? pill.errorRed : pill.pillAccent
-                        Text {
-                            anchors.centerIn: parent
-                            text: pill.phase === DictationController.Phase.error ? "!" : "\u2713"
-                            color: pill.glyphOnAccent
-                            font.pixelSize: 11
-                            font.bold: true
-                            textFormat: Text.PlainText
-                        }
+                        error: pill.phase === DictationController.Phase.error
+                        accent: pill.pillAccent
+                        errorRed: pill.errorRed
+                        glyph: pill.glyphOnAccent
                     }
 
                     Text {

@@ -5,6 +5,37 @@
 
 using Phase = DictationController::Phase;
 
+namespace {
+// The desktop's named colours on the dark appearance the pill is drawn on.
+const QColor cyan(0x64, 0xD2, 0xFF);
+const QColor blue(0x0A, 0x84, 0xFF);
+const QColor teal(0x40, 0xC8, 0xE0);
+} // namespace
+
+OrbConfiguration OrbConfiguration::listening()
+{
+    OrbConfiguration orb;
+    orb.glowColor = Qt::white;
+    orb.backgroundColors = {cyan, Qt::white, blue};
+    orb.particleColor = Qt::white;
+    orb.coreGlowIntensity = 0.75;
+    orb.speed = 40;
+    orb.haloColor = cyan;
+    return orb;
+}
+
+OrbConfiguration OrbConfiguration::cleaning()
+{
+    OrbConfiguration orb;
+    orb.glowColor = cyan;
+    orb.backgroundColors = {blue, cyan, teal};
+    orb.particleColor = Qt::white;
+    orb.coreGlowIntensity = 1.0;
+    orb.speed = 75;
+    orb.haloColor = blue;
+    return orb;
+}
+
 DictationPillModel::DictationPillModel(DictationController &controller, std::function<bool()> alwaysShowPill, QObject *parent)
     : QObject(parent), m_controller(&controller), m_alwaysShowPill(std::move(alwaysShowPill))
 {
@@ -235,6 +266,50 @@ NotchBarGeometry DictationPillModel::barGeometry() const
 {
     const bool collapsed = m_controller && m_controller->phase() == Phase::idle && !alwaysShowPill();
     return NotchBarGeometry::forState(collapsed, m_pill.metrics.notchWidth, m_pill.metrics.notchHeight);
+}
+
+double DictationPillModel::barOpacity() const
+{
+    const NotchBarGeometry geometry = barGeometry();
+    const bool collapsed = geometry.contentOpacity == 0;
+    return collapsed && m_pill.metrics.virtualNotch ? 0 : 1;
+}
+
+QString DictationPillModel::leftText() const
+{
+    if (!m_controller)
+        return {};
+    switch (m_controller->phase()) {
+    case Phase::error:
+    case Phase::done:
+    case Phase::cleaning:
+        return pillText();
+    case Phase::listening:
+        return m_hasVoice ? QStringLiteral("Listening\u2026") : QStringLiteral("Start speaking");
+    case Phase::idle:
+        return showsIdlePrompt() ? idlePrompt() : QString();
+    }
+    return {};
+}
+
+QString DictationPillModel::rightText() const
+{
+    if (!m_controller)
+        return {};
+    switch (m_controller->phase()) {
+    case Phase::error:
+        return QStringLiteral("try again");
+    case Phase::done:
+        return tr("Ctrl+V to paste");
+    default:
+        return {};
+    }
+}
+
+OrbConfiguration DictationPillModel::orb() const
+{
+    return m_controller && m_controller->phase() == Phase::cleaning ? OrbConfiguration::cleaning()
+                                                                    : OrbConfiguration::listening();
 }
 
 void DictationPillModel::tap()

@@ -4,10 +4,46 @@
 #include "Dictation/NotchBarShape.h"
 #include "Dictation/PillPresentation.h"
 
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+// The settings of the small animated orb beside the notch bar's texts.
+struct OrbConfiguration
+{
+    Q_GADGET
+    QML_VALUE_TYPE(orbConfiguration)
+    Q_PROPERTY(QColor glowColor MEMBER glowColor)
+    Q_PROPERTY(QList<QColor> backgroundColors MEMBER backgroundColors)
+    Q_PROPERTY(QColor particleColor MEMBER particleColor)
+    Q_PROPERTY(bool showBackground MEMBER showBackground)
+    Q_PROPERTY(bool showWavyBlobs MEMBER showWavyBlobs)
+    Q_PROPERTY(bool showParticles MEMBER showParticles)
+    Q_PROPERTY(bool showGlowEffects MEMBER showGlowEffects)
+    Q_PROPERTY(bool showShadow MEMBER showShadow)
+    Q_PROPERTY(double coreGlowIntensity MEMBER coreGlowIntensity)
+    Q_PROPERTY(double speed MEMBER speed)
+    // The colour of the orb's wider shadow.
+    Q_PROPERTY(QColor haloColor MEMBER haloColor)
+
+public:
+    QColor glowColor;
+    QList<QColor> backgroundColors;
+    QColor particleColor;
+    bool showBackground = true;
+    bool showWavyBlobs = true;
+    bool showParticles = false;
+    bool showGlowEffects = true;
+    bool showShadow = true;
+    double coreGlowIntensity = 0;
+    double speed = 0;
+    QColor haloColor;
+
+    static OrbConfiguration listening();
+    static OrbConfiguration cleaning();
+};
 
 // What the dictation pill shows for the controller's state: every choice of
 // the pill view (visibility, texts, bubble, level bars, voice detection,
@@ -36,6 +72,18 @@ class DictationPillModel : public QObject
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY changed)
     Q_PROPERTY(QString leftZoneID READ leftZoneID NOTIFY changed)
     Q_PROPERTY(QString rightZoneID READ rightZoneID NOTIFY changed)
+    // The notch bar: its outline for the state, and the zones' texts.
+    Q_PROPERTY(double notchWidth READ notchWidth NOTIFY presentationChanged)
+    Q_PROPERTY(double barBodyWidth READ barBodyWidth NOTIFY changed)
+    Q_PROPERTY(double barHeight READ barGeometryHeight NOTIFY changed)
+    Q_PROPERTY(double barCove READ barCove NOTIFY changed)
+    Q_PROPERTY(double barBottomRadius READ barBottomRadius NOTIFY changed)
+    Q_PROPERTY(double barContentOpacity READ barContentOpacity NOTIFY changed)
+    Q_PROPERTY(double barChromeOpacity READ barChromeOpacity NOTIFY changed)
+    Q_PROPERTY(double barOpacity READ barOpacity NOTIFY changed)
+    Q_PROPERTY(QString leftText READ leftText NOTIFY changed)
+    Q_PROPERTY(QString rightText READ rightText NOTIFY changed)
+    Q_PROPERTY(OrbConfiguration orb READ orb NOTIFY changed)
 
 public:
     enum class Presentation { notchBar, floating, notchFallback };
@@ -75,6 +123,18 @@ public:
     QString leftZoneID() const;
     QString rightZoneID() const;
     NotchBarGeometry barGeometry() const;
+    double notchWidth() const { return m_pill.metrics.notchWidth; }
+    double barBodyWidth() const { return barGeometry().bodyWidth; }
+    double barGeometryHeight() const { return barGeometry().barHeight; }
+    double barCove() const { return barGeometry().cove; }
+    double barBottomRadius() const { return barGeometry().bottomRadius; }
+    double barContentOpacity() const { return barGeometry().contentOpacity; }
+    double barChromeOpacity() const { return barGeometry().chromeOpacity; }
+    // 0 while collapsed over a virtual notch: there is no notch to hide it.
+    double barOpacity() const;
+    QString leftText() const;
+    QString rightText() const;
+    OrbConfiguration orb() const;
     // "Typing into <app>" while pasted into another application, else "Text Copied".
     QString pastedLabel() const { return m_pastedLabel; }
 

@@ -14,6 +14,8 @@ Window {
     // What is drawn, for desktops without a compositor, where the clear
     // rest of the window would show black: the window is cut to it.
     readonly property rect shownArea: pill.shownArea
+    readonly property NotchBarItem notchBar: pill.notchBar
+    readonly property bool barShown: pill.barShown
 
     DictationPill {
         id: pill

@@ -32,10 +32,16 @@ std::optional<NotchMetrics> NotchMetrics::of(const ScreenGeometry &screen)
         return std::nullopt;
     double gap = screen.auxiliaryTopRight->left() - screen.auxiliaryTopLeft->right();
     gap = std::max(gap, 0.0);
-    if (gap <= 160)
-        gap = 160;
-    gap = std::min(gap, 240.0);
+    if (gap <= minimumNotchWidth)
+        gap = minimumNotchWidth;
+    gap = std::min(gap, maximumNotchWidth);
     return NotchMetrics{gap, screen.topInset, screen.auxiliaryTopLeft->width(), screen.frame.center().x()};
+}
+
+NotchMetrics NotchMetrics::virtualFor(const ScreenGeometry &screen)
+{
+    return NotchMetrics{minimumNotchWidth, virtualNotchHeight, (screen.frame.width() - minimumNotchWidth) / 2,
+                        screen.frame.center().x(), true};
 }
 
 std::optional<int> PillPresentation::screenUnderMouse(const QPointF &mouse, const QList<ScreenGeometry> &screens)
@@ -58,9 +64,7 @@ PillPresentation PillPresentation::current(bool attachToNotch, const QPointF &mo
     if (!index)
         return {Kind::notchFallback, {}};
     const auto metrics = NotchMetrics::of(screens[*index]);
-    if (!metrics)
-        return {Kind::notchFallback, {}};
-    return {Kind::notchBar, *metrics};
+    return {Kind::notchBar, metrics ? *metrics : NotchMetrics::virtualFor(screens[*index])};
 }
 
 QRectF PillPanel::frame(const PillPresentation &presentation, const std::optional<ScreenGeometry> &screen)

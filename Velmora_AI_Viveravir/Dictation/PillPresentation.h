@@ -36,16 +36,27 @@ struct NotchMetrics
     double notchHeight = 0;
     double earWidth = 0;
     double screenMidX = 0;
+    // True when the screen has none and the bar hangs from a notch of our
+    // own: the bar is then drawn only while it is widened.
+    bool virtualNotch = false;
 
     friend bool operator==(const NotchMetrics &, const NotchMetrics &) = default;
 
-    // None for a screen without a notch (every screen on this desktop today).
+    // Screens on this desktop have no notch: the one the bar stands in for
+    // is as narrow as a measured notch may be and as tall as a top bar.
+    static constexpr double minimumNotchWidth = 160;
+    static constexpr double maximumNotchWidth = 240;
+    static constexpr double virtualNotchHeight = 32;
+
+    // None for a screen without a notch.
     static std::optional<NotchMetrics> of(const ScreenGeometry &screen);
+    // The notch the bar stands in for at the top centre of `screen`.
+    static NotchMetrics virtualFor(const ScreenGeometry &screen);
 };
 
-// Where the pill sits: as a bar from the notch, as a compact panel below the
-// top edge, or flush against the top edge when the notch was asked for but
-// the screen has none.
+// Where the pill sits: as a bar from the notch (a virtual one on a screen
+// without a notch), as a compact panel below the top edge, or flush against
+// the top edge when the notch was asked for but no screen was found.
 struct PillPresentation
 {
     enum class Kind { notchBar, floating, notchFallback };

@@ -1,5 +1,4 @@
 #include "DictationFakes.h"
-#include "DictationFakes.h"
 
 #include "Dictation/DictationController.h"
 #include "Dictation/DictationOverlayController.h"
@@ -7,6 +6,7 @@
 #include "Dictation/NotchBarShape.h"
 #include "Dictation/PillPresentation.h"
 #include "Foundation/UserDefaults.h"
+#include "support/Waiting.h"
 
 #include <QCoreApplication>
 #include <QQuickWindow>
@@ -37,7 +37,7 @@ ScreenGeometry plain(double x = 0, double width = 1440, double height = 900)
     return s;
 }
 
-TEST(PillPresentationTest, NotchWidthIsClampedAndScreensWithoutANotchFallBack)
+TEST(PillPresentationTest, NotchWidthIsClampedAndScreensWithoutANotchGetAVirtualOne)
 {
     const struct
     {
@@ -56,7 +56,7 @@ TEST(PillPresentationTest, NotchWidthIsClampedAndScreensWithoutANotchFallBack)
 
     const QList<ScreenGeometry> screens{plain(), notched(600, 200, 1440)};
     EXPECT_EQ(PillPresentation::current(false, {2000, 10}, screens).kind, Kind::floating);
-    EXPECT_EQ(PillPresentation::current(true, {100, 10}, screens).kind, Kind::notchFallback);
+    EXPECT_EQ(PillPresentation::current(true, {100, 10}, screens).kind, Kind::notchBar);
     EXPECT_EQ(PillPresentation::current(true, {2000, 10}, screens).kind, Kind::notchBar);
     EXPECT_EQ(PillPresentation::current(true, {0, 0}, {}).kind, Kind::notchFallback);
     // The top and right edges lie outside the frame: the main screen is used.
@@ -70,6 +70,47 @@ TEST(PillPresentationTest, NotchWidthIsClampedAndScreensWithoutANotchFallBack)
     EXPECT_TRUE((PillPresentation{Kind::floating, {1, 2, 3, 4}} == PillPresentation{Kind::floating, {}}));
 }
 
+TEST(PillPresentationTest, ChoiceByTheSettingAndTheScreenUnderTheMouse)
+{
+    const NotchMetrics virtualOnPlain{160, 32, 640, 720, true};
+    const struct
+    {
+        const char *name;
+        bool attach;
+        QPointF mouse;
+        QList<ScreenGeometry> screens;
+        Kind kind;
+        NotchMetrics metrics;
+    } cases[] = {
+        {"off, notched screen", false, {10, 10}, {notched(600, 200)}, Kind::floating, {}},
+        {"off, plain screen", false, {10, 10}, {plain()}, Kind::floating, {}},
+        {"on, plain screen", true, {10, 10}, {plain()}, Kind::notchBar, virtualOnPlain},
+        {"on, the notched second screen", true, {2000, 10}, {plain(), notched(600, 200, 1440)}, Kind::notchBar,
+         {200, 37, 600, 1440 + 756, false}},
+        {"on, a wider plain second screen", true, {2000, 10}, {plain(), plain(1440, 1920, 1080)}, Kind::notchBar,
+         {160, 32, 880, 2400, true}},
+        {"on, the mouse on no screen: the main one", true, {-50, 10}, {plain(), plain(1440, 1920, 1080)}, Kind::notchBar,
+         virtualOnPlain},
+        {"on, the mouse on the right edge: the main one", true, {1440, 10}, {plain()}, Kind::notchBar, virtualOnPlain},
+        {"on, no screen", true, {10, 10}, {}, Kind::notchFallback, {}},
+    };
+    for (const auto &c : cases) {
+        const PillPresentation p = PillPresentation::current(c.attach, c.mouse, c.screens);
+        EXPECT_EQ(p.kind, c.kind) << c.name;
+        if (c.kind == Kind::notchBar) {
+            EXPECT_EQ(p.metrics, c.metrics) << c.name;
+        }
+    }
+    // Moving between screens without a notch moves the bar: the virtual
+    // notches differ by the screen's middle.
+    const QList<ScreenGeometry> two{plain(), plain(1440)};
+    EXPECT_FALSE(PillPresentation::current(true, {10, 10}, two) == PillPresentation::current(true, {1500, 10}, two));
+    // A virtual notch and a measured one of the same size are not the same.
+    NotchMetrics measured = virtualOnPlain;
+    measured.virtualNotch = false;
+    EXPECT_FALSE((PillPresentation{Kind::notchBar, measured} == PillPresentation{Kind::notchBar, virtualOnPlain}));
+}
+
 TEST(PillPresentationTest, PanelFramesAndTheFlipToQtCoordinates)
 {
     const ScreenGeometry screen = plain();
@@ -77,6 +118,10 @@ TEST(PillPresentationTest, PanelFramesAndTheFlipToQtCoordinates)
     EXPECT_EQ(PillPanel::frame({Kind::notchFallback, {}}, screen), QRectF(485, 675, 470, 200));
     EXPECT_EQ(PillPanel::frame({Kind::notchBar, {200, 37, 600, 720}}, screen), QRectF(361, 560, 718, 340));
     EXPECT_EQ(PillPanel::frame({Kind::floating, {}}, std::nullopt), QRectF());
+    // The bar over a virtual notch: 160 + 400 + 38 + 80 wide, from the top.
+    const QRectF bar = PillPanel::frame({Kind::notchBar, NotchMetrics::virtualFor(screen)}, screen);
+    EXPECT_EQ(bar, QRectF(381, 560, 678, 340));
+    EXPECT_EQ(ScreenCoordinates::flipped(bar, 900), QRectF(381, 0, 678, 340));
     // Top-left form: the floating panel sits 6 points below the top of the
     // visible area (which starts 25 below the screen's top here).
     EXPECT_EQ(ScreenCoordinates::flipped(QRectF(485, 669, 470, 200), 900), QRectF(485, 31, 470, 200));
@@ -155,6 +200,45 @@ TEST_F(PillModelTest, IdleStatesLevelsAndZones)
     EXPECT_EQ(model.barGeometry(), NotchBarGeometry::forState(true, 200, 37));
 }
 
+TEST_F(PillModelTest, NotchBarGeometryAndTextsByState)
+{
+    DictationPillModel model(*controller, [this] { return always; });
+    const NotchBarGeometry collapsedVirtual{160, 32, 0, 10, 0, 0};
+    const NotchBarGeometry expandedVirtual{560, 47, 19, 16, 1, 1};
+    const struct
+    {
+        const char *name;
+        bool virtualNotch;
+        bool always;
+        bool error;
+        NotchBarGeometry geometry;
+        double barOpacity;
+        QString left;
+        QString right;
+    } cases[] = {
+        // Nothing hides a collapsed bar where there is no notch.
+        {"idle, virtual notch", true, false, false, collapsedVirtual, 0, {}, {}},
+        {"idle, measured notch", false, false, false, collapsedVirtual, 1, {}, {}},
+        {"resting prompt", true, true, false, expandedVirtual, 1, QStringLiteral("Hold Right Ctrl to dictate"), {}},
+        {"error", true, false, true, expandedVirtual, 1, QStringLiteral("Microphone access needed"),
+         QStringLiteral("try again")},
+    };
+    for (const auto &c : cases) {
+        NotchMetrics metrics{160, 32, 640, 720, c.virtualNotch};
+        model.setPresentation({Kind::notchBar, metrics});
+        always = c.always;
+        controller->cancel();
+        if (c.error)
+            controller->showError(QStringLiteral("Microphone access needed"), 1.0);
+        EXPECT_EQ(model.barGeometry(), c.geometry) << c.name;
+        EXPECT_EQ(model.barOpacity(), c.barOpacity) << c.name;
+        EXPECT_EQ(model.leftText(), c.left) << c.name;
+        EXPECT_EQ(model.rightText(), c.right) << c.name;
+        EXPECT_EQ(model.notchWidth(), 160) << c.name;
+    }
+    EXPECT_EQ(model.orb().speed, 40) << "the listening orb outside cleaning";
+}
+
 TEST(OverlayTest, VisibilityFollowsPhaseAndSettings)
 {
     TempDir temp;
@@ -179,12 +263,25 @@ TEST(OverlayTest, VisibilityFollowsPhaseAndSettings)
     EXPECT_TRUE(overlay.window()->flags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(overlay.window()->flags() & Qt::FramelessWindowHint);
 
-    // The notch asked for on a screen without one: flush against the top.
+    // The notch asked for on a screen without one: the bar over a virtual
+    // notch, hanging from the top edge at the middle of the screen.
     defaults.setBool(QStringLiteral("dictation.attachToNotch.v1"), true);
     overlay.refreshVisibility();
-    EXPECT_EQ(overlay.appliedPresentation()->kind, Kind::notchFallback);
-    EXPECT_EQ(overlay.window()->geometry(), QRect(485, 25, 470, 200));
+    EXPECT_EQ(overlay.appliedPresentation()->kind, Kind::notchBar);
+    EXPECT_TRUE(overlay.appliedPresentation()->metrics.virtualNotch);
+    EXPECT_EQ(overlay.window()->geometry(), QRect(381, 0, 678, 340));
+    EXPECT_TRUE(overlay.window()->isVisible());
+    // Idle without the resting pill the bar collapses and, with no notch to
+    // hide it, fades; the window leaves the screen once nothing is drawn.
     defaults.setBool(QStringLiteral("dictation.alwaysShowPill.v1"), false);
+    overlay.refreshVisibility();
+    EXPECT_TRUE(overlay.isShown());
+    EXPECT_TRUE(Waiting::pumpUntil([&] { return !overlay.window()->isVisible(); }, std::chrono::seconds(5)));
+    controller.showError(QStringLiteral("Recording in progress"), 1.0);
+    EXPECT_TRUE(Waiting::pumpUntil([&] { return overlay.window()->isVisible(); }, std::chrono::seconds(5))) << "back on the screen for an error";
+    controller.cancel();
+    QCoreApplication::processEvents();
+    defaults.setBool(QStringLiteral("dictation.attachToNotch.v1"), false);
     overlay.refreshVisibility();
     EXPECT_FALSE(overlay.isShown());
 

@@ -100,6 +100,19 @@ void DictationPillFixture::setNotchFallback(bool fallback)
     emit notchFallbackChanged();
 }
 
+void DictationPillFixture::setNotchBar(bool notchBar)
+{
+    if (m_notchBar == notchBar)
+        return;
+    m_notchBar = notchBar;
+    ScreenGeometry screen;
+    screen.frame = QRectF(0, 0, 1440, 900);
+    screen.visibleFrame = screen.frame;
+    m_model->setPresentation(notchBar ? PillPresentation{PillPresentation::Kind::notchBar, NotchMetrics::virtualFor(screen)}
+                                      : PillPresentation{PillPresentation::Kind::floating, {}});
+    emit notchBarChanged();
+}
+
 void DictationPillFixture::listen(double level)
 {
     m_parts->controller->beginListening(true);
@@ -109,10 +122,15 @@ void DictationPillFixture::listen(double level)
     m_parts->audio.deliver(QStringLiteral("mic"), tone);
 }
 
-void DictationPillFixture::release(bool pasted)
+void DictationPillFixture::holdLonger(bool pasted)
 {
     m_parts->inserter->keystrokeSucceeds = pasted;
     m_parts->now += std::chrono::seconds(2);
+}
+
+void DictationPillFixture::release(bool pasted)
+{
+    holdLonger(pasted);
     m_parts->controller->finishListening();
 }
 
