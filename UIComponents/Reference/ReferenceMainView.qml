@@ -231,29 +231,12 @@ Item {
             }
         }
     }
-    Loader {
+    // The what's-new card the debug menu (or the update state) previews.
+    WhatsNewPresentation {
         objectName: "whatsNewLayer"
         anchors.fill: parent
         z: 35
-        active: view.environment.whatsNewActive
-        sourceComponent: Item {
-            Rectangle {
-                anchors.fill: parent
-                color: Qt.rgba(0, 0, 0, 0.18)
-                TapHandler { onTapped: view.environment.appUpdate.closeWhatsNewPreview() }
-            }
-            ReferenceStubPage {
-                objectName: "whatsNewStub"
-                anchors.centerIn: parent
-                width: 420
-                height: 240
-                radius: 14
-                title: qsTr("What's new")
-                detail: qsTr("The what's-new cards arrive with the update explorations.")
-                closable: true
-                onCloseRequested: view.environment.appUpdate.closeWhatsNewPreview()
-            }
-        }
+        appUpdate: view.environment.appUpdate
     }
     Loader {
         objectName: "feedbackLayer"
