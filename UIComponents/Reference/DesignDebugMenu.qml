@@ -9,7 +9,8 @@ import Velmora.Reference
 // name-prompt and promotion resets, and the desktop's appearance settings.
 // Everything is white; the dark surface behind it is the host's.
 ScrollView {
-    id: menu
+    // Not "menu": inside a MenuItem that name is the item's own menu.
+    id: debugMenu
     objectName: "designDebugMenu"
     required property DesignDebugMenuModel model
     readonly property DeveloperSwitches switches: model.switches
@@ -57,8 +58,10 @@ ScrollView {
         signal toggled(bool on)
         width: parent.width
         height: pair.implicitHeight + 20
-        TextPair { id: pair; x: 14; width: parent.width - 80; anchors.verticalCenter: parent.verticalCenter; title: row.title; subtitle: row.subtitle }
+        // The texts end before the switch, with a gap.
+        TextPair { id: pair; x: 14; width: parent.width - x - toggle.width - 26; anchors.verticalCenter: parent.verticalCenter; title: row.title; subtitle: row.subtitle }
         Switch {
+            id: toggle
             objectName: row.objectName + "Switch"
             anchors.right: parent.right
             anchors.rightMargin: 14
@@ -92,32 +95,32 @@ ScrollView {
     }
 
     Column {
-        width: menu.availableWidth
+        width: debugMenu.availableWidth
         topPadding: 12
         bottomPadding: 12
 
         ActionRow {
             objectName: "appearanceSettingsRow"
-            visible: menu.model.appearanceSettingsAvailable
+            visible: debugMenu.model.appearanceSettingsAvailable
             icon: "sun.max.fill"
             title: qsTr("Appearance settings")
             subtitle: qsTr("Open your desktop's appearance settings (light / dark)")
-            onTriggered: menu.model.openAppearanceSettings()
+            onTriggered: debugMenu.model.openAppearanceSettings()
         }
-        MenuDivider { visible: menu.model.appearanceSettingsAvailable }
+        MenuDivider { visible: debugMenu.model.appearanceSettingsAvailable }
         SwitchRow {
             objectName: "sampleNotes"
             title: qsTr("Sample notes")
             subtitle: qsTr("Populate the dashboard with canned mock notes")
-            checked: menu.switches.showSampleNotes
-            onToggled: (on) => menu.switches.showSampleNotes = on
+            checked: debugMenu.switches.showSampleNotes
+            onToggled: (on) => debugMenu.switches.showSampleNotes = on
         }
         SwitchRow {
             objectName: "feedbackFails"
             title: qsTr("Feedback send fails")
             subtitle: qsTr("Send feedback → mock sender throws (danger banner + Try again)")
-            checked: menu.switches.feedbackForceFailure
-            onToggled: (on) => menu.switches.feedbackForceFailure = on
+            checked: debugMenu.switches.feedbackForceFailure
+            onToggled: (on) => debugMenu.switches.feedbackForceFailure = on
         }
         MenuDivider {}
         ActionRow {
@@ -125,31 +128,31 @@ ScrollView {
             icon: "person.fill"
             title: qsTr("Reset name prompt")
             subtitle: qsTr("Clear saved name + re-arm first-run prompt")
-            onTriggered: menu.model.resetNamePrompt()
+            onTriggered: debugMenu.model.resetNamePrompt()
         }
         ActionRow {
             objectName: "showMeetingPromo"
             icon: "bell.badge"
             title: qsTr("Show meeting promo")
             subtitle: qsTr("Re-arm the auto-detect banner on All notes")
-            onTriggered: menu.model.showMeetingPromo()
+            onTriggered: debugMenu.model.showMeetingPromo()
         }
         MenuDivider {}
         PickerSection {
             objectName: "bgDownload"
             title: qsTr("Background download")
             subtitle: qsTr("Which treatment (1–10) renders on the dashboard")
-            label: menu.model.bgDownloadLabel
+            label: debugMenu.model.bgDownloadLabel
             choices: Menu {
                 id: downloadChoices
                 Instantiator {
                     onObjectAdded: (index, object) => downloadChoices.insertItem(index, object)
                     onObjectRemoved: (index, object) => downloadChoices.removeItem(object)
-                    model: menu.model.bgDownloadItems
+                    model: debugMenu.model.bgDownloadItems
                     MenuItem {
                         required property var modelData
                         text: modelData.label
-                        onTriggered: menu.switches.bgDownloadStyle = modelData.value
+                        onTriggered: debugMenu.switches.bgDownloadStyle = modelData.value
                     }
                 }
             }
@@ -159,17 +162,17 @@ ScrollView {
             objectName: "transcriptDesign"
             title: qsTr("Transcript design")
             subtitle: qsTr("Which direction (1–11) the Transcript tab renders")
-            label: menu.model.transcriptLabel
+            label: debugMenu.model.transcriptLabel
             choices: Menu {
                 id: transcriptChoices
                 Instantiator {
                     onObjectAdded: (index, object) => transcriptChoices.insertItem(index, object)
                     onObjectRemoved: (index, object) => transcriptChoices.removeItem(object)
-                    model: menu.model.transcriptItems
+                    model: debugMenu.model.transcriptItems
                     MenuItem {
                         required property var modelData
                         text: modelData.label
-                        onTriggered: menu.switches.transcriptStyle = modelData.value
+                        onTriggered: debugMenu.switches.transcriptStyle = modelData.value
                     }
                 }
             }
@@ -186,13 +189,13 @@ ScrollView {
                 Instantiator {
                     onObjectAdded: (index, object) => whatsNewChoices.insertItem(index, object)
                     onObjectRemoved: (index, object) => whatsNewChoices.removeItem(object)
-                    model: menu.model.whatsNewItems
+                    model: debugMenu.model.whatsNewItems
                     MenuItem {
                         required property var modelData
                         text: modelData.label
                         enabled: modelData.style >= 0
                         font.weight: modelData.style >= 0 ? Font.Normal : Font.DemiBold
-                        onTriggered: menu.whatsNewChosen(modelData.style)
+                        onTriggered: debugMenu.whatsNewChosen(modelData.style)
                     }
                 }
             }

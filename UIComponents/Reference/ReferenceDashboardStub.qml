@@ -113,7 +113,8 @@ Item {
     }
     Text {
         objectName: "dashboardEmpty"
-        anchors.centerIn: parent
+        // Centred in the list's place, below the header and its card.
+        anchors.centerIn: list
         visible: page.environment.notesStore.count === 0
         text: qsTr("No notes yet. Turn on sample notes in the developer menu, or press New note.")
         textFormat: Text.PlainText

@@ -165,6 +165,20 @@ Item {
             mouseClick(sw)
             compare(referenceEnvironment.notesStore.count, withSamples)
             compare(findChild(view, "bgDownloadLabel").text, referenceEnvironment.debugMenu.bgDownloadLabel)
+
+            // A picker's item reaches the menu's own handlers (not the item's menu).
+            const transcript = findChild(view, "transcriptDesign").choices
+            const lastStyle = transcript.itemAt(transcript.count - 1)
+            lastStyle.triggered()
+            verify(referenceEnvironment.developerSwitches.transcriptStyle !== 1, "the transcript picker took the choice")
+            transcript.itemAt(0).triggered()
+            const whatsNew = findChild(view, "whatsNew").choices
+            verify(!whatsNew.itemAt(0).enabled, "a group title is inert")
+            whatsNew.itemAt(1).triggered()
+            verify(referenceEnvironment.appUpdate.hasWhatsNewPreview)
+            tryVerify(function() { return findChild(view, "presentedWhatsNew") !== null }, 2000, "the card over the window")
+            referenceEnvironment.appUpdate.closeWhatsNewPreview()
+            verify(!referenceEnvironment.appUpdate.hasWhatsNewPreview)
         }
 
         // The pill's title: plain up to its limit, scrolling one point past
