@@ -3,6 +3,7 @@
 #include "Reference/ComingUpCardPreview.h"
 #include "Reference/DesignMockEnvironment.h"
 #include "support/TempDir.h"
+#include "support/UpcomingEventPages.h"
 
 #include <QLocale>
 #include <QSignalSpy>
@@ -12,26 +13,8 @@
 
 namespace {
 
-EventDayGroup day(int dayOfMonth, int events)
-{
-    EventDayGroup g{QDate(2025, 3, dayOfMonth), {}};
-    for (int i = 0; i < events; ++i)
-        g.events.append(UpcomingEvent{QStringLiteral("d%1e%2").arg(dayOfMonth).arg(i), QStringLiteral("Event %1").arg(i),
-                                      {}, {}, {}, {}, {}, QDate(2025, 3, dayOfMonth).startOfDay()});
-    return g;
-}
-
-QStringList shape(const QList<QList<EventDayGroup>> &pages)
-{
-    QStringList out;
-    for (const auto &page : pages) {
-        QStringList days;
-        for (const EventDayGroup &g : page)
-            days << QStringLiteral("%1:%2").arg(g.day.day()).arg(g.events.size());
-        out << days.join(QLatin1Char(' '));
-    }
-    return out;
-}
+using UpcomingEventPages::day;
+using UpcomingEventPages::shape;
 
 struct Card
 {
