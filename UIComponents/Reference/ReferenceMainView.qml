@@ -18,7 +18,19 @@ Item {
     readonly property ReferenceRecordingState recording: environment.recording
 
     // Slots the sidebar, the update banner and the dashboard's card go into.
-    property Component sidebar: ReferenceSidebarStub { environment: view.environment }
+    property Component sidebar: Component {
+        SidebarView {
+            model: SidebarModel {
+                notesStore: view.environment.notesStore
+                folderStore: view.environment.folderStore
+                participantsStore: view.environment.participantsStore
+                // The window owns the selection: the sidebar starts from it
+                // and writes every choice back.
+                selection: view.model.navSelection
+                onSelectionChanged: view.model.navSelection = selection
+            }
+        }
+    }
     property Component updateBanner: null
     property Component dashboardCard: Component {
         ComingUpSection {

@@ -4,8 +4,9 @@ import Velmora.Dashboard
 import Velmora.Design
 
 // The dashboard's small shared rows without the application: an event row
-// with something in its trailing slot, day rows, the live row's clock text
-// the pill's scrolling title and the breathing dot.
+// with something in its trailing slot, day rows, the live row's clock text,
+// the pill's scrolling title, the breathing dot, and the card's dashed rule
+// and skeleton bar.
 Item {
     id: root
     width: 720
@@ -174,5 +175,41 @@ Item {
             verify(!find(marquee, "pillTitleRepeat").visible)
             marquee.maxWidth = 220
         }
+
+        // The dash pattern (636 wide) is centred: cut equally when narrower,
+        // blank beyond it at both ends when wider.
+        function test_dashed_divider_centres_its_pattern_data() {
+            return [
+                { tag: "narrower", width: 300, x: -168 },
+                { tag: "exact", width: 636, x: 0 },
+                { tag: "wider", width: 800, x: 82 },
+            ]
+        }
+        function test_dashed_divider_centres_its_pattern(data) {
+            const divider = createTemporaryObject(dividerComponent, root, { width: data.width })
+            const pattern = find(divider, "dashPattern")
+            compare(pattern.children.length - 1, 80, "80 dashes and their repeater")
+            compare(pattern.width, 636)
+            compare(pattern.x, data.x)
+            compare(divider.height, 1)
+            verify(divider.clip)
+        }
+
+        function test_skeleton_bar_breathes_unless_held_still() {
+            const bar = createTemporaryObject(barComponent, root)
+            verify(bar.breathing)
+            tryVerify(function() { return bar.opacity < 0.9 }, 3000, "the bar fades")
+            bar.holdStill = true
+            verify(!bar.breathing)
+            compare(bar.opacity, 1)
+            bar.holdStill = false
+            verify(bar.breathing)
+            bar.visible = false
+            verify(!bar.breathing, "a hidden bar stops")
+            compare(bar.breath, 1)
+        }
+
+        Component { id: dividerComponent; DashedDivider {} }
+        Component { id: barComponent; SkeletonBar { width: 120; height: 11 } }
     }
 }
