@@ -299,6 +299,7 @@ Item {
             anchors.fill: parent
             anchors.bottomMargin: 44
             model: view.environment.debugMenu
+            floatingWindows: view.environment.floatingWindows
             onWhatsNewChosen: (style) => view.environment.appUpdate.previewWhatsNew(style)
         }
         Row {
