@@ -15,6 +15,8 @@ ScrollView {
     required property DesignDebugMenuModel model
     readonly property DeveloperSwitches switches: model.switches
     signal whatsNewChosen(int style)
+    // The feedback form is asked for; the window lays it over itself.
+    signal sendFeedbackChosen()
     contentWidth: availableWidth
     ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
@@ -121,6 +123,13 @@ ScrollView {
             subtitle: qsTr("Send feedback → mock sender throws (danger banner + Try again)")
             checked: debugMenu.switches.feedbackForceFailure
             onToggled: (on) => debugMenu.switches.feedbackForceFailure = on
+        }
+        ActionRow {
+            objectName: "openSendFeedback"
+            icon: "exclamationmark.bubble"
+            title: qsTr("Send feedback")
+            subtitle: qsTr("Open the feedback form over the window")
+            onTriggered: debugMenu.sendFeedbackChosen()
         }
         MenuDivider {}
         ActionRow {
