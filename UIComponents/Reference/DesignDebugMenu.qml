@@ -17,6 +17,8 @@ ScrollView {
     // The floating windows the menu can call up; none: their rows are hidden.
     property ReferenceFloatingWindows floatingWindows: null
     signal whatsNewChosen(int style)
+    // The feedback form is asked for; the window lays it over itself.
+    signal sendFeedbackChosen()
     contentWidth: availableWidth
     ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
@@ -123,6 +125,13 @@ ScrollView {
             subtitle: qsTr("Send feedback → mock sender throws (danger banner + Try again)")
             checked: debugMenu.switches.feedbackForceFailure
             onToggled: (on) => debugMenu.switches.feedbackForceFailure = on
+        }
+        ActionRow {
+            objectName: "openSendFeedback"
+            icon: "exclamationmark.bubble"
+            title: qsTr("Send feedback")
+            subtitle: qsTr("Open the feedback form over the window")
+            onTriggered: debugMenu.sendFeedbackChosen()
         }
         MenuDivider {}
         ActionRow {

@@ -87,6 +87,10 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
         [](const AppearanceSettingsCommand &c) { return QProcess::startDetached(c.program, c.arguments); },
         [](const QUrl &url) { return QDesktopServices::openUrl(url); });
 
+    m_feedback = std::make_unique<ReferenceFeedbackEnvironment>(m_notes, m_recording, DelayScheduler::qtTimers());
+    m_feedback->setSwitches(&m_switches);
+    m_feedback->setToasts(&m_toasts);
+
     // A switch from one layout to another is no change of the flag.
     QObject::connect(&m_update, &AppUpdateState::whatsNewPreviewChanged, this, [this] {
         const bool active = m_update.whatsNewPreview().has_value();

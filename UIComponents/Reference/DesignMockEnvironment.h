@@ -11,6 +11,7 @@
 #include "Reference/DesignDebugMenuModel.h"
 #include "Reference/DeveloperSwitches.h"
 #include "Reference/ReferenceCalendarConnection.h"
+#include "Reference/ReferenceFeedbackEnvironment.h"
 #include "Reference/FolderStore.h"
 #include "Reference/ReferenceFloatingWindows.h"
 #include "Reference/ReferenceMainViewModel.h"
@@ -74,6 +75,8 @@ class DesignMockEnvironment : public QObject
     Q_PROPERTY(bool whatsNewActive READ whatsNewActive NOTIFY whatsNewActiveChanged)
     // Whether the send-feedback form is open.
     Q_PROPERTY(bool showSendFeedback READ showSendFeedback WRITE setShowSendFeedback NOTIFY showSendFeedbackChanged)
+    // The feedback form's notes, recording, sender and toast: the window's own.
+    Q_PROPERTY(ReferenceFeedbackEnvironment *feedback READ feedback CONSTANT)
     Q_PROPERTY(KeyboardShortcutStore *shortcuts READ shortcuts CONSTANT)
     Q_PROPERTY(DeveloperSwitches *developerSwitches READ developerSwitches CONSTANT)
     Q_PROPERTY(DesignDebugMenuModel *debugMenu READ debugMenu CONSTANT)
@@ -126,6 +129,7 @@ public:
     bool whatsNewActive() const { return m_whatsNewActive; }
     bool showSendFeedback() const { return m_showSendFeedback; }
     void setShowSendFeedback(bool show);
+    ReferenceFeedbackEnvironment *feedback() { return m_feedback.get(); }
     // Onboarding from its welcome page again, both models back at zero.
     Q_INVOKABLE void restartOnboarding();
     // The delete sequence: the notes forget the folder first, then the store
@@ -167,6 +171,7 @@ private:
     std::unique_ptr<DesignDebugMenuModel> m_debugMenu;
     std::unique_ptr<ReferenceSearchPaletteModel> m_palette;
     std::unique_ptr<ReferenceMainViewModel> m_mainView;
+    std::unique_ptr<ReferenceFeedbackEnvironment> m_feedback;
     bool m_whatsNewActive = false;
     bool m_showSendFeedback = false;
 };
