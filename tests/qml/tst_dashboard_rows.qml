@@ -5,7 +5,7 @@ import Velmora.Design
 
 // The dashboard's small shared rows without the application: an event row
 // with something in its trailing slot, day rows, the live row's clock text
-// and the pill's scrolling title.
+// the pill's scrolling title and the breathing dot.
 Item {
     id: root
     width: 720
@@ -106,6 +106,41 @@ Item {
             compare(find(liveRow, "liveRowTitle").text, "New note")
             liveRow.clockText = "Recording · 1:06"
             compare(find(liveRow, "liveRowClock").text, "Recording · 1:06")
+        }
+
+        Component { id: dotComponent; PulsingDot { color: "#1A56DB"; size: 10 } }
+
+        function test_pulsing_dot_data() {
+            return [
+                { tag: "running", paused: false, reduceMotion: false, active: true },
+                { tag: "paused", paused: true, reduceMotion: false, active: false },
+                { tag: "reduced motion at first sight", paused: false, reduceMotion: true, active: false },
+            ]
+        }
+
+        function test_pulsing_dot(data) {
+            const dot = createTemporaryObject(dotComponent, root, { paused: data.paused, reduceMotion: data.reduceMotion })
+            compare(dot.width, 10)
+            compare(dot.active, data.active)
+            const circle = find(dot, "pulsingDotCircle")
+            compare(circle.color.a, data.paused ? 0.5 : 1)
+            compare(dot.breathing, data.active)
+            // Resuming or allowing motion later: a dot that started breathes
+            // again without a new appearance; one first shown still stays still.
+            dot.paused = false
+            dot.reduceMotion = false
+            compare(dot.active, !data.reduceMotion)
+        }
+
+        function test_pulsing_dot_hidden_at_first_starts_when_shown() {
+            const dot = createTemporaryObject(dotComponent, root, { visible: false })
+            verify(!dot.pulsing)
+            dot.visible = true
+            verify(dot.pulsing)
+            verify(dot.active)
+            dot.paused = true
+            verify(!dot.active)
+            tryCompare(find(dot, "pulsingDotCircle"), "scale", 1)
         }
 
         function test_marquee_scrolls_only_a_title_that_does_not_fit() {
