@@ -167,7 +167,7 @@ Item {
 
     Component {
         id: dashboard
-        ReferenceDashboardStub {
+        ReferenceDashboardView {
             environment: view.environment
             card: view.dashboardCard
         }
