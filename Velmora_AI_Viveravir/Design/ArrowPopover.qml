@@ -76,8 +76,9 @@ Popup {
         }
     }
     contentItem: Item {
-        implicitWidth: body.childrenRect.width
-        implicitHeight: body.childrenRect.height
+        // The content's own offset counts on both sides, as its padding.
+        implicitWidth: body.childrenRect.width + 2 * body.childrenRect.x
+        implicitHeight: body.childrenRect.height + 2 * body.childrenRect.y
         Item {
             id: body
             anchors.fill: parent

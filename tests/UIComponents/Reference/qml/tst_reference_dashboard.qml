@@ -11,6 +11,7 @@ Item {
     width: 1000
     height: 720
 
+    Rectangle { anchors.fill: parent; color: Theme.appBackground }
     Loader {
         id: loader
         anchors.fill: parent
