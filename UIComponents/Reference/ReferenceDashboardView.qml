@@ -71,6 +71,7 @@ Item {
             spacing: 14
 
             Loader {
+                id: cardSlot
                 objectName: "dashboardCardSlot"
                 width: parent.width
                 active: page.card !== null && page.onAllNotes
@@ -263,7 +264,17 @@ Item {
                 }
             }
 
-            // Nothing listed: the no-match message, the first-run page, or the place's message.
+            // Nothing on All notes yet: the first-run page, compact under the card.
+            EmptyDashboardView {
+                objectName: "firstRunPage"
+                width: parent.width
+                visible: !page.listsSomething && !page.dashboard.searching && page.onAllNotes
+                compact: cardSlot.active
+                height: visible ? (compact ? 320 : Math.max(560, scroller.height - 120)) : 0
+                gate: page.environment.firstRun
+            }
+
+            // Nothing listed: the no-match message, or the place's message.
             Column {
                 objectName: "selectionEmpty"
                 width: parent.width
@@ -307,16 +318,6 @@ Item {
             font.pixelSize: 14
             color: Theme.textSecondary
         }
-    }
-    EmptyDashboardView {
-        objectName: "firstRunPage"
-        anchors.top: connectBanner.bottom
-        anchors.bottom: parent.bottom
-        width: parent.width
-        visible: !page.listsSomething && !page.dashboard.searching && page.onAllNotes
-        // Short windows take the compact form.
-        compact: height < 560
-        gate: page.environment.firstRun
     }
 
     // Kept off screen, where the dragged row's picture is taken.
