@@ -76,6 +76,35 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
     m_shortcuts.loadOverrides();
     m_mainView = std::make_unique<ReferenceMainViewModel>(m_recording, m_notes, m_modelDownload, m_participants,
                                                           m_userName, m_shortcuts, m_bus, m_toasts);
+    m_dashboard = std::make_unique<DashboardModel>(m_notes, m_participants, m_folders, m_recording);
+    const auto follow = [this] {
+        m_dashboard->setSelection(m_mainView->navSelection());
+        m_dashboard->setSearchQuery(m_mainView->searchQuery());
+    };
+    follow();
+    QObject::connect(m_mainView.get(), &ReferenceMainViewModel::navChanged, m_dashboard.get(), follow);
+    QObject::connect(m_mainView.get(), &ReferenceMainViewModel::searchQueryChanged, m_dashboard.get(), follow);
+    m_liveClock = std::make_unique<LiveRecordingClock>([] { return QDateTime::currentDateTime(); },
+                                                       DelayScheduler::qtTimers());
+    const auto followRecording = [this] {
+        m_liveClock->setSessionStartedAt(m_recording.startedAt());
+        m_liveClock->setPaused(m_recording.status() == RecordingSurface::Status::paused);
+    };
+    followRecording();
+    QObject::connect(&m_recording, &RecordingSurface::statusChanged, m_liveClock.get(), followRecording);
+    QObject::connect(&m_recording, &ReferenceRecordingState::sessionChanged, m_liveClock.get(), followRecording);
+    m_connectBanner = std::make_unique<ConnectCalendarBannerModel>(m_calendar.get());
+    m_firstRun = std::make_unique<EmptyDashboardState>(EmptyDashboardState::Inputs{
+        [this] { return m_modelDownload.isComplete(); },
+        [] { return true; },
+        [this] { return m_appMode.onboardingMode() == AppMode::OnboardingMode::backgroundDownload; },
+        [this] { return EmptyDashboardState::Status(int(m_recording.status())); },
+        [this] { m_recording.startRecording(); },
+        [this] { m_recording.stopRecording(); },
+    });
+    QObject::connect(&m_recording, &RecordingSurface::statusChanged, m_firstRun.get(), &EmptyDashboardState::inputsChanged);
+    QObject::connect(&m_modelDownload, &ReferenceModelDownloadState::changed, m_firstRun.get(), &EmptyDashboardState::inputsChanged);
+    QObject::connect(&m_appMode, &AppMode::onboardingModeChanged, m_firstRun.get(), &EmptyDashboardState::inputsChanged);
     const std::optional<ThemeTokens::Motion> closing = KitTheme::table().motion(QStringLiteral("paletteCloseAnimation"));
     m_palette = std::make_unique<ReferenceSearchPaletteModel>(m_notes, m_folders, m_participants, m_shortcuts,
                                                               DelayScheduler::qtTimers(),

@@ -6,8 +6,12 @@
 #include "NoteData/UserNameStore.h"
 #include "Onboarding/OnboardingFlow.h"
 #include "Onboarding/PermissionsManager.h"
+#include "Calendar/ConnectCalendarBannerModel.h"
+#include "Dashboard/EmptyDashboardState.h"
+#include "Dashboard/LiveRecordingClock.h"
 #include "Reference/AppUpdateState.h"
 #include "Reference/ComponentsRootModel.h"
+#include "Reference/DashboardModel.h"
 #include "Reference/DesignDebugMenuModel.h"
 #include "Reference/DeveloperSwitches.h"
 #include "Reference/ReferenceCalendarConnection.h"
@@ -18,6 +22,7 @@
 #include "Reference/ReferenceMeetingDetectionState.h"
 #include "Reference/ReferenceModelDownloadState.h"
 #include "Reference/ReferenceNoteRecordingSession.h"
+#include "Reference/NoteSelectionModel.h"
 #include "Reference/ReferenceNotesStore.h"
 #include "Reference/ReferenceOnboardingState.h"
 #include "Reference/ReferenceParticipantsStore.h"
@@ -82,6 +87,11 @@ class DesignMockEnvironment : public QObject
     Q_PROPERTY(DesignDebugMenuModel *debugMenu READ debugMenu CONSTANT)
     Q_PROPERTY(ReferenceSearchPaletteModel *searchPalette READ searchPalette CONSTANT)
     Q_PROPERTY(ReferenceMainViewModel *mainView READ mainView CONSTANT)
+    Q_PROPERTY(DashboardModel *dashboard READ dashboard CONSTANT)
+    Q_PROPERTY(NoteSelectionModel *noteSelection READ noteSelection CONSTANT)
+    Q_PROPERTY(LiveRecordingClock *liveClock READ liveClock CONSTANT)
+    Q_PROPERTY(EmptyDashboardState *firstRun READ firstRun CONSTANT)
+    Q_PROPERTY(ConnectCalendarBannerModel *connectBanner READ connectBanner CONSTANT)
     // The kit's colour tokens by name, for the gallery's swatches.
     Q_PROPERTY(QStringList colorTokens READ colorTokens CONSTANT)
 public:
@@ -126,6 +136,14 @@ public:
     DesignDebugMenuModel *debugMenu() { return m_debugMenu.get(); }
     ReferenceSearchPaletteModel *searchPalette() { return m_palette.get(); }
     ReferenceMainViewModel *mainView() { return m_mainView.get(); }
+    // The dashboard's list follows the main view's place and search text.
+    DashboardModel *dashboard() { return m_dashboard.get(); }
+    NoteSelectionModel *noteSelection() { return &m_noteSelection; }
+    // The live row's "Recording · 1:05", following the mock recording.
+    LiveRecordingClock *liveClock() { return m_liveClock.get(); }
+    // The first-run page's record button over the mock recording and download.
+    EmptyDashboardState *firstRun() { return m_firstRun.get(); }
+    ConnectCalendarBannerModel *connectBanner() { return m_connectBanner.get(); }
     bool whatsNewActive() const { return m_whatsNewActive; }
     bool showSendFeedback() const { return m_showSendFeedback; }
     void setShowSendFeedback(bool show);
@@ -172,6 +190,11 @@ private:
     std::unique_ptr<ReferenceSearchPaletteModel> m_palette;
     std::unique_ptr<ReferenceMainViewModel> m_mainView;
     std::unique_ptr<ReferenceFeedbackEnvironment> m_feedback;
+    std::unique_ptr<DashboardModel> m_dashboard;
+    NoteSelectionModel m_noteSelection;
+    std::unique_ptr<LiveRecordingClock> m_liveClock;
+    std::unique_ptr<EmptyDashboardState> m_firstRun;
+    std::unique_ptr<ConnectCalendarBannerModel> m_connectBanner;
     bool m_whatsNewActive = false;
     bool m_showSendFeedback = false;
 };

@@ -179,7 +179,7 @@ Item {
 
     Component {
         id: dashboard
-        ReferenceDashboardStub {
+        ReferenceDashboardView {
             environment: view.environment
             card: view.dashboardCard
         }

@@ -2,13 +2,24 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
 
-// The ellipsis button of a finished note, with Rename, Star or Unstar, and
-// Move to Trash. Every entry calls back; the page does the work.
+// The ellipsis button of a note, with Rename, Star or Unstar, and Move to
+// Trash; a list row adds Open, a page may add Move to folder and the note
+// tools. Every entry calls back; its owner does the work.
 Item {
     id: menuButton
     property bool isStarred: false
+    property bool hasOpen: false
+    property bool hasRename: true
+    property bool hasMoveToFolder: false
+    // Copy transcript, show the audio, regenerate the summary.
+    property bool hasNoteTools: false
+    signal openNote()
     signal rename()
     signal toggleStar()
+    signal moveToFolder()
+    signal copyTranscript()
+    signal revealAudio()
+    signal regenerateSummary()
     signal deleteNote()
     implicitWidth: 26
     implicitHeight: 26
@@ -40,6 +51,8 @@ Item {
         readonly property color tint: destructive ? Theme.dangerText : Theme.textPrimary
         implicitWidth: Math.max(180, entryRow.implicitWidth + leftPadding + rightPadding)
         implicitHeight: 30
+        // A hidden entry takes no room in the menu.
+        height: visible ? implicitHeight : 0
         leftPadding: 10
         rightPadding: 14
         // Reached by id, so it is built at once.
@@ -67,6 +80,13 @@ Item {
         }
     }
 
+    component OptionSeparator: MenuSeparator {
+        height: visible ? implicitHeight : 0
+        topPadding: 4
+        bottomPadding: 4
+        contentItem: Rectangle { implicitHeight: 1; color: Theme.border }
+    }
+
     Menu {
         id: menu
         objectName: "noteOptionsMenu"
@@ -81,7 +101,15 @@ Item {
             border.color: Theme.cardBorder
         }
         OptionEntry {
+            objectName: "openEntry"
+            visible: menuButton.hasOpen
+            text: qsTr("Open")
+            symbol: "doc.text"
+            onTriggered: menuButton.openNote()
+        }
+        OptionEntry {
             objectName: "renameEntry"
+            visible: menuButton.hasRename
             text: qsTr("Rename")
             symbol: "pencil"
             onTriggered: menuButton.rename()
@@ -92,11 +120,36 @@ Item {
             symbol: menuButton.isStarred ? "star.slash" : "star"
             onTriggered: menuButton.toggleStar()
         }
-        MenuSeparator {
-            topPadding: 4
-            bottomPadding: 4
-            contentItem: Rectangle { implicitHeight: 1; color: Theme.border }
+        OptionEntry {
+            objectName: "moveEntry"
+            visible: menuButton.hasMoveToFolder
+            text: qsTr("Move to folder\u2026")
+            symbol: "folder"
+            onTriggered: menuButton.moveToFolder()
         }
+        OptionSeparator {}
+        OptionEntry {
+            objectName: "copyTranscriptEntry"
+            visible: menuButton.hasNoteTools
+            text: qsTr("Copy transcript as plain text")
+            symbol: "text.alignleft"
+            onTriggered: menuButton.copyTranscript()
+        }
+        OptionEntry {
+            objectName: "revealAudioEntry"
+            visible: menuButton.hasNoteTools
+            text: qsTr("Show audio in file manager")
+            symbol: "folder"
+            onTriggered: menuButton.revealAudio()
+        }
+        OptionEntry {
+            objectName: "regenerateEntry"
+            visible: menuButton.hasNoteTools
+            text: qsTr("Regenerate summary")
+            symbol: "arrow.clockwise"
+            onTriggered: menuButton.regenerateSummary()
+        }
+        OptionSeparator { visible: menuButton.hasNoteTools }
         OptionEntry {
             objectName: "trashEntry"
             text: qsTr("Move to Trash")

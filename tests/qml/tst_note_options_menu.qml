@@ -88,6 +88,44 @@ Item {
             m.close()
         }
 
+        function shownEntries() {
+            var m = menu()
+            var out = []
+            for (var i = 0; i < m.count; ++i) {
+                var it = m.itemAt(i)
+                if (it.visible)
+                    out.push(it.objectName !== "" ? it.objectName : "divider")
+            }
+            return out
+        }
+
+        function test_3_optionalEntries_data() {
+            return [
+                { tag: "a finished note", move: false, tools: false, open: false,
+                  shown: ["renameEntry", "starEntry", "divider", "trashEntry"] },
+                { tag: "note page without move", move: false, tools: true, open: false,
+                  shown: ["renameEntry", "starEntry", "divider", "copyTranscriptEntry", "revealAudioEntry",
+                          "regenerateEntry", "divider", "trashEntry"] },
+                { tag: "note page with move", move: true, tools: true, open: false,
+                  shown: ["renameEntry", "starEntry", "moveEntry", "divider", "copyTranscriptEntry",
+                          "revealAudioEntry", "regenerateEntry", "divider", "trashEntry"] },
+            ]
+        }
+
+        function test_3_optionalEntries(data) {
+            options.hasMoveToFolder = data.move
+            options.hasNoteTools = data.tools
+            options.hasOpen = data.open
+            mouseClick(options, 13, 13)
+            tryCompare(menu(), "opened", true)
+            compare(shownEntries(), data.shown)
+            menu().close()
+            tryCompare(menu(), "visible", false)
+            compare(entry("moveEntry").text, "Move to folder\u2026")
+            options.hasMoveToFolder = false
+            options.hasNoteTools = false
+        }
+
         function test_2_darkLook() {
             Theme.appearanceOverride = Theme.On
             var m = menu()

@@ -65,7 +65,7 @@ Item {
 
         function test_1_firstScreen() {
             const view = loader.item
-            verify(findChild(view, "dashboardStub"))
+            verify(findChild(view, "referenceDashboard"))
             verify(findChild(view, "topBar").visible)
             verify(findChild(view, "sidebarColumn").visible)
             verify(!model.pillVisible)
@@ -130,7 +130,7 @@ Item {
             verify(!findChild(view, "sidebarColumn").visible)
             mouseClick(findChild(view, "liveNoteBack"))
             verify(recording.isDetached)
-            tryVerify(function() { return findChild(view, "dashboardStub") !== null }, 1000)
+            tryVerify(function() { return findChild(view, "referenceDashboard") !== null }, 1000)
             verify(model.pillVisible)
             const pill = findChild(view, "detachedRecordingPill")
             tryVerify(function() { return pill.opacity === 1 }, 2000, "the pill slides in")

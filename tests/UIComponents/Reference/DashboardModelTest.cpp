@@ -1,0 +1,309 @@
+#include "Reference/DashboardModel.h"
+#include "Reference/DesignMockEnvironment.h"
+#include "Reference/NoteSelectionModel.h"
+#include "support/TempDir.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using RNote = ReferenceSample::Note;
+using Kind = NavSelection::Kind;
+
+RNote note(const QString &title, const QString &day, std::optional<QString> summary = std::nullopt, bool starred = false,
+          std::optional<QUuid> folder = std::nullopt)
+{
+    RNote n;
+    n.id = QUuid::createUuid();
+    n.title = title;
+    n.dateGroup = day;
+    n.summary = std::move(summary);
+    n.starred = starred;
+    n.folderId = folder;
+    return n;
+}
+
+Participant person(const QString &id, const QString &name, bool isMe = false)
+{
+    Participant p;
+    p.id = id;
+    p.name = name;
+    p.isMe = isMe;
+    return p;
+}
+
+QStringList titles(const QList<RNote> &notes)
+{
+    QStringList out;
+    for (const auto &n : notes)
+        out << n.title;
+    return out;
+}
+
+QStringList visibleTitles(const DashboardModel &model)
+{
+    QStringList out;
+    for (int r = 0; r < model.rowCount(); ++r)
+        out << model.data(model.index(r), DashboardModel::TitleRole).toString();
+    return out;
+}
+
+} // namespace
+
+TEST(DashboardModelRules, SelectionAndSearchFilter)
+{
+    const QUuid folder = QUuid::createUuid();
+    const QList<RNote> notes = {
+        note(QStringLiteral("Q3 STRATEGY"), QStringLiteral("Today"), QStringLiteral("numbers"), true),
+        note(QStringLiteral("Standup"), QStringLiteral("Today"), QStringLiteral("the strategy deck"), false, folder),
+        note(QStringLiteral("Café chat"), QStringLiteral("Yesterday")),
+        note(QStringLiteral("Retro"), QStringLiteral("Yesterday"), std::nullopt, true),
+    };
+    DashboardModel::ParticipantLists people;
+    people[notes[2].id] = {person(QStringLiteral("me"), QStringLiteral("Me"), true), person(QStringLiteral("a"), QStringLiteral("Ana Lee"))};
+
+    struct Case
+    {
+        const char *name;
+        NavSelection selection;
+        QString query;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"all, blank query of blanks and breaks", NavSelection::of(Kind::allNotes), QStringLiteral("  \n\t"),
+         {"Q3 STRATEGY", "Standup", "Café chat", "Retro"}},
+        {"case is ignored, the summary matches", NavSelection::of(Kind::allNotes), QStringLiteral(" strategy "),
+         {"Q3 STRATEGY", "Standup"}},
+        {"accents are not ignored", NavSelection::of(Kind::allNotes), QStringLiteral("cafe"), {}},
+        {"starred narrows the search", NavSelection::of(Kind::starred), QStringLiteral("strategy"), {"Q3 STRATEGY"}},
+        {"starred", NavSelection::of(Kind::starred), {}, {"Q3 STRATEGY", "Retro"}},
+        {"folder", NavSelection::ofFolder(folder), {}, {"Standup"}},
+        {"unknown folder", NavSelection::ofFolder(QUuid::createUuid()), {}, {}},
+        {"person by exact name", NavSelection::ofPerson(QStringLiteral("Ana Lee")), {}, {"Café chat"}},
+        {"person in another case", NavSelection::ofPerson(QStringLiteral("ana lee")), {}, {}},
+        {"trash lists none", NavSelection::of(Kind::trash), {}, {}},
+        {"ask AI lists none", NavSelection::of(Kind::askAI), {}, {}},
+    };
+    for (const Case &c : cases) {
+        QList<RNote> kept;
+        for (const auto &n : DashboardModel::scopedNotes(notes, c.selection, people))
+            if (DashboardModel::matches(n, c.query))
+                kept << n;
+        EXPECT_EQ(titles(kept), c.expected) << c.name;
+    }
+}
+
+TEST(DashboardModelRules, GroupsFollowTheFirstAppearanceOfTheirLabel)
+{
+    const QList<RNote> notes = {note("a", "Today"), note("b", "Yesterday"), note("c", "Today")};
+    const auto groups = DashboardModel::groupByDay(notes);
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].date, "Today");
+    EXPECT_EQ(titles(groups[0].notes), QStringList({"a", "c"}));
+    EXPECT_EQ(groups[1].date, "Yesterday");
+    EXPECT_NE(groups[0].id, groups[1].id);
+}
+
+TEST(DashboardModelRules, FolderPeopleCountOrderAndEmail)
+{
+    const QList<RNote> notes = {note("1", "Mon"), note("2", "Tue"), note("3", "Wed")};
+    DashboardModel::ParticipantLists people;
+    const auto me = person("me", "Me", true);
+    const auto bo = person("bo", "  Bo Chen");
+    const auto ana = person("ana", "Ana");
+    const auto cy = person("cy", "Cy");
+    people[notes[0].id] = {ana, bo};
+    people[notes[1].id] = {bo, cy, me};
+    people[notes[2].id] = {bo};
+    const auto rows = DashboardModel::folderPeople(notes, people);
+    QStringList order;
+    for (const auto &r : rows)
+        order << r.name;
+    // The user first despite fewer notes; Ana and Cy tie and keep their order.
+    EXPECT_EQ(order, QStringList({"Me", "  Bo Chen", "Ana", "Cy"}));
+    EXPECT_EQ(rows[1].noteCount, 3);
+    EXPECT_EQ(rows[1].lastNote, "Mon");
+    EXPECT_EQ(rows[1].email, "bo@velmora.example");
+
+    EXPECT_EQ(DashboardModel::personEmail("Ana"), "ana@velmora.example");
+    EXPECT_EQ(DashboardModel::personEmail(""), "@velmora.example");
+    EXPECT_EQ(DashboardModel::personEmail("   "), "   @velmora.example");
+}
+
+TEST(DashboardModelRules, TitlesMessagesAndConditions)
+{
+    EXPECT_EQ(DashboardModel::pageTitle(NavSelection::ofFolder(QUuid::createUuid()), std::nullopt), "Folder");
+    EXPECT_EQ(DashboardModel::pageTitle(NavSelection::ofFolder(QUuid::createUuid()), QStringLiteral("Work")), "Work");
+    EXPECT_EQ(DashboardModel::pageTitle(NavSelection::ofPerson("Ana"), std::nullopt), "Ana");
+    EXPECT_EQ(DashboardModel::pageTitle(NavSelection::of(Kind::allNotes), std::nullopt), "All notes");
+    EXPECT_EQ(DashboardModel::emptySymbol(NavSelection::of(Kind::starred)), "star");
+    EXPECT_EQ(DashboardModel::emptySymbol(NavSelection::of(Kind::trash)), "folder");
+    EXPECT_EQ(DashboardModel::emptyText(NavSelection::of(Kind::trash)), "Trash is empty");
+    EXPECT_EQ(DashboardModel::emptyText(NavSelection::of(Kind::settings)), "");
+    EXPECT_EQ(DashboardModel::searchEmptyText(" x "), QString::fromUtf8("No notes match \u201C x \u201D"));
+
+    // Live row: detached, recording or paused, not on a People tab.
+    EXPECT_TRUE(DashboardModel::showsLiveRow(true, true, false));
+    EXPECT_FALSE(DashboardModel::showsLiveRow(false, true, false));
+    EXPECT_FALSE(DashboardModel::showsLiveRow(true, false, false));
+    EXPECT_FALSE(DashboardModel::showsLiveRow(true, true, true));
+    EXPECT_EQ(DashboardModel::liveRowTitle("  Sync  ", QStringLiteral("Planned")), "Sync");
+    EXPECT_EQ(DashboardModel::liveRowTitle("   ", std::nullopt), "New note");
+    EXPECT_EQ(DashboardModel::liveRowTitle("", QStringLiteral("")), "");
+
+    // Banners: the download one everywhere, the other two on All notes only.
+    EXPECT_TRUE(DashboardModel::showsDownloadBanner(true, false, false));
+    EXPECT_FALSE(DashboardModel::showsDownloadBanner(false, false, false));
+    EXPECT_FALSE(DashboardModel::showsDownloadBanner(true, true, false));
+    EXPECT_FALSE(DashboardModel::showsDownloadBanner(true, false, true));
+    EXPECT_TRUE(DashboardModel::showsDetectionPromo(true, false, false));
+    EXPECT_FALSE(DashboardModel::showsDetectionPromo(false, false, false));
+    EXPECT_FALSE(DashboardModel::showsDetectionPromo(true, true, false));
+    EXPECT_FALSE(DashboardModel::showsDetectionPromo(true, false, true));
+    EXPECT_TRUE(DashboardModel::showsConnectBanner(true, false, false));
+    EXPECT_FALSE(DashboardModel::showsConnectBanner(true, false, true));
+    EXPECT_FALSE(DashboardModel::showsConnectBanner(true, true, false));
+    EXPECT_FALSE(DashboardModel::showsConnectBanner(false, false, false));
+}
+
+TEST(DashboardModelRules, RowLabels)
+{
+    const std::pair<const char *, const char *> times[] = {
+        {"Tue 4:30 PM", "4:30 PM"}, {"Apr 28 \u00B7 3:00 PM", "3:00 PM"}, {"2:30 PM", "2:30 PM"},
+        {"Mon 9:00 AM", "9:00 AM"}, {"14:30", "14:30"}, {"4:30 pm", "4:30 pm"}, {"9:00AM", "9:00AM"},
+    };
+    for (const auto &[time, label] : times)
+        EXPECT_EQ(DashboardModel::noteTimeLabel(QString::fromUtf8(time)), QString::fromUtf8(label)) << time;
+
+    EXPECT_EQ(DashboardModel::tileIndex("A"), 1);
+    EXPECT_EQ(DashboardModel::tileIndex("AB"), 3);
+    EXPECT_EQ(DashboardModel::tileColor(1).rgb(), QColor(0xE5, 0x82, 0x9B).rgb());
+    EXPECT_NEAR(DashboardModel::tileColor(1).alphaF(), 0.22, 0.01);
+    EXPECT_EQ(DashboardModel::letterColor(1), QColor(0xBF, 0x3F, 0x62));
+    EXPECT_EQ(DashboardModel::tileIndex(QString::fromUtf8("\U0001F600")), 0x1F600 % 8);
+
+    Folder tinted;
+    tinted.colorHex = QStringLiteral("3B82F6");
+    Folder emoji = tinted;
+    emoji.emoji = QStringLiteral("\U0001F4C1");
+    EXPECT_EQ(DashboardModel::folderTint(tinted), QColor(0x3B, 0x82, 0xF6));
+    EXPECT_FALSE(DashboardModel::folderTint(emoji));
+    EXPECT_FALSE(DashboardModel::folderTint(std::nullopt));
+
+    const auto me = person("me", "Me", true);
+    EXPECT_EQ(DashboardModel::subtitle({}), "Me");
+    EXPECT_EQ(DashboardModel::subtitle({me}), "Me");
+    EXPECT_EQ(DashboardModel::subtitle({me, person("a", "Ana"), person("b", "Bo")}), "Ana, Bo");
+    EXPECT_EQ(DashboardModel::subtitle({person("a", "Ana"), person("b", "Bo"), person("c", "Cy")}), "Ana, Bo & 1 others");
+    EXPECT_EQ(DashboardModel::avatarName({me, person("a", "Ana")}), "Ana");
+    EXPECT_EQ(DashboardModel::avatarName({me}), "");
+}
+
+class DashboardModelTest : public TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        env = std::make_unique<DesignMockEnvironment>(tempFile(QStringLiteral("defaults.ini")), tempFile(QStringLiteral("Data")));
+    }
+    std::unique_ptr<DesignMockEnvironment> env;
+};
+
+TEST_F(DashboardModelTest, FollowsTheMainViewAndTheStoresWithRowSignals)
+{
+    DashboardModel &model = *env->dashboard();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    ReferenceNotesStore &notes = *env->notesStore();
+    ASSERT_EQ(model.rowCount(), notes.count());
+
+    env->mainView()->setSearchQuery(QStringLiteral("review"));
+    EXPECT_EQ(visibleTitles(model), QStringList({"Q3 Strategy Review", "Design system color tokens review"}));
+    env->mainView()->setSearchQuery(QString());
+
+    const auto folder = env->folderStore()->createFolder(QStringLiteral("Work"));
+    ASSERT_TRUE(folder);
+    const QString second = notes.notes().at(1).id.toString(QUuid::WithoutBraces);
+    model.moveNote(second.toUpper(), folder->id.toString(QUuid::WithoutBraces));
+    env->mainView()->showFolder(folder->id);
+    EXPECT_EQ(model.pageTitle(), "Work");
+    EXPECT_EQ(visibleTitles(model), QStringList({"1:1 with Mira"}));
+    EXPECT_EQ(model.data(model.index(0), DashboardModel::DragIdRole).toString(), second.toUpper());
+    EXPECT_EQ(model.data(model.index(0), DashboardModel::FolderNameRole).toString(), "Work");
+
+    env->mainView()->select(ReferenceMainViewModel::Nav::starred);
+    const QStringList starred = visibleTitles(model);
+    model.setStarred(notes.notes().at(1).id.toString(), true);
+    EXPECT_EQ(visibleTitles(model).size(), starred.size() + 1);
+    model.deleteNote(notes.notes().at(0).id.toString());
+    EXPECT_EQ(visibleTitles(model).size(), starred.size());
+    EXPECT_EQ(resets.count(), 0);
+}
+
+TEST_F(DashboardModelTest, SelectionTogglesAndBulkActionsSkipVanishedNotes)
+{
+    NoteSelectionModel &selection = *env->noteSelection();
+    QSignalSpy changes(&selection, &NoteSelectionModel::selectedChanged);
+    ReferenceNotesStore &notes = *env->notesStore();
+    const QString a = notes.notes().at(0).id.toString(QUuid::WithoutBraces);
+    const QString b = notes.notes().at(1).id.toString(QUuid::WithoutBraces);
+
+    selection.toggle(a.toUpper());
+    selection.toggle(b);
+    selection.toggle(b);
+    EXPECT_EQ(changes.count(), 3);
+    EXPECT_EQ(selection.selectedIds(), QStringList({a}));
+    selection.toggle(QStringLiteral("not an id"));
+    EXPECT_EQ(changes.count(), 3);
+
+    selection.toggle(b);
+    const auto folder = env->folderStore()->createFolder(QStringLiteral("Work"));
+    ASSERT_TRUE(folder);
+    notes.deleteNote(QUuid::fromString(a)); // gone before the bulk move
+    const int before = notes.count();
+    env->dashboard()->moveNotes(selection.selectedIds(), folder->id.toString());
+    EXPECT_EQ(notes.notes().at(0).folderId, folder->id);
+    EXPECT_EQ(notes.count(), before);
+
+    env->dashboard()->deleteNotes(selection.selectedIds());
+    EXPECT_EQ(notes.count(), before - 1);
+    selection.clear();
+    EXPECT_EQ(selection.count(), 0);
+}
+
+TEST_F(DashboardModelTest, TheLiveRowFollowsTheDetachedMockRecording)
+{
+    DashboardModel &model = *env->dashboard();
+    ReferenceRecordingState &recording = *env->recording();
+    QSignalSpy live(&model, &DashboardModel::liveRowChanged);
+    EXPECT_FALSE(model.showsLiveRow());
+    recording.startRecording();
+    recording.setDetached(true);
+    QTRY_COMPARE_WITH_TIMEOUT(int(recording.status()), int(RecordingSurface::Status::recording), 5000);
+    EXPECT_TRUE(model.showsLiveRow());
+    EXPECT_EQ(model.liveRowTitle(), "New note");
+    EXPECT_GT(live.count(), 0);
+    EXPECT_TRUE(env->liveClock()->text().startsWith(QStringLiteral("Recording \u00B7 ")));
+
+    recording.setTitleDraft(QStringLiteral("  Weekly sync "));
+    EXPECT_EQ(model.liveRowTitle(), "Weekly sync");
+    recording.togglePauseRecording();
+    EXPECT_TRUE(model.liveRowPaused());
+    EXPECT_TRUE(env->liveClock()->text().startsWith(QStringLiteral("Paused")));
+
+    // A folder's People tab hides the row; another place brings the Notes tab back.
+    const auto folder = env->folderStore()->createFolder(QStringLiteral("Work"));
+    ASSERT_TRUE(folder);
+    env->mainView()->showFolder(folder->id);
+    model.setFolderTab(DashboardModel::FolderTab::people);
+    EXPECT_FALSE(model.showsLiveRow());
+    env->mainView()->showAllNotes();
+    EXPECT_EQ(model.folderTab(), DashboardModel::FolderTab::notes);
+    EXPECT_TRUE(model.showsLiveRow());
+    recording.stopRecording();
+    EXPECT_FALSE(model.showsLiveRow());
+}

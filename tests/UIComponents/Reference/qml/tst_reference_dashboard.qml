@@ -1,0 +1,201 @@
+import QtQuick
+import QtTest
+import Velmora.Design
+import Velmora.Reference
+
+// The reference dashboard over the runner's environment: rows by day with
+// their checkbox, folder popover and menu, the multi-selection bar, the
+// detection promotion, the first-run page, and pictures in light and dark.
+Item {
+    id: root
+    width: 1000
+    height: 720
+
+    Rectangle { anchors.fill: parent; color: Theme.appBackground }
+    Loader {
+        id: loader
+        anchors.fill: parent
+        sourceComponent: ReferenceDashboardView { environment: referenceEnvironment }
+    }
+
+    TestCase {
+        name: "ReferenceDashboard"
+        when: windowShown
+
+        readonly property var page: loader.item
+        readonly property var notes: referenceEnvironment.notesStore
+        readonly property var folders: referenceEnvironment.folderStore
+        readonly property var selection: referenceEnvironment.noteSelection
+
+        function overlayChild(name) { return findChild(page, name) || findChild(root.Window.contentItem, name) }
+        function row(title) { return findChild(page, "noteRow_" + title) }
+        function shot(name) {
+            for (const dark of [false, true]) {
+                Theme.appearanceOverride = dark ? Theme.On : Theme.Off
+                waitForRendering(page)
+                grabImage(page).save(screenshotDir + "/reference-dashboard-" + name + (dark ? "-dark" : "-light") + ".png")
+            }
+            Theme.appearanceOverride = Theme.FollowDesktop
+        }
+        property bool samplesWereShown: false
+        function noteIndex(title) {
+            for (let i = 0; i < notes.count; ++i)
+                if (notes.data(notes.index(i, 0), 258) === title)
+                    return notes.index(i, 0)
+            return null
+        }
+        function initTestCase() {
+            clearFolders()
+            samplesWereShown = referenceEnvironment.developerSwitches.showSampleNotes
+            referenceEnvironment.developerSwitches.showSampleNotes = true
+        }
+        function init() {
+            selection.clear()
+            referenceEnvironment.mainView.showAllNotes()
+            mouseMove(root, root.width - 2, root.height - 2)
+        }
+        function clearFolders() {
+            while (folders.count > 0)
+                referenceEnvironment.deleteFolder(folders.data(folders.index(0, 0), 257))
+        }
+        function folderId(name) {
+            for (let i = 0; i < folders.count; ++i)
+                if (folders.data(folders.index(i, 0), 258) === name)
+                    return folders.data(folders.index(i, 0), 257)
+            return ""
+        }
+        function cleanupTestCase() {
+            loader.active = false
+            selection.clear()
+            referenceEnvironment.mainView.showAllNotes()
+            while (folders.count > 0)
+                referenceEnvironment.deleteFolder(folders.data(folders.index(0, 0), 257))
+            referenceEnvironment.meetingDetection.dismissedPromoCard = false
+            // The canned notes as they came, for the tests that follow.
+            referenceEnvironment.applySampleData(false)
+            referenceEnvironment.applySampleData(true)
+            referenceEnvironment.developerSwitches.showSampleNotes = samplesWereShown
+        }
+
+        function test_1_rows_by_day_with_hover_controls() {
+            tryVerify(function() { return findChild(page, "dashboardNotes").count === notes.count }, 2000)
+            verify(findChild(page, "dayLabel_Today").visible)
+            const first = row("Q3 Strategy Review")
+            const second = row("1:1 with Mira")
+            const time = findChild(first, "noteRowTime")
+            compare(time.text, "2:30 PM")
+            verify(findChild(first, "noteCheckbox").opacity === 0)
+            compare(findChild(first, "noteRowControls").opacity, 0)
+
+            waitForRendering(page)
+            mouseMove(first, first.width / 2, first.height / 2 + 1)
+            wait(50)
+            mouseMove(first, first.width / 2, first.height / 2)
+            tryCompare(findChild(first, "noteCheckbox"), "opacity", 1)
+            tryCompare(time, "opacity", 0)
+            verify(findChild(first, "noteRowControls").enabled)
+            compare(findChild(second, "noteCheckbox").opacity, 0)
+            compare(findChild(first, "noteFolderLabel").text, "Add to folder")
+            shot("rows")
+        }
+
+        function test_1b_drag_picture_reads_in_dark() {
+            Theme.appearanceOverride = Theme.On
+            compare(findChild(page, "dragPreviewCard").color, Theme.controlSurface)
+            verify(Theme.controlSurface.r < 0.5) // not the white card it once was
+            Theme.appearanceOverride = Theme.FollowDesktop
+        }
+
+        function test_2_file_from_the_popover_and_star_from_the_menu() {
+            folders.createFolderNamed("Research")
+            folders.createFolderNamed("Design")
+            const first = row("Q3 Strategy Review")
+            mouseMove(first, first.width / 2, first.height / 2)
+            const button = findChild(first, "noteFolderButton")
+            tryCompare(findChild(first, "noteRowControls"), "opacity", 1)
+            mouseClick(button)
+            const popover = findChild(first, "noteFolderPopover")
+            tryCompare(popover, "opened", true)
+            verify(!overlayChild("removeFromFolder").enabled)
+            shot("folder-popover")
+            mouseClick(overlayChild("folderEntry_Design"))
+            tryCompare(popover, "opened", false)
+            compare(notes.data(noteIndex("Q3 Strategy Review"), 264), folderId("Design"))
+            tryCompare(findChild(row("Q3 Strategy Review"), "noteFolderLabel"), "text", "Design")
+
+            // Star from the row's menu: the store changes and the entry follows.
+            const menu = findChild(row("1:1 with Mira"), "noteRowMenu")
+            const starBefore = notes.data(noteIndex("1:1 with Mira"), 263)
+            menu.toggleStar()
+            compare(notes.data(noteIndex("1:1 with Mira"), 263), !starBefore)
+        }
+
+        function test_3_select_several_and_file_them_from_the_bar() {
+            const a = row("Design system color tokens review")
+            const b = row("Customer feedback synthesis")
+            mouseMove(a, a.width / 2, a.height / 2)
+            const boxA = findChild(a, "noteCheckbox")
+            tryCompare(boxA, "opacity", 1)
+            mouseClick(boxA)
+            compare(selection.count, 1)
+            // Once one is picked, every row shows its checkbox.
+            compare(findChild(b, "noteCheckbox").opacity, 1)
+            mouseClick(findChild(b, "noteCheckbox"))
+            compare(selection.count, 2)
+            const bar = findChild(page, "selectionBar")
+            tryCompare(bar, "opacity", 1)
+            shot("selection")
+
+            mouseClick(findChild(bar, "selectionAddToFolder"))
+            const popover = findChild(bar, "selectionFolderPopover")
+            tryCompare(popover, "opened", true)
+            const picker = overlayChild("folderPickerPopover")
+            picker.selected(folderId("Research"))
+            compare(selection.count, 0)
+            tryCompare(popover, "opened", false)
+            const research = folderId("Research")
+            let filed = 0
+            for (let i = 0; i < notes.count; ++i)
+                if (notes.data(notes.index(i, 0), 264) === research)
+                    ++filed
+            compare(filed, 2)
+        }
+
+        function test_4_trash_from_the_bar() {
+            const count = notes.count
+            const a = row("1:1 with Mira")
+            mouseMove(a, a.width / 2, a.height / 2)
+            tryCompare(findChild(a, "noteCheckbox"), "opacity", 1)
+            mouseClick(findChild(a, "noteCheckbox"))
+            const bar = findChild(page, "selectionBar")
+            tryCompare(bar, "y", page.height - bar.height - 20)
+            mouseClick(findChild(bar, "selectionTrash"))
+            compare(notes.count, count - 1)
+            compare(selection.count, 0)
+        }
+
+        function test_5_promotion_turns_detection_on() {
+            const detection = referenceEnvironment.meetingDetection
+            detection.dismissedPromoCard = false
+            const promo = findChild(page, "detectionPromo")
+            compare(promo.visible, !detection.hasEverBeenEnabled)
+            if (!promo.visible)
+                skip("detection was switched on before")
+            mouseClick(findChild(promo, "promoTurnOn"))
+            verify(detection.enabled)
+            verify(!promo.visible)
+        }
+
+        function test_6_first_run_page_without_notes() {
+            referenceEnvironment.applySampleData(false)
+            while (notes.count > 0)
+                findChild(page, "noteRowMenu").deleteNote()
+            tryVerify(function() { return findChild(page, "firstRunPage").visible }, 2000)
+            shot("first-run")
+            referenceEnvironment.mainView.select(ReferenceMainViewModel.Nav.trash)
+            verify(!findChild(page, "firstRunPage").visible)
+            compare(findChild(page, "selectionEmptyText").text, "Trash is empty")
+            referenceEnvironment.applySampleData(true)
+        }
+    }
+}
