@@ -15,6 +15,7 @@
 #include "Reference/ReferenceBannerController.h"
 #include "Reference/ReferenceHotKeyManager.h"
 #include "Reference/ReferenceMainViewModel.h"
+#include "Reference/NotePageController.h"
 #include "Reference/ReferenceMeetingDetectionState.h"
 #include "Reference/ReferenceModelDownloadState.h"
 #include "Reference/ReferenceNoteRecordingSession.h"
@@ -80,6 +81,8 @@ class DesignMockEnvironment : public QObject
     Q_PROPERTY(DesignDebugMenuModel *debugMenu READ debugMenu CONSTANT)
     Q_PROPERTY(ReferenceSearchPaletteModel *searchPalette READ searchPalette CONSTANT)
     Q_PROPERTY(ReferenceMainViewModel *mainView READ mainView CONSTANT)
+    // The reference note page, on the opened note or the live session.
+    Q_PROPERTY(NotePageController *notePageController READ notePageController CONSTANT)
     // The kit's colour tokens by name, for the gallery's swatches.
     Q_PROPERTY(QStringList colorTokens READ colorTokens CONSTANT)
 public:
@@ -119,6 +122,9 @@ public:
     DesignDebugMenuModel *debugMenu() { return m_debugMenu.get(); }
     ReferenceSearchPaletteModel *searchPalette() { return m_palette.get(); }
     ReferenceMainViewModel *mainView() { return m_mainView.get(); }
+    NotePageController *notePageController() { return m_notePageController.get(); }
+    // Points the note page at the live session, or at the note the window opened.
+    Q_INVOKABLE void showNotePage(bool live);
     bool whatsNewActive() const { return m_whatsNewActive; }
     bool showSendFeedback() const { return m_showSendFeedback; }
     void setShowSendFeedback(bool show);
@@ -164,6 +170,7 @@ private:
     std::unique_ptr<DesignDebugMenuModel> m_debugMenu;
     std::unique_ptr<ReferenceSearchPaletteModel> m_palette;
     std::unique_ptr<ReferenceMainViewModel> m_mainView;
+    std::unique_ptr<NotePageController> m_notePageController;
     bool m_whatsNewActive = false;
     bool m_showSendFeedback = false;
 };
