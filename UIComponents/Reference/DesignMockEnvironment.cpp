@@ -105,6 +105,8 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
     QObject::connect(&m_recording, &RecordingSurface::statusChanged, m_firstRun.get(), &EmptyDashboardState::inputsChanged);
     QObject::connect(&m_modelDownload, &ReferenceModelDownloadState::changed, m_firstRun.get(), &EmptyDashboardState::inputsChanged);
     QObject::connect(&m_appMode, &AppMode::onboardingModeChanged, m_firstRun.get(), &EmptyDashboardState::inputsChanged);
+    m_notePageController = std::make_unique<NotePageController>(NotePageController::Dependencies{
+        &m_recording, &m_notes, &m_participants, &m_toasts, &m_userName, nullptr, {}, {}});
     const std::optional<ThemeTokens::Motion> closing = KitTheme::table().motion(QStringLiteral("paletteCloseAnimation"));
     m_palette = std::make_unique<ReferenceSearchPaletteModel>(m_notes, m_folders, m_participants, m_shortcuts,
                                                               DelayScheduler::qtTimers(),
@@ -164,4 +166,13 @@ void DesignMockEnvironment::deleteFolder(const QString &folderId)
         return;
     m_notes.detachFolder(id);
     m_folders.deleteFolder(id);
+}
+
+void DesignMockEnvironment::showNotePage(bool live)
+{
+    if (!live && m_mainView->openedNote()) {
+        m_notePageController->openReady(m_mainView->openedNote()->note, m_mainView->openedNote()->date);
+        return;
+    }
+    m_notePageController->openLive();
 }

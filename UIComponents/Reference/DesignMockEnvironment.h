@@ -19,6 +19,7 @@
 #include "Reference/FolderStore.h"
 #include "Reference/ReferenceFloatingWindows.h"
 #include "Reference/ReferenceMainViewModel.h"
+#include "Reference/NotePageController.h"
 #include "Reference/ReferenceMeetingDetectionState.h"
 #include "Reference/ReferenceModelDownloadState.h"
 #include "Reference/ReferenceNoteRecordingSession.h"
@@ -92,6 +93,8 @@ class DesignMockEnvironment : public QObject
     Q_PROPERTY(LiveRecordingClock *liveClock READ liveClock CONSTANT)
     Q_PROPERTY(EmptyDashboardState *firstRun READ firstRun CONSTANT)
     Q_PROPERTY(ConnectCalendarBannerModel *connectBanner READ connectBanner CONSTANT)
+    // The reference note page, on the opened note or the live session.
+    Q_PROPERTY(NotePageController *notePageController READ notePageController CONSTANT)
     // The kit's colour tokens by name, for the gallery's swatches.
     Q_PROPERTY(QStringList colorTokens READ colorTokens CONSTANT)
 public:
@@ -144,6 +147,9 @@ public:
     // The first-run page's record button over the mock recording and download.
     EmptyDashboardState *firstRun() { return m_firstRun.get(); }
     ConnectCalendarBannerModel *connectBanner() { return m_connectBanner.get(); }
+    NotePageController *notePageController() { return m_notePageController.get(); }
+    // Points the note page at the live session, or at the note the window opened.
+    Q_INVOKABLE void showNotePage(bool live);
     bool whatsNewActive() const { return m_whatsNewActive; }
     bool showSendFeedback() const { return m_showSendFeedback; }
     void setShowSendFeedback(bool show);
@@ -195,6 +201,7 @@ private:
     std::unique_ptr<LiveRecordingClock> m_liveClock;
     std::unique_ptr<EmptyDashboardState> m_firstRun;
     std::unique_ptr<ConnectCalendarBannerModel> m_connectBanner;
+    std::unique_ptr<NotePageController> m_notePageController;
     bool m_whatsNewActive = false;
     bool m_showSendFeedback = false;
 };

@@ -186,11 +186,11 @@ Item {
     }
     Component {
         id: liveNote
-        ReferenceLiveNoteStub { environment: view.environment }
+        ReferenceNotePage { environment: view.environment; live: true }
     }
     Component {
         id: openedNote
-        ReferenceOpenedNoteStub { environment: view.environment }
+        ReferenceNotePage { environment: view.environment; live: false }
     }
     Component {
         id: settingsPage

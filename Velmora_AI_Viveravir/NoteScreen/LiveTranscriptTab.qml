@@ -14,6 +14,9 @@ Item {
     property TranscriptRowsModel entries
     property SpeakingIndicatorsModel speaking
     property bool paused: false
+    // The listening animation while nothing is heard; a host with its own
+    // empty text turns it off.
+    property bool showsEmptyState: true
     readonly property bool empty: (!entries || entries.count === 0) && (!speaking || speaking.count === 0)
     readonly property alias follower: follower
     readonly property alias list: list
@@ -22,7 +25,7 @@ Item {
 
     Item {
         objectName: "liveTranscriptEmpty"
-        visible: tab.empty
+        visible: tab.empty && tab.showsEmptyState
         anchors.fill: parent
         anchors.leftMargin: 24
         anchors.rightMargin: 24

@@ -6,12 +6,15 @@ import Velmora.Design
 // live waveform or a spacer, and a trailing view.
 Item {
     id: bar
-    property var tabs: [NotePageModel.NoteTab.summary, NotePageModel.NoteTab.notes, NotePageModel.NoteTab.transcript]
-    property int active: NotePageModel.NoteTab.summary
+    // Tabs are plain numbers in NotePageModel.NoteTab's order (summary,
+    // notes, transcript), so the bar also serves pages without that model.
+    property var tabs: [0, 1, 2]
+    property int active: 0
     // The live levels; absent (null) when no recording feeds the bar.
     property var levels: null
     property Component leading: null
     property Component trailing: null
+    property bool waveformRipples: true
     signal tabSelected(int tab)
     // By tab, in the enumeration's order.
     readonly property var labels: [qsTr("Summary"), qsTr("Notes"), qsTr("Transcript")]
@@ -50,6 +53,7 @@ Item {
                 visible: bar.levels !== null
                 width: Math.max(parent.width - 16, 0)
                 levels: bar.levels !== null ? bar.levels : []
+                ripples: bar.waveformRipples
             }
         }
         Loader {

@@ -11,7 +11,7 @@ int NoteLiveWaveformBars::barCount(double width, double barWidth, double spacing
     return std::max(int(std::floor((std::max(width, 0.0) + spacing) / step)), 8);
 }
 
-double NoteLiveWaveformBars::barHeight(const QList<float> &levels, int i, int count, double time)
+double NoteLiveWaveformBars::barHeight(const QList<float> &levels, int i, int count, double time, bool ripples)
 {
     const int n = int(levels.size());
     if (n == 0 || count <= 0)
@@ -21,8 +21,8 @@ double NoteLiveWaveformBars::barHeight(const QList<float> &levels, int i, int co
     if (v < 0.02)
         v = 0;
     const double g = std::min(2 * std::pow(v, 0.45), 1.0);
-    if (g == 0)
-        return 3;
+    if (g == 0 || !ripples)
+        return 3 + 18 * g;
     return 3 + 18 * std::min(g * (1 + 0.25 * std::sin(0.7 * i + 6 * time)), 1.0);
 }
 
@@ -71,13 +71,22 @@ void NoteLiveWaveformBars::setTime(double t)
     recompute();
 }
 
+void NoteLiveWaveformBars::setRipples(bool ripples)
+{
+    if (m_ripples == ripples)
+        return;
+    m_ripples = ripples;
+    emit ripplesChanged();
+    recompute();
+}
+
 void NoteLiveWaveformBars::recompute()
 {
     const int count = barCount(m_width, m_barWidth, m_spacing);
     QList<qreal> heights;
     heights.reserve(count);
     for (int i = 0; i < count; ++i)
-        heights.append(barHeight(m_levels, i, count, m_time));
+        heights.append(barHeight(m_levels, i, count, m_time, m_ripples));
     if (heights == m_heights)
         return;
     m_heights = heights;

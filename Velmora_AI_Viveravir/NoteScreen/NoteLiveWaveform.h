@@ -6,7 +6,8 @@
 
 // The bars of the live waveform: as many as fit the width (at least 8),
 // each spreading the levels evenly and rippling with time, so a silent row
-// lies flat at 3 points and a loud one moves between 16.5 and 21.
+// lies flat at 3 points and a loud one moves between 16.5 and 21. Without
+// ripples a bar stands still at its level's height.
 class NoteLiveWaveformBars : public QObject
 {
     Q_OBJECT
@@ -18,6 +19,7 @@ class NoteLiveWaveformBars : public QObject
     // Seconds; the view advances it every frame.
     Q_PROPERTY(double time READ time WRITE setTime NOTIFY timeChanged)
     Q_PROPERTY(QList<qreal> heights READ heights NOTIFY heightsChanged)
+    Q_PROPERTY(bool ripples READ ripples WRITE setRipples NOTIFY ripplesChanged)
 
 public:
     static constexpr double height = 24;
@@ -25,7 +27,7 @@ public:
     using QObject::QObject;
 
     static int barCount(double width, double barWidth, double spacing);
-    static double barHeight(const QList<float> &levels, int i, int count, double time);
+    static double barHeight(const QList<float> &levels, int i, int count, double time, bool ripples = true);
 
     QList<float> levels() const { return m_levels; }
     void setLevels(const QList<float> &levels);
@@ -38,6 +40,8 @@ public:
     double time() const { return m_time; }
     void setTime(double t);
     QList<qreal> heights() const { return m_heights; }
+    bool ripples() const { return m_ripples; }
+    void setRipples(bool ripples);
 
 signals:
     void levelsChanged();
@@ -46,6 +50,7 @@ signals:
     void spacingChanged();
     void timeChanged();
     void heightsChanged();
+    void ripplesChanged();
 
 private:
     void recompute();
@@ -56,4 +61,5 @@ private:
     double m_spacing = 3;
     double m_time = 0;
     QList<qreal> m_heights;
+    bool m_ripples = true;
 };

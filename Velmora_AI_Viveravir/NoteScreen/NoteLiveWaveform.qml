@@ -9,6 +9,8 @@ Item {
     property var levels: []
     property real barWidth: 2.5
     property real spacing: 3
+    // Still bars at their levels' heights, each change eased over 0.08 s.
+    property bool ripples: true
     implicitHeight: 24
     height: 24
     clip: false
@@ -19,9 +21,10 @@ Item {
         width: wave.width
         barWidth: wave.barWidth
         spacing: wave.spacing
+        ripples: wave.ripples
     }
     FrameAnimation {
-        running: wave.visible
+        running: wave.visible && wave.ripples
         onTriggered: bars.time = Date.now() / 1000 - 978307200
     }
     Row {
@@ -36,6 +39,10 @@ Item {
                 radius: width / 2
                 color: Theme.textMuted
                 anchors.verticalCenter: parent.verticalCenter
+                Behavior on height {
+                    enabled: !wave.ripples
+                    NumberAnimation { duration: 80; easing.type: Easing.OutQuad }
+                }
             }
         }
     }

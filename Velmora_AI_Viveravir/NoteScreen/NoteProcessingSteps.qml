@@ -2,14 +2,23 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 
-// Two checklist rows: transcribing, then summarizing.
+// Checklist rows: by default two, transcribing then summarizing. A host
+// may give its own step texts and the index of the current step instead;
+// the current step can carry a moving highlight and its own spinner.
 Column {
     id: steps
     property bool transcribeDone: false
+    property var stepTexts: []
+    property int activeStep: 0
+    property bool sweep: false
+    // The current step's indicator; the inline arc when none.
+    property Component currentIndicator: null
     spacing: 16
 
     Repeater {
-        model: [
+        model: steps.stepTexts.length > 0
+               ? steps.stepTexts.map((t, i) => ({ text: t, state: i < steps.activeStep ? "done" : i === steps.activeStep ? "progress" : "waiting" }))
+               : [
             { text: qsTr("Transcribing your meeting"), state: steps.transcribeDone ? "done" : "progress" },
             { text: qsTr("Summarizing key points"), state: steps.transcribeDone ? "progress" : "waiting" }
         ]
@@ -30,9 +39,14 @@ Column {
                 }
                 InlineSpinner {
                     anchors.centerIn: parent
-                    visible: step.modelData.state === "progress"
+                    visible: step.modelData.state === "progress" && steps.currentIndicator === null
                     size: 14
                     color: Theme.textSecondary
+                }
+                Loader {
+                    anchors.centerIn: parent
+                    active: step.modelData.state === "progress" && steps.currentIndicator !== null
+                    sourceComponent: steps.currentIndicator
                 }
                 Rectangle {
                     anchors.centerIn: parent
@@ -45,13 +59,24 @@ Column {
                     border.color: Theme.cardBorder
                 }
             }
-            Text {
+            Item {
                 anchors.verticalCenter: parent.verticalCenter
-                text: step.modelData.text
-                textFormat: Text.PlainText
-                font.pixelSize: 15
-                font.weight: step.modelData.state === "waiting" ? Font.Normal : Font.DemiBold
-                color: step.modelData.state === "waiting" ? Theme.textMuted : Theme.textPrimary
+                implicitWidth: stepText.implicitWidth
+                implicitHeight: stepText.implicitHeight
+                Text {
+                    id: stepText
+                    objectName: "processingStepText"
+                    text: step.modelData.text
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    font.weight: step.modelData.state === "waiting" ? Font.Normal : Font.DemiBold
+                    color: step.modelData.state === "waiting" ? Theme.textMuted : Theme.textPrimary
+                }
+                HighlightSweep {
+                    anchors.fill: stepText
+                    source: stepText
+                    running: steps.sweep && step.modelData.state === "progress"
+                }
             }
         }
     }

@@ -6,6 +6,9 @@ Row {
     id: controls
     property bool paused: false
     property real diameter: 28
+    // The pause button's face; the reference page draws it flat grey.
+    property color pauseFill: Theme.chipBackground
+    property bool pauseOutlined: true
     signal pauseResume()
     signal stop()
     spacing: 7
@@ -16,8 +19,8 @@ Row {
         width: controls.diameter
         height: controls.diameter
         radius: width / 2
-        color: Theme.chipBackground
-        border.width: 1
+        color: controls.pauseFill
+        border.width: controls.pauseOutlined ? 1 : 0
         border.color: Theme.cardBorder
         Accessible.role: Accessible.Button
         Accessible.name: controls.paused ? qsTr("Resume recording") : qsTr("Pause recording")

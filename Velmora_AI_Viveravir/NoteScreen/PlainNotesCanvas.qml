@@ -13,10 +13,17 @@ Item {
     property string documentId: ""
     property string attachmentsDirectory: ""
     property bool isEditable: true
+    property int fontSize: 14
     signal edited(string text)
     signal typed()
     implicitHeight: Math.max(220, edit.implicitHeight)
     property bool sawTyping: false
+    readonly property bool editorFocused: edit.activeFocus
+    // Focuses the editor when it can be edited.
+    function focusEditor() {
+        if (isEditable)
+            edit.forceActiveFocus()
+    }
 
     TextEdit {
         id: edit
@@ -29,7 +36,7 @@ Item {
         textFormat: TextEdit.PlainText
         wrapMode: TextEdit.Wrap
         selectByMouse: true
-        font.pixelSize: 14
+        font.pixelSize: canvas.fontSize
         color: Theme.textBody
         selectionColor: Qt.rgba(Theme.velmoraBlue.r, Theme.velmoraBlue.g, Theme.velmoraBlue.b, 0.3)
         // Only the owner's value comes in; what the user types goes out.

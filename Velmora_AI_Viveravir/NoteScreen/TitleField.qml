@@ -7,7 +7,10 @@ Item {
     id: field
     property string text: ""
     property bool isEditable: true
+    property int fontSize: 32
     signal edited(string text)
+    // Return, or the field lost the keyboard.
+    signal committed(string text)
     implicitHeight: (isEditable ? input.implicitHeight : label.implicitHeight) + 32
 
     TextInput {
@@ -20,11 +23,12 @@ Item {
         y: 16
         width: field.width
         text: field.text
-        font: AppFonts.font(Font.Medium, 32)
+        font: AppFonts.font(Font.Medium, field.fontSize)
         color: Theme.textPrimary
         selectByMouse: true
         clip: true
         onTextEdited: field.edited(text)
+        onEditingFinished: field.committed(text)
         Text {
             visible: input.text === ""
             text: qsTr("Untitled meeting")
@@ -44,7 +48,7 @@ Item {
         text: field.text === "" ? "Untitled meeting" : field.text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        font: AppFonts.font(Font.Medium, 32)
+        font: AppFonts.font(Font.Medium, field.fontSize)
         lineHeightMode: Text.FixedHeight
         lineHeight: font.pixelSize * 1.2 + 2
         color: Theme.textPrimary

@@ -25,6 +25,15 @@ Item {
         width: 700
         active: NotePageModel.NoteTab.notes
     }
+    // A bar given plain tab numbers, as a page without NotePageModel gives them.
+    NoteControlBar {
+        id: plainBar
+        y: 550
+        width: 700
+        tabs: [1, 2]
+        active: 2
+        onTabSelected: t => active = t
+    }
     NoteRecordControls { id: controls; y: 650; diameter: 28 }
     NoteLivePill { id: livePill; x: 100; y: 650; elapsed: "12:04" }
     NoteLivePill { id: pausedPill; x: 300; y: 650; elapsed: "12:04"; paused: true }
@@ -86,6 +95,19 @@ Item {
             compare(find(controls, "stopButton").x - 28, 7)
             compare(find(livePill, "livePillText").text, "Recording 12:04")
             compare(find(pausedPill, "livePillText").text, "Paused 12:04")
+        }
+
+        function test_plainTabs() {
+            // Unset, the tabs are summary, notes and transcript in the model's order.
+            compare(JSON.stringify(controlBar.tabs),
+                    JSON.stringify([NotePageModel.NoteTab.summary, NotePageModel.NoteTab.notes, NotePageModel.NoteTab.transcript]))
+            const tabs = find(plainBar, "noteTabBar")
+            verify(!find(tabs, "pillTab_Summary"))
+            const notes = find(tabs, "pillTab_Notes")
+            mouseClick(notes)
+            compare(plainBar.active, 1)
+            verify(notes.active)
+            verify(!find(tabs, "pillTab_Transcript").active)
         }
 
         function test_screenshots() {

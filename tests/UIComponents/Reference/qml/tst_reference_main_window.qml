@@ -96,11 +96,11 @@ Item {
             tryVerify(function() { return model.hasOpenedNote }, 1000, "the opened note")
             compare(model.openedNoteTitle, title)
             tryVerify(function() { return !model.showSearch }, 1000, "the palette closes itself")
-            tryVerify(function() { return findChild(view, "openedNoteStub") !== null }, 1000)
+            tryVerify(function() { return findChild(view, "openedNotePage") !== null }, 1000)
             verify(!findChild(view, "sidebarColumn").visible)
             // Labelled with the note's day group, as the palette lists it.
-            compare(findChild(view, "openedNoteDate").text, referenceEnvironment.notesStore.data(referenceEnvironment.notesStore.index(3, 0), 256 + 9))
-            mouseClick(findChild(view, "openedNoteBack"))
+            compare(findChild(view, "dateChip").label, referenceEnvironment.notesStore.data(referenceEnvironment.notesStore.index(3, 0), 256 + 9))
+            mouseClick(findChild(view, "notePageBack"))
             verify(!model.hasOpenedNote)
             verify(findChild(view, "sidebarColumn").visible)
         }
@@ -126,9 +126,9 @@ Item {
             referenceEnvironment.toasts.duration = 60
             mouseClick(findChild(view, "newNoteButton"))
             tryVerify(function() { return recording.statusName === "recording" }, 3000)
-            tryVerify(function() { return findChild(view, "liveNoteStub") !== null }, 1000, "the docked live note")
+            tryVerify(function() { return findChild(view, "liveNotePage") !== null }, 1000, "the docked live note")
             verify(!findChild(view, "sidebarColumn").visible)
-            mouseClick(findChild(view, "liveNoteBack"))
+            mouseClick(findChild(view, "notePageBack"))
             verify(recording.isDetached)
             tryVerify(function() { return findChild(view, "referenceDashboard") !== null }, 1000)
             verify(model.pillVisible)
@@ -138,7 +138,7 @@ Item {
             mouseClick(findChild(pill, "pillStopButton"))
             compare(recording.statusName, "summarizing")
             verify(!recording.isDetached)
-            tryVerify(function() { return findChild(view, "liveNoteStub") !== null }, 1000)
+            tryVerify(function() { return findChild(view, "liveNotePage") !== null }, 1000)
             tryVerify(function() { return referenceEnvironment.notesStore.count === before + 1 }, 8000, "the saved note")
             verify(referenceEnvironment.toasts.hasToast)
             compare(referenceEnvironment.toasts.title, "Meeting summary is ready")
@@ -146,7 +146,7 @@ Item {
             shot("summary-toast")
             referenceEnvironment.toasts.duration = 3.5
             // Delete takes this session's note with it.
-            mouseClick(findChild(view, "liveNoteDelete"))
+            mouseClick(findChild(view, "notePageDelete"))
             mouseClick(findChild(view, "dialogButtonDelete"))
             compare(recording.statusName, "idle")
             compare(referenceEnvironment.notesStore.count, before)

@@ -1,0 +1,39 @@
+import QtQuick
+import Velmora.NoteScreen
+import Velmora.Design
+
+// The notes editor of the reference note page: no frame, a grey hint while
+// empty, and a tap anywhere in it (the 24-point strip at the end and the
+// 80-point strip below included) focuses an editable canvas.
+Item {
+    id: canvas
+    objectName: "borderlessNotesCanvas"
+    property string text: ""
+    property bool isEditable: true
+    readonly property alias editor: editor
+    signal edited(string text)
+    implicitHeight: editor.implicitHeight + 80
+
+    TapHandler { onTapped: editor.focusEditor() }
+    // Long notes scroll here, with no bars.
+    Flickable {
+        id: scroller
+        width: canvas.width - 24
+        height: Math.max(0, canvas.height - 80)
+        contentWidth: width
+        contentHeight: editor.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: contentHeight > height
+        PlainNotesCanvas {
+            id: editor
+            width: scroller.width
+            height: Math.max(scroller.height, implicitHeight)
+            text: canvas.text
+            isEditable: canvas.isEditable
+            fontSize: 16
+            placeholder: qsTr("Write your notes here, AI will summarize the notes and transcript")
+            onEdited: t => canvas.edited(t)
+        }
+    }
+}

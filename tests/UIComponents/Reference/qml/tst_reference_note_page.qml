@@ -1,0 +1,196 @@
+import QtQuick
+import QtTest
+import Velmora.Design
+import Velmora.NoteScreen
+import Velmora.Reference
+
+// The reference note page over the runner's environment: a canned note
+// (tabs, notes typed, transcript searched, the layouts "dev.transcriptStyle"
+// picks) and a live note following the mock recording from its controls to
+// the thinking steps; the notes canvas and the record controls on their
+// own; pictured light and dark.
+Item {
+    id: root
+    width: 1100
+    height: 760
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        active: false
+        property bool live: false
+        sourceComponent: ReferenceNotePage { environment: referenceEnvironment; live: loader.live }
+    }
+    Item {
+        id: pieces
+        width: 420
+        height: 300
+        visible: false
+        BorderlessNotesCanvas {
+            id: canvas
+            width: 400
+            height: 240
+        }
+    }
+
+    function findAll(item, name, out) {
+        if (!item) return out
+        if (item.objectName === name) out.push(item)
+        for (let i = 0; i < item.children.length; ++i) findAll(item.children[i], name, out)
+        return out
+    }
+    function visibleOne(name) {
+        const all = findAll(loader.item, name, [])
+        for (const it of all)
+            if (it.visible) return it
+        return null
+    }
+
+    TestCase {
+        name: "ReferenceNotePage"
+        when: windowShown
+        readonly property NotePageController page: referenceEnvironment.notePageController
+
+        function initTestCase() {
+            referenceEnvironment.userNameStore.markPromptShown()
+            referenceEnvironment.developerSwitches.showSampleNotes = true
+        }
+        function cleanup() {
+            loader.active = false
+            referenceEnvironment.recording.dismissSession()
+            referenceEnvironment.mainView.openedBack()
+            referenceEnvironment.developerSwitches.transcriptStyle = 1
+            Theme.appearanceOverride = Theme.FollowDesktop
+        }
+        function shot(item, name) {
+            for (const look of [["light", Theme.Off], ["dark", Theme.On]]) {
+                Theme.appearanceOverride = look[1]
+                waitForRendering(item)
+                grabImage(item).save(screenshotDir + "/reference-notepage-" + name + "-" + look[0] + ".png")
+            }
+            Theme.appearanceOverride = Theme.FollowDesktop
+        }
+        function open(live) {
+            loader.live = live
+            loader.active = true
+            tryVerify(function() { return loader.status === Loader.Ready }, 5000)
+            waitForRendering(loader.item)
+        }
+        function clickTab(label) {
+            mouseClick(visibleOne("pillTab_" + label))
+        }
+
+        function test_1_cannedNote() {
+            const store = referenceEnvironment.notesStore
+            const id = store.data(store.index(0, 0), 257)
+            const title = store.data(store.index(0, 0), 258)
+            referenceEnvironment.mainView.openNoteById(id, "Tue, Apr 28")
+            open(false)
+            compare(page.phase, NotePageController.Phase.ready)
+            compare(findChild(loader.item, "dateChip").label, "Tue, Apr 28")
+            compare(findChild(loader.item, "notePageTitle").text, title)
+            verify(visibleOne("notePageSummary"), "the Summary tab first")
+            shot(loader.item, "ready-summary")
+
+            // The date chip's card repeats the date with a clock time.
+            mouseClick(findChild(loader.item, "dateChip"))
+            const card = findChild(loader.item, "dateChip").popup
+            tryVerify(function() { return card.opened }, 1000)
+            verify(findChild(card.contentItem, "dateChipDetail").text.startsWith("Tue, Apr 28 · "))
+            card.close()
+
+            // Notes: the hint goes with the first character.
+            clickTab("Notes")
+            const notes = visibleOne("borderlessNotesCanvas")
+            verify(notes)
+            mouseClick(notes, notes.width - 10, notes.height - 20)
+            tryVerify(function() { return notes.editor.editorFocused }, 1000, "a tap below the text focuses")
+            const before = page.userNotes
+            keyClick("x")
+            tryVerify(function() { return page.userNotes.length === before.length + 1 }, 1000, "typed into the note")
+
+            // Transcript: the sample rows, searched.
+            clickTab("Transcript")
+            const tab = visibleOne("noteTranscriptTab")
+            verify(findChild(tab, "noteTranscriptSearch").visible)
+            compare(tab.search.matches.count, 32)
+            shot(loader.item, "ready-transcript")
+            tab.search.query = "  FLAKY "
+            verify(tab.search.matches.count > 0 && tab.search.matches.count < 32)
+            tab.search.query = "no such words anywhere"
+            compare(tab.search.matches.count, 0)
+            verify(findChild(tab, "noteTranscriptSearch").visible, "the field stays")
+            verify(!findChild(tab, "noteTranscriptPlaceholder").visible)
+            tab.search.query = ""
+
+            // The developer's layouts.
+            const layouts = [[2, "txThreaded"], [3, "txKaraoke"], [4, "txTimestampRail"], [12, "txThreaded"]]
+            for (const l of layouts) {
+                referenceEnvironment.developerSwitches.transcriptStyle = l[0]
+                tryVerify(function() { return findChild(tab, l[1]) !== null }, 1000, "style " + l[0])
+                if (l[0] <= 4)
+                    shot(loader.item, "transcript-style-" + l[0])
+            }
+            // The rail: a divider between turns, none after the last.
+            referenceEnvironment.developerSwitches.transcriptStyle = 4
+            const dividers = findAll(findChild(tab, "txTimestampRail"), "railDivider", []).filter(d => d.visible)
+            compare(dividers.length, 31)
+
+            // Star: the toast and the store.
+            const starred = store.data(store.index(0, 0), 263)
+            mouseClick(findChild(loader.item, "notePageStar"))
+            compare(store.data(store.index(0, 0), 263), !starred)
+            compare(referenceEnvironment.toasts.title, starred ? "Star removed" : "Note starred")
+        }
+
+        function test_2_liveNote() {
+            const recording = referenceEnvironment.recording
+            open(true)
+            compare(page.phase, NotePageController.Phase.recording)
+            verify(visibleOne("borderlessNotesCanvas"), "the Notes tab while recording")
+            recording.startRecording()
+            tryVerify(function() { return recording.statusName === "recording" }, 3000)
+            const pill = findChild(loader.item, "notePageLivePill")
+            tryVerify(function() { return pill.visible && pill.text.startsWith("Recording ") }, 1000)
+            verify(findChild(loader.item, "noteLiveWaveform").visible)
+            clickTab("Transcript")
+            const tab = visibleOne("noteTranscriptTab")
+            verify(!findChild(tab, "noteTranscriptSearch").visible, "no search while recording")
+            tryVerify(function() { return page.rows.count > 0 || page.speaking.count > 0 }, 8000, "the mock voices a line")
+            shot(loader.item, "recording-transcript")
+
+            mouseClick(findChild(loader.item, "pauseResumeButton"))
+            compare(recording.statusName, "paused")
+            tryVerify(function() { return pill.text.startsWith("Paused ") }, 1000)
+            shot(loader.item, "paused")
+            mouseClick(findChild(loader.item, "pauseResumeButton"))
+            compare(recording.statusName, "recording")
+
+            mouseClick(findChild(loader.item, "stopButton"))
+            compare(page.phase, NotePageController.Phase.processing)
+            const steps = visibleOne("noteThinkingSteps")
+            verify(steps, "the thinking steps on the Summary tab")
+            verify(findChild(loader.item, "noteThinkingButton"))
+            shot(loader.item, "processing")
+            tryVerify(function() { return page.phase === NotePageController.Phase.ready }, 10000, "the mock summary")
+            verify(page.isLive)
+            shot(loader.item, "live-ready")
+        }
+
+        function test_3_canvasHintAndTapFocus() {
+            pieces.visible = true
+            canvas.text = ""
+            canvas.isEditable = false
+            waitForRendering(pieces)
+            mouseClick(canvas, canvas.width - 8, canvas.height - 10)
+            verify(!canvas.editor.editorFocused, "a read-only canvas takes no focus")
+            canvas.isEditable = true
+            mouseClick(canvas, canvas.width - 8, canvas.height - 10)
+            tryVerify(function() { return canvas.editor.editorFocused }, 1000)
+            shot(pieces, "canvas-empty")
+            canvas.text = "   "
+            shot(pieces, "canvas-blank")
+            pieces.visible = false
+        }
+    }
+}
