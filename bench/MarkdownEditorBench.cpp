@@ -1,4 +1,5 @@
-// A keystroke in the editor on a 100 KB note: the edit reaches the
+// Opening a 100 KB note, to its whole layout as the view measures it, and
+// a keystroke in the editor on it: the edit reaches the
 // coordinator through the document's change notification, which converts
 // the text back to storage form, restyles the touched paragraphs, applies
 // the runs as formats and lays the edited paragraph out again. Goal: well
@@ -29,7 +30,12 @@ struct Editor {
         coordinator.writeText = [](const QString &, const QString &) {};
         view.coordinator = &coordinator;
         coordinator.attach(&view);
-        coordinator.restyleDocument(text, false);
+        // The Qt Quick text item measures the whole document after every
+        // change it hears of.
+        QObject::connect(&view.doc, &QTextDocument::contentsChanged, &coordinator,
+                         [this] { view.doc.documentLayout()->documentSize(); });
+        // Opening a note is a switch of document, as the editor makes it.
+        coordinator.restyleDocument(text, true);
         view.doc.documentLayout()->documentSize();
     }
 };

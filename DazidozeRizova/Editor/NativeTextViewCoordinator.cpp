@@ -11,6 +11,8 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 
@@ -141,12 +143,15 @@ void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool inv
         wikiLinkMetadata = conversion.map;
         display = conversion.text;
     }
+    // The new text, its styling and the relayout request make one edit of
+    // the document: the view lays the note out once, not once per step. A
+    // new document is no edit of the old one.
+    QTextCursor whole(document);
+    whole.beginEditBlock();
+    const bool wasApplying = std::exchange(isApplyingStyling, true);
     if (currentDisplayText != display) {
-        const bool was = isProgrammaticEdit;
-        isProgrammaticEdit = true;
-        isApplyingStyling = true; // a new document is no edit of the old one
+        const bool was = std::exchange(isProgrammaticEdit, true);
         document->setPlainText(display);
-        isApplyingStyling = false;
         isProgrammaticEdit = was;
         currentDisplayText = TextFormats::plainText(*document);
     }
@@ -163,10 +168,8 @@ void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool inv
         const FontMetricsTextMeasurer fonts;
         const auto base = MarkdownStyler::baseFontAndParagraphStyle(fontName, fontSize, configuration,
                                                                     measurer ? *measurer : fonts);
-        isApplyingStyling = true;
         TextFormats::resetRange(*document, {0, text.size()},
                                 MarkdownStyler::baseAttributes(base.font, configuration.theme.bodyText, base.paragraphStyle));
-        isApplyingStyling = false;
     } else {
         const ParsedDocument &parsed = parsedDocument(text);
         activeTokenIndices = DazidozeRizova::activeTokenIndices(selection.location, selection.length, parsed.tokens, text,
@@ -179,6 +182,8 @@ void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool inv
     }
     if (invalidateLayout)
         document->markContentsDirty(0, document->characterCount());
+    whole.endEditBlock();
+    isApplyingStyling = wasApplying;
     view->scheduleWideTableOverlayUpdate();
 }
 
@@ -222,13 +227,13 @@ void NativeTextViewCoordinator::applyStyling(const QList<TextRange> &ranges, con
     ++stylingPasses;
     if (result.cleanedRanges.isEmpty())
         return;
-    isApplyingStyling = true;
+    const bool wasApplying = std::exchange(isApplyingStyling, true);
     // One edit block: the layout hears of the restyled stretch once.
     QTextCursor transaction(document);
     transaction.beginEditBlock();
     TextFormats::restyleRanges(*document, result.cleanedRanges, result.typingAttributes, result.applied);
     transaction.endEditBlock();
-    isApplyingStyling = false;
+    isApplyingStyling = wasApplying;
     view->scheduleWideTableOverlayUpdate();
     emit styled();
 }

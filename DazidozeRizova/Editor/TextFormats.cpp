@@ -13,13 +13,33 @@ QFont font(const FontSpec &spec)
     return toQFont(spec);
 }
 
+namespace {
+
+// A font that rounds to no pixel at all is matched to a colour bitmap font,
+// which decodes a picture for every glyph it measures: hidden markers made
+// most of the time of laying out a long note. A hidden run is laid out at
+// the smallest size that rounds to one pixel instead, with its advances
+// squeezed to the smallest share Qt keeps, which takes as little room. A
+// run that reserves room by its spacing (a picture's anchor) keeps its
+// own size and spacing.
+constexpr qreal markerPointSize = 0.75;
+constexpr qreal markerSpacingPercent = 1.0 / 64;
+
+bool isCollapsedMarker(const Attributes &a)
+{
+    return a.font && a.font->pointSize < markerPointSize && (!a.kern || *a.kern <= 0);
+}
+
+} // namespace
+
 QTextCharFormat charFormat(const Attributes &a)
 {
     QTextCharFormat f;
+    const bool marker = isCollapsedMarker(a);
     if (a.font) {
         const QFont qf = font(*a.font);
         f.setFontFamilies(qf.families().isEmpty() ? QStringList{qf.family()} : qf.families());
-        f.setFontPointSize(qMax<qreal>(a.font->pointSize, 0.01));
+        f.setFontPointSize(marker ? markerPointSize : qMax<qreal>(a.font->pointSize, 0.01));
         f.setFontWeight(a.font->bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(a.font->italic);
         f.setFontFixedPitch(a.font->monospace);
@@ -30,7 +50,10 @@ QTextCharFormat charFormat(const Attributes &a)
         f.setForeground(*a.foreground);
     if (a.background)
         f.setBackground(*a.background);
-    if (a.kern) {
+    if (marker) {
+        f.setFontLetterSpacingType(QFont::PercentageSpacing);
+        f.setFontLetterSpacing(markerSpacingPercent);
+    } else if (a.kern) {
         f.setFontLetterSpacingType(QFont::AbsoluteSpacing);
         f.setFontLetterSpacing(*a.kern);
     }
@@ -319,22 +342,38 @@ void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, cons
         for (qsizetype i = pieceOf(r.location), end = pieceOf(r.end()); i < end; ++i)
             merged[i].merge(runs[k].attributes);
     }
+    // Paragraph styles and spelling are no character format: neighbours
+    // that differ only there share one.
+    for (Attributes &a : merged) {
+        a.paragraphStyle = std::nullopt;
+        a.spellingState.reset();
+    }
+    // The last few formats made, most recent first by `recent`; only the
+    // order moves, never the formats.
     struct Made {
         Attributes attributes;
         QTextCharFormat format;
     };
-    QList<Made> made; // the last few formats, most recent first
+    QList<Made> made;
+    QList<qsizetype> recent;
     auto formatFor = [&](const Attributes &a) -> const QTextCharFormat & {
-        for (qsizetype i = 0; i < made.size(); ++i)
-            if (made[i].attributes == a) {
+        for (qsizetype i = 0; i < recent.size(); ++i) {
+            const qsizetype at = recent[i];
+            if (made[at].attributes == a) {
                 if (i > 0)
-                    made.move(i, 0);
-                return made.first().format;
+                    recent.move(i, 0);
+                return made[at].format;
             }
-        if (made.size() >= 24)
-            made.removeLast();
-        made.prepend({a, charFormat(a)});
-        return made.first().format;
+        }
+        qsizetype at = made.size();
+        if (recent.size() >= 24) {
+            at = recent.takeLast();
+            made[at] = {a, charFormat(a)};
+        } else {
+            made.append({a, charFormat(a)});
+        }
+        recent.prepend(at);
+        return made[at].format;
     };
     qsizetype i = 0;
     while (i < pieces) {
@@ -342,20 +381,10 @@ void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, cons
             ++i;
             continue;
         }
-        // Paragraph styles and spelling are no character format: neighbours
-        // that differ only there share one.
-        Attributes a = merged[i];
-        a.paragraphStyle = std::nullopt;
-        a.spellingState.reset();
+        const Attributes &a = merged[i];
         qsizetype j = i + 1;
-        while (j < pieces && inside[j]) {
-            Attributes b = merged[j];
-            b.paragraphStyle = std::nullopt;
-            b.spellingState.reset();
-            if (!(b == a))
-                break;
+        while (j < pieces && inside[j] && merged[j] == a)
             ++j;
-        }
         const QTextCharFormat &format = formatFor(a);
         if (!held.hold(cuts[i], cuts[j], format)) {
             cursor.setPosition(int(cuts[i]));

@@ -75,6 +75,11 @@ qreal FontMetricsTextMeasurer::descender(const FontSpec &font) const { return -e
 qreal FontMetricsTextMeasurer::leading(const FontSpec &font) const { return entry(font).metrics.leading(); }
 qreal FontMetricsTextMeasurer::width(QStringView text, const FontSpec &font) const
 {
+    // A marker font rounds to no pixel on any usual screen and Qt lays it
+    // out with no width; measuring it only decodes the glyph pictures of the
+    // bitmap font Qt matches for that size.
+    if (font.pointSize < 0.25)
+        return 0;
     Entry &e = entry(font);
     const QString key = text.toString();
     if (const auto it = e.widths.constFind(key); it != e.widths.cend())

@@ -63,6 +63,28 @@ TEST(Coordinator, restyleDocumentShowsDisplayTextAndStylesConstructs)
     EXPECT_FALSE(e.coordinator.undoManager().canUndo());
 }
 
+// The Qt Quick view lays the whole document out at each change it hears
+// of: a note opened, styled and marked for relayout is one change, and the
+// styling still stands on every line of it.
+TEST(Coordinator, openingANoteIsOneChangeOfTheDocument)
+{
+    for (const bool raw : {false, true}) {
+        SCOPED_TRACE(raw ? "raw source" : "styled");
+        Editor e(QStringLiteral("note A"));
+        e.coordinator.configuration.rawSourceMode = raw;
+        QSignalSpy changes(&e.view.doc, &QTextDocument::contentsChanged);
+        e.coordinator.documentId = QStringLiteral("B");
+        e.coordinator.restyleDocument(QStringLiteral("# Title\n\nSome **bold** text\n\n- item"), true);
+        EXPECT_EQ(changes.count(), 1);
+        EXPECT_EQ(e.text(), QStringLiteral("# Title\n\nSome **bold** text\n\n- item"));
+        if (!raw)
+            EXPECT_LT(e.formatAt(e.text().indexOf(u"**")).fontPointSize(), 1.0);
+        turn();
+        EXPECT_TRUE(e.writes.isEmpty());
+        EXPECT_FALSE(e.coordinator.undoManager().canUndo());
+    }
+}
+
 TEST(Coordinator, rawSourceModeKeepsStorageTextUnstyled)
 {
     DocumentTextView view;
@@ -415,6 +437,48 @@ TEST(LayoutBridge, rangesAndRectangles)
     const QRectF both = bridge.boundingRect({0, 15});
     EXPECT_GT(one.width(), 0);
     EXPECT_GT(both.height(), one.height() * 1.5);
+}
+
+// Hidden markers and addresses take no room on their line (under a pixel,
+// a long address included), and leave it as tall as the same text without
+// markup.
+TEST(LayoutBridge, hiddenMarkersTakeNoRoom)
+{
+    const struct {
+        const char *markup;
+        const char *plain;
+        int hiddenRuns;
+    } cases[] = {
+        {"Start **bold** and *it* end", "Start bold and it end", 4},
+        {"Start [link](https://example.org/notes/weekly/2026/december/eighteenth) end", "Start link end", 2},
+        {"Start ~~gone~~ ==marked== end", "Start gone marked end", 4},
+        {"Start ***both*** [a](b) [c](https://example.org/c) end", "Start both a c end", 6},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.markup);
+        Editor styled{QString::fromUtf8(c.markup)};
+        Editor plain{QString::fromUtf8(c.plain)};
+        const qreal height = styled.view.doc.documentLayout()->documentSize().height();
+        EXPECT_EQ(height, plain.view.doc.documentLayout()->documentSize().height());
+        const LayoutBridge bridge(&styled.view.doc);
+        const QString text = styled.text();
+        int runs = 0;
+        for (qsizetype at = 0; at < text.size();) {
+            const auto hidden = [&](qsizetype i) { return styled.formatAt(i).fontPointSize() < 1; };
+            if (!hidden(at)) {
+                ++at;
+                continue;
+            }
+            qsizetype end = at;
+            while (end < text.size() && hidden(end))
+                ++end;
+            SCOPED_TRACE(text.mid(at, end - at).toStdString());
+            EXPECT_LT(bridge.boundingRect({at, end - at}).width(), 1.0);
+            ++runs;
+            at = end;
+        }
+        EXPECT_EQ(runs, c.hiddenRuns);
+    }
 }
 
 } // namespace
