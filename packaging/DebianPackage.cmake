@@ -41,6 +41,8 @@ set(VELMORA_RUNTIME_PACKAGES
   qml6-module-qtquick-templates
   qml6-module-qtquick-layouts
   qml6-module-qtquick-dialogs
+  # The file dialog's own implementation, where the desktop has no native one.
+  qml6-module-qt-labs-folderlistmodel
   qml6-module-qtquick-window
   qml6-module-qtquick-shapes
   qml6-module-qt5compat-graphicaleffects

@@ -14,12 +14,12 @@ Rectangle {
     color: Theme.chipBackground
     opacity: holdStill ? 1 : breath
 
-    SequentialAnimation on breath {
+    SequentialAnimation {
         id: breathe
         running: bar.visible && !bar.holdStill
         loops: Animation.Infinite
-        NumberAnimation { from: 1; to: 0.5; duration: 900; easing.type: Easing.InOutQuad }
-        NumberAnimation { from: 0.5; to: 1; duration: 900; easing.type: Easing.InOutQuad }
+        NumberAnimation { target: bar; property: "breath"; from: 1; to: 0.5; duration: 900; easing.type: Easing.InOutQuad }
+        NumberAnimation { target: bar; property: "breath"; from: 0.5; to: 1; duration: 900; easing.type: Easing.InOutQuad }
         // A bar shown again starts from full opacity.
         onStopped: bar.breath = 1
     }

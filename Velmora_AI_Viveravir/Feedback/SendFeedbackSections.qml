@@ -24,6 +24,7 @@ Column {
 
     FileDialog {
         id: picker
+        objectName: "attachPicker"
         title: form.model.attachText
         fileMode: FileDialog.OpenFiles
         nameFilters: form.model.nameFilters

@@ -14,7 +14,9 @@ Item {
     property real dragOffset: 0
     property real pulseOpacity: 0.55
 
-    width: root.model.cardWidth + 80
+    // The model may come a moment after the view (it is bound, not set).
+    readonly property real cardWidth: root.model ? root.model.cardWidth : 400
+    width: root.cardWidth + 80
     height: 144
 
     ShadowLayer {
@@ -34,7 +36,7 @@ Item {
         objectName: "dragSurface"
         x: 40
         y: 40
-        width: root.model.cardWidth
+        width: root.cardWidth
         height: 64
         DragHandler {
             id: drag
@@ -59,7 +61,7 @@ Item {
         objectName: "bannerCard"
         x: 40 + root.dragOffset
         y: 40
-        width: root.model.cardWidth
+        width: root.cardWidth
         height: 64
         opacity: root.model.opacityFor(root.dragOffset)
 

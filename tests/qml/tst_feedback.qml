@@ -132,6 +132,19 @@ Item {
             compare(env.toasts.length + root.toasts.length, 1, "the first report's toast still shows once")
         }
 
+        // Where the desktop offers no file dialog of its own, Qt draws its
+        // own; without the modules it is made of, opening it crashed.
+        function test_attachOpensAFileDialog() {
+            open()
+            const picker = findChild(form(), "attachPicker")
+            verify(picker)
+            mouseClick(findChild(form(), "attachButton"))
+            tryVerify(() => picker.visible)
+            picker.reject()
+            tryVerify(() => !picker.visible)
+            verify(form() !== null)
+        }
+
         function test_4_notesPicker() {
             const a = env.addNote("Weekly sync", "9:30 AM", "Today", "", ["Decisions: Ship it"])
             const b = env.addNote("Design review", "Mon", "This week", "Went well")
