@@ -2,6 +2,7 @@
 
 #include "MeetingDetection/BannerPanel.h"
 #include "MeetingDetection/MeetingRecording.h"
+#include "Mocks/InPlaceWindows.h"
 
 // ---- Quick access ----
 
@@ -72,25 +73,6 @@ void RecordingOverlayPreview::componentComplete()
 
 // ---- Meeting offers ----
 
-namespace {
-// The banner's place on screen, without a window: the host view shows the card.
-class InPlaceBannerPanel final : public BannerPanel
-{
-public:
-    void present(const QString &identifier, const Presentation &) override
-    {
-        m_identifier = identifier;
-        m_showing = true;
-    }
-    void orderOut() override { m_showing = false; }
-    bool isShowing() const override { return m_showing; }
-    QString identifier() const override { return m_identifier; }
-
-private:
-    QString m_identifier;
-    bool m_showing = false;
-};
-} // namespace
 
 // The mock surface as meeting detection sees a recording.
 class MeetingOfferPreview::Recording final : public MeetingRecording

@@ -4,7 +4,8 @@ import Velmora.Reference
 
 // The reference build's upcoming-events card: the dashboard's card over the
 // preview calendar, with the service marks in bordered capsules, a pin
-// before places, the kit's press shrink, and each event's folder chip.
+// before places, the kit's press shrink, a skeleton that holds still with
+// reduced motion, and each event's folder chip.
 UpcomingEventsSection {
     id: comingUp
     objectName: "comingUpSection"
@@ -16,6 +17,7 @@ UpcomingEventsSection {
     pressedScale: 0.985
     eventTips: false
     iconPressedScale: 0.88
+    skeletonFollowsReduceMotion: true
     eventTrailing: Component {
         EventFolderChip {
             // The day row's slot hands down its event and whether its row is hovered.

@@ -1,13 +1,14 @@
 #include "Reference/ComponentsRootModel.h"
 
 #include "MeetingDetection/MeetingDetections.h"
-#include "Reference/ReferenceBannerController.h"
-#include "Reference/ReferenceHotKeyManager.h"
+#include "MeetingDetection/MeetingDetectedBannerController.h"
+#include "Platform/Desktop/HotKeyManager.h"
+#include "QuickAccess/QuickAccessWindowController.h"
 #include "Reference/ReferenceOnboardingState.h"
 #include "Shell/AppMode.h"
 
 ComponentsRootModel::ComponentsRootModel(ReferenceOnboardingState &onboarding, MeetingDetections &detections,
-                                         ReferenceBannerController &banner, ReferenceHotKeyManager &hotKey,
+                                         MeetingDetectedBannerController &banner, HotKeyManager &hotKey,
                                          QObject *parent)
     : QObject(parent), m_onboarding(onboarding), m_detections(detections), m_banner(banner), m_hotKey(hotKey)
 {
@@ -69,9 +70,11 @@ void ComponentsRootModel::appear()
 
 void ComponentsRootModel::disappear()
 {
-    m_hotKey.release();
+    m_hotKey.unregisterHotKey();
     disconnect(m_detectionSubscription);
-    m_banner.dismiss();
+    m_banner.dismiss(false);
+    if (m_quickAccess && m_quickAccess->isVisible())
+        m_quickAccess->dismiss(QStringLiteral("closed"));
     if (m_onScreen) {
         m_onScreen = false;
         emit onScreenChanged();
@@ -82,8 +85,8 @@ void ComponentsRootModel::followDetection()
 {
     const auto detection = m_detections.currentDetection();
     if (!detection) {
-        m_banner.dismiss();
+        m_banner.dismiss(false);
         return;
     }
-    m_banner.show(detection->app.bundleID, detection->app.displayName);
+    m_banner.showDetection(*detection);
 }

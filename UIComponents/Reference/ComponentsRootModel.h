@@ -7,8 +7,9 @@
 
 class AppMode;
 class MeetingDetections;
-class ReferenceBannerController;
-class ReferenceHotKeyManager;
+class HotKeyManager;
+class MeetingDetectedBannerController;
+class QuickAccessWindowController;
 class ReferenceOnboardingState;
 
 // The reference build's root: onboarding until it is complete, then the main
@@ -32,20 +33,23 @@ public:
     Q_ENUM(ButtonAccentStyle)
 
     ComponentsRootModel(ReferenceOnboardingState &onboarding, MeetingDetections &detections,
-                        ReferenceBannerController &banner, ReferenceHotKeyManager &hotKey, QObject *parent = nullptr);
+                        MeetingDetectedBannerController &banner, HotKeyManager &hotKey, QObject *parent = nullptr);
 
     Page page() const;
     ButtonAccentStyle buttonAccent() const;
     void setButtonAccent(ButtonAccentStyle accent);
     QString accentName() const;
     bool onScreen() const { return m_onScreen; }
+    // The panel the hot key opens, ordered out when the root goes.
+    void setQuickAccess(QuickAccessWindowController *panel) { m_quickAccess = panel; }
     // The accent is then the stored choice of `mode`, read and written through it.
     void useAppMode(AppMode &mode);
 
     // The root came on screen: hold the hot key and follow the detection,
     // starting with the one there is now.
     Q_INVOKABLE void appear();
-    // The root left the screen: release the hot key, take the banner down.
+    // The root left the screen: release the hot key, take the banner and the
+    // quick-access panel down.
     Q_INVOKABLE void disappear();
 
 signals:
@@ -58,8 +62,9 @@ private:
 
     ReferenceOnboardingState &m_onboarding;
     MeetingDetections &m_detections;
-    ReferenceBannerController &m_banner;
-    ReferenceHotKeyManager &m_hotKey;
+    MeetingDetectedBannerController &m_banner;
+    HotKeyManager &m_hotKey;
+    QuickAccessWindowController *m_quickAccess = nullptr;
     // A view tree nobody handed an accent shows the dark one.
     ButtonAccentStyle m_accent = ButtonAccentStyle::Dark;
     AppMode *m_appMode = nullptr;

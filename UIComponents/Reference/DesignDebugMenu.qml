@@ -14,7 +14,11 @@ ScrollView {
     objectName: "designDebugMenu"
     required property DesignDebugMenuModel model
     readonly property DeveloperSwitches switches: model.switches
+    // The floating windows the menu can call up; none: their rows are hidden.
+    property ReferenceFloatingWindows floatingWindows: null
     signal whatsNewChosen(int style)
+    // The feedback form is asked for; the window lays it over itself.
+    signal sendFeedbackChosen()
     contentWidth: availableWidth
     ScrollBar.vertical.policy: ScrollBar.AsNeeded
 
@@ -122,6 +126,13 @@ ScrollView {
             checked: debugMenu.switches.feedbackForceFailure
             onToggled: (on) => debugMenu.switches.feedbackForceFailure = on
         }
+        ActionRow {
+            objectName: "openSendFeedback"
+            icon: "exclamationmark.bubble"
+            title: qsTr("Send feedback")
+            subtitle: qsTr("Open the feedback form over the window")
+            onTriggered: debugMenu.sendFeedbackChosen()
+        }
         MenuDivider {}
         ActionRow {
             objectName: "resetNamePrompt"
@@ -136,6 +147,23 @@ ScrollView {
             title: qsTr("Show meeting promo")
             subtitle: qsTr("Re-arm the auto-detect banner on All notes")
             onTriggered: debugMenu.model.showMeetingPromo()
+        }
+        MenuDivider { visible: debugMenu.floatingWindows !== null }
+        ActionRow {
+            objectName: "simulateMeeting"
+            visible: debugMenu.floatingWindows !== null
+            icon: "video.fill"
+            title: qsTr("Simulate meeting detected")
+            subtitle: qsTr("A mock Zoom meeting slides the banner in at the top right")
+            onTriggered: debugMenu.model.simulateMeetingDetected()
+        }
+        SwitchRow {
+            objectName: "recordingOverlay"
+            visible: debugMenu.floatingWindows !== null
+            title: qsTr("Recording overlay")
+            subtitle: qsTr("Floating pill at the top right while a recording runs")
+            checked: debugMenu.floatingWindows ? debugMenu.floatingWindows.overlayEnabled : false
+            onToggled: (on) => { if (debugMenu.floatingWindows) debugMenu.floatingWindows.overlayEnabled = on }
         }
         MenuDivider {}
         PickerSection {

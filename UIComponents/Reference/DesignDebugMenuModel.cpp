@@ -145,6 +145,11 @@ void DesignDebugMenuModel::showMeetingPromo()
     m_detection.setDismissedPromoCard(false);
 }
 
+void DesignDebugMenuModel::simulateMeetingDetected()
+{
+    m_detection.detect(QStringLiteral("zoom"));
+}
+
 bool DesignDebugMenuModel::openLegalLink(const QUrl &url)
 {
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !m_openUrl)

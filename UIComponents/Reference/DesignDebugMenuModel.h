@@ -79,6 +79,8 @@ public:
     Q_INVOKABLE void resetNamePrompt();
     // Re-arms the detection promotion, which also turns detection off.
     Q_INVOKABLE void showMeetingPromo();
+    // A mock meeting in Zoom, as if it had just been detected.
+    Q_INVOKABLE void simulateMeetingDetected();
     // Opens a legal page; anything but HTTPS is refused.
     Q_INVOKABLE bool openLegalLink(const QUrl &url);
 

@@ -29,7 +29,8 @@ PermissionsManager::Probes grantingProbes()
 
 } // namespace
 
-DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const QString &dataFolder, QObject *parent)
+DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const QString &dataFolder,
+                                             ReferenceFloatingWindows::Platform platform, QObject *parent)
     : QObject(parent), m_defaults(defaultsFile), m_onboarding(m_defaults), m_detections(m_defaults),
       m_appMode(m_defaults), m_permissions(grantingProbes()),
       // The sample account and its e-mail go to the reference preferences, never the keyring.
@@ -40,11 +41,17 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
       // build's own, so they never reach the application's suggestions.
       m_index(QDir(dataFolder).filePath(QStringLiteral("participants_index.json")), true),
       m_participants(m_userName, m_index, m_defaults),
-      m_root(m_onboarding, m_detections, m_banner, m_hotKey)
+      m_windows(std::make_unique<ReferenceFloatingWindows>(
+          std::move(platform),
+          ReferenceFloatingWindows::Stores{m_recording, m_notes, m_modelDownload, m_detections,
+                                           // The shown main window files every summary itself.
+                                           [this] { return m_mainView && m_mainView->onScreen(); }})),
+      m_root(m_onboarding, m_detections, m_windows->banner(), m_windows->hotKey())
 {
     // The gallery opens on its main view; the stored flag is left alone.
     m_onboarding.setCompleteInMemory(true);
     m_root.useAppMode(m_appMode);
+    m_root.setQuickAccess(&m_windows->quickAccess());
     m_upcoming = std::make_unique<ReferenceUpcomingEvents>(*m_calendar, m_folders);
 
     m_notePage = std::make_unique<NotePageModel>();
@@ -79,6 +86,10 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
                                   [](const QString &program) { return QStandardPaths::findExecutable(program); }),
         [](const AppearanceSettingsCommand &c) { return QProcess::startDetached(c.program, c.arguments); },
         [](const QUrl &url) { return QDesktopServices::openUrl(url); });
+
+    m_feedback = std::make_unique<ReferenceFeedbackEnvironment>(m_notes, m_recording, DelayScheduler::qtTimers());
+    m_feedback->setSwitches(&m_switches);
+    m_feedback->setToasts(&m_toasts);
 
     // A switch from one layout to another is no change of the flag.
     QObject::connect(&m_update, &AppUpdateState::whatsNewPreviewChanged, this, [this] {

@@ -11,9 +11,9 @@
 #include "Reference/DesignDebugMenuModel.h"
 #include "Reference/DeveloperSwitches.h"
 #include "Reference/ReferenceCalendarConnection.h"
+#include "Reference/ReferenceFeedbackEnvironment.h"
 #include "Reference/FolderStore.h"
-#include "Reference/ReferenceBannerController.h"
-#include "Reference/ReferenceHotKeyManager.h"
+#include "Reference/ReferenceFloatingWindows.h"
 #include "Reference/ReferenceMainViewModel.h"
 #include "Reference/ReferenceMeetingDetectionState.h"
 #include "Reference/ReferenceModelDownloadState.h"
@@ -58,8 +58,8 @@ class DesignMockEnvironment : public QObject
     // The onboarding pages of the application over the reference state.
     Q_PROPERTY(OnboardingFlow *onboardingFlow READ onboardingFlow CONSTANT)
     Q_PROPERTY(CalendarConnection *calendarConnection READ calendarConnection CONSTANT)
-    Q_PROPERTY(ReferenceBannerController *banner READ banner CONSTANT)
-    Q_PROPERTY(ReferenceHotKeyManager *hotKey READ hotKey CONSTANT)
+    // The hot key, the quick-access panel, the meeting banner and the overlay.
+    Q_PROPERTY(ReferenceFloatingWindows *floatingWindows READ floatingWindows CONSTANT)
     Q_PROPERTY(ToastState *toasts READ toasts CONSTANT)
     Q_PROPERTY(ReferenceNotesStore *notesStore READ notesStore CONSTANT)
     Q_PROPERTY(FolderStore *folderStore READ folderStore CONSTANT)
@@ -75,6 +75,8 @@ class DesignMockEnvironment : public QObject
     Q_PROPERTY(bool whatsNewActive READ whatsNewActive NOTIFY whatsNewActiveChanged)
     // Whether the send-feedback form is open.
     Q_PROPERTY(bool showSendFeedback READ showSendFeedback WRITE setShowSendFeedback NOTIFY showSendFeedbackChanged)
+    // The feedback form's notes, recording, sender and toast: the window's own.
+    Q_PROPERTY(ReferenceFeedbackEnvironment *feedback READ feedback CONSTANT)
     Q_PROPERTY(KeyboardShortcutStore *shortcuts READ shortcuts CONSTANT)
     Q_PROPERTY(DeveloperSwitches *developerSwitches READ developerSwitches CONSTANT)
     Q_PROPERTY(DesignDebugMenuModel *debugMenu READ debugMenu CONSTANT)
@@ -85,7 +87,10 @@ class DesignMockEnvironment : public QObject
 public:
     // The reference build's preferences file and data folder, never the
     // application's: the participants index and "folders.json" live in `dataFolder`.
-    DesignMockEnvironment(const QString &defaultsFile, const QString &dataFolder, QObject *parent = nullptr);
+    // `platform` brings the real hot key and windows (the program); without
+    // it nothing is grabbed and the floating windows stay unseen (tests).
+    DesignMockEnvironment(const QString &defaultsFile, const QString &dataFolder,
+                          ReferenceFloatingWindows::Platform platform = {}, QObject *parent = nullptr);
     ~DesignMockEnvironment() override;
 
     UserDefaults &defaults() { return m_defaults; }
@@ -98,8 +103,10 @@ public:
     UIComponents::CalendarStore *calendarStore() { return m_calendar.get(); }
     CalendarConnection *calendarConnection() { return m_calendarConnection.get(); }
     OnboardingFlow *onboardingFlow() { return m_flow.get(); }
-    ReferenceBannerController *banner() { return &m_banner; }
-    ReferenceHotKeyManager *hotKey() { return &m_hotKey; }
+    ReferenceFloatingWindows *floatingWindows() { return m_windows.get(); }
+    MeetingDetectedBannerController *banner() { return &m_windows->banner(); }
+    HotKeyManager *hotKey() { return &m_windows->hotKey(); }
+    QuickAccessPanelController *quickAccess() { return &m_windows->quickAccess(); }
     ToastState *toasts() { return &m_toasts; }
     ReferenceNotesStore *notesStore() { return &m_notes; }
     FolderStore *folderStore() { return &m_folders; }
@@ -122,6 +129,7 @@ public:
     bool whatsNewActive() const { return m_whatsNewActive; }
     bool showSendFeedback() const { return m_showSendFeedback; }
     void setShowSendFeedback(bool show);
+    ReferenceFeedbackEnvironment *feedback() { return m_feedback.get(); }
     // Onboarding from its welcome page again, both models back at zero.
     Q_INVOKABLE void restartOnboarding();
     // The delete sequence: the notes forget the folder first, then the store
@@ -143,8 +151,6 @@ private:
     PermissionsManager m_permissions;
     std::unique_ptr<UIComponents::CalendarStore> m_calendar;
     std::unique_ptr<ReferenceCalendarConnection> m_calendarConnection;
-    ReferenceBannerController m_banner;
-    ReferenceHotKeyManager m_hotKey;
     ToastState m_toasts;
     ReferenceNotesStore m_notes;
     FolderStore m_folders;
@@ -153,6 +159,7 @@ private:
     UserNameStore m_userName;
     ParticipantsIndex m_index;
     ReferenceParticipantsStore m_participants;
+    std::unique_ptr<ReferenceFloatingWindows> m_windows;
     ComponentsRootModel m_root;
     std::unique_ptr<NotePageModel> m_notePage;
     std::unique_ptr<OnboardingFlow> m_flow;
@@ -164,6 +171,7 @@ private:
     std::unique_ptr<DesignDebugMenuModel> m_debugMenu;
     std::unique_ptr<ReferenceSearchPaletteModel> m_palette;
     std::unique_ptr<ReferenceMainViewModel> m_mainView;
+    std::unique_ptr<ReferenceFeedbackEnvironment> m_feedback;
     bool m_whatsNewActive = false;
     bool m_showSendFeedback = false;
 };

@@ -13,6 +13,8 @@ SidebarRow {
     property bool canMoveUp: false
     property bool canMoveDown: false
     property bool dropPulse: false
+    readonly property var growMotion: Theme.springMotion(0.18, 0.45, Theme.reduceMotion)
+    readonly property var settleMotion: Theme.springMotion(0.3, 0.6, Theme.reduceMotion)
     signal create()
     signal rename()
     signal moveUp()
@@ -30,7 +32,15 @@ SidebarRow {
                 symbol: folderRow.symbol
                 emoji: folderRow.emoji
                 scale: folderRow.dropPulse ? 1.35 : 1
-                Behavior on scale { SpringAnimation { spring: 6; damping: 0.45 } }
+                // A quick springy grow at the drop, a softer settle after it.
+                Behavior on scale {
+                    NumberAnimation {
+                        readonly property var motion: folderRow.dropPulse ? folderRow.growMotion : folderRow.settleMotion
+                        duration: motion.duration
+                        easing.type: Easing.Bezier
+                        easing.bezierCurve: motion.bezierCurve
+                    }
+                }
             }
         }
     }

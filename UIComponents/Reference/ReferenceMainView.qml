@@ -18,7 +18,19 @@ Item {
     readonly property ReferenceRecordingState recording: environment.recording
 
     // Slots the sidebar, the update banner and the dashboard's card go into.
-    property Component sidebar: ReferenceSidebarStub { environment: view.environment }
+    property Component sidebar: Component {
+        SidebarView {
+            model: SidebarModel {
+                notesStore: view.environment.notesStore
+                folderStore: view.environment.folderStore
+                participantsStore: view.environment.participantsStore
+                // The window owns the selection: the sidebar starts from it
+                // and writes every choice back.
+                selection: view.model.navSelection
+                onSelectionChanged: view.model.navSelection = selection
+            }
+        }
+    }
     property Component updateBanner: null
     property Component dashboardCard: Component {
         ComingUpSection {
@@ -238,29 +250,14 @@ Item {
         z: 35
         appUpdate: view.environment.appUpdate
     }
-    Loader {
+    ReferenceFeedbackModalHost {
         objectName: "feedbackLayer"
         anchors.fill: parent
         z: 40
-        active: view.environment.showSendFeedback
-        sourceComponent: Item {
-            Rectangle {
-                anchors.fill: parent
-                color: Qt.rgba(0, 0, 0, 0.45)
-                TapHandler { onTapped: view.environment.showSendFeedback = false }
-            }
-            ReferenceStubPage {
-                objectName: "feedbackStub"
-                anchors.centerIn: parent
-                width: 480
-                height: 320
-                radius: 14
-                title: qsTr("Send feedback")
-                detail: qsTr("The reference feedback form arrives with the settings screens.")
-                closable: true
-                onCloseRequested: view.environment.showSendFeedback = false
-            }
-        }
+        presented: view.environment.showSendFeedback
+        environment: view.environment.feedback
+        toasts: view.environment.toasts
+        onCloseRequested: view.environment.showSendFeedback = false
     }
 
     Loader {
@@ -287,7 +284,12 @@ Item {
             anchors.fill: parent
             anchors.bottomMargin: 44
             model: view.environment.debugMenu
+            floatingWindows: view.environment.floatingWindows
             onWhatsNewChosen: (style) => view.environment.appUpdate.previewWhatsNew(style)
+            onSendFeedbackChosen: {
+                view.showDebugMenu = false
+                view.environment.showSendFeedback = true
+            }
         }
         Row {
             anchors.bottom: parent.bottom

@@ -31,6 +31,8 @@ class ReferenceMainViewModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The mock environment makes it")
     Q_PROPERTY(Page page READ page NOTIFY routeChanged)
+    // The one selection the sidebar writes and the screens read.
+    Q_PROPERTY(NavSelection navSelection READ navSelection WRITE setNavSelection NOTIFY navChanged)
     Q_PROPERTY(Nav navKind READ navKind NOTIFY navChanged)
     Q_PROPERTY(QString navFolderId READ navFolderId NOTIFY navChanged)
     Q_PROPERTY(QString navPerson READ navPerson NOTIFY navChanged)

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTextBoundaryFinder>
 
@@ -176,6 +177,18 @@ void ReferenceNotesStore::moveNote(const QUuid &id, const std::optional<QUuid> &
         return;
     m_notes[row].folderId = folderId;
     changed(row, {FolderIdRole});
+}
+
+void ReferenceNotesStore::animated(const std::function<void()> &change)
+{
+    if (m_animating++ == 0)
+        emit animatingChangeChanged();
+    // Cleared however `change` leaves.
+    const auto done = qScopeGuard([this] {
+        if (--m_animating == 0)
+            emit animatingChangeChanged();
+    });
+    change();
 }
 
 void ReferenceNotesStore::fileNote(const QString &noteId, const QString &folderId)

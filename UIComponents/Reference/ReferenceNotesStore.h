@@ -18,6 +18,9 @@ class ReferenceNotesStore : public QAbstractListModel, public QuickNoteSink
     QML_ELEMENT
     QML_UNCREATABLE("The mock environment makes it")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    // Set while a change its views should animate is applied (notes filed
+    // by a drop), so a row's Behavior can read it as the row changes.
+    Q_PROPERTY(bool animatingChange READ animatingChange NOTIFY animatingChangeChanged)
 public:
     enum Role { IdRole = Qt::UserRole + 1, TitleRole, TimeRole, DurationRole, SummaryRole, TagsRole, StarredRole,
                 FolderIdRole, DateGroupRole, UserNotesRole };
@@ -47,6 +50,9 @@ public:
     Q_INVOKABLE void fileNote(const QString &noteId, const QString &folderId);
     void detachFolder(const QUuid &folderId);
     void applySampleNotes(bool show);
+    // Runs `change` with `animatingChange` set.
+    void animated(const std::function<void()> &change);
+    bool animatingChange() const { return m_animating > 0; }
 
     // QuickNoteSink: the quick-access card's typing. With no recording of
     // its own to write into, live typing is kept for the next quick note.
@@ -55,6 +61,7 @@ public:
 
 signals:
     void countChanged();
+    void animatingChangeChanged();
 
 private:
     int indexOf(const QUuid &id) const;
@@ -62,4 +69,5 @@ private:
 
     std::function<QDateTime()> m_now;
     QList<ReferenceSample::Note> m_notes;
+    int m_animating = 0;
 };

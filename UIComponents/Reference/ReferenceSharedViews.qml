@@ -59,7 +59,7 @@ Rectangle {
             SummaryDownloadChip { model: summaryDownload }
             SummarizeCTAView { width: 320; download: summaryDownload }
             RecordingOverlayView { model: overlay.model }
-            MeetingDetectedNoticeCard { width: 380; model: offers.card }
+            MeetingDetectedNoticeCard { width: 640; model: offers.card }
             MeetingDetectedBanner { width: 480; height: 144; model: offers.banner }
             DetachedRecordingPill { title: "Weekly sync" }
             QuickAccessView { width: 612; height: 260; model: quickAccess.model }

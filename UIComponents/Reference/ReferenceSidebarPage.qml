@@ -3,9 +3,10 @@ import QtQuick.Controls.Basic
 import Velmora.Design
 import Velmora.Reference
 
-// The sidebar over the mock stores, beside a stand-in content area until the
-// main window hosts it: what is selected, the notes to drag onto folder rows
-// or file with the folder picker, and the selected folder's settings.
+// The design kit's specimen of the sidebar, over the mock stores and a
+// selection of its own, beside a small content area: what is selected, the
+// notes to drag onto folder rows or file with the folder picker, and the
+// selected folder's settings.
 Rectangle {
     id: page
     objectName: "referenceSidebarPage"

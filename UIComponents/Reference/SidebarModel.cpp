@@ -377,18 +377,21 @@ int SidebarModel::fileNotes(const QStringList &dropped, const QString &folderId)
     if (folder.isNull() || !m_notes)
         return 0;
     int filed = 0;
-    for (const QString &text : dropped) {
-        for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            const auto id = noteIdFrom(line);
-            if (!id)
-                continue;
-            const auto &notes = m_notes->notes();
-            if (std::none_of(notes.cbegin(), notes.cend(), [&](const ReferenceSample::Note &n) { return n.id == *id; }))
-                continue;
-            m_notes->moveNote(*id, folder);
-            ++filed;
+    // The views that list these notes animate the moves (the filing spring).
+    m_notes->animated([&] {
+        for (const QString &text : dropped) {
+            for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                const auto id = noteIdFrom(line);
+                if (!id)
+                    continue;
+                const auto &notes = m_notes->notes();
+                if (std::none_of(notes.cbegin(), notes.cend(), [&](const ReferenceSample::Note &n) { return n.id == *id; }))
+                    continue;
+                m_notes->moveNote(*id, folder);
+                ++filed;
+            }
         }
-    }
+    });
     return filed;
 }
 

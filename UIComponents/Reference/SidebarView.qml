@@ -242,21 +242,41 @@ Rectangle {
                         font.pixelSize: 12
                         color: Theme.textMuted
                     }
-                    Repeater {
-                        model: sidebar.model.visiblePeople
-                        delegate: PersonNavRow {
-                            id: person
-                            required property int index
-                            required property string name
-                            objectName: "personRow" + index
-                            width: parent ? parent.width : 0
-                            title: name
-                            active: sidebar.model.selectedPerson === name
-                            onClicked: sidebar.model.selectPerson(name)
-                            onAddPeople: sidebar.model.beginAddingPerson()
-                            onEdit: sidebar.model.editPerson(name)
-                            onDeleteRequested: sidebar.model.deletePerson(name)
+                    // "Show all" and "Show less" grow or shrink the rows
+                    // over 0.18 s; other changes of the list are immediate.
+                    Item {
+                        id: peopleRows
+                        objectName: "peopleRows"
+                        width: parent.width
+                        height: peopleList.height
+                        visible: peopleList.height > 0
+                        clip: height !== peopleList.height
+                        Behavior on height {
+                            enabled: peopleToggle.running
+                            NumberAnimation { duration: peopleToggle.interval; easing.type: Easing.InOutQuad }
                         }
+                        Column {
+                            id: peopleList
+                            width: parent.width
+                            spacing: 1
+                            Repeater {
+                                model: sidebar.model.visiblePeople
+                                delegate: PersonNavRow {
+                                    id: person
+                                    required property int index
+                                    required property string name
+                                    objectName: "personRow" + index
+                                    width: parent ? parent.width : 0
+                                    title: name
+                                    active: sidebar.model.selectedPerson === name
+                                    onClicked: sidebar.model.selectPerson(name)
+                                    onAddPeople: sidebar.model.beginAddingPerson()
+                                    onEdit: sidebar.model.editPerson(name)
+                                    onDeleteRequested: sidebar.model.deletePerson(name)
+                                }
+                            }
+                        }
+                        Timer { id: peopleToggle; interval: 180 }
                     }
                     Item {
                         objectName: "showAllPeople"
@@ -273,7 +293,12 @@ Rectangle {
                             font.weight: Font.Medium
                             color: Theme.textMuted
                         }
-                        TapHandler { onTapped: sidebar.model.togglePeople() }
+                        TapHandler {
+                            onTapped: {
+                                peopleToggle.restart()
+                                sidebar.model.togglePeople()
+                            }
+                        }
                     }
                 }
             }

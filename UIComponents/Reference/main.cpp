@@ -4,11 +4,14 @@
 #include "Design/AppIcon.h"
 #include "Foundation/AppLog.h"
 #include "Foundation/AppLogFile.h"
+#include "Platform/Desktop/X11HotKeyManager.h"
 #include "Platform/DisplayPlatform.h"
 
+#include <QDebug>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QUrl>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "Shell/QmlModulePlugins.h"
@@ -33,8 +36,30 @@ int main(int argc, char *argv[])
     // Every engine of this process reads the kit's tokens.
     ThemeTable::install(KitTheme::installedTable());
 
+    // Alt+Space as the application grabs it; when the application holds it
+    // already, the grab fails and says so in the system log.
+    ReferenceFloatingWindows::Platform platform;
+    platform.makeHotKey = [] {
+        auto manager = std::make_unique<X11HotKeyManager>();
+        manager->setFailureLog(
+            [](int status) { qInfo().noquote() << "[HotKeyManager] RegisterEventHotKey failed:" << status; });
+        return std::unique_ptr<HotKeyManager>(std::move(manager));
+    };
+    platform.realWindows = true;
+    // Every window but the floating ones (tool windows) comes forward.
+    platform.showMainWindow = [] {
+        for (QWindow *window : QGuiApplication::topLevelWindows()) {
+            if (window->type() == Qt::Tool || window->transientParent())
+                continue;
+            window->show();
+            window->raise();
+            window->requestActivate();
+        }
+    };
+
     // The reference build's own preferences; the application's are never opened.
-    DesignMockEnvironment environment(ReferenceBuild::paths().userDefaultsFile(), ReferenceBuild::paths().dataFolder());
+    DesignMockEnvironment environment(ReferenceBuild::paths().userDefaultsFile(), ReferenceBuild::paths().dataFolder(),
+                                      std::move(platform));
 
     QQmlApplicationEngine engine;
     engine.setInitialProperties({{QStringLiteral("environment"), QVariant::fromValue(&environment)}});

@@ -83,37 +83,12 @@ Item {
             opacity: row.hovering ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: Theme.hoverAnimation.duration; easing.type: Easing.Bezier; easing.bezierCurve: Theme.hoverAnimation.bezierCurve } }
         }
-        // The breathing dot: dimmed and still while paused or with reduced motion.
-        Item {
+        PulsingDot {
+            objectName: "liveRowDot"
             anchors.verticalCenter: parent.verticalCenter
-            width: 8; height: 8
-            opacity: row.paused ? 0.5 : 1
-            Rectangle {
-                id: dot
-                objectName: "liveRowDot"
-                anchors.fill: parent
-                radius: 4
-                color: Theme.velmoraBlue
-                readonly property bool breathing: row.visible && !row.paused && !Theme.reduceMotion
-                onBreathingChanged: if (!breathing) settle.restart()
-                SequentialAnimation {
-                    running: dot.breathing
-                    loops: Animation.Infinite
-                    ParallelAnimation {
-                        NumberAnimation { target: dot; property: "scale"; to: 0.8; duration: 900; easing.type: Easing.InOutQuad }
-                        NumberAnimation { target: dot; property: "opacity"; to: 0.35; duration: 900; easing.type: Easing.InOutQuad }
-                    }
-                    ParallelAnimation {
-                        NumberAnimation { target: dot; property: "scale"; to: 1; duration: 900; easing.type: Easing.InOutQuad }
-                        NumberAnimation { target: dot; property: "opacity"; to: 1; duration: 900; easing.type: Easing.InOutQuad }
-                    }
-                }
-                ParallelAnimation {
-                    id: settle
-                    NumberAnimation { target: dot; property: "scale"; to: 1; duration: Theme.hoverAnimation.duration }
-                    NumberAnimation { target: dot; property: "opacity"; to: 1; duration: Theme.hoverAnimation.duration }
-                }
-            }
+            color: Theme.velmoraBlue
+            size: 8
+            paused: row.paused
         }
     }
 }

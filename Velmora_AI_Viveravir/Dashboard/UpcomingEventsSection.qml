@@ -23,6 +23,10 @@ Item {
     property real pressedScale: 1
     property bool eventTips: true
     property real iconPressedScale: 1
+    // Whether the loading skeleton holds still while the desktop asks for
+    // reduced motion (the dashboard's breathes regardless).
+    property bool skeletonFollowsReduceMotion: false
+    readonly property bool skeletonStill: skeletonFollowsReduceMotion && Theme.reduceMotion
 
     visible: model.shown
     implicitHeight: visible ? card.height : 0
@@ -134,11 +138,11 @@ Item {
                     model: 2
                     Row {
                         spacing: 18
-                        Rectangle { width: 28; height: 30; radius: 4; color: Theme.chipBackground; SequentialAnimation on opacity { running: !section.model.collapsed && section.model.loading; loops: Animation.Infinite; NumberAnimation { to: 0.5; duration: 900; easing.type: Easing.InOutQuad } NumberAnimation { to: 1; duration: 900; easing.type: Easing.InOutQuad } } }
+                        SkeletonBar { width: 28; height: 30; holdStill: section.skeletonStill }
                         Column {
                             spacing: 10
-                            Rectangle { width: 220; height: 13; radius: 4; color: Theme.chipBackground }
-                            Rectangle { width: 120; height: 11; radius: 4; color: Theme.chipBackground }
+                            SkeletonBar { width: 220; height: 13; holdStill: section.skeletonStill }
+                            SkeletonBar { width: 120; height: 11; holdStill: section.skeletonStill }
                         }
                     }
                 }
@@ -230,15 +234,10 @@ Item {
             Behavior on y { enabled: !Theme.reduceMotion; SequentialAnimation { StaggerDelay { entry: dayEntry } NumberAnimation { duration: section.revealMotion.duration; easing.type: Easing.Bezier; easing.bezierCurve: section.revealMotion.bezierCurve } } }
         }
         Behavior on opacity { enabled: !Theme.reduceMotion; SequentialAnimation { StaggerDelay { entry: dayEntry } NumberAnimation { duration: section.revealMotion.duration; easing.type: Easing.Bezier; easing.bezierCurve: section.revealMotion.bezierCurve } } }
-        Row {
+        DashedDivider {
             visible: dayEntry.index > 0
             x: 18
             width: parent.width - 36
-            height: 1
-            clip: true
-            spacing: 4
-            opacity: 0.7
-            Repeater { model: Math.max(0, Math.ceil((pagesColumn.width - 36) / 8)); Rectangle { width: 4; height: 1; color: Theme.dashedBorder } }
         }
         Item {
             width: parent.width

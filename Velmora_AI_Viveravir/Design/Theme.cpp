@@ -82,19 +82,28 @@ QVariantMap Theme::motion(const QString &name) const
     return m ? m->toVariant() : QVariantMap();
 }
 
-ThemeMotion Theme::motionValue(const QString &name) const
+static ThemeMotion typed(const ThemeTokens::Motion &m)
 {
     ThemeMotion value;
-    if (const auto m = m_table->motion(name)) {
-        value.duration = m->durationMs;
-        for (qreal v : m->bezierCurve)
-            value.bezierCurve.append(v);
-        value.delay = m->delayMs;
-    }
+    value.duration = m.durationMs;
+    for (qreal v : m.bezierCurve)
+        value.bezierCurve.append(v);
+    value.delay = m.delayMs;
     return value;
+}
+
+ThemeMotion Theme::motionValue(const QString &name) const
+{
+    const auto m = m_table->motion(name);
+    return m ? typed(*m) : ThemeMotion();
 }
 
 QVariantMap Theme::spring(double response, double dampingFraction) const
 {
     return ThemeTokens::spring(response, dampingFraction).toVariant();
+}
+
+ThemeMotion Theme::springMotion(double response, double dampingFraction, bool reduceMotion) const
+{
+    return typed(ThemeTokens::springUnlessReduced(response, dampingFraction, reduceMotion));
 }

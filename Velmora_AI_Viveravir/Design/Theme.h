@@ -184,6 +184,9 @@ public:
     ThemeMotion motionValue(const QString &name) const;
     // The spring used by toasts and other reshaping surfaces.
     Q_INVOKABLE QVariantMap spring(double response, double dampingFraction) const;
+    // A spring that becomes a short ease-in-out with reduced motion; QML
+    // passes `Theme.reduceMotion` so that the binding follows the setting.
+    Q_INVOKABLE ThemeMotion springMotion(double response, double dampingFraction, bool reduceMotion) const;
 
 signals:
     void appearanceChanged();

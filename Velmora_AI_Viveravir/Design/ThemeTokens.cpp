@@ -87,6 +87,11 @@ Motion spring(double response, double dampingFraction)
     return m;
 }
 
+Motion springUnlessReduced(double response, double dampingFraction, bool reduceMotion)
+{
+    return reduceMotion ? cubic(0.42, 0.0, 0.58, 1.0, 0.2) : spring(response, dampingFraction);
+}
+
 Motion hoverAnimation() { return easeOut(0.14); }
 Motion pressAnimation() { return easeOut(0.10); }
 Motion tabAnimation() { return spring(0.32, 0.86); }

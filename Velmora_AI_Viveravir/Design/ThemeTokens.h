@@ -97,6 +97,8 @@ Motion cubic(double x1, double y1, double x2, double y2, double seconds);
 // and damping fraction, sampled into cubic segments; the duration is the
 // time it takes to settle within 0.1 % of its target.
 Motion spring(double response, double dampingFraction);
+// The same spring, or a 0.2 s ease-in-out when the desktop asks for reduced motion.
+Motion springUnlessReduced(double response, double dampingFraction, bool reduceMotion);
 
 Motion hoverAnimation();
 Motion pressAnimation();

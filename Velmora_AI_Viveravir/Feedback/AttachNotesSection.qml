@@ -190,7 +190,7 @@ Column {
         }
     }
 
-    Flow {
+    FlowLayout {
         objectName: "noteChips"
         width: section.width
         spacing: 8

@@ -11,13 +11,14 @@ QVariant FeedbackAttachmentsModel::data(const QModelIndex &index, int role) cons
     switch (role) {
     case AttachmentIdRole: return a.id.toString(QUuid::WithoutBraces);
     case NameRole: return QFileInfo(a.url.path()).fileName();
+    case IsVideoRole: return a.isVideo;
     default: return {};
     }
 }
 
 QHash<int, QByteArray> FeedbackAttachmentsModel::roleNames() const
 {
-    return {{AttachmentIdRole, "attachmentId"}, {NameRole, "name"}};
+    return {{AttachmentIdRole, "attachmentId"}, {NameRole, "name"}, {IsVideoRole, "isVideo"}};
 }
 
 bool FeedbackAttachmentsModel::contains(const QUrl &url) const
@@ -47,4 +48,14 @@ void FeedbackAttachmentsModel::remove(const QUuid &id)
     }
     if (removed)
         emit countChanged();
+}
+
+void FeedbackAttachmentsModel::clear()
+{
+    if (m_items.isEmpty())
+        return;
+    beginRemoveRows({}, 0, int(m_items.size()) - 1);
+    m_items.clear();
+    endRemoveRows();
+    emit countChanged();
 }

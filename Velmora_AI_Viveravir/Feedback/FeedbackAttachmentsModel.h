@@ -6,7 +6,7 @@
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
-// The image files attached to a report, in the order added.
+// The files attached to a report, in the order added.
 class FeedbackAttachmentsModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -18,10 +18,11 @@ public:
     {
         QUuid id;
         QUrl url;
-        qint64 sizeBytes = 0; // 0 when the size could not be read
+        bool isVideo = false;
+        qint64 sizeBytes = 0;
         bool operator==(const Attachment &) const = default;
     };
-    enum Role { AttachmentIdRole = Qt::UserRole + 1, NameRole };
+    enum Role { AttachmentIdRole = Qt::UserRole + 1, NameRole, IsVideoRole };
 
     using QAbstractListModel::QAbstractListModel;
 
@@ -34,6 +35,7 @@ public:
     void append(Attachment attachment);
     // Removes every attachment with that identifier.
     void remove(const QUuid &id);
+    void clear();
 
 signals:
     void countChanged();

@@ -3,6 +3,7 @@
 #include "Foundation/TextTrim.h"
 
 #include <algorithm>
+#include <utility>
 
 FeedbackNotesPickerModel::FeedbackNotesPickerModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -172,4 +173,15 @@ void FeedbackNotesPickerModel::reload()
         emit matchCountChanged();
     if (shownSelectionCount() != shownBefore)
         emit selectionChanged();
+}
+
+void FeedbackNotesPickerModel::clear()
+{
+    setSearch(QString());
+    if (m_selected.isEmpty())
+        return;
+    const QSet<QUuid> was = std::exchange(m_selected, {});
+    for (const QUuid &id : was)
+        rowsChangedFor(id);
+    emit selectionChanged();
 }

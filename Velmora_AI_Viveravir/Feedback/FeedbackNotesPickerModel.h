@@ -38,9 +38,10 @@ public:
     void setSearch(const QString &search);
     bool popoverOpen() const { return m_popoverOpen; }
     void setPopoverOpen(bool open);
-    QString triggerText() const { return triggerText(int(m_selected.size())); }
+    // Only chosen notes still in the library count: a deleted one is not sent.
+    QString triggerText() const { return triggerText(shownSelectionCount()); }
     static QString triggerText(int count);
-    bool hasSelection() const { return !m_selected.isEmpty(); }
+    bool hasSelection() const { return shownSelectionCount() > 0; }
     int shownSelectionCount() const;
     int matchCount() const;
 
@@ -54,6 +55,8 @@ public:
     Q_INVOKABLE void toggle(const QString &noteId);
     Q_INVOKABLE void unselect(const QString &noteId);
     Q_INVOKABLE void togglePopover() { setPopoverOpen(!m_popoverOpen); }
+    // No note chosen and no search, as a fresh form has it.
+    void clear();
 
 signals:
     void searchChanged();

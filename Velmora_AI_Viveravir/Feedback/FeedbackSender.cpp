@@ -3,6 +3,9 @@
 #include "Foundation/CrashReporting.h"
 #include "Foundation/DelayScheduler.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -40,8 +43,9 @@ MockFeedbackSender::MockFeedbackSender(std::chrono::milliseconds delay, std::fun
 
 MockFeedbackSender::~MockFeedbackSender()
 {
-    if (m_pending)
-        m_pending->cancel();
+    for (Pending &p : m_pending)
+        if (p.call)
+            p.call->cancel();
 }
 
 QString MockFeedbackSender::failureMessage()
@@ -51,27 +55,33 @@ QString MockFeedbackSender::failureMessage()
 
 void MockFeedbackSender::send(const FeedbackSubmission &, Done done)
 {
-    cancel();
     const bool succeed = !m_shouldSucceed || m_shouldSucceed();
-    m_pendingDone = std::move(done);
-    m_pending = m_scheduler.schedule(m_delay, [this, succeed] {
-        Done finish = std::move(m_pendingDone);
-        m_pendingDone = nullptr;
+    const quint64 ticket = m_nextTicket++;
+    m_pending.push_back({ticket, nullptr, std::move(done)});
+    auto call = m_scheduler.schedule(m_delay, [this, ticket, succeed] {
+        const auto it = std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending &p) { return p.ticket == ticket; });
+        if (it == m_pending.end())
+            return;
+        Done finish = std::move(it->done);
+        m_pending.erase(it);
         if (succeed)
             finish(std::nullopt);
         else
             finish(FeedbackSendError{failureMessage()});
     });
+    for (Pending &p : m_pending)
+        if (p.ticket == ticket && !p.call)
+            p.call = std::move(call);
 }
 
 void MockFeedbackSender::cancel()
 {
-    if (m_pending)
-        m_pending->cancel();
-    m_pending.reset();
-    if (Done finish = std::move(m_pendingDone)) {
-        m_pendingDone = nullptr;
-        finish(FeedbackSendError{QStringLiteral("Sending was cancelled.")});
+    std::vector<Pending> pending = std::exchange(m_pending, {});
+    for (Pending &p : pending) {
+        if (p.call)
+            p.call->cancel();
+        if (p.done)
+            p.done(FeedbackSendError{QStringLiteral("Sending was cancelled.")});
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CrashReporting;
 class DelayScheduler;
@@ -24,7 +25,8 @@ public:
 
 // Waits, then succeeds or fails as configured; the submission is not read.
 // The outcome is asked at each send, so a gallery's switch takes effect on
-// the next submission.
+// the next submission. Sends are independent: a second one never ends the
+// wait of a first whose form was closed meanwhile.
 class MockFeedbackSender : public FeedbackSender
 {
 public:
@@ -36,7 +38,7 @@ public:
     ~MockFeedbackSender() override;
 
     void send(const FeedbackSubmission &submission, Done done) override;
-    // Ends a waiting send with a cancellation error.
+    // Ends every waiting send with a cancellation error.
     void cancel();
 
     static QString failureMessage();
@@ -45,8 +47,14 @@ private:
     std::chrono::milliseconds m_delay;
     std::function<bool()> m_shouldSucceed;
     DelayScheduler &m_scheduler;
-    std::unique_ptr<ScheduledCall> m_pending;
-    Done m_pendingDone;
+    struct Pending
+    {
+        quint64 ticket;
+        std::unique_ptr<ScheduledCall> call;
+        Done done;
+    };
+    std::vector<Pending> m_pending;
+    quint64 m_nextTicket = 0;
 };
 
 // Delivers the submission as user feedback through the crash reporter. It

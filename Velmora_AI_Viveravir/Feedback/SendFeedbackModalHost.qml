@@ -15,6 +15,8 @@ Item {
     // "bug", "feature" or "" for the form's default.
     property string initialKind: ""
     property string initialBody: ""
+    // A bug report takes videos besides pictures.
+    property bool allowsVideo: false
     signal closeRequested()
     signal sent(string icon, string title, string subtitle)
 
@@ -69,6 +71,7 @@ Item {
                     environment: host.environment
                     initialKind: host.initialKind
                     initialBody: host.initialBody
+                    allowsVideo: host.allowsVideo
                     // qmllint enable unqualified
                     onSent: (icon, title, subtitle) => {
                         // Only the shown form closes the modal.

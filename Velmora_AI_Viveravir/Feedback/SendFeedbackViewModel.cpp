@@ -3,6 +3,7 @@
 #include "Feedback/FeedbackSender.h"
 
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 
@@ -17,6 +18,16 @@ SendFeedbackViewModel::SendFeedbackViewModel(QObject *parent)
 {
     connect(this, &SendFeedbackViewModel::kindChanged, this, &SendFeedbackViewModel::sendTextChanged);
     connect(this, &SendFeedbackViewModel::phaseChanged, this, &SendFeedbackViewModel::sendTextChanged);
+    connect(this, &SendFeedbackViewModel::kindChanged, this, &SendFeedbackViewModel::attachTypesChanged);
+    connect(this, &SendFeedbackViewModel::allowsVideoChanged, this, &SendFeedbackViewModel::attachTypesChanged);
+}
+
+void SendFeedbackViewModel::setAllowsVideo(bool allows)
+{
+    if (m_allowsVideo == allows)
+        return;
+    m_allowsVideo = allows;
+    emit allowsVideoChanged();
 }
 
 SendFeedbackViewModel::~SendFeedbackViewModel() = default;
@@ -94,7 +105,8 @@ void SendFeedbackViewModel::handleAppear()
 {
     if (!m_diagnostics && m_env)
         m_diagnostics = m_env->captureDiagnostics(m_env->recordingActive());
-    if (const auto k = feedbackKind(m_initialKind))
+    // The form offers bug and feature only; "general" (or anything else) keeps the kind.
+    if (const auto k = feedbackKind(m_initialKind); k && *k != FeedbackKind::general)
         selectKind(*k == FeedbackKind::bug ? Kind::bug : Kind::feature);
     if (!m_initialBody.isEmpty() && m_message.isEmpty())
         setMessage(m_initialBody);
@@ -139,22 +151,67 @@ qint64 SendFeedbackViewModel::attachmentLimit() const
 
 // ---- Attachments ----
 
+QStringList SendFeedbackViewModel::acceptedTypes() const
+{
+    if (!m_allowsVideo)
+        return {QStringLiteral("image/*")};
+    return allowedContentTypes(isBug(m_kind) ? FeedbackKind::bug : FeedbackKind::feature);
+}
+
+bool SendFeedbackViewModel::conforms(const QString &mimeType, const QStringList &accepted)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForName(mimeType);
+    QStringList names{mimeType};
+    if (type.isValid())
+        names << type.name() << type.allAncestors();
+    for (const QString &pattern : accepted) {
+        const bool wildcard = pattern.endsWith(QLatin1String("/*"));
+        const QString prefix = pattern.left(pattern.size() - 1);
+        for (const QString &name : names)
+            if (wildcard ? name.startsWith(prefix) : name == pattern)
+                return true;
+    }
+    return false;
+}
+
+bool SendFeedbackViewModel::isVideoFile(const QString &path)
+{
+    return conforms(QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name(),
+                    {QStringLiteral("video/*")});
+}
+
+std::optional<QString> SendFeedbackViewModel::attachmentProblem(const QString &path) const
+{
+    const QFileInfo info(path);
+    const QString quoted = QLatin1Char('"') + info.fileName() + QLatin1Char('"');
+    // A size that cannot be read says nothing of what would be sent.
+    if (!info.isFile() || !info.isReadable())
+        return quoted + tr(" can't be read.");
+    if (info.size() > attachmentLimit())
+        return quoted + QStringLiteral(" is over the ") + (isBug(m_kind) ? QStringLiteral("25") : QStringLiteral("10"))
+             + QStringLiteral(" MB limit.");
+    const QStringList accepted = acceptedTypes();
+    if (!conforms(QMimeDatabase().mimeTypeForFile(info).name(), accepted)) {
+        if (accepted.contains(QStringLiteral("video/*")))
+            return quoted + tr(" is not a picture or a video.");
+        return quoted + (m_allowsVideo ? tr(" is not a picture; ideas take pictures only.") : tr(" is not a picture."));
+    }
+    return std::nullopt;
+}
+
 void SendFeedbackViewModel::addAttachments(const QList<QUrl> &urls)
 {
-    const qint64 limit = attachmentLimit();
     for (const QUrl &url : urls) {
         if (!url.isLocalFile())
             continue;
-        const QFileInfo info(url.toLocalFile());
-        const qint64 size = info.exists() ? info.size() : 0;
-        if (size > limit) {
-            setWarning(QLatin1Char('"') + info.fileName() + QStringLiteral("\" is over the ")
-                       + (isBug(m_kind) ? QStringLiteral("25") : QStringLiteral("10")) + QStringLiteral(" MB limit."));
+        const QString path = url.toLocalFile();
+        if (const auto problem = attachmentProblem(path)) {
+            setWarning(problem);
             continue;
         }
         if (m_attachments->contains(url))
             continue;
-        m_attachments->append({QUuid::createUuid(), url, size});
+        m_attachments->append({QUuid::createUuid(), url, isVideoFile(path), QFileInfo(path).size()});
     }
 }
 
@@ -212,7 +269,9 @@ FeedbackSubmission SendFeedbackViewModel::makeSubmission() const
     for (const auto &a : m_attachments->items())
         s.attachments << a.url;
     if (isBug(m_kind)) {
-        s.noteIDs = m_notes->selectedIds().values();
+        // Only chosen notes still in the library: a deleted one has nothing to send.
+        for (const FeedbackNote &n : m_notes->selectedNotes())
+            s.noteIDs << n.id;
         s.attachedNotesText = attachedNotesText();
         s.diagnostics = submissionDiagnostics();
     }
@@ -239,6 +298,14 @@ void SendFeedbackViewModel::send()
     emit bannerChanged();
     if (!messageIsValid() || emailIsInvalid())
         return;
+    // Files were checked against the kind they were added under; the kind may
+    // have changed since, and a file may have grown or gone.
+    for (const auto &a : m_attachments->items()) {
+        if (const auto problem = attachmentProblem(a.url.toLocalFile())) {
+            setWarning(problem);
+            return;
+        }
+    }
     if (!m_env) {
         setPhase(Phase::failed, tr("Feedback can't be sent from here."));
         return;
@@ -261,8 +328,26 @@ void SendFeedbackViewModel::send()
             self->setPhase(Phase::failed, error->description());
             return;
         }
+        if (self->m_resetAfterSent)
+            self->resetForNextReport();
         emit self->sent(toast.icon, toast.title, toast.subtitle.value_or(QString()));
     });
+}
+
+void SendFeedbackViewModel::resetForNextReport()
+{
+    m_title.clear();
+    m_message.clear();
+    m_replyEmail.clear();
+    emit titleChanged();
+    emit messageChanged();
+    emit replyEmailChanged();
+    m_attachments->clear();
+    m_notes->clear();
+    m_showValidation = false;
+    setPhase(Phase::editing);
+    emit validationChanged();
+    emit bannerChanged();
 }
 
 // ---- Texts ----
@@ -312,11 +397,15 @@ QString SendFeedbackViewModel::messagePlaceholder() const
 }
 QString SendFeedbackViewModel::attachText() const
 {
-    return isBug(m_kind) ? tr("Attach a screenshot") : tr("Attach a sketch or reference");
+    if (!isBug(m_kind))
+        return tr("Attach a sketch or reference");
+    return m_allowsVideo ? tr("Attach screenshot or video") : tr("Attach a screenshot");
 }
 QString SendFeedbackViewModel::attachHint() const
 {
-    return isBug(m_kind) ? tr("PNG, JPG \u00B7 up to 25 MB") : tr("PNG, JPG \u00B7 up to 10 MB");
+    if (!isBug(m_kind))
+        return tr("PNG, JPG \u00B7 up to 10 MB");
+    return m_allowsVideo ? tr("PNG, JPG, MP4, MOV \u00B7 up to 25 MB") : tr("PNG, JPG \u00B7 up to 25 MB");
 }
 
 QString SendFeedbackViewModel::sendText() const
@@ -339,7 +428,10 @@ QVariantList SendFeedbackViewModel::kindSegments() const
     };
 }
 
-QStringList SendFeedbackViewModel::imageNameFilters() const
+QStringList SendFeedbackViewModel::nameFilters() const
 {
+    if (acceptedTypes().contains(QStringLiteral("video/*")))
+        return {tr("Images and videos (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.tif *.tiff *.heic *.svg "
+                   "*.mp4 *.mov *.m4v *.webm *.mkv *.avi)")};
     return {tr("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp *.tif *.tiff *.heic *.svg)")};
 }

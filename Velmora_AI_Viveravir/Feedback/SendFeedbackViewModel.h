@@ -24,6 +24,11 @@ class SendFeedbackViewModel : public QObject
     // "bug", "feature", or "" to keep the default; applied when the form appears.
     Q_PROPERTY(QString initialKind MEMBER m_initialKind NOTIFY initialKindChanged)
     Q_PROPERTY(QString initialBody MEMBER m_initialBody NOTIFY initialBodyChanged)
+    // A bug report takes videos besides pictures (the reference build's form).
+    Q_PROPERTY(bool allowsVideo READ allowsVideo WRITE setAllowsVideo NOTIFY allowsVideoChanged)
+    // After a delivered report the form empties itself for the next one (a
+    // form on a page, which nobody closes), besides announcing `sent`.
+    Q_PROPERTY(bool resetAfterSent MEMBER m_resetAfterSent NOTIFY resetAfterSentChanged)
 
     Q_PROPERTY(Kind kind READ kind NOTIFY kindChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
@@ -43,13 +48,13 @@ class SendFeedbackViewModel : public QObject
     Q_PROPERTY(QString titlePlaceholder READ titlePlaceholder NOTIFY kindChanged)
     Q_PROPERTY(QString messageLabel READ messageLabel NOTIFY kindChanged)
     Q_PROPERTY(QString messagePlaceholder READ messagePlaceholder NOTIFY kindChanged)
-    Q_PROPERTY(QString attachText READ attachText NOTIFY kindChanged)
-    Q_PROPERTY(QString attachHint READ attachHint NOTIFY kindChanged)
+    Q_PROPERTY(QString attachText READ attachText NOTIFY attachTypesChanged)
+    Q_PROPERTY(QString attachHint READ attachHint NOTIFY attachTypesChanged)
     Q_PROPERTY(bool showsNotesSection READ showsNotesSection NOTIFY kindChanged)
     Q_PROPERTY(QString sendText READ sendText NOTIFY sendTextChanged)
     // {kind, text, icon} of each kind segment, in order.
     Q_PROPERTY(QVariantList kindSegments READ kindSegments CONSTANT)
-    Q_PROPERTY(QStringList imageNameFilters READ imageNameFilters CONSTANT)
+    Q_PROPERTY(QStringList nameFilters READ nameFilters NOTIFY attachTypesChanged)
 
     Q_PROPERTY(FeedbackAttachmentsModel *attachments READ attachments CONSTANT)
     Q_PROPERTY(FeedbackNotesPickerModel *notes READ notes CONSTANT)
@@ -100,7 +105,13 @@ public:
     bool showsNotesSection() const { return m_kind == Kind::bug; }
     QString sendText() const;
     QVariantList kindSegments() const;
-    QStringList imageNameFilters() const;
+    QStringList nameFilters() const;
+    bool allowsVideo() const { return m_allowsVideo; }
+    void setAllowsVideo(bool allows);
+    // The MIME types a file of the current kind may have ("image/*", ...).
+    QStringList acceptedTypes() const;
+    static bool conforms(const QString &mimeType, const QStringList &accepted);
+    static bool isVideoFile(const QString &path);
 
     FeedbackAttachmentsModel *attachments() const { return m_attachments; }
     FeedbackNotesPickerModel *notes() const { return m_notes; }
@@ -123,7 +134,9 @@ public:
     Q_INVOKABLE void handleAppear();
     Q_INVOKABLE void selectKind(Kind kind);
     Q_INVOKABLE void send();
-    // Local files only: a picked file, never an address from elsewhere.
+    // Local files only: a picked file, never an address from elsewhere. A file
+    // that cannot be read, is of a type the kind does not take or is over its
+    // limit is refused with the warning banner.
     Q_INVOKABLE void addAttachments(const QList<QUrl> &urls);
     Q_INVOKABLE void removeAttachment(const QString &attachmentId);
     Q_INVOKABLE void clearSendFailure();
@@ -132,6 +145,9 @@ signals:
     void environmentChanged();
     void initialKindChanged();
     void initialBodyChanged();
+    void allowsVideoChanged();
+    void resetAfterSentChanged();
+    void attachTypesChanged();
     void kindChanged();
     void titleChanged();
     void messageChanged();
@@ -147,10 +163,15 @@ private:
     void setPhase(Phase phase, const QString &failure = {});
     void setWarning(std::optional<QString> warning);
     void fieldsChanged();
+    // Why this file cannot go with the current kind; none when it can.
+    std::optional<QString> attachmentProblem(const QString &path) const;
+    void resetForNextReport();
 
     QPointer<FeedbackEnvironment> m_env;
     QString m_initialKind;
     QString m_initialBody;
+    bool m_allowsVideo = false;
+    bool m_resetAfterSent = false;
     Kind m_kind = Kind::bug;
     QString m_title;
     QString m_message;

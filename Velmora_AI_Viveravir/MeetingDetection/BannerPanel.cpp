@@ -55,7 +55,7 @@ void QuickBannerPanel::present(const QString &identifier, const Presentation &p)
     const bool slide = p.slideFromRight && !(m_reduceMotion && m_reduceMotion());
     QRect start = target;
     if (slide)
-        start.moveLeft(target.x() + 480 + 24);
+        start.moveLeft(target.x() + target.width() + 24);
     m_view->setGeometry(start);
     m_view->show();
 

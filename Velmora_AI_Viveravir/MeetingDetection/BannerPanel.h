@@ -24,7 +24,7 @@ public:
     struct Presentation
     {
         QRectF frame;             // the panel's final frame
-        bool slideFromRight = false; // start 504 points to the right and glide in
+        bool slideFromRight = false; // start the panel's width and 24 more to the right and glide in
     };
 
     virtual ~BannerPanel() = default;

@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic
 import Velmora.MeetingDetection
 import Velmora.Design
 
-// The meeting-detected card in its floating panel: 400 × 64 with a 40-point
-// transparent margin for its shadow. Every decision is the view state's.
+// The meeting-detected card in its floating panel: 64 high, as wide as the
+// controller says (400 in the application), with a 40-point transparent
+// margin for its shadow. Every decision is the view state's.
 Item {
     id: root
     required property MeetingDetectedBannerViewState model
@@ -13,7 +14,7 @@ Item {
     property real dragOffset: 0
     property real pulseOpacity: 0.55
 
-    width: 480
+    width: root.model.cardWidth + 80
     height: 144
 
     ShadowLayer {
@@ -33,7 +34,7 @@ Item {
         objectName: "dragSurface"
         x: 40
         y: 40
-        width: 400
+        width: root.model.cardWidth
         height: 64
         DragHandler {
             id: drag
@@ -58,7 +59,7 @@ Item {
         objectName: "bannerCard"
         x: 40 + root.dragOffset
         y: 40
-        width: 400
+        width: root.model.cardWidth
         height: 64
         opacity: root.model.opacityFor(root.dragOffset)
 

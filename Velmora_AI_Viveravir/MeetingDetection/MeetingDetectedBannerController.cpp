@@ -19,6 +19,7 @@ MeetingDetectedBannerController::MeetingDetectedBannerController(Dependencies de
         m_deps.clock = [] { return QDateTime::currentDateTimeUtc(); };
     if (!m_deps.scheduler)
         m_deps.scheduler = &DelayScheduler::qtTimers();
+    m_viewState.setCardWidth(m_deps.bannerWidth);
     if (m_deps.makePanel)
         m_panel = m_deps.makePanel(m_viewState);
     QPointer<MeetingDetectedBannerController> self(this);
@@ -107,7 +108,7 @@ QString MeetingDetectedBannerController::timeRangeLabel(const QDateTime &start, 
 QRectF MeetingDetectedBannerController::panelFrame() const
 {
     const QRectF visible = m_deps.visibleFrame ? m_deps.visibleFrame().value_or(QRectF()) : QRectF();
-    return ScreenGeometry::topRightPanel(visible, bannerWidth, bannerHeight, 20, shadowInset);
+    return ScreenGeometry::topRightPanel(visible, m_deps.bannerWidth, bannerHeight, 20, shadowInset);
 }
 
 void MeetingDetectedBannerController::showDetection(const MeetingDetectionState::Detection &d)
@@ -152,7 +153,7 @@ void MeetingDetectedBannerController::show(const Source &source, const QString &
     m_viewState.setCountdownStartedAt(m_deps.clock());
     const CalendarSource *calendar = calendarSource();
     m_viewState.setContent(title, subtitle, calendar ? calendar->hangoutLink : QUrl(),
-                           double(autoDismissDelay.count()) / 1000.0);
+                           double(m_deps.autoDismiss.count()) / 1000.0);
     if (m_panel)
         m_panel->present(key, {panelFrame(), true});
     scheduleAutoDismiss();
@@ -161,7 +162,7 @@ void MeetingDetectedBannerController::show(const Source &source, const QString &
 
 void MeetingDetectedBannerController::scheduleAutoDismiss()
 {
-    m_autoDismiss = m_deps.scheduler->schedule(autoDismissDelay, [this] {
+    m_autoDismiss = m_deps.scheduler->schedule(m_deps.autoDismiss, [this] {
         m_autoDismiss.release();
         // Timed out: the detection goes without a snooze.
         if (isAudioSource() && m_detectionState)

@@ -33,6 +33,11 @@ class MeetingDetectedBannerController : public QObject
     Q_OBJECT
 
 public:
+    static constexpr std::chrono::milliseconds autoDismissDelay{30'000};
+    static constexpr qreal bannerWidth = 400;
+    static constexpr qreal bannerHeight = 64;
+    static constexpr qreal shadowInset = 40;
+
     struct Dependencies
     {
         // Made once; shows whatever the view state holds.
@@ -46,12 +51,10 @@ public:
         std::function<std::optional<QRectF>()> visibleFrame;
         // "9:00 AM – 9:30 AM"; none: the locale's short times.
         std::function<QString(const QDateTime &, const QDateTime &)> timeRangeLabel;
+        // The card's width, and how long it stays up unanswered.
+        qreal bannerWidth = MeetingDetectedBannerController::bannerWidth;
+        std::chrono::milliseconds autoDismiss = MeetingDetectedBannerController::autoDismissDelay;
     };
-
-    static constexpr std::chrono::milliseconds autoDismissDelay{30'000};
-    static constexpr qreal bannerWidth = 400;
-    static constexpr qreal bannerHeight = 64;
-    static constexpr qreal shadowInset = 40;
 
     explicit MeetingDetectedBannerController(Dependencies deps, QObject *parent = nullptr);
     ~MeetingDetectedBannerController() override;

@@ -89,3 +89,11 @@ void MeetingDetectedBannerViewState::releaseDrag(double translation)
     if (dismissesOnRelease(translation))
         snooze();
 }
+
+void MeetingDetectedBannerViewState::setCardWidth(double width)
+{
+    if (qFuzzyCompare(m_cardWidth, width))
+        return;
+    m_cardWidth = width;
+    emit contentChanged();
+}

@@ -29,6 +29,8 @@ class MeetingDetectedBannerViewState : public QObject
     Q_PROPERTY(QDateTime countdownStartedAt READ countdownStartedAt NOTIFY countdownStartedAtChanged)
     Q_PROPERTY(double autoDismissSeconds READ autoDismissSeconds NOTIFY contentChanged)
     Q_PROPERTY(double dismissThreshold READ dismissThreshold CONSTANT)
+    // The card's width in its panel (the panel adds 40 on each side).
+    Q_PROPERTY(double cardWidth READ cardWidth NOTIFY contentChanged)
 
 public:
     enum class Provider { none, googleMeet, zoom, teams };
@@ -49,6 +51,8 @@ public:
     void setActions(Actions actions) { m_actions = std::move(actions); }
     void setStarting(bool starting);
     void setCountdownStartedAt(const QDateTime &at);
+    void setCardWidth(double width);
+    double cardWidth() const { return m_cardWidth; }
 
     QString title() const { return m_title; }
     QString subtitle() const { return m_subtitle; }
@@ -102,5 +106,6 @@ private:
     bool m_isStarting = false;
     QDateTime m_countdownStartedAt;
     double m_autoDismissSeconds = 0;
+    double m_cardWidth = 400;
     Actions m_actions;
 };

@@ -97,19 +97,26 @@ OverlayWindowController::~OverlayWindowController()
 
 void OverlayWindowController::attach(RecordingState *recording)
 {
+    if (recording != m_state || !m_stateSurface) {
+        attach(static_cast<RecordingSurface *>(nullptr));
+        m_stateSurface = recording ? std::make_unique<RecordingStateSurface>(*recording) : nullptr;
+    }
+    m_state = recording;
+    attach(m_stateSurface.get());
+}
+
+void OverlayWindowController::attach(RecordingSurface *recording)
+{
     QObject::disconnect(m_status);
     if (recording != m_recording) {
-        // The pill of another recording goes with its surface.
+        // The pill of another recording goes with it.
         m_window.reset();
         m_model.reset();
-        m_surface.reset();
     }
     m_recording = recording;
     if (!recording)
         return;
-    if (!m_surface)
-        m_surface = std::make_unique<RecordingStateSurface>(*recording);
-    m_status = connect(recording, &RecordingState::statusChanged, this, [this] {
+    m_status = connect(recording, &RecordingSurface::statusChanged, this, [this] {
         if (m_recording)
             handleStatus(m_recording->status());
     });
@@ -165,7 +172,7 @@ void OverlayWindowController::showOverlay()
     if (!m_recording)
         return;
     const QRect frame = overlayFrame(m_d.primaryScreen().second);
-    m_model = std::make_unique<RecordingOverlayModel>(m_surface.get(), m_d.showMainWindow);
+    m_model = std::make_unique<RecordingOverlayModel>(m_recording.data(), m_d.showMainWindow);
     QPointer<OverlayWindowController> self(this);
     m_window = m_d.makeWindow(frame, *m_model, [self] {
         if (self)

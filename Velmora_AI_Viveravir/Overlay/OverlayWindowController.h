@@ -98,6 +98,8 @@ public:
         m_d.showMainWindow = std::move(showMainWindow);
     }
     void attach(RecordingState *recording);
+    // A recording of another host (the reference build's), held weakly.
+    void attach(RecordingSurface *recording);
     void handleStatus(RecordingState::Status status);
     void showOverlay();
     void reportDrag();
@@ -113,8 +115,9 @@ public:
 
 private:
     Dependencies m_d;
-    QPointer<RecordingState> m_recording;
-    std::unique_ptr<RecordingStateSurface> m_surface;
+    QPointer<RecordingState> m_state;
+    std::unique_ptr<RecordingStateSurface> m_stateSurface;
+    QPointer<RecordingSurface> m_recording;
     QMetaObject::Connection m_status;
     std::unique_ptr<RecordingOverlayModel> m_model;
     std::unique_ptr<OverlayWindow> m_window;

@@ -12,6 +12,28 @@
 #include <QQuickView>
 #include <QScreen>
 
+RecordingStateSessionEnd::RecordingStateSessionEnd(RecordingState &state, QObject *parent)
+    : QuickAccessSessionEnd(parent), m_state(&state)
+{
+    connect(&state, &RecordingState::summarizationPhaseChanged, this, &QuickAccessSessionEnd::changed);
+}
+
+bool RecordingStateSessionEnd::isOver() const
+{
+    if (!m_state)
+        return false;
+    using Kind = RecordingSummarizationPhase::Kind;
+    const Kind kind = m_state->summarizationPhase().kind;
+    return kind == Kind::done || kind == Kind::skipped || kind == Kind::failed;
+}
+
+bool RecordingStateSessionEnd::finish()
+{
+    if (m_state)
+        m_state->dismissSession();
+    return true;
+}
+
 QuickAccessPanelController::QuickAccessPanelController(Dependencies dependencies, QObject *parent)
     : QuickAccessWindowController(parent), m_d(std::move(dependencies))
 {
@@ -42,22 +64,26 @@ QuickAccessPanelController::~QuickAccessPanelController()
 void QuickAccessPanelController::attach()
 {
     QObject::disconnect(m_phase);
-    if (m_d.recording)
-        m_phase = connect(m_d.recording.data(), &RecordingState::summarizationPhaseChanged, this,
+    m_end = m_d.sessionEnd;
+    if (!m_end && m_d.recording) {
+        if (!m_ownEnd)
+            m_ownEnd = std::make_unique<RecordingStateSessionEnd>(*m_d.recording);
+        m_end = m_ownEnd.get();
+    }
+    if (m_end)
+        m_phase = connect(m_end.data(), &QuickAccessSessionEnd::changed, this,
                           &QuickAccessPanelController::phaseChanged);
     phaseChanged(); // the current value at once
 }
 
 void QuickAccessPanelController::phaseChanged()
 {
-    if (!m_awaitingCompletion || !m_d.recording)
-        return;
-    using Kind = RecordingSummarizationPhase::Kind;
-    const Kind kind = m_d.recording->summarizationPhase().kind;
-    if (kind != Kind::done && kind != Kind::skipped && kind != Kind::failed)
+    if (!m_awaitingCompletion || !m_end || !m_end->isOver())
         return;
     m_awaitingCompletion = false;
-    m_d.recording->dismissSession();
+    // A session that could not be filed is kept, with its transcript and
+    // summary, for the main window to show.
+    m_end->finish();
     if (m_window)
         m_window->orderOut();
 }
@@ -136,11 +162,18 @@ void QuickAccessPanelController::makePanel()
         frame.setTop(frame.bottom() + 1 - h);
         self->m_window->setFrame(frame);
     };
-    if (m_d.recording)
+    RecordingSurface *surface = m_d.surface.data();
+    if (!surface && m_d.recording) {
         m_surface = std::make_unique<RecordingStateSurface>(*m_d.recording);
-    if (m_d.downloads)
+        surface = m_surface.get();
+    }
+    DownloadProgress *progress = m_d.progress.data();
+    if (!progress && m_d.downloads) {
         m_progress = std::make_unique<ModelDownloadStateProgress>(*m_d.downloads);
-    m_view = std::make_unique<QuickAccessViewModel>(m_surface.get(), this, m_progress.get(), std::move(cb), m_d.clock);
+        progress = m_progress.get();
+    }
+    m_view = std::make_unique<QuickAccessViewModel>(surface, this, progress, std::move(cb), m_d.clock);
+    m_view->setOptions(m_d.viewOptions);
     if (m_d.permissions) {
         m_view->setCanRecord(m_d.permissions->canRecord());
         connect(m_d.permissions.data(), &PermissionsManager::canRecordChanged, m_view.get(), [this] {
@@ -179,6 +212,12 @@ void QuickAccessPanelController::dismiss(const QString &reason)
 
 void QuickAccessPanelController::saveQuickNote(const QString &text)
 {
+    if (m_d.quickNotes) {
+        m_d.quickNotes->saveQuickNote(text);
+        if (m_window)
+            m_window->orderOut();
+        return;
+    }
     const QString trimmed = text.trimmed();
     if (m_d.notes) {
         DataError error;
@@ -197,6 +236,8 @@ void QuickAccessPanelController::saveQuickNote(const QString &text)
 
 void QuickAccessPanelController::setLiveNotes(const QString &text)
 {
+    if (m_d.quickNotes)
+        return m_d.quickNotes->setLiveNotes(text);
     if (m_d.recording)
         m_d.recording->setUserNotes(text);
 }

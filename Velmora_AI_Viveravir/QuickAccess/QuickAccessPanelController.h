@@ -29,6 +29,39 @@ public:
     virtual bool isVisible() const = 0;
 };
 
+// What the panel waits for after a Stop pressed in it, and what it then
+// does with the stopped session.
+class QuickAccessSessionEnd : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    // Whether the stopped session's work is over; asked on each `changed`.
+    virtual bool isOver() const = 0;
+    // Files what the session made and clears it; false when nothing could be
+    // filed, and the session is kept.
+    virtual bool finish() = 0;
+
+signals:
+    void changed();
+};
+
+// The application's recording: it files its note itself, so the session is
+// over once its summary is written, skipped or failed, and then cleared.
+class RecordingStateSessionEnd final : public QuickAccessSessionEnd
+{
+    Q_OBJECT
+
+public:
+    explicit RecordingStateSessionEnd(RecordingState &state, QObject *parent = nullptr);
+    bool isOver() const override;
+    bool finish() override;
+
+private:
+    QPointer<RecordingState> m_state;
+};
+
 // The quick-access panel behind the global hot key: a 612-point-wide
 // floating window at the bottom centre of the screen under the pointer, in
 // which a quick note is saved or a recording started, paused and stopped.
@@ -56,6 +89,15 @@ public:
         std::function<QList<Screen>()> screens;
         std::function<std::unique_ptr<QuickAccessWindow>(QuickAccessViewModel &)> makeWindow;
         std::function<QDateTime()> clock;
+        // Stand-ins for a host without the application's stores (the
+        // reference build): the card reads `surface` and `progress`, quick
+        // notes and live typing go to `quickNotes`, and a Stop waits for
+        // `sessionEnd`. Each is used in place of the store above it.
+        QPointer<RecordingSurface> surface;
+        QuickNoteSink *quickNotes = nullptr;
+        QPointer<DownloadProgress> progress;
+        QPointer<QuickAccessSessionEnd> sessionEnd;
+        QuickAccessViewModel::Options viewOptions;
     };
 
     static constexpr int panelWidth = 612;
@@ -88,11 +130,13 @@ private:
     Dependencies m_d;
     std::unique_ptr<RecordingStateSurface> m_surface;
     std::unique_ptr<ModelDownloadStateProgress> m_progress;
+    std::unique_ptr<RecordingStateSessionEnd> m_ownEnd;
     std::unique_ptr<QuickAccessViewModel> m_view;
     std::unique_ptr<QuickAccessWindow> m_window;
     bool m_awaitingCompletion = false;
     std::optional<int> m_resizeStartHeight;
     QMetaObject::Connection m_phase;
+    QPointer<QuickAccessSessionEnd> m_end;
 };
 
 // The real window: a frameless, always-on-top tool window showing the

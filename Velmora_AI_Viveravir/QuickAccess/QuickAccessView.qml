@@ -104,13 +104,16 @@ Item {
                     selectionColor: root.tok("velmoraBlue")
                     text: root.model.text
                     onTextChanged: if (text !== root.model.text) root.model.text = text
+                    // A held Return saves once; its repeats type line breaks.
                     Keys.onReturnPressed: (event) => {
-                        event.accepted = root.model.returnPressed(event.modifiers & Qt.ShiftModifier,
-                                                                  event.modifiers & Qt.ControlModifier)
+                        event.accepted = !event.isAutoRepeat
+                            && root.model.returnPressed(event.modifiers & Qt.ShiftModifier,
+                                                        event.modifiers & Qt.ControlModifier)
                     }
                     Keys.onEnterPressed: (event) => {
-                        event.accepted = root.model.returnPressed(event.modifiers & Qt.ShiftModifier,
-                                                                  event.modifiers & Qt.ControlModifier)
+                        event.accepted = !event.isAutoRepeat
+                            && root.model.returnPressed(event.modifiers & Qt.ShiftModifier,
+                                                        event.modifiers & Qt.ControlModifier)
                     }
                     Keys.onEscapePressed: root.model.dismiss()
                 }

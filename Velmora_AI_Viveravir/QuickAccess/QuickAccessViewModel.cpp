@@ -1,6 +1,7 @@
 #include "QuickAccess/QuickAccessViewModel.h"
 
 #include "ModelCatalog/DownloadProgress.h"
+#include "Summaries/TextLength.h"
 
 #include <cmath>
 
@@ -65,6 +66,22 @@ int QuickAccessViewModel::downloadPercentFor(double transcription)
     return int(std::round(transcription * 100.0));
 }
 
+int QuickAccessViewModel::downloadPercentFor(double transcription, double summary)
+{
+    return int(std::round((transcription + summary) * 0.5 * 100.0));
+}
+
+void QuickAccessViewModel::setOptions(const Options &options)
+{
+    m_options = options;
+    emit stateChanged();
+}
+
+QString QuickAccessViewModel::characterCountText() const
+{
+    return tr("%1 characters").arg(graphemeCount(m_text));
+}
+
 QString QuickAccessViewModel::elapsedTextFor(int seconds)
 {
     const int s = std::max(0, seconds);
@@ -90,12 +107,18 @@ void QuickAccessViewModel::setText(const QString &text)
 
 int QuickAccessViewModel::downloadPercent() const
 {
-    return m_downloads ? downloadPercentFor(m_downloads->transcriptionProgress()) : 0;
+    if (!m_downloads)
+        return 0;
+    if (m_options.waitsForAllModels)
+        return downloadPercentFor(m_downloads->transcriptionProgress(), m_downloads->summaryProgress());
+    return downloadPercentFor(m_downloads->transcriptionProgress());
 }
 
 QuickAccessViewModel::PanelState QuickAccessViewModel::panelState() const
 {
-    return panelStateFor(m_canRecord, !m_downloads || m_downloads->transcriptionReady(),
+    const bool modelsReady = !m_downloads
+        || (m_options.waitsForAllModels ? m_downloads->isComplete() : m_downloads->transcriptionReady());
+    return panelStateFor(m_canRecord, modelsReady,
                          downloadPercent(), m_recording ? m_recording->status() : Status::idle);
 }
 

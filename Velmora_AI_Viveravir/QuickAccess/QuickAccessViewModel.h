@@ -49,17 +49,27 @@ public:
         std::function<void(double)> onResizeChanged;
     };
 
+    struct Options
+    {
+        // Recording waits for every model, and the percent is their mean;
+        // otherwise the speech model alone gates it.
+        bool waitsForAllModels = false;
+    };
+
     QuickAccessViewModel(RecordingSurface *recording, QuickNoteSink *notes, DownloadProgress *downloads,
                          Callbacks callbacks, std::function<QDateTime()> clock, QObject *parent = nullptr);
 
     static PanelState panelStateFor(bool canRecord, bool speechModelReady, int downloadPercent,
                                     RecordingSurface::Status status);
 
+    void setOptions(const Options &options);
     // Whether the microphone may be recorded (true until told otherwise).
     bool canRecord() const { return m_canRecord; }
     void setCanRecord(bool canRecord);
     // The speech model's progress as a whole percent, halves away from zero.
     static int downloadPercentFor(double transcriptionProgress);
+    // The mean of both models' progress as a whole percent, halves away from zero.
+    static int downloadPercentFor(double transcriptionProgress, double summaryProgress);
     // Whether the elapsed-time clock runs (only during a recording).
     bool elapsedClockRunning() const { return m_timer.isActive(); }
     static QString elapsedTextFor(int seconds);
@@ -73,7 +83,8 @@ public:
     QString actionTitle() const;
     bool actionEnabled() const;
     bool showsReturnHint() const { return panelState() == PanelState::ready; }
-    QString characterCountText() const { return tr("%1 characters").arg(m_text.size()); }
+    // Counted as a reader counts them: an emoji of several code points is one.
+    QString characterCountText() const;
     QString placeholder() const { return tr("Type a quick note\u2026"); }
     // Why the last note could not be saved; its text stays in the editor.
     QString saveError() const { return m_saveError; }
@@ -112,6 +123,7 @@ private:
     QuickNoteSink *m_notes;
     QPointer<DownloadProgress> m_downloads;
     bool m_canRecord = true;
+    Options m_options;
     Callbacks m_cb;
     std::function<QDateTime()> m_clock;
     QString m_text;

@@ -4,8 +4,9 @@ import Velmora.Dashboard
 import Velmora.Design
 
 // The dashboard's small shared rows without the application: an event row
-// with something in its trailing slot, day rows, the live row's clock text
-// and the pill's scrolling title.
+// with something in its trailing slot, day rows, the live row's clock text,
+// the pill's scrolling title, the breathing dot, and the card's dashed rule
+// and skeleton bar.
 Item {
     id: root
     width: 720
@@ -108,6 +109,41 @@ Item {
             compare(find(liveRow, "liveRowClock").text, "Recording · 1:06")
         }
 
+        Component { id: dotComponent; PulsingDot { color: "#1A56DB"; size: 10 } }
+
+        function test_pulsing_dot_data() {
+            return [
+                { tag: "running", paused: false, reduceMotion: false, active: true },
+                { tag: "paused", paused: true, reduceMotion: false, active: false },
+                { tag: "reduced motion at first sight", paused: false, reduceMotion: true, active: false },
+            ]
+        }
+
+        function test_pulsing_dot(data) {
+            const dot = createTemporaryObject(dotComponent, root, { paused: data.paused, reduceMotion: data.reduceMotion })
+            compare(dot.width, 10)
+            compare(dot.active, data.active)
+            const circle = find(dot, "pulsingDotCircle")
+            compare(circle.color.a, data.paused ? 0.5 : 1)
+            compare(dot.breathing, data.active)
+            // Resuming or allowing motion later: a dot that started breathes
+            // again without a new appearance; one first shown still stays still.
+            dot.paused = false
+            dot.reduceMotion = false
+            compare(dot.active, !data.reduceMotion)
+        }
+
+        function test_pulsing_dot_hidden_at_first_starts_when_shown() {
+            const dot = createTemporaryObject(dotComponent, root, { visible: false })
+            verify(!dot.pulsing)
+            dot.visible = true
+            verify(dot.pulsing)
+            verify(dot.active)
+            dot.paused = true
+            verify(!dot.active)
+            tryCompare(find(dot, "pulsingDotCircle"), "scale", 1)
+        }
+
         function test_marquee_scrolls_only_a_title_that_does_not_fit() {
             marquee.title = "Short"
             verify(!marquee.overflows)
@@ -139,5 +175,41 @@ Item {
             verify(!find(marquee, "pillTitleRepeat").visible)
             marquee.maxWidth = 220
         }
+
+        // The dash pattern (636 wide) is centred: cut equally when narrower,
+        // blank beyond it at both ends when wider.
+        function test_dashed_divider_centres_its_pattern_data() {
+            return [
+                { tag: "narrower", width: 300, x: -168 },
+                { tag: "exact", width: 636, x: 0 },
+                { tag: "wider", width: 800, x: 82 },
+            ]
+        }
+        function test_dashed_divider_centres_its_pattern(data) {
+            const divider = createTemporaryObject(dividerComponent, root, { width: data.width })
+            const pattern = find(divider, "dashPattern")
+            compare(pattern.children.length - 1, 80, "80 dashes and their repeater")
+            compare(pattern.width, 636)
+            compare(pattern.x, data.x)
+            compare(divider.height, 1)
+            verify(divider.clip)
+        }
+
+        function test_skeleton_bar_breathes_unless_held_still() {
+            const bar = createTemporaryObject(barComponent, root)
+            verify(bar.breathing)
+            tryVerify(function() { return bar.opacity < 0.9 }, 3000, "the bar fades")
+            bar.holdStill = true
+            verify(!bar.breathing)
+            compare(bar.opacity, 1)
+            bar.holdStill = false
+            verify(bar.breathing)
+            bar.visible = false
+            verify(!bar.breathing, "a hidden bar stops")
+            compare(bar.breath, 1)
+        }
+
+        Component { id: dividerComponent; DashedDivider {} }
+        Component { id: barComponent; SkeletonBar { width: 120; height: 11 } }
     }
 }

@@ -68,12 +68,15 @@ X11HotKeyManager::~X11HotKeyManager()
         xcb_disconnect(m_conn); // the server drops the connection's grabs with it
 }
 
-void X11HotKeyManager::fail(const QString &why)
+void X11HotKeyManager::fail(const QString &why, int errorCode)
 {
     m_registered = false;
     m_error = why;
-    AppLog::log(AppLog::Category::app, QStringLiteral("quick-capture hot key not registered: ") + why,
-                AppLog::Level::Error);
+    if (m_failureLog)
+        m_failureLog(errorCode);
+    else
+        AppLog::log(AppLog::Category::app, QStringLiteral("quick-capture hot key not registered: ") + why,
+                    AppLog::Level::Error);
     emit registrationChanged();
 }
 
@@ -86,11 +89,13 @@ void X11HotKeyManager::registerHotKey()
     if (!m_keycode)
         return fail(tr("The keyboard has no Space key the desktop knows of."));
     bool held = false;
+    int errorCode = 0;
     for (quint16 extra : lockMasks) {
         const xcb_void_cookie_t cookie = xcb_grab_key_checked(m_conn, 1, m_root, chordMask | extra, m_keycode,
                                                               XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         if (xcb_generic_error_t *error = xcb_request_check(m_conn, cookie)) {
             held = true;
+            errorCode = error->error_code;
             free(error);
         }
     }
@@ -99,7 +104,7 @@ void X11HotKeyManager::registerHotKey()
             xcb_ungrab_key(m_conn, m_keycode, m_root, chordMask | extra);
         xcb_flush(m_conn);
         readEvents();
-        return fail(tr("Another program already uses Alt+Space."));
+        return fail(tr("Another program already uses Alt+Space."), errorCode);
     }
     xcb_flush(m_conn);
     m_registered = true;

@@ -28,6 +28,11 @@ public:
     bool isRegistered() const override { return m_registered; }
     QString registrationError() const override { return m_error; }
 
+    // Who writes a failed registration down, given the X error's code (0
+    // when no display or Space key was there to grab); by default the
+    // application log.
+    void setFailureLog(std::function<void(int errorCode)> log) { m_failureLog = std::move(log); }
+
     // Whether an X display could be reached at all.
     bool hasDisplay() const { return m_conn != nullptr; }
 
@@ -37,7 +42,7 @@ signals:
 
 private:
     void readEvents();
-    void fail(const QString &why);
+    void fail(const QString &why, int errorCode = 0);
 
     QByteArray m_display;
     xcb_connection_t *m_conn = nullptr;
@@ -47,4 +52,5 @@ private:
     QString m_error;
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::function<void()> m_onHotKey;
+    std::function<void(int)> m_failureLog;
 };

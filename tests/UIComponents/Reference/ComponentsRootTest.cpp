@@ -1,4 +1,5 @@
 #include "Reference/DesignMockEnvironment.h"
+#include "Mocks/InPlaceWindows.h"
 #include "Mocks/MockMeetingDetections.h"
 #include "Reference/SoundEffect.h"
 #include "support/TempDir.h"
@@ -17,6 +18,46 @@ protected:
     QString defaultsFile() const { return tempFile(QStringLiteral("defaults.ini")); }
 };
 
+// A banner controller with its panel kept in place.
+std::unique_ptr<MeetingDetectedBannerController> inPlaceBanner()
+{
+    MeetingDetectedBannerController::Dependencies d;
+    d.makePanel = [](MeetingDetectedBannerViewState &) { return std::make_unique<InPlaceBannerPanel>(); };
+    return std::make_unique<MeetingDetectedBannerController>(std::move(d));
+}
+
+// The hot key as the root holds it: how often a grab was made.
+class CountingHotKey final : public HotKeyManager
+{
+public:
+    void registerHotKey() override
+    {
+        if (m_registered)
+            return;
+        m_registered = true;
+        ++registrations;
+    }
+    void unregisterHotKey() override { m_registered = false; }
+    void setHandler(std::function<void()> handler) override { onHotKey = std::move(handler); }
+    bool isRegistered() const override { return m_registered; }
+    std::function<void()> onHotKey;
+    int registrations = 0;
+
+private:
+    bool m_registered = false;
+};
+
+ReferenceFloatingWindows::Platform countingHotKey(CountingHotKey *&made)
+{
+    ReferenceFloatingWindows::Platform p;
+    p.makeHotKey = [&made] {
+        auto key = std::make_unique<CountingHotKey>();
+        made = key.get();
+        return std::unique_ptr<HotKeyManager>(std::move(key));
+    };
+    return p;
+}
+
 } // namespace
 
 TEST_F(ComponentsRoot, ShowsOnboardingUntilItIsCompleteAndKeepsTheFlag)
@@ -24,9 +65,9 @@ TEST_F(ComponentsRoot, ShowsOnboardingUntilItIsCompleteAndKeepsTheFlag)
     UserDefaults defaults(defaultsFile());
     ReferenceOnboardingState onboarding(defaults);
     MockMeetingDetections detections;
-    ReferenceBannerController banner;
-    ReferenceHotKeyManager hotKey;
-    ComponentsRootModel root(onboarding, detections, banner, hotKey);
+    auto banner = inPlaceBanner();
+    NullHotKeyManager hotKey;
+    ComponentsRootModel root(onboarding, detections, *banner, hotKey);
     EXPECT_EQ(root.page(), ComponentsRootModel::Page::Onboarding);
     QSignalSpy pageChanged(&root, &ComponentsRootModel::pageChanged);
     onboarding.complete();
@@ -163,9 +204,9 @@ TEST_F(ComponentsRoot, AccentIsDarkUntilSetAndNamedAsTheDesignLayerNamesIt)
     UserDefaults defaults(defaultsFile());
     ReferenceOnboardingState onboarding(defaults);
     MockMeetingDetections detections;
-    ReferenceBannerController banner;
-    ReferenceHotKeyManager hotKey;
-    ComponentsRootModel root(onboarding, detections, banner, hotKey);
+    auto banner = inPlaceBanner();
+    NullHotKeyManager hotKey;
+    ComponentsRootModel root(onboarding, detections, *banner, hotKey);
     EXPECT_EQ(root.buttonAccent(), ComponentsRootModel::ButtonAccentStyle::Dark);
     EXPECT_EQ(root.accentName(), QStringLiteral("dark"));
     QSignalSpy changed(&root, &ComponentsRootModel::buttonAccentChanged);
@@ -198,61 +239,64 @@ TEST_F(ComponentsRoot, BannerFollowsTheDetectionWhileShown)
     DesignMockEnvironment env(defaultsFile(), tempPath());
     ComponentsRootModel &root = *env.root();
     ReferenceMeetingDetectionState &detections = *env.meetingDetection();
-    ReferenceBannerController &banner = *env.banner();
+    MeetingDetectedBannerController &banner = *env.banner();
+    QSignalSpy presented(&banner, &MeetingDetectedBannerController::presented);
 
     // Not on screen: nothing follows.
     detections.detect(QStringLiteral("zoom"));
-    EXPECT_FALSE(banner.showing());
+    EXPECT_FALSE(banner.isShowing());
 
     // Coming on screen takes the detection there is now.
     root.appear();
-    EXPECT_TRUE(banner.showing());
-    EXPECT_EQ(banner.bundleID(), QStringLiteral("us.zoom.xos"));
-    EXPECT_EQ(banner.dismissalStarts(), 1);
+    EXPECT_TRUE(banner.isShowing());
+    EXPECT_EQ(banner.sourceKey(), QStringLiteral("audio.us.zoom.xos"));
+    EXPECT_EQ(presented.count(), 1);
 
-    // The same application again: one banner, its dismissal starts over.
-    QSignalSpy replaced(&banner, &ReferenceBannerController::bannerChanged);
+    // The same application again: the same banner stays.
     detections.detect(QStringLiteral("zoom"));
-    EXPECT_EQ(replaced.count(), 0);
-    EXPECT_EQ(banner.dismissalStarts(), 2);
+    EXPECT_EQ(presented.count(), 1);
 
     // Another application replaces it.
     detections.detect(QStringLiteral("teams"));
-    EXPECT_EQ(banner.bundleID(), QStringLiteral("com.microsoft.teams2"));
-    EXPECT_EQ(replaced.count(), 1);
+    EXPECT_EQ(banner.sourceKey(), QStringLiteral("audio.com.microsoft.teams2"));
+    EXPECT_EQ(presented.count(), 2);
 
-    // Cleared: dismissed; cleared again with none up: nothing changes.
+    // Cleared: dismissed.
     detections.clearDetection();
-    EXPECT_FALSE(banner.showing());
-    EXPECT_EQ(replaced.count(), 2);
-    detections.clearDetection();
-    EXPECT_EQ(replaced.count(), 2);
+    EXPECT_FALSE(banner.isShowing());
 }
 
-TEST_F(ComponentsRoot, HotKeyIsHeldWhileShownAndBannerGoesWithTheRoot)
+TEST_F(ComponentsRoot, HotKeyIsHeldWhileShownAndBannerAndPanelGoWithTheRoot)
 {
-    DesignMockEnvironment env(defaultsFile(), tempPath());
+    CountingHotKey *hotKey = nullptr;
+    DesignMockEnvironment env(defaultsFile(), tempPath(), countingHotKey(hotKey));
+    ASSERT_TRUE(hotKey);
     ComponentsRootModel &root = *env.root();
-    ReferenceHotKeyManager &hotKey = *env.hotKey();
 
     root.appear();
     root.appear(); // a registration that exists stays in place
-    EXPECT_TRUE(hotKey.registered());
-    EXPECT_EQ(hotKey.registrations(), 1);
+    EXPECT_TRUE(hotKey->isRegistered());
+    EXPECT_EQ(hotKey->registrations, 1);
+
+    // The key toggles the panel.
+    ASSERT_TRUE(hotKey->onHotKey);
+    hotKey->onHotKey();
+    EXPECT_TRUE(env.quickAccess()->isVisible());
 
     env.meetingDetection()->detect(QStringLiteral("zoom"));
-    ASSERT_TRUE(env.banner()->showing());
+    ASSERT_TRUE(env.banner()->isShowing());
     root.disappear();
-    EXPECT_FALSE(hotKey.registered());
-    EXPECT_FALSE(env.banner()->showing());
+    EXPECT_FALSE(hotKey->isRegistered());
+    EXPECT_FALSE(env.banner()->isShowing());
+    EXPECT_FALSE(env.quickAccess()->isVisible());
     EXPECT_FALSE(root.onScreen());
 
     // Off screen, detections change nothing; back on screen, the key is held again.
     env.meetingDetection()->detect(QStringLiteral("teams"));
-    EXPECT_FALSE(env.banner()->showing());
+    EXPECT_FALSE(env.banner()->isShowing());
     root.appear();
-    EXPECT_EQ(hotKey.registrations(), 2);
-    EXPECT_EQ(env.banner()->bundleID(), QStringLiteral("com.microsoft.teams2"));
+    EXPECT_EQ(hotKey->registrations, 2);
+    EXPECT_EQ(env.banner()->sourceKey(), QStringLiteral("audio.com.microsoft.teams2"));
 }
 
 TEST(SoundEffect, RawValuesAreExactAndTheFileIsAResource)

@@ -308,7 +308,13 @@ TEST_F(SidebarTest, FileNotesSkipsJunkAndUnknownIds)
         QStringLiteral("%1trailing").arg(note(3).toString(QUuid::WithoutBraces)),
         QString(),
     };
+    // Every move is made as an animated change, and only those.
+    QList<bool> animatedMoves;
+    const auto spy = QObject::connect(&notes(), &QAbstractItemModel::dataChanged, [&] { animatedMoves << notes().animatingChange(); });
     EXPECT_EQ(sidebar.fileNotes(dropped, work.toString()), 3);
+    QObject::disconnect(spy);
+    EXPECT_EQ(animatedMoves, QList<bool>({true, true, true}));
+    EXPECT_FALSE(notes().animatingChange());
     for (int i : {0, 1, 2})
         EXPECT_EQ(notes().notes().at(i).folderId, std::optional<QUuid>(work)) << i;
     EXPECT_FALSE(notes().notes().at(3).folderId.has_value());

@@ -141,6 +141,18 @@ TEST(ThemeTokens, MotionTokensHaveTheirCurvesAndDurations)
         EXPECT_LT(tab.bezierCurve.at(i), 1.01);
 }
 
+TEST(ThemeTokens, ASpringBecomesAShortEaseInOutWithReducedMotion)
+{
+    const ThemeTokens::Motion full = ThemeTokens::springUnlessReduced(0.4, 0.8, false);
+    EXPECT_EQ(full.durationMs, ThemeTokens::spring(0.4, 0.8).durationMs);
+    EXPECT_EQ(full.bezierCurve, ThemeTokens::spring(0.4, 0.8).bezierCurve);
+    for (const auto &[response, damping] : {std::pair{0.4, 0.8}, std::pair{0.18, 0.45}}) {
+        const ThemeTokens::Motion reduced = ThemeTokens::springUnlessReduced(response, damping, true);
+        EXPECT_EQ(reduced.durationMs, 200);
+        EXPECT_EQ(reduced.bezierCurve, QList<qreal>({0.42, 0, 0.58, 1, 1, 1}));
+    }
+}
+
 TEST(ThemeAppearance, FollowsTheDesktopLiveAndHonoursOverrides)
 {
     auto *backend = new FixedDesktopSettingsBackend();

@@ -3,6 +3,7 @@
 #include "support/ServiceTestSupport.h"
 #include "Foundation/CrashReporting.h"
 #include "Feedback/FeedbackSender.h"
+#include "Feedback/FlowLayout.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempDir.h"
 
@@ -152,10 +153,12 @@ TEST(MockFeedbackSender, AnswersAfterItsDelay)
     }
     ManualScheduler scheduler;
     MockFeedbackSender sender(std::chrono::milliseconds(1400), true, scheduler);
-    std::optional<FeedbackSendError> error;
-    sender.send(submission(FeedbackKind::bug, "t", "m"), [&](auto e) { error = e; });
+    QList<bool> failed;
+    sender.send(submission(FeedbackKind::bug, "t", "m"), [&](auto e) { failed << e.has_value(); });
+    sender.send(submission(FeedbackKind::bug, "t", "m"), [&](auto e) { failed << e.has_value(); });
+    EXPECT_EQ(scheduler.live(), 2) << "a second send leaves the first waiting";
     sender.cancel();
-    EXPECT_TRUE(error.has_value()) << "a cancelled wait is an error";
+    EXPECT_EQ(failed, (QList<bool>{true, true})) << "a cancelled wait is an error";
     EXPECT_EQ(scheduler.live(), 0);
 }
 
@@ -269,4 +272,29 @@ TEST_F(CrashReporterFeedbackTest, OneUnreadableAttachmentAndFailedDelivery)
     EXPECT_EQ(doc.value("kind"), "feedback");
     EXPECT_FALSE(doc.contains("attachments"));
     EXPECT_FALSE(doc.value("feedback").toObject().contains("associated_event_id"));
+}
+
+TEST(FlowLayout, RowsBreakWhereTheNextItemWouldPassTheWidth)
+{
+    const QSizeF a(50, 20), b(50, 30), c(50, 24), wide(300, 10);
+    const struct
+    {
+        const char *name;
+        QList<QSizeF> sizes;
+        qreal width;
+        QList<QPointF> positions;
+        QSizeF size;
+    } cases[] = {
+        {"nothing", {}, 120, {}, QSizeF(0, 0)},
+        {"no width: one row", {a, b, c}, 0, {{0, 0}, {58, 0}, {116, 0}}, QSizeF(166, 30)},
+        {"two rows", {a, b, c}, 120, {{0, 0}, {58, 0}, {0, 38}}, QSizeF(108, 62)},
+        {"an exact fit stays on its row", {a, b, c}, 166, {{0, 0}, {58, 0}, {116, 0}}, QSizeF(166, 30)},
+        {"a wide item alone, no empty row before it", {wide, a}, 120, {{0, 0}, {0, 18}}, QSizeF(120, 38)},
+        {"a wide item after others", {a, wide}, 120, {{0, 0}, {0, 28}}, QSizeF(120, 38)},
+    };
+    for (const auto &t : cases) {
+        const FlowPlacement p = flowLayout(t.sizes, t.width, 8);
+        EXPECT_EQ(p.positions, t.positions) << t.name;
+        EXPECT_EQ(p.size, t.size) << t.name;
+    }
 }

@@ -138,14 +138,26 @@ TEST_F(SendFeedbackViewModelTest, AttachmentLimitsByKindDuplicatesAndTheWarning)
     f.model.selectKind(Kind::feature);
     EXPECT_EQ(f.model.bannerStyle(), Banner::none) << "a kind switch clears the warning";
     EXPECT_EQ(f.model.attachments()->rowCount(), 2) << "files added under the larger limit stay";
-    f.model.addAttachments({QUrl::fromLocalFile(idea10), QUrl::fromLocalFile(tempFile("unreadable.png"))});
-    EXPECT_EQ(f.model.bannerMessage(), "\"ten.png\" is over the 10 MB limit.");
-    ASSERT_EQ(f.model.attachments()->rowCount(), 3) << "a file whose size cannot be read is taken";
-    EXPECT_EQ(f.model.attachments()->items()[2].sizeBytes, 0);
+    f.model.addAttachments({QUrl::fromLocalFile(tempFile("missing.png")), QUrl::fromLocalFile(idea10)});
+    EXPECT_EQ(f.model.bannerMessage(), "\"ten.png\" is over the 10 MB limit.") << "the last refusal is named";
+    f.model.addAttachments({QUrl::fromLocalFile(tempFile("missing.png"))});
+    EXPECT_EQ(f.model.bannerMessage(), "\"missing.png\" can't be read.");
+    ASSERT_EQ(f.model.attachments()->rowCount(), 2) << "a file whose size cannot be read is refused";
+
+    // The 25 MB picture came with a bug report; an idea cannot carry it.
+    f.model.setMessage("A long enough idea.");
+    f.model.send();
+    EXPECT_EQ(f.model.phase(), Phase::editing);
+    EXPECT_EQ(env.scheduler.entries.size(), 0u) << "nothing is sent";
+    EXPECT_EQ(f.model.bannerMessage(), "\"exact.png\" is over the 10 MB limit.");
+    f.model.selectKind(Kind::bug);
+    f.model.send();
+    EXPECT_EQ(f.model.phase(), Phase::sending) << "under the bug report's limit it goes";
+    env.scheduler.fireAll();
 
     const QString first = f.model.attachments()->data(f.model.attachments()->index(0), FeedbackAttachmentsModel::AttachmentIdRole).toString();
     f.model.removeAttachment(first);
-    EXPECT_EQ(f.model.attachments()->rowCount(), 2);
+    EXPECT_EQ(f.model.attachments()->rowCount(), 1);
     EXPECT_EQ(f.model.attachments()->data(f.model.attachments()->index(0), FeedbackAttachmentsModel::NameRole), "small.png");
 }
 
@@ -293,16 +305,141 @@ TEST_F(SendFeedbackViewModelTest, PickerSearchRowsAndDeletedNotes)
     p->toggle(id(a));
     EXPECT_EQ(p->triggerText(), "1 note selected");
     EXPECT_TRUE(p->data(p->index(0), FeedbackNotesPickerModel::SelectedRole).toBool());
+    p->toggle(id(b));
     env.list.removeFirst(); // deleted from the library
     emit env.notesChanged();
     EXPECT_EQ(p->rowCount(), 1);
-    EXPECT_EQ(p->triggerText(), "1 note selected") << "a deleted note still counts";
-    EXPECT_EQ(p->shownSelectionCount(), 0) << "but shows no chip";
+    EXPECT_EQ(p->triggerText(), "1 note selected") << "a deleted note no longer counts";
+    EXPECT_EQ(p->shownSelectionCount(), 1) << "and shows no chip";
+    EXPECT_EQ(f.model.makeSubmission().noteIDs, QList<QUuid>{b.id}) << "only notes that exist are sent";
     env.add("Later", "Tue", "This week");
     EXPECT_EQ(p->rowCount(), 2);
     EXPECT_EQ(p->data(p->index(1), FeedbackNotesPickerModel::TitleRole), "Later");
     EXPECT_EQ(resets.size(), 0);
-    (void)b;
+}
+
+TEST_F(SendFeedbackViewModelTest, VideosForBugReportsWhereTheFormTakesThem)
+{
+    const QString picture = writeFile("shot.png", QByteArray("png"));
+    const QString clip = writeFile("clip.mp4", QByteArray("mp4"));
+    const struct
+    {
+        bool allowsVideo;
+        Kind kind;
+        bool takesClip;
+        const char *attachText;
+        const char *hint;
+        const char *refusal;
+    } cases[] = {
+        {true, Kind::bug, true, "Attach screenshot or video", "PNG, JPG, MP4, MOV \u00B7 up to 25 MB", ""},
+        {true, Kind::feature, false, "Attach a sketch or reference", "PNG, JPG \u00B7 up to 10 MB",
+         "\"clip.mp4\" is not a picture; ideas take pictures only."},
+        {false, Kind::bug, false, "Attach a screenshot", "PNG, JPG \u00B7 up to 25 MB", "\"clip.mp4\" is not a picture."},
+    };
+    FakeEnvironment env;
+    for (const auto &c : cases) {
+        Form f(env);
+        f.model.setAllowsVideo(c.allowsVideo);
+        f.model.selectKind(c.kind);
+        EXPECT_EQ(f.model.attachText(), QString::fromUtf8(c.attachText));
+        EXPECT_EQ(f.model.attachHint(), QString::fromUtf8(c.hint));
+        EXPECT_EQ(f.model.nameFilters().join(' ').contains("*.mp4"), c.takesClip);
+        f.model.addAttachments({QUrl::fromLocalFile(picture), QUrl::fromLocalFile(clip)});
+        const auto &items = f.model.attachments()->items();
+        ASSERT_EQ(items.size(), c.takesClip ? 2 : 1);
+        EXPECT_FALSE(items[0].isVideo);
+        if (c.takesClip)
+            EXPECT_TRUE(items[1].isVideo);
+        else
+            EXPECT_EQ(f.model.bannerMessage(), QString::fromUtf8(c.refusal));
+    }
+
+    // A clip attached to a bug report does not travel with an idea.
+    Form f(env);
+    f.model.setAllowsVideo(true);
+    f.model.addAttachments({QUrl::fromLocalFile(clip)});
+    f.model.selectKind(Kind::feature);
+    f.model.setMessage("Make clips shorter.");
+    f.model.send();
+    EXPECT_EQ(f.model.phase(), Phase::editing);
+    EXPECT_EQ(f.model.bannerMessage(), "\"clip.mp4\" is not a picture; ideas take pictures only.");
+    f.model.removeAttachment(f.model.attachments()->items()[0].id.toString());
+    f.model.send();
+    EXPECT_EQ(f.model.phase(), Phase::sending);
+}
+
+TEST_F(SendFeedbackViewModelTest, APageFormEmptiesItselfAfterItsReportAndGeneralIsNoKindOfIt)
+{
+    FakeEnvironment env;
+    const FeedbackNote a = env.add("Weekly sync", "9:30 AM", "Today");
+    SendFeedbackViewModel m;
+    m.setEnvironment(&env);
+    m.setProperty("initialKind", "general");
+    m.setProperty("resetAfterSent", true);
+    m.handleAppear();
+    EXPECT_EQ(m.kind(), Kind::bug) << "a general request opens a bug report";
+
+    m.setTitle("Crash");
+    m.setMessage("It crashed twice.");
+    m.setReplyEmail("me@example.com");
+    m.addAttachments({QUrl::fromLocalFile(writeFile("shot.png", QByteArray("png")))});
+    m.notes()->toggle(id(a));
+    m.notes()->setSearch("week");
+    QSignalSpy sent(&m, &SendFeedbackViewModel::sent);
+    m.send();
+    env.scheduler.fireAll();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0][1].toString(), "Your report has been sent");
+    EXPECT_EQ(sent[0][2].toString(), "Thank you for reporting this.");
+    EXPECT_EQ(m.phase(), Phase::editing);
+    EXPECT_TRUE(m.title().isEmpty() && m.message().isEmpty() && m.replyEmail().isEmpty());
+    EXPECT_EQ(m.attachments()->rowCount(), 0);
+    EXPECT_FALSE(m.notes()->hasSelection());
+    EXPECT_TRUE(m.notes()->search().isEmpty());
+    EXPECT_FALSE(m.showValidation()) << "the empty form shows no errors";
+    EXPECT_EQ(m.bannerStyle(), Banner::none);
+    EXPECT_EQ(m.kind(), Kind::bug);
+}
+
+TEST_F(SendFeedbackViewModelTest, OneBannerAtATimeFailureFirstThenTheFieldsThenTheWarning)
+{
+    const QString big = writeFile("big.png", QByteArray());
+    QFile(big).resize(25'000'001);
+    FakeEnvironment env(false);
+    Form f(env);
+    f.model.setMessage("Long enough.");
+    f.model.send();
+    env.scheduler.fireAll();
+    ASSERT_EQ(f.model.phase(), Phase::failed);
+    f.model.addAttachments({QUrl::fromLocalFile(big)});
+    f.model.send(); // blocked by nothing but the warning it clears; fails again
+    env.scheduler.fireAll();
+    f.model.addAttachments({QUrl::fromLocalFile(big)});
+    EXPECT_EQ(f.model.bannerIcon(), "icloud.slash") << "a failure outranks a pending warning";
+    f.model.setMessage("abc");
+    EXPECT_EQ(f.model.phase(), Phase::editing) << "an edit drops the failure";
+    EXPECT_EQ(f.model.bannerMessage(), "Please fix the highlighted fields before sending.");
+    f.model.setMessage("abcde");
+    EXPECT_EQ(f.model.bannerStyle(), Banner::warning);
+    EXPECT_EQ(f.model.bannerMessage(), "\"big.png\" is over the 25 MB limit.");
+    EXPECT_EQ(FeedbackNotesPickerModel::triggerText(12), "12 notes selected");
+}
+
+TEST_F(SendFeedbackViewModelTest, TwoFormsSendingAtOnceBothArrive)
+{
+    FakeEnvironment env;
+    auto first = std::make_unique<Form>(env);
+    first->model.setMessage("The first report.");
+    first->model.send();
+    first.reset(); // closed while sending
+    Form second(env);
+    second.model.setMessage("The second report.");
+    QSignalSpy secondSent(&second.model, &SendFeedbackViewModel::sent);
+    second.model.send();
+    EXPECT_EQ(env.scheduler.live(), 2) << "the second send leaves the first one waiting";
+    env.scheduler.fireAll();
+    EXPECT_EQ(env.toasts, QStringList{"Your report has been sent"}) << "the closed form's toast";
+    EXPECT_EQ(secondSent.size(), 1);
 }
 
 // The application's environment over a real notes store and the crash

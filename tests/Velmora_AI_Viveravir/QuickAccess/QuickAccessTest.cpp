@@ -215,7 +215,9 @@ TEST(QuickAccessView, PanelStatesPercentsAndTimes)
     EXPECT_EQ(QuickAccessViewModel::downloadPercentFor(0.005), 1) << "halves away from zero";
 
     EXPECT_EQ(QuickAccessViewModel::elapsedTextFor(0), QStringLiteral("0:00"));
+    EXPECT_EQ(QuickAccessViewModel::elapsedTextFor(59), QStringLiteral("0:59"));
     EXPECT_EQ(QuickAccessViewModel::elapsedTextFor(61), QStringLiteral("1:01"));
+    EXPECT_EQ(QuickAccessViewModel::elapsedTextFor(3725), QStringLiteral("1:02:05"));
     EXPECT_EQ(QuickAccessViewModel::elapsedTextFor(3599), QStringLiteral("59:59"));
     EXPECT_EQ(QuickAccessViewModel::elapsedTextFor(3600), QStringLiteral("1:00:00"));
     EXPECT_EQ(QuickAccessViewModel::elapsedTextFor(-4), QStringLiteral("0:00"));
@@ -291,6 +293,56 @@ TEST(QuickAccessView, ActsOnTheRecordingSurfaceAndTheNoteSink)
     downloads.setTranscriptionProgress(0.5);
     EXPECT_EQ(view.panelState(), PanelState::downloading);
     EXPECT_EQ(view.actionTitle(), QStringLiteral("Models downloading\u2026 50%"));
+}
+
+// Return in the note field, by modifiers and phase: whether the field takes
+// it (else the editor types a line break), and what it saved or started.
+TEST(QuickAccessView, ReturnKeyTable)
+{
+    enum class At { ready, recording, summarizing, downloading };
+    struct Case
+    {
+        At at;
+        bool shift;
+        bool ctrl;
+        const char *text;
+        bool handled;
+        int saved;
+        bool starts;
+    };
+    const Case cases[] = {
+        {At::ready, false, false, "  ", true, 0, false},      // blank: nothing saved, text stays
+        {At::ready, false, false, "word\n", true, 1, false}, // saved as typed, line break and all
+        {At::ready, true, false, "word", false, 0, false},    // Shift: a line break
+        {At::ready, true, true, "word", false, 0, false},
+        {At::ready, false, true, "word", true, 0, true},      // Ctrl: records, keeps the text
+        {At::recording, false, false, "word", false, 0, false},
+        {At::recording, false, true, "word", false, 0, false},
+        {At::summarizing, false, true, "word", true, 0, false},
+        {At::downloading, false, true, "word", true, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " shift " + std::to_string(c.shift) + " ctrl " + std::to_string(c.ctrl)
+                     + " at " + std::to_string(int(c.at)));
+        MockRecordingSurface recording;
+        MockDownloadProgress downloads;
+        downloads.setSummaryProgress(1.0);
+        if (c.at == At::downloading)
+            downloads.setTranscriptionProgress(0.3);
+        NoteSink notes;
+        QuickAccessViewModel view(&recording, &notes, &downloads, {}, {});
+        if (c.at == At::recording || c.at == At::summarizing)
+            recording.start(RecordingSurface::EntryPoint::quickAccess, QString());
+        if (c.at == At::summarizing)
+            recording.stop(RecordingSurface::EntryPoint::quickAccess);
+        const int callsBefore = int(recording.calls().size());
+        const QString text = QString::fromUtf8(c.text);
+        view.setText(text);
+        EXPECT_EQ(view.returnPressed(c.shift, c.ctrl), c.handled);
+        EXPECT_EQ(int(notes.saved.size()), c.saved);
+        EXPECT_EQ(recording.calls().size() > callsBefore, c.starts);
+        EXPECT_EQ(view.text(), c.saved ? QString() : text);
+    }
 }
 
 TEST(WaveformBars, CountsLevelsAndHeights)

@@ -159,6 +159,39 @@ Item {
             mouseMove(root, 0, 0)
         }
 
+        // Every bar of the loading skeleton breathes, and all hold still
+        // with reduced motion; the days of a page are split by the dash pattern.
+        function test_3b_skeletonAndDivider() {
+            preview.showConnecting()
+            waitForRendering(sheet)
+            let bars = findAll(section, "skeletonBar", [])
+            compare(bars.length, 6)
+            for (const bar of bars)
+                verify(bar.visible && bar.breathing)
+            Theme.reduceMotionOverride = Theme.On
+            for (const bar of bars) {
+                verify(!bar.breathing)
+                compare(bar.opacity, 1)
+            }
+            Theme.reduceMotionOverride = Theme.FollowDesktop
+
+            preview.showDays([2, 3])
+            waitForRendering(sheet)
+            const dividers = findAll(section, "dashedDivider", []).filter(function(d) { return d.visible })
+            compare(dividers.length, 1, "one rule between two days")
+            compare(dividers[0].width, section.width - 36)
+            const pattern = findAll(dividers[0], "dashPattern", [])[0]
+            compare(pattern.x, Math.round((dividers[0].width - 636) / 2))
+        }
+
+        function findAll(item, name, out) {
+            if (!item) return out
+            if (item.objectName === name) out.push(item)
+            const kids = item.children || []
+            for (let i = 0; i < kids.length; ++i) findAll(kids[i], name, out)
+            return out
+        }
+
         function test_4_welcomePoseAndScale_data() {
             return [
                 { tag: "artboard", w: 1512, h: 982, scale: 1 },

@@ -8,7 +8,8 @@ import Velmora.Reference
 // The reference main window over the runner's environment: the first
 // screen, Ctrl+K to a canned note and back, a mock recording from New note
 // through the detached pill to the saved-note toast, and the developer
-// menu's sample-notes switch; pictured light and dark.
+// menu's sample-notes switch, the sidebar choosing what the window shows;
+// pictured light and dark.
 Item {
     id: root
     width: 1280
@@ -205,6 +206,55 @@ Item {
                 const item = createTemporaryObject(c, root)
                 verify(item, c.url)
             }
+        }
+
+        // The sidebar in the window's column writes the window's selection,
+        // and follows it when something else (the search palette) moves it.
+        function test_8_sidebarDrivesTheWindow() {
+            const view = loader.item
+            const column = findChild(view, "sidebarColumn")
+            const sidebar = findChild(column, "sidebarView")
+            verify(sidebar, "the sidebar in the window's column")
+            verify(!findChild(view, "sidebarStub"))
+            const folders = referenceEnvironment.folderStore
+            folders.createFolderNamed("Clients")
+            const folderId = folders.data(folders.index(0, 0), 257)
+            const title = findChild(view, "dashboardTitle")
+
+            const folderRow = findChild(sidebar, "folderRow0")
+            mouseClick(folderRow)
+            compare(model.navKind, ReferenceMainViewModel.Nav.folder)
+            compare(model.navFolderId, folderId)
+            verify(folderRow.active)
+            compare(title.text, "Folder")
+
+            const person = findChild(sidebar, "personRow0")
+            verify(person, "the sample notes' people")
+            mouseClick(person)
+            compare(model.navKind, ReferenceMainViewModel.Nav.person)
+            compare(model.navPerson, person.title)
+            compare(title.text, person.title)
+            verify(person.active && !folderRow.active)
+            shot("main-window-sidebar")
+
+            mouseClick(findChild(sidebar, "starredRow"))
+            compare(model.navKind, ReferenceMainViewModel.Nav.starred)
+            mouseClick(findChild(sidebar, "settingsRow"))
+            compare(model.page, ReferenceMainViewModel.Page.settingsScreen)
+            tryVerify(function() { return findChild(view, "settingsStub") !== null }, 1000)
+
+            // The other way: the window moves, the sidebar's rows follow.
+            model.showFolder(folderId)
+            verify(folderRow.active)
+            verify(!findChild(sidebar, "settingsRow").active)
+            compare(sidebar.model.selectedFolderId, folderId)
+
+            // Deleting the selected folder from the sidebar brings All notes back.
+            sidebar.model.requestDelete(folderId)
+            sidebar.model.confirmDelete()
+            compare(folders.count, 0)
+            compare(model.navKind, ReferenceMainViewModel.Nav.allNotes)
+            verify(findChild(sidebar, "allNotesRow").active)
         }
 
         Component { id: pillComponent; DetachedRecordingPill { title: "Weekly sync" } }

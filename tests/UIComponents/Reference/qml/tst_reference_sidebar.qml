@@ -18,6 +18,8 @@ Item {
         sourceComponent: ReferenceSidebarPage { environment: referenceEnvironment }
     }
 
+    SignalSpy { id: growth; signalName: "heightChanged" }
+
     TestCase {
         name: "ReferenceSidebar"
         when: windowShown
@@ -151,6 +153,11 @@ Item {
             tryCompare(note, "folderId", id)
             verify(target.dropPulse)
             tryVerify(function() { return !target.dropPulse }, 2000, "the pulse settles")
+            // Its springs become a short ease-in-out with reduced motion.
+            verify(target.growMotion.duration !== 200 && target.settleMotion.duration !== 200)
+            Theme.reduceMotionOverride = Theme.On
+            compare([target.growMotion.duration, target.settleMotion.duration], [200, 200])
+            Theme.reduceMotionOverride = Theme.FollowDesktop
         }
 
         function test_4_pickerFilesANote() {
@@ -214,6 +221,35 @@ Item {
             tryCompare(model, "editingPerson", "")
             tryVerify(function() { return findChild(page, "personRow0").title === "Renamed Person" }, 2000, "the row follows")
             shot(page, "sidebar")
+        }
+
+        // "Show all" grows the People rows to the full list over a short
+        // animation, and "Show less" shrinks them back to five.
+        function test_7_showAllGrowsTheList() {
+            for (let i = 0; model.peopleCount < 7; ++i) {
+                model.beginAddingPerson()
+                model.draftPerson = "Extra Person " + i
+                model.commitNewPerson()
+            }
+            const rows = findChild(page, "peopleRows")
+            const toggle = findChild(page, "showAllPeople")
+            verify(toggle.visible)
+            compare(model.visiblePeople.rowCount(), 5)
+            const collapsed = rows.height
+            growth.target = rows
+            growth.clear()
+            mouseClick(toggle)
+            compare(model.visiblePeople.rowCount(), model.peopleCount)
+            // The rows' column lays out on the next frame; the clip follows it.
+            const list = rows.children[0]
+            tryVerify(function() { return list.height > collapsed }, 2000, "all the rows laid out")
+            tryCompare(rows, "height", list.height, 2000)
+            verify(growth.count > 1, "the height moves in steps, not at once")
+            verify(!rows.clip)
+            verify(findChild(page, "personRow6").visible)
+            mouseClick(toggle)
+            tryCompare(rows, "height", collapsed, 2000)
+            verify(!findChild(page, "personRow5"))
         }
     }
 }

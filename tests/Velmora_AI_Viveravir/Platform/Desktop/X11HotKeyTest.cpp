@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -122,17 +123,42 @@ TEST(X11HotKey, AKeyHeldElsewhereIsReportedAndTheAppRunsOn)
 
     X11HotKeyManager manager(x.display());
     int changes = 0;
+    QList<int> logged;
+    manager.setFailureLog([&](int code) { logged << code; });
     QObject::connect(&manager, &HotKeyManager::registrationChanged, [&] { ++changes; });
     manager.registerHotKey();
     EXPECT_FALSE(manager.isRegistered());
     EXPECT_EQ(manager.registrationError().toStdString(), "Another program already uses Alt+Space.");
     EXPECT_EQ(changes, 1);
+    // One line, with the server's refusal (BadAccess).
+    EXPECT_EQ(logged, QList<int>{10});
 
     // Once the other lets go, registering works.
     other.unregisterHotKey();
     manager.registerHotKey();
     EXPECT_TRUE(manager.isRegistered());
     EXPECT_TRUE(manager.registrationError().isEmpty());
+}
+
+// A manager that goes away lets go of the key without being asked to.
+TEST(X11HotKey, AReleasedManagerFreesAltSpace)
+{
+    XServer x;
+    if (!x.ready())
+        GTEST_SKIP() << "Xvfb and xdotool are needed for a real key grab";
+
+    auto first = std::make_unique<X11HotKeyManager>(x.display());
+    first->registerHotKey();
+    ASSERT_TRUE(first->isRegistered()) << first->registrationError().toStdString();
+    first.reset();
+
+    X11HotKeyManager second(x.display());
+    int presses = 0;
+    second.setHandler([&] { ++presses; });
+    second.registerHotKey();
+    ASSERT_TRUE(second.isRegistered()) << second.registrationError().toStdString();
+    ASSERT_TRUE(x.press(QStringLiteral("alt+space")));
+    EXPECT_TRUE(spinUntil([&] { return presses == 1; }));
 }
 
 TEST(X11HotKey, NoDisplayMeansAClearErrorAndNoCrash)
