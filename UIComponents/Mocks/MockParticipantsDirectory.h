@@ -18,6 +18,7 @@ public:
     explicit MockParticipantsDirectory(QObject *parent = nullptr);
 
     QList<Participant> participants(const NoteId &note) override;
+    QList<Participant> storedParticipants(const QUuid &note) const override { return m_lists.value(keyOf(note)); }
     QList<ParticipantsIndex::Entry> suggestions(const QString &typed, const NoteId &note) override;
     bool hasParticipant(const QString &name, const NoteId &note) override;
     void addParticipant(const QString &name, const NoteId &note) override;

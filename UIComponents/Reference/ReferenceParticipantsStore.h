@@ -30,6 +30,7 @@ public:
 
     // ParticipantsDirectory
     QList<Participant> participants(const NoteId &note) override;
+    QList<Participant> storedParticipants(const QUuid &note) const override { return m_byNote.value(note); }
     QList<ParticipantsIndex::Entry> suggestions(const QString &typed, const NoteId &note) override;
     bool hasParticipant(const QString &name, const NoteId &note) override;
     void addParticipant(const QString &name, const NoteId &note) override;

@@ -93,6 +93,7 @@ DashboardPageModel *DashboardHost::makePage(ToastState *toasts, QObject *owner)
     connect(&recording, &RecordingState::summarizingNoteIdChanged, page, processing);
     connect(&recording, &RecordingState::transcriptionPhaseChanged, page, processing);
     processing();
+    page->notes()->setParticipants(m_s.participants);
     return page;
 }
 

@@ -15,6 +15,7 @@ class DelayScheduler;
 class LiveRecordingClock;
 class NoteSearchEngine;
 class NotesStore;
+class ParticipantsDirectory;
 class RecordingState;
 class SearchPaletteModel;
 class ToastState;
@@ -59,6 +60,8 @@ public:
         std::function<bool()> canRecord;
         std::function<bool()> backgroundDownloadMode;
         DelayScheduler *scheduler = nullptr; // none: Qt timers
+        // The notes' people, shown on their cards; none: no card shows any.
+        ParticipantsDirectory *participants = nullptr;
     };
 
     explicit DashboardHost(Services services, QObject *parent = nullptr);

@@ -1,6 +1,8 @@
 #include "Dashboard/DashboardNotesModel.h"
 
 #include "NoteData/NotesStore.h"
+#include "NoteData/ParticipantsDirectory.h"
+#include "Participants/ParticipantsPillModel.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -99,6 +101,24 @@ QVariant DashboardNotesModel::value(const Row &row, int role) const
                    : QCoreApplication::translate("NoteCard", "Summarizing…");
     case SelectedRole:
         return m_selectedNoteId && *m_selectedNoteId == row.id;
+    case PeopleRole:
+    case PeopleHiddenRole:
+    case PeopleSummaryRole: {
+        // Read when a card asks, so a long list costs nothing until shown.
+        const QList<Participant> all = m_participants ? m_participants->storedParticipants(row.id) : QList<Participant>();
+        const bool none = ParticipantsPillModel::onlyTheUser(all);
+        if (role == PeopleHiddenRole)
+            return none ? 0 : ParticipantsPillModel::hiddenCountFor(all);
+        if (role == PeopleSummaryRole)
+            return none ? QString() : ParticipantsPillModel::summaryFor(all);
+        QVariantList people;
+        if (!none)
+            for (const Participant &p : ParticipantsPillModel::shownAvatars(all))
+                people.append(QVariantMap{{QStringLiteral("name"), p.name},
+                                          {QStringLiteral("isMe"), p.isMe},
+                                          {QStringLiteral("photoURL"), p.photoURL.value_or(QUrl())}});
+        return people;
+    }
     default:
         return {};
     }
@@ -122,7 +142,10 @@ QHash<int, QByteArray> DashboardNotesModel::roleNames() const
             {FirstInGroupRole, "firstInGroup"},
             {SummarizingRole, "summarizing"},
             {ProcessingLabelRole, "processingLabel"},
-            {SelectedRole, "selected"}};
+            {SelectedRole, "selected"},
+            {PeopleRole, "people"},
+            {PeopleHiddenRole, "peopleHidden"},
+            {PeopleSummaryRole, "peopleSummary"}};
 }
 
 void DashboardNotesModel::setFilter(NoteFilter filter)
@@ -393,4 +416,22 @@ void DashboardNotesModel::setSelectedNote(const std::optional<QUuid> &id)
         emitRowChanged(*old, {SelectedRole});
     if (id)
         emitRowChanged(*id, {SelectedRole});
+}
+
+void DashboardNotesModel::setParticipants(ParticipantsDirectory *participants)
+{
+    if (participants == m_participants)
+        return;
+    if (m_participants)
+        disconnect(m_participants, nullptr, this, nullptr);
+    m_participants = participants;
+    // The directory says only that some note's people changed: every card
+    // reads its own again, and only the people roles.
+    auto changed = [this] {
+        if (!m_rows.isEmpty())
+            emit dataChanged(index(0), index(int(m_rows.size()) - 1), {PeopleRole, PeopleHiddenRole, PeopleSummaryRole});
+    };
+    if (m_participants)
+        connect(m_participants, &ParticipantsDirectory::participantsChanged, this, changed);
+    changed();
 }

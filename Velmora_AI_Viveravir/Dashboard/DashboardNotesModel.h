@@ -8,12 +8,14 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
 class NotesStore;
+class ParticipantsDirectory;
 
 // The dashboard's notes in display order: the store's day groups (after the
 // All / Starred filter) flattened, one row per note, each carrying its
@@ -43,6 +45,12 @@ public:
         SummarizingRole,
         ProcessingLabelRole,
         SelectedRole,
+        // The avatars a card shows (name, isMe, photoURL each), none while
+        // the user is the note's only person; the count beyond them; and the
+        // people as one line.
+        PeopleRole,
+        PeopleHiddenRole,
+        PeopleSummaryRole,
     };
 
     using Clock = std::function<QDateTime()>;
@@ -69,6 +77,8 @@ public:
                        bool transcriptionRunning);
     // The keyboard selection's note, drawn highlighted.
     void setSelectedNote(const std::optional<QUuid> &id);
+    // Where the cards read their notes' people; none: no card shows any.
+    void setParticipants(ParticipantsDirectory *participants);
 
     // Recomputes the groups from the store and announces the differences.
     void refresh();
@@ -122,4 +132,5 @@ private:
     std::optional<QUuid> m_summarizingNoteId;
     bool m_transcriptionRunning = false;
     std::optional<QUuid> m_selectedNoteId;
+    QPointer<ParticipantsDirectory> m_participants;
 };

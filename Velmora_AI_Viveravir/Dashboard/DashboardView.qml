@@ -258,6 +258,9 @@ Rectangle {
                 required property bool summarizing
                 required property string processingLabel
                 required property bool selected
+                required property var people
+                required property int peopleHidden
+                required property string peopleSummary
                 // qmllint disable unqualified
                 width: list.width
                 height: 54
@@ -274,6 +277,9 @@ Rectangle {
                     summarizing: row.summarizing
                     processingLabel: row.processingLabel
                     selected: row.selected
+                    people: row.people
+                    peopleHidden: row.peopleHidden
+                    peopleSummary: row.peopleSummary
                     // qmllint disable unqualified
                     onSelect: { list.forceActiveFocus(); view.page.openNote(row.noteId) }
                     onToggleStar: view.page.toggleStar(row.noteId)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Participants
 
 // One saved note on the dashboard: icon tile, title, the summary or the
 // processing state, and the time label or (while hovered) the note's menu.
@@ -14,6 +15,11 @@ Item {
     required property bool summarizing
     required property string processingLabel
     required property bool selected
+    // The note's people beside the time: up to four avatars and a count of
+    // the rest; none while the user is the only one.
+    property var people: []
+    property int peopleHidden: 0
+    property string peopleSummary: ""
     property bool compact: false
     signal select()
     signal toggleStar()
@@ -48,7 +54,7 @@ Item {
         Column {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
-            width: card.width - 34 - 12 - 12 - trailing.width
+            width: card.width - 34 - 12 - 12 - trailing.width - (stack.visible ? stack.width + 12 : 0)
             Text {
                 objectName: "noteCardTitle"
                 width: parent.width
@@ -78,6 +84,58 @@ Item {
                 maximumLineCount: 1
                 font.pixelSize: 13
                 color: Theme.textMuted
+            }
+        }
+    }
+    Row {
+        id: stack
+        objectName: "noteCardPeople"
+        anchors.right: trailing.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        visible: card.people.length > 0
+        spacing: -6
+        Accessible.role: Accessible.StaticText
+        Accessible.name: card.peopleSummary
+        Repeater {
+            model: card.people
+            delegate: Item {
+                id: person
+                required property var modelData
+                width: 20
+                height: 20
+                Avatar {
+                    anchors.fill: parent
+                    size: 20
+                    name: person.modelData.name
+                    isMe: person.modelData.isMe
+                    photoURL: person.modelData.photoURL
+                }
+                // The ring that parts overlapping avatars.
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: "transparent"
+                    border.width: 2
+                    border.color: Theme.appBackground
+                }
+            }
+        }
+        Rectangle {
+            visible: card.peopleHidden > 0
+            width: 20
+            height: 20
+            radius: 10
+            color: Theme.textMuted
+            border.width: 2
+            border.color: Theme.appBackground
+            Text {
+                anchors.centerIn: parent
+                text: "+" + card.peopleHidden
+                textFormat: Text.PlainText
+                font.pixelSize: 9
+                font.weight: Font.DemiBold
+                color: "white"
             }
         }
     }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
+import Velmora.Calendar
 import Velmora.Dashboard
 import Velmora.Design
 
@@ -62,33 +63,13 @@ Item {
                     visible: section.model.loading
                     color: Theme.textMuted; size: 12; lineWidth: 1.6
                 }
-                Rectangle {
-                    id: offlineBadge
+                OfflineBadge {
                     objectName: "offlineBadge"
                     anchors.verticalCenter: parent.verticalCenter
                     visible: section.model.badge !== UpcomingEventsModel.Badge.none
-                    readonly property bool reauth: section.model.badge === UpcomingEventsModel.Badge.needsReauth
-                    width: badgeRow.implicitWidth + 16; height: badgeRow.implicitHeight + 8
-                    radius: height / 2
-                    color: Theme.chipBackground
-                    Row {
-                        id: badgeRow
-                        anchors.centerIn: parent
-                        spacing: 5
-                        Icon { anchors.verticalCenter: parent.verticalCenter; name: offlineBadge.reauth ? "arrow.clockwise" : "exclamationmark.triangle"; size: 11; color: Theme.textMuted }
-                        Text {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: offlineBadge.reauth ? qsTr("Reconnect") : qsTr("Offline")
-                            textFormat: Text.PlainText
-                            font.pixelSize: 12; font.weight: Font.Medium
-                            color: Theme.textMuted
-                        }
-                    }
-                    HoverHandler { id: badgeHover; cursorShape: parent.reauth ? Qt.PointingHandCursor : Qt.ArrowCursor }
-                    TapHandler { enabled: parent.reauth; onTapped: section.model.reconnect() }
-                    ToolTip.visible: badgeHover.hovered
-                    ToolTip.text: reauth ? qsTr("Your Google session expired — tap to reconnect.")
-                                         : qsTr("Can't reach Google — showing your last synced events. We'll reconnect automatically.")
+                    mode: section.model.badge === UpcomingEventsModel.Badge.needsReauth
+                          ? OfflineBadgeContent.Mode.needsReauth : OfflineBadgeContent.Mode.offline
+                    onReconnect: section.model.reconnect()
                 }
             }
             Row {

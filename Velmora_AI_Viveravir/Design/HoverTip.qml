@@ -1,10 +1,13 @@
 import QtQuick
 import QtQuick.Shapes
+import Velmora.Design
 
-// A dark tooltip for its parent: resting the pointer on the parent for
-// 0.45 s shows the text in a bubble 13 below it, with a small arrow pointing
-// up; leaving hides it at once. It hangs outside the parent and moves
-// nothing in the parent's layout.
+// A dark tooltip for its host (the parent, unless `anchors.fill` names
+// another item): resting the pointer on the host for 0.45 s shows the text in
+// a bubble 13 below it, with a small arrow pointing up; leaving hides it at
+// once. It hangs outside the host and moves nothing in the host's layout.
+// A disabled control hears no pointer, so a tip for one is placed beside it
+// (a sibling filling it) rather than inside it; it then still shows.
 Item {
     id: tip
     property string text: ""
@@ -39,17 +42,47 @@ Item {
         onTriggered: tip.state = "shown"
     }
 
-    states: State { name: "shown"; PropertyChanges { target: bubble; opacity: 1; scale: 1 } PropertyChanges { target: arrow; opacity: 1 } }
+    states: State {
+        name: "shown"
+        PropertyChanges { target: bubble; opacity: 1; scale: 1 }
+        PropertyChanges { target: arrow; opacity: 1 }
+    }
     transitions: [
-        Transition { to: "shown"; NumberAnimation { properties: "opacity,scale"; duration: 140; easing.type: Easing.OutQuint } },
-        Transition { to: ""; NumberAnimation { properties: "opacity,scale"; duration: 100; easing.type: Easing.OutQuint } }
+        Transition {
+            to: "shown"
+            NumberAnimation {
+                properties: "opacity,scale"
+                duration: Theme.tooltipShowAnimation.duration
+                easing.type: Easing.Bezier
+                easing.bezierCurve: Theme.tooltipShowAnimation.bezierCurve
+            }
+        },
+        Transition {
+            to: ""
+            NumberAnimation {
+                properties: "opacity,scale"
+                duration: Theme.tooltipHideAnimation.duration
+                easing.type: Easing.Bezier
+                easing.bezierCurve: Theme.tooltipHideAnimation.bezierCurve
+            }
+        }
     ]
 
-    Rectangle {
+    ShadowLayer {
+        source: bubble
+        visible: available && bubble.visible
+        opacity: bubble.opacity
+        scale: bubble.scale
+        transformOrigin: Item.Top
+        color: Qt.rgba(0, 0, 0, 0.22)
+        blur: 8
+        offsetY: 4
+    }
+    Item {
         id: bubble
         objectName: "hoverTipBubble"
         opacity: 0
-        scale: 0.96
+        scale: Theme.reduceMotion ? 1 : 0.96
         transformOrigin: Item.Top
         visible: opacity > 0
         y: tip.height + 13
@@ -58,17 +91,25 @@ Item {
          : (tip.width - width) / 2
         width: label.width + 20
         height: label.implicitHeight + 12
-        radius: 8
-        color: tip.fill
+        ContinuousRectangle {
+            anchors.fill: parent
+            radius: 7
+            color: tip.fill
+        }
         Text {
             id: label
+            objectName: "hoverTipText"
             x: 10
             y: 6
-            width: tip.maxWidth > 0 ? Math.min(tip.maxWidth, implicitWidth) : implicitWidth
+            // A given width is the column's own, not a limit: short texts
+            // keep the same bubble.
+            width: tip.maxWidth > 0 ? tip.maxWidth : implicitWidth
             text: tip.text
             textFormat: Text.PlainText
             wrapMode: tip.maxWidth > 0 ? Text.WordWrap : Text.NoWrap
-            font.pixelSize: 11
+            horizontalAlignment: Text.AlignLeft
+            font.pixelSize: 12
+            font.weight: Font.Medium
             color: "white"
         }
     }

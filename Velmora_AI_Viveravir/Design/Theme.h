@@ -84,6 +84,8 @@ class Theme : public QObject
     Q_PROPERTY(ThemeMotion paletteCloseAnimation READ paletteCloseAnimation CONSTANT)
     Q_PROPERTY(ThemeMotion dismissAnimation READ dismissAnimation CONSTANT)
     Q_PROPERTY(ThemeMotion noticeAnimation READ noticeAnimation CONSTANT)
+    Q_PROPERTY(ThemeMotion tooltipShowAnimation READ tooltipShowAnimation CONSTANT)
+    Q_PROPERTY(ThemeMotion tooltipHideAnimation READ tooltipHideAnimation CONSTANT)
 public:
     // FollowDesktop uses the desktop's value; Off and On pin it (for the
     // appearance: Off = light, On = dark).
@@ -168,6 +170,8 @@ public:
     ThemeMotion paletteCloseAnimation() const { return motionValue(QStringLiteral("paletteCloseAnimation")); }
     ThemeMotion dismissAnimation() const { return motionValue(QStringLiteral("dismissAnimation")); }
     ThemeMotion noticeAnimation() const { return motionValue(QStringLiteral("noticeAnimation")); }
+    ThemeMotion tooltipShowAnimation() const { return motionValue(QStringLiteral("tooltipShowAnimation")); }
+    ThemeMotion tooltipHideAnimation() const { return motionValue(QStringLiteral("tooltipHideAnimation")); }
 
     // A local two-appearance colour. QML passes `Theme.dark` (or a pinned
     // appearance) so that the binding follows the appearance.

@@ -39,6 +39,8 @@ ThemeTable ThemeTable::application()
     t.setMotion(QStringLiteral("paletteCloseAnimation"), ThemeTokens::paletteCloseAnimation());
     t.setMotion(QStringLiteral("dismissAnimation"), ThemeTokens::dismissAnimation());
     t.setMotion(QStringLiteral("noticeAnimation"), ThemeTokens::noticeAnimation());
+    t.setMotion(QStringLiteral("tooltipShowAnimation"), ThemeTokens::tooltipShowAnimation());
+    t.setMotion(QStringLiteral("tooltipHideAnimation"), ThemeTokens::tooltipHideAnimation());
     return t;
 }
 

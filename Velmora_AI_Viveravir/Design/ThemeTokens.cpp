@@ -99,5 +99,7 @@ Motion paletteOpenAnimation() { return cubic(0.23, 1.0, 0.32, 1.0, 0.18); }
 Motion paletteCloseAnimation() { return cubic(0.4, 0.0, 1.0, 1.0, 0.12); }
 Motion dismissAnimation() { return cubic(0.23, 1.0, 0.32, 1.0, 0.18); }
 Motion noticeAnimation() { return easeOut(0.20); }
+Motion tooltipShowAnimation() { return cubic(0.23, 1.0, 0.32, 1.0, 0.14); }
+Motion tooltipHideAnimation() { return cubic(0.23, 1.0, 0.32, 1.0, 0.10); }
 
 } // namespace ThemeTokens

@@ -108,5 +108,8 @@ Motion paletteCloseAnimation();
 Motion dismissAnimation();
 // The in-window update notice showing and hiding.
 Motion noticeAnimation();
+// The hover tooltip appearing and leaving (a strong ease-out).
+Motion tooltipShowAnimation();
+Motion tooltipHideAnimation();
 
 } // namespace ThemeTokens

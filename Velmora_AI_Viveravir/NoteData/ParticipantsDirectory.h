@@ -28,6 +28,9 @@ public:
     using QObject::QObject;
 
     virtual QList<Participant> participants(const NoteId &note) = 0;
+    // The people kept for a saved note, or none: unlike participants(), it
+    // never starts a note's list, so a list of many notes may read it freely.
+    virtual QList<Participant> storedParticipants(const QUuid &note) const = 0;
     // Earlier names that start with or contain the typed text, best first.
     virtual QList<ParticipantsIndex::Entry> suggestions(const QString &typed, const NoteId &note) = 0;
     virtual bool hasParticipant(const QString &name, const NoteId &note) = 0;

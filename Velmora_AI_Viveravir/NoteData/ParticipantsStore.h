@@ -35,6 +35,7 @@ public:
     const QList<Participant> &liveSession() const { return m_liveSession; }
 
     QList<Participant> participants(const NoteId &note) override;
+    QList<Participant> storedParticipants(const QUuid &note) const override { return m_byNoteId.value(note); }
     QList<ParticipantsIndex::Entry> suggestions(const QString &typed, const NoteId &note) override;
     bool hasParticipant(const QString &name, const NoteId &note) override;
     void addParticipant(const QString &name, const NoteId &note) override;

@@ -11,21 +11,32 @@ ParticipantsPillModel::ParticipantsPillModel(QObject *parent)
 
 void ParticipantsPillModel::refresh()
 {
-    const QList<Participant> all = people();
-    // Five or more show the first four and a count of the rest.
-    m_avatars->sync(all.size() >= 5 ? all.mid(0, 4) : all);
+    m_avatars->sync(shownAvatars(people()));
+}
+
+bool ParticipantsPillModel::onlyTheUser(const QList<Participant> &all)
+{
+    return std::none_of(all.begin(), all.end(), [](const Participant &p) { return !p.isMe; });
+}
+
+QList<Participant> ParticipantsPillModel::shownAvatars(const QList<Participant> &all)
+{
+    return all.size() >= 5 ? all.mid(0, 4) : all;
+}
+
+int ParticipantsPillModel::hiddenCountFor(const QList<Participant> &all)
+{
+    return all.size() >= 5 ? static_cast<int>(all.size() - 4) : 0;
 }
 
 bool ParticipantsPillModel::showsChip() const
 {
-    const QList<Participant> all = people();
-    return std::none_of(all.begin(), all.end(), [](const Participant &p) { return !p.isMe; });
+    return onlyTheUser(people());
 }
 
 int ParticipantsPillModel::hiddenCount() const
 {
-    const auto n = people().size();
-    return n >= 5 ? static_cast<int>(n - 4) : 0;
+    return hiddenCountFor(people());
 }
 
 QString ParticipantsPillModel::hiddenCountText() const

@@ -52,6 +52,11 @@ public:
     Q_INVOKABLE void close();
 
     static QString summaryFor(const QList<Participant> &all);
+    // The stack's rules, for every list of a note's people that draws one:
+    // nobody but the user draws none; five or more show four and a count.
+    static bool onlyTheUser(const QList<Participant> &all);
+    static QList<Participant> shownAvatars(const QList<Participant> &all);
+    static int hiddenCountFor(const QList<Participant> &all);
 
 signals:
     void activeChanged();

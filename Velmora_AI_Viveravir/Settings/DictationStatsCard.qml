@@ -73,7 +73,7 @@ Rectangle {
                     }
                 }
                 PointingHandHover {}
-                HoverTip { text: qsTr("Share summary"); maxWidth: 240 }
+                HoverTip { text: qsTr("Share summary") }
             }
         }
         Rectangle {

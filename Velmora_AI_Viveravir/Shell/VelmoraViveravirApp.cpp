@@ -447,6 +447,7 @@ void VelmoraViveravirApp::buildDashboard()
         [this] { return m_permissions->canRecord(); },
         [this] { return m_appMode->onboardingMode() == AppMode::OnboardingMode::backgroundDownload; },
         nullptr,
+        m_participantsStore.get(),
     });
     DashboardHost *host = m_dashboard.get();
     connect(m_modelDownload.get(), &ModelDownloadState::changed, host, &DashboardHost::gateChanged);

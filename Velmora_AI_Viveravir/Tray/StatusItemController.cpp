@@ -6,6 +6,9 @@
 #include "Recording/RecordingState.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QStyle>
+#include <QWidgetAction>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -157,20 +160,46 @@ void StatusItemController::rebuildMenu()
             case EntryKind::sectionTitle:
             case EntryKind::placeholder:
             case EntryKind::info: {
+                if (e.kind == EntryKind::header && e.alert) {
+                    m_menu->addAction(alertHeader(e.title, m_menu.get()));
+                    break;
+                }
                 QAction *action = m_menu->addAction(e.title);
                 action->setEnabled(false);
-                if (e.kind == EntryKind::header) {
-                    QFont font = action->font();
-                    font.setPointSizeF(font.pointSizeF() * 0.85);
-                    font.setWeight(QFont::Medium);
-                    action->setFont(font);
-                }
+                if (e.kind == EntryKind::header)
+                    action->setFont(headerFont(action->font()));
                 break;
             }
             }
         }
     }
     emit menuRebuilt();
+}
+
+QFont StatusItemController::headerFont(QFont font)
+{
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
+QAction *StatusItemController::alertHeader(const QString &title, QMenu *menu)
+{
+    // A plain item has no colour of its own, so the menu draws a label of
+    // ours in the alert red. A tray that exports its menu over D-Bus shows
+    // the action's text instead, in the menu's own colour.
+    auto *action = new QWidgetAction(menu);
+    action->setText(title);
+    action->setEnabled(false);
+    auto *label = new QLabel(title);
+    label->setObjectName(QStringLiteral("trayAlertHeader"));
+    label->setFont(headerFont(menu->font()));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, StatusMenu::alertColor());
+    label->setPalette(palette);
+    label->setContentsMargins(menu->style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, menu) + 8, 3, 8, 3);
+    action->setDefaultWidget(label);
+    return action;
 }
 
 void StatusItemController::showWindow()

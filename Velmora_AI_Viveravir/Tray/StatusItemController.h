@@ -52,6 +52,8 @@ public:
     QList<StatusMenu::Entry> menuEntries() const;
     QString toolTip() const { return StatusMenu::toolTip(m_viewState); }
     QImage iconImage(qreal scale = 2) const { return StatusMenu::statusIcon(iconState(), scale); }
+    // The recording header as the menu shows it: a label of its own colour.
+    static QAction *alertHeader(const QString &title, QMenu *menu);
 
     // What choosing an entry does (the menu's actions call this).
     void choose(StatusMenu::Command command, const QString &eventId = {});
@@ -92,6 +94,7 @@ private:
     void showWindow();
     bool askToQuit();
     QDateTime wallNow() const;
+    static QFont headerFont(QFont font);
 
     QAction m_open;
     QAction m_checkForUpdates;

@@ -195,7 +195,7 @@ QImage statusIcon(IconState icon, qreal scale)
     }
     if (icon == IconState::recording) {
         p.setOpacity(1.0);
-        p.setBrush(QColor(0xFF, 0x3B, 0x30));
+        p.setBrush(alertColor());
         // The top right corner in a top-left origin: x 11, y 0, side 7.
         p.drawEllipse(QRectF(11, 0, 7, 7));
     }

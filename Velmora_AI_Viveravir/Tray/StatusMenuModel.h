@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QColor>
 #include <QString>
 #include <optional>
 
@@ -68,6 +69,8 @@ IconState iconState(const std::optional<DetectionFlags> &detection, const std::o
 bool isRecordingActive(const std::optional<RecordingStatus> &recording);
 // Empty for an active detection.
 QString headerText(IconState icon);
+// The red of the recording header and of the recording icon's dot.
+inline QColor alertColor() { return QColor(0xFF, 0x3B, 0x30); }
 QString versionTitle(const std::optional<QString> &version);
 QString eventSubtitle(const UIComponents::MenuBarEventRow &row);
 // The full status line: a tray shows no title beside its icon, so it goes in

@@ -1,5 +1,8 @@
 #include "DashboardFixture.h"
 #include "Dashboard/DashboardNotesModel.h"
+#include "NoteData/ParticipantsIndex.h"
+#include "NoteData/ParticipantsStore.h"
+#include "NoteData/UserNameStore.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -185,4 +188,52 @@ TEST_F(DashboardNotesModelTest, RowChangesMatchAFreshListAtEveryStep)
     sameAsFresh("after midnight");
     EXPECT_EQ(model.data(model.index(1), DashboardNotesModel::GroupLabelRole).toString(), QStringLiteral("Yesterday"));
     EXPECT_EQ(reset.size(), 0);
+}
+
+// A card shows its note's people from the participants store: none while the
+// user is alone, up to four avatars and a count beyond; each change is one
+// role-only signal, and reading the list never starts a note's people.
+TEST_F(DashboardNotesModelTest, CardsShowTheirNotesPeople)
+{
+    const Sample::Note note = addNote(QStringLiteral("Planning"), 1);
+    const Sample::Note untouched = addNote(QStringLiteral("Solo"), 2);
+    UserNameStore names(*m_defaults);
+    ParticipantsIndex index(tempFile(QStringLiteral("participants_index.json")), false);
+    ParticipantsStore people(names, index, tempFile(QStringLiteral("data/participants.json")));
+    DashboardNotesModel model(*m_store, clock(), dates());
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    model.setParticipants(&people);
+    const int row = model.rowOf(note.id);
+
+    auto shown = [&] {
+        QStringList out;
+        for (const QVariant &p : model.data(model.index(row), DashboardNotesModel::PeopleRole).toList())
+            out << p.toMap().value(QStringLiteral("name")).toString();
+        return out;
+    };
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    struct Step { const char *add; QStringList shown; int hidden; const char *summary; };
+    const Step steps[] = {
+        {nullptr, {}, 0, ""},
+        {"Ana", {"Me", "Ana"}, 0, "Me, Ana"},
+        {"Bo", {"Me", "Ana", "Bo"}, 0, "Me, Ana, Bo"},
+        {"Cy", {"Me", "Ana", "Bo", "Cy"}, 0, "Me, Ana, Bo +1"},
+        {"Di", {"Me", "Ana", "Bo", "Cy"}, 1, "Me, Ana, Bo +2"},
+    };
+    for (const Step &s : steps) {
+        changed.clear();
+        if (s.add)
+            people.addParticipant(QString::fromLatin1(s.add), note.id);
+        else
+            people.participants(note.id); // the user's own entry only
+        EXPECT_EQ(shown(), s.shown) << (s.add ? s.add : "alone");
+        EXPECT_EQ(model.data(model.index(row), DashboardNotesModel::PeopleHiddenRole).toInt(), s.hidden);
+        EXPECT_EQ(model.data(model.index(row), DashboardNotesModel::PeopleSummaryRole).toString(), QString::fromLatin1(s.summary));
+        ASSERT_FALSE(changed.isEmpty());
+        EXPECT_EQ(changed.last().at(2).value<QList<int>>(),
+                  (QList<int>{DashboardNotesModel::PeopleRole, DashboardNotesModel::PeopleHiddenRole,
+                              DashboardNotesModel::PeopleSummaryRole}));
+    }
+    EXPECT_TRUE(model.data(model.index(model.rowOf(untouched.id)), DashboardNotesModel::PeopleRole).toList().isEmpty());
+    EXPECT_FALSE(people.byNoteId().contains(untouched.id)) << "reading the list made no entry";
 }

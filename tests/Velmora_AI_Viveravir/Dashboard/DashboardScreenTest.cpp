@@ -6,6 +6,9 @@
 #include "MeetingDetection/MeetingDetectionState.h"
 #include "Dashboard/SearchPaletteModel.h"
 #include "Design/Theme.h"
+#include "NoteData/ParticipantsIndex.h"
+#include "NoteData/ParticipantsStore.h"
+#include "NoteData/UserNameStore.h"
 #include "support/Screenshot.h"
 
 #include <QAnimationDriver>
@@ -146,13 +149,20 @@ protected:
 
 TEST_F(DashboardScreenTest, NotesListIn0_1And200NotesLightAndDark)
 {
+    UserNameStore names(*m_defaults);
+    ParticipantsIndex index(tempFile(QStringLiteral("participants_index.json")), false);
+    ParticipantsStore people(names, index, tempFile(QStringLiteral("data/participants.json")));
     for (int count : {0, 1, 200}) {
-        if (count == 1)
+        if (count == 1) {
             addNotes(1);
+            for (const char *name : {"Ana Ruiz", "Bo Chen", "Cy Park"})
+                people.addParticipant(QString::fromLatin1(name), m_store->notes().first().id);
+        }
         if (count == 200)
             addNotes(199);
         for (bool dark : {false, true}) {
             auto model = page();
+            model->notes()->setParticipants(&people);
             Screen screen;
             ASSERT_TRUE(screen.load(QStringLiteral("qrc:/Velmora/Dashboard/DashboardView.qml"),
                                     {{QStringLiteral("page"), QVariant::fromValue(model.get())}}, dark));
@@ -169,6 +179,13 @@ TEST_F(DashboardScreenTest, NotesListIn0_1And200NotesLightAndDark)
                 // The column is 760 wide at most, centred, with 32 on each side.
                 auto *card = screen.find("noteCardTitle");
                 ASSERT_TRUE(card);
+                // The note with people shows their avatars beside its time.
+                if (count == 1) {
+                    auto *stack = screen.find("noteCardPeople");
+                    ASSERT_TRUE(stack);
+                    EXPECT_TRUE(stack->isVisible());
+                    EXPECT_EQ(stack->childItems().size(), 4 + 1 + 1) << "the user, three people, the hidden count, the repeater";
+                }
             }
             const QString name = QStringLiteral("dashboard_%1_notes_%2").arg(count).arg(dark ? "dark" : "light");
             EXPECT_FALSE(Screenshot::save(&screen.window, name).isEmpty());
@@ -392,4 +409,39 @@ TEST_F(DashboardScreenTest, RowEntranceAndPageTurnRunOnTheAnimationClock)
     EXPECT_NEAR(shift(days).x(), 0.0, 0.01);
     EXPECT_DOUBLE_EQ(days->opacity(), 1.0);
     theme->setReduceMotionOverride(Theme::FollowDesktop);
+}
+
+// The empty dashboard's New note stays disabled until recording can start;
+// the pointer resting on it still shows why.
+TEST_F(DashboardScreenTest, TheDisabledNewNoteSaysWhyOnHover)
+{
+    EmptyDashboardState gate({[] { return false; }, [] { return true; }, [] { return false; }, {}, {}, {}});
+    Screen screen;
+    ASSERT_TRUE(screen.load(QStringLiteral("qrc:/Velmora/Dashboard/EmptyDashboardView.qml"),
+                            {{QStringLiteral("gate"), QVariant::fromValue(&gate)}}, false, {900, 600}));
+    QQuickItem *button = screen.find("emptyNewNoteButton");
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->isEnabled());
+    const QString why = QStringLiteral("Available once the transcription engine finishes downloading.");
+    ASSERT_EQ(gate.tooltip(), why);
+
+    auto shownTip = [&] {
+        QList<QQuickItem *> all;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            all.append(item);
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(screen.window.contentItem());
+        return std::any_of(all.begin(), all.end(), [&](QQuickItem *i) {
+            return i->isVisible() && i->property("text").toString() == why && i->objectName() != QLatin1String("emptyTitle");
+        });
+    };
+    QTest::mouseMove(&screen.window, QPoint(5, 5));
+    EXPECT_FALSE(shownTip());
+    const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+    QTest::mouseMove(&screen.window, centre.toPoint());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownTip(); }, 3000));
+    QTest::mouseMove(&screen.window, QPoint(5, 5));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shownTip(); }, 3000));
 }

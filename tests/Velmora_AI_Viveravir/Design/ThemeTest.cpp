@@ -122,6 +122,8 @@ TEST(ThemeTokens, MotionTokensHaveTheirCurvesAndDurations)
         {ThemeTokens::paletteOpenAnimation(), 180, {0.23, 1, 0.32, 1, 1, 1}},
         {ThemeTokens::paletteCloseAnimation(), 120, {0.4, 0, 1, 1, 1, 1}},
         {ThemeTokens::dismissAnimation(), 180, {0.23, 1, 0.32, 1, 1, 1}},
+        {ThemeTokens::tooltipShowAnimation(), 140, {0.23, 1, 0.32, 1, 1, 1}},
+        {ThemeTokens::tooltipHideAnimation(), 100, {0.23, 1, 0.32, 1, 1, 1}},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.motion.durationMs, c.duration);

@@ -60,6 +60,9 @@ QStringList lines(const QList<Entry> &entries)
             line += QStringLiteral(" | ") + e.subtitle;
         if (!e.enabled)
             line = QStringLiteral("[") + line + QStringLiteral("]");
+        // Drawn in the alert colour.
+        if (e.alert)
+            line = QStringLiteral("!") + line;
         out << line;
     }
     return out;
@@ -104,13 +107,13 @@ TEST(StatusMenu, MenuTable)
           QStringLiteral("> Weekly sync b | in 25m \u00B7 10:00 \u2013 10:30"), QStringLiteral("[Tomorrow]"),
           QStringLiteral("> Weekly sync c | in 25h 25m \u00B7 11:00 \u2013 11:30")}},
         {"recording while detection is off", DetectionFlags{false, false}, Status::recording, {}, false,
-         {QStringLiteral("[\u25CF Recording]"), QStringLiteral("-"), QStringLiteral("[No upcoming events]")}},
+         {QStringLiteral("![\u25CF Recording]"), QStringLiteral("-"), QStringLiteral("[No upcoming events]")}},
         {"no detection at all, only an all-day event today", std::nullopt, Status::summarizing,
          {allDay(QStringLiteral("d"), 0)}, false,
          {QStringLiteral("[\u25CB Detection off]"), QStringLiteral("-"), QStringLiteral("[Today]"),
           QStringLiteral("> Offsite | All day")}},
         {"preparing reads as recording", DetectionFlags{true, false}, Status::preparing, {}, false,
-         {QStringLiteral("[\u25CF Recording]"), QStringLiteral("-"), QStringLiteral("[No upcoming events]")}},
+         {QStringLiteral("![\u25CF Recording]"), QStringLiteral("-"), QStringLiteral("[No upcoming events]")}},
     };
     for (const Case &c : cases) {
         Inputs in;
