@@ -37,7 +37,7 @@ Popup {
     }
     y: arrowEdge === Qt.BottomEdge ? anchorCentre.y - height - gap : anchorCentre.y + anchorHeight + gap
 
-    background: Item {
+    background: Item { // qmllint disable deferred-property-id
         ShadowLayer {
             source: card
             blur: 12
@@ -75,7 +75,7 @@ Popup {
             }
         }
     }
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         // The content's own offset counts on both sides, as its padding.
         implicitWidth: body.childrenRect.width + 2 * body.childrenRect.x
         implicitHeight: body.childrenRect.height + 2 * body.childrenRect.y

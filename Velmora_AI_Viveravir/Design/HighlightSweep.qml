@@ -21,7 +21,7 @@ Item {
         id: gradient
         anchors.fill: parent
         visible: false
-        readonly property bool mirrored: Qt.application.layoutDirection === Qt.RightToLeft
+        readonly property bool mirrored: Qt.locale().textDirection === Qt.RightToLeft
         readonly property real from: -sweep.band + (1 + sweep.band) * sweep.phase
         readonly property real to: from + sweep.band
         start: Qt.point((mirrored ? 1 - from : from) * width, from * height)

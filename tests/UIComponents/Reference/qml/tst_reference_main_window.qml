@@ -219,6 +219,9 @@ Item {
             const folders = referenceEnvironment.folderStore
             folders.createFolderNamed("Clients")
             const folderId = folders.data(folders.index(0, 0), 257)
+            const folderName = folders.data(folders.index(0, 0), 258)
+            // Earlier tests may have left folders of their own.
+            const folderCount = folders.count
             const title = findChild(view, "dashboardTitle")
 
             const folderRow = findChild(sidebar, "folderRow0")
@@ -226,7 +229,8 @@ Item {
             compare(model.navKind, ReferenceMainViewModel.Nav.folder)
             compare(model.navFolderId, folderId)
             verify(folderRow.active)
-            compare(title.text, "Folder")
+            // The dashboard's title names the place.
+            compare(title.text, folderName)
 
             const person = findChild(sidebar, "personRow0")
             verify(person, "the sample notes' people")
@@ -252,7 +256,7 @@ Item {
             // Deleting the selected folder from the sidebar brings All notes back.
             sidebar.model.requestDelete(folderId)
             sidebar.model.confirmDelete()
-            compare(folders.count, 0)
+            compare(folders.count, folderCount - 1)
             compare(model.navKind, ReferenceMainViewModel.Nav.allNotes)
             verify(findChild(sidebar, "allNotesRow").active)
         }
