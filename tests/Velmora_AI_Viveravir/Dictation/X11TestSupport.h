@@ -210,8 +210,14 @@ public:
             || window.isEmpty())
             return false;
         window = window.split('\n').first();
-        if (!m_server.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(window)}))
-            return false;
+        // The window is found as soon as it exists; it takes the focus only
+        // once it is mapped, which a loaded machine can put off a while.
+        const QDeadlineTimer focusDeadline(10000);
+        while (!m_server.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::fromLatin1(window)})) {
+            if (focusDeadline.hasExpired())
+                return false;
+            QThread::msleep(50);
+        }
         // The file appears once the terminal is raw and cat reads.
         const QDeadlineTimer deadline(10000);
         while (!QFile::exists(m_file)) {
