@@ -42,6 +42,13 @@ Item {
     property bool showDebugMenu: false
     property bool showDesignKit: false
 
+    MainViewAskAIModel {
+        id: mainAskAI
+        objectName: "mainAskAI"
+        mainView: view.model
+        recording: view.recording
+    }
+
     Component.onCompleted: model.appear()
     Component.onDestruction: model.disappear()
 
@@ -136,10 +143,11 @@ Item {
             Column {
                 id: bottomStack
                 objectName: "bottomStack"
+                z: 1
                 anchors.bottom: parent.bottom
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 10
-                // The selection bar and the Ask-AI bar come with their own screens.
+                // The selection bar comes with its own screen.
                 Item {
                     id: pillSlot
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -173,6 +181,23 @@ Item {
                         }
                     }
                 }
+                MainAskAIBarSlot {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(760, detail.width)
+                    askAI: mainAskAI
+                }
+            }
+            // A click beside the expanded bar collapses it.
+            MouseArea {
+                objectName: "askBarCollapseLayer"
+                anchors.fill: parent
+                visible: mainAskAI.barFocused
+                onClicked: mainAskAI.barFocused = false
+            }
+            MainAskChatPanel {
+                anchors.fill: parent
+                z: 2
+                askAI: mainAskAI
             }
         }
     }
@@ -202,11 +227,7 @@ Item {
     }
     Component {
         id: askAIPage
-        ReferenceStubPage {
-            objectName: "askAIStub"
-            title: qsTr("Ask AI")
-            detail: qsTr("The Ask-AI home arrives with its own screens.")
-        }
+        AskAIHomeView { userNameStore: view.environment.userNameStore }
     }
 
     // ---- Layers over the split view ----

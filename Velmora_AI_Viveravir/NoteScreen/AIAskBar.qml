@@ -407,29 +407,14 @@ Item {
                     }
 
                     // In the input row, or under the text once it takes two lines.
-                    AbstractButton {
+                    AskSendButton {
                         id: send
                         objectName: "askSend"
-                        width: 36
-                        height: 36
                         x: parent.width - 8 - width
                         y: bar.multiline ? fieldBox.y + fieldBox.height + 6 : (parent.height - height) / 2
                         Behavior on y { enabled: bar.animates; NumberAnimation { duration: 320; easing.type: Easing.OutCubic } }
-                        enabled: bar.hasText
-                        Accessible.name: qsTr("Send")
-                        Accessible.description: bar.hasText ? "" : qsTr("Type a message to enable")
+                        hasText: bar.hasText
                         onClicked: bar.submit()
-                        PointingHandHover { changesCursor: send.enabled }
-                        scale: pressed ? 0.94 : 1
-                        Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
-                        background: Rectangle {
-                            radius: 18
-                            color: bar.hasText ? Theme.velmoraBlue : Qt.rgba(Theme.textMuted.r, Theme.textMuted.g, Theme.textMuted.b, 0.45)
-                            Behavior on color { enabled: bar.animates; ColorAnimation { duration: 200 } }
-                        }
-                        contentItem: Item {
-                            Icon { anchors.centerIn: parent; name: "arrow.up"; size: 15; color: "#FFFFFF" }
-                        }
                     }
                 }
             }

@@ -1,5 +1,7 @@
 #include "Reference/ReferenceMainViewModel.h"
 
+#include "Reference/MainViewAskAIModel.h"
+
 #include "Design/ToastState.h"
 #include "Foundation/MessageBus.h"
 #include "Foundation/UserDefaults.h"
@@ -491,4 +493,105 @@ TEST_F(ReferenceMainView, AppearingRegistersTheCommandsAndChecksTheNamePrompt)
     model->showAllNotes();
     userName->resetNamePrompt();
     EXPECT_TRUE(model->showMeNamePrompt());
+}
+
+TEST_F(ReferenceMainView, AskBarShowsOnlyWhereAQuestionCanBeAsked)
+{
+    struct Row
+    {
+        const char *name;
+        ReferenceMainViewModel::Nav place;
+        Status status;
+        bool resuming;
+        bool shown;
+    };
+    using Nav = ReferenceMainViewModel::Nav;
+    const Row rows[] = {
+        {"fresh start", Nav::allNotes, Status::idle, false, true},
+        {"starred", Nav::starred, Status::idle, false, true},
+        {"settings", Nav::settings, Status::idle, false, false},
+        {"ask AI", Nav::askAI, Status::idle, false, false},
+        {"preparing", Nav::allNotes, Status::preparing, false, true},
+        {"preparing from scheduled", Nav::allNotes, Status::preparing, true, false},
+        {"scheduled", Nav::allNotes, Status::scheduled, false, false},
+        {"recording", Nav::allNotes, Status::recording, false, false},
+        {"paused", Nav::allNotes, Status::paused, false, false},
+        {"summarizing", Nav::allNotes, Status::summarizing, false, false},
+        {"settings while preparing", Nav::settings, Status::preparing, false, false},
+    };
+    for (const Row &row : rows) {
+        SetUp();
+        MainViewAskAIModel askAI;
+        askAI.setMainView(model.get());
+        askAI.setRecording(recording.get());
+        QSignalSpy changed(&askAI, &MainViewAskAIModel::barChanged);
+        model->select(row.place);
+        reach(row.status, row.resuming);
+        ASSERT_EQ(recording->status(), row.status) << row.name;
+        EXPECT_EQ(askAI.barShown(), row.shown) << row.name;
+        if (row.place != Nav::allNotes || row.status != Status::idle) {
+            EXPECT_GT(changed.count(), 0) << row.name;
+        }
+    }
+
+    // An open chat takes the bar's place until it closes.
+    SetUp();
+    MainViewAskAIModel askAI;
+    askAI.setMainView(model.get());
+    askAI.setRecording(recording.get());
+    askAI.submit(QStringLiteral("  spaced  "));
+    EXPECT_TRUE(askAI.chatOpen());
+    EXPECT_EQ(askAI.chatPrompt(), "  spaced  ");
+    EXPECT_FALSE(askAI.chatQuick());
+    EXPECT_FALSE(askAI.barShown());
+    EXPECT_TRUE(askAI.barAllowed());
+}
+
+TEST_F(ReferenceMainView, AskBarSuggestsAboutTheOpenNote)
+{
+    MainViewAskAIModel askAI;
+    askAI.setMainView(model.get());
+    askAI.setRecording(recording.get());
+    const QStringList home{"Summarize my week", "What did I miss?", "Open action items", "Prep for next meeting"};
+    EXPECT_EQ(askAI.placeholder(), "Ask anything");
+    EXPECT_EQ(askAI.suggestions(), home);
+    QSignalSpy changed(&askAI, &MainViewAskAIModel::barChanged);
+    model->openNote(notesStore->notes().first(), QStringLiteral("Today"));
+    EXPECT_GT(changed.count(), 0);
+    EXPECT_EQ(askAI.placeholder(), "Ask about this meeting");
+    EXPECT_EQ(askAI.suggestions(), (QStringList{"Summarize key points", "List action items", "Draft follow-up email"}));
+    model->openedBack();
+    EXPECT_EQ(askAI.suggestions(), home);
+    EXPECT_EQ(MainViewAskAIModel::suggestionIcon, "slash.circle");
+}
+
+TEST_F(ReferenceMainView, AskChatDocksBeforeItClosesAndANewChatFocusesTheBar)
+{
+    MainViewAskAIModel askAI;
+    askAI.setMainView(model.get());
+    askAI.setRecording(recording.get());
+    askAI.pickSuggestion(QStringLiteral("What did I miss?"));
+    EXPECT_TRUE(askAI.chatQuick());
+    EXPECT_FALSE(askAI.chatFullScreen());
+    askAI.toggleFullScreen();
+    EXPECT_TRUE(askAI.chatFullScreen());
+    askAI.close();
+    EXPECT_TRUE(askAI.chatOpen()) << "closing full screen docks";
+    EXPECT_FALSE(askAI.chatFullScreen());
+    askAI.close();
+    EXPECT_FALSE(askAI.chatOpen());
+    EXPECT_TRUE(askAI.barShown());
+
+    // A new chat, from either mode, closes it and opens the bar focused; the
+    // next chat opens docked.
+    for (bool full : {false, true}) {
+        askAI.setBarFocused(false);
+        askAI.submit(QStringLiteral("Next"));
+        if (full)
+            askAI.toggleFullScreen();
+        askAI.newChat();
+        EXPECT_FALSE(askAI.chatOpen()) << full;
+        EXPECT_FALSE(askAI.chatFullScreen()) << full;
+        EXPECT_TRUE(askAI.barFocused()) << full;
+    }
 }
