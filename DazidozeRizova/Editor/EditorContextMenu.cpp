@@ -37,4 +37,15 @@ QList<ContextMenuEntry> entries(bool editable, TextRange selection, qint64 textL
     return out;
 }
 
+QList<ContextMenuEntry> spellingEntries(const QStringList &suggestions)
+{
+    QList<ContextMenuEntry> out;
+    for (const QString &s : suggestions)
+        out.append({correctionPrefix + s, s, true});
+    if (out.isEmpty())
+        out.append({QStringLiteral("noGuesses"), title("No Guesses Found"), false});
+    out.append(ContextMenuEntry());
+    return out;
+}
+
 } // namespace DazidozeRizova::EditorContextMenu

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace DazidozeRizova {
 
@@ -24,6 +25,11 @@ struct ContextMenuEntry {
 namespace EditorContextMenu {
 
 QList<ContextMenuEntry> entries(bool editable, TextRange selection, qint64 textLength, bool clipboardHasContent);
+
+// What goes first over a misspelt word: its suggestions (each one's action
+// is the prefix and the suggestion), or a note that there are none.
+inline const QString correctionPrefix = QStringLiteral("correctSpelling:");
+QList<ContextMenuEntry> spellingEntries(const QStringList &suggestions);
 
 } // namespace EditorContextMenu
 

@@ -140,6 +140,63 @@ void MarkdownDecorationPainter::paintFindMatchesOverBackgrounds(QPainter &p, con
     }
 }
 
+TextRange MarkdownDecorationPainter::visibleRange(const QTextDocument &document, const QRectF &visible)
+{
+    QAbstractTextDocumentLayout *layout = document.documentLayout();
+    const QTextBlock first = document.findBlock(std::max(0, layout->hitTest(visible.topLeft(), Qt::FuzzyHit)));
+    const QTextBlock last = document.findBlock(std::max(0, layout->hitTest(visible.bottomRight(), Qt::FuzzyHit)));
+    if (!first.isValid())
+        return {};
+    const QTextBlock end = last.isValid() ? last : document.lastBlock();
+    return rangeFromTo(first.position(), std::max(end.position() + end.length() - 1, first.position()));
+}
+
+void MarkdownDecorationPainter::paintMisspellings(QPainter &p, const QRectF &visible) const
+{
+    if (misspellings.isEmpty())
+        return;
+    QPen pen(misspellingColor, 1);
+    pen.setCosmetic(false);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    for (const TextRange word : misspellings) {
+        const QTextBlock block = document->findBlock(int(word.location));
+        const QTextLayout *layout = block.isValid() ? block.layout() : nullptr;
+        if (!layout)
+            continue;
+        const QPointF origin = layout->position();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qint64 lineStart = block.position() + line.textStart();
+            const qint64 from = std::max(word.location, lineStart);
+            const qint64 to = std::min(word.end(), lineStart + line.textLength());
+            if (from >= to)
+                continue;
+            const qreal x1 = origin.x() + line.cursorToX(int(from - block.position()));
+            const qreal x2 = origin.x() + line.cursorToX(int(to - block.position()));
+            // Just under the baseline, in the descenders' room.
+            const qreal y = origin.y() + line.y() + line.ascent() + std::max(line.descent() * 0.55, 1.5);
+            if (y < visible.top() - 4 || y > visible.bottom() + 4)
+                continue;
+            // A wave of 4-point periods, 1.5 points high.
+            QPainterPath wave({std::min(x1, x2), y});
+            const qreal right = std::max(x1, x2);
+            qreal x = std::min(x1, x2);
+            bool up = true;
+            while (x < right) {
+                const qreal step = std::min<qreal>(2, right - x);
+                wave.quadTo(x + step / 2, y + (up ? -1.5 : 1.5), x + step, y);
+                x += step;
+                up = !up;
+            }
+            p.drawPath(wave);
+        }
+    }
+    p.restore();
+}
+
 QList<QRectF> MarkdownDecorationPainter::rangeRects(const QTextDocument &document, TextRange range)
 {
     QList<QRectF> out;
@@ -174,6 +231,7 @@ void MarkdownDecorationPainter::paint(QPainter &p, const QRectF &visible) const
         return;
     if (findOverlayOnly) {
         paintFindMatchesOverBackgrounds(p, visible);
+        paintMisspellings(p, visible);
         return;
     }
     QAbstractTextDocumentLayout *layout = document->documentLayout();

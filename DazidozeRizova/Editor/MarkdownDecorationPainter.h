@@ -33,11 +33,18 @@ struct MarkdownDecorationPainter {
     // background of the text's own (code), which would hide a highlight
     // drawn beneath them; lighter, so the glyphs stay readable.
     bool findOverlayOnly = false;
+    // Misspelt words, underlined with a wavy line on the layer over the text.
+    // The desktop's usual red for spelling, readable in light and dark.
+    QList<TextRange> misspellings;
+    QColor misspellingColor = QColor(0xe0, 0x3e, 0x3e);
 
     // Paints every block that meets the rectangle.
     void paint(QPainter &painter, const QRectF &visible) const;
 
     void paintFindMatchesOverBackgrounds(QPainter &p, const QRectF &visible) const;
+    void paintMisspellings(QPainter &p, const QRectF &visible) const;
+    // The text of the blocks that meet the rectangle.
+    static TextRange visibleRange(const QTextDocument &document, const QRectF &visible);
 
     static qreal taskCheckboxSize(const QFont &font);
     // A stretch of a block that carries one picture, and its format.

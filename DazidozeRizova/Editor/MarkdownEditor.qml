@@ -18,6 +18,7 @@ Item {
     property alias darkAppearance: wrapper.darkAppearance
     property alias rawSourceMode: wrapper.rawSourceMode
     property alias fitsContent: wrapper.fitsContent
+    property alias spelling: wrapper.spelling
     property alias showsCodeBlockCopyButtons: copyButtons.visible
     property color placeholderColor: wrapper.mutedTextColor
     property Component header: null
@@ -26,6 +27,7 @@ Item {
     readonly property NativeTextViewWrapper editor: wrapper
     readonly property TextEdit textItem: edit
     readonly property Flickable scrollView: scroll
+    readonly property Menu contextMenu: contextMenu
 
     signal textEdited(string documentId, string text)
     signal linkClicked(string target)
@@ -120,6 +122,11 @@ Item {
                     acceptedButtons: Qt.RightButton
                     onTapped: eventPoint => {
                         edit.forceActiveFocus()
+                        // A click outside the selection moves the caret
+                        // there first, so the menu is about that word.
+                        const at = edit.positionAt(eventPoint.position.x, eventPoint.position.y)
+                        if (at < edit.selectionStart || at > edit.selectionEnd)
+                            edit.cursorPosition = at
                         contextMenu.entries = wrapper.contextMenuEntries()
                         contextMenu.popup(edit, eventPoint.position.x, eventPoint.position.y)
                     }

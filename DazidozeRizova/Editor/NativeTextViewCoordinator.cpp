@@ -358,6 +358,8 @@ void NativeTextViewCoordinator::documentContentsChanged(int position, int charsR
     };
     fenceCount += fencesNear(now, prefix, inserted) - fencesNear(before, prefix, removed);
     undoManager().record({prefix, before.mid(prefix, removed), now.mid(prefix, inserted)});
+    // The word being typed is not judged until the user leaves it.
+    typedWordEnd = !isProgrammaticEdit && inserted > 0 ? std::optional<qint64>(prefix + inserted) : std::nullopt;
     if (!highlights.ranges.isEmpty()) {
         // Find highlights move with the text; one the edit touched goes.
         FindHighlights moved;
@@ -1002,6 +1004,61 @@ bool NativeTextViewCoordinator::allowsSpellingMark(TextRange range, bool setting
     for (const MarkdownToken &t : parsed.tokens)
         if ((t.kind == TK::link || t.kind == TK::wikiLink || t.kind == TK::imageEmbed) && t.range.intersects(range))
             return false;
+    return true;
+}
+
+// MARK: - Spelling
+
+QList<TextRange> NativeTextViewCoordinator::misspelledWords(TextRange scope)
+{
+    if (!spellChecker || !configuration.spellChecking.continuousSpellChecking || cachedSpellingDisabled.value_or(false))
+        return {};
+    const QString text = currentDisplayText;
+    const TextRange selection = view ? view->selectedRange() : TextRange{-1, 0};
+    return SpellingMarks::misspelledWords(text, scope, *spellChecker, [&](TextRange word) {
+        if (selection.length == 0 && typedWordEnd && *typedWordEnd == selection.location
+            && word.end() == selection.location)
+            return true;
+        return !mayMarkSpelling(word);
+    });
+}
+
+bool NativeTextViewCoordinator::mayMarkSpelling(TextRange word)
+{
+    // Tables are drawn as pictures, and an image's source is an address.
+    for (const MarkdownToken &t : parsedDocument(currentDisplayText).tokens)
+        if ((t.kind == TK::table || t.kind == TK::imageLink) && t.range.intersects(word))
+            return false;
+    return allowsSpellingMark(word);
+}
+
+std::optional<NativeTextViewCoordinator::Misspelling> NativeTextViewCoordinator::misspellingAtSelection()
+{
+    if (!spellChecker || !view || !configuration.spellChecking.continuousSpellChecking)
+        return std::nullopt;
+    const TextRange selection = view->selectedRange();
+    const QString &text = currentDisplayText;
+    const TextRange word = selection.length > 0 ? selection : SpellingMarks::wordAt(text, selection.location);
+    if (word.length == 0 || word.end() > text.size())
+        return std::nullopt;
+    // Only a whole word the marks would show: the same rules, over the word.
+    const QList<TextRange> marked = SpellingMarks::misspelledWords(
+        text, word, *spellChecker, [&](TextRange w) { return !mayMarkSpelling(w); });
+    if (marked.size() != 1 || marked.first() != word)
+        return std::nullopt;
+    const QString spelt = text.mid(word.location, word.length);
+    return Misspelling{word, spelt, spellChecker->suggestions(spelt)};
+}
+
+bool NativeTextViewCoordinator::correctSpelling(TextRange word, const QString &replacement)
+{
+    if (!view || !document || !view->isEditable() || word.location < 0 || word.end() > currentDisplayText.size())
+        return false;
+    undoManager().breakCoalescing();
+    replaceText(word, replacement);
+    undoManager().setActionName(tr("Correct Spelling"));
+    undoManager().breakCoalescing();
+    view->setSelectedRange({word.location + replacement.size(), 0});
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "EditorUndoManager.h"
 #include "LayoutBridge.h"
 #include "MarkdownFormattingCommands.h"
+#include "SpellChecker.h"
 #include "Parsing/MarkdownToken.h"
 #include "Styling/ImageEmbedReference.h"
 #include "Styling/MarkdownASTStyler.h"
@@ -104,6 +105,7 @@ public:
     bool needsRestyleAfterDrag = false;
     QList<IndexedToken> cachedCodeBlockTokens;
     std::optional<bool> cachedSpellingDisabled;
+    std::optional<qint64> typedWordEnd; // where the last typing left the caret
     SelectionCause selectionCause = SelectionCause::none;
     QHash<QString, qreal> scrollOffsets;
 
@@ -141,6 +143,23 @@ public:
     // is always allowed.
     bool allowsSpellingMark(TextRange range, bool settingMark = true);
     std::optional<QString> wikiLinkID(TextRange range) const;
+
+    // Spelling. The dictionary words are checked against; none: no marks.
+    std::shared_ptr<SpellChecker> spellChecker;
+    // The misspelt words within the range that are marked now: none while
+    // spelling is off or the caret is in code, a formula or a link; never in
+    // code, formulas, links or tables, nor the word being typed at the caret.
+    QList<TextRange> misspelledWords(TextRange scope);
+    // The misspelt word the selection is on (the selection itself, or the
+    // word around an empty one), with the dictionary's suggestions.
+    struct Misspelling {
+        TextRange word;
+        QString text;
+        QStringList suggestions;
+    };
+    std::optional<Misspelling> misspellingAtSelection();
+    // Puts a suggestion in place of the word, as one undo step.
+    bool correctSpelling(TextRange word, const QString &replacement);
     std::optional<TextRange> wikiLinkStorageRange(TextRange range) const;
     std::optional<TextRange> wikiLinkStorageRangeContaining(qint64 location) const;
 
@@ -213,6 +232,7 @@ private:
     void postTextWrite(const QString &storage);
     void applyImageEmbedActivation(qint64 caret, const ParsedDocument &parsed, const QString &text);
     void updateSpellingSuppression(qint64 caret, const ParsedDocument &parsed);
+    bool mayMarkSpelling(TextRange word);
     void postSelectionFormatState(TextRange selection, const ParsedDocument &parsed);
     std::optional<QString> nodeLinkIDAt(qint64 index) const;
     MarkdownASTStyler::WikiLinkIDLookup idProvider() const;

@@ -408,15 +408,40 @@ void NativeTextViewWrapper::setUndoHistories(EditorUndoHistories *histories)
     emit undoHistoriesChanged();
 }
 
+void NativeTextViewWrapper::setSpelling(EditorSpelling *spelling)
+{
+    if (spelling == spellingSource)
+        return;
+    if (spellingSource)
+        disconnect(spellingSource, nullptr, this, nullptr);
+    spellingSource = spelling;
+    const auto take = [this] {
+        coordinator.spellChecker = spellingSource ? spellingSource->checker() : nullptr;
+        view.findHighlightsChanged(); // repaints the layer the marks are on
+    };
+    if (spellingSource) {
+        connect(spellingSource, &EditorSpelling::readyChanged, this, take);
+        connect(spellingSource, &QObject::destroyed, this, [this] {
+            coordinator.spellChecker = nullptr;
+            view.findHighlightsChanged();
+        });
+    }
+    take();
+    emit spellingChanged();
+}
+
 // MARK: - Context menu
 
-QVariantList NativeTextViewWrapper::contextMenuEntries() const
+QVariantList NativeTextViewWrapper::contextMenuEntries()
 {
     const TextRange selection = view.selectedRange();
     const QMimeData *clip = QGuiApplication::clipboard()->mimeData();
     const bool canPaste = clip && (clip->hasText() || clip->hasImage() || clip->hasUrls() || clip->hasHtml());
     QList<ContextMenuEntry> entries = EditorContextMenu::entries(
         view.isEditable(), selection, coordinator.displayText().size(), canPaste);
+    menuMisspelling = view.isEditable() ? coordinator.misspellingAtSelection() : std::nullopt;
+    if (menuMisspelling)
+        entries = EditorContextMenu::spellingEntries(menuMisspelling->suggestions) + entries;
     if (onBuildContextMenu)
         entries = onBuildContextMenu(entries, selection);
     QVariantList out;
@@ -439,6 +464,16 @@ void NativeTextViewWrapper::triggerContextMenuAction(const QString &action)
         {QStringLiteral("link"), Command::link},
     };
     view.makeFirstResponder();
+    if (action.startsWith(EditorContextMenu::correctionPrefix)) {
+        // Only over the word the menu was opened on, if it still stands.
+        const auto word = std::exchange(menuMisspelling, std::nullopt);
+        const QString suggestion = action.mid(EditorContextMenu::correctionPrefix.size());
+        if (word && word->suggestions.contains(suggestion) && word->word.end() <= coordinator.displayText().size()
+            && coordinator.displayText().mid(word->word.location, word->word.length)
+                   == word->text)
+            coordinator.correctSpelling(word->word, suggestion);
+        return;
+    }
     if (action == u"cut")
         view.cut();
     else if (action == u"copy")
@@ -495,8 +530,13 @@ void MarkdownDecorationLayer::paint(QPainter *painter)
     decorations.findOverlayOnly = findOverlay;
     // Both this item and the text item sit in the same container.
     const QPointF origin = view->textItemPosition() + view->documentOriginInItem() - position();
+    const QRectF visible(-origin, size());
+    if (findOverlay) {
+        decorations.misspellings = wrapper->editorCoordinator().misspelledWords(
+            MarkdownDecorationPainter::visibleRange(*doc, visible));
+    }
     painter->translate(origin);
-    decorations.paint(*painter, QRectF(-origin, size()));
+    decorations.paint(*painter, visible);
 }
 
 } // namespace DazidozeRizova

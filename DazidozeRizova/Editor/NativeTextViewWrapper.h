@@ -2,11 +2,13 @@
 
 #include "CodeBlockSelectionModel.h"
 #include "EditorContextMenu.h"
+#include "EditorSpelling.h"
 #include "NativeTextView.h"
 #include "NativeTextViewCoordinator.h"
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 #include <QRectF>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -46,6 +48,8 @@ class NativeTextViewWrapper : public QObject {
     // Where undo histories are kept; none: the editor keeps its own.
     Q_PROPERTY(DazidozeRizova::EditorUndoHistories *undoHistories READ undoHistories WRITE setUndoHistories NOTIFY
                    undoHistoriesChanged)
+    // The dictionary misspelt words are marked against; none: no marks.
+    Q_PROPERTY(DazidozeRizova::EditorSpelling *spelling READ spelling WRITE setSpelling NOTIFY spellingChanged)
 public:
     explicit NativeTextViewWrapper(QObject *parent = nullptr);
     ~NativeTextViewWrapper() override;
@@ -84,6 +88,8 @@ public:
     void setReadingWidth(qreal width);
     EditorUndoHistories *undoHistories() const { return coordinator.sharedUndoHistories(); }
     void setUndoHistories(EditorUndoHistories *histories);
+    EditorSpelling *spelling() const { return spellingSource; }
+    void setSpelling(EditorSpelling *spelling);
 
     // A C++ host's full configuration: theme, services, styles and policies.
     void setConfiguration(const MarkdownEditorConfiguration &configuration);
@@ -102,7 +108,7 @@ public:
     // The context menu for the selection as it stands: a list of
     // {action, title, enabled} maps (separators have no action), after the
     // host's `onBuildContextMenu` had its say.
-    Q_INVOKABLE QVariantList contextMenuEntries() const;
+    Q_INVOKABLE QVariantList contextMenuEntries();
     Q_INVOKABLE void triggerContextMenuAction(const QString &action);
     std::function<QList<ContextMenuEntry>(QList<ContextMenuEntry> entries, TextRange selection)> onBuildContextMenu;
 
@@ -125,6 +131,7 @@ signals:
     void wikiLinkActiveChanged();
     void pendingLinkConfirmationChanged();
     void undoHistoriesChanged();
+    void spellingChanged();
     // An edit of the document `documentId`, in storage form.
     void textEdited(const QString &documentId, const QString &text);
     void linkClicked(const QString &target);
@@ -154,6 +161,9 @@ private:
     bool rawModeChanged = false;
     QString linkToConfirm;
     std::shared_ptr<LinkOpener> opener;
+    QPointer<EditorSpelling> spellingSource;
+    // The misspelt word the open context menu offers corrections for.
+    std::optional<NativeTextViewCoordinator::Misspelling> menuMisspelling;
 };
 
 } // namespace DazidozeRizova

@@ -21,22 +21,15 @@ MetaChip {
     PointingHandHover {}
     TapHandler { onTapped: popup.opened ? popup.close() : popup.open() }
 
-    Popup {
+    ArrowPopover {
         id: popup
         objectName: "dateChipPopover"
-        y: -height - 8
-        x: (chip.width - width) / 2
-        width: 300
-        padding: 12
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        anchorItem: chip
+        arrowEdge: Qt.TopEdge
         onAboutToShow: chip.aboutToOpen()
-        background: Rectangle {
-            radius: 10
-            color: Theme.controlSurface
-            border.width: 1
-            border.color: Theme.cardBorder
-        }
-        contentItem: Row {
+        Row {
+            x: 12
+            y: 12
             spacing: 12
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter

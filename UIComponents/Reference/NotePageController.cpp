@@ -3,6 +3,7 @@
 #include "Design/ToastState.h"
 #include "NoteData/UserNameStore.h"
 #include "Reference/DateChip.h"
+#include "Reference/FolderStyle.h"
 #include "Reference/ReferenceNotesStore.h"
 #include "Reference/ReferenceParticipantsStore.h"
 #include "Reference/ReferenceRecordingState.h"
@@ -34,6 +35,13 @@ NotePageController::NotePageController(Dependencies deps, QObject *parent) : QOb
                         &ReferenceRecordingState::userNotesChanged, &ReferenceRecordingState::titleDraftChanged,
                         &ReferenceRecordingState::speakingSpeakerChanged, &ReferenceRecordingState::sessionChanged})
         connect(r, signal, this, &NotePageController::refresh);
+    if (m_deps.folders) {
+        connect(m_deps.folders, &FolderStore::countChanged, this, &NotePageController::folderChanged);
+        connect(m_deps.folders, &QAbstractItemModel::dataChanged, this, &NotePageController::folderChanged);
+        // A note filed from elsewhere (the list, a drop) moves the chip too.
+        connect(m_deps.notes, &QAbstractItemModel::dataChanged, this, &NotePageController::folderChanged);
+    }
+    m_lastStatus = r->status();
     connect(r, &ReferenceRecordingState::levelsChanged, this, [this] {
         if (isLive())
             emit levelsChanged();
@@ -60,8 +68,10 @@ void NotePageController::openReady(const ReferenceSample::Note &note, const QStr
     m_noteDate = dateLabel;
     m_titleDraft.clear();
     m_starredOverride.reset();
+    m_notesWritten = false;
     emit modeChanged();
     emit titleDraftChanged();
+    emit folderChanged();
     refresh();
 }
 
@@ -72,7 +82,9 @@ void NotePageController::openLive()
     m_noteDate.clear();
     m_titleDraft.clear();
     m_starredOverride.reset();
+    m_notesWritten = false;
     emit modeChanged();
+    emit folderChanged();
     emit titleDraftChanged();
     emit levelsChanged();
     refresh();
@@ -123,7 +135,7 @@ NotePageController::ReadySnapshot NotePageController::savedSnapshot(const Refere
     s.summary.date = at;
     s.summary.durationLabel = note.duration.value_or(sample.durationLabel);
     s.summary.sections = sample.sections;
-    s.userNotes = note.userNotes.value_or(cannedUserNotes());
+    s.userNotes = m_notesWritten ? storedUserNotes(note.id) : note.userNotes.value_or(cannedUserNotes());
     s.isLive = false;
     s.starred = m_starredOverride.value_or(note.starred);
     s.transcriptEntries = TranscriptPanel::entries(note.transcript.value_or(QList<Segment>()));
@@ -144,8 +156,21 @@ NotePageController::ReadySnapshot NotePageController::liveSnapshot(const NoteSum
     return s;
 }
 
+QString NotePageController::storedUserNotes(const QUuid &id) const
+{
+    for (const ReferenceSample::Note &n : m_deps.notes->notes())
+        if (n.id == id)
+            return n.userNotes.value_or(QString());
+    return QString();
+}
+
 void NotePageController::refresh()
 {
+    const Status status = m_deps.recording->status();
+    if (status != m_lastStatus) {
+        m_lastStatus = status;
+        setActiveTab(tabAfterStatus(status, m_activeTab));
+    }
     const Phase phase = computePhase();
     if (phase == Phase::ready)
         m_snapshot = m_mode == Mode::ready ? savedSnapshot(*m_note, m_noteDate)
@@ -264,6 +289,7 @@ void NotePageController::setUserNotes(const QString &notes)
     }
     m_note->userNotes = notes.isEmpty() ? std::nullopt : std::optional(notes);
     m_deps.notes->setUserNotes(m_note->id, notes);
+    m_notesWritten = true;
     refresh();
 }
 
@@ -285,7 +311,98 @@ bool NotePageController::scheduled() const { return m_deps.recording->status() =
 
 bool NotePageController::paused() const { return m_deps.recording->status() == Status::paused; }
 
-QVariantList NotePageController::levels() const { return m_deps.recording->audioLevelList(); }
+// A paused session draws a flat line of the meter's bars.
+QVariantList NotePageController::levels() const
+{
+    if (paused())
+        return QVariantList(ReferenceRecordingState::barCount, 0.0);
+    return m_deps.recording->audioLevelList();
+}
+
+int NotePageController::openingTab(Mode mode, Status status)
+{
+    if (mode == Mode::ready || status == Status::summarizing)
+        return summaryTab;
+    return notesTab;
+}
+
+int NotePageController::tabAfterStatus(Status status, int tab)
+{
+    if (status == Status::recording && tab == summaryTab)
+        return notesTab;
+    if (status == Status::summarizing)
+        return summaryTab;
+    return tab;
+}
+
+void NotePageController::setActiveTab(int tab)
+{
+    if (tab == m_activeTab || tab < summaryTab || tab > transcriptTab)
+        return;
+    m_activeTab = tab;
+    emit activeTabChanged();
+}
+
+void NotePageController::appear()
+{
+    prefillTitleDraft();
+    setActiveTab(openingTab(m_mode, m_deps.recording->status()));
+}
+
+QString NotePageController::processingTitle() const
+{
+    return m_titleDraft.isEmpty() ? tr("Untitled meeting") : m_titleDraft;
+}
+
+const QString &NotePageController::cannedSnippet()
+{
+    static const QString text = QStringLiteral(
+        "The gallery we have in the content system today can't really act as a carousel, because it's treated as "
+        "one single child item rather than separate slides, so each and every slide would need an image field of its own.");
+    return text;
+}
+
+QString NotePageController::transcriptSnippet(const QList<TranscriptPanel::Entry> &entries)
+{
+    QStringList texts;
+    for (qsizetype i = 0; i < qMin<qsizetype>(5, entries.size()); ++i)
+        texts.append(entries[i].text);
+    const QString joined = texts.join(QLatin1Char(' ')).trimmed();
+    return joined.isEmpty() ? cannedSnippet() : joined;
+}
+
+QString NotePageController::transcriptSnippet() const
+{
+    return transcriptSnippet(m_snapshot ? m_snapshot->transcriptEntries : QList<TranscriptPanel::Entry>());
+}
+
+std::optional<Folder> NotePageController::currentFolder() const
+{
+    if (m_mode != Mode::ready || !m_note || !m_deps.folders)
+        return std::nullopt;
+    for (const ReferenceSample::Note &n : m_deps.notes->notes())
+        if (n.id == m_note->id)
+            return n.folderId ? m_deps.folders->folder(*n.folderId) : std::nullopt;
+    return std::nullopt;
+}
+
+QString NotePageController::folderId() const
+{
+    const auto f = currentFolder();
+    return f ? f->id.toString(QUuid::WithoutBraces) : QString();
+}
+QString NotePageController::folderName() const { return currentFolder().value_or(Folder()).name; }
+QString NotePageController::folderColorHex() const { return currentFolder().value_or(Folder()).colorHex; }
+QString NotePageController::folderSymbol() const { return currentFolder().value_or(Folder()).symbol.value_or(QString()); }
+QString NotePageController::folderEmoji() const { return currentFolder().value_or(Folder()).emoji.value_or(QString()); }
+
+QColor NotePageController::folderTint() const
+{
+    const auto f = currentFolder();
+    if (!f || (f->emoji && !f->emoji->isEmpty()))
+        return Qt::transparent;
+    return folderColorFromHex(f->colorHex);
+}
 
 int NotePageController::elapsedSeconds(const std::optional<QDateTime> &startedAt, const QDateTime &at)
 {
@@ -428,6 +545,7 @@ void NotePageController::moveNote(const QString &folderId)
     const QUuid folder = QUuid::fromString(folderId);
     m_deps.notes->moveNote(m_note->id, folder.isNull() ? std::nullopt : std::optional(folder));
     m_note->folderId = folder.isNull() ? std::nullopt : std::optional(folder);
+    emit folderChanged();
 }
 
 Participant NotePageController::shareCurrentUser() const

@@ -5,7 +5,11 @@
 #include "NoteData/Participant.h"
 #include "NoteScreen/LiveTranscriptModels.h"
 #include "NoteScreen/TranscriptRowsModel.h"
+#include "Recording/RecordingSurface.h"
+#include "Reference/FolderStore.h"
 #include "Reference/SampleNotes.h"
+
+#include <QColor>
 
 #include <QDateTime>
 #include <QObject>
@@ -58,6 +62,20 @@ class NotePageController : public QObject
     // The first side speaking now (the other side first when both do).
     Q_PROPERTY(QString speakerName READ speakerName NOTIFY speakerChanged)
     Q_PROPERTY(bool speakerIsMe READ speakerIsMe NOTIFY speakerChanged)
+    // The tab the phase body shows, in NotePageModel.NoteTab's order.
+    Q_PROPERTY(int activeTab READ activeTab WRITE setActiveTab NOTIFY activeTabChanged)
+    // The processing title: the draft as typed, "Untitled meeting" when empty.
+    Q_PROPERTY(QString processingTitle READ processingTitle NOTIFY titleDraftChanged)
+    // The passage every summary bullet's loupe offers.
+    Q_PROPERTY(QString transcriptSnippet READ transcriptSnippet NOTIFY summaryChanged)
+    // The saved note's folder, for the folder chip; empty fields without one.
+    Q_PROPERTY(QString folderId READ folderId NOTIFY folderChanged)
+    Q_PROPERTY(QString folderName READ folderName NOTIFY folderChanged)
+    Q_PROPERTY(QString folderColorHex READ folderColorHex NOTIFY folderChanged)
+    Q_PROPERTY(QString folderSymbol READ folderSymbol NOTIFY folderChanged)
+    Q_PROPERTY(QString folderEmoji READ folderEmoji NOTIFY folderChanged)
+    // The folder's colour, or transparent when an emoji stands for it.
+    Q_PROPERTY(QColor folderTint READ folderTint NOTIFY folderChanged)
 public:
     enum class Mode { ready, live };
     Q_ENUM(Mode)
@@ -88,7 +106,18 @@ public:
         DelayScheduler *scheduler = nullptr;           // the main thread's timers when none
         std::function<QDateTime()> now;                // the system clock when empty
         std::function<void(const QString &)> copy;     // the clipboard when empty
+        const FolderStore *folders = nullptr;          // no folder chip face when none
     };
+
+    enum Tab { summaryTab, notesTab, transcriptTab };
+    // The tab a page shows when it comes on screen.
+    static int openingTab(Mode mode, RecordingState::Status status);
+    // The tab after the recording's status changes to `status`.
+    static int tabAfterStatus(RecordingState::Status status, int tab);
+    // The canned passage the loupe offers when the note has no transcript.
+    static const QString &cannedSnippet();
+    // The first five rows' texts joined by spaces, trimmed; else the canned one.
+    static QString transcriptSnippet(const QList<TranscriptPanel::Entry> &entries);
 
     // The notes a saved note without notes of its own shows.
     static const QString &cannedUserNotes();
@@ -127,6 +156,17 @@ public:
     SpeakingIndicatorsModel *speaking() { return &m_speaking; }
     QString speakerName() const { return m_speaking.count() ? m_speaking.rows().first().name : QString(); }
     bool speakerIsMe() const { return m_speaking.count() && m_speaking.rows().first().isMe; }
+    int activeTab() const { return m_activeTab; }
+    void setActiveTab(int tab);
+    QString processingTitle() const;
+    QString transcriptSnippet() const;
+    std::optional<Folder> currentFolder() const;
+    QString folderId() const;
+    QString folderName() const;
+    QString folderColorHex() const;
+    QString folderSymbol() const;
+    QString folderEmoji() const;
+    QColor folderTint() const;
 
     static int elapsedSeconds(const std::optional<QDateTime> &startedAt, const QDateTime &at);
     // "mm:ss" under an hour, "h:mm:ss" from an hour on.
@@ -137,6 +177,8 @@ public:
 
     // ---- Actions ----
     Q_INVOKABLE void prefillTitleDraft();
+    // The page came on screen: the prefill, then the opening tab.
+    Q_INVOKABLE void appear();
     Q_INVOKABLE void commitTitle(const QString &title);
     Q_INVOKABLE void showRenameHint();
     Q_INVOKABLE void toggleStar();
@@ -168,6 +210,8 @@ signals:
     void recordingStatusChanged();
     void levelsChanged();
     void speakerChanged();
+    void activeTabChanged();
+    void folderChanged();
 
 private:
     QDateTime now() const;
@@ -175,6 +219,7 @@ private:
     Phase computePhase() const;
     ReadySnapshot savedSnapshot(const ReferenceSample::Note &note, const QString &date) const;
     ReadySnapshot liveSnapshot(const NoteSummary &summary) const;
+    QString storedUserNotes(const QUuid &id) const;
     bool currentStar() const;
     void toast(const QString &icon, const QString &title, std::optional<QString> subtitle = std::nullopt);
     void copy(const QString &text);
@@ -193,4 +238,9 @@ private:
     TranscriptRowsModel m_rows;
     SpeakingIndicatorsModel m_speaking;
     std::unique_ptr<ScheduledCall> m_tick;
+    int m_activeTab = notesTab;
+    RecordingState::Status m_lastStatus = RecordingState::Status::idle;
+    // Once the page has written a saved note's notes, the store alone says
+    // what they are: an emptied text stays empty.
+    bool m_notesWritten = false;
 };

@@ -16,6 +16,8 @@ Item {
     property bool searchable: false
     property int transcriptStyle: 1
     property bool paused: false
+    // Off for a finished transcript, which opens at its first line.
+    property bool followsNewest: true
     // The first side speaking, for the alternative layouts' live row.
     property string speakerName: ""
     property bool speakerIsMe: false
@@ -62,6 +64,7 @@ Item {
                 entries: search.matches
                 speaking: tab.showsSpeaker ? tab.speaking : null
                 paused: tab.paused
+                followsNewest: tab.followsNewest
                 showsEmptyState: false
             }
             Flickable {

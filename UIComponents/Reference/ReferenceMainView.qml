@@ -219,11 +219,7 @@ Item {
     }
     Component {
         id: settingsPage
-        ReferenceStubPage {
-            objectName: "settingsStub"
-            title: qsTr("Settings")
-            detail: qsTr("The reference settings arrive with their own screens.")
-        }
+        ReferenceSettingsView { environment: view.environment }
     }
     Component {
         id: askAIPage

@@ -5,228 +5,172 @@ import Velmora.Design
 import Velmora.Reference
 
 // The reference note page, on the note the window opened or on the live
-// session: title, chips, and the note box whose tabs, controls and body
-// follow the page's phase (recording, processing, ready).
+// session: the phase's body (recording, processing, ready) in a centred
+// scrolling column under a translucent header bar that holds the back
+// button and, once the note is ready, its copy, share and options controls.
 Rectangle {
     id: page
     objectName: live ? "liveNotePage" : "openedNotePage"
     required property DesignMockEnvironment environment
     property bool live: false
+    // The people pill of the chip rows and the share button of the header,
+    // placed by their own screens.
+    property Component participantsPill: null
+    property Component shareButton: null
     readonly property NotePageController controller: environment.notePageController
     readonly property ReferenceMainViewModel model: environment.mainView
     readonly property int phase: controller.phase
-    readonly property bool recordingPhase: phase === NotePageController.Phase.recording
-    readonly property bool processingPhase: phase === NotePageController.Phase.processing
     readonly property bool readyPhase: phase === NotePageController.Phase.ready
-    // Tabs in NotePageModel.NoteTab's order: summary, notes, transcript.
-    property int tab: 1
-    readonly property var tabs: recordingPhase ? [1, 2] : [0, 1, 2]
+    readonly property alias scroll: scroll
+    readonly property alias column: column
+    readonly property alias overflowFolderPopover: overflowFolderPopover
+    // The note box's body fills what the window leaves below the chips.
+    readonly property real boxBodyHeight: scroll.height - header.height - 260
     color: Theme.appBackground
 
-    // From `phase` itself: the derived flags may not have followed it yet.
-    function openTabFor() { tab = phase === NotePageController.Phase.recording ? 1 : 0 }
     Component.onCompleted: {
         environment.showNotePage(live)
-        controller.prefillTitleDraft()
-        openTabFor()
+        controller.appear()
     }
-    // Stopping moves to the thinking steps on the Summary tab.
-    onPhaseChanged: openTabFor()
+    function back() { live ? model.liveBack() : model.openedBack() }
 
-    Row {
+    Flickable {
+        id: scroll
+        objectName: "notePageScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.y + column.height + 24
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        Column {
+            id: column
+            objectName: "notePageColumn"
+            x: (page.width - width) / 2
+            y: header.height
+            width: Math.max(0, Math.min(720, page.width - 48))
+            Loader {
+                id: bodyLoader
+                objectName: "phaseBody"
+                width: column.width
+                sourceComponent: page.phase === NotePageController.Phase.recording ? recordingBody
+                               : page.phase === NotePageController.Phase.processing ? processingBody : readyBody
+            }
+            Item { width: 1; height: 48 }
+        }
+    }
+
+    Item {
         id: header
-        x: 16
-        y: 12
-        width: page.width - 32
-        spacing: 8
-        KitPillButton {
-            objectName: "notePageBack"
-            variant: PillButton.Secondary
-            text: qsTr("Back")
-            onClicked: page.live ? page.model.liveBack() : page.model.openedBack()
-        }
-        KitPillButton {
-            objectName: "notePageStar"
-            variant: PillButton.Secondary
-            iconBadge: page.controller.starred ? "star.fill" : "star"
-            text: page.controller.starred ? qsTr("Starred") : qsTr("Star")
-            onClicked: page.controller.toggleStar()
-        }
-        KitPillButton {
-            objectName: "notePageCopyTranscript"
-            visible: page.readyPhase
-            variant: PillButton.Secondary
-            iconBadge: "text.alignleft"
-            text: qsTr("Copy transcript")
-            onClicked: page.controller.copyTranscript()
-        }
-        CopySummaryButton {
-            visible: page.readyPhase
-            anchors.verticalCenter: parent.verticalCenter
-            onClicked: page.controller.copySummaryAsMarkdown()
-        }
-        KitPillButton {
-            objectName: "notePageDelete"
-            variant: PillButton.Destructive
-            iconBadge: "trash"
-            text: qsTr("Delete")
-            onClicked: confirm.visible = true
-        }
-    }
-
-    Column {
-        id: content
-        x: 40
-        y: header.y + header.height + 8
-        width: page.width - 80
-        spacing: 4
-        TitleField {
-            objectName: "notePageTitle"
-            width: parent.width
-            fontSize: 24
-            text: page.controller.titleDraft !== "" ? page.controller.titleDraft : page.controller.title
-            onEdited: t => page.controller.titleDraft = t
-            onCommitted: t => { if (!page.live) page.controller.commitTitle(t) }
-        }
-        Row {
-            spacing: 8
-            DateChip {
-                dateLabel: page.controller.dateLabel
-                onAboutToOpen: detailLine = page.controller.dateDetailLine
-            }
-            MetaChip {
-                objectName: "notePageScheduledPill"
-                visible: page.recordingPhase && page.controller.scheduled
-                icon: "clock"
-                label: qsTr("Not started")
-                color: Theme.chipBackground
-                border.width: 0
-            }
-            NoteLivePill {
-                objectName: "notePageLivePill"
-                visible: page.recordingPhase && !page.controller.scheduled
-                elapsed: page.controller.elapsedLabel
-                paused: page.controller.paused
-            }
-            MetaChip {
-                objectName: "notePageDuration"
-                visible: page.readyPhase
-                icon: "clock"
-                label: page.controller.durationLabel
-            }
-        }
-    }
-        NoteBox {
-            id: box
-            objectName: "notePageBox"
-            x: content.x
-            y: content.y + content.height + 16
-            width: content.width
-            height: Math.max(260, page.height - y - 24)
-            NoteControlBar {
-                id: bar
-                width: box.width
-                tabs: page.tabs
-                active: page.tab
-                onTabSelected: t => page.tab = t
-                levels: page.recordingPhase && !page.controller.scheduled ? page.controller.levels : null
-                waveformRipples: false
-                trailing: page.recordingPhase ? (page.controller.scheduled ? startButton : recordControls)
-                                              : page.processingPhase ? thinkingButton : null
-            }
-            Rectangle { width: box.width; height: 1; color: Theme.cardBorder }
-            Item {
-                id: body
-                width: box.width
-                height: box.height - bar.height - 1
-                Item {
-                    x: 18
-                    y: 16
-                    width: parent.width - 36
-                    height: parent.height - 32
-                    BorderlessNotesCanvas {
-                        visible: page.tab === 1
-                        anchors.fill: parent
-                        text: page.controller.userNotes
-                        onEdited: t => page.controller.userNotes = t
-                    }
-                    NoteThinkingSteps {
-                        visible: page.tab === 0 && page.processingPhase
-                    }
-                    Flickable {
-                        objectName: "notePageSummary"
-                        visible: page.tab === 0 && page.readyPhase
-                        anchors.fill: parent
-                        clip: true
-                        contentHeight: sections.height
-                        boundsBehavior: Flickable.StopAtBounds
-                        Column {
-                            id: sections
-                            width: parent.width
-                            spacing: 18
-                            Repeater {
-                                model: page.controller.summarySections
-                                delegate: Column {
-                                    id: section
-                                    required property var modelData
-                                    width: sections.width
-                                    spacing: 6
-                                    Text {
-                                        text: section.modelData.title
-                                        textFormat: Text.PlainText
-                                        font.pixelSize: 15
-                                        font.weight: Font.DemiBold
-                                        color: Theme.textPrimary
-                                    }
-                                    Repeater {
-                                        model: section.modelData.bullets
-                                        delegate: Text {
-                                            required property string modelData
-                                            width: section.width
-                                            wrapMode: Text.Wrap
-                                            text: "•  " + modelData
-                                            textFormat: Text.PlainText
-                                            font.pixelSize: 14
-                                            color: Theme.textBody
-                                        }
-                                    }
-                                }
-                            }
-                        }
-                    }
-                    NoteTranscriptTab {
-                        visible: page.tab === 2
-                        anchors.fill: parent
-                        entries: page.controller.rows
-                        speaking: page.controller.speaking
-                        speakerName: page.controller.speakerName
-                        speakerIsMe: page.controller.speakerIsMe
-                        searchable: !page.recordingPhase
-                        paused: page.controller.paused
-                        transcriptStyle: page.environment.developerSwitches.transcriptStyle
-                    }
+        objectName: "noteHeaderBar"
+        width: page.width
+        height: 48
+        clip: true
+        InteractiveGlassIfAvailable {
+            anchors.fill: parent
+            Rectangle { anchors.fill: parent; color: Theme.appBackground; opacity: 0.82 }
+            Rectangle { anchors.fill: parent; color: Theme.appBackground; opacity: 0.16 }
+            Rectangle {
+                width: parent.width
+                height: 8
+                gradient: Gradient {
+                    GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.32) }
+                    GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0) }
                 }
             }
         }
+        Item {
+            objectName: "notePageBack"
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: 30
+            height: 30
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Back to notes")
+            Rectangle {
+                anchors.fill: parent
+                radius: 8
+                color: backHover.hovered ? Theme.chipBackground : "transparent"
+            }
+            Icon { anchors.centerIn: parent; name: "chevron.left"; size: 14; color: Theme.textPrimary }
+            HoverTip { text: qsTr("Back to notes") }
+            PointingHandHover { id: backHover }
+            TapHandler { onTapped: page.back() }
+        }
+        Row {
+            objectName: "noteHeaderControls"
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            visible: page.readyPhase
+            CopySummaryButton {
+                anchors.verticalCenter: parent.verticalCenter
+                onClicked: page.controller.copySummaryAsMarkdown()
+            }
+            Loader {
+                objectName: "shareButtonSlot"
+                anchors.verticalCenter: parent.verticalCenter
+                sourceComponent: page.shareButton
+            }
+            NoteOptionsMenu {
+                id: options
+                objectName: "notePageOptions"
+                anchors.verticalCenter: parent.verticalCenter
+                isStarred: page.controller.starred
+                hasMoveToFolder: !page.controller.isLive
+                hasNoteTools: true
+                onRename: page.controller.showRenameHint()
+                onToggleStar: page.controller.toggleStar()
+                onMoveToFolder: overflowFolderPopover.open()
+                onCopyTranscript: page.controller.copyTranscript()
+                onRevealAudio: page.controller.revealAudio()
+                onRegenerateSummary: page.controller.requestSummary()
+                onDeleteNote: confirm.visible = true
+            }
+        }
+    }
+    ArrowPopover {
+        id: overflowFolderPopover
+        objectName: "overflowFolderPopover"
+        anchorItem: options
+        arrowEdge: Qt.TopEdge
+        Loader {
+            active: overflowFolderPopover.opened
+            sourceComponent: FolderPickerPopover {
+                folderStore: page.environment.folderStore
+                currentFolderId: page.controller.folderId
+                onSelected: (folderId) => page.controller.moveNote(folderId)
+                onCloseRequested: overflowFolderPopover.close()
+            }
+        }
+    }
 
     Component {
-        id: startButton
-        NoteStartTranscribingButton { onClicked: page.controller.startRecording() }
-    }
-    Component {
-        id: recordControls
-        NoteRecordControls {
-            diameter: 28
-            paused: page.controller.paused
-            pauseFill: "#E3E5EA" // the pause grey, outside the token table
-            pauseOutlined: false
-            onPauseResume: page.controller.togglePause()
-            onStop: page.controller.stopRecording()
+        id: recordingBody
+        ReferenceRecordingPhaseBody {
+            controller: page.controller
+            environment: page.environment
+            participantsPill: page.participantsPill
+            boxBodyHeight: page.boxBodyHeight
         }
     }
     Component {
-        id: thinkingButton
-        NoteThinkingButton {}
+        id: processingBody
+        ReferenceProcessingPhaseBody {
+            controller: page.controller
+            environment: page.environment
+            participantsPill: page.participantsPill
+            boxBodyHeight: page.boxBodyHeight
+        }
+    }
+    Component {
+        id: readyBody
+        ReferenceReadyPhaseBody {
+            controller: page.controller
+            environment: page.environment
+            participantsPill: page.participantsPill
+            boxBodyHeight: page.boxBodyHeight
+        }
     }
 
     ConfirmDeleteDialog {

@@ -15,8 +15,8 @@ EventAttendee person(const QString &email, const QString &name, const QString &r
 }
 } // namespace
 
-MockCalendarProvider::MockCalendarProvider(DelayScheduler &scheduler, std::function<QDateTime()> now)
-    : m_scheduler(scheduler), m_now(std::move(now))
+MockCalendarProvider::MockCalendarProvider(DelayScheduler &scheduler, std::function<QDateTime()> now, CalendarAccount account)
+    : m_scheduler(scheduler), m_now(std::move(now)), m_account(std::move(account))
 {
 }
 
@@ -29,6 +29,15 @@ MockCalendarProvider::~MockCalendarProvider()
 CalendarAccount MockCalendarProvider::sampleAccount()
 {
     return {QStringLiteral("sam.rivers@example.com"), QStringLiteral("Sam Rivers"), std::nullopt};
+}
+
+QList<CalendarAccount> MockCalendarProvider::sampleAccounts()
+{
+    return {
+        sampleAccount(),
+        {QStringLiteral("sam@rivers-studio.example"), QStringLiteral("Rivers Studio"), std::nullopt},
+        {QStringLiteral("sam.rivers.home@example.com"), std::nullopt, std::nullopt},
+    };
 }
 
 QList<CalendarSource> MockCalendarProvider::sampleCalendars()
@@ -101,7 +110,7 @@ void MockCalendarProvider::later(std::chrono::milliseconds delay, std::function<
 
 void MockCalendarProvider::connect(Done<CalendarAccount> done)
 {
-    later(latency, [done = std::move(done)] { done(sampleAccount()); });
+    later(latency, [done = std::move(done), account = m_account] { done(account); });
 }
 
 void MockCalendarProvider::disconnect(std::function<void(DisconnectOutcome)> done)
@@ -111,13 +120,23 @@ void MockCalendarProvider::disconnect(std::function<void(DisconnectOutcome)> don
 
 void MockCalendarProvider::calendars(Done<QList<CalendarSource>> done)
 {
-    later(std::chrono::milliseconds(120), [done = std::move(done)] { done(sampleCalendars()); });
+    // Only the first sample account has the sample week; the others show
+    // their own empty calendar.
+    QList<CalendarSource> sources = sampleCalendars();
+    if (m_account.email != sampleAccount().email)
+        sources = {{CalendarEvent::primaryCalendarId, m_account.email, 0x7FB5D8, true}};
+    later(std::chrono::milliseconds(120), [done = std::move(done), sources] { done(sources); });
 }
 
 void MockCalendarProvider::events(const QStringList &calendarIds, int maxResults, Done<QList<CalendarEvent>> done)
 {
-    later(latency, [this, calendarIds, maxResults, done = std::move(done)] {
+    const bool hasEvents = m_account.email == sampleAccount().email;
+    later(latency, [this, calendarIds, maxResults, hasEvents, done = std::move(done)] {
         QList<CalendarEvent> kept;
+        if (!hasEvents) {
+            done(kept);
+            return;
+        }
         for (const auto &e : sampleEvents(m_now()))
             if (calendarIds.contains(e.calendarId) && kept.size() < maxResults)
                 kept.append(e);

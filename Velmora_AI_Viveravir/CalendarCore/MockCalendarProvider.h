@@ -15,17 +15,21 @@ class MockCalendarProvider final : public CalendarProvider
 {
 public:
     explicit MockCalendarProvider(DelayScheduler &scheduler = DelayScheduler::qtTimers(),
-                                  std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); });
+                                  std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); },
+                                  CalendarAccount account = sampleAccount());
     ~MockCalendarProvider() override;
 
     std::chrono::milliseconds latency{450};
 
     static CalendarAccount sampleAccount();
+    // The accounts a preview signs in to, one after another; the first is
+    // sampleAccount(), the only one with events.
+    static QList<CalendarAccount> sampleAccounts();
     static QList<CalendarSource> sampleCalendars();
     // 21 events over the five days after the current one, all in "primary".
     static QList<CalendarEvent> sampleEvents(const QDateTime &now);
 
-    std::optional<QString> accountEmail() const override { return sampleAccount().email; }
+    std::optional<QString> accountEmail() const override { return m_account.email; }
     void connect(Done<CalendarAccount> done) override;
     void restoreSession(Done<CalendarAccount> done) override { connect(std::move(done)); }
     void disconnect(std::function<void(DisconnectOutcome)> done) override;
@@ -37,6 +41,7 @@ private:
 
     DelayScheduler &m_scheduler;
     std::function<QDateTime()> m_now;
+    CalendarAccount m_account;
     std::vector<std::unique_ptr<ScheduledCall>> m_pending;
 };
 

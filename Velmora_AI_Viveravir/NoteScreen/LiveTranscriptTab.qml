@@ -17,6 +17,9 @@ Item {
     // The listening animation while nothing is heard; a host with its own
     // empty text turns it off.
     property bool showsEmptyState: true
+    // A finished transcript opens at its first line and stays where the
+    // reader puts it.
+    property bool followsNewest: true
     readonly property bool empty: (!entries || entries.count === 0) && (!speaking || speaking.count === 0)
     readonly property alias follower: follower
     readonly property alias list: list
@@ -146,7 +149,7 @@ Item {
         function distanceToEnd() { return Math.max(0, contentHeight + topMargin + bottomMargin - height - (contentY + topMargin)) }
         function report() { follower.reportMetrics(distanceToEnd(), contentHeight) }
         function follow(animated) {
-            if (!follower.pinnedToBottom)
+            if (!tab.followsNewest || !follower.pinnedToBottom)
                 return
             const end = Math.max(-topMargin, contentHeight + bottomMargin - height)
             if (animated && !Theme.reduceMotion) {
@@ -162,7 +165,13 @@ Item {
         onHeightChanged: report()
         NumberAnimation { id: followAnimation; target: list; property: "contentY"; duration: 200; easing.type: Easing.OutQuad }
         // The lint of this Qt takes Qt.callLater for a property.
-        Component.onCompleted: Qt.callLater(() => { list.positionViewAtEnd(); list.report() }) // qmllint disable type
+        Component.onCompleted: Qt.callLater(() => { // qmllint disable type
+            if (tab.followsNewest)
+                list.positionViewAtEnd()
+            else
+                list.positionViewAtBeginning()
+            list.report()
+        })
     }
     Connections {
         target: tab.speaking

@@ -25,6 +25,8 @@ Item {
     property NoteLinkPickerModel linkTargets: null
     // Where the notes' undo histories outlive this editor; none: its own.
     property EditorUndoHistories undoHistories: null
+    // The dictionary misspelt words are marked against; none: no marks.
+    property EditorSpelling spelling: null
     signal edited(string text)
     signal typed()
     // A click on a link to another note.
@@ -56,6 +58,7 @@ Item {
         placeholder: root.placeholder
         placeholderColor: Theme.textPlaceholder
         Binding { target: editorView.editor; property: "undoHistories"; value: root.undoHistories }
+        spelling: root.spelling
         editable: root.isEditable
         fontSize: 15
         onTextEdited: (documentId, text) => {

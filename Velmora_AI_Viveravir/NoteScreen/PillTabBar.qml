@@ -93,7 +93,9 @@ Item {
                             model: [6, 12, 8, 10]
                             Rectangle {
                                 required property int modelData
-                                anchors.verticalCenter: parent.verticalCenter
+                                // Not anchored: while the tab list changes, a
+                                // bar being let go has no parent.
+                                y: (12 - height) / 2
                                 width: 2
                                 height: modelData
                                 radius: 1

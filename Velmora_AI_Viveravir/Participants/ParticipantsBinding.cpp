@@ -13,6 +13,7 @@ void ParticipantsBinding::setStore(ParticipantsDirectory *store)
         connect(m_store, &ParticipantsDirectory::participantsChanged, this, &ParticipantsBinding::peopleChanged);
     }
     emit storeChanged();
+    createEntry();
     emit peopleChanged();
 }
 
@@ -22,7 +23,17 @@ void ParticipantsBinding::setNoteId(const QString &noteId)
         return;
     m_noteId = noteId;
     emit noteIdChanged();
+    createEntry();
     emit peopleChanged();
+}
+
+void ParticipantsBinding::createEntry()
+{
+    // The store's first read of a note creates its list with the user in it
+    // and signals the change. Doing that here, not inside a view's binding,
+    // keeps the read a binding makes from changing what it reads.
+    if (const auto n = note(); n && *n)
+        (void)m_store->participants(*n);
 }
 
 std::optional<ParticipantsDirectory::NoteId> ParticipantsBinding::note() const

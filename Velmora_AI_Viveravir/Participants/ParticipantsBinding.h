@@ -39,6 +39,8 @@ signals:
     void peopleChanged();
 
 private:
+    void createEntry();
+
     QPointer<ParticipantsDirectory> m_store;
     QString m_noteId;
 };

@@ -28,6 +28,7 @@ QVariantList CalendarPaneModel::accounts() const
             {QStringLiteral("name"), a.displayName.value_or(a.email)},
             {QStringLiteral("state"), int(a.state)},
             {QStringLiteral("isPrimary"), several && isPrimary},
+            {QStringLiteral("isPrimaryAccount"), isPrimary},
             {QStringLiteral("canMakePrimary"), several && !isPrimary},
         });
     }
@@ -64,9 +65,13 @@ void CalendarPaneModel::requestDisconnect(const QString &email)
 
 void CalendarPaneModel::pickPrimary(const QString &email)
 {
-    if (!m_pending)
+    // A second pick while the first disconnection runs would disconnect
+    // again and move the primary once more.
+    if (!m_pending || m_pickerBusy)
         return;
     const QString leaving = *m_pending;
+    m_pickerBusy = true;
+    emit pendingChanged();
     // An account gone meanwhile is ignored by the store; the disconnection runs.
     m_source->setPrimary(email);
     runDisconnect(leaving, true);
@@ -74,6 +79,9 @@ void CalendarPaneModel::pickPrimary(const QString &email)
 
 void CalendarPaneModel::cancelPicker()
 {
+    // The picker closes when its disconnection returns, not before.
+    if (m_pickerBusy)
+        return;
     setPending(std::nullopt);
 }
 
@@ -91,8 +99,10 @@ void CalendarPaneModel::runDisconnect(const QString &email, bool clearsPending)
     m_source->disconnect(email, [self, clearsPending](std::optional<QString> notRevoked) {
         if (!self)
             return;
-        if (clearsPending)
+        if (clearsPending) {
+            self->m_pickerBusy = false;
             self->setPending(std::nullopt);
+        }
         // The account is gone either way; when its access still stands the
         // user learns so, with where to withdraw it.
         const QString notice = notRevoked.value_or(QString());

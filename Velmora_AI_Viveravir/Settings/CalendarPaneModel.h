@@ -43,13 +43,17 @@ class CalendarPaneModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The application hands its calendar pane over")
-    // {email, name, secondLine, state, isPrimary, canMakePrimary}, in store order.
+    // {email, name, state, isPrimary (marked among several), isPrimaryAccount,
+    // canMakePrimary}, in store order.
     Q_PROPERTY(QVariantList accounts READ accounts NOTIFY changed)
     Q_PROPERTY(bool isConnecting READ isConnecting NOTIFY changed)
     Q_PROPERTY(bool showsPrimary READ showsPrimary NOTIFY changed)
     Q_PROPERTY(QString pendingDisconnectEmail READ pendingDisconnectEmail NOTIFY pendingChanged)
     // {email, name}: every account but the one waiting to be disconnected.
     Q_PROPERTY(QVariantList pickerAccounts READ pickerAccounts NOTIFY pendingChanged)
+    // True from a pick until the old primary's disconnection returns; the
+    // picker's choices stay disabled meanwhile.
+    Q_PROPERTY(bool pickerBusy READ pickerBusy NOTIFY pendingChanged)
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
 
 public:
@@ -63,6 +67,7 @@ public:
     bool showsPrimary() const { return m_source->accounts().size() > 1; }
     QString pendingDisconnectEmail() const { return m_pending.value_or(QString()); }
     QVariantList pickerAccounts() const;
+    bool pickerBusy() const { return m_pickerBusy; }
     QString notice() const { return m_notice; }
 
     Q_INVOKABLE void connectAccount();
@@ -85,5 +90,6 @@ private:
 
     std::shared_ptr<CalendarAccountsSource> m_source;
     std::optional<QString> m_pending;
+    bool m_pickerBusy = false;
     QString m_notice;
 };

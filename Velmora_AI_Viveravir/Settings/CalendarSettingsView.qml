@@ -11,6 +11,14 @@ SettingsPage {
     id: pane
     objectName: "calendarSettingsView"
     required property CalendarPaneModel model
+    // Options for hosts that lay the rows out their own way: a star and a
+    // Disconnect button on each row in place of the actions menu, with the
+    // Primary badge shown even for a lone account.
+    property bool directActions: false
+    property string addAccountText: qsTr("Add account")
+    property string pickerTitle: qsTr("Choose a new primary account")
+    // %1: the address of the account about to be disconnected.
+    property string pickerMessage: qsTr("%1 is your primary account. Pick which account takes its place before it is disconnected.")
 
     title: qsTr("Calendar")
     subtitle: qsTr("Connect Google Calendar to see upcoming meetings and start a note straight from an event.")
@@ -73,9 +81,37 @@ SettingsPage {
                 Item {
                     width: parent.width
                     height: Math.max(30, lines.implicitHeight) + 32
+                    Item {
+                        id: star
+                        objectName: "accountStar"
+                        visible: pane.directActions
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: visible ? 18 : 0
+                        height: 18
+                        Accessible.role: Accessible.Button
+                        Accessible.name: starTip.text
+                        Accessible.checked: row.modelData.isPrimaryAccount
+                        Icon {
+                            anchors.centerIn: parent
+                            name: row.modelData.isPrimaryAccount ? "star.fill" : "star"
+                            size: 14
+                            color: row.modelData.isPrimaryAccount ? Theme.velmoraBlue : Theme.textMuted
+                        }
+                        // The primary's star is shown, not pressed.
+                        PointingHandHover { enabled: !row.modelData.isPrimaryAccount }
+                        TapHandler {
+                            enabled: !row.modelData.isPrimaryAccount
+                            onTapped: pane.model.setPrimary(row.modelData.email)
+                        }
+                        HoverTip {
+                            id: starTip
+                            text: row.modelData.isPrimaryAccount ? qsTr("Primary calendar") : qsTr("Set as primary")
+                        }
+                    }
                     CalendarTile {
                         id: badge
-                        x: 20
+                        x: pane.directActions ? star.x + star.width + 10 : 20
                         anchors.verticalCenter: parent.verticalCenter
                         size: 30
                     }
@@ -84,19 +120,21 @@ SettingsPage {
                         anchors.left: badge.right
                         anchors.leftMargin: 10
                         anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - badge.width - 20 - 10 - 8 - 28 - 20
+                        width: parent.width - badge.x - badge.width - 10 - 8 - (pane.directActions ? disconnectButton.width : 28) - 20
                         spacing: 3
                         Row {
                             spacing: 6
                             Text {
                                 text: row.modelData.name
+                                elide: Text.ElideRight
+                                width: Math.min(implicitWidth, lines.width - 70)
                                 textFormat: Text.PlainText
                                 font.pixelSize: 13
                                 font.weight: Font.DemiBold
                                 color: Theme.textPrimary
                             }
                             Rectangle {
-                                visible: row.modelData.isPrimary
+                                visible: pane.directActions ? row.modelData.isPrimaryAccount : row.modelData.isPrimary
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: primaryText.implicitWidth + 12
                                 height: primaryText.implicitHeight + 4
@@ -135,9 +173,21 @@ SettingsPage {
                             }
                         }
                     }
+                    PillButton {
+                        id: disconnectButton
+                        objectName: "accountDisconnectButton"
+                        visible: pane.directActions
+                        anchors.right: parent.right
+                        anchors.rightMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        variant: PillButton.Secondary
+                        text: qsTr("Disconnect")
+                        onClicked: pane.model.requestDisconnect(row.modelData.email)
+                    }
                     Rectangle {
                         id: menuButton
                         objectName: "accountMenuButton"
+                        visible: !pane.directActions
                         anchors.right: parent.right
                         anchors.rightMargin: 20
                         anchors.verticalCenter: parent.verticalCenter
@@ -174,7 +224,7 @@ SettingsPage {
         }
         PillButton {
             objectName: "calendarAddButton"
-            text: pane.model.isConnecting ? qsTr("Connecting\u2026") : qsTr("Add account")
+            text: pane.model.isConnecting ? qsTr("Connecting\u2026") : pane.addAccountText
             iconBadge: "plus"
             variant: PillButton.Secondary
             enabled: !pane.model.isConnecting
@@ -191,6 +241,8 @@ SettingsPage {
         width: 420
         padding: 28
         visible: pane.model.pendingDisconnectEmail.length > 0
+        // Nothing closes it while the old primary is being disconnected.
+        closePolicy: pane.model.pickerBusy ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: pane.model.cancelPicker()
         background: ContinuousRectangle { radius: 14; color: Theme.appBackground; borderColor: Theme.cardBorder; borderWidth: 1 }
         // The only id below is a delegate's, in a component of its own; the
@@ -199,7 +251,7 @@ SettingsPage {
             spacing: 20
             Text {
                 width: parent.width
-                text: qsTr("Choose a new primary account")
+                text: pane.pickerTitle
                 font.pixelSize: 20
                 font.weight: Font.DemiBold
                 color: Theme.textPrimary
@@ -207,7 +259,7 @@ SettingsPage {
             }
             Text {
                 width: parent.width
-                text: qsTr("%1 is your primary account. Pick which account takes its place before it is disconnected.").arg(pane.model.pendingDisconnectEmail)
+                text: pane.pickerMessage.arg(pane.model.pendingDisconnectEmail)
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 color: Theme.textSecondary
@@ -223,9 +275,14 @@ SettingsPage {
                         required property var modelData
                         width: parent.width
                         height: 60
+                        objectName: "pickerChoice_" + picked.modelData.email
                         radius: 10
                         color: Theme.surfaceMuted
                         border.color: Theme.cardBorder
+                        // Until the old primary has gone a second pick would
+                        // disconnect again.
+                        enabled: !pane.model.pickerBusy
+                        opacity: enabled ? 1 : 0.5
                         CalendarTile { x: 14; anchors.verticalCenter: parent.verticalCenter; size: 32 }
                         Column {
                             x: 58
@@ -246,7 +303,8 @@ SettingsPage {
                 font.pixelSize: 14
                 font.weight: Font.Medium
                 color: Theme.textSecondary
-                TapHandler { onTapped: picker.close() }
+                opacity: pane.model.pickerBusy ? 0.5 : 1
+                TapHandler { enabled: !pane.model.pickerBusy; onTapped: picker.close() }
             }
         }
     }

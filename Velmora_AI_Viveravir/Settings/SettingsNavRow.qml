@@ -8,6 +8,8 @@ Item {
     property string label: ""
     property string icon: ""
     property bool active: false
+    // A child row starts 18 further in.
+    property bool indented: false
     signal tapped()
     implicitHeight: content.implicitHeight + 12
     Accessible.role: Accessible.Button
@@ -22,7 +24,7 @@ Item {
     }
     Row {
         id: content
-        x: 8
+        x: row.indented ? 26 : 8
         anchors.verticalCenter: parent.verticalCenter
         spacing: 10
         Item {

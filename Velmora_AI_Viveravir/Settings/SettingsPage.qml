@@ -9,6 +9,9 @@ Rectangle {
     id: page
     property string title: ""
     property string subtitle: ""
+    // Off: the column keeps to the leading edge of a wide window.
+    property bool centred: true
+    property real sectionSpacing: 32
     default property alias content: body.data
     color: Theme.appBackground
 
@@ -25,10 +28,10 @@ Rectangle {
 
             Column {
                 id: column
-                x: Math.max(32, (parent.width - width) / 2)
+                x: page.centred ? Math.max(32, (parent.width - width) / 2) : 32
                 y: 32
                 width: Math.min(640, parent.width - 64)
-                spacing: 32
+                spacing: page.sectionSpacing
 
                 Column {
                     width: parent.width
@@ -53,7 +56,7 @@ Rectangle {
                 Column {
                     id: body
                     width: parent.width
-                    spacing: 32
+                    spacing: page.sectionSpacing
                 }
             }
         }

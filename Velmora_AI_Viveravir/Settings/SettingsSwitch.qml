@@ -22,9 +22,10 @@ Item {
         border.width: sw.checked ? 0 : 1
         Behavior on color { ColorAnimation { duration: 140 } }
         Rectangle {
-            width: 18
-            height: 18
-            radius: 9
+            // Follows the track, so a smaller switch keeps its proportions.
+            width: parent.height - 4
+            height: width
+            radius: width / 2
             y: 2
             x: sw.checked ? parent.width - width - 2 : 2
             color: "white"

@@ -138,12 +138,15 @@ Item {
     NoteLinkPickerModel { id: noteLinks; notesStore: App.notesStore }
     // A note's undo history lasts while the window does, across its pages.
     EditorUndoHistories { id: noteUndoHistories }
+    // One spelling dictionary for every note editor, read once.
+    EditorSpelling { id: noteSpelling }
     Component {
         id: markdownNotesEditor
         MarkdownNoteEditor {
             // qmllint disable unqualified
             linkTargets: noteLinks
             undoHistories: noteUndoHistories
+            spelling: noteSpelling
             // qmllint enable unqualified
             // The page of this note goes first (committing what was typed),
             // so the linked note opens on a page of its own.

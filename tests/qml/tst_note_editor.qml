@@ -24,12 +24,14 @@ Item {
                 MarkdownNoteEditor {
                     linkTargets: links
                     undoHistories: histories
+                    spelling: dictionary
                     onNoteLinkActivated: noteId => root.activatedLinks.push(noteId)
                 }
             }
         }
     }
     EditorUndoHistories { id: histories }
+    EditorSpelling { id: dictionary }
     NoteLinkPickerModel { id: links; notesStore: root.fixture ? root.fixture.page.notesStore : null }
     property var activatedLinks: []
     property NotePageFixture fixture: null
@@ -269,6 +271,39 @@ Item {
             keyClick(Qt.Key_Z, Qt.ControlModifier)
             compare(editor.markdownView.editor.text, "- **milk**\n- eggs")
             tryCompare(fixture.page, "userNotes", "- **milk**\n- eggs", 5000)
+        }
+
+        // A misspelt word is underlined (not in code), and the context menu
+        // over it offers the dictionary's corrections first.
+        function test_misspeltWordsAreMarkedAndCorrectedFromTheMenu() {
+            const f = open()
+            f.openStoredNote("Spelling", 1, "")
+            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
+            tryVerify(() => dictionary.finishedReading, 10000)
+            if (!dictionary.ready)
+                skip("no hunspell en_US dictionary (scripts/setup installs hunspell-en-us)")
+            const editor = find(loader.item, "markdownNoteEditor")
+            const view = editor.markdownView
+            const edit = view.textItem
+            focusEditor(editor)
+            edit.selectAll()
+            typeText("The meetign ran `meetign` late ")
+            compare(view.editor.text, "The meetign ran `meetign` late ")
+            shoot("spelling")
+            const word = edit.positionToRectangle(6)
+            mouseClick(edit, word.x + 2, word.y + word.height / 2, Qt.RightButton)
+            const menu = view.contextMenu
+            tryVerify(() => menu.opened)
+            compare(menu.entries[0].title, "meeting")
+            const first = menu.itemAt(0)
+            tryVerify(() => first.visible && first.width > 0 && first.enabled)
+            waitForRendering(menu.contentItem)
+            mouseClick(first)
+            tryCompare(view.editor, "text", "The meeting ran `meetign` late ")
+            tryCompare(fixture.page, "userNotes", "The meeting ran `meetign` late ", 5000)
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            compare(view.editor.text, "The meetign ran `meetign` late ")
         }
     }
 }

@@ -35,7 +35,7 @@ protected:
     QStringList copied;
     NotePageController page{NotePageController::Dependencies{
         &recording, env.notesStore(), env.participantsStore(), env.toasts(), env.userNameStore(), &clock, clock.clock(),
-        [this](const QString &text) { copied << text; }}};
+        [this](const QString &text) { copied << text; }, env.folderStore()}};
 
     ReferenceSample::Note note(bool withExtras)
     {
@@ -186,6 +186,10 @@ TEST_F(NotePage, TranscriptCopiesTheSampleWhateverTheNote)
     const auto &sample = sampleTranscriptEntries();
     ASSERT_EQ(sample.size(), 32);
     EXPECT_EQ(&sample, &sampleTranscriptEntries()) << "built once";
+    qsizetype characters = 0;
+    for (const auto &e : sample)
+        characters += e.text.size();
+    EXPECT_EQ(characters, 2618);
     for (int i = 0; i < 32; ++i) {
         EXPECT_EQ(sample.at(i).isMe, i % 2 == 0) << i;
         EXPECT_GE(sample.at(i).text.size(), 31) << i;
@@ -397,4 +401,124 @@ TEST(TranscriptTabSearch, FilterRules)
         EXPECT_EQ(tab.matches()->count(), c.matches) << c.query.toStdString();
     }
     EXPECT_TRUE(tab.showsClear()) << "a query of blanks still offers the clear button";
+}
+
+// Emptying a saved note's notes keeps them empty: the snapshot's stand-in
+// text never comes back to be stored by the next keystroke.
+TEST_F(NotePage, EmptiedNotesStayEmpty)
+{
+    page.openReady(note(false), QStringLiteral("Today"));
+    const QUuid id = page.snapshot() ? env.notesStore()->notes().first().id : QUuid();
+    EXPECT_EQ(page.userNotes(), NotePageController::cannedUserNotes());
+    page.setUserNotes(QStringLiteral("Mine"));
+    EXPECT_EQ(page.userNotes(), QStringLiteral("Mine"));
+    page.setUserNotes(QString());
+    EXPECT_EQ(page.userNotes(), QString());
+    EXPECT_FALSE(env.notesStore()->notes().first().userNotes.has_value());
+    page.setUserNotes(QStringLiteral("x"));
+    EXPECT_EQ(env.notesStore()->notes().first().userNotes, QStringLiteral("x"));
+    EXPECT_EQ(env.notesStore()->notes().first().id, id);
+    // Another opening of the note starts from what it holds.
+    page.openReady(env.notesStore()->notes().first(), QStringLiteral("Today"));
+    EXPECT_EQ(page.userNotes(), QStringLiteral("x"));
+}
+
+TEST_F(NotePage, TabsFollowTheStatus)
+{
+    using M = NotePageController::Mode;
+    constexpr int summary = NotePageController::summaryTab, notes = NotePageController::notesTab,
+                  transcript = NotePageController::transcriptTab;
+    EXPECT_EQ(NotePageController::openingTab(M::ready, Status::idle), summary);
+    EXPECT_EQ(NotePageController::openingTab(M::live, Status::summarizing), summary);
+    EXPECT_EQ(NotePageController::openingTab(M::live, Status::recording), notes);
+    const struct
+    {
+        Status status;
+        int before, after;
+    } cases[] = {
+        {Status::recording, summary, notes},         {Status::recording, transcript, transcript},
+        {Status::summarizing, notes, summary},       {Status::summarizing, transcript, summary},
+        {Status::paused, transcript, transcript},    {Status::preparing, summary, summary},
+        {Status::idle, notes, notes},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NotePageController::tabAfterStatus(c.status, c.before), c.after) << int(c.status);
+
+    // On the live page: stopping shows the summary's steps.
+    page.openLive();
+    page.appear();
+    EXPECT_EQ(page.activeTab(), notes);
+    recording.startRecording();
+    clock.advance(400);
+    page.setActiveTab(transcript);
+    recording.togglePauseRecording();
+    EXPECT_EQ(page.activeTab(), transcript);
+    recording.togglePauseRecording();
+    EXPECT_EQ(page.activeTab(), transcript);
+    recording.stopRecording();
+    EXPECT_EQ(page.activeTab(), summary);
+}
+
+TEST_F(NotePage, ProcessingFallbacksLevelsAndSnippet)
+{
+    page.openLive();
+    EXPECT_EQ(page.processingTitle(), QStringLiteral("Untitled meeting"));
+    page.setTitleDraft(QStringLiteral("  "));
+    EXPECT_EQ(page.processingTitle(), QStringLiteral("  ")) << "shown as typed";
+
+    recording.prepareBlankNote(std::nullopt, std::nullopt);
+    recording.startRecording();
+    clock.advance(2000);
+    recording.togglePauseRecording();
+    const QVariantList flat = page.levels();
+    ASSERT_EQ(flat.size(), ReferenceRecordingState::barCount);
+    for (const QVariant &v : flat)
+        EXPECT_EQ(v.toDouble(), 0.0);
+    recording.togglePauseRecording();
+    EXPECT_EQ(page.levels(), recording.audioLevelList());
+
+    // The loupe's passage: the first five rows, else the canned sentence.
+    EXPECT_EQ(NotePageController::transcriptSnippet({}), NotePageController::cannedSnippet());
+    EXPECT_EQ(NotePageController::cannedSnippet().size(), 216);
+    QList<TranscriptPanel::Entry> rows;
+    for (int i = 0; i < 7; ++i)
+        rows.append(TranscriptPanel::Entry{i, QStringLiteral("00:0%1").arg(i), QStringLiteral("t%1").arg(i), i % 2 == 0});
+    rows.first().text = QStringLiteral("  t0");
+    EXPECT_EQ(NotePageController::transcriptSnippet(rows), QStringLiteral("t0 t1 t2 t3 t4"));
+    EXPECT_EQ(NotePageController::transcriptSnippet(rows.mid(0, 2)), QStringLiteral("t0 t1"));
+    rows[0].text = QStringLiteral(" ");
+    rows[1].text = QString();
+    EXPECT_EQ(NotePageController::transcriptSnippet(rows.mid(0, 2)), NotePageController::cannedSnippet());
+}
+
+TEST_F(NotePage, FolderChipFollowsTheStore)
+{
+    page.openReady(note(true), QStringLiteral("Today"));
+    const QUuid id = env.notesStore()->notes().first().id;
+    env.notesStore()->moveNote(id, std::nullopt);
+    EXPECT_EQ(page.folderId(), QString());
+    EXPECT_EQ(page.folderTint().alpha(), 0);
+
+    auto tinted = env.folderStore()->createFolder(QStringLiteral("Launch"));
+    ASSERT_TRUE(tinted);
+    tinted->colorHex = QStringLiteral("E5484D");
+    tinted->emoji.reset();
+    env.folderStore()->updateFolder(*tinted);
+    page.moveNote(tinted->id.toString());
+    EXPECT_EQ(page.folderName(), QStringLiteral("Launch"));
+    EXPECT_EQ(page.folderTint(), QColor(0xE5, 0x48, 0x4D));
+
+    auto withEmoji = env.folderStore()->createFolder(QStringLiteral("Ideas"));
+    ASSERT_TRUE(withEmoji);
+    withEmoji->emoji = QStringLiteral("💡");
+    env.folderStore()->updateFolder(*withEmoji);
+    env.notesStore()->moveNote(id, withEmoji->id); // filed from elsewhere
+    EXPECT_EQ(page.folderName(), QStringLiteral("Ideas"));
+    EXPECT_EQ(page.folderTint().alpha(), 0) << "an emoji takes the neutral colours";
+
+    page.moveNote(QString());
+    EXPECT_EQ(page.folderId(), QString());
+    // A live note is never in a folder.
+    page.openLive();
+    EXPECT_EQ(page.folderId(), QString());
 }

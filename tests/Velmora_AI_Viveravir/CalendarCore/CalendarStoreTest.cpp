@@ -95,6 +95,25 @@ TEST_F(CalendarStoreTest, PreviewConnectsTheSampleAccountAndServesItsWeek)
     EXPECT_EQ(store->connectionState(), CalendarStore::ConnectionState::connected);
     EXPECT_EQ(store->primaryAccountEmail(), MockCalendarProvider::sampleAccount().email);
     EXPECT_EQ(store->visibleEvents().size(), 21);
+
+    // Each further sign-in brings the next sample account, without events of
+    // its own, so a preview can show several accounts and change its primary.
+    QStringList emails;
+    for (int round = 0; round < 3; ++round) {
+        store->connect({});
+        for (int i = 0; i < 10 && store->isConnecting(); ++i) {
+            clock.advance(1);
+            settle();
+        }
+    }
+    for (const auto &e : store->accountEntries())
+        emails.append(e.account.email);
+    QStringList samples;
+    for (const auto &a : MockCalendarProvider::sampleAccounts())
+        samples.append(a.email);
+    EXPECT_EQ(emails, samples);
+    EXPECT_EQ(store->primaryAccountEmail(), MockCalendarProvider::sampleAccount().email);
+    EXPECT_EQ(store->visibleEvents().size(), 21);
 }
 
 TEST_F(CalendarStoreTest, FirstLaunchIsDisconnectedAndWritesItsMarkers)

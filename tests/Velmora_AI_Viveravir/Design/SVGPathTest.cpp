@@ -108,6 +108,33 @@ TEST(SVGPathBuild, StrayNumbersStopWithWhatWasDrawn)
     }
 }
 
+TEST(SVGPathBuild, EndsSafelyAfterACloseOrAnEmptyViewBox)
+{
+    // Numbers after a close (or a letter that takes none) end the path at
+    // once, however many follow, with what was drawn before them.
+    const struct { const char *data; QList<Segment> segments; } afterClose[] = {
+        {"Z 5", {cl()}},
+        {"M0 0 Z 1 2 3 4 5 6 7 8 9 10 11 12", {mv(0, 0), cl()}},
+        {"M2 2 L4 4 z -1e5 M9 9", {mv(2, 2), ln(4, 4), cl()}},
+        {"M0 0 Q 1 2 3 4", {mv(0, 0)}},
+    };
+    for (const auto &c : afterClose) {
+        const SVGPath::Result r = identity(QString::fromUtf8(c.data));
+        EXPECT_EQ(r.segments, c.segments) << c.data << " gave " << describe(r.segments);
+        EXPECT_TRUE(r.error.has_value()) << c.data;
+    }
+    // An empty view box maps nothing, whatever the path.
+    for (const QSizeF box : {QSizeF(), QSizeF(0, 0)}) {
+        const SVGPath::Result r = SVGPath::build(QStringLiteral("M0 0 L1 1 Z 3"), box, QRectF(0, 0, 40, 40), FitMode::fit);
+        EXPECT_TRUE(r.segments.isEmpty());
+        EXPECT_TRUE(r.error.has_value());
+    }
+    // The callers' common case: a 20 by 20 box fitted into 40 by 40.
+    const SVGPath::Result fitted = SVGPath::build(QStringLiteral("M10 10 L20 20"), QSizeF(20, 20), QRectF(0, 0, 40, 40), FitMode::fit);
+    EXPECT_EQ(fitted.segments, (QList<Segment>{mv(20, 20), ln(40, 40)}));
+    EXPECT_EQ(identity(QStringLiteral("M1E2,3")).segments, (QList<Segment>{mv(100, 3)}));
+}
+
 TEST(SVGPathBuild, UnusableViewBoxOrRectangleGivesNothing)
 {
     const QRectF rect(0, 0, 40, 40);

@@ -384,6 +384,18 @@ TEST_F(ParticipantsViews, ANoteWithoutStoredPeopleListsTheUser)
     bind(list);
     EXPECT_EQ(rowNames(*list.rows()), QStringList{QStringLiteral("Me")});
     EXPECT_TRUE(list.rows()->rows().first().isMe);
+
+    // A pill bound to a note it has never seen reads without changing what
+    // it reads (a view's binding would otherwise loop on its own read).
+    ParticipantsPillModel pill;
+    bind(pill);
+    QSignalSpy changed(&pill, &ParticipantsBinding::peopleChanged);
+    pill.setNoteId(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const auto signalled = changed.count();
+    ASSERT_GE(signalled, 1);
+    EXPECT_EQ(pill.summary(), QStringLiteral("Me"));
+    EXPECT_TRUE(pill.showsChip());
+    EXPECT_EQ(changed.count(), signalled) << "reading the new note's people signalled a change";
 }
 
 // ---- Hover card ----

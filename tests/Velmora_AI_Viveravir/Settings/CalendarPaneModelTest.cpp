@@ -14,6 +14,9 @@ public:
     std::optional<QString> primary;
     std::optional<QString> revokeFailure;
     QStringList log;
+    // Set: disconnections wait here until the test answers them.
+    bool holdDisconnects = false;
+    QList<std::function<void()>> held;
 
     QList<Account> accounts() const override { return list; }
     bool isConnecting() const override { return false; }
@@ -37,7 +40,10 @@ public:
         list.erase(std::remove_if(list.begin(), list.end(), [&](const Account &a) { return a.email == email; }), list.end());
         if (primary == email)
             primary = list.isEmpty() ? std::nullopt : std::optional<QString>(list.first().email);
-        done(revokeFailure);
+        if (holdDisconnects)
+            held.append([done, failure = revokeFailure] { done(failure); });
+        else
+            done(revokeFailure);
     }
 };
 
@@ -100,6 +106,30 @@ TEST(CalendarPaneModelTest, CancellingThePickerDisconnectsNothing)
     EXPECT_TRUE(source->log.isEmpty());
     EXPECT_EQ(source->primary, "a@x");
     EXPECT_EQ(model.pendingDisconnectEmail(), QString());
+}
+
+TEST(CalendarPaneModelTest, APickWhileTheOldPrimaryIsLeavingIsIgnored)
+{
+    auto source = accounts({"a@x", "b@x", "c@x"}, "a@x");
+    source->holdDisconnects = true;
+    CalendarPaneModel model(source);
+    model.requestDisconnect("a@x");
+    EXPECT_FALSE(model.pickerBusy());
+    model.pickPrimary("b@x");
+    EXPECT_TRUE(model.pickerBusy());
+    // A second pick, and a cancel, while the disconnection runs change nothing.
+    model.pickPrimary("c@x");
+    model.cancelPicker();
+    EXPECT_EQ(source->log, QStringList({"primary b@x", "disconnect a@x"}));
+    EXPECT_EQ(source->primary, "b@x");
+    EXPECT_EQ(model.pendingDisconnectEmail(), "a@x") << "the picker stays open until the disconnection returns";
+
+    QSignalSpy pending(&model, &CalendarPaneModel::pendingChanged);
+    ASSERT_EQ(source->held.size(), 1);
+    source->held.takeFirst()();
+    EXPECT_FALSE(model.pickerBusy());
+    EXPECT_EQ(model.pendingDisconnectEmail(), QString());
+    EXPECT_EQ(pending.count(), 1);
 }
 
 TEST(CalendarPaneModelTest, RowsMarkThePrimaryOnlyAmongSeveral)

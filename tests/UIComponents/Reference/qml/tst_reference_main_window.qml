@@ -245,7 +245,7 @@ Item {
             compare(model.navKind, ReferenceMainViewModel.Nav.starred)
             mouseClick(findChild(sidebar, "settingsRow"))
             compare(model.page, ReferenceMainViewModel.Page.settingsScreen)
-            tryVerify(function() { return findChild(view, "settingsStub") !== null }, 1000)
+            tryVerify(function() { return findChild(view, "referenceSettingsView") !== null }, 1000)
 
             // The other way: the window moves, the sidebar's rows follow.
             model.showFolder(folderId)

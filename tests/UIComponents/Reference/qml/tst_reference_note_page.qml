@@ -136,11 +136,101 @@ Item {
             const dividers = findAll(findChild(tab, "txTimestampRail"), "railDivider", []).filter(d => d.visible)
             compare(dividers.length, 31)
 
-            // Star: the toast and the store.
+            // Star: the toast, the store and the title's star.
             const starred = store.data(store.index(0, 0), 263)
-            mouseClick(findChild(loader.item, "notePageStar"))
+            page.toggleStar()
             compare(store.data(store.index(0, 0), 263), !starred)
             compare(referenceEnvironment.toasts.title, starred ? "Star removed" : "Note starred")
+            compare(findChild(loader.item, "readyTitleStar").visible, !starred)
+
+            // The header: back, copy summary and the options, over the column.
+            const header = findChild(loader.item, "noteHeaderBar")
+            compare(header.height, 48)
+            verify(findChild(loader.item, "noteHeaderControls").visible)
+            const column = loader.item.column
+            compare(column.width, 720)
+            compare(column.x, (loader.item.width - 720) / 2)
+
+            // The folder chip opens the picker below it.
+            const chip = findChild(loader.item, "readyFolderChip")
+            mouseClick(chip)
+            const body = findChild(loader.item, "readyPhaseBody")
+            tryVerify(function() { return body.folderPopover.opened }, 1000)
+            verify(body.folderPopover.y > chip.mapToItem(null, 0, 0).y)
+            shot(loader.item, "ready-folder-picker")
+            body.folderPopover.close()
+        }
+
+        function test_4_titleCommitsOnce() {
+            const store = referenceEnvironment.notesStore
+            referenceEnvironment.mainView.openNoteById(store.data(store.index(0, 0), 257), "Today")
+            open(false)
+            const label = findChild(loader.item, "readyTitleLabel")
+            const field = findChild(loader.item, "readyTitleField")
+            mouseClick(label)
+            tryVerify(function() { return field.visible && field.activeFocus }, 1000, "the field takes the focus")
+            compare(field.text, page.title)
+            field.selectAll()
+            keyClick("R"); keyClick("e"); keyClick("n")
+            let renames = 0
+            const counter = function() { renames += 1 }
+            page.titleChanged.connect(counter)
+            keyClick(Qt.Key_Return)
+            page.titleChanged.disconnect(counter)
+            compare(page.title, "Ren")
+            verify(label.visible)
+            verify(!field.activeFocus)
+            compare(store.data(store.index(0, 0), 258), "Ren")
+            verify(renames >= 1)
+        }
+
+        function test_5_templatesAndLoupe() {
+            const store = referenceEnvironment.notesStore
+            referenceEnvironment.mainView.openNoteById(store.data(store.index(0, 0), 257), "Today")
+            open(false)
+            const picker = findChild(loader.item, "summaryTemplatePicker")
+            // Each template in turn, picked from the Notes tab.
+            const titles = ["1 to 1", "User interview", "Sales", "Brainstorm", "General"]
+            for (const t of titles) {
+                clickTab("Notes")
+                mouseClick(picker)
+                tryVerify(function() { return picker.menu.opened }, 1000)
+                mouseClick(findChild(picker.menu.contentItem, "templateRow_" + t))
+                compare(page.activeTab, 0, "back to the summary")
+                verify(visibleOne("summaryRegenerating"), "the placeholder while it is made")
+                tryVerify(function() { return visibleOne("notePageSummary") !== null }, 4000, t)
+                compare(findChild(picker, "summaryTemplateTitle").text, t)
+                tryVerify(function() { return findAll(loader.item, "summaryHeading", []).every(h => h.parent.parent.hidden === 0) }, 4000)
+                shot(loader.item, "template-" + t.replace(/ /g, "-").toLowerCase())
+            }
+            // Picking the shown one changes nothing.
+            mouseClick(picker)
+            tryVerify(function() { return picker.menu.opened }, 1000)
+            mouseClick(findChild(picker.menu.contentItem, "templateRow_General"))
+            verify(!visibleOne("summaryRegenerating"))
+
+            // The loupe: shown on hover, bars first, then the passage.
+            const row = findAll(loader.item, "summaryBulletRow", []).filter(r => r.visible)[0]
+            const loupe = findChild(row, "transcriptLoupe")
+            compare(loupe.opacity, 0)
+            mouseMove(row, 40, row.height / 2)
+            tryVerify(function() { return loupe.opacity === 1 }, 1000)
+            mouseClick(loupe)
+            tryVerify(function() { return loupe.show }, 1000)
+            const card = findChild(loupe.popover.contentItem, "transcriptPopoverContent")
+            verify(card.isLoading)
+            // The card has its final height before the first word shows.
+            const height = loupe.popover.height
+            verify(height < 300)
+            tryVerify(function() { return !card.isLoading && card.displayed.length > 0 }, 3000)
+            tryVerify(function() { return card.displayed === page.transcriptSnippet }, 8000)
+            compare(loupe.popover.height, height)
+            shot(loader.item, "loupe")
+            loupe.popover.close()
+            mouseClick(loupe)
+            tryVerify(function() { return loupe.show }, 1000)
+            verify(findChild(loupe.popover.contentItem, "transcriptPopoverContent").isLoading, "starts over")
+            loupe.popover.close()
         }
 
         function test_2_liveNote() {
@@ -166,12 +256,22 @@ Item {
             mouseClick(findChild(loader.item, "pauseResumeButton"))
             compare(recording.statusName, "recording")
 
+            recording.userNotes = "# Plan\n- **ship** it\n[x](javascript:alert(1))"
             mouseClick(findChild(loader.item, "stopButton"))
             compare(page.phase, NotePageController.Phase.processing)
+            compare(findChild(loader.item, "processingTitle").text, "Untitled meeting")
             const steps = visibleOne("noteThinkingSteps")
             verify(steps, "the thinking steps on the Summary tab")
             verify(findChild(loader.item, "noteThinkingButton"))
             shot(loader.item, "processing")
+            // The notes, line by line; only emphasis is styled.
+            clickTab("Notes")
+            const lines = findAll(visibleOne("markdownText"), "markdownLineText", [])
+            compare(lines.length, 3)
+            compare(lines[1].text, "<b>ship</b> it")
+            verify(lines[2].text.indexOf("<a") < 0)
+            shot(loader.item, "processing-notes")
+            clickTab("Summary")
             tryVerify(function() { return page.phase === NotePageController.Phase.ready }, 10000, "the mock summary")
             verify(page.isLive)
             shot(loader.item, "live-ready")
