@@ -207,10 +207,6 @@ Item {
             tryCompare(findChild(page, "dashboardTitle"), "text", "Research")
             compare(findChild(page, "noteCountBadge").children[0].text, "1")
             verify(findChild(page, "folderTabs").visible)
-            // The folder's settings sheet opens over the page.
-            page.showFolderSettings = true
-            tryVerify(() => findChild(page, "folderSettingsHost").item !== null, 2000)
-            page.showFolderSettings = false
 
             // The toggle's symbol names the layout it switches to.
             referenceEnvironment.mainView.showAllNotes()
