@@ -291,7 +291,7 @@ void DashboardModel::refresh()
         if (matches(note, m_query))
             kept << note;
     QList<ReferenceSample::Note> flat;
-    for (const auto &group : groupByDay(kept))
+    for (const auto &group : groupByDay(sorted(kept, m_sort)))
         flat << group.notes;
     sync(flat);
     emit summaryChanged();
@@ -413,6 +413,87 @@ QHash<int, QByteArray> DashboardModel::roleNames() const
 bool DashboardModel::folderKnown() const
 {
     return isFolderPage() && m_folders.folder(m_selection.folderId).has_value();
+}
+
+QString DashboardModel::sortTitle(SortOrder order)
+{
+    switch (order) {
+    case SortOrder::newest: return tr("Newest");
+    case SortOrder::oldest: return tr("Oldest");
+    case SortOrder::longest: return tr("Longest");
+    case SortOrder::alpha: return tr("A–Z");
+    }
+    return {};
+}
+
+int DashboardModel::durationMinutes(const std::optional<QString> &duration)
+{
+    if (!duration)
+        return 0;
+    static const QRegularExpression hours(QStringLiteral("(\\d+)\\s*h"));
+    static const QRegularExpression minutes(QStringLiteral("(\\d+)\\s*min"));
+    int total = 0;
+    if (const auto m = hours.match(*duration); m.hasMatch())
+        total += m.captured(1).toInt() * 60;
+    if (const auto m = minutes.match(*duration); m.hasMatch())
+        total += m.captured(1).toInt();
+    return total;
+}
+
+QList<ReferenceSample::Note> DashboardModel::sorted(QList<ReferenceSample::Note> notes, SortOrder order)
+{
+    switch (order) {
+    case SortOrder::newest:
+        break;
+    case SortOrder::oldest:
+        std::reverse(notes.begin(), notes.end());
+        break;
+    case SortOrder::longest:
+        std::stable_sort(notes.begin(), notes.end(), [](const auto &a, const auto &b) {
+            return durationMinutes(a.duration) > durationMinutes(b.duration);
+        });
+        break;
+    case SortOrder::alpha:
+        std::stable_sort(notes.begin(), notes.end(), [](const auto &a, const auto &b) {
+            return a.title.compare(b.title, Qt::CaseInsensitive) < 0;
+        });
+        break;
+    }
+    return notes;
+}
+
+void DashboardModel::setSortOrder(SortOrder order)
+{
+    if (order == m_sort)
+        return;
+    m_sort = order;
+    refresh();
+}
+
+int DashboardModel::dayPosition(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return 0;
+    int first = row;
+    while (first > 0 && m_rows.at(first - 1).dateGroup == m_rows.at(row).dateGroup)
+        --first;
+    return row - first;
+}
+
+QVariantMap DashboardModel::selectedFolder() const
+{
+    if (!isFolderPage())
+        return {};
+    const auto folder = m_folders.folder(m_selection.folderId);
+    if (!folder)
+        return {};
+    return {{QStringLiteral("id"), folder->id.toString(QUuid::WithoutBraces)},
+            {QStringLiteral("name"), folder->name},
+            {QStringLiteral("colorHex"), folder->colorHex},
+            {QStringLiteral("symbol"), folder->symbol.value_or(QString())},
+            {QStringLiteral("emoji"), folder->emoji.value_or(QString())},
+            {QStringLiteral("details"), folder->details.value_or(QString())},
+            {QStringLiteral("showsDetails"), showsFolderDetails(folder->details)}};
 }
 
 QString DashboardModel::pageTitle() const

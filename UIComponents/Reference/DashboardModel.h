@@ -32,6 +32,9 @@ class DashboardModel : public QAbstractListModel
     Q_PROPERTY(int noteCount READ rowCount NOTIFY summaryChanged)
     Q_PROPERTY(bool isFolderPage READ isFolderPage NOTIFY summaryChanged)
     Q_PROPERTY(bool folderKnown READ folderKnown NOTIFY summaryChanged)
+    // The known folder of a folder page (id, name, colorHex, symbol, emoji,
+    // details, showsDetails); empty otherwise.
+    Q_PROPERTY(QVariantMap selectedFolder READ selectedFolder NOTIFY summaryChanged)
     Q_PROPERTY(QString emptySymbol READ emptySymbol NOTIFY summaryChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY summaryChanged)
     Q_PROPERTY(QString searchEmptyText READ searchEmptyText NOTIFY summaryChanged)
@@ -39,6 +42,8 @@ class DashboardModel : public QAbstractListModel
     // People of the folder's notes: {id, name, isMe, email, noteCount, lastNote}.
     Q_PROPERTY(QVariantList people READ peopleList NOTIFY summaryChanged)
     Q_PROPERTY(FolderTab folderTab READ folderTab WRITE setFolderTab NOTIFY summaryChanged)
+    // The sort menu's choice; a fresh page lists the newest first.
+    Q_PROPERTY(SortOrder sortOrder READ sortOrder WRITE setSortOrder NOTIFY summaryChanged)
     Q_PROPERTY(bool showsFolderPeople READ showsFolderPeople NOTIFY summaryChanged)
     // The row of the recording in progress, while it runs detached.
     Q_PROPERTY(bool showsLiveRow READ showsLiveRow NOTIFY liveRowChanged)
@@ -53,6 +58,15 @@ public:
 
     enum class FolderTab { notes, people };
     Q_ENUM(FolderTab)
+    // As the store lists them, the reverse, longest first, by title.
+    enum class SortOrder { newest, oldest, longest, alpha };
+    Q_ENUM(SortOrder)
+    // The menu's titles: "Newest", "Oldest", "Longest", "A–Z".
+    Q_INVOKABLE static QString sortTitle(DashboardModel::SortOrder order);
+    // Stable: notes that tie keep the store's order.
+    static QList<ReferenceSample::Note> sorted(QList<ReferenceSample::Note> notes, SortOrder order);
+    // "47 min" as 47; "1 h 5 min" as 65; no duration, or none read, as 0.
+    static int durationMinutes(const std::optional<QString> &duration);
 
     struct FolderPerson
     {
@@ -99,6 +113,11 @@ public:
     {
         return backgroundMode && !complete && !hidden;
     }
+    // A folder's description shows unless it is blank.
+    static bool showsFolderDetails(const std::optional<QString> &details)
+    {
+        return details && !details->trimmed().isEmpty();
+    }
     Q_INVOKABLE static bool showsDetectionPromo(bool allNotes, bool everEnabled, bool dismissed)
     {
         return allNotes && !everEnabled && !dismissed;
@@ -127,6 +146,10 @@ public:
 
     // The day label of a row, for the list's day headings; empty off the list.
     Q_INVOKABLE QString dayOf(int row) const { return row >= 0 && row < m_rows.size() ? m_rows.at(row).dateGroup : QString(); }
+    // A row's place among its day's rows (0 for the day's first), and
+    // whether it is its day's last: the grid starts each day on a new line.
+    Q_INVOKABLE int dayPosition(int row) const;
+    Q_INVOKABLE bool endsDay(int row) const { return row >= 0 && row < m_rows.size() && dayOf(row + 1) != dayOf(row); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -135,6 +158,7 @@ public:
     QString pageTitle() const;
     bool isFolderPage() const { return m_selection.kind == NavSelection::Kind::folder; }
     bool folderKnown() const;
+    QVariantMap selectedFolder() const;
     QString emptySymbol() const { return emptySymbol(m_selection); }
     QString emptyText() const { return emptyText(m_selection); }
     QString searchEmptyText() const { return searchEmptyText(m_query); }
@@ -143,6 +167,8 @@ public:
     QVariantList peopleList() const;
     const QList<ReferenceSample::Note> &rows() const { return m_rows; }
     FolderTab folderTab() const { return m_tab; }
+    SortOrder sortOrder() const { return m_sort; }
+    void setSortOrder(SortOrder order);
     void setFolderTab(FolderTab tab);
     bool showsFolderPeople() const { return folderKnown() && m_tab == FolderTab::people; }
     bool showsLiveRow() const;
@@ -165,4 +191,5 @@ private:
     NavSelection m_selection;
     QString m_query;
     QList<ReferenceSample::Note> m_rows;
+    SortOrder m_sort = SortOrder::newest;
 };

@@ -94,6 +94,14 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
     QObject::connect(&m_recording, &RecordingSurface::statusChanged, m_liveClock.get(), followRecording);
     QObject::connect(&m_recording, &ReferenceRecordingState::sessionChanged, m_liveClock.get(), followRecording);
     m_connectBanner = std::make_unique<ConnectCalendarBannerModel>(m_calendar.get());
+    // The reference card only starts the mock recording; it watches no
+    // application for the meeting's end.
+    m_detectedCard = std::make_unique<MeetingDetectedCardModel>(
+        &m_detections,
+        MeetingDetectedCardModel::Recording{
+            [this] { return m_recording.status() == RecordingSurface::Status::idle; },
+            [this] { m_recording.startRecording(); },
+            {}});
     m_firstRun = std::make_unique<EmptyDashboardState>(EmptyDashboardState::Inputs{
         [this] { return m_modelDownload.isComplete(); },
         [] { return true; },

@@ -9,6 +9,9 @@
 #include "Calendar/ConnectCalendarBannerModel.h"
 #include "Dashboard/EmptyDashboardState.h"
 #include "Dashboard/LiveRecordingClock.h"
+#include "Dashboard/MeetingDetectedCardModel.h"
+#include "Foundation/DelayScheduler.h"
+#include "Reference/BackgroundDownloadLive.h"
 #include "Reference/AppUpdateState.h"
 #include "Reference/ComponentsRootModel.h"
 #include "Reference/DashboardModel.h"
@@ -92,6 +95,8 @@ class DesignMockEnvironment : public QObject
     Q_PROPERTY(NoteSelectionModel *noteSelection READ noteSelection CONSTANT)
     Q_PROPERTY(LiveRecordingClock *liveClock READ liveClock CONSTANT)
     Q_PROPERTY(EmptyDashboardState *firstRun READ firstRun CONSTANT)
+    Q_PROPERTY(BackgroundDownloadLive *backgroundDownload READ backgroundDownload CONSTANT)
+    Q_PROPERTY(MeetingDetectedCardModel *detectedCard READ detectedCard CONSTANT)
     Q_PROPERTY(ConnectCalendarBannerModel *connectBanner READ connectBanner CONSTANT)
     // The reference note page, on the opened note or the live session.
     Q_PROPERTY(NotePageController *notePageController READ notePageController CONSTANT)
@@ -144,6 +149,10 @@ public:
     NoteSelectionModel *noteSelection() { return &m_noteSelection; }
     // The live row's "Recording · 1:05", following the mock recording.
     LiveRecordingClock *liveClock() { return m_liveClock.get(); }
+    // The simulated progress every background-download treatment shows.
+    BackgroundDownloadLive *backgroundDownload() { return &m_backgroundDownload; }
+    // The dashboard's card for a pending detection: Take note records from idle.
+    MeetingDetectedCardModel *detectedCard() { return m_detectedCard.get(); }
     // The first-run page's record button over the mock recording and download.
     EmptyDashboardState *firstRun() { return m_firstRun.get(); }
     ConnectCalendarBannerModel *connectBanner() { return m_connectBanner.get(); }
@@ -199,7 +208,9 @@ private:
     std::unique_ptr<DashboardModel> m_dashboard;
     NoteSelectionModel m_noteSelection;
     std::unique_ptr<LiveRecordingClock> m_liveClock;
+    BackgroundDownloadLive m_backgroundDownload{[] { return QDateTime::currentDateTimeUtc(); }, DelayScheduler::qtTimers()};
     std::unique_ptr<EmptyDashboardState> m_firstRun;
+    std::unique_ptr<MeetingDetectedCardModel> m_detectedCard;
     std::unique_ptr<ConnectCalendarBannerModel> m_connectBanner;
     std::unique_ptr<NotePageController> m_notePageController;
     bool m_whatsNewActive = false;

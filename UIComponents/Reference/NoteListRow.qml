@@ -237,6 +237,29 @@ Item {
         }
     }
 
+    // A right click: the folder submenu, then "Move to Trash" at once.
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: (point) => contextMenu.popup(row, point.position.x, point.position.y)
+    }
+    Menu {
+        id: contextMenu
+        objectName: "noteContextMenu"
+        MoveToFolderMenu {
+            folderStore: row.folderStore
+            currentFolderId: row.folderId
+            onMove: (folderId) => row.dashboard.moveNote(row.noteId, folderId)
+        }
+        MenuSeparator {}
+        MenuItem {
+            objectName: "contextMoveToTrash"
+            text: qsTr("Move to Trash")
+            icon.name: "trash"
+            palette.windowText: Theme.dangerText
+            onTriggered: row.dashboard.deleteNote(row.noteId)
+        }
+    }
+
     // Files the note: every folder (a check on its own), then "Remove from folder".
     ArrowPopover {
         id: folderPopover

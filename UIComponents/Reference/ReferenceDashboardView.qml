@@ -4,7 +4,9 @@ import QtQuick.Controls.Basic
 import Velmora.Calendar
 import Velmora.Dashboard
 import Velmora.Design
+import Velmora.Participants
 import Velmora.Reference
+import Velmora.Shell
 
 // The reference dashboard: the place's title, its card, the detection
 // promotion, the recording in progress, then the notes of the sidebar's
@@ -25,16 +27,75 @@ Item {
     readonly property bool showsPromo: dashboard.showsDetectionPromo(onAllNotes, detection.hasEverBeenEnabled,
                                                                      detection.dismissedPromoCard)
     readonly property bool listsSomething: dashboard.noteCount > 0 || dashboard.showsLiveRow
+    readonly property bool onPerson: mainView.navKind === ReferenceMainViewModel.Nav.person && mainView.navPerson !== ""
+    // View state of the page, fresh each time it is made.
+    readonly property var sortOrders: [DashboardModel.SortOrder.newest, DashboardModel.SortOrder.oldest,
+                                       DashboardModel.SortOrder.longest, DashboardModel.SortOrder.alpha]
+    property bool gridMode: false
+    property bool showFolderSettings: false
+    property bool showPersonSettings: false
+    // The rows cascade in once, the first time the list shows.
+    property bool rowsRevealed: false
+    // Notes filed as one animated change of the store glide to their places.
+    property bool springLayout: false
+    Connections {
+        target: page.environment.notesStore
+        function onAnimatingChangeChanged() {
+            if (page.environment.notesStore.animatingChange) {
+                page.springLayout = true
+                springEnd.restart()
+            }
+        }
+    }
+    Timer { id: layoutSwitch; interval: 450 }
+    Timer { id: springEnd; interval: 450; onTriggered: page.springLayout = false }
+    onSpringLayoutChanged: if (!springLayout) springEnd.stop()
+    // Grid: as many columns of at least 320 as the width allows.
+    readonly property int gridColumns: gridMode ? Math.max(1, Math.floor((column.width + 12) / (320 + 12))) : 1
+    readonly property real cellWidth: (column.width - (gridColumns - 1) * 12) / gridColumns
 
-    Component.onCompleted: environment.applySampleData(switches.showSampleNotes)
+    Component.onCompleted: {
+        dashboard.sortOrder = DashboardModel.SortOrder.newest
+        environment.applySampleData(switches.showSampleNotes)
+    }
     Connections {
         target: page.switches
         function onShowSampleNotesChanged() { page.environment.applySampleData(page.switches.showSampleNotes) }
     }
 
+    // While the models download in the background, their banner; otherwise
+    // the docked background-download treatment. Both enter from the top edge.
+    property bool downloadBannerHidden: false
+    readonly property bool showsDownloadBanner: dashboard.showsDownloadBanner(
+        environment.appMode.onboardingMode === AppMode.OnboardingMode.backgroundDownload,
+        environment.modelDownload.isComplete, downloadBannerHidden)
+    BackgroundDownloadBanner {
+        id: downloadBanner
+        objectName: "downloadBanner"
+        width: parent.width
+        visible: page.showsDownloadBanner
+        height: visible ? implicitHeight : 0
+        modelDownload: page.environment.modelDownload
+        onHideRequested: page.downloadBannerHidden = true
+    }
+    BackgroundDownloadSlot {
+        id: dockedDownload
+        objectName: "dockedDownloadSlot"
+        anchors.top: downloadBanner.bottom
+        width: parent.width
+        visible: !page.showsDownloadBanner && content !== BackgroundDownload.Content.nothing
+        height: visible ? implicitHeight : 0
+        live: page.environment.backgroundDownload
+        placement: BackgroundDownload.Placement.topDocked
+        style: page.switches.bgDownloadStyle
+        clip: true
+        Behavior on height { NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
+    }
+
     MeetingDetectionPromoCard {
         id: promo
         objectName: "detectionPromo"
+        anchors.top: dockedDownload.bottom
         width: parent.width
         visible: page.showsPromo
         height: visible ? implicitHeight : 0
@@ -52,10 +113,19 @@ Item {
         onHideRequested: page.environment.connectBanner.hide()
     }
 
+    // A pending detection's card; it insets itself and slides in.
+    MeetingDetectedNoticeCard {
+        id: noticeSlot
+        objectName: "detectedNotice"
+        anchors.top: connectBanner.bottom
+        width: parent.width
+        model: page.environment.detectedCard
+    }
+
     Flickable {
         id: scroller
         objectName: "dashboardScroller"
-        anchors.top: connectBanner.bottom
+        anchors.top: noticeSlot.bottom
         anchors.bottom: parent.bottom
         width: parent.width
         contentHeight: column.height + 80
@@ -78,46 +148,213 @@ Item {
                 visible: active
                 sourceComponent: page.card
             }
-            Text {
-                objectName: "dashboardTitle"
-                leftPadding: 36
-                text: page.dashboard.pageTitle
-                textFormat: Text.PlainText
-                font.family: Theme.brandFamily
-                font.pixelSize: 22
-                font.weight: Font.Medium
-                color: Theme.textPrimary
-            }
-            // A folder's Notes and People.
-            Row {
-                objectName: "folderTabs"
-                leftPadding: 36
-                spacing: 18
-                visible: page.dashboard.folderKnown
-                Repeater {
-                    model: [{ tab: DashboardModel.FolderTab.notes, label: qsTr("Notes") },
-                            { tab: DashboardModel.FolderTab.people, label: qsTr("People") }]
-                    Text {
-                        id: tabLabel
-                        required property var modelData
-                        readonly property bool current: page.dashboard.folderTab === modelData.tab
-                        objectName: "folderTab_" + modelData.label
-                        text: modelData.label
-                        textFormat: Text.PlainText
-                        font.pixelSize: 13
-                        font.weight: current ? Font.DemiBold : Font.Normal
-                        color: current ? Theme.textPrimary : Theme.textMuted
-                        Rectangle {
-                            anchors.top: parent.bottom
-                            anchors.topMargin: 4
-                            width: parent.width
-                            height: 2
-                            radius: 1
-                            visible: tabLabel.current
+            // The title (a folder's or a person's opens their settings),
+            // the count of listed notes, the sort menu and the layout toggle.
+            Item {
+                objectName: "pageHeader"
+                width: parent.width
+                height: Math.max(titleRow.height, toggle.height)
+                Row {
+                    id: titleRow
+                    x: 36
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    Item {
+                        id: titleButton
+                        objectName: "dashboardTitleButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: titleLabel.width
+                        height: titleLabel.height
+                        readonly property bool opensSettings: page.dashboard.folderKnown || page.onPerson
+                    Row {
+                        id: titleLabel
+                        spacing: 10
+                        FolderIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: page.dashboard.folderKnown
+                            size: 28
+                            colorHex: page.dashboard.selectedFolder.colorHex ?? ""
+                            symbol: page.dashboard.selectedFolder.symbol ?? ""
+                            emoji: page.dashboard.selectedFolder.emoji ?? ""
+                        }
+                        Avatar {
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: page.onPerson
+                            size: 28
+                            name: page.mainView.navPerson
+                        }
+                        Text {
+                            objectName: "dashboardTitle"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: page.onPerson ? page.mainView.navPerson : page.dashboard.pageTitle
+                            textFormat: Text.PlainText
+                            font.family: Theme.brandFamily
+                            font.pixelSize: 24
+                            font.weight: Font.Medium
                             color: Theme.textPrimary
                         }
-                        PointingHandHover {}
-                        TapHandler { onTapped: page.dashboard.folderTab = tabLabel.modelData.tab }
+                    }
+                        HoverTip {
+                            active: titleButton.opensSettings
+                            text: page.onPerson ? qsTr("Participant settings") : qsTr("Folder settings")
+                        }
+                        PointingHandHover { enabled: titleButton.opensSettings }
+                        TapHandler {
+                            enabled: titleButton.opensSettings
+                            onTapped: page.onPerson ? page.showPersonSettings = true : page.showFolderSettings = true
+                        }
+                    }
+                    Rectangle {
+                        objectName: "noteCountBadge"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: countText.implicitWidth + 16
+                        height: countText.implicitHeight + 4
+                        radius: height / 2
+                        color: Theme.chipBackground
+                        Text {
+                            id: countText
+                            anchors.centerIn: parent
+                            text: page.dashboard.noteCount
+                            textFormat: Text.PlainText
+                            font.pixelSize: 13; font.weight: Font.Medium
+                            color: Theme.textMuted
+                        }
+                    }
+                }
+                Row {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    Rectangle {
+                        id: sortButton
+                        objectName: "sortMenuButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: sortLabel.implicitWidth + 20
+                        height: sortLabel.implicitHeight + 10
+                        radius: height / 2
+                        color: sortHover.hovered ? Theme.chipBackground : Theme.controlSurface
+                        border.width: 1
+                        border.color: Theme.border
+                        Behavior on color { ColorAnimation { duration: Theme.hoverAnimation.duration } }
+                        Row {
+                            id: sortLabel
+                            anchors.centerIn: parent
+                            spacing: 4
+                            Icon { anchors.verticalCenter: parent.verticalCenter; name: "arrow.up.arrow.down"; size: 11; color: Theme.textBody }
+                            Text {
+                                objectName: "sortMenuLabel"
+                                text: page.dashboard.sortTitle(page.dashboard.sortOrder)
+                                textFormat: Text.PlainText
+                                font.pixelSize: 13
+                                color: Theme.textBody
+                            }
+                        }
+                        HoverHandler { id: sortHover; cursorShape: Qt.PointingHandCursor }
+                        TapHandler { onTapped: sortMenu.popup(sortButton, 0, sortButton.height + 4) }
+                        Menu {
+                            id: sortMenu
+                            objectName: "sortMenu"
+                            Repeater {
+                                model: page.sortOrders
+                                MenuItem {
+                                    required property int modelData
+                                    objectName: "sortBy_" + text
+                                    text: page.dashboard.sortTitle(modelData)
+                                    onTriggered: page.dashboard.sortOrder = modelData
+                                }
+                            }
+                        }
+                    }
+                    Rectangle {
+                        id: toggle
+                        objectName: "viewModeToggle"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 28; height: 28; radius: 14
+                        color: toggleHover.hovered ? Theme.chipBackground : Theme.controlSurface
+                        border.width: 1
+                        border.color: Theme.border
+                        Behavior on color { ColorAnimation { duration: Theme.hoverAnimation.duration } }
+                        // The symbol of the layout a click switches to.
+                        Icon {
+                            objectName: "viewModeSymbol"
+                            anchors.centerIn: parent
+                            name: page.gridMode ? "list.bullet" : "rectangle.grid.2x2"
+                            size: 13
+                            color: Theme.textBody
+                        }
+                        HoverHandler { id: toggleHover; cursorShape: Qt.PointingHandCursor }
+                        TapHandler {
+                            onTapped: {
+                                layoutSwitch.restart()
+                                page.gridMode = !page.gridMode
+                            }
+                        }
+                        Accessible.role: Accessible.Button
+                        Accessible.name: page.gridMode ? qsTr("Show as list") : qsTr("Show as grid")
+                    }
+                }
+            }
+            Text {
+                objectName: "folderDetails"
+                width: parent.width
+                visible: page.dashboard.selectedFolder.showsDetails ?? false
+                text: page.dashboard.selectedFolder.details ?? ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 13
+                color: Theme.textSecondary
+            }
+            // A folder's Notes and People; the active capsule slides between them.
+            Item {
+                objectName: "folderTabs"
+                x: 36
+                width: tabRow.width
+                height: tabRow.height
+                visible: page.dashboard.folderKnown
+                Rectangle {
+                    id: tabIndicator
+                    readonly property Item target: tabRow.children[page.dashboard.folderTab === DashboardModel.FolderTab.people ? 1 : 0] ?? null
+                    x: target ? target.x : 0
+                    width: target ? target.width : 0
+                    height: tabRow.height
+                    radius: height / 2
+                    color: Theme.controlSurface
+                    border.width: 1
+                    border.color: Theme.border
+                    Behavior on x { NumberAnimation { duration: Theme.reduceMotion ? 200 : 320; easing.type: Easing.OutCubic } }
+                    Behavior on width { NumberAnimation { duration: Theme.reduceMotion ? 200 : 320; easing.type: Easing.OutCubic } }
+                }
+                Row {
+                    id: tabRow
+                    spacing: 8
+                    Repeater {
+                        model: [{ tab: DashboardModel.FolderTab.notes, label: qsTr("Notes"), icon: "list.bullet.rectangle" },
+                                { tab: DashboardModel.FolderTab.people, label: qsTr("People"), icon: "person.2" }]
+                        Rectangle {
+                            id: tabPill
+                            required property var modelData
+                            readonly property bool current: page.dashboard.folderTab === modelData.tab
+                            objectName: "folderTab_" + modelData.label
+                            width: tabLabel.implicitWidth + 24
+                            height: tabLabel.implicitHeight + 12
+                            radius: height / 2
+                            color: !current && tabHover.hovered ? Qt.rgba(Theme.chipBackground.r, Theme.chipBackground.g, Theme.chipBackground.b, 0.5) : "transparent"
+                            Row {
+                                id: tabLabel
+                                anchors.centerIn: parent
+                                spacing: 6
+                                Icon { anchors.verticalCenter: parent.verticalCenter; name: tabPill.modelData.icon; size: 12; color: tabText.color }
+                                Text {
+                                    id: tabText
+                                    text: tabPill.modelData.label
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 13; font.weight: Font.Medium
+                                    color: tabPill.current ? Theme.textPrimary : Theme.textBody
+                                }
+                            }
+                            HoverHandler { id: tabHover; cursorShape: Qt.PointingHandCursor }
+                            TapHandler { onTapped: page.dashboard.folderTab = tabPill.modelData.tab }
+                        }
                     }
                 }
             }
@@ -169,95 +406,126 @@ Item {
                 }
             }
 
-            Repeater {
-                id: notes
-                objectName: "dashboardNotes"
-                model: page.dashboard.showsFolderPeople ? null : page.dashboard
-                delegate: Column {
-                    id: entry
-                    required property int index
-                    required property string noteId
-                    required property string dragId
-                    required property string title
-                    required property string subtitle
-                    required property string timeLabel
-                    required property string dateGroup
-                    required property string avatarName
-                    required property color tileColor
-                    required property color letterColor
-                    required property bool starred
-                    required property string folderId
-                    required property bool folderKnown
-                    required property string folderName
-                    required property string folderColorHex
-                    required property string folderSymbol
-                    required property string folderEmoji
-                    required property var folderTint
-                    // The first row of a day carries the day's label.
-                    readonly property bool startsDay: index === 0 || page.dashboard.dayOf(index - 1) !== dateGroup
-                    width: column.width
-                    spacing: 4
-                    Text {
-                        objectName: "dayLabel_" + entry.dateGroup
-                        visible: entry.startsDay
-                        leftPadding: 36
-                        topPadding: entry.index === 0 ? 0 : 14
-                        text: entry.dateGroup
-                        textFormat: Text.PlainText
-                        font.pixelSize: 12
-                        font.weight: Font.DemiBold
-                        color: Theme.textMuted
+            Flow {
+                id: notesFlow
+                objectName: "notesFlow"
+                width: parent.width
+                visible: !page.dashboard.showsFolderPeople
+                spacing: page.gridMode ? 12 : 8
+                Component.onCompleted: Qt.callLater(() => page.rowsRevealed = true)
+                move: Transition {
+                    enabled: page.springLayout || layoutSwitch.running
+                    NumberAnimation {
+                        properties: "x,y"
+                        duration: Theme.reduceMotion ? 200 : 400
+                        easing.type: Theme.reduceMotion ? Easing.InOutQuad : Easing.OutBack
+                        easing.overshoot: 0.8
                     }
-                    NoteListRow {
-                        id: noteRow
-                        objectName: "noteRow_" + entry.title
-                        width: parent.width
-                        dashboard: page.dashboard
-                        selection: page.selection
-                        folderStore: page.environment.folderStore
-                        noteId: entry.noteId
-                        dragId: entry.dragId
-                        title: entry.title
-                        subtitle: entry.subtitle
-                        timeLabel: entry.timeLabel
-                        avatarName: entry.avatarName
-                        tileColor: entry.tileColor
-                        letterColor: entry.letterColor
-                        starred: entry.starred
-                        folderId: entry.folderId
-                        folderKnown: entry.folderKnown
-                        folderName: entry.folderName
-                        folderColorHex: entry.folderColorHex
-                        folderSymbol: entry.folderSymbol
-                        folderEmoji: entry.folderEmoji
-                        folderTint: entry.folderTint === undefined ? "transparent" : entry.folderTint
-                        onOpen: page.mainView.openNoteById(entry.noteId, entry.dateGroup)
+                }
+                add: Transition {
+                    NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250 }
+                    NumberAnimation { property: "scale"; from: 0.6; to: 1; duration: 250; easing.type: Easing.OutCubic }
+                }
+                Repeater {
+                    id: notes
+                    objectName: "dashboardNotes"
+                    model: page.dashboard.showsFolderPeople ? null : page.dashboard
+                    delegate: Column {
+                        id: entry
+                        required property int index
+                        required property string noteId
+                        required property string dragId
+                        required property string title
+                        required property string subtitle
+                        required property string timeLabel
+                        required property string dateGroup
+                        required property string avatarName
+                        required property color tileColor
+                        required property color letterColor
+                        required property bool starred
+                        required property string folderId
+                        required property bool folderKnown
+                        required property string folderName
+                        required property string folderColorHex
+                        required property string folderSymbol
+                        required property string folderEmoji
+                        required property var folderTint
+                        // A day starts on a new line with its label over the line;
+                        // its last cell stretches to the line's end.
+                        readonly property int dayPlace: page.dashboard.noteCount, page.dashboard.dayPosition(index)
+                        readonly property bool startsDay: dayPlace === 0
+                        readonly property bool endsDay: page.dashboard.noteCount, page.dashboard.endsDay(index)
+                        readonly property int column: dayPlace % page.gridColumns
+                        width: endsDay ? (page.gridColumns - column) * (page.cellWidth + 12) - 12 : page.cellWidth
+                        spacing: 0
+                        Item {
+                            width: page.cellWidth
+                            height: entry.dayPlace < page.gridColumns ? 33 : 0
+                            Text {
+                                objectName: "dayLabel_" + entry.dateGroup
+                                visible: entry.startsDay
+                                x: 36
+                                y: 8
+                                text: entry.dateGroup.toUpperCase()
+                                textFormat: Text.PlainText
+                                font.pixelSize: 10
+                                font.weight: Font.DemiBold
+                                font.letterSpacing: 0.8
+                                color: Theme.textMuted
+                            }
+                        }
+                        NoteListRow {
+                            id: noteRow
+                            objectName: "noteRow_" + entry.title
+                            width: page.cellWidth
+                            boxed: page.gridMode
+                            dashboard: page.dashboard
+                            selection: page.selection
+                            folderStore: page.environment.folderStore
+                            noteId: entry.noteId
+                            dragId: entry.dragId
+                            title: entry.title
+                            subtitle: entry.subtitle
+                            timeLabel: entry.timeLabel
+                            avatarName: entry.avatarName
+                            tileColor: entry.tileColor
+                            letterColor: entry.letterColor
+                            starred: entry.starred
+                            folderId: entry.folderId
+                            folderKnown: entry.folderKnown
+                            folderName: entry.folderName
+                            folderColorHex: entry.folderColorHex
+                            folderSymbol: entry.folderSymbol
+                            folderEmoji: entry.folderEmoji
+                            folderTint: entry.folderTint === undefined ? "transparent" : entry.folderTint
+                            onOpen: page.mainView.openNoteById(entry.noteId, entry.dateGroup)
 
-                        // Dragged onto a sidebar folder, the row carries its id in
-                        // capitals; the drag starts once its picture is taken.
-                        readonly property string dragText: dragId
-                        property bool pictured: false
-                        Drag.active: dragger.active && pictured
-                        Drag.dragType: Drag.Automatic
-                        Drag.supportedActions: Qt.MoveAction
-                        Drag.keys: ["text/plain"]
-                        Drag.mimeData: { "text/plain": dragId }
-                        Drag.hotSpot: Qt.point(40, 30)
-                        DragHandler {
-                            id: dragger
-                            target: null
-                            onActiveChanged: {
-                                if (!active) {
-                                    noteRow.pictured = false
-                                    return
+                            // Dragged onto a sidebar folder, the row carries its id in
+                            // capitals; the drag starts once its picture is taken.
+                            readonly property string dragText: dragId
+                            property bool pictured: false
+                            Drag.active: dragger.active && pictured
+                            Drag.dragType: Drag.Automatic
+                            Drag.supportedActions: Qt.MoveAction
+                            Drag.keys: ["text/plain"]
+                            Drag.mimeData: { "text/plain": dragId }
+                            Drag.hotSpot: Qt.point(40, 30)
+                            DragHandler {
+                                id: dragger
+                                target: null
+                                onActiveChanged: {
+                                    if (!active) {
+                                        noteRow.pictured = false
+                                        return
+                                    }
+                                    dragPreview.title = entry.title
+                                    dragPreview.subtitle = entry.subtitle
+                                    dragPreview.folderTint = noteRow.folderTint
+                                    dragPreview.grabToImage(function(result) {
+                                        noteRow.Drag.imageSource = result.url
+                                        noteRow.pictured = true
+                                    })
                                 }
-                                dragPreview.title = entry.title
-                                dragPreview.subtitle = entry.subtitle
-                                dragPreview.folderTint = noteRow.folderTint
-                                dragPreview.grabToImage(function(result) {
-                                    noteRow.Drag.imageSource = result.url
-                                    noteRow.pictured = true
-                                })
                             }
                         }
                     }
@@ -320,11 +588,44 @@ Item {
         }
     }
 
+    // Floating treatments over the page; clicks go through to it.
+    BackgroundDownloadFloatingLayer {
+        objectName: "downloadFloatingLayer"
+        anchors.fill: parent
+        z: 5
+        live: page.environment.backgroundDownload
+        style: page.switches.bgDownloadStyle
+    }
+
     // Kept off screen, where the dragged row's picture is taken.
     NoteDragPreview {
         id: dragPreview
         objectName: "noteDragPreview"
         x: -width - 100
+    }
+
+    // The title's settings sheets; the window picks what to show afterwards.
+    Loader {
+        objectName: "folderSettingsHost"
+        active: page.showFolderSettings && page.dashboard.folderKnown
+        sourceComponent: FolderSettingsSheet {
+            folderStore: page.environment.folderStore
+            notesStore: page.environment.notesStore
+            folderId: page.mainView.navFolderId
+            onDeleted: page.mainView.showAllNotes()
+            onDismissed: page.showFolderSettings = false
+        }
+    }
+    Loader {
+        objectName: "personSettingsHost"
+        active: page.showPersonSettings && page.onPerson
+        sourceComponent: ParticipantSettingsSheet {
+            store: page.environment.participantsStore
+            name: page.mainView.navPerson
+            onRenamed: (name) => page.mainView.showPerson(name)
+            onDeleted: page.mainView.showAllNotes()
+            onDismissed: page.showPersonSettings = false
+        }
     }
 
     NoteSelectionBar {

@@ -20,6 +20,14 @@ Item {
     // Slots the sidebar, the update banner and the dashboard's card go into.
     property Component sidebar: Component {
         SidebarView {
+            downloadSlot: Component {
+                BackgroundDownloadSlot {
+                    objectName: "sidebarDownloadSlot"
+                    live: view.environment.backgroundDownload
+                    placement: BackgroundDownload.Placement.sidebarBottom
+                    style: view.environment.developerSwitches.bgDownloadStyle
+                }
+            }
             model: SidebarModel {
                 notesStore: view.environment.notesStore
                 folderStore: view.environment.folderStore
@@ -113,14 +121,30 @@ Item {
                 active: view.updateBanner !== null
                 sourceComponent: view.updateBanner
             }
-            ReferenceTopBarStub {
+            DashboardTopBar {
                 id: topBar
                 objectName: "topBar"
                 anchors.top: banner.bottom
                 width: parent.width
                 visible: view.model.showingDashboard
-                height: visible ? implicitHeight : 0
-                model: view.model
+                height: visible ? 48 : 0
+                recordEnabled: view.model.canStartRecording
+                recordDisabledHelp: view.model.startRecordingDisabledReason
+                isStarting: view.model.isStarting
+                newNoteSymbols: true
+                showSettingsButton: false
+                updateAfterNewNote: true
+                downloadAccessory: Component {
+                    BackgroundDownloadSlot {
+                        objectName: "toolbarDownloadSlot"
+                        live: view.environment.backgroundDownload
+                        placement: BackgroundDownload.Placement.toolbar
+                        style: view.environment.developerSwitches.bgDownloadStyle
+                    }
+                }
+                updateAccessory: Component {
+                    AppUpdateToolbarChip { appUpdate: view.environment.appUpdate }
+                }
                 onOpenSearch: view.model.showSearch = true
                 onNewNote: view.model.startNewNote()
             }

@@ -24,6 +24,7 @@ class ReferenceModelDownloadState : public DownloadProgress
     Q_PROPERTY(double summaryProgress READ summaryProgress NOTIFY changed)
     Q_PROPERTY(double overallProgress READ overallProgress NOTIFY changed)
     Q_PROPERTY(bool isPaused READ isPaused NOTIFY changed)
+    Q_PROPERTY(bool isComplete READ isComplete NOTIFY changed)
     Q_PROPERTY(bool running READ running NOTIFY changed)
     // "queued", "downloading", ... as the status names read.
     Q_PROPERTY(QString transcriptionStatusName READ transcriptionStatusName NOTIFY changed)

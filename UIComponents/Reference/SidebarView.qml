@@ -10,6 +10,8 @@ Rectangle {
     id: sidebar
     objectName: "sidebarView"
     required property SidebarModel model
+    // The background-download treatment at the sidebar's foot, when given.
+    property Component downloadSlot: null
     color: Theme.sidebarBackground
 
     // Clicking outside a field takes its focus, which commits or closes it.
@@ -307,7 +309,12 @@ Rectangle {
         Column {
             id: footer
             width: parent.width
-            // The background-download slot stands here once it exists.
+            Loader {
+                objectName: "downloadSlot"
+                width: parent.width
+                active: sidebar.downloadSlot !== null
+                sourceComponent: sidebar.downloadSlot
+            }
             Rectangle { width: parent.width; height: 1; color: Theme.border }
             Item {
                 width: parent.width

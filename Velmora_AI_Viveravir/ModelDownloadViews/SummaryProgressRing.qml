@@ -11,6 +11,10 @@ Item {
     property real line: 2
     property color tint: Theme.velmoraBlue
     property bool showPercent: false
+    // What stands inside when shown, and how large and in which colour.
+    property string label: Math.round(progress * 100) + "%"
+    property real labelScale: 0.26
+    property color labelColor: Theme.textPrimary
     readonly property real shownFraction: Math.max(Math.min(progress, 1), 0.02)
     property real animatedFraction: shownFraction
     Behavior on animatedFraction { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
@@ -47,10 +51,10 @@ Item {
     Text {
         visible: ring.showPercent
         anchors.centerIn: parent
-        text: Math.round(ring.progress * 100) + "%"
+        text: ring.label
         textFormat: Text.PlainText
-        font.pixelSize: 0.26 * ring.size
+        font.pixelSize: ring.labelScale * ring.size
         font.weight: Font.DemiBold
-        color: Theme.textPrimary
+        color: ring.labelColor
     }
 }

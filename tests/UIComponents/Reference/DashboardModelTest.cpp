@@ -307,3 +307,58 @@ TEST_F(DashboardModelTest, TheLiveRowFollowsTheDetachedMockRecording)
     recording.stopRecording();
     EXPECT_FALSE(model.showsLiveRow());
 }
+
+TEST_F(DashboardModelTest, DayPlacesAndTheSelectedFolder)
+{
+    DashboardModel &model = *env->dashboard();
+    env->applySampleData(true);
+    ASSERT_GT(model.rowCount(), 2);
+    // Every day starts at place 0 and counts up; its last row ends it.
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const bool starts = row == 0 || model.dayOf(row - 1) != model.dayOf(row);
+        EXPECT_EQ(model.dayPosition(row), starts ? 0 : model.dayPosition(row - 1) + 1) << row;
+        EXPECT_EQ(model.endsDay(row), row == model.rowCount() - 1 || model.dayOf(row + 1) != model.dayOf(row)) << row;
+    }
+    EXPECT_EQ(model.dayPosition(-1), 0);
+    EXPECT_FALSE(model.endsDay(model.rowCount()));
+
+    EXPECT_TRUE(model.selectedFolder().isEmpty());
+    const auto folder = env->folderStore()->createFolder(QStringLiteral("Work"));
+    ASSERT_TRUE(folder);
+    env->mainView()->showFolder(folder->id);
+    EXPECT_EQ(model.selectedFolder().value(QStringLiteral("name")).toString(), "Work");
+    EXPECT_EQ(model.selectedFolder().value(QStringLiteral("id")).toString(), folder->id.toString(QUuid::WithoutBraces));
+
+    const struct { std::optional<QString> details; bool shown; } rows[] = {
+        {std::nullopt, false}, {QString(), false}, {QStringLiteral(" \n\t "), false},
+        {QStringLiteral("  Weekly syncs "), true},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(DashboardModel::showsFolderDetails(row.details), row.shown) << row.details.value_or("none").toStdString();
+}
+
+TEST(DashboardModelRules, SortOrdersKeepTiesInStoreOrder)
+{
+    auto timed = [](const char *title, const char *duration) {
+        RNote n = note(title, "Today");
+        if (duration)
+            n.duration = QString::fromLatin1(duration);
+        return n;
+    };
+    const QList<RNote> notes = {timed("beta", "47 min"), timed("Alpha", "1h 12 min"), timed("gamma", nullptr),
+                                timed("delta", "47 min")};
+    using Order = DashboardModel::SortOrder;
+    const struct { Order order; const char *title; QStringList expected; } rows[] = {
+        {Order::newest, "Newest", {"beta", "Alpha", "gamma", "delta"}},
+        {Order::oldest, "Oldest", {"delta", "gamma", "Alpha", "beta"}},
+        {Order::longest, "Longest", {"Alpha", "beta", "delta", "gamma"}},
+        {Order::alpha, "A–Z", {"Alpha", "beta", "delta", "gamma"}},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(titles(DashboardModel::sorted(notes, row.order)), row.expected) << row.title;
+        EXPECT_EQ(DashboardModel::sortTitle(row.order), QString::fromUtf8(row.title));
+    }
+    EXPECT_EQ(DashboardModel::durationMinutes(QStringLiteral("1h 03 min")), 63);
+    EXPECT_EQ(DashboardModel::durationMinutes(QStringLiteral("soon")), 0);
+    EXPECT_EQ(DashboardModel::durationMinutes(std::nullopt), 0);
+}

@@ -197,5 +197,63 @@ Item {
             compare(findChild(page, "selectionEmptyText").text, "Trash is empty")
             referenceEnvironment.applySampleData(true)
         }
+
+        function test_7_header_grid_and_folder_settings() {
+            clearFolders()
+            folders.createFolderNamed("Research")
+            const research = folderId("Research")
+            referenceEnvironment.dashboard.moveNote(notes.data(notes.index(0, 0), 257), research)
+            referenceEnvironment.mainView.showFolder(research)
+            tryCompare(findChild(page, "dashboardTitle"), "text", "Research")
+            compare(findChild(page, "noteCountBadge").children[0].text, "1")
+            verify(findChild(page, "folderTabs").visible)
+
+            // The toggle's symbol names the layout it switches to.
+            referenceEnvironment.mainView.showAllNotes()
+            const toggle = findChild(page, "viewModeToggle")
+            compare(findChild(toggle, "viewModeSymbol").name, "rectangle.grid.2x2")
+            mouseClick(toggle)
+            verify(page.gridMode)
+            compare(findChild(toggle, "viewModeSymbol").name, "list.bullet")
+            // Two columns at this width: a day's second note sits beside its first.
+            compare(page.gridColumns, 2)
+            const first = row("Q3 Strategy Review")
+            const second = row("1:1 with Mira")
+            verify(first.boxed)
+            shot("grid")
+            mouseClick(toggle)
+            verify(!page.gridMode)
+            compare(page.gridColumns, 1)
+            compare(findChild(toggle, "viewModeSymbol").name, "rectangle.grid.2x2")
+
+            // The sort menu shows the chosen order; oldest lists the other way round.
+            const firstTitle = referenceEnvironment.dashboard.data(referenceEnvironment.dashboard.index(0, 0), 259)
+            const lastTitle = referenceEnvironment.dashboard.data(
+                referenceEnvironment.dashboard.index(referenceEnvironment.dashboard.noteCount - 1, 0), 259)
+            referenceEnvironment.dashboard.sortOrder = DashboardModel.SortOrder.oldest
+            compare(findChild(page, "sortMenuLabel").text, "Oldest")
+            compare(referenceEnvironment.dashboard.data(referenceEnvironment.dashboard.index(0, 0), 259), lastTitle)
+            referenceEnvironment.dashboard.sortOrder = DashboardModel.SortOrder.newest
+            compare(referenceEnvironment.dashboard.data(referenceEnvironment.dashboard.index(0, 0), 259), firstTitle)
+        }
+
+        function test_8_context_menu_files_and_trashes() {
+            clearFolders()
+            folders.createFolderNamed("Design")
+            const target = row("Customer feedback synthesis")
+            mouseClick(target, 200, target.height / 2, Qt.RightButton)
+            const menu = findChild(target, "noteContextMenu")
+            tryCompare(menu, "opened", true)
+            const move = findChild(target, "moveToFolderMenu")
+            verify(!findChild(move, "menuRemoveFromFolder").enabled)
+            move.move(folderId("Design"))
+            compare(notes.data(noteIndex("Customer feedback synthesis"), 264), folderId("Design"))
+            menu.close()
+            const before = notes.count
+            findChild(target, "contextMoveToTrash").triggered()
+            compare(notes.count, before - 1)
+            referenceEnvironment.applySampleData(false)
+            referenceEnvironment.applySampleData(true)
+        }
     }
 }
