@@ -97,6 +97,22 @@ Item {
                 height: scroll.height
             }
 
+            // A press beside or below the text takes the keyboard as a press
+            // on it does; below the last line the caret goes to the end.
+            MouseArea {
+                objectName: "editorBackground"
+                y: headerClip.height
+                width: container.width
+                height: container.height - headerClip.height
+                cursorShape: Qt.IBeamCursor
+                onPressed: mouse => {
+                    const p = mapToItem(edit, mouse.x, mouse.y)
+                    edit.forceActiveFocus()
+                    edit.cursorPosition = p.y >= edit.height - edit.bottomPadding ? edit.length
+                                                                                 : edit.positionAt(p.x, p.y)
+                }
+            }
+
             TextEdit {
                 id: edit
                 y: headerClip.height

@@ -24,6 +24,7 @@ namespace {
 // own size and spacing.
 constexpr qreal markerPointSize = 0.75;
 constexpr qreal markerSpacingPercent = 1.0 / 64;
+constexpr int defaultTabStops = 64;
 
 bool isCollapsedMarker(const Attributes &a)
 {
@@ -120,6 +121,11 @@ std::optional<QTextBlockFormat> blockFormat(const Attributes &a)
     QList<QTextOption::Tab> tabs;
     for (qreal stop : p.tabStops)
         tabs.append(QTextOption::Tab(stop, QTextOption::LeftTab));
+    // The document's own tab width (80) would apply past the last stop:
+    // a default interval is written out as stops across any line's width.
+    if (tabs.isEmpty() && p.defaultTabInterval > 0)
+        for (int i = 1; i <= defaultTabStops; ++i)
+            tabs.append(QTextOption::Tab(p.defaultTabInterval * i, QTextOption::LeftTab));
     b.setTabPositions(tabs);
     return b;
 }

@@ -39,6 +39,9 @@ Item {
 
     property var writes: []
 
+    // Somewhere else the keyboard can be, as a tab bar or a button has it.
+    TextInput { id: elsewhere; width: 10; height: 10 }
+
     TestCase {
         name: "MarkdownEditor"
         when: windowShown
@@ -115,6 +118,29 @@ Item {
             compare(root.writes.length, 1)
             compare(root.writes[0].documentId, "A")
             compare(root.writes[0].text, "note A!")
+        }
+
+        function test_aClickBesideOrBelowTheTextTakesTheKeyboard() {
+            editor.text = "one\ntwo"
+            editor.editor.update()
+            const edit = editor.textItem
+            const last = edit.positionToRectangle(edit.length)
+            // (x, y) in the editor, and where the caret lands.
+            const cases = [
+                { x: editor.width / 2, y: editor.height - 20, at: 7, what: "below the last line" },
+                { x: edit.x + last.x + 200, y: edit.y + last.y + last.height / 2, at: 7, what: "right of the last line" },
+            ]
+            for (const c of cases) {
+                elsewhere.forceActiveFocus()
+                edit.cursorPosition = 0
+                mouseClick(editor, c.x, c.y)
+                verify(edit.activeFocus, c.what)
+                compare(edit.cursorPosition, c.at, c.what)
+            }
+            keyClick("!")
+            tryCompare(editor, "text", "one\ntwo!")
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            tryCompare(editor, "text", "one\ntwo")
         }
 
         function test_screenshots() {

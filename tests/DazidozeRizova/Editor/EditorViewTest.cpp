@@ -459,6 +459,22 @@ TEST(EditorView, theContextMenuOffersWhatTheSelectionAllows)
     EXPECT_EQ(actions(), QStringLiteral("copy "));
 }
 
+TEST(EditorView, aTabIndentsAListItemByOneNestingStep)
+{
+    EditorWindow w;
+    w.setText(QStringLiteral("- milk\n- eggs"));
+    w.edit->setProperty("cursorPosition", 9);
+    w.settle();
+    QTest::keyClick(&w.window, Qt::Key_Tab);
+    w.settle();
+    ASSERT_EQ(w.wrapper->text(), QStringLiteral("- milk\n\t- eggs"));
+    NativeTextView *view = w.wrapper->textView();
+    const qreal step = w.wrapper->configuration().lists.indentPerLevel;
+    const qreal top = view->rectFor(2, 1).left();
+    const qreal nested = view->rectFor(10, 1).left();
+    EXPECT_NEAR(nested - top, step, 1.0) << "milk at " << top << ", eggs at " << nested;
+}
+
 TEST(EditorView, thePointerShowsWhatAClickWouldDo)
 {
     EditorWindow w;
