@@ -29,7 +29,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the QML modules the
-# views import and the pocketsphinx en-us model the speech recogniser reads.
+# views import, the monospace font and the pocketsphinx en-us model the speech
+# recogniser reads.
 # (The Qt plugins used come with libraries the programs link: xcb with Qt
 # GUI, the SVG image and icon plugins with Qt SVG, TLS with Qt Network.)
 set(VELMORA_RUNTIME_PACKAGES
@@ -47,6 +48,8 @@ set(VELMORA_RUNTIME_PACKAGES
   qml6-module-qtquick-shapes
   qml6-module-qt5compat-graphicaleffects
   qml6-module-qt-labs-lottieqt
+  # The monospace token's face, looked up by family name at run time.
+  fonts-dejavu-core
   pocketsphinx-en-us)
 list(JOIN VELMORA_RUNTIME_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # A sound server for capture and a Secret Service for the stored tokens.
