@@ -29,8 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the QML modules the
-# views import, the pocketsphinx en-us model the speech recogniser reads and
-# the hunspell dictionary the editor's spelling marks are checked against.
+# views import, the monospace font, the pocketsphinx en-us model the speech
+# recogniser reads and the hunspell dictionary the editor's spelling marks are
+# checked against.
 # (The Qt plugins used come with libraries the programs link: xcb with Qt
 # GUI, the SVG image and icon plugins with Qt SVG, TLS with Qt Network.)
 set(VELMORA_RUNTIME_PACKAGES
@@ -48,6 +49,8 @@ set(VELMORA_RUNTIME_PACKAGES
   qml6-module-qtquick-shapes
   qml6-module-qt5compat-graphicaleffects
   qml6-module-qt-labs-lottieqt
+  # The monospace token's face, looked up by family name at run time.
+  fonts-dejavu-core
   pocketsphinx-en-us
   hunspell-en-us | hunspell-dictionary)
 list(JOIN VELMORA_RUNTIME_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)

@@ -3,8 +3,7 @@ import Velmora.NoteScreen
 import Velmora.Reference
 
 // One of the alternative transcript layouts, by "dev.transcriptStyle"
-// number: the threaded document, the karaoke highlight or the timestamp
-// rail; every other number draws the threaded document.
+// number (2 to 11); every other number draws the threaded document.
 Loader {
     id: content
     objectName: "transcriptStyledContent"
@@ -13,8 +12,20 @@ Loader {
     property var live: null
     property int style: 2
     readonly property int layout: TranscriptTurns.layoutFor(style)
-    sourceComponent: layout === TranscriptTurns.Layout.karaoke ? karaoke
-                     : layout === TranscriptTurns.Layout.timestampRail ? rail : threaded
+    sourceComponent: {
+        switch (layout) {
+        case TranscriptTurns.Layout.karaoke: return karaoke
+        case TranscriptTurns.Layout.timestampRail: return rail
+        case TranscriptTurns.Layout.speakerPill: return speakerPill
+        case TranscriptTurns.Layout.teleprompter: return teleprompter
+        case TranscriptTurns.Layout.avatarTimeline: return avatarTimeline
+        case TranscriptTurns.Layout.captionHUD: return captionHUD
+        case TranscriptTurns.Layout.script: return script
+        case TranscriptTurns.Layout.ledger: return ledger
+        case TranscriptTurns.Layout.segmentedCards: return segmentedCards
+        default: return threaded
+        }
+    }
 
     Component {
         id: threaded
@@ -27,5 +38,33 @@ Loader {
     Component {
         id: rail
         TXTimestampRailLive { entries: content.entries; live: content.live }
+    }
+    Component {
+        id: speakerPill
+        TXSpeakerPillLive { entries: content.entries; live: content.live }
+    }
+    Component {
+        id: teleprompter
+        TXTeleprompterLive { entries: content.entries; live: content.live }
+    }
+    Component {
+        id: avatarTimeline
+        TXAvatarTimelineLive { entries: content.entries; live: content.live }
+    }
+    Component {
+        id: captionHUD
+        TXCaptionHUDLive { entries: content.entries; live: content.live }
+    }
+    Component {
+        id: script
+        TXScriptLive { entries: content.entries; live: content.live }
+    }
+    Component {
+        id: ledger
+        TXLedgerLive { entries: content.entries; live: content.live }
+    }
+    Component {
+        id: segmentedCards
+        TXSegmentedCardsLive { entries: content.entries; live: content.live }
     }
 }

@@ -1,6 +1,7 @@
 #include "AppFonts.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QFontDatabase>
 #include <QHash>
 #include <QMutex>
@@ -142,6 +143,22 @@ QFont font(int weight, double size)
         f.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
     }
     f.setPixelSize(px);
+    return f;
+}
+
+QString monospaceFamily()
+{
+    static const QString preferred = QStringLiteral("DejaVu Sans Mono");
+    return QFontDatabase::hasFamily(preferred) ? preferred : QStringLiteral("monospace");
+}
+
+QFont monospaceFont(int weight, double size)
+{
+    QFont f(monospaceFamily());
+    f.setStyleHint(QFont::Monospace);
+    f.setFixedPitch(true);
+    f.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+    f.setPixelSize(std::max(1, int(std::lround(size))));
     return f;
 }
 

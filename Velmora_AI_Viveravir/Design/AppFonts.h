@@ -32,6 +32,13 @@ QString family();
 QFont font(int weight, double size);
 bool hasFace(int weight);
 
+// The fixed-pitch family for numbered and tabular text: DejaVu Sans Mono
+// (fonts-dejavu-core) when the machine has it, else fontconfig's
+// "monospace" alias.
+QString monospaceFamily();
+// A fixed-pitch font of that weight at `size` logical pixels.
+QFont monospaceFont(int weight, double size);
+
 } // namespace AppFonts
 
 class AppFontsQml : public QObject
@@ -39,8 +46,11 @@ class AppFontsQml : public QObject
     Q_OBJECT
     QML_NAMED_ELEMENT(AppFonts)
     QML_SINGLETON
+    Q_PROPERTY(QString monospaceFamily READ monospaceFamily CONSTANT)
 public:
     using QObject::QObject;
+    QString monospaceFamily() const { return AppFonts::monospaceFamily(); }
+    Q_INVOKABLE QFont monospace(int weight, double size) const { return AppFonts::monospaceFont(weight, size); }
     Q_INVOKABLE QFont font(int weight, double size, double tracking = 0) const
     {
         QFont f = AppFonts::font(weight, size);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 TEST(AppFonts, WeightsMapToTheirFaces)
@@ -44,6 +45,24 @@ TEST(AppFonts, BundledFacesRegisterOnceAndServeEveryWeight)
     EXPECT_EQ(QFontInfo(medium).family(), QStringLiteral("Inter"));
     EXPECT_EQ(medium.pixelSize(), 24);
     EXPECT_EQ(AppFonts::font(QFont::ExtraLight, 30).weight(), QFont::Thin);
+}
+
+TEST(AppFonts, MonospaceTokenIsFixedPitch)
+{
+    // With the distribution's face the token names it; without, fontconfig's
+    // alias still resolves to a fixed-pitch face.
+    const bool dejaVu = QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(AppFonts::monospaceFamily(), dejaVu ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("monospace"));
+    for (int weight : {int(QFont::Normal), int(QFont::Bold)}) {
+        const QFont f = AppFonts::monospaceFont(weight, 14);
+        const QFontInfo info(f);
+        EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
+        EXPECT_EQ(f.pixelSize(), 14);
+        EXPECT_EQ(f.weight(), weight);
+        // Fixed pitch in fact, not only in name: narrow and wide letters match.
+        const QFontMetricsF metrics(f);
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QStringLiteral("iiii")), metrics.horizontalAdvance(QStringLiteral("WWWW")));
+    }
 }
 
 class AppFontsFiles : public TempDirTest

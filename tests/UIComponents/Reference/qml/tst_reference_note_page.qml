@@ -124,11 +124,17 @@ Item {
             tab.search.query = ""
 
             // The developer's layouts.
-            const layouts = [[2, "txThreaded"], [3, "txKaraoke"], [4, "txTimestampRail"], [12, "txThreaded"]]
+            const layouts = [[2, "txThreaded"], [3, "txKaraoke"], [4, "txTimestampRail"], [5, "txSpeakerPill"],
+                             [6, "txTeleprompter"], [7, "txAvatarTimeline"], [8, "txCaptionHUD"], [9, "txScript"],
+                             [10, "txLedger"], [11, "txSegmentedCards"], [12, "txThreaded"]]
             for (const l of layouts) {
                 referenceEnvironment.developerSwitches.transcriptStyle = l[0]
                 tryVerify(function() { return findChild(tab, l[1]) !== null }, 1000, "style " + l[0])
-                if (l[0] <= 4)
+                // Each fills the tab's width and no more.
+                const drawn = findChild(tab, l[1])
+                compare(drawn.width, tab.width, "style " + l[0])
+                verify(drawn.childrenRect.width <= tab.width + 0.5, "style " + l[0] + " no wider than the tab")
+                if (l[0] <= 11)
                     shot(loader.item, "transcript-style-" + l[0])
             }
             // The rail: a divider between turns, none after the last.
