@@ -2,6 +2,7 @@ import QtQuick
 import Velmora.Dashboard
 import Velmora.NoteScreen
 import Velmora.Design
+import Velmora.Participants
 import Velmora.Reference
 
 // The reference note page, on the note the window opened or on the live
@@ -74,6 +75,15 @@ Rectangle {
         }
     }
 
+    NoteShareControl {
+        objectName: "notePageShare"
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        y: header.y + (header.height - height) / 2
+        store: page.environment.participantsStore
+        noteId: page.controller.noteId
+    }
+
     Column {
         id: content
         x: 40
@@ -113,6 +123,14 @@ Rectangle {
                 visible: page.readyPhase
                 icon: "clock"
                 label: page.controller.durationLabel
+            }
+            ParticipantsPill {
+                objectName: "notePagePeople"
+                anchors.verticalCenter: parent.verticalCenter
+                store: page.environment.participantsStore
+                noteId: page.controller.noteId
+                navigator: page.environment.participantsNavigator
+                ctrlReturnSubmits: true
             }
         }
     }
