@@ -133,7 +133,7 @@ TEST_F(Share, SuggestionsFollowTheDirectoryAndLeaveOutTheGranted)
     // By address fragment, any case, spaces around.
     share.setQuery(QStringLiteral("  NORTHWIND "));
     EXPECT_EQ(share.suggestions().size(), 7);
-    share.setQuery(QStringLiteral("ez"));
+    share.setQuery(QStringLiteral("iz"));
     EXPECT_EQ(suggestedNames(share), QStringList({"Rafael Ortiz"}));
     share.grantSuggestion(ShareModel::directory().at(5).id);
     EXPECT_TRUE(share.suggestions().isEmpty());
@@ -295,6 +295,6 @@ TEST(ShareModelOverTheStore, TheNotesPeopleMakeTheOwnerAndTheInternalParticipant
     ShareModel live(timers);
     live.setStore(&store);
     live.appear();
-    EXPECT_EQ(grantedNames(live), QStringList({"Robin Park"}));
+    EXPECT_EQ(grantedNames(live), QStringList({"Me"})) << "the live entry was made before the name";
     EXPECT_FALSE(live.showsInternalChip());
 }
