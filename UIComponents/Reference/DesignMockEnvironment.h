@@ -29,6 +29,7 @@
 #include "Reference/NoteSelectionModel.h"
 #include "Reference/ReferenceNotesStore.h"
 #include "Reference/ReferenceOnboardingState.h"
+#include "Reference/ReferenceParticipantsNavigator.h"
 #include "Reference/ReferenceParticipantsStore.h"
 #include "Reference/ReferenceRecordingState.h"
 #include "Reference/ReferenceUpcomingEvents.h"
@@ -77,6 +78,8 @@ class DesignMockEnvironment : public QObject
     Q_PROPERTY(NotePageModel *notePage READ notePage CONSTANT)
     Q_PROPERTY(UserNameStore *userNameStore READ userNameStore CONSTANT)
     Q_PROPERTY(ReferenceParticipantsStore *participantsStore READ participantsStore CONSTANT)
+    // Where the participants views open people and notes, and the notes they list.
+    Q_PROPERTY(ReferenceParticipantsNavigator *participantsNavigator READ participantsNavigator CONSTANT)
     Q_PROPERTY(AppUpdateState *appUpdate READ appUpdate CONSTANT)
     // The upcoming-events card over the preview calendar, with its folder chips.
     Q_PROPERTY(ReferenceUpcomingEvents *upcomingEvents READ upcomingEvents CONSTANT)
@@ -134,6 +137,7 @@ public:
     UserNameStore *userNameStore() { return &m_userName; }
     const ParticipantsIndex &participantsIndex() const { return m_index; }
     ReferenceParticipantsStore *participantsStore() { return &m_participants; }
+    ReferenceParticipantsNavigator *participantsNavigator() { return &m_participantsNavigator; }
     QStringList colorTokens() const;
     AppUpdateState *appUpdate() { return &m_update; }
     ReferenceUpcomingEvents *upcomingEvents() { return m_upcoming.get(); }
@@ -199,6 +203,7 @@ private:
     AppUpdateState m_update;
     std::unique_ptr<ReferenceUpcomingEvents> m_upcoming;
     MessageBus m_bus;
+    ReferenceParticipantsNavigator m_participantsNavigator{m_notes, m_bus};
     KeyboardShortcutStore m_shortcuts{&m_defaults};
     DeveloperSwitches m_switches{m_defaults};
     std::unique_ptr<DesignDebugMenuModel> m_debugMenu;

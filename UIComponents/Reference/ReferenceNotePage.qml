@@ -2,6 +2,7 @@ import QtQuick
 import Velmora.Dashboard
 import Velmora.NoteScreen
 import Velmora.Design
+import Velmora.Participants
 import Velmora.Reference
 
 // The reference note page, on the note the window opened or on the live
@@ -13,10 +14,23 @@ Rectangle {
     objectName: live ? "liveNotePage" : "openedNotePage"
     required property DesignMockEnvironment environment
     property bool live: false
-    // The people pill of the chip rows and the share button of the header,
-    // placed by their own screens.
-    property Component participantsPill: null
-    property Component shareButton: null
+    // The people pill of the chip rows and the share button of the header.
+    property Component participantsPill: Component {
+        ParticipantsPill {
+            objectName: "notePagePeople"
+            store: page.environment.participantsStore
+            noteId: page.controller.noteId
+            navigator: page.environment.participantsNavigator
+            ctrlReturnSubmits: true
+        }
+    }
+    property Component shareButton: Component {
+        NoteShareControl {
+            objectName: "notePageShare"
+            store: page.environment.participantsStore
+            noteId: page.controller.noteId
+        }
+    }
     readonly property NotePageController controller: environment.notePageController
     readonly property ReferenceMainViewModel model: environment.mainView
     readonly property int phase: controller.phase

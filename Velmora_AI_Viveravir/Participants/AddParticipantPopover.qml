@@ -9,12 +9,14 @@ import Velmora.Participants
 // renames or removes one. `editId` picks the person to edit; "" adds. Shown
 // inside the list popover with `embedded`, it drops its header, its fixed
 // width and its background. It only says `closed()` when it is finished.
+// With `ctrlReturnSubmits`, Ctrl+Return commits from anywhere in the form.
 Item {
     id: form
     required property ParticipantsDirectory store
     property string noteId: ""
     property string editId: ""
     property bool embedded: false
+    property bool ctrlReturnSubmits: false
     signal closed()
 
     readonly property AddParticipantModel viewModel: formModel
@@ -34,6 +36,12 @@ Item {
     }
 
     Component.onCompleted: nameField.forceActiveFocus()
+
+    Shortcut {
+        sequences: ["Ctrl+Return", "Ctrl+Enter"]
+        enabled: form.ctrlReturnSubmits && form.visible
+        onActivated: formModel.commit()
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -1,6 +1,7 @@
 #include "Participants/ParticipantsListModel.h"
 
 #include "Participants/ParticipantRowsModel.h"
+#include "Participants/ParticipantsNavigator.h"
 
 ParticipantsListModel::ParticipantsListModel(QObject *parent)
     : ParticipantsBinding(parent)
@@ -67,6 +68,27 @@ void ParticipantsListModel::addFromQuery()
     // The store ignores a blank name and one the note already holds.
     store()->addParticipant(m_query.trimmed(), *n);
     setQuery(QString());
+}
+
+void ParticipantsListModel::setNavigator(ParticipantsNavigator *navigator)
+{
+    if (m_navigator == navigator)
+        return;
+    m_navigator = navigator;
+    emit navigatorChanged();
+}
+
+void ParticipantsListModel::select(const QString &participantId)
+{
+    if (!m_navigator)
+        return;
+    for (const Participant &p : m_rows->rows()) {
+        if (p.id == participantId) {
+            if (!p.isMe)
+                m_navigator->openPerson(p.name);
+            return;
+        }
+    }
 }
 
 void ParticipantsListModel::remove(const QString &participantId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Participants/ParticipantsBinding.h"
+#include "Participants/ParticipantsNavigator.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -9,12 +10,14 @@ Q_MOC_INCLUDE("Participants/ParticipantRowsModel.h")
 
 // The participants list popover: the note's people filtered by a search
 // text, adding the text as a new person, and the add or edit form shown in
-// place (the edit state wins when both are asked for).
+// place (the edit state wins when both are asked for). Given a navigator,
+// choosing a row opens that person.
 class ParticipantsListModel : public ParticipantsBinding
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(ParticipantsNavigator *navigator READ navigator WRITE setNavigator NOTIFY navigatorChanged)
     Q_PROPERTY(ParticipantRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool showsAddRow READ showsAddRow NOTIFY rowsChanged)
     Q_PROPERTY(QString addRowText READ addRowText NOTIFY queryChanged)
@@ -42,7 +45,12 @@ public:
     State state() const;
     QString headerTitle() const;
 
+    ParticipantsNavigator *navigator() const { return m_navigator; }
+    void setNavigator(ParticipantsNavigator *navigator);
+
     Q_INVOKABLE void addFromQuery();
+    // A click on a row's avatar and name: that person's page; nothing for the user.
+    Q_INVOKABLE void select(const QString &participantId);
     // Refuses the user's own entry.
     Q_INVOKABLE void remove(const QString &participantId);
     Q_INVOKABLE void startEditing(const QString &participantId);
@@ -53,6 +61,7 @@ public:
 
 signals:
     void queryChanged();
+    void navigatorChanged();
     void rowsChanged();
     void stateChanged();
 
@@ -60,6 +69,7 @@ private:
     void refresh();
 
     ParticipantRowsModel *m_rows;
+    QPointer<ParticipantsNavigator> m_navigator;
     QString m_query;
     std::optional<Participant> m_inlineEditing;
     bool m_inlineAdding = false;

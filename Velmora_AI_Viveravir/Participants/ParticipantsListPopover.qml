@@ -7,7 +7,9 @@ import Velmora.Participants
 // The list of a note's people that the participants pill opens: a search
 // box that can add its text as a new person, one row per person with Edit
 // and Remove while hovered and a hover card after a rest, and "New people",
-// which shows the add form in place.
+// which shows the add form in place. Given a navigator, a click on a row
+// opens that person and the hover cards list their notes; with
+// `ctrlReturnSubmits` the form also commits on Ctrl+Return from anywhere in it.
 // Not bound (pragma ComponentBehavior): a Loader cannot build a bound
 // component on this Qt. The lint then cannot follow ids into the
 // components, and the lines that use them say so.
@@ -15,6 +17,8 @@ Rectangle {
     id: popover
     required property ParticipantsDirectory store
     property string noteId: ""
+    property ParticipantsNavigator navigator: null
+    property bool ctrlReturnSubmits: false
     signal closed()
 
     readonly property ParticipantsListModel viewModel: listModel
@@ -29,6 +33,7 @@ Rectangle {
         id: listModel
         store: popover.store
         noteId: popover.noteId
+        navigator: popover.navigator
     }
 
     // Escape closes the popover from the list; in a form it goes back to
@@ -96,6 +101,7 @@ Rectangle {
                 store: popover.store // qmllint disable unqualified
                 noteId: popover.noteId // qmllint disable unqualified
                 editId: listModel.inlineEditingId // qmllint disable unqualified
+                ctrlReturnSubmits: popover.ctrlReturnSubmits // qmllint disable unqualified
                 embedded: true
                 onClosed: listModel.state === ParticipantsListModel.State.edit ? listModel.endEditing() // qmllint disable unqualified
                                                                                : listModel.endAdding()
@@ -173,6 +179,10 @@ Rectangle {
                         model: listModel.rows
                         delegate: ParticipantsListRow {
                             width: rowsColumn.width // qmllint disable unqualified
+                            selectable: popover.navigator !== null // qmllint disable unqualified
+                            navigator: popover.navigator // qmllint disable unqualified
+                            store: popover.store // qmllint disable unqualified
+                            onSelectRequested: listModel.select(participantId) // qmllint disable unqualified
                             onEditRequested: listModel.startEditing(participantId) // qmllint disable unqualified
                             onRemoveRequested: listModel.remove(participantId) // qmllint disable unqualified
                         }

@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.NoteData
 import Velmora.Participants
 
 // One person in the participants list: avatar, name and the "YOU" badge;
 // Edit and Remove while the row or its card is hovered (no Edit for people
 // from the calendar, no Remove for the user); the hover card after a rest.
+// With `selectable`, a click on the avatar and name asks to open the person
+// (the user's own row answers nothing), and the name underlines while hovered.
 Item {
     id: row
     required property string participantId
@@ -14,8 +17,13 @@ Item {
     required property string email
     required property url photoURL
     required property bool isFromCalendar
+    property bool selectable: false
+    // Handed to the hover card, which then lists the person's notes.
+    property ParticipantsNavigator navigator: null
+    property ParticipantsDirectory store: null
     signal editRequested()
     signal removeRequested()
+    signal selectRequested()
 
     readonly property HoverCardTimer hoverTimer: timer
     height: 16 + 12 + 4
@@ -32,6 +40,15 @@ Item {
         radius: 6
         color: timer.highlighted ? Theme.chipBackground : "transparent"
         Behavior on color { ColorAnimation { duration: 140; easing.type: Easing.OutCubic } }
+    }
+    // The avatar and name; the buttons lie outside it.
+    MouseArea {
+        objectName: "rowNamePart"
+        visible: row.selectable
+        width: actions.visible ? actions.x - 4 : row.width
+        height: row.height
+        cursorShape: row.isMe ? Qt.ArrowCursor : Qt.PointingHandCursor
+        onClicked: row.selectRequested()
     }
     Row {
         x: 8
@@ -54,6 +71,7 @@ Item {
             text: row.name
             textFormat: Text.PlainText
             font.pixelSize: 13
+            font.underline: row.selectable && !row.isMe && timer.highlighted
             color: Theme.textPrimary
         }
         Rectangle {
@@ -121,6 +139,8 @@ Item {
             email: row.email
             photoURL: row.photoURL
             isFromCalendar: row.isFromCalendar
+            navigator: row.navigator
+            store: row.store
             onHoveredChanged: timer.cardHoverChanged(hovered)
         }
     }

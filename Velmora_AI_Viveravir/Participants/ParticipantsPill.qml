@@ -10,6 +10,7 @@ import Velmora.Participants
 // summary and a plus button. Avatars open the edit form, the plus and the
 // chip the add form, the rest of the capsule the list; one popover at a
 // time, below the pill. `noteId` "" means the recording in progress.
+// `navigator` and `ctrlReturnSubmits` pass on to the popovers (see there).
 // Not bound (pragma ComponentBehavior): a Loader cannot build a bound
 // component on this Qt. The lint then cannot follow ids into the
 // components, and the lines that use them say so.
@@ -17,6 +18,8 @@ Item {
     id: pill
     required property ParticipantsDirectory store
     property string noteId: ""
+    property ParticipantsNavigator navigator: null
+    property bool ctrlReturnSubmits: false
 
     readonly property ParticipantsPillModel viewModel: pillModel
     // The open popover's content, if any.
@@ -255,6 +258,7 @@ Item {
             store: pill.store // qmllint disable unqualified
             noteId: pill.noteId // qmllint disable unqualified
             editId: pillModel.editingId // qmllint disable unqualified
+            ctrlReturnSubmits: pill.ctrlReturnSubmits // qmllint disable unqualified
             onClosed: pillModel.close() // qmllint disable unqualified
         }
     }
@@ -263,6 +267,8 @@ Item {
         ParticipantsListPopover {
             store: pill.store // qmllint disable unqualified
             noteId: pill.noteId // qmllint disable unqualified
+            navigator: pill.navigator // qmllint disable unqualified
+            ctrlReturnSubmits: pill.ctrlReturnSubmits // qmllint disable unqualified
             onClosed: pillModel.close() // qmllint disable unqualified
         }
     }

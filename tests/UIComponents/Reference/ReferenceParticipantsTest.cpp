@@ -1,8 +1,12 @@
+#include "Participants/ParticipantRecentNotesModel.h"
+#include "Participants/ParticipantsListModel.h"
+#include "Participants/ParticipantsPillModel.h"
 #include "Reference/DesignMockEnvironment.h"
 #include "support/TempDir.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,6 +25,25 @@ QStringList names(const QList<ParticipantsIndex::Entry> &entries)
         out << e.name;
     return out;
 }
+
+// Stored lists only, with e-mail addresses, as calendar people bring them.
+class PeopleByNote : public ParticipantsDirectory
+{
+public:
+    QList<Participant> participants(const NoteId &note) override { return note ? lists.value(*note) : QList<Participant>{}; }
+    QList<Participant> storedParticipants(const QUuid &note) const override { return lists.value(note); }
+    QList<ParticipantsIndex::Entry> suggestions(const QString &, const NoteId &) override { return {}; }
+    bool hasParticipant(const QString &, const NoteId &) override { return false; }
+    void addParticipant(const QString &, const NoteId &) override {}
+    void renameParticipant(const QString &, const QString &, const NoteId &) override {}
+    void removeParticipant(const QString &, const NoteId &) override {}
+    QString userName() const override { return QStringLiteral("Me"); }
+    bool namePromptAnswered() const override { return true; }
+    void saveUserName(const QString &) override {}
+    void dismissNamePrompt() override {}
+
+    QHash<QUuid, QList<Participant>> lists;
+};
 
 } // namespace
 
@@ -179,4 +202,116 @@ TEST_F(ReferenceParticipants, PromptBlockCommitAndSamplePeople)
     EXPECT_EQ(store.participants(samples[0].id).size(), 2);
     store.applySampleParticipants(false);
     EXPECT_EQ(store.storedLists(), 1);
+}
+
+// The hover card's notes: matched by e-mail when the person has one, else
+// by name, without case and without trimming; three at most, in the notes
+// store's order; its links go out as the main window's requests.
+TEST_F(ReferenceParticipants, HoverCardListsThePersonsNotesAndAsksForThem)
+{
+    DesignMockEnvironment env(tempFile(QStringLiteral("defaults.ini")), dataFolder());
+    env.applySampleData(true);
+    const QList<ReferenceSample::Note> &notes = env.notesStore()->notes();
+    ASSERT_GE(notes.size(), 6);
+    PeopleByNote store;
+    auto put = [&](int note, const QString &name, std::optional<QString> email = std::nullopt) {
+        Participant p;
+        p.id = QUuid::createUuid().toString();
+        p.name = name;
+        p.email = email;
+        store.lists[notes.at(note).id].append(p);
+    };
+    put(5, QStringLiteral("Ada Byron"), QStringLiteral("ADA@example.org"));
+    put(1, QStringLiteral("Someone else"), QStringLiteral("ada@example.org"));
+    put(2, QStringLiteral("ada@example.org"));
+    put(3, QStringLiteral("Ada Byron"));
+    put(4, QStringLiteral("Ada Byron "));
+    put(0, QStringLiteral("ADA BYRON"), QString());
+
+    ParticipantRecentNotesModel card;
+    card.setNavigator(env.participantsNavigator());
+    card.setStore(&store);
+    struct Case
+    {
+        QString name, email;
+        QList<int> expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Ada Byron"), QStringLiteral("Ada@Example.org"), {1, 2, 5}},
+        // No e-mail (or an empty one): names only, nothing trimmed.
+        {QStringLiteral("ada byron"), QString(), {0, 3}},
+        {QStringLiteral("Ada Byron "), QString(), {4}},
+        {QStringLiteral("Nobody"), QString(), {}},
+    };
+    for (const Case &c : cases) {
+        card.setName(c.name);
+        card.setEmail(c.email);
+        QList<int> found;
+        for (const auto &n : card.recentNotes())
+            found << int(std::find_if(notes.begin(), notes.end(), [&](const auto &x) { return x.id == n.id; }) - notes.begin());
+        EXPECT_EQ(found, c.expected) << c.name.toStdString();
+        EXPECT_EQ(card.hasNotes(), !c.expected.isEmpty());
+    }
+
+    QSignalSpy posted(env.messageBus(), &MessageBus::posted);
+    card.setName(QStringLiteral("Ada Byron"));
+    card.viewAll();
+    card.open(notes.at(3).id.toString(QUuid::WithoutBraces));
+    card.open(QStringLiteral("not a note"));
+    ASSERT_EQ(posted.size(), 2);
+    EXPECT_EQ(posted.at(0).at(0).toString(), QLatin1String(MessageBus::navigateToPerson));
+    EXPECT_EQ(posted.at(0).at(1).toMap(), QVariantMap({{QStringLiteral("name"), QStringLiteral("Ada Byron")}}));
+    EXPECT_EQ(posted.at(1).at(0).toString(), QLatin1String(MessageBus::openNote));
+    const QVariantMap info = posted.at(1).at(1).toMap();
+    ASSERT_EQ(info.size(), 1);
+    EXPECT_EQ(info.value(QStringLiteral("id")).metaType(), QMetaType::fromType<QUuid>());
+    EXPECT_EQ(info.value(QStringLiteral("id")).toUuid(), notes.at(3).id);
+
+    // Without a navigator the card lists nothing and asks nothing.
+    card.setNavigator(nullptr);
+    EXPECT_FALSE(card.hasNotes());
+    card.viewAll();
+    EXPECT_EQ(posted.size(), 2);
+}
+
+// A row of the list opens its person, never the user; only with a navigator.
+TEST_F(ReferenceParticipants, ListRowsOpenPeopleButNotTheUser)
+{
+    DesignMockEnvironment env(tempFile(QStringLiteral("defaults.ini")), dataFolder());
+    ReferenceParticipantsStore &store = *env.participantsStore();
+    const QUuid note = QUuid::createUuid();
+    store.addParticipant(QStringLiteral("Osmund Hale"), note);
+    const QString osmund = store.participants(note).at(1).id;
+    ParticipantsListModel list;
+    list.setStore(&store);
+    list.setNoteId(note.toString(QUuid::WithoutBraces));
+    QSignalSpy posted(env.messageBus(), &MessageBus::posted);
+    list.select(osmund);
+    EXPECT_EQ(posted.size(), 0) << "no navigator, no request";
+
+    list.setNavigator(env.participantsNavigator());
+    list.select(QStringLiteral("me"));
+    list.select(QStringLiteral("unknown"));
+    list.select(osmund);
+    ASSERT_EQ(posted.size(), 1);
+    EXPECT_EQ(posted.at(0).at(1).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Osmund Hale"));
+}
+
+// Over the reference store too, a pill bound to an unseen note gives it the
+// user's entry once, when bound; reading it afterwards changes nothing.
+TEST_F(ReferenceParticipants, ThePillStartsANotesListWhenBoundNotWhenRead)
+{
+    DesignMockEnvironment env(tempFile(QStringLiteral("defaults.ini")), dataFolder());
+    ReferenceParticipantsStore &store = *env.participantsStore();
+    const int before = store.storedLists();
+    ParticipantsPillModel pill;
+    pill.setStore(&store);
+    QSignalSpy changed(&store, &ParticipantsDirectory::participantsChanged);
+    pill.setNoteId(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    EXPECT_EQ(store.storedLists(), before + 1);
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_TRUE(pill.showsChip());
+    EXPECT_EQ(pill.summary(), QStringLiteral("Me"));
+    EXPECT_EQ(pill.hiddenCount(), 0);
+    EXPECT_EQ(changed.size(), 1);
 }

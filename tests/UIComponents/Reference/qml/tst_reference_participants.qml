@@ -1,0 +1,248 @@
+import QtQuick
+import QtTest
+import Velmora.Design
+import Velmora.Participants
+import Velmora.Reference
+
+// Sharing and the participants views of a reference note: the share popover
+// (arming, suggestions and their heights, grants, the internal participants,
+// the role menu, the scope and the copied link), the pill and its popovers
+// over the reference store with Ctrl+Return, the hover card's notes, and
+// the name card; pictured light and dark.
+Item {
+    id: root
+    width: 1000
+    height: 760
+
+    Rectangle { anchors.fill: parent; color: Theme.appBackground }
+
+    Loader {
+        id: shareLoader
+        x: 20
+        y: 20
+        active: false
+        sourceComponent: ShareNotesPopover {
+            store: referenceEnvironment.participantsStore
+            noteId: root.noteId
+        }
+    }
+    Loader {
+        id: pillLoader
+        x: 460
+        y: 20
+        active: false
+        sourceComponent: ParticipantsPill {
+            store: referenceEnvironment.participantsStore
+            noteId: root.noteId
+            navigator: referenceEnvironment.participantsNavigator
+            ctrlReturnSubmits: true
+        }
+    }
+    ParticipantHoverCard {
+        id: card
+        x: 460
+        y: 420
+        visible: false
+        navigator: referenceEnvironment.participantsNavigator
+        store: referenceEnvironment.participantsStore
+    }
+    Component {
+        id: promptComponent
+        MeNamePromptCard {
+            anchors.fill: parent
+            participants: referenceEnvironment.participantsStore
+        }
+    }
+
+    property string noteId: ""
+    // The note's people, for the steps the test takes itself.
+    ParticipantsListModel {
+        id: people
+        store: referenceEnvironment.participantsStore
+        noteId: root.noteId
+    }
+    function idOf(name) {
+        for (let i = 0; i < people.rows.count; ++i)
+            if (people.rows.data(people.rows.index(i, 0), Qt.UserRole + 2) === name)
+                return people.rows.data(people.rows.index(i, 0), Qt.UserRole + 1)
+        return ""
+    }
+
+    TestCase {
+        name: "ReferenceParticipants"
+        when: windowShown
+
+        function initTestCase() {
+            referenceEnvironment.developerSwitches.showSampleNotes = true
+            referenceEnvironment.userNameStore.markPromptShown()
+            root.noteId = referenceEnvironment.notesStore.data(referenceEnvironment.notesStore.index(0, 0), Qt.UserRole + 1)
+        }
+        function cleanup() {
+            shareLoader.active = false
+            pillLoader.active = false
+            card.visible = false
+            Theme.appearanceOverride = Theme.FollowDesktop
+        }
+        function shot(item, name) {
+            for (const look of [["light", Theme.Off], ["dark", Theme.On]]) {
+                Theme.appearanceOverride = look[1]
+                waitForRendering(item)
+                grabImage(root).save(screenshotDir + "/reference-participants-" + name + "-" + look[0] + ".png")
+            }
+            Theme.appearanceOverride = Theme.FollowDesktop
+        }
+        function openShare() {
+            shareLoader.active = true
+            const popover = shareLoader.item
+            tryVerify(() => popover.viewModel.armed, 3000, "the dropdown arms")
+            return popover
+        }
+        function typeInto(field, text) {
+            mouseClick(field)
+            for (const ch of text) keyClick(ch)
+        }
+
+        function test_1_shareFindsPeopleAndGrantsThem() {
+            const popover = openShare()
+            const share = popover.viewModel
+            compare(share.access.count, 1, "the owner alone")
+            verify(findChild(popover, "ownerLabel").visible)
+            const field = findChild(popover, "shareField")
+            const dropdown = findChild(popover, "suggestionDropdown")
+            mouseClick(field)
+            verify(dropdown.visible, "an empty field lists everyone")
+            compare(dropdown.height, 224)
+            shot(popover, "share-dropdown")
+            // Heights by how many are offered.
+            for (const c of [["li", 104], ["el", 152], ["ar", 56]]) {
+                share.query = c[0]
+                compare(dropdown.height, c[1], c[0])
+            }
+            // Inside a name but at no name's start: listed, not shareable.
+            share.query = "olt"
+            verify(dropdown.visible)
+            verify(!findChild(popover, "shareInviteButton").enabled)
+            share.query = ""
+            typeInto(field, "el")
+            verify(share.canInvite)
+            keyClick(Qt.Key_Return)
+            compare(share.access.count, 2)
+            compare(share.query, "")
+            verify(!dropdown.visible, "a grant closes the list")
+            // A tap beside the list closes it.
+            mouseClick(field)
+            verify(dropdown.visible)
+            mouseClick(findChild(popover, "suggestionsCatch"), 20, 200)
+            verify(!dropdown.visible)
+            // With three granted, four remain: 200 points.
+            share.grantSuggestion(share.suggestions[0].id)
+            share.grantSuggestion(share.suggestions[0].id)
+            mouseClick(field)
+            compare(share.suggestions.length, 4)
+            compare(dropdown.height, 200)
+        }
+
+        function test_2_internalParticipantsRolesAndLink() {
+            people.query = "Dana Cruz"
+            people.addFromQuery()
+            verify(root.idOf("Dana Cruz") !== "")
+            const popover = openShare()
+            const share = popover.viewModel
+            const chip = findChild(popover, "internalParticipantsChip")
+            verify(chip.visible)
+            mouseClick(chip)
+            verify(!chip.visible)
+            compare(share.access.count, 2)
+            const row = findChild(popover, "accessRow-dana@northwind.example")
+            verify(row, "granted under the fallback address")
+            const roleChip = findChild(row, "roleChip")
+            mouseClick(roleChip)
+            const menu = findChild(row, "roleMenu")
+            tryVerify(() => menu.opened, 2000)
+            shot(popover, "share-role-menu")
+            mouseClick(findChild(menu.contentItem, "roleCanEdit"))
+            tryVerify(() => !menu.opened, 2000)
+            compare(share.openRoleMenuFor, "")
+            compare(share.access.data(share.access.index(1, 0), Qt.UserRole + 7), "Can edit")
+
+            mouseClick(findChild(popover, "scopeChip"))
+            const scopeMenu = findChild(popover, "scopeMenu")
+            tryVerify(() => scopeMenu.opened, 2000)
+            mouseClick(findChild(scopeMenu.contentItem, "scopeInvited"))
+            tryVerify(() => !scopeMenu.opened, 2000)
+            compare(findChild(popover, "scopeLabel").text, "Only people invited")
+
+            mouseClick(findChild(popover, "copyLinkButton"))
+            compare(findChild(popover, "copyLinkText").text, "Copied")
+            shot(popover, "share")
+            tryCompare(findChild(popover, "copyLinkText"), "text", "Copy link", 5000)
+
+            // Remove access from the menu.
+            mouseClick(roleChip)
+            tryVerify(() => menu.opened, 2000)
+            mouseClick(findChild(menu.contentItem, "removeAccess"))
+            compare(share.access.count, 1)
+            people.remove(root.idOf("Dana Cruz"))
+        }
+
+        function test_3_pillAddsWithCtrlReturnAndListsNotes() {
+            pillLoader.active = true
+            const pill = pillLoader.item
+            const before = pill.viewModel.avatars.count
+            pill.viewModel.openAdd()
+            tryVerify(() => pill.popoverItem !== null, 2000)
+            const form = pill.popoverItem
+            const fieldItem = findChild(form, "nameField")
+            tryVerify(() => fieldItem.activeFocus, 2000)
+            for (const ch of "Wren Ashby") keyClick(ch)
+            // From the Cancel button's place too: the shortcut covers the whole form.
+            fieldItem.focus = false
+            keyClick(Qt.Key_Return, Qt.ControlModifier)
+            tryVerify(() => pill.popoverItem === null, 2000, "the form closed")
+            compare(pill.viewModel.avatars.count, before + 1)
+
+            // The list's hover card lists this note for the person.
+            card.name = "Wren Ashby"
+            card.email = ""
+            card.visible = true
+            verify(card.showsRecentNotes)
+            verify(card.recentNotes.hasNotes)
+            verify(findChild(card, "viewAll").visible)
+            pill.viewModel.openList()
+            tryVerify(() => pill.popoverItem !== null, 2000)
+            shot(pill, "pill-list")
+            const rows = findChild(pill.popoverItem, "rows")
+            let wren = null
+            for (let i = 0; i < rows.count; ++i)
+                if (rows.itemAt(i).name === "Wren Ashby") wren = rows.itemAt(i)
+            verify(wren)
+            verify(wren.selectable)
+            pill.viewModel.close()
+            people.remove(root.idOf("Wren Ashby"))
+            card.name = "Nobody Here"
+            verify(findChild(card, "noNotesYet").visible)
+            verify(!findChild(card, "viewAll").visible)
+        }
+
+        function test_4_nameCardSavesAndEscapes() {
+            const names = referenceEnvironment.userNameStore
+            names.resetNamePrompt()
+            let prompt = createTemporaryObject(promptComponent, root)
+            const field = findChild(prompt, "draftField")
+            tryVerify(() => field.activeFocus, 2000)
+            for (const ch of "  Robin ") keyClick(ch)
+            keyClick(Qt.Key_Return)
+            compare(names.displayName, "Robin")
+            verify(names.hasShownPrompt)
+            verify(root.idOf("Robin") === "me", "the user's entry of the note is renamed")
+            prompt.destroy()
+
+            names.resetNamePrompt()
+            prompt = createTemporaryObject(promptComponent, root)
+            tryVerify(() => findChild(prompt, "draftField").activeFocus, 2000)
+            keyClick(Qt.Key_Escape)
+            verify(names.hasShownPrompt)
+            compare(names.displayName, "")
+        }
+    }
+}
