@@ -135,8 +135,11 @@ TEST_F(Share, SuggestionsFollowTheDirectoryAndLeaveOutTheGranted)
     EXPECT_EQ(share.suggestions().size(), 7);
     share.setQuery(QStringLiteral("iz"));
     EXPECT_EQ(suggestedNames(share), QStringList({"Rafael Ortiz"}));
+    // Granting clears the search, and the granted person is no longer offered.
     share.grantSuggestion(ShareModel::directory().at(5).id);
-    EXPECT_TRUE(share.suggestions().isEmpty());
+    EXPECT_TRUE(share.query().isEmpty());
+    EXPECT_EQ(suggestedNames(share).size(), 6);
+    EXPECT_FALSE(suggestedNames(share).contains(QStringLiteral("Rafael Ortiz")));
 
     // All seven granted: focusing shows nothing.
     for (const Participant &p : ShareModel::directory())
