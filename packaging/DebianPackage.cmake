@@ -52,7 +52,7 @@ set(VELMORA_RUNTIME_PACKAGES
   # The monospace token's face, looked up by family name at run time.
   fonts-dejavu-core
   pocketsphinx-en-us
-  hunspell-en-us | hunspell-dictionary)
+  "hunspell-en-us | hunspell-dictionary")
 list(JOIN VELMORA_RUNTIME_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 # A sound server for capture and a Secret Service for the stored tokens.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pipewire-pulse | pulseaudio, gnome-keyring | kwalletmanager")

@@ -158,10 +158,10 @@ Rectangle {
                 id: noteRow
                 required property var modelData
                 objectName: "recentNote-" + modelData.id
-                width: section.width
+                width: section.width // qmllint disable unqualified
                 height: noteColumn.implicitHeight + 8
                 hoverEnabled: true
-                onClicked: recent.open(modelData.id)
+                onClicked: recent.open(modelData.id) // qmllint disable unqualified
                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                 background: Rectangle {
                     radius: 6
@@ -174,7 +174,7 @@ Rectangle {
                         }
                     }
                 }
-                contentItem: Item {
+                contentItem: Item { // qmllint disable deferred-property-id
                     Icon {
                         x: 6 + 3
                         anchors.verticalCenter: parent.verticalCenter

@@ -145,8 +145,8 @@ Item {
             verify(findChild(toastLayer, "toastCard").visible)
             shot("summary-toast")
             referenceEnvironment.toasts.duration = 3.5
-            // Delete takes this session's note with it.
-            mouseClick(findChild(view, "notePageDelete"))
+            // Delete (from the note's options) takes this session's note with it.
+            findChild(view, "notePageOptions").deleteNote()
             mouseClick(findChild(view, "dialogButtonDelete"))
             compare(recording.statusName, "idle")
             compare(referenceEnvironment.notesStore.count, before)

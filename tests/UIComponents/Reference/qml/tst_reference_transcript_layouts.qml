@@ -121,7 +121,8 @@ Item {
             use(data.style, 4, { name: "Ana Ruiz", isMe: false })
             compare(styled.item.width, 600)
             verify(styled.item.childrenRect.width <= 600 + 0.5, "nothing wider than the tab")
-            const live = findAll(styled.item, "txLiveRow", [])
+            // The caption HUD has no rows: its live line is the speaking caption.
+            const live = findAll(styled.item, data.style === 8 ? "captionSpeaking" : "txLiveRow", [])
             compare(live.length, 1)
             verify(live[0].visible)
             if (data.style === 8)
