@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace DazidozeRizova {
 
@@ -127,7 +128,7 @@ MarkdownASTStyler::WikiLinkIDLookup NativeTextViewCoordinator::idProvider() cons
     };
 }
 
-void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool invalidateLayout)
+void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool invalidateLayout, bool firstScreenFirst)
 {
     if (!view || !document)
         return;
@@ -180,10 +181,86 @@ void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool inv
         previousActiveTokenIndices = activeTokenIndices;
         previousCaretLocation = selection.location;
     }
-    if (invalidateLayout)
+    if (invalidateLayout) {
+        // Whatever an earlier opening still hides is shown with the rest.
+        if (isRevealingLayout())
+            for (QTextBlock b = firstHiddenBlock(); b.isValid(); b = b.next())
+                b.setVisible(true);
+        revealFrom = -1;
+        if (revealTimer)
+            revealTimer->stop();
+        if (firstScreenFirst && text.size() > firstScreenCharacters + revealStepCharacters) {
+            const QTextBlock last = document->findBlock(int(firstScreenCharacters));
+            for (QTextBlock b = last.next(); b.isValid(); b = b.next())
+                b.setVisible(false);
+            revealFrom = last.next().isValid() ? last.next().position() : -1;
+        }
         document->markContentsDirty(0, document->characterCount());
+    }
     whole.endEditBlock();
     isApplyingStyling = wasApplying;
+    view->scheduleWideTableOverlayUpdate();
+    if (isRevealingLayout()) {
+        if (!revealTimer) {
+            revealTimer = new QTimer(this);
+            revealTimer->setInterval(0);
+            connect(revealTimer, &QTimer::timeout, this, [this] {
+                if (!revealLayoutStep())
+                    revealTimer->stop();
+            });
+        }
+        revealTimer->start();
+    }
+}
+
+bool NativeTextViewCoordinator::revealLayoutStep()
+{
+    if (isRevealingLayout())
+        revealBlocks(revealStepCharacters);
+    return isRevealingLayout();
+}
+
+void NativeTextViewCoordinator::finishRevealingLayout()
+{
+    if (isRevealingLayout())
+        revealBlocks(std::numeric_limits<qint64>::max());
+    if (revealTimer)
+        revealTimer->stop();
+}
+
+// Edits in the shown part move the hidden blocks; the first of them is
+// found again from where it was.
+QTextBlock NativeTextViewCoordinator::firstHiddenBlock() const
+{
+    QTextBlock b = document->findBlock(int(std::min<qint64>(revealFrom, document->characterCount() - 1)));
+    while (b.previous().isValid() && !b.previous().isVisible())
+        b = b.previous();
+    return b;
+}
+
+void NativeTextViewCoordinator::revealBlocks(qint64 characters)
+{
+    if (!document || !view) {
+        revealFrom = -1;
+        return;
+    }
+    const QTextBlock first = firstHiddenBlock();
+    const qint64 upTo = characters == std::numeric_limits<qint64>::max() ? characters : first.position() + characters;
+    QTextBlock last = first;
+    for (QTextBlock b = first; b.isValid() && b.position() < upTo; b = b.next()) {
+        b.setVisible(true);
+        last = b;
+    }
+    revealFrom = last.next().isValid() ? last.next().position() : -1;
+    // An empty change of the shown blocks' format is a change of the
+    // document the text item hears of and lays out; it is no edit.
+    const bool wasApplying = std::exchange(isApplyingStyling, true);
+    QTextCursor range(document);
+    range.setPosition(first.position());
+    range.setPosition(last.position(), QTextCursor::KeepAnchor);
+    range.mergeBlockFormat(QTextBlockFormat());
+    isApplyingStyling = wasApplying;
+    view->contentHeightMayHaveChanged();
     view->scheduleWideTableOverlayUpdate();
 }
 
@@ -593,6 +670,10 @@ void NativeTextViewCoordinator::selectionDidChange()
     if (!view || !document || configuration.rawSourceMode)
         return;
     const TextRange sel = view->selectedRange();
+    // A caret sent past the shown part (the end of the note, a find) needs
+    // the lines it lands on.
+    if (isRevealingLayout() && sel.end() >= revealFrom)
+        finishRevealingLayout();
     const qint64 caret = sel.location;
     const QString text = currentDisplayText;
     const qint64 L = text.size();
@@ -1196,6 +1277,8 @@ void NativeTextViewCoordinator::paintFindHighlights(const QList<TextRange> &rang
 {
     if (!view)
         return;
+    if (!ranges.isEmpty())
+        finishRevealingLayout(); // matches are drawn and scrolled to over the whole note
     const qint64 L = currentDisplayText.size();
     highlights = {};
     for (qsizetype i = 0; i < ranges.size(); ++i) {

@@ -85,6 +85,78 @@ TEST(Coordinator, openingANoteIsOneChangeOfTheDocument)
     }
 }
 
+// A long note opened afresh shows its first screen laid out at once and
+// the rest a stretch a turn; the text is whole throughout, an edit made
+// meanwhile keeps every block, and the finished layout is the one a whole
+// relayout gives. A caret sent past the shown part shows the rest at once.
+TEST(Coordinator, aLongNoteLaysOutItsFirstScreenFirst)
+{
+    QString note;
+    for (int i = 0; note.size() < 5 * NativeTextViewCoordinator::firstScreenCharacters; ++i)
+        note += QStringLiteral("## Part %1\n\nSome **bold** words and a [[link]] in line %1.\n\n").arg(i);
+    const auto height = [](Editor &e) { return e.view.doc.documentLayout()->documentSize().height(); };
+    const auto hiddenBlocks = [](Editor &e) {
+        int n = 0;
+        for (QTextBlock b = e.view.doc.begin(); b.isValid(); b = b.next())
+            n += b.isVisible() ? 0 : 1;
+        return n;
+    };
+    enum class Meanwhile { nothing, typeAtTheTop, deleteAtTheTop, caretToTheEnd };
+    for (const Meanwhile meanwhile :
+         {Meanwhile::nothing, Meanwhile::typeAtTheTop, Meanwhile::deleteAtTheTop, Meanwhile::caretToTheEnd}) {
+        SCOPED_TRACE(int(meanwhile));
+        Editor e(QStringLiteral("note A"));
+        e.coordinator.documentId = QStringLiteral("B");
+        e.coordinator.restyleDocument(note, true, true);
+        EXPECT_EQ(e.text(), note);
+        ASSERT_TRUE(e.coordinator.isRevealingLayout());
+        EXPECT_GT(hiddenBlocks(e), 0);
+        const qreal firstScreen = height(e);
+        EXPECT_GT(firstScreen, 0);
+
+        QString expected = note;
+        switch (meanwhile) {
+        case Meanwhile::nothing:
+            break;
+        case Meanwhile::typeAtTheTop:
+            e.put(3);
+            e.view.type(QStringLiteral("x\n\n"));
+            expected.insert(3, QStringLiteral("x\n\n"));
+            break;
+        case Meanwhile::deleteAtTheTop:
+            e.view.selection = {0, 40};
+            e.view.backspace();
+            expected.remove(0, 40);
+            break;
+        case Meanwhile::caretToTheEnd:
+            e.view.click(note.size());
+            EXPECT_FALSE(e.coordinator.isRevealingLayout());
+            break;
+        }
+        int steps = 0;
+        while (e.coordinator.revealLayoutStep())
+            ASSERT_LT(++steps, 100);
+        EXPECT_EQ(hiddenBlocks(e), 0);
+        EXPECT_EQ(e.text(), expected);
+        const qreal revealed = height(e);
+        EXPECT_GT(revealed, firstScreen * 3);
+        e.view.doc.markContentsDirty(0, e.view.doc.characterCount());
+        EXPECT_DOUBLE_EQ(height(e), revealed);
+        turn();
+        if (meanwhile == Meanwhile::nothing || meanwhile == Meanwhile::caretToTheEnd)
+            EXPECT_TRUE(e.writes.isEmpty());
+        else
+            EXPECT_EQ(e.writes.last().second, expected);
+    }
+
+    // Another note opened before the reveal ends shows whole.
+    Editor e(QStringLiteral("note A"));
+    e.coordinator.restyleDocument(note, true, true);
+    e.coordinator.restyleDocument(note, true);
+    EXPECT_FALSE(e.coordinator.isRevealingLayout());
+    EXPECT_EQ(hiddenBlocks(e), 0);
+}
+
 TEST(Coordinator, rawSourceModeKeepsStorageTextUnstyled)
 {
     DocumentTextView view;
