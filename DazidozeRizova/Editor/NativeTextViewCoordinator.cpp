@@ -157,6 +157,8 @@ void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool inv
         currentDisplayText = TextFormats::plainText(*document);
     }
     lastSyncedText = storage;
+    if (!storage.isEmpty())
+        settleUndoHistory(storage);
     const QString text = currentDisplayText;
     // The fences of the text as shown: only a later change in their number
     // restyles the whole text, not the first keystroke.
@@ -434,6 +436,9 @@ void NativeTextViewCoordinator::documentContentsChanged(int position, int charsR
         return int(QStringView(t).mid(start, end - start).count(u"```"));
     };
     fenceCount += fencesNear(now, prefix, inserted) - fencesNear(before, prefix, removed);
+    // An edit before the host's text came: the history was not recorded
+    // against this text.
+    settleUndoHistory(before);
     undoManager().record({prefix, before.mid(prefix, removed), now.mid(prefix, inserted)});
     // The word being typed is not judged until the user leaves it.
     typedWordEnd = !isProgrammaticEdit && inserted > 0 ? std::optional<qint64>(prefix + inserted) : std::nullopt;
@@ -1464,15 +1469,33 @@ void NativeTextViewCoordinator::discardUndoManager(const QString &id)
 
 void NativeTextViewCoordinator::invalidateUndoHistoryIfChanged(const QString &id, const QString &text)
 {
+    historyAwaitingText.reset();
     const auto &snapshots = undoHistories().snapshots;
     const auto snapshot = snapshots.constFind(id);
-    if (snapshot != snapshots.cend() && *snapshot != text)
-        if (auto *m = undoManagerFor(id))
-            m->removeAllActions();
+    if (snapshot == snapshots.cend() || *snapshot == text)
+        return;
+    // A page that shows a note names it before it has read its text: an
+    // empty text is judged when the host's first text for the note comes.
+    if (text.isEmpty()) {
+        historyAwaitingText = *snapshot;
+        return;
+    }
+    if (auto *m = undoManagerFor(id))
+        m->removeAllActions();
+}
+
+void NativeTextViewCoordinator::settleUndoHistory(const QString &text)
+{
+    if (!historyAwaitingText)
+        return;
+    if (text != *historyAwaitingText)
+        undoManager().removeAllActions();
+    historyAwaitingText.reset();
 }
 
 bool NativeTextViewCoordinator::undo()
 {
+    settleUndoHistory(lastSyncedText);
     const qint64 caret = undoManager().undo([this](qint64 at, qint64 length, const QString &with) {
         replaceText({at, length}, with);
     });
@@ -1484,6 +1507,7 @@ bool NativeTextViewCoordinator::undo()
 
 bool NativeTextViewCoordinator::redo()
 {
+    settleUndoHistory(lastSyncedText);
     const qint64 caret = undoManager().redo([this](qint64 at, qint64 length, const QString &with) {
         replaceText({at, length}, with);
     });

@@ -219,6 +219,9 @@ public:
     EditorUndoHistories *sharedUndoHistories() const { return sharedHistories; }
     QHash<QString, QString> &undoContentSnapshots() { return undoHistories().snapshots; }
     void invalidateUndoHistoryIfChanged(const QString &id, const QString &text);
+    // Judges a history left waiting by a switch to an empty text against
+    // the text the document has now.
+    void settleUndoHistory(const QString &text);
     bool undo();
     bool redo();
 
@@ -276,6 +279,7 @@ private:
     void revealBlocks(qint64 characters); // from the first hidden block
     QTextBlock firstHiddenBlock() const;
     qint64 revealFrom = -1; // the first hidden character, or -1
+    std::optional<QString> historyAwaitingText; // the snapshot a switch left unjudged
     QTimer *revealTimer = nullptr;
 };
 

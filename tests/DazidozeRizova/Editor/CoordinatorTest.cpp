@@ -449,6 +449,51 @@ TEST(Coordinator, undoCoalescesTypingAndKeepsOneHistoryPerDocument)
     EXPECT_FALSE(e.coordinator.undoManager().canUndo());
 }
 
+// A page names its note before it has read the note's text: the history
+// of a note met again with an empty text waits for the host's first text,
+// and stands when that is the text it was left with.
+TEST(Coordinator, aNotesHistoryWaitsForItsTextAfterASwitch)
+{
+    struct Case {
+        const char *name;
+        QString arrives; // the host's text after the empty one; empty: none
+        bool typeFirst;  // the user types before any text arrives
+        bool keeps;
+    };
+    const QList<Case> cases = {
+        {"the text it was left with", QStringLiteral("abcdef"), false, true},
+        {"a text changed elsewhere", QStringLiteral("changed"), false, false},
+        {"typing into the empty text", QString(), true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor e(QStringLiteral("abc"));
+        e.put(3);
+        e.view.type(QStringLiteral("def"));
+        turn();
+        // Away to B, as the editor view switches, and back to A.
+        e.coordinator.undoContentSnapshots()[QStringLiteral("A")] = e.coordinator.lastSyncedText;
+        e.coordinator.documentId = QStringLiteral("B");
+        e.coordinator.restyleDocument(QStringLiteral("note B"), true);
+        e.coordinator.documentId = QStringLiteral("A");
+        e.coordinator.invalidateUndoHistoryIfChanged(QStringLiteral("A"), QString());
+        e.coordinator.restyleDocument(QString(), true);
+        e.put(0);
+        if (c.typeFirst)
+            e.view.type(QStringLiteral("x"));
+        if (!c.arrives.isEmpty())
+            e.coordinator.restyleDocument(c.arrives, false);
+        if (c.typeFirst) {
+            // Only the typing is undone.
+            EXPECT_TRUE(e.coordinator.undo());
+            EXPECT_EQ(e.text(), QString());
+        }
+        EXPECT_EQ(e.coordinator.undo(), c.keeps);
+        if (c.keeps)
+            EXPECT_EQ(e.text(), QStringLiteral("abc"));
+    }
+}
+
 TEST(Coordinator, codeBlocksAreReportedUnlessTheCaretIsInside)
 {
     Editor e(QStringLiteral("intro\n\n```swift\nlet x = 1\n```\n\nend"));
