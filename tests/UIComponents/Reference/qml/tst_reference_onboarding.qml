@@ -45,6 +45,8 @@ Item {
         function shoot(item, name) {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
+                // The buttons' colours ease into the new appearance.
+                wait(300)
                 waitForRendering(item)
                 grabImage(root).save(screenshotDir + "/reference-onboarding-" + name + "-" + (dark ? "dark" : "light") + ".png")
             }
