@@ -510,6 +510,7 @@ void NativeTextViewCoordinator::flushPendingTextWrite()
     if (w.documentId != documentId.value_or(QString()))
         return; // written for a document no longer shown
     lastSyncedText = w.text;
+    historyText = w.text;
     if (writeText)
         writeText(w.documentId, w.text);
 }
@@ -1470,6 +1471,7 @@ void NativeTextViewCoordinator::discardUndoManager(const QString &id)
 void NativeTextViewCoordinator::invalidateUndoHistoryIfChanged(const QString &id, const QString &text)
 {
     historyAwaitingText.reset();
+    historyText = text;
     const auto &snapshots = undoHistories().snapshots;
     const auto snapshot = snapshots.constFind(id);
     if (snapshot == snapshots.cend() || *snapshot == text)
@@ -1478,6 +1480,7 @@ void NativeTextViewCoordinator::invalidateUndoHistoryIfChanged(const QString &id
     // empty text is judged when the host's first text for the note comes.
     if (text.isEmpty()) {
         historyAwaitingText = *snapshot;
+        historyText = *snapshot;
         return;
     }
     if (auto *m = undoManagerFor(id))
@@ -1491,6 +1494,7 @@ void NativeTextViewCoordinator::settleUndoHistory(const QString &text)
     if (text != *historyAwaitingText)
         undoManager().removeAllActions();
     historyAwaitingText.reset();
+    historyText = text;
 }
 
 bool NativeTextViewCoordinator::undo()

@@ -219,6 +219,11 @@ public:
     EditorUndoHistories *sharedUndoHistories() const { return sharedHistories; }
     QHash<QString, QString> &undoContentSnapshots() { return undoHistories().snapshots; }
     void invalidateUndoHistoryIfChanged(const QString &id, const QString &text);
+    // The text the document's undo history is in step with, kept as its
+    // snapshot when the document is left: a text the host pushes in
+    // afterwards (a page emptying its fields as it goes) is not the one
+    // the history was made on.
+    QString undoSnapshotText() const { return historyText.value_or(lastSyncedText); }
     // Judges a history left waiting by a switch to an empty text against
     // the text the document has now.
     void settleUndoHistory(const QString &text);
@@ -280,6 +285,7 @@ private:
     QTextBlock firstHiddenBlock() const;
     qint64 revealFrom = -1; // the first hidden character, or -1
     std::optional<QString> historyAwaitingText; // the snapshot a switch left unjudged
+    std::optional<QString> historyText;
     QTimer *revealTimer = nullptr;
 };
 

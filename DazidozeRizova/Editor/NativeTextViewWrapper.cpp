@@ -111,7 +111,7 @@ NativeTextViewWrapper::~NativeTextViewWrapper()
     // The next editor to show this document takes its history back when
     // the text is still the one left here.
     if (coordinator.documentId)
-        coordinator.undoContentSnapshots()[*coordinator.documentId] = coordinator.lastSyncedText;
+        coordinator.undoContentSnapshots()[*coordinator.documentId] = coordinator.undoSnapshotText();
     coordinator.attach(nullptr);
 }
 
@@ -353,7 +353,7 @@ void NativeTextViewWrapper::update()
             const QString previous = *coordinator.documentId;
             if (!retained || retained->contains(previous))
                 coordinator.scrollOffsets[previous] = view.scrollY();
-            coordinator.undoContentSnapshots()[previous] = coordinator.lastSyncedText;
+            coordinator.undoContentSnapshots()[previous] = coordinator.undoSnapshotText();
         }
         coordinator.undoManager().breakCoalescing();
         coordinator.documentId = hostDocumentId;
@@ -402,7 +402,7 @@ void NativeTextViewWrapper::setUndoHistories(EditorUndoHistories *histories)
         return;
     coordinator.flushPendingTextWrite();
     if (coordinator.documentId)
-        coordinator.undoContentSnapshots()[*coordinator.documentId] = coordinator.lastSyncedText;
+        coordinator.undoContentSnapshots()[*coordinator.documentId] = coordinator.undoSnapshotText();
     coordinator.setUndoHistories(histories);
     // The document is met again through the new store at the next update,
     // against the host's text, as on a switch.

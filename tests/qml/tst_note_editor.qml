@@ -273,6 +273,27 @@ Item {
             tryCompare(fixture.page, "userNotes", "- **milk**\n- eggs", 5000)
         }
 
+        // Keys at a typist's pace, the event loop turning between them:
+        // Ctrl+B on a new line, a word, Ctrl+B again at once keeps the word.
+        function test_boldTypedAtPaceKeepsTheWord() {
+            const f = open()
+            f.openStoredNote("Pace", 1, "")
+            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
+            const editor = find(loader.item, "markdownNoteEditor")
+            const edit = editor.markdownView.textItem
+            focusEditor(editor)
+            edit.cursorPosition = edit.length
+            for (const step of [[Qt.Key_Return, 0], [Qt.Key_B, Qt.ControlModifier], ["a", 0], ["b", 0], ["c", 0],
+                                [Qt.Key_B, Qt.ControlModifier]]) {
+                keyClick(step[0], step[1])
+                wait(60)
+            }
+            compare(editor.markdownView.editor.text, "Ask about the budget.\nabc")
+            tryCompare(fixture.page, "userNotes", "Ask about the budget.\nabc", 5000)
+            compare(editor.markdownView.editor.text, "Ask about the budget.\nabc")
+        }
+
         // A misspelt word is underlined (not in code), and the context menu
         // over it offers the dictionary's corrections first.
         function test_misspeltWordsAreMarkedAndCorrectedFromTheMenu() {

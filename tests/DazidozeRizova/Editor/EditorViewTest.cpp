@@ -422,6 +422,29 @@ TEST(EditorView, aSharedStoreKeepsADocumentsUndoHistoryAcrossEditors)
     }
 }
 
+// A page going away empties the fields it binds before its editor goes:
+// the note's history is kept against the text it was made on, not that.
+TEST(EditorView, aNoteEmptiedByItsPageAsItGoesKeepsItsUndoHistory)
+{
+    EditorUndoHistories histories;
+    {
+        EditorWindow w;
+        w.wrapper->setUndoHistories(&histories);
+        w.setText(QStringLiteral("note"));
+        w.edit->setProperty("cursorPosition", 4);
+        typeKeys(w.window, QStringLiteral(" one"));
+        w.settle();
+        ASSERT_EQ(w.wrapper->text(), QStringLiteral("note one"));
+        w.setText(QString());
+    }
+    EditorWindow w;
+    w.wrapper->setUndoHistories(&histories);
+    w.setText(QStringLiteral("note one"));
+    QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);
+    w.settle();
+    EXPECT_EQ(w.wrapper->text(), QStringLiteral("note"));
+}
+
 TEST(EditorView, theContextMenuOffersWhatTheSelectionAllows)
 {
     EditorWindow w;
