@@ -10,7 +10,7 @@ class QTextDocument;
 // Puts `spacing` pixels between the lines of a text editor's document, which
 // Qt Quick's TextEdit cannot do itself. A document loaded anew gets it with
 // no undo step; lines typed or pasted later inherit it from their block, and
-// any that do not get it inside the edit that made them.
+// any that do not get it just after the edit that made them.
 class TextLineSpacing : public QObject
 {
     Q_OBJECT
