@@ -54,6 +54,25 @@ int halved(int n)
     return (n - 1) / 2 + 1;
 }
 
+void normalizeRow(const float *in, float *out, int cols, const std::vector<float> &weight, const std::vector<float> &bias)
+{
+    double mean = 0, var = 0;
+    for (int j = 0; j < cols; ++j)
+        mean += in[j];
+    mean /= cols;
+    for (int j = 0; j < cols; ++j)
+        var += (in[j] - mean) * (in[j] - mean);
+    const float inv = float(1.0 / std::sqrt(var / cols + 1e-5));
+    const float m = float(mean);
+    for (int j = 0; j < cols; ++j)
+        out[j] = (in[j] - m) * inv * weight[size_t(j)] + bias[size_t(j)];
+}
+
+FrameRowTransform normalizing(const std::vector<float> &weight, const std::vector<float> &bias, int cols)
+{
+    return [&weight, &bias, cols](const float *in, float *out) { normalizeRow(in, out, cols, weight, bias); };
+}
+
 } // namespace
 
 ConformerEncoder::ConformerEncoder(std::shared_ptr<const TdtModel> model) : m_model(std::move(model))
@@ -78,25 +97,33 @@ void ConformerEncoder::linear(const TdtLinear &layer, const FrameMatrix &x, Fram
         }
 }
 
+void ConformerEncoder::linears(std::initializer_list<std::pair<const TdtLinear *, FrameMatrix *>> layers,
+                               const FrameMatrix &x, const FrameRowTransform &transform) const
+{
+    std::vector<FrameProduct> products;
+    for (const auto &[layer, y] : layers) {
+        y->reshape(x.rows, layer->weight.rows);
+        products.push_back({&layer->weight, y->values.data()});
+    }
+    if (x.rows == 0)
+        return;
+    multiplyFrames(m_model->kernels(), products, x.values.data(), x.rows, x.cols, transform, m_model->pool());
+    for (const auto &[layer, y] : layers)
+        if (!layer->bias.empty())
+            for (int t = 0; t < y->rows; ++t) {
+                float *r = y->row(t);
+                for (int j = 0; j < y->cols; ++j)
+                    r[j] += layer->bias[size_t(j)];
+            }
+}
+
 void ConformerEncoder::layerNorm(const FrameMatrix &x, const std::vector<float> &weight, const std::vector<float> &bias,
                                  FrameMatrix &out) const
 {
     out.reshape(x.rows, x.cols);
     m_model->pool().parallelFor(x.rows, 4, [&](int t0, int t1) {
-        for (int t = t0; t < t1; ++t) {
-            const float *in = x.row(t);
-            float *o = out.row(t);
-            double mean = 0, var = 0;
-            for (int j = 0; j < x.cols; ++j)
-                mean += in[j];
-            mean /= x.cols;
-            for (int j = 0; j < x.cols; ++j)
-                var += (in[j] - mean) * (in[j] - mean);
-            const float inv = float(1.0 / std::sqrt(var / x.cols + 1e-5));
-            const float m = float(mean);
-            for (int j = 0; j < x.cols; ++j)
-                o[j] = (in[j] - m) * inv * weight[size_t(j)] + bias[size_t(j)];
-        }
+        for (int t = t0; t < t1; ++t)
+            normalizeRow(x.row(t), out.row(t), x.cols, weight, bias);
     });
 }
 
@@ -227,29 +254,30 @@ FrameMatrix ConformerEncoder::subsample(const FrameMatrix &mel) const
     return out;
 }
 
-void ConformerEncoder::feedForward(const TdtLinear &up, const TdtLinear &down, FrameMatrix &x, Workspace &ws) const
+void ConformerEncoder::feedForward(const TdtLinear &up, const TdtLinear &down, const FrameRowTransform &norm,
+                                   FrameMatrix &x, Workspace &ws) const
 {
-    FrameMatrix &hidden = ws.hidden;
-    linear(up, ws.normed, hidden);
+    linears({{&up, &ws.hidden}}, x, norm);
+    // The activation is applied as the down projection takes its frames.
     const MatrixKernels &kernels = m_model->kernels();
-    m_model->pool().parallelFor(hidden.rows, 1, [&](int t0, int t1) {
-        siluInPlace(kernels, hidden.row(t0), (t1 - t0) * hidden.cols);
+    const int cols = up.weight.rows;
+    linears({{&down, &ws.y}}, ws.hidden, [&kernels, cols](const float *in, float *out) {
+        std::copy(in, in + cols, out);
+        siluInPlace(kernels, out, cols);
     });
-    linear(down, hidden, ws.y);
     for (size_t i = 0; i < x.values.size(); ++i)
         x.values[i] += 0.5f * ws.y.values[i];
 }
 
-void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatrix &positions, Workspace &ws) const
+void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameMatrix &positions,
+                                 Workspace &ws) const
 {
     const TdtModelConfig &c = m_model->config();
     const MatrixKernels &kernels = m_model->kernels();
-    const FrameMatrix &normed = ws.normed;
-    const int T = normed.rows, d = c.modelWidth, heads = c.headCount, dk = c.headWidth();
+    const int T = x.rows, d = c.modelWidth, heads = c.headCount, dk = c.headWidth();
     const FrameMatrix &q = ws.q, &k = ws.k, &v = ws.v, &p = ws.p;
-    linear(layer.query, normed, ws.q);
-    linear(layer.key, normed, ws.k);
-    linear(layer.value, normed, ws.v);
+    linears({{&layer.query, &ws.q}, {&layer.key, &ws.k}, {&layer.value, &ws.v}}, x,
+            normalizing(layer.attentionNormWeight, layer.attentionNormBias, x.cols));
     linear(layer.position, positions, ws.p);
     FrameMatrix &context = ws.context;
     context.reshape(T, d);
@@ -287,13 +315,13 @@ void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatr
     linear(layer.output, context, ws.y);
 }
 
-void ConformerEncoder::convolution(const TdtConformerLayer &layer, Workspace &ws) const
+void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMatrix &x, Workspace &ws) const
 {
     const TdtModelConfig &c = m_model->config();
     const MatrixKernels &kernels = m_model->kernels();
-    const int T = ws.normed.rows, d = c.modelWidth, kernel = c.convKernel, pad = (kernel - 1) / 2;
+    const int T = x.rows, d = c.modelWidth, kernel = c.convKernel, pad = (kernel - 1) / 2;
     FrameMatrix &expanded = ws.expanded, &gated = ws.gated, &mixed = ws.mixed;
-    linear(layer.pointwise1, ws.normed, expanded);
+    linears({{&layer.pointwise1, &expanded}}, x, normalizing(layer.convNormWeight, layer.convNormBias, x.cols));
     gated.reshape(T, d);
     mixed.reshape(T, d);
     ThreadPool &pool = m_model->pool();
@@ -334,16 +362,14 @@ void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &po
         for (size_t i = 0; i < x.values.size(); ++i)
             x.values[i] += scale * ws.y.values[i];
     };
-    layerNorm(x, layer.ff1NormWeight, layer.ff1NormBias, ws.normed);
-    feedForward(layer.ff1Up, layer.ff1Down, x, ws);
-    layerNorm(x, layer.attentionNormWeight, layer.attentionNormBias, ws.normed);
-    attention(layer, positions, ws);
+    // Each module's normalisation is done as its first products take the
+    // frames.
+    feedForward(layer.ff1Up, layer.ff1Down, normalizing(layer.ff1NormWeight, layer.ff1NormBias, x.cols), x, ws);
+    attention(layer, x, positions, ws);
     add(1.0f);
-    layerNorm(x, layer.convNormWeight, layer.convNormBias, ws.normed);
-    convolution(layer, ws);
+    convolution(layer, x, ws);
     add(1.0f);
-    layerNorm(x, layer.ff2NormWeight, layer.ff2NormBias, ws.normed);
-    feedForward(layer.ff2Up, layer.ff2Down, x, ws);
+    feedForward(layer.ff2Up, layer.ff2Down, normalizing(layer.ff2NormWeight, layer.ff2NormBias, x.cols), x, ws);
     layerNorm(x, layer.outNormWeight, layer.outNormBias, ws.y);
     std::swap(x, ws.y);
 }

@@ -22,6 +22,9 @@ void block(const float *panel, int depth, const float *x, float *y, int ldy, int
 #pragma GCC unroll 8
     for (int n = 0; n < N; ++n)
         lo[n] = hi[n] = _mm256_setzero_ps();
+    // Two inputs a turn: one turn alone leaves the FMA units idle at the
+    // loop's branch and address steps.
+#pragma GCC unroll 2
     for (int k = 0; k < depth; ++k) {
         const __m256 a = _mm256_loadu_ps(panel + size_t(k) * kRows);
         const __m256 b = _mm256_loadu_ps(panel + size_t(k) * kRows + 8);
