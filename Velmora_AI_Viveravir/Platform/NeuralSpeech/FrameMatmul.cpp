@@ -35,9 +35,19 @@ const FramePanelKernel *panelKernelFor(const MatrixKernels &kernels)
 
 // Rows [base, base + rows) of w into a panel `width` rows wide (the rest zero).
 void fillPanel(const MatrixKernels &kernels, const WeightMatrix &w, int base, int rows, int width, FramePanelPack pack,
-               std::vector<float> &expanded, float *panel)
+               FramePanelExpand expand, std::vector<float> &expanded, float *panel)
 {
     const size_t cols = size_t(w.cols);
+    if (expand && rows > 0 && expand(w, base, std::min(8, rows), panel, width)) {
+        for (int group = 8; group < width; group += 8)
+            if (group < rows) {
+                expand(w, base + group, std::min(8, rows - group), panel + group, width);
+            } else {
+                for (size_t k = 0; k < cols; ++k)
+                    std::fill_n(panel + k * size_t(width) + size_t(group), 8, 0.0f);
+            }
+        return;
+    }
     atLeast(expanded, 8 * cols);
     for (int group = 0; group < width; group += 8) {
         for (int i = 0; i < 8; ++i) {
@@ -135,6 +145,7 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
         }
     });
     const FramePanelPack pack = cols % 8 == 0 ? avx2FramePanelPackIfBuilt() : nullptr;
+    const FramePanelExpand expand = avx2FramePanelExpandIfBuilt();
     pool.parallelFor(items, 1, [&](int i0, int i1) {
         thread_local std::vector<float> expanded, panel;
         atLeast(panel, size_t(cols) * size_t(width));
@@ -150,7 +161,7 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             const int tile = local / part.splits, split = local % part.splits;
             const int base = tile * width, rows = std::min(width, w.rows - base);
             if (tile != filled || &w != filledWeight) {
-                fillPanel(kernels, w, base, rows, width, pack, expanded, panel.data());
+                fillPanel(kernels, w, base, rows, width, pack, expand, expanded, panel.data());
                 filled = tile;
                 filledWeight = &w;
             }
