@@ -283,33 +283,82 @@ void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatr
     context.reshape(T, d);
     std::fill(context.values.begin(), context.values.end(), 0.0f);
     const float scale = 1.0f / std::sqrt(float(dk));
-    m_model->pool().parallelFor(heads * T, 1, [&](int begin, int end) {
-        std::vector<float> qu(static_cast<size_t>(dk)), qv(static_cast<size_t>(dk)), scores(static_cast<size_t>(T));
-        for (int item = begin; item < end; ++item) {
-            const int h = item / T, i = item % T;
-            const float *qi = q.row(i) + size_t(h) * dk;
-            for (int e = 0; e < dk; ++e) {
-                qu[size_t(e)] = qi[e] + layer.biasU[size_t(h) * dk + size_t(e)];
-                qv[size_t(e)] = qi[e] + layer.biasV[size_t(h) * dk + size_t(e)];
-            }
-            float highest = -INFINITY;
+    // Keys and position encodings per head in blocks of kAttentionBlock
+    // rows, transposed, so that the kernels score a tile of queries against
+    // a whole block at once.
+    constexpr int B = kAttentionBlock;
+    const int keyBlocks = (T + B - 1) / B, positionBlocks = (p.rows + B - 1) / B;
+    const size_t blockSize = size_t(dk) * B;
+    std::vector<float> &keysT = ws.keysT, &positionsT = ws.positionsT;
+    keysT.assign(size_t(heads) * size_t(keyBlocks) * blockSize, 0.0f);
+    positionsT.assign(size_t(heads) * size_t(positionBlocks) * blockSize, 0.0f);
+    ThreadPool &pool = m_model->pool();
+    pool.parallelFor(heads, 1, [&](int h0, int h1) {
+        for (int h = h0; h < h1; ++h) {
             for (int j = 0; j < T; ++j) {
-                // Row T-1-i+j of the encodings holds the distance i-j: the
-                // relative shift, without forming the shifted matrix.
-                const float s = kernels.dot(qu.data(), k.row(j) + size_t(h) * dk, dk)
-                    + kernels.dot(qv.data(), p.row(T - 1 - i + j) + size_t(h) * dk, dk);
-                scores[size_t(j)] = s * scale;
-                highest = std::max(highest, scores[size_t(j)]);
+                float *block = keysT.data() + (size_t(h) * size_t(keyBlocks) + size_t(j / B)) * blockSize;
+                const float *row = k.row(j) + size_t(h) * dk;
+                for (int e = 0; e < dk; ++e)
+                    block[size_t(e) * B + size_t(j % B)] = row[e];
             }
-            for (int j = 0; j < T; ++j)
-                scores[size_t(j)] -= highest;
-            kernels.expInPlace(scores.data(), T);
-            float sum = 0;
-            for (int j = 0; j < T; ++j)
-                sum += scores[size_t(j)];
-            float *o = context.row(i) + size_t(h) * dk;
-            for (int j = 0; j < T; ++j)
-                kernels.addScaled(o, scores[size_t(j)] / sum, v.row(j) + size_t(h) * dk, dk);
+            for (int r = 0; r < p.rows; ++r) {
+                float *block = positionsT.data() + (size_t(h) * size_t(positionBlocks) + size_t(r / B)) * blockSize;
+                const float *row = p.row(r) + size_t(h) * dk;
+                for (int e = 0; e < dk; ++e)
+                    block[size_t(e) * B + size_t(r % B)] = row[e];
+            }
+        }
+    });
+    constexpr int kQueries = 8;
+    const int queryTiles = (T + kQueries - 1) / kQueries;
+    pool.parallelFor(heads * queryTiles, 1, [&](int begin, int end) {
+        std::vector<float> qu(size_t(kQueries) * dk), qv(size_t(kQueries) * dk);
+        std::vector<float> content(size_t(kQueries) * size_t(keyBlocks) * B), scores(static_cast<size_t>(T));
+        std::vector<float> relative(size_t(kQueries) * size_t(positionBlocks) * B), tile(size_t(kQueries) * B);
+        for (int item = begin; item < end; ++item) {
+            const int h = item / queryTiles, i0 = (item % queryTiles) * kQueries, m = std::min(kQueries, T - i0);
+            for (int i = 0; i < m; ++i) {
+                const float *qi = q.row(i0 + i) + size_t(h) * dk;
+                for (int e = 0; e < dk; ++e) {
+                    qu[size_t(i) * dk + size_t(e)] = qi[e] + layer.biasU[size_t(h) * dk + size_t(e)];
+                    qv[size_t(i) * dk + size_t(e)] = qi[e] + layer.biasV[size_t(h) * dk + size_t(e)];
+                }
+            }
+            // Scores against every key, and against the position rows that
+            // these queries' distances reach: query i meets row T-1-i+j of
+            // the encodings for key j (the relative shift, without forming
+            // the shifted matrix).
+            const auto score = [&](const std::vector<float> &queries, const std::vector<float> &blocksT, int blocks,
+                                   int firstBlock, int lastBlock, std::vector<float> &out) {
+                for (int b = firstBlock; b <= lastBlock; ++b) {
+                    kernels.blockScores(queries.data(), m,
+                                        blocksT.data() + (size_t(h) * size_t(blocks) + size_t(b)) * blockSize, dk,
+                                        tile.data());
+                    for (int i = 0; i < m; ++i)
+                        std::copy_n(tile.data() + size_t(i) * B, B,
+                                    out.data() + (size_t(i) * size_t(blocks) + size_t(b)) * B);
+                }
+            };
+            score(qu, keysT, keyBlocks, 0, keyBlocks - 1, content);
+            score(qv, positionsT, positionBlocks, (T - 1 - (i0 + m - 1)) / B, (2 * T - 2 - i0) / B, relative);
+            for (int i = 0; i < m; ++i) {
+                const float *ac = content.data() + size_t(i) * size_t(keyBlocks) * B;
+                const float *bd = relative.data() + size_t(i) * size_t(positionBlocks) * B + (T - 1 - (i0 + i));
+                float highest = -INFINITY;
+                for (int j = 0; j < T; ++j) {
+                    scores[size_t(j)] = (ac[j] + bd[j]) * scale;
+                    highest = std::max(highest, scores[size_t(j)]);
+                }
+                for (int j = 0; j < T; ++j)
+                    scores[size_t(j)] -= highest;
+                kernels.expInPlace(scores.data(), T);
+                float sum = 0;
+                for (int j = 0; j < T; ++j)
+                    sum += scores[size_t(j)];
+                float *o = context.row(i0 + i) + size_t(h) * dk;
+                for (int j = 0; j < T; ++j)
+                    kernels.addScaled(o, scores[size_t(j)] / sum, v.row(j) + size_t(h) * dk, dk);
+            }
         }
     });
     linear(layer.output, context, ws.y);

@@ -33,6 +33,7 @@ private:
     struct Workspace
     {
         FrameMatrix y, hidden, q, k, v, p, context, expanded, gated, mixed;
+        std::vector<float> keysT, positionsT; // per head, blocks of keys (encodings) transposed
     };
 
     void runBlock(int layer, FrameMatrix &x, const FrameMatrix &positions, Workspace &ws) const;
