@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int kExpChunk = 256;
+// The most the projected encodings of all blocks may take to be made ahead
+// (a 10 s utterance's take 24 MB on the catalog's model).
+constexpr size_t kProjectedPositionsBytes = size_t(48) << 20;
 
 // x[i] = x[i] * sigmoid(x[i]) through the kernels' vector exp.
 void siluInPlace(const MatrixKernels &kernels, float *x, int n)
@@ -97,7 +100,7 @@ void ConformerEncoder::linear(const TdtLinear &layer, const FrameMatrix &x, Fram
         }
 }
 
-void ConformerEncoder::linears(std::initializer_list<std::pair<const TdtLinear *, FrameMatrix *>> layers,
+void ConformerEncoder::linears(std::span<const std::pair<const TdtLinear *, FrameMatrix *>> layers,
                                const FrameMatrix &x, const FrameRowTransform &transform) const
 {
     std::vector<FrameProduct> products;
@@ -270,15 +273,16 @@ void ConformerEncoder::feedForward(const TdtLinear &up, const TdtLinear &down, c
 }
 
 void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameMatrix &positions,
-                                 Workspace &ws) const
+                                 const FrameMatrix *projectedPositions, Workspace &ws) const
 {
     const TdtModelConfig &c = m_model->config();
     const MatrixKernels &kernels = m_model->kernels();
     const int T = x.rows, d = c.modelWidth, heads = c.headCount, dk = c.headWidth();
-    const FrameMatrix &q = ws.q, &k = ws.k, &v = ws.v, &p = ws.p;
+    const FrameMatrix &q = ws.q, &k = ws.k, &v = ws.v, &p = projectedPositions ? *projectedPositions : ws.p;
     linears({{&layer.query, &ws.q}, {&layer.key, &ws.k}, {&layer.value, &ws.v}}, x,
             normalizing(layer.attentionNormWeight, layer.attentionNormBias, x.cols));
-    linear(layer.position, positions, ws.p);
+    if (!projectedPositions)
+        linear(layer.position, positions, ws.p);
     FrameMatrix &context = ws.context;
     context.reshape(T, d);
     std::fill(context.values.begin(), context.values.end(), 0.0f);
@@ -404,7 +408,8 @@ void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &po
     runBlock(index, x, positions, ws);
 }
 
-void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &positions, Workspace &ws) const
+void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &positions, Workspace &ws,
+                                const FrameMatrix *projectedPositions) const
 {
     const TdtConformerLayer &layer = m_model->layers()[size_t(index)];
     const auto add = [&](float scale) {
@@ -414,7 +419,7 @@ void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &po
     // Each module's normalisation is done as its first products take the
     // frames.
     feedForward(layer.ff1Up, layer.ff1Down, normalizing(layer.ff1NormWeight, layer.ff1NormBias, x.cols), x, ws);
-    attention(layer, x, positions, ws);
+    attention(layer, x, positions, projectedPositions, ws);
     add(1.0f);
     convolution(layer, x, ws);
     add(1.0f);
@@ -429,8 +434,19 @@ FrameMatrix ConformerEncoder::encode(const FrameMatrix &mel) const
     if (x.rows == 0)
         return x;
     const FrameMatrix positions = relativePositions(x.rows, m_model->config().modelWidth);
+    // Every block's projection of the encodings at once (one input, packed
+    // once, and one pass of the threads instead of one each) while they
+    // take little memory: they grow with the square of the length.
+    const int layers = m_model->config().layerCount;
+    const bool ahead = size_t(layers) * positions.values.size() * sizeof(float) <= kProjectedPositionsBytes;
+    std::vector<FrameMatrix> projected(ahead ? static_cast<size_t>(layers) : 0);
+    std::vector<std::pair<const TdtLinear *, FrameMatrix *>> products;
+    for (size_t i = 0; i < projected.size(); ++i)
+        products.emplace_back(&m_model->layers()[i].position, &projected[i]);
+    if (ahead)
+        linears(products, positions, nullptr);
     Workspace ws;
-    for (int i = 0; i < m_model->config().layerCount; ++i)
-        runBlock(i, x, positions, ws);
+    for (int i = 0; i < layers; ++i)
+        runBlock(i, x, positions, ws, ahead ? &projected[size_t(i)] : nullptr);
     return x;
 }

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <utility>
 
 // The FastConformer encoder over filterbank frames: 8x depthwise-striding
@@ -36,17 +37,25 @@ private:
         std::vector<float> keysT, positionsT; // per head, blocks of keys (encodings) transposed
     };
 
-    void runBlock(int layer, FrameMatrix &x, const FrameMatrix &positions, Workspace &ws) const;
+    // projectedPositions: the layer's projection of the encodings, when made
+    // ahead for every layer.
+    void runBlock(int layer, FrameMatrix &x, const FrameMatrix &positions, Workspace &ws,
+                  const FrameMatrix *projectedPositions = nullptr) const;
     void linear(const TdtLinear &layer, const FrameMatrix &x, FrameMatrix &y) const;
     // Layers that read the same frames, each row passed through transform.
-    void linears(std::initializer_list<std::pair<const TdtLinear *, FrameMatrix *>> layers, const FrameMatrix &x,
+    void linears(std::span<const std::pair<const TdtLinear *, FrameMatrix *>> layers, const FrameMatrix &x,
                  const FrameRowTransform &transform) const;
+    void linears(std::initializer_list<std::pair<const TdtLinear *, FrameMatrix *>> layers, const FrameMatrix &x,
+                 const FrameRowTransform &transform) const
+    {
+        linears(std::span(layers.begin(), layers.size()), x, transform);
+    }
     void layerNorm(const FrameMatrix &x, const std::vector<float> &weight, const std::vector<float> &bias,
                    FrameMatrix &out) const;
     void feedForward(const TdtLinear &up, const TdtLinear &down, const FrameRowTransform &norm, FrameMatrix &x,
                      Workspace &ws) const;
     void attention(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameMatrix &positions,
-                   Workspace &ws) const;
+                   const FrameMatrix *projectedPositions, Workspace &ws) const;
     void convolution(const TdtConformerLayer &layer, const FrameMatrix &x, Workspace &ws) const;
 
     std::shared_ptr<const TdtModel> m_model;
