@@ -11,6 +11,7 @@
 // costs a relative error near 1e-5 a product, which the reference tests'
 // tolerance does not allow after a few layers.)
 #include "MatrixKernels.h"
+#include "Int8RowBlockKernels.h"
 
 #include <algorithm>
 #include <array>
@@ -368,6 +369,47 @@ const MatrixKernels &make()
     return set;
 }
 
+// Four byte pairs multiplied and added straight into 32-bit sums.
+struct QuadDot
+{
+    static __m256i add(__m256i sums, __m256i levels, __m256i inputs) { return _mm256_dpbusd_epi32(sums, levels, inputs); }
+    static __m256i widen(__m256i sums) { return sums; }
+};
+
+size_t int8PreparedBytes(const WeightMatrix &w, int tokens)
+{
+    return w.rowBlocks ? size_t(tokens) * quantizedInputBytes(w.cols, w.groupSize) : preparedBytes(w, tokens);
+}
+
+void int8Prepare(const WeightMatrix &w, const float *x, int tokens, int t0, int t1, uint8_t *prepared)
+{
+    if (!w.rowBlocks) {
+        prepare(w, x, tokens, t0, t1, prepared);
+        return;
+    }
+    const size_t stride = quantizedInputBytes(w.cols, w.groupSize);
+    for (int t = t0; t < t1; ++t)
+        int8rows::quantize(x + size_t(t) * size_t(w.cols), w.cols, w.groupSize, prepared + size_t(t) * stride);
+}
+
+void int8Multiply(const WeightMatrix &w, const float *x, const uint8_t *prepared, int tokens, float *y, int ldy, int r0,
+                  int r1)
+{
+    if (!w.rowBlocks) {
+        multiply(w, x, prepared, tokens, y, ldy, r0, r1);
+        return;
+    }
+    int8rows::multiply<QuadDot>(w, prepared, tokens, y, ldy, r0, r1);
+}
+
+const MatrixKernels &makeInt8()
+{
+    static const MatrixKernels set{"avx512-int8", int8PreparedBytes, int8Prepare, int8Multiply, avx2Set().expandRow,
+                                   avx2Set().dot, avx2Set().addScaled, blockScores, blockAccumulate,
+                                   expInPlace, swiglu, kTileRows, true};
+    return set;
+}
+
 } // namespace
 
 const MatrixKernels *avx512KernelsIfBuilt()
@@ -375,9 +417,19 @@ const MatrixKernels *avx512KernelsIfBuilt()
     return avx2KernelsIfBuilt() ? &make() : nullptr;
 }
 
+const MatrixKernels *avx512Int8KernelsIfBuilt()
+{
+    return avx2KernelsIfBuilt() ? &makeInt8() : nullptr;
+}
+
 #else
 
 const MatrixKernels *avx512KernelsIfBuilt()
+{
+    return nullptr;
+}
+
+const MatrixKernels *avx512Int8KernelsIfBuilt()
 {
     return nullptr;
 }

@@ -42,14 +42,17 @@ struct Reference
 {
     std::vector<std::vector<double>> logits;
     std::vector<int> greedy;
+    int nearTies = 0; // quantised inputs so close to a rounding tie that float rounding may flip them
 };
 
-std::optional<Reference> runReference(const QString &folder, QString &errors)
+std::optional<Reference> runReference(const QString &folder, bool int8Activations, QString &errors)
 {
     QStringList args{ReferenceProcess::scriptPath("reference_model.py"), folder};
     for (int t : kPrompt)
         args << QString::number(t);
     args << QStringLiteral("--generate") << QString::number(kGreedyTokens);
+    if (int8Activations)
+        args << QStringLiteral("--int8-activations");
     const auto output = ReferenceProcess::run(ReferenceProcess::python(), args, {}, &errors);
     if (!output)
         return std::nullopt;
@@ -63,6 +66,7 @@ std::optional<Reference> runReference(const QString &folder, QString &errors)
     }
     for (const QJsonValue &v : o.value(QLatin1String("greedy")).toArray())
         r.greedy.push_back(v.toInt());
+    r.nearTies = o.value(QLatin1String("near_ties")).toInt();
     return r;
 }
 
@@ -81,10 +85,15 @@ TEST_P(TransformerReferenceTest, LogitsAndGreedyTokensMatchTheNumPyReference)
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("model"));
     ASSERT_TRUE(TinyModel::writeFolder(folder, GetParam().spec));
-    QString errors;
-    const auto reference = runReference(folder, errors);
-    ASSERT_TRUE(reference) << errors.toStdString();
-    ASSERT_EQ(reference->logits.size(), kPrompt.size());
+    // The integer products are held to a reference that quantises their
+    // inputs the same way; every other set to the plain one.
+    std::optional<Reference> references[2];
+    for (bool int8 : {false, true}) {
+        QString errors;
+        references[int8] = runReference(folder, int8, errors);
+        ASSERT_TRUE(references[int8]) << errors.toStdString();
+        ASSERT_EQ(references[int8]->logits.size(), kPrompt.size());
+    }
 
     LocalLanguageModelRuntime runtime(LocalLanguageModelRuntime::Options{3, {}});
     auto loaded = runtime.loadLocal(folder);
@@ -95,6 +104,7 @@ TEST_P(TransformerReferenceTest, LogitsAndGreedyTokensMatchTheNumPyReference)
     const std::vector<const MatrixKernels *> kernelSets = MatrixKernels::available();
     for (const MatrixKernels *kernels : kernelSets) {
         SCOPED_TRACE(kernels->name);
+        const std::optional<Reference> &reference = references[kernels->quantisesActivations];
         container->model().setKernels(*kernels);
         // Prefill in uneven steps so the cache is extended across calls.
         auto session = container->model().newSession();
@@ -115,9 +125,13 @@ TEST_P(TransformerReferenceTest, LogitsAndGreedyTokensMatchTheNumPyReference)
                 scale = std::max(scale, std::abs(reference->logits[p][i]));
             }
         }
-        EXPECT_LT(worst, 1e-4 * scale) << "largest logit difference " << worst << " (logits up to " << scale << ")";
+        // An input that float rounding puts on the other side of a rounding
+        // tie moves by one level; that, and nothing more, is allowed then.
+        const double allowed = reference->nearTies ? 5e-3 : 1e-4;
+        EXPECT_LT(worst, allowed * scale) << "largest logit difference " << worst << " (logits up to " << scale << ")";
         std::cout << GetParam().name << " " << kernels->name << ": largest logit difference " << worst / scale
-                  << " of the largest logit (allowed 1e-4)" << std::endl;
+                  << " of the largest logit (allowed " << allowed << ", inputs near a rounding tie "
+                  << reference->nearTies << ")" << std::endl;
 
         GenerationParameters greedy;
         greedy.temperature = 0;
