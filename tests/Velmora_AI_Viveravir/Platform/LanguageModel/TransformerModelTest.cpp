@@ -160,6 +160,111 @@ INSTANTIATE_TEST_SUITE_P(
         ModelCase{"qwen3_q4_bf16_scales", spec("Qwen3ForCausalLM", Format::Q4, [](auto &s) { s.qkNorms = true; s.bf16Scales = true; s.groupSize = 64; s.kvHeads = 1; })}),
     [](const ::testing::TestParamInfo<ModelCase> &info) { return std::string(info.param.name); });
 
+// A fixed English text of about 3,000 characters.
+QString fixedText()
+{
+    QString text;
+    for (int i = 0; text.size() < 3000; ++i)
+        text += QStringLiteral("Meeting %1. We went through the plan for the quarter, the numbers and who takes the next step. "
+                               "Ana will send the draft on Friday; the team reviews it on Monday and signs off by the end "
+                               "of the month, unless the budget moves again. ")
+                    .arg(i + 1);
+    return text;
+}
+
+struct Agreement
+{
+    int positions = 0, sameGreedy = 0;
+    double perplexity = 0, plainPerplexity = 0;
+    double widestFlip = 0; // the widest top-two margin of the float logits where the greedy token changed
+};
+
+// Both sets over the same tokens, each position fed the text's own token:
+// how often the most likely next token is the same, and the perplexities.
+Agreement compareOnText(TransformerModel &model, const MatrixKernels &plain, const MatrixKernels &integer,
+                        const std::vector<int> &tokens)
+{
+    const int positions = int(tokens.size()) - 1;
+    const int vocab = model.outputSize();
+    auto run = [&](const MatrixKernels &kernels) {
+        model.setKernels(kernels);
+        auto session = model.newSession();
+        std::vector<float> logits;
+        EXPECT_FALSE(model.forward(*session, tokens.data(), positions, logits, true));
+        return logits;
+    };
+    auto perplexity = [&](const std::vector<float> &logits) {
+        double loss = 0;
+        for (int p = 0; p < positions; ++p) {
+            const float *row = logits.data() + size_t(p) * vocab;
+            const double top = *std::max_element(row, row + vocab);
+            double sum = 0;
+            for (int i = 0; i < vocab; ++i)
+                sum += std::exp(row[i] - top);
+            loss += std::log(sum) + top - row[tokens[size_t(p) + 1]];
+        }
+        return std::exp(loss / positions);
+    };
+    const std::vector<float> reference = run(plain), logits = run(integer);
+    Agreement a;
+    a.positions = positions;
+    for (int p = 0; p < positions; ++p) {
+        const auto first = reference.begin() + ptrdiff_t(p) * vocab;
+        if (std::max_element(first, first + vocab) - first
+            == std::max_element(logits.begin() + ptrdiff_t(p) * vocab, logits.begin() + ptrdiff_t(p + 1) * vocab)
+                   - (logits.begin() + ptrdiff_t(p) * vocab)) {
+            ++a.sameGreedy;
+            continue;
+        }
+        std::vector<float> row(first, first + vocab);
+        std::partial_sort(row.begin(), row.begin() + 2, row.end(), std::greater<float>());
+        a.widestFlip = std::max(a.widestFlip, double(row[0] - row[1]));
+    }
+    a.perplexity = perplexity(logits);
+    a.plainPerplexity = perplexity(reference);
+    std::cout << integer.name << " against " << plain.name << ": greedy tokens equal at " << a.sameGreedy << " of "
+              << positions << " (widest top-two margin that changed " << a.widestFlip << "), perplexity "
+              << a.perplexity << " against " << a.plainPerplexity << std::endl;
+    return a;
+}
+
+const MatrixKernels &plainSet()
+{
+    return MatrixKernels::avx2() ? *MatrixKernels::avx2() : MatrixKernels::portable();
+}
+
+// The integer products against the float ones of the same model over the
+// fixed text: the perplexity stays within 1 % and the greedy token agrees at
+// nearly every position. Random weights leave many next tokens nearly tied
+// (a trained model's 99 % is checked by RealModelTest), so 96 % here.
+TEST(IntegerProducts, AgreeWithTheFloatProductsOnAFixedText)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("model"));
+    ASSERT_TRUE(TinyModel::writeFolder(folder, spec("Qwen2ForCausalLM", Format::Q4, [](auto &s) {
+        s.hidden = 256;
+        s.intermediate = 512;
+        s.layers = 2;
+        s.heads = 8;
+        s.groupSize = 64;
+        s.biases = true;
+        s.maxPositions = 1024;
+    })));
+    LocalLanguageModelRuntime runtime(LocalLanguageModelRuntime::Options{4, {}});
+    auto loaded = runtime.loadLocal(folder);
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<LocalLanguageModelContainer>>(loaded));
+    TransformerModel &model = std::get<std::shared_ptr<LocalLanguageModelContainer>>(loaded)->model();
+    const QByteArray bytes = fixedText().toUtf8();
+    const std::vector<int> tokens(bytes.begin(), bytes.begin() + 513); // byte tokens
+    for (const MatrixKernels *kernels : MatrixKernels::available()) {
+        if (!kernels->quantisesActivations)
+            continue;
+        const Agreement a = compareOnText(model, plainSet(), *kernels, tokens);
+        EXPECT_GE(a.sameGreedy, 492) << kernels->name;
+        EXPECT_NEAR(a.perplexity / a.plainPerplexity, 1.0, 0.01) << kernels->name;
+    }
+}
+
 class LanguageModelTurnTest : public ::testing::Test
 {
 protected:
@@ -249,6 +354,20 @@ TEST(RealModelTest, AnswersAShortPrompt)
     ASSERT_TRUE(std::holds_alternative<QString>(reply)) << std::get<LanguageModelError>(reply).description.toStdString();
     EXPECT_FALSE(std::get<QString>(reply).trimmed().isEmpty());
     std::cout << "reply: " << std::get<QString>(reply).toStdString() << std::endl;
+
+    // The integer products against the float ones on the fixed text: 99 % of
+    // 512 greedy tokens the same, the perplexity within 1 %.
+    auto *local = static_cast<LocalLanguageModelContainer *>(std::get<std::shared_ptr<LanguageModelContainer>>(loaded).get());
+    std::vector<int> tokens = local->tokenizer().encode(fixedText());
+    ASSERT_GE(tokens.size(), 513u);
+    tokens.resize(513);
+    for (const MatrixKernels *kernels : MatrixKernels::available()) {
+        if (!kernels->quantisesActivations)
+            continue;
+        const Agreement a = compareOnText(local->model(), plainSet(), *kernels, tokens);
+        EXPECT_GE(a.sameGreedy, 507) << kernels->name;
+        EXPECT_NEAR(a.perplexity / a.plainPerplexity, 1.0, 0.01) << kernels->name;
+    }
 }
 
 } // namespace
