@@ -90,7 +90,7 @@ inline void rowBlock(const uint8_t *p, const WeightMatrix &w, const uint8_t *con
 }
 
 // Rows [r0, r1) (whole row blocks) for every token: a slice of rows that
-// stays in the second-level cache meets every token, four tokens at a time
+// stays in the second-level cache meets every token, three tokens at a time
 // so that their inputs stay in the first.
 template <class Dot>
 void multiply(const WeightMatrix &w, const uint8_t *prepared, int tokens, float *y, int ldy, int r0, int r1)
@@ -98,13 +98,14 @@ void multiply(const WeightMatrix &w, const uint8_t *prepared, int tokens, float 
     const size_t stride = quantizedInputBytes(w.cols, w.groupSize);
     const size_t blockBytes = rowBlockBytes(w);
     constexpr size_t kSliceBytes = 192 * 1024;
+    constexpr int kTokens = 3; // more would not fit the registers
     const int sliceRows = tokens <= 4 ? r1 - r0 : int(std::max<size_t>(1, kSliceBytes / blockBytes)) * kRowBlock;
     for (int s0 = r0; s0 < r1; s0 += sliceRows) {
         const int s1 = std::min(r1, s0 + sliceRows);
-        for (int t0 = 0; t0 < tokens; t0 += 4) {
-            const int n = std::min(4, tokens - t0);
-            const uint8_t *inputs[4];
-            float *out[4];
+        for (int t0 = 0; t0 < tokens; t0 += kTokens) {
+            const int n = std::min(kTokens, tokens - t0);
+            const uint8_t *inputs[kTokens];
+            float *out[kTokens];
             for (int r = s0; r < s1; r += kRowBlock) {
                 const uint8_t *p = w.rowBlocks + size_t(r / kRowBlock) * blockBytes;
                 for (int i = 0; i < n; ++i) {
@@ -118,11 +119,8 @@ void multiply(const WeightMatrix &w, const uint8_t *prepared, int tokens, float 
                 case 2:
                     rowBlock<Dot, 2>(p, w, inputs, out);
                     break;
-                case 3:
-                    rowBlock<Dot, 3>(p, w, inputs, out);
-                    break;
                 default:
-                    rowBlock<Dot, 4>(p, w, inputs, out);
+                    rowBlock<Dot, 3>(p, w, inputs, out);
                     break;
                 }
             }
