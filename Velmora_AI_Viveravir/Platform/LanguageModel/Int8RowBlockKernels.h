@@ -32,6 +32,8 @@ inline __m256i broadcast4(const int8_t *p)
     return _mm256_set1_epi32(v);
 }
 
+constexpr int kPrefetchDistance = 2048;
+
 inline size_t rowBlockBytes(const WeightMatrix &w)
 {
     const size_t scaleSize = w.scaleFormat == ScaleFormat::F32 ? 4 : 2;
@@ -65,8 +67,10 @@ inline void rowBlock(const uint8_t *p, const WeightMatrix &w, const uint8_t *con
         for (int t = 0; t < Tokens; ++t)
             acc[t] = _mm256_fmadd_ps(biases, _mm256_set1_ps(biasSums[t][g]), acc[t]);
         for (int b = 0; b < blocksPerGroup; ++b, ++block, p += 4 * 32) {
-            if (Tokens == 1) // one input: the weights stream from memory
-                _mm_prefetch(reinterpret_cast<const char *>(p) + 1024, _MM_HINT_T0);
+            if (Tokens == 1) { // one input: the weights stream from memory, both lines of a block
+                _mm_prefetch(reinterpret_cast<const char *>(p) + kPrefetchDistance, _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char *>(p) + kPrefetchDistance + 64, _MM_HINT_T0);
+            }
             __m256i sums[Tokens];
             for (int t = 0; t < Tokens; ++t)
                 sums[t] = _mm256_setzero_si256();
