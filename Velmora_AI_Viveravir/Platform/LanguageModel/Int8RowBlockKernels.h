@@ -173,4 +173,35 @@ inline void quantize(const float *x, int cols, int groupSize, uint8_t *out)
     }
 }
 
+// The entries of an integer set: matrices in row blocks get quantised inputs
+// and integer products, every other one what the file's float set does.
+template <size_t (*FloatBytes)(const WeightMatrix &, int)>
+size_t preparedBytes(const WeightMatrix &w, int tokens)
+{
+    return w.rowBlocks ? size_t(tokens) * quantizedInputBytes(w.cols, w.groupSize) : FloatBytes(w, tokens);
+}
+
+template <void (*FloatPrepare)(const WeightMatrix &, const float *, int, int, int, uint8_t *)>
+void prepare(const WeightMatrix &w, const float *x, int tokens, int t0, int t1, uint8_t *prepared)
+{
+    if (!w.rowBlocks) {
+        FloatPrepare(w, x, tokens, t0, t1, prepared);
+        return;
+    }
+    const size_t stride = quantizedInputBytes(w.cols, w.groupSize);
+    for (int t = t0; t < t1; ++t)
+        quantize(x + size_t(t) * size_t(w.cols), w.cols, w.groupSize, prepared + size_t(t) * stride);
+}
+
+template <class Dot, void (*FloatMultiply)(const WeightMatrix &, const float *, const uint8_t *, int, float *, int, int, int)>
+void multiplyOrFloat(const WeightMatrix &w, const float *x, const uint8_t *prepared, int tokens, float *y, int ldy, int r0,
+                     int r1)
+{
+    if (!w.rowBlocks) {
+        FloatMultiply(w, x, prepared, tokens, y, ldy, r0, r1);
+        return;
+    }
+    multiply<Dot>(w, prepared, tokens, y, ldy, r0, r1);
+}
+
 } // namespace int8rows

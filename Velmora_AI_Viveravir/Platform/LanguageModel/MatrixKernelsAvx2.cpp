@@ -433,33 +433,8 @@ struct PairDot
     static __m256i widen(__m256i sums) { return _mm256_madd_epi16(sums, _mm256_set1_epi16(1)); }
 };
 
-size_t int8PreparedBytes(const WeightMatrix &w, int tokens)
-{
-    return w.rowBlocks ? size_t(tokens) * quantizedInputBytes(w.cols, w.groupSize) : preparedBytes(w, tokens);
-}
-
-void int8Prepare(const WeightMatrix &w, const float *x, int tokens, int t0, int t1, uint8_t *prepared)
-{
-    if (!w.rowBlocks) {
-        prepare(w, x, tokens, t0, t1, prepared);
-        return;
-    }
-    const size_t stride = quantizedInputBytes(w.cols, w.groupSize);
-    for (int t = t0; t < t1; ++t)
-        int8rows::quantize(x + size_t(t) * size_t(w.cols), w.cols, w.groupSize, prepared + size_t(t) * stride);
-}
-
-void int8Multiply(const WeightMatrix &w, const float *x, const uint8_t *prepared, int tokens, float *y, int ldy, int r0,
-                  int r1)
-{
-    if (!w.rowBlocks) {
-        multiply(w, x, prepared, tokens, y, ldy, r0, r1);
-        return;
-    }
-    int8rows::multiply<PairDot>(w, prepared, tokens, y, ldy, r0, r1);
-}
-
-const MatrixKernels kAvx2Int8{"avx2-int8", int8PreparedBytes, int8Prepare, int8Multiply, expandRow, dot, addScaled,
+const MatrixKernels kAvx2Int8{"avx2-int8", int8rows::preparedBytes<preparedBytes>, int8rows::prepare<prepare>,
+                              int8rows::multiplyOrFloat<PairDot, multiply>, expandRow, dot, addScaled,
                               blockScores, blockAccumulate, expInPlace, swiglu, 32, true};
 
 } // namespace

@@ -376,35 +376,10 @@ struct QuadDot
     static __m256i widen(__m256i sums) { return sums; }
 };
 
-size_t int8PreparedBytes(const WeightMatrix &w, int tokens)
-{
-    return w.rowBlocks ? size_t(tokens) * quantizedInputBytes(w.cols, w.groupSize) : preparedBytes(w, tokens);
-}
-
-void int8Prepare(const WeightMatrix &w, const float *x, int tokens, int t0, int t1, uint8_t *prepared)
-{
-    if (!w.rowBlocks) {
-        prepare(w, x, tokens, t0, t1, prepared);
-        return;
-    }
-    const size_t stride = quantizedInputBytes(w.cols, w.groupSize);
-    for (int t = t0; t < t1; ++t)
-        int8rows::quantize(x + size_t(t) * size_t(w.cols), w.cols, w.groupSize, prepared + size_t(t) * stride);
-}
-
-void int8Multiply(const WeightMatrix &w, const float *x, const uint8_t *prepared, int tokens, float *y, int ldy, int r0,
-                  int r1)
-{
-    if (!w.rowBlocks) {
-        multiply(w, x, prepared, tokens, y, ldy, r0, r1);
-        return;
-    }
-    int8rows::multiply<QuadDot>(w, prepared, tokens, y, ldy, r0, r1);
-}
-
 const MatrixKernels &makeInt8()
 {
-    static const MatrixKernels set{"avx512-int8", int8PreparedBytes, int8Prepare, int8Multiply, avx2Set().expandRow,
+    static const MatrixKernels set{"avx512-int8", int8rows::preparedBytes<preparedBytes>, int8rows::prepare<prepare>,
+                              int8rows::multiplyOrFloat<QuadDot, multiply>, avx2Set().expandRow,
                                    avx2Set().dot, avx2Set().addScaled, blockScores, blockAccumulate,
                                    expInPlace, swiglu, kTileRows, true};
     return set;
