@@ -4,8 +4,7 @@
 // on one thread, four and every core: prefill of 256- and 7,000-token prompts
 // (7,000 is the length of a 60-minute meeting's summary prompt), decode
 // against the memory-bandwidth limit (the bytes of weights one decode step
-// reads divided by the bandwidth of a plain streaming copy), and one whole
-// summary.
+// reads divided by the measured read bandwidth), and one whole summary.
 //
 // Beside each of ours runs the reference runtime on a model file of the same
 // dimensions and random 4-bit weights (blocks of 32 with one scale), written
@@ -394,26 +393,35 @@ std::vector<int> promptTokens(int n)
     return t;
 }
 
-// The plain streaming copy, on as many threads as the decode runs on.
-double copyBandwidth(int threads)
+// Read bandwidth: a plain sum over 1 GB, shared out over as many threads as
+// the decode runs on (the best of three rounds).
+double readBandwidth(int threads)
 {
-    const size_t bytes = size_t(1) << 30;
-    std::vector<char> from(bytes, 1), to(bytes, 0);
+    const size_t words = (size_t(1) << 30) / 8;
+    std::vector<uint64_t> data(words, 1);
+    std::vector<uint64_t> sums(size_t(threads), 0);
     double best = 0;
     for (int round = 0; round < 3; ++round) {
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::thread> workers;
         for (int t = 0; t < threads; ++t)
             workers.emplace_back([&, t] {
-                const size_t part = bytes / threads;
-                std::memcpy(to.data() + part * t, from.data() + part * t, part);
+                const size_t part = words / size_t(threads);
+                const uint64_t *p = data.data() + part * size_t(t);
+                uint64_t a = 0, b = 0, c = 0, d = 0;
+                for (size_t i = 0; i + 4 <= part; i += 4) {
+                    a += p[i];
+                    b += p[i + 1];
+                    c += p[i + 2];
+                    d += p[i + 3];
+                }
+                sums[size_t(t)] = a + b + c + d;
             });
         for (auto &w : workers)
             w.join();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        best = std::max(best, double(bytes) / seconds); // bytes read per second
+        best = std::max(best, double(words * 8) / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    benchmark::DoNotOptimize(to.data());
+    benchmark::DoNotOptimize(sums.data());
     return best;
 }
 
@@ -506,7 +514,7 @@ void BM_Decode(benchmark::State &state)
             rates.push_back(kDecodeTokens / secondsSince(start));
         }
     }
-    const double bandwidth = copyBandwidth(threads);
+    const double bandwidth = readBandwidth(threads);
     const double limit = bandwidth / double(m->weightBytesPerToken());
     oursDecode()[threads] = median(rates);
     state.counters["threads"] = threads;
@@ -514,10 +522,21 @@ void BM_Decode(benchmark::State &state)
     state.counters["min"] = *std::min_element(rates.begin(), rates.end());
     state.counters["max"] = *std::max_element(rates.begin(), rates.end());
     state.counters["weightMB/token"] = double(m->weightBytesPerToken()) / 1e6;
-    state.counters["copyGB/s"] = bandwidth / 1e9;
+    state.counters["readGB/s"] = bandwidth / 1e9;
     state.counters["limit_tokens/s"] = limit;
     state.counters["of_limit"] = median(rates) / limit;
     state.counters["load"] = (load + loadAverage()) / 2;
+}
+
+void BM_ReadBandwidth(benchmark::State &state)
+{
+    const int threads = threadsOf(state);
+    double bandwidth = 0;
+    for (auto _ : state)
+        bandwidth = readBandwidth(threads);
+    state.counters["threads"] = threads;
+    state.counters["readGB/s"] = bandwidth / 1e9;
+    state.counters["load"] = loadAverage();
 }
 
 // The reference on the same prompt: prefill, and for the short prompt the
@@ -596,6 +615,7 @@ static const bool registered = [] {
         once(benchmark::RegisterBenchmark("BM_Prefill", BM_Prefill)->Args({threads, 7000}));
         once(benchmark::RegisterBenchmark("BM_ReferenceRuntime", BM_ReferenceRuntime)->Args({threads, 7000}));
         once(benchmark::RegisterBenchmark("BM_Summary", BM_Summary)->Arg(threads));
+        once(benchmark::RegisterBenchmark("BM_ReadBandwidth", BM_ReadBandwidth)->Arg(threads));
     }
     return true;
 }();
