@@ -425,8 +425,9 @@ const MatrixKernels *MatrixKernels::avx512Int8()
 
 const MatrixKernels &MatrixKernels::best()
 {
-    if (const MatrixKernels *fastest = avx512Int8())
-        return *fastest;
+    // The AVX-512 integer set is listed in available(), so the tests run it
+    // wherever the CPU has it, but it is not chosen for summaries until it has
+    // been measured and checked on such a machine; AVX2 runs there as well.
     const MatrixKernels *fast = avx2Int8();
     return fast ? *fast : portable();
 }
