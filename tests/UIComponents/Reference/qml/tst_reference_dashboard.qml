@@ -207,6 +207,12 @@ Item {
             tryCompare(findChild(page, "dashboardTitle"), "text", "Research")
             compare(findChild(page, "noteCountBadge").children[0].text, "1")
             verify(findChild(page, "folderTabs").visible)
+            // A click on the title opens the folder's settings sheet over the page.
+            mouseClick(findChild(page, "dashboardTitleButton"))
+            tryVerify(() => findChild(page, "folderSettingsHost").item !== null, 2000)
+            verify(page.showFolderSettings)
+            findChild(page, "folderSettingsHost").item.close()
+            tryCompare(page, "showFolderSettings", false)
 
             // The toggle's symbol names the layout it switches to.
             referenceEnvironment.mainView.showAllNotes()
