@@ -27,6 +27,9 @@ Item {
     readonly property bool showsPromo: dashboard.showsDetectionPromo(onAllNotes, detection.hasEverBeenEnabled,
                                                                      detection.dismissedPromoCard)
     readonly property bool listsSomething: dashboard.noteCount > 0 || dashboard.showsLiveRow
+    // Nothing to list on All notes: the first-run page stands in for the
+    // header and the list.
+    readonly property bool showsFirstRun: !listsSomething && !dashboard.searching && onAllNotes
     readonly property bool onPerson: mainView.navKind === ReferenceMainViewModel.Nav.person && mainView.navPerson !== ""
     // View state of the page, fresh each time it is made.
     readonly property var sortOrders: [DashboardModel.SortOrder.newest, DashboardModel.SortOrder.oldest,
@@ -152,6 +155,7 @@ Item {
             // the count of listed notes, the sort menu and the layout toggle.
             Item {
                 objectName: "pageHeader"
+                visible: !page.showsFirstRun
                 width: parent.width
                 height: Math.max(titleRow.height, toggle.height)
                 Row {
@@ -536,7 +540,7 @@ Item {
             EmptyDashboardView {
                 objectName: "firstRunPage"
                 width: parent.width
-                visible: !page.listsSomething && !page.dashboard.searching && page.onAllNotes
+                visible: page.showsFirstRun
                 compact: cardSlot.active
                 // The compact form stands as tall as its picture.
                 height: visible ? (compact ? 430 : Math.max(560, scroller.height - 120)) : 0

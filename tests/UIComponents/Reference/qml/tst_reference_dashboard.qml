@@ -191,9 +191,12 @@ Item {
             while (notes.count > 0)
                 findChild(page, "noteRowMenu").deleteNote()
             tryVerify(function() { return findChild(page, "firstRunPage").visible }, 2000)
+            // The first-run page stands in for the header.
+            verify(!findChild(page, "pageHeader").visible)
             shot("first-run")
             referenceEnvironment.mainView.select(ReferenceMainViewModel.Nav.trash)
             verify(!findChild(page, "firstRunPage").visible)
+            verify(findChild(page, "pageHeader").visible)
             compare(findChild(page, "selectionEmptyText").text, "Trash is empty")
             referenceEnvironment.applySampleData(true)
         }
