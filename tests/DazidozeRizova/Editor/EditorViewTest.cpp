@@ -390,36 +390,40 @@ TEST(EditorView, keysContinueListsIndentFormatAndUndo)
     EXPECT_EQ(w.wrapper->text(), QStringLiteral("- **milk**\n- eggs\n"));
 }
 
+// An editor on the shared store shows "note", has " one" typed at its end
+// and, when given one, takes the text its page pushes in as it goes.
+void leaveNoteOne(EditorUndoHistories &histories, const std::optional<QString> &pushedAsItGoes = std::nullopt)
+{
+    EditorWindow w;
+    w.wrapper->setUndoHistories(&histories);
+    w.setText(QStringLiteral("note"));
+    w.edit->setProperty("cursorPosition", 4);
+    typeKeys(w.window, QStringLiteral(" one"));
+    w.settle();
+    ASSERT_EQ(w.wrapper->text(), QStringLiteral("note one"));
+    if (pushedAsItGoes)
+        w.setText(*pushedAsItGoes);
+}
+
+// What a new editor on the store shows after Ctrl+Z over `text`.
+QString afterUndo(EditorUndoHistories &histories, const QString &text)
+{
+    EditorWindow w;
+    w.wrapper->setUndoHistories(&histories);
+    w.setText(text);
+    QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);
+    w.settle();
+    return w.wrapper->text();
+}
+
 TEST(EditorView, aSharedStoreKeepsADocumentsUndoHistoryAcrossEditors)
 {
     EditorUndoHistories histories;
-    {
-        EditorWindow w;
-        w.wrapper->setUndoHistories(&histories);
-        w.setText(QStringLiteral("note"));
-        w.edit->setProperty("cursorPosition", 4);
-        typeKeys(w.window, QStringLiteral(" one"));
-        w.settle();
-        ASSERT_EQ(w.wrapper->text(), QStringLiteral("note one"));
-    }
-    {
-        // The note as it was left: its history comes back.
-        EditorWindow w;
-        w.wrapper->setUndoHistories(&histories);
-        w.setText(QStringLiteral("note one"));
-        QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);
-        w.settle();
-        EXPECT_EQ(w.wrapper->text(), QStringLiteral("note"));
-    }
-    {
-        // Changed elsewhere meanwhile: no step may apply to it.
-        EditorWindow w;
-        w.wrapper->setUndoHistories(&histories);
-        w.setText(QStringLiteral("changed"));
-        QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);
-        w.settle();
-        EXPECT_EQ(w.wrapper->text(), QStringLiteral("changed"));
-    }
+    leaveNoteOne(histories);
+    // The note as it was left: its history comes back.
+    EXPECT_EQ(afterUndo(histories, QStringLiteral("note one")), QStringLiteral("note"));
+    // Changed elsewhere meanwhile: no step may apply to it.
+    EXPECT_EQ(afterUndo(histories, QStringLiteral("changed")), QStringLiteral("changed"));
 }
 
 // A page going away empties the fields it binds before its editor goes:
@@ -427,22 +431,8 @@ TEST(EditorView, aSharedStoreKeepsADocumentsUndoHistoryAcrossEditors)
 TEST(EditorView, aNoteEmptiedByItsPageAsItGoesKeepsItsUndoHistory)
 {
     EditorUndoHistories histories;
-    {
-        EditorWindow w;
-        w.wrapper->setUndoHistories(&histories);
-        w.setText(QStringLiteral("note"));
-        w.edit->setProperty("cursorPosition", 4);
-        typeKeys(w.window, QStringLiteral(" one"));
-        w.settle();
-        ASSERT_EQ(w.wrapper->text(), QStringLiteral("note one"));
-        w.setText(QString());
-    }
-    EditorWindow w;
-    w.wrapper->setUndoHistories(&histories);
-    w.setText(QStringLiteral("note one"));
-    QTest::keyClick(&w.window, Qt::Key_Z, Qt::ControlModifier);
-    w.settle();
-    EXPECT_EQ(w.wrapper->text(), QStringLiteral("note"));
+    leaveNoteOne(histories, QString());
+    EXPECT_EQ(afterUndo(histories, QStringLiteral("note one")), QStringLiteral("note"));
 }
 
 TEST(EditorView, theContextMenuOffersWhatTheSelectionAllows)
