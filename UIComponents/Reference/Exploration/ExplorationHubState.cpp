@@ -76,8 +76,11 @@ void ExplorationHubState::setWindows(ReferenceFloatingWindows *windows)
 
 void ExplorationHubState::leave()
 {
-    dismiss();
-    setShowLiveReminder(false);
+    // Turning the switch off takes the panel away.
+    if (m_show)
+        setShowLiveReminder(false);
+    else
+        dismiss();
 }
 
 void ExplorationHubState::show()
