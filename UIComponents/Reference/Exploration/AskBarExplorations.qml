@@ -117,7 +117,7 @@ Column {
         Item { id: cardHolder; x: 16; y: 12; width: card.width - 32; height: card.height - 24 }
     }
     component Variant: ExplorationVariantCard {
-        width: root.width
+        width: parent ? parent.width : 0
     }
 
     Variant {

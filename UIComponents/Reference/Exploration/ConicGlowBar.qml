@@ -9,7 +9,7 @@ AskBarPill {
     id: bar
     objectName: "conicGlowBar"
     readonly property int period: 4000
-    property real elapsed: 0
+    property real elapsed
     readonly property real angle: ExplorationGallery.borderAngle(bar.elapsed, bar.period)
 
     NumberAnimation on elapsed {

@@ -13,13 +13,18 @@ Loader {
     objectName: "explorationSlot"
     active: ExplorationTopic.shows(shownTopic, topic)
     visible: active
-    sourceComponent: ExplorationSection {
-        title: ExplorationTopic.title(slot.topic)
-        subtitle: ExplorationTopic.subtitle(slot.topic)
-        Loader {
-            objectName: "explorationPage"
-            width: parent.width
-            sourceComponent: slot.page
+    sourceComponent: section
+
+    Component {
+        id: section
+        ExplorationSection {
+            title: ExplorationTopic.title(slot.topic)
+            subtitle: ExplorationTopic.subtitle(slot.topic)
+            Loader {
+                objectName: "explorationPage"
+                width: parent.width
+                sourceComponent: slot.page
+            }
         }
     }
 }

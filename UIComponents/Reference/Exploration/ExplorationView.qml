@@ -16,6 +16,20 @@ Rectangle {
     objectName: "explorationView"
     color: Theme.appBackground
 
+    // The pages that take the hub's environment or state.
+    Component {
+        id: updateBannerPage
+        UpdateBannerExplorations { environment: root.environment }
+    }
+    Component {
+        id: meetingReminderPage
+        MeetingReminderExplorations { hub: hubState }
+    }
+    Component {
+        id: whatsNewModalPage
+        WhatsNewModalExplorations { environment: root.environment }
+    }
+
     ExplorationHubState {
         id: hubState
         windows: root.environment.floatingWindows
@@ -126,7 +140,7 @@ Rectangle {
             }
             ExplorationSlot {
                 width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.updateBanner
-                page: Component { UpdateBannerExplorations { environment: root.environment } }
+                page: updateBannerPage
             }
             ExplorationSlot {
                 width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.meetingBanner
@@ -134,11 +148,11 @@ Rectangle {
             }
             ExplorationSlot {
                 width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.meetingReminder
-                page: Component { MeetingReminderExplorations { hub: hubState } }
+                page: meetingReminderPage
             }
             ExplorationSlot {
                 width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.whatsNewModal
-                page: Component { WhatsNewModalExplorations { environment: root.environment } }
+                page: whatsNewModalPage
             }
         }
     }

@@ -49,6 +49,16 @@ QStringList NoteIconStyle::sampleFolders()
             QStringLiteral("Marketing"), QStringLiteral("Payments"), QStringLiteral("Personal")};
 }
 
+QStringList NoteIconStyle::samples(Samples list)
+{
+    switch (list) {
+    case Samples::names: return sampleNames();
+    case Samples::titles: return sampleTitles();
+    case Samples::folders: return sampleFolders();
+    }
+    return {};
+}
+
 QString NoteIconStyle::nameColorHex(const QString &text) { return ExplorationGallery::paletteEntry(palette(), text); }
 
 QColor NoteIconStyle::nameColor(const QString &text) { return folderColorFromHex(nameColorHex(text)); }

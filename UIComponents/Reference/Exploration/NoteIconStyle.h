@@ -18,6 +18,10 @@ class NoteIconStyle : public QObject
     Q_PROPERTY(QStringList sampleTitles READ sampleTitles CONSTANT)
     Q_PROPERTY(QStringList sampleFolders READ sampleFolders CONSTANT)
 public:
+    // The sample lists a strip of icons is drawn over.
+    enum class Samples { names, titles, folders };
+    Q_ENUM(Samples)
+
     struct FolderLook
     {
         QString colorHex;
@@ -31,6 +35,7 @@ public:
     static QStringList sampleNames();
     static QStringList sampleTitles();
     static QStringList sampleFolders();
+    Q_INVOKABLE static QStringList samples(Samples list);
 
     static QString nameColorHex(const QString &text);
     Q_INVOKABLE static QColor nameColor(const QString &text);

@@ -103,11 +103,12 @@ Item {
         // Later members on top; the third reaches 3 past the frame, unclipped.
         Item {
             Repeater {
-                model: NoteIconStyle.sampleNames.slice(0, 3)
+                // The first three sample names.
+                model: 3
                 Item {
                     id: member
-                    required property string modelData
                     required property int index
+                    readonly property string modelData: NoteIconStyle.sampleNames[index]
                     x: 13 * index
                     anchors.verticalCenter: parent.verticalCenter
                     width: 24

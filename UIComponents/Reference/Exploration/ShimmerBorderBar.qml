@@ -10,7 +10,7 @@ AskBarPill {
     objectName: "shimmerBorderBar"
     readonly property int period: 2400
     // Milliseconds into the current turn.
-    property real elapsed: 0
+    property real elapsed
     readonly property real angle: ExplorationGallery.borderAngle(bar.elapsed, bar.period)
 
     NumberAnimation on elapsed {
