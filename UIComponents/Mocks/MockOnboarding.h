@@ -53,6 +53,7 @@ public:
 
     bool isConnecting() const override { return m_connecting; }
     void connectAccount(std::function<void()> done) override;
+    bool hasConnectedAccount() const override { return false; }
     int attempts() const { return m_attempts; }
     Q_INVOKABLE void finish();
 

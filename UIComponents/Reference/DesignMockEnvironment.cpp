@@ -1,6 +1,7 @@
 #include "DesignMockEnvironment.h"
 
 #include "Reference/KitTheme.h"
+#include "Reference/Onboarding/ReferenceOnboarding.h"
 #include "CalendarCore/CalendarStore.h"
 #include "NoteScreen/NotePageModel.h"
 #include "NoteScreen/NotePageServices.h"
@@ -10,29 +11,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace {
-
-// Every permission is granted at once: the gallery records nothing.
-PermissionsManager::Probes grantingProbes()
-{
-    PermissionsManager::Probes p;
-    p.microphone = [] { return true; };
-    p.systemAudioPreflight = [] { return 0; };
-    p.systemAudioRequest = [](std::chrono::milliseconds) { return true; };
-    p.notificationStatus = [](std::function<void(NotificationAuthorization)> answer) {
-        answer(NotificationAuthorization::authorized);
-    };
-    p.openSettings = [](Permissions::Permission) {};
-    p.track = [](const QString &, const QVariantMap &) {};
-    return p;
-}
-
-} // namespace
-
 DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const QString &dataFolder,
                                              ReferenceFloatingWindows::Platform platform, QObject *parent)
     : QObject(parent), m_defaults(defaultsFile), m_onboarding(m_defaults), m_detections(m_defaults),
-      m_appMode(m_defaults), m_permissions(grantingProbes()),
+      m_appMode(m_defaults), m_permissions(ReferenceOnboarding::grantingProbes()),
       // The sample account and its e-mail go to the reference preferences, never the keyring.
       m_calendar(UIComponents::CalendarStore::preview(m_defaults)),
       m_calendarConnection(std::make_unique<ReferenceCalendarConnection>(*m_calendar)), m_folders(QDir(dataFolder).filePath(QStringLiteral("folders.json"))),
@@ -65,13 +47,11 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
                      [this] { m_notePage->setMyName(m_userName.resolvedName()); });
     m_notePage->setSession(&m_noteSession);
 
+    // The download step waits for both models, whatever the mode.
     m_flow = std::make_unique<OnboardingFlow>(m_onboarding, m_permissions, m_modelDownload,
-                                              [](const QString &, const QVariantMap &) {});
-    const auto followMode = [this] {
-        m_flow->setGatedDownload(m_appMode.onboardingMode() == AppMode::OnboardingMode::gatedDownload);
-    };
-    followMode();
-    QObject::connect(&m_appMode, &AppMode::onboardingModeChanged, m_flow.get(), followMode);
+                                              [](const QString &, const QVariantMap &) {},
+                                              ReferenceOnboarding::flowOptions(*m_calendarConnection));
+    m_flow->setGatedDownload(true);
 
     m_shortcuts.loadOverrides();
     m_mainView = std::make_unique<ReferenceMainViewModel>(m_recording, m_notes, m_modelDownload, m_participants,

@@ -6,7 +6,10 @@ ReferenceCalendarConnection::ReferenceCalendarConnection(UIComponents::CalendarS
     : CalendarConnection(parent), m_store(&store)
 {
     connect(&store, &UIComponents::CalendarStore::isConnectingChanged, this, &CalendarConnection::isConnectingChanged);
+    connect(&store, &UIComponents::CalendarStore::accountsChanged, this, &CalendarConnection::connectedAccountChanged);
 }
+
+bool ReferenceCalendarConnection::hasConnectedAccount() const { return m_store && m_store->hasConnectedAccount(); }
 
 bool ReferenceCalendarConnection::isConnecting() const { return m_store && m_store->isConnecting(); }
 

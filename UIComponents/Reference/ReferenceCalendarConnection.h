@@ -19,6 +19,7 @@ public:
 
     bool isConnecting() const override;
     void connectAccount(std::function<void()> done) override;
+    bool hasConnectedAccount() const override;
 
 private:
     QPointer<UIComponents::CalendarStore> m_store;

@@ -8,8 +8,8 @@ class UserDefaults;
 
 // The reference build's onboarding state: the application's steps, with the
 // finished flag kept in the reference build's own preferences under
-// "onboarding.completed.v1". The mock environment can mark it finished for
-// one run without storing it.
+// "onboarding.completed.v1", and nothing logged. The mock environment can
+// mark it finished for one run without storing it.
 class ReferenceOnboardingState : public OnboardingState
 {
     Q_OBJECT
@@ -24,6 +24,9 @@ public:
     void setComplete(bool complete) override;
     // Sets the flag for this run only; the stored value stays as it was.
     void setCompleteInMemory(bool complete);
+
+protected:
+    bool logsSteps() const override { return false; }
 
 private:
     UserDefaults &m_defaults;

@@ -5,8 +5,16 @@
 
 CalendarEventsConnection::CalendarEventsConnection(CalendarEvents &store, QObject *parent) : CalendarConnection(parent), m_store(&store)
 {
-    if (auto *shared = store.sharedStore())
+    if (auto *shared = store.sharedStore()) {
         connect(shared, &UIComponents::CalendarStore::isConnectingChanged, this, &CalendarConnection::isConnectingChanged);
+        connect(shared, &UIComponents::CalendarStore::accountsChanged, this, &CalendarConnection::connectedAccountChanged);
+    }
+}
+
+bool CalendarEventsConnection::hasConnectedAccount() const
+{
+    auto *shared = m_store ? m_store->sharedStore() : nullptr;
+    return shared && shared->hasConnectedAccount();
 }
 
 bool CalendarEventsConnection::isConnecting() const

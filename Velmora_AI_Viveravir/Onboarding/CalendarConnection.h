@@ -13,6 +13,7 @@ class CalendarConnection : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Calendar connections come from C++")
     Q_PROPERTY(bool isConnecting READ isConnecting NOTIFY isConnectingChanged)
+    Q_PROPERTY(bool hasConnectedAccount READ hasConnectedAccount NOTIFY connectedAccountChanged)
 
 public:
     using QObject::QObject;
@@ -22,7 +23,10 @@ public:
     // Signs in and loads the account; `done` runs once, on this thread,
     // whether or not an account was added (the store keeps the error).
     virtual void connectAccount(std::function<void()> done) = 0;
+    // Some account is signed in.
+    virtual bool hasConnectedAccount() const = 0;
 
 signals:
     void isConnectingChanged();
+    void connectedAccountChanged();
 };

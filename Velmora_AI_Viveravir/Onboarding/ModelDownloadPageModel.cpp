@@ -2,9 +2,25 @@
 
 #include "Foundation/DelayScheduler.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using EngineStatus = ModelDownloadPageModel::EngineStatus;
+
+double ModelDownloadPageModel::shownFraction(double fraction)
+{
+    return std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0;
+}
+
+double ModelDownloadPageModel::shownRate(double bytesPerSecond)
+{
+    // Below 2^63, so its whole bytes convert to a counter.
+    constexpr double largest = 9.0e18;
+    if (!std::isfinite(bytesPerSecond) || bytesPerSecond < 0)
+        return 0;
+    return std::min(bytesPerSecond, largest);
+}
 
 QString ModelDownloadPageModel::statusLabel(EngineStatus status, bool preparing, double fraction)
 {
@@ -13,7 +29,7 @@ QString ModelDownloadPageModel::statusLabel(EngineStatus status, bool preparing,
     case EngineStatus::downloading:
         if (preparing)
             return tr("Preparing for download\u2026");
-        return QString::number(std::lround(fraction * 100)) + QStringLiteral("%");
+        return QString::number(std::lround(shownFraction(fraction) * 100)) + QStringLiteral("%");
     case EngineStatus::paused: return tr("Paused");
     case EngineStatus::complete: return tr("Ready");
     case EngineStatus::failed: return tr("Failed");
@@ -54,12 +70,14 @@ QString ModelDownloadPageModel::formatBytes(qint64 bytes)
     return trimmedNumber(double(std::max<qint64>(bytes, 0)) / 1e6, 1) + QStringLiteral(" MB");
 }
 
-QString ModelDownloadPageModel::byteText(qint64 bytes, qint64 total, EngineStatus status, double bytesPerSecond)
+QString ModelDownloadPageModel::byteText(qint64 bytes, qint64 total, EngineStatus status, double bytesPerSecond,
+                                         bool withTimeLeft)
 {
     QString text = formatBytes(bytes) + QStringLiteral(" of ") + formatBytes(total);
+    bytesPerSecond = shownRate(bytesPerSecond);
     if (status == EngineStatus::downloading && bytesPerSecond > 1024) {
         text += QStringLiteral("  \u00B7  ") + formatBytes(qint64(bytesPerSecond)) + QStringLiteral("/s");
-        if (total > bytes)
+        if (withTimeLeft && total > bytes)
             text += QStringLiteral("  \u00B7  ") + timeLeft(qint64(std::ceil(double(total - bytes) / bytesPerSecond)));
     }
     return text;
@@ -166,9 +184,28 @@ bool ModelDownloadPageModel::pauseEnabled() const
     return m_progress && !m_progress->isComplete() && !m_progress->failure();
 }
 
+void ModelDownloadPageModel::setShowsTimeLeft(bool shows)
+{
+    if (m_showsTimeLeft == shows)
+        return;
+    m_showsTimeLeft = shows;
+    emit optionsChanged();
+    if (rowCount() > 0)
+        emit dataChanged(index(0), index(rowCount() - 1), {ByteTextRole});
+}
+
+void ModelDownloadPageModel::setOffersContinueWithoutSummaries(bool offers)
+{
+    if (m_offersContinue == offers)
+        return;
+    m_offersContinue = offers;
+    emit optionsChanged();
+    emit stateChanged();
+}
+
 bool ModelDownloadPageModel::canContinueWithoutSummaries() const
 {
-    return m_progress && m_progress->transcriptionReady() && m_progress->summaryStatus() == EngineStatus::failed;
+    return m_offersContinue && m_progress && m_progress->transcriptionReady() && m_progress->summaryStatus() == EngineStatus::failed;
 }
 
 bool ModelDownloadPageModel::gateOpen() const
@@ -196,7 +233,7 @@ QVariant ModelDownloadPageModel::data(const QModelIndex &index, int role) const
     const ModelEngine engine = m_engines.at(index.row());
     const EngineStatus status = m_progress->status(engine);
     const bool prep = preparing(engine);
-    const double fraction = std::clamp(m_progress->estimatedProgress(engine, m_displayClock), 0.0, 1.0);
+    const double fraction = shownFraction(m_progress->estimatedProgress(engine, m_displayClock));
     switch (role) {
     case EngineRole: return int(engine);
     case NameRole: return engineTitle(engine);
@@ -209,7 +246,8 @@ QVariant ModelDownloadPageModel::data(const QModelIndex &index, int role) const
     case FractionRole: return fraction;
     case ByteTextRole:
         return prep ? QString()
-                    : byteText(m_progress->bytes(engine), m_progress->expectedBytes(engine), status, m_progress->bytesPerSecond(engine));
+                    : byteText(m_progress->bytes(engine), m_progress->expectedBytes(engine), status,
+                               m_progress->bytesPerSecond(engine), m_showsTimeLeft);
     default: return {};
     }
 }

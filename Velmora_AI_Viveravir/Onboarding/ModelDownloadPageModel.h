@@ -25,6 +25,9 @@ class ModelDownloadPageModel : public QAbstractListModel
     Q_PROPERTY(DownloadProgress *progress READ progress WRITE setProgress NOTIFY progressChanged)
     Q_PROPERTY(bool gatedDownload READ gatedDownload WRITE setGatedDownload NOTIFY gatedDownloadChanged)
     Q_PROPERTY(bool showsOptionalNote READ showsOptionalNote NOTIFY gatedDownloadChanged)
+    Q_PROPERTY(bool showsTimeLeft READ showsTimeLeft WRITE setShowsTimeLeft NOTIFY optionsChanged)
+    Q_PROPERTY(bool offersContinueWithoutSummaries READ offersContinueWithoutSummaries
+                   WRITE setOffersContinueWithoutSummaries NOTIFY optionsChanged)
     Q_PROPERTY(bool hasFailure READ hasFailure NOTIFY stateChanged)
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY stateChanged)
     Q_PROPERTY(QString pauseTitle READ pauseTitle NOTIFY stateChanged)
@@ -42,13 +45,20 @@ public:
     static constexpr std::chrono::milliseconds advanceWait{1000};
     static constexpr std::chrono::milliseconds fadeDuration{250};
 
+    // What the page shows of a reported fraction and rate: a fraction in
+    // 0...1 and a rate that fits the byte counters; anything not
+    // a finite number counts as 0.
+    static double shownFraction(double fraction);
+    static double shownRate(double bytesPerSecond);
+
     static QString statusLabel(EngineStatus status, bool preparing, double fraction);
     static QString statusIcon(EngineStatus status);
     // Decimal megabytes and gigabytes, as a file size reads.
     static QString formatBytes(qint64 bytes);
     // What is left at the current speed, rounded up.
     static QString timeLeft(qint64 seconds);
-    static QString byteText(qint64 bytes, qint64 total, EngineStatus status, double bytesPerSecond);
+    static QString byteText(qint64 bytes, qint64 total, EngineStatus status, double bytesPerSecond,
+                            bool withTimeLeft = true);
     static QString engineTitle(ModelEngine engine);
     static QString engineDescription(ModelEngine engine);
 
@@ -60,6 +70,10 @@ public:
     bool gatedDownload() const { return m_gated; }
     void setGatedDownload(bool gated);
     bool showsOptionalNote() const { return !m_gated; }
+    bool showsTimeLeft() const { return m_showsTimeLeft; }
+    void setShowsTimeLeft(bool shows);
+    bool offersContinueWithoutSummaries() const { return m_offersContinue; }
+    void setOffersContinueWithoutSummaries(bool offers);
     bool hasFailure() const { return m_progress && m_progress->failure().has_value(); }
     QString failureMessage() const;
     QString pauseTitle() const;
@@ -89,6 +103,7 @@ public:
 signals:
     void progressChanged();
     void gatedDownloadChanged();
+    void optionsChanged();
     void stateChanged();
     void fadingToNextScreenChanged();
     // The page has faded out after the gate opened.
@@ -105,6 +120,8 @@ private:
     QPointer<DownloadProgress> m_progress;
     QList<ModelEngine> m_engines;
     bool m_gated = false;
+    bool m_showsTimeLeft = true;
+    bool m_offersContinue = true;
     bool m_lastGate = false;
     bool m_fading = false;
     bool m_advancing = false;

@@ -13,6 +13,8 @@ Rectangle {
     objectName: "modelDownloadPage"
     required property DownloadProgress downloads
     property bool gatedDownload: false
+    property bool showsTimeLeft: true
+    property bool offersContinueWithoutSummaries: true
     signal completed()
     signal continueWithoutSummaries()
 
@@ -28,6 +30,8 @@ Rectangle {
         id: downloadModel
         progress: page.downloads
         gatedDownload: page.gatedDownload
+        showsTimeLeft: page.showsTimeLeft
+        offersContinueWithoutSummaries: page.offersContinueWithoutSummaries
         onCompleted: page.completed()
         onContinueWithoutSummaries: page.continueWithoutSummaries()
     }

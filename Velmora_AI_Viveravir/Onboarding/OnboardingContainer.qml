@@ -11,6 +11,9 @@ Rectangle {
     required property OnboardingFlow flow
     required property CalendarConnection calendar
     property Component calendarBadge: null
+    // The legal pages the welcome page links, when not its own.
+    property url termsURL
+    property url privacyURL
     signal introStarted()
 
     color: Theme.appBackground
@@ -27,8 +30,10 @@ Rectangle {
             switch (container.flow.page) {
             case OnboardingFlow.Page.welcome: return welcome
             case OnboardingFlow.Page.permissions: return permissions
+            case OnboardingFlow.Page.permissionsSkip: return permissionsSkip
             case OnboardingFlow.Page.modelDownload: return download
             case OnboardingFlow.Page.modelDownloadSkip: return skip
+            case OnboardingFlow.Page.connectCalendarSkip: return calendarSkip
             default: return calendarPage
             }
         }
@@ -53,6 +58,8 @@ Rectangle {
     Component {
         id: welcome
         WelcomeView {
+            Binding on termsURL { when: container.termsURL.toString() !== ""; value: container.termsURL }
+            Binding on privacyURL { when: container.privacyURL.toString() !== ""; value: container.privacyURL }
             onGetStarted: container.flow.getStarted()
             onIntroStarted: container.introStarted()
         }
@@ -69,14 +76,25 @@ Rectangle {
         ModelDownloadView {
             downloads: container.flow.downloads
             gatedDownload: container.flow.gatedDownload
+            showsTimeLeft: container.flow.showsTimeLeft
+            offersContinueWithoutSummaries: container.flow.offersContinueWithoutSummaries
             onCompleted: container.flow.continueFrom(OnboardingState.Step.modelDownload)
             onContinueWithoutSummaries: container.flow.continueFrom(OnboardingState.Step.modelDownload)
         }
     }
+    // The empty views in place of a page move on by themselves (the flow
+    // advances as they are shown).
+    Component {
+        id: permissionsSkip
+        Item { objectName: "permissionsSkip" }
+    }
     Component {
         id: skip
-        // Moves on by itself (the flow advances as it is shown).
         Item { objectName: "modelDownloadSkip" }
+    }
+    Component {
+        id: calendarSkip
+        Item { objectName: "connectCalendarSkip" }
     }
     Component {
         id: calendarPage

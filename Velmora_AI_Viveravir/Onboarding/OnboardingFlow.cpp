@@ -6,14 +6,26 @@ using Step = OnboardingState::Step;
 
 OnboardingFlow::OnboardingFlow(OnboardingState &state, Permissions &permissions, DownloadProgress &downloads, Track track,
                                QObject *parent)
+    : OnboardingFlow(state, permissions, downloads, std::move(track), Options(), parent)
+{
+}
+
+OnboardingFlow::OnboardingFlow(OnboardingState &state, Permissions &permissions, DownloadProgress &downloads, Track track,
+                               Options options, QObject *parent)
     : QObject(parent)
     , m_state(&state)
     , m_permissions(&permissions)
     , m_downloads(&downloads)
     , m_track(std::move(track))
+    , m_options(options)
+    , m_calendar(options.connectedCalendar)
 {
     connect(&state, &OnboardingState::stepChanged, this, &OnboardingFlow::stepChanged);
     connect(&downloads, &DownloadProgress::changed, this, &OnboardingFlow::redecide);
+    if (m_options.skipsAllowedPermissions)
+        connect(&permissions, &Permissions::canRecordChanged, this, &OnboardingFlow::redecide);
+    if (m_calendar)
+        connect(m_calendar, &CalendarConnection::connectedAccountChanged, this, &OnboardingFlow::redecide);
     redecide();
 }
 
@@ -33,11 +45,22 @@ bool OnboardingFlow::skipsModelDownload() const
     return m_gated ? m_downloads->isComplete() : m_downloads->transcriptionReady();
 }
 
+bool OnboardingFlow::skipsPermissions() const
+{
+    return m_options.skipsAllowedPermissions && m_permissions && m_permissions->canRecord();
+}
+
+bool OnboardingFlow::skipsConnectCalendar() const
+{
+    return m_calendar && m_calendar->hasConnectedAccount();
+}
+
 void OnboardingFlow::getStarted()
 {
     if (!m_state || !m_state->advanceFrom(Step::welcome))
         return;
-    if (m_permissions && m_permissions->canRecord())
+    // Otherwise the permissions step's empty view moves on.
+    if (!m_options.skipsAllowedPermissions && m_permissions && m_permissions->canRecord())
         m_state->advanceFrom(Step::permissions);
 }
 
@@ -64,20 +87,22 @@ void OnboardingFlow::stepChanged()
 void OnboardingFlow::redecide()
 {
     Page next = Page::welcome;
-    switch (m_state ? m_state->step() : Step::welcome) {
+    const Step step = m_state ? m_state->step() : Step::welcome;
+    switch (step) {
     case Step::welcome: next = Page::welcome; break;
-    case Step::permissions: next = Page::permissions; break;
+    case Step::permissions: next = skipsPermissions() ? Page::permissionsSkip : Page::permissions; break;
     case Step::modelDownload: next = skipsModelDownload() ? Page::modelDownloadSkip : Page::modelDownload; break;
-    case Step::connectCalendar: next = Page::connectCalendar; break;
+    case Step::connectCalendar: next = skipsConnectCalendar() ? Page::connectCalendarSkip : Page::connectCalendar; break;
     }
     if (next == m_page)
         return;
     m_page = next;
     emit pageChanged();
-    // The empty view in place of the download page moves on as soon as it
-    // is up, on a later turn so the page change lands first.
-    if (next == Page::modelDownloadSkip)
-        QMetaObject::invokeMethod(this, [this] { continueFrom(Step::modelDownload); }, Qt::QueuedConnection);
+    // An empty view in place of a page moves on as soon as it is up, on a
+    // later turn so the page change lands first; it moves on only from the
+    // step it stands for.
+    if (next == Page::permissionsSkip || next == Page::modelDownloadSkip || next == Page::connectCalendarSkip)
+        QMetaObject::invokeMethod(this, [this, step] { continueFrom(step); }, Qt::QueuedConnection);
 }
 
 void OnboardingFlow::track(const QString &event, const QVariantMap &properties)

@@ -33,7 +33,8 @@ void OnboardingState::advance()
     case Step::modelDownload: setStep(Step::connectCalendar); break;
     case Step::connectCalendar: complete(); break;
     }
-    AppLog::log(AppLog::Category::app, QStringLiteral("onboarding advanced to: ") + stepName(m_step));
+    if (logsSteps())
+        AppLog::log(AppLog::Category::app, QStringLiteral("onboarding advanced to: ") + stepName(m_step));
 }
 
 bool OnboardingState::advanceFrom(Step from)
@@ -47,7 +48,8 @@ bool OnboardingState::advanceFrom(Step from)
 void OnboardingState::complete()
 {
     setComplete(true);
-    AppLog::log(AppLog::Category::app, QStringLiteral("onboarding completed"));
+    if (logsSteps())
+        AppLog::log(AppLog::Category::app, QStringLiteral("onboarding completed"));
 }
 
 void OnboardingState::reset()

@@ -47,6 +47,10 @@ signals:
     void isCompleteChanged();
     void stepChanged();
 
+protected:
+    // Steps and the completion go to the application log.
+    virtual bool logsSteps() const { return true; }
+
 private:
     void setStep(Step step);
 

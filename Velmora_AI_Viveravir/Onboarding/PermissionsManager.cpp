@@ -14,11 +14,6 @@
 
 namespace {
 
-void log(const QString &line)
-{
-    AppLog::log(AppLog::Category::permissions, line, AppLog::Level::Info);
-}
-
 PermissionsManager::Status fromAuthorization(NotificationAuthorization authorization)
 {
     switch (authorization) {
@@ -169,6 +164,12 @@ void PermissionsManager::logStatusChange(const QString &label, Status old, Statu
     log(label + QStringLiteral(": ") + statusName(old) + QStringLiteral(" \u2192 ") + statusName(now));
     if (label != QLatin1String("notifications"))
         log(QStringLiteral("canRecord = ") + (canRecord() ? QStringLiteral("true") : QStringLiteral("false")));
+}
+
+void PermissionsManager::log(const QString &line) const
+{
+    if (m_probes.logs)
+        AppLog::log(AppLog::Category::permissions, line, AppLog::Level::Info);
 }
 
 void PermissionsManager::track(const QString &event, Permission permission)

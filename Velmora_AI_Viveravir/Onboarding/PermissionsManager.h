@@ -45,6 +45,8 @@ public:
         bool hasApplicationIdentifier = true;
         std::function<void(Permission)> openSettings;
         std::function<void(const QString &, const QVariantMap &)> track;
+        // Status changes and requests go to the application log.
+        bool logs = true;
         DelayScheduler *scheduler = nullptr; // none: Qt timers
     };
 
@@ -74,6 +76,7 @@ private:
     void refreshNotificationStatus();
     void setStatus(Status value, Permission which);
     void logStatusChange(const QString &label, Status old, Status now);
+    void log(const QString &line) const;
     void applySystemAudioResult(bool granted);
     void track(const QString &event, Permission permission);
 

@@ -135,8 +135,9 @@ TEST_F(ComponentsRoot, EnvironmentHandsOutItsOwnInstances)
     EXPECT_EQ(env.property("folderStore").value<FolderStore *>(), env.folderStore());
     EXPECT_EQ(env.property("meetingDetection").value<ReferenceMeetingDetectionState *>(), env.meetingDetection());
     EXPECT_TRUE(env.modelDownload()->isComplete());
-    EXPECT_FALSE(env.onboardingFlow()->gatedDownload());
-    env.appMode()->setOnboardingMode(AppMode::OnboardingMode::gatedDownload);
+    // The download step waits for both models in either mode.
+    EXPECT_TRUE(env.onboardingFlow()->gatedDownload());
+    env.appMode()->setOnboardingMode(AppMode::OnboardingMode::backgroundDownload);
     EXPECT_TRUE(env.onboardingFlow()->gatedDownload());
     EXPECT_EQ(env.folderStore()->filePath(), tempFile(QStringLiteral("folders.json")));
 

@@ -91,10 +91,17 @@ class FakeCalendarConnection final : public CalendarConnection
 {
 public:
     bool connecting = false;
+    bool connected = false;
     int attempts = 0;
     std::function<void()> pending;
 
     bool isConnecting() const override { return connecting; }
+    bool hasConnectedAccount() const override { return connected; }
+    void setConnected(bool value)
+    {
+        connected = value;
+        emit connectedAccountChanged();
+    }
     void connectAccount(std::function<void()> done) override
     {
         ++attempts;

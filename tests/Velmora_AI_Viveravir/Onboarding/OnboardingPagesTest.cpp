@@ -7,6 +7,7 @@
 #include "support/ServiceTestSupport.h"
 
 #include <QAbstractItemModelTester>
+#include <cmath>
 #include <QSignalSpy>
 
 using Status = DownloadProgress::EngineStatus;
@@ -31,6 +32,13 @@ TEST(ModelDownloadPage, StatusLabels)
         {Status::downloading, false, 0.0, "0%"},
         {Status::downloading, false, 1.0, "100%"},
         {Status::downloading, false, 0.994, "99%"},
+        {Status::downloading, false, 0.375, "38%"},
+        {Status::downloading, false, 0.004, "0%"},
+        // What a report out of range or not a number shows.
+        {Status::downloading, false, 1.7, "100%"},
+        {Status::downloading, false, -0.2, "0%"},
+        {Status::downloading, false, std::nan(""), "0%"},
+        {Status::downloading, false, INFINITY, "0%"},
         {Status::paused, false, 0.3, "Paused"},
         {Status::complete, false, 1.0, "Ready"},
         {Status::failed, false, 0.2, "Failed"},
@@ -48,6 +56,7 @@ TEST(ModelDownloadPage, ByteSpeedAndTimeLeftTexts)
         Status status;
         double bps;
         const char *text;
+        bool timeLeft = true;
     };
     const Case cases[] = {
         {0, 1'200'000'000, Status::paused, 5'000'000, "0 MB of 1.2 GB"},
@@ -56,9 +65,18 @@ TEST(ModelDownloadPage, ByteSpeedAndTimeLeftTexts)
         {500'000'000, 1'250'000'000, Status::downloading, 2'500'000.9, "500 MB of 1.25 GB  \u00B7  2.5 MB/s  \u00B7  5 min left"},
         {1'000'000, 1'500'000, Status::downloading, 100'000, "1 MB of 1.5 MB  \u00B7  0.1 MB/s  \u00B7  5 s left"},
         {1'500'000, 1'500'000, Status::downloading, 100'000, "1.5 MB of 1.5 MB  \u00B7  0.1 MB/s"},
+        // A rate that is no number, endless or negative counts as none.
+        {1'000'000, 1'500'000, Status::downloading, std::nan(""), "1 MB of 1.5 MB"},
+        {1'000'000, 1'500'000, Status::downloading, INFINITY, "1 MB of 1.5 MB"},
+        {1'000'000, 1'500'000, Status::downloading, -5'000'000, "1 MB of 1.5 MB"},
+        {1'000'000, 1'500'000, Status::downloading, 1e30, "1 MB of 1.5 MB  \u00B7  9000000000 GB/s  \u00B7  1 s left"},
+        // Without the time left, as the reference build reads it.
+        {12'345'678, 30'000'000, Status::downloading, 1024, "12.3 MB of 30 MB", false},
+        {12'345'678, 30'000'000, Status::downloading, 1025, "12.3 MB of 30 MB  \u00B7  0 MB/s", false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ModelDownloadPageModel::byteText(c.bytes, c.total, c.status, c.bps), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(ModelDownloadPageModel::byteText(c.bytes, c.total, c.status, c.bps, c.timeLeft), QString::fromUtf8(c.text))
+            << c.text;
 }
 
 struct DownloadRig
@@ -136,6 +154,8 @@ TEST(ModelDownloadPage, PauseResumeAndRetry)
     EXPECT_EQ(rig.page.failureMessage(), "Connection interrupted. Check your internet and retry.");
     EXPECT_FALSE(rig.page.pauseEnabled()) << "Pause is off while a failure shows";
     EXPECT_TRUE(rig.page.canContinueWithoutSummaries()) << "offline, the user may go on without the summary model";
+    rig.page.setOffersContinueWithoutSummaries(false);
+    EXPECT_FALSE(rig.page.canContinueWithoutSummaries()) << "a page without the offer leaves Retry the only way on";
     rig.page.togglePause();
     rig.page.retry();
     EXPECT_EQ(rig.downloads.calls, (QStringList{"pause", "resume", "retry"}));
