@@ -230,7 +230,8 @@ Item {
             // Padding 14, then 12 between the header, the rationale and each preview.
             const preview = findChild(card, "cardPreview")
             const rationale = findChild(card, "cardRationale")
-            compare(heading.parent.y, 14)
+            compare(heading.parent.parent.y, 14)
+            compare(heading.parent.y, 0)
             compare(rationale.y, heading.parent.height + 12)
             compare(preview.y, rationale.y + rationale.height + 12)
             compare(preview.width, 500 - 28)
