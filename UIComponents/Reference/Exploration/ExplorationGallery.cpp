@@ -1,5 +1,7 @@
 #include "Reference/Exploration/ExplorationGallery.h"
 
+#include <QTextBoundaryFinder>
+
 #include <cmath>
 
 QString ExplorationGallery::cardHeading(qint64 number, const QString &title)
@@ -52,4 +54,22 @@ qreal ExplorationGallery::borderAngle(qreal elapsed, qreal period)
         return 0;
     // A turn's end is the next turn's start; 360 and 0 are one angle.
     return 360 * std::fmod(elapsed, period) / period;
+}
+
+QVariantMap ExplorationGallery::participantAvatar(qint64 position, const QString &name,
+                                                  const QStringList &palette)
+{
+    QString initial = QStringLiteral("?");
+    if (!name.isEmpty()) {
+        // A whole grapheme, so an accent or an emoji's joiners stay with it.
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
+        const qsizetype end = graphemes.toNextBoundary();
+        initial = name.left(end > 0 ? end : name.size());
+    }
+    QString color;
+    if (!palette.isEmpty()) {
+        const qint64 n = palette.size();
+        color = palette.at(int(((position % n) + n) % n));
+    }
+    return {{QStringLiteral("initial"), initial}, {QStringLiteral("color"), color}};
 }

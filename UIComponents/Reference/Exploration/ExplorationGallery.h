@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // The texts the gallery building blocks work out for every page.
@@ -29,6 +30,12 @@ public:
     // The start angle, in degrees clockwise, of a border that turns once a
     // `period`, `elapsed` into the turn: from 0 towards 360 and no other way.
     Q_INVOKABLE static qreal borderAngle(qreal elapsed, qreal period);
+
+    // A participant's avatar in the banner mock-ups: "initial" is the name's
+    // first grapheme as written ("?" for an empty name), "color" the palette
+    // entry (a hex text) at the position modulo the palette's size.
+    Q_INVOKABLE static QVariantMap participantAvatar(qint64 position, const QString &name,
+                                                     const QStringList &palette);
 
     // The stroke of a line symbol drawn at a font weight (QML's Font.Normal … Font.Bold).
     Q_INVOKABLE static qreal symbolStroke(int fontWeight);

@@ -7,6 +7,8 @@ import Velmora.Reference
 Item {
     id: root
     property int number
+    // False: the heading is the title alone, with no number in front.
+    property bool numbered: true
     property string title
     // Empty: no capsule.
     property string tag
@@ -35,7 +37,7 @@ Item {
                 objectName: "cardHeading"
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
-                text: ExplorationGallery.cardHeading(root.number, root.title)
+                text: root.numbered ? ExplorationGallery.cardHeading(root.number, root.title) : root.title
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
                 color: Theme.textPrimary

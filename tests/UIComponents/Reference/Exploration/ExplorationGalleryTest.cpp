@@ -145,3 +145,28 @@ TEST(ExplorationGallery, SymbolStrokeFollowsTheWeight)
     EXPECT_LT(ExplorationGallery::symbolStroke(QFont::Medium), ExplorationGallery::symbolStroke(QFont::DemiBold));
     EXPECT_LT(ExplorationGallery::symbolStroke(QFont::DemiBold), ExplorationGallery::symbolStroke(QFont::Bold));
 }
+
+TEST(ExplorationGallery, ParticipantAvatarInitialAndColour)
+{
+    const QStringList palette{QStringLiteral("6C8EF5"), QStringLiteral("E5829B"), QStringLiteral("F6B45A"),
+                              QStringLiteral("5BC0A8")};
+    const struct
+    {
+        qint64 position;
+        const char *name, *initial, *hex;
+    } table[] = {
+        {0, "", "?", "6C8EF5"},
+        {1, "ann", "a", "E5829B"},
+        {3, "Ravi", "R", "5BC0A8"},
+        {5, "Mia", "M", "E5829B"},
+        // One grapheme, not one UTF-16 unit: a combining accent and a
+        // surrogate pair stay whole.
+        {2, "e\u0301lodie", "e\u0301", "F6B45A"},
+        {4, "\U0001F600 Sam", "\U0001F600", "6C8EF5"},
+    };
+    for (const auto &row : table) {
+        const QVariantMap avatar = ExplorationGallery::participantAvatar(row.position, QString::fromUtf8(row.name), palette);
+        EXPECT_EQ(avatar.value(QStringLiteral("initial")).toString(), QString::fromUtf8(row.initial)) << row.name;
+        EXPECT_EQ(avatar.value(QStringLiteral("color")).toString(), QString::fromLatin1(row.hex)) << row.name;
+    }
+}
