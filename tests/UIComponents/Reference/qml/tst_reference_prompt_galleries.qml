@@ -198,7 +198,7 @@ Item {
             const skeleton = findChild(page("placementTopBanner"), "noteListSkeleton")
             for (const [rows, height] of [[4, 192], [3, 142], [5, 242], [0, 0]]) {
                 skeleton.rows = rows
-                compare(skeleton.height - skeleton.topPadding, height, "rows " + rows)
+                tryCompare(skeleton, "height", height + skeleton.topPadding, 1000, "rows " + rows)
             }
             skeleton.rows = 4
             shoot("meeting-promo")
