@@ -195,6 +195,7 @@ Column {
                             Paragraph { text: qsTr("We'll save it as your default participant so summaries can reference you by name.") }
                         }
                         RowLayout {
+                            Layout.fillWidth: true
                             spacing: 10
                             PlainField { fieldHeight: 34; radius: 8 }
                             SaveButton {}
@@ -220,6 +221,7 @@ Column {
                     width: parent.width
                     spacing: 6
                     RowLayout {
+                        Layout.fillWidth: true
                         spacing: 12
                         SampleAvatar { size: 30; Layout.alignment: Qt.AlignVCenter }
                         Question { objectName: "inlineQuestion"; font.pixelSize: 13 }
@@ -301,6 +303,7 @@ Column {
                             Paragraph { text: qsTr("Used as your default participant in summaries.") }
                         }
                         RowLayout {
+                            Layout.fillWidth: true
                             spacing: 10
                             PlainField { fieldHeight: 36; radius: 9 }
                             SaveButton {}
@@ -341,6 +344,7 @@ Column {
                     width: parent.width
                     spacing: 10
                     RowLayout {
+                        Layout.fillWidth: true
                         Question { font.pixelSize: 15 }
                         Item { Layout.fillWidth: true }
                         DismissGlyph { Layout.alignment: Qt.AlignVCenter }
@@ -430,6 +434,7 @@ Column {
                     width: parent.width
                     spacing: 16
                     RowLayout {
+                        Layout.fillWidth: true
                         spacing: 12
                         SampleAvatar { size: 38 }
                         ColumnLayout {
@@ -442,6 +447,7 @@ Column {
                     }
                     PlainField { fieldHeight: 40; radius: 10 }
                     RowLayout {
+                        Layout.fillWidth: true
                         Line {
                             text: qsTr("Not now")
                             font.weight: Font.Medium

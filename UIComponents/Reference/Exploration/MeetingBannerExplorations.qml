@@ -294,12 +294,14 @@ Column {
                     width: parent.width
                     spacing: 12
                     RowLayout {
+                        Layout.fillWidth: true
                         spacing: 10
                         AppTile { side: 30 }
                         TitleAndApp {}
                         Item { Layout.fillWidth: true }
                     }
                     RowLayout {
+                        Layout.fillWidth: true
                         spacing: 8
                         Item { Layout.fillWidth: true }
                         SecondaryPill { label: "Ignore" }
@@ -325,6 +327,7 @@ Column {
                         spacing: 3
                         Line { text: qsTr("Standup · Zoom"); font.weight: Font.DemiBold }
                         RowLayout {
+                            Layout.fillWidth: true
                             spacing: 6
                             Item {
                                 objectName: "participantAvatars"

@@ -101,6 +101,7 @@ Column {
             Label { text: root.promoTitle; font.pixelSize: 14; font.weight: Font.DemiBold }
             Paragraph { text: root.promoBody }
             RowLayout {
+                Layout.fillWidth: true
                 Layout.topMargin: 4
                 spacing: 12
                 Pill { label: qsTr("Turn on") }
@@ -299,6 +300,7 @@ Column {
                 Label { text: qsTr("Auto-detect your meetings"); font.pixelSize: 12; font.weight: Font.DemiBold }
                 Paragraph { text: qsTr("Get a reminder to record when Zoom or Teams starts a call. Fully on your Mac."); font.pixelSize: 10 }
                 RowLayout {
+                    Layout.fillWidth: true
                     Layout.topMargin: 2
                     spacing: 8
                     Pill { label: qsTr("Turn on"); pillHeight: 24; padding: 12; textSize: 11 }
@@ -432,6 +434,7 @@ Column {
                             Paragraph { horizontalAlignment: Text.AlignHCenter; text: root.promoBody }
                         }
                         RowLayout {
+                            Layout.fillWidth: true
                             Layout.alignment: Qt.AlignHCenter
                             Layout.topMargin: 2
                             spacing: 10
@@ -486,6 +489,7 @@ Column {
                         width: parent.width
                         spacing: 16
                         RowLayout {
+                            Layout.fillWidth: true
                             spacing: 12
                             BellBadge { side: 38; glyphSize: 17; brand: true }
                             ColumnLayout {
@@ -497,6 +501,7 @@ Column {
                             }
                         }
                         RowLayout {
+                            Layout.fillWidth: true
                             Line { text: qsTr("Not now"); font.weight: Font.Medium; color: Theme.textMuted }
                             Item { Layout.fillWidth: true }
                             Pill { label: qsTr("Turn on"); pillHeight: 34; padding: 20 }
@@ -576,6 +581,7 @@ Column {
                             height: stripRow.implicitHeight + 16
                             color: root.promoFill
                             RowLayout {
+                                Layout.fillWidth: true
                                 id: stripRow
                                 x: 12
                                 width: parent.width - 24
@@ -625,6 +631,7 @@ Column {
                             width: parent.width
                             spacing: 6
                             RowLayout {
+                                Layout.fillWidth: true
                                 spacing: 6
                                 BellBadge { side: 20; glyphSize: 10; Layout.alignment: Qt.AlignVCenter }
                                 Label {
@@ -637,6 +644,7 @@ Column {
                             }
                             Paragraph { text: qsTr("Reminder to record Zoom or Teams calls."); font.pixelSize: 9 }
                             RowLayout {
+                                Layout.fillWidth: true
                                 spacing: 6
                                 Pill { label: qsTr("Turn on"); pillHeight: 20; padding: 10; textSize: 10 }
                                 Label { text: qsTr("Later"); font.pixelSize: 10; font.weight: Font.Medium; color: Theme.textMuted }
