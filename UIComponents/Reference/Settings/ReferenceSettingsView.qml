@@ -161,7 +161,7 @@ Item {
             case SettingsShellModel.Detail.keyboardShortcuts: return shortcutsPage
             case SettingsShellModel.Detail.general: return generalPage
             case SettingsShellModel.Detail.designSystem: return designSystemPage
-            case SettingsShellModel.Detail.exploration: return developerPage
+            case SettingsShellModel.Detail.exploration: return explorationPage
             case SettingsShellModel.Detail.sendFeedback: return feedbackPage
             default: return comingSoonPage
             }
@@ -213,14 +213,20 @@ Item {
         DesignSystemView { environment: view.environment }
     }
     Component {
-        id: developerPage
-        // The design-system page and the exploration hub come with their own screens.
-        ReferenceStubPage {
-            objectName: "developerStub"
-            title: shellModel.activeTitle
-            detail: shellModel.explorationTopic >= 0 || shellModel.activeTab === SettingsShellModel.Tab.exploration
-                    ? qsTr("The exploration hub arrives with its own screens.")
-                    : qsTr("The design-system page arrives with its own screens.")
+        id: explorationPage
+        // Each exploration tab places a hub of its own, whose state starts fresh.
+        Item {
+            objectName: "explorationHubHost"
+            Repeater {
+                model: [shellModel.explorationTopic]
+                ExplorationView {
+                    required property int modelData
+                    width: parent.width
+                    height: parent.height
+                    environment: view.environment
+                    topic: modelData
+                }
+            }
         }
     }
     Component {

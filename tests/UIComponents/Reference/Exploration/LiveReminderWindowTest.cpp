@@ -1,0 +1,63 @@
+#include "Reference/Exploration/LiveReminderPanelController.h"
+
+#include "Shell/QmlModulePlugins.h"
+#include "support/MeetingDetectionFakes.h"
+#include "support/Waiting.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(VelmoraMocksPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferencePlugin)
+
+using namespace std::chrono_literals;
+
+// The banner glides in inside its window, which never moves; under reduced
+// motion it is in place from the start and only fades in.
+TEST(LiveReminderWindow, TheBannerSlidesInsideAStillWindow)
+{
+    SteppedScheduler clock;
+    bool reduceMotion = false;
+    QuickBannerPanel *made = nullptr;
+    LiveReminderPanelController::Dependencies deps;
+    deps.makePanel = [&](LiveMeetingReminderBannerModel &banner) {
+        auto panel = std::make_unique<QuickBannerPanel>(
+            QUrl(QStringLiteral("qrc:/Velmora/Reference/Exploration/LiveReminderPanelView.qml")), &banner,
+            [&] { return reduceMotion; });
+        made = panel.get();
+        return panel;
+    };
+    deps.scheduler = &clock;
+    deps.now = clock.clock();
+    LiveReminderPanelController controller(std::move(deps));
+
+    controller.showReminder(LiveReminderStyle::Value::outlinedMeet, UIComponents::MeetingProvider::googleMeet, {});
+    ASSERT_TRUE(made && made->window());
+    QQuickView *view = made->window();
+    ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
+    QQuickItem *content = view->rootObject();
+    ASSERT_TRUE(content);
+    const QRect frame = view->geometry();
+    EXPECT_EQ(frame.size(), QSize(480, 144));
+    QSignalSpy moved(view, &QWindow::xChanged);
+    EXPECT_GE(content->x(), 480);
+    ASSERT_TRUE(Waiting::pumpUntil([&] { return content->x() == 0; }, 10s));
+    EXPECT_EQ(view->geometry(), frame);
+    EXPECT_EQ(moved.count(), 0);
+    ASSERT_TRUE(Waiting::pumpUntil([&] { return view->opacity() == 1.0 && view->isExposed(); }, 10s));
+    const QImage image = view->grabWindow();
+    QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOT_DIR));
+    image.save(QStringLiteral(VELMORA_SCREENSHOT_DIR "/live-reminder-panel.png"));
+
+    reduceMotion = true;
+    controller.showReminder(LiveReminderStyle::Value::providerLed, UIComponents::MeetingProvider::teams, {});
+    ASSERT_TRUE(made && made->window() && made->window() != view);
+    ASSERT_TRUE(made->window()->rootObject());
+    EXPECT_EQ(made->window()->rootObject()->x(), 0);
+    EXPECT_EQ(made->window()->geometry(), frame);
+    controller.dismissReminder();
+    EXPECT_FALSE(controller.isShowing());
+}
