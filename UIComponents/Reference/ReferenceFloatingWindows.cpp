@@ -4,6 +4,7 @@
 #include "MeetingDetection/BannerPanel.h"
 #include "Mocks/InPlaceWindows.h"
 #include "Platform/DesktopSettings.h"
+#include "Reference/Exploration/LiveReminderPanelController.h"
 #include "Reference/ReferenceMainViewModel.h"
 #include "Reference/ReferenceMeetingDetectionState.h"
 #include "Reference/ReferenceModelDownloadState.h"
@@ -150,4 +151,18 @@ void ReferenceFloatingWindows::setOverlayEnabled(bool enabled)
     else
         m_overlay->attach(static_cast<RecordingSurface *>(nullptr));
     emit overlayEnabledChanged();
+}
+
+std::unique_ptr<LiveReminderPanelController> ReferenceFloatingWindows::makeReminderPanel() const
+{
+    LiveReminderPanelController::Dependencies deps;
+    if (m_platform.realWindows)
+        deps.makePanel = [](LiveMeetingReminderBannerModel &banner) -> std::unique_ptr<BannerPanel> {
+            return std::make_unique<QuickBannerPanel>(
+                QUrl(QStringLiteral("qrc:/Velmora/Reference/Exploration/LiveReminderPanelView.qml")), &banner,
+                [] { return DesktopSettings::shared().reduceMotion(); });
+        };
+    deps.visibleFrame = m_platform.visibleFrame;
+    deps.scheduler = m_platform.scheduler;
+    return std::make_unique<LiveReminderPanelController>(std::move(deps));
 }

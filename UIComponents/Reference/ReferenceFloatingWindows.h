@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class LiveReminderPanelController;
 class ReferenceMeetingDetectionState;
 class ReferenceModelDownloadState;
 class ReferenceNotesStore;
@@ -98,6 +99,10 @@ public:
     MeetingDetectedBannerController &banner() { return *m_banner; }
     OverlayWindowController &overlay() { return *m_overlay; }
     ReferenceQuickAccessSession &quickAccessSession() { return *m_session; }
+
+    // A floating panel for the exploration hub's live meeting reminder, on
+    // these windows' screen, timers and motion setting.
+    std::unique_ptr<LiveReminderPanelController> makeReminderPanel() const;
 
     // The hot key's press: the panel goes when it shows, else it comes.
     Q_INVOKABLE void toggleQuickAccess();

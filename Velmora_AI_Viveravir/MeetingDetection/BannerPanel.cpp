@@ -5,6 +5,7 @@
 #include <QEasingCurve>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
 #include <QVariantAnimation>
@@ -52,33 +53,45 @@ void QuickBannerPanel::present(const QString &identifier, const Presentation &p)
     m_view->setSource(m_source);
     m_view->setOpacity(0.0);
 
-    const bool slide = p.slideFromRight && !(m_reduceMotion && m_reduceMotion());
+    const bool reduced = m_reduceMotion && m_reduceMotion();
+    const bool slide = p.slideFromRight && !reduced;
+    QQuickItem *content = p.slideContent && !reduced ? m_view->rootObject() : nullptr;
     QRect start = target;
     if (slide)
         start.moveLeft(target.x() + target.width() + 24);
     m_view->setGeometry(start);
+    // The view starts beyond the window's right edge, so wholly unseen.
+    if (content)
+        content->setX(target.width() + 24);
     m_view->show();
 
     m_fade = std::make_unique<QVariantAnimation>();
     m_fade->setDuration(180);
-    m_fade->setEasingCurve(slide || !m_reduceMotion ? QEasingCurve::OutCubic : QEasingCurve::Linear);
+    m_fade->setEasingCurve(slide || content || !m_reduceMotion ? QEasingCurve::OutCubic : QEasingCurve::Linear);
     m_fade->setStartValue(0.0);
     m_fade->setEndValue(1.0);
     QQuickView *view = m_view.get();
     QObject::connect(m_fade.get(), &QVariantAnimation::valueChanged, view,
                      [view](const QVariant &v) { view->setOpacity(v.toReal()); });
     m_fade->start();
-    if (slide) {
+    if (slide || content) {
         // A slight overshoot, as the card settles in place.
         QEasingCurve curve(QEasingCurve::BezierSpline);
         curve.addCubicBezierSegment(QPointF(0.2, 1.18), QPointF(0.32, 1.0), QPointF(1.0, 1.0));
         m_slide = std::make_unique<QVariantAnimation>();
         m_slide->setDuration(460);
         m_slide->setEasingCurve(curve);
-        m_slide->setStartValue(start.x());
-        m_slide->setEndValue(target.x());
-        QObject::connect(m_slide.get(), &QVariantAnimation::valueChanged, view,
-                         [view](const QVariant &v) { view->setX(v.toInt()); });
+        if (content) {
+            m_slide->setStartValue(content->x());
+            m_slide->setEndValue(0.0);
+            QObject::connect(m_slide.get(), &QVariantAnimation::valueChanged, content,
+                             [content](const QVariant &v) { content->setX(v.toReal()); });
+        } else {
+            m_slide->setStartValue(start.x());
+            m_slide->setEndValue(target.x());
+            QObject::connect(m_slide.get(), &QVariantAnimation::valueChanged, view,
+                             [view](const QVariant &v) { view->setX(v.toInt()); });
+        }
         m_slide->start();
     }
 }

@@ -25,6 +25,9 @@ public:
     {
         QRectF frame;             // the panel's final frame
         bool slideFromRight = false; // start the panel's width and 24 more to the right and glide in
+        // The same glide by the view inside a window that stays where it is
+        // (a moving window is not smooth on every X server).
+        bool slideContent = false;
     };
 
     virtual ~BannerPanel() = default;

@@ -160,8 +160,8 @@ Item {
             case SettingsShellModel.Detail.calendar: return calendarPage
             case SettingsShellModel.Detail.keyboardShortcuts: return shortcutsPage
             case SettingsShellModel.Detail.general: return generalPage
-            case SettingsShellModel.Detail.designSystem:
-            case SettingsShellModel.Detail.exploration: return developerPage
+            case SettingsShellModel.Detail.designSystem: return developerPage
+            case SettingsShellModel.Detail.exploration: return explorationPage
             case SettingsShellModel.Detail.sendFeedback: return feedbackPage
             default: return comingSoonPage
             }
@@ -217,6 +217,23 @@ Item {
             detail: shellModel.explorationTopic >= 0 || shellModel.activeTab === SettingsShellModel.Tab.exploration
                     ? qsTr("The exploration hub arrives with its own screens.")
                     : qsTr("The design-system page arrives with its own screens.")
+        }
+    }
+    Component {
+        id: explorationPage
+        // Each exploration tab places a hub of its own, whose state starts fresh.
+        Item {
+            objectName: "explorationHubHost"
+            Repeater {
+                model: [shellModel.explorationTopic]
+                ExplorationView {
+                    required property int modelData
+                    width: parent.width
+                    height: parent.height
+                    environment: view.environment
+                    topic: modelData
+                }
+            }
         }
     }
     Component {

@@ -94,9 +94,9 @@ Item {
                 { tab: SettingsShellModel.Tab.keyboardShortcuts, page: "shortcutsSettingsView", shot: "shortcuts" },
                 { tab: SettingsShellModel.Tab.general, page: "referenceGeneralPage", shot: "general" },
                 { tab: SettingsShellModel.Tab.spaces, page: "comingSoonView", shot: "coming-soon" },
-                { tab: SettingsShellModel.Tab.designSystem, page: "developerStub", shot: "" },
-                { tab: SettingsShellModel.Tab.exploration, page: "developerStub", shot: "" },
-                { tab: SettingsShellModel.Tab.explorationNoteIcon, page: "developerStub", shot: "developer" },
+                { tab: SettingsShellModel.Tab.designSystem, page: "developerStub", shot: "developer" },
+                { tab: SettingsShellModel.Tab.exploration, page: "explorationHubHost", shot: "" },
+                { tab: SettingsShellModel.Tab.explorationNoteIcon, page: "explorationHubHost", shot: "exploration" },
                 { tab: SettingsShellModel.Tab.sendFeedback, page: "referenceSendFeedbackPage", shot: "feedback" },
             ]
             for (const c of cases) {
@@ -104,8 +104,12 @@ Item {
                 compare(detail().objectName, c.page, "tab " + c.tab)
                 // Only the chosen row is highlighted, children included.
                 verify(row(c.tab).active)
-                if (c.tab === SettingsShellModel.Tab.explorationNoteIcon)
+                if (c.tab === SettingsShellModel.Tab.explorationNoteIcon) {
                     verify(!row(SettingsShellModel.Tab.exploration).active)
+                    compare(findChild(detail(), "explorationTitle").text, "Note icon")
+                }
+                if (c.tab === SettingsShellModel.Tab.exploration)
+                    compare(findChild(detail(), "explorationTitle").text, "Exploration")
                 if (c.shot !== "")
                     shoot(c.shot)
             }

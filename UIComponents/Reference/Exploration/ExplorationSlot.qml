@@ -1,0 +1,25 @@
+import QtQuick
+import Velmora.Reference
+
+// One topic's place on the hub: its section while the hub shows that topic
+// (or every topic), else nothing, taking neither space nor spacing.
+Loader {
+    id: slot
+    required property int topic
+    // -1: every topic.
+    property int shownTopic: -1
+    property Component page
+
+    objectName: "explorationSlot"
+    active: ExplorationTopic.shows(shownTopic, topic)
+    visible: active
+    sourceComponent: ExplorationSection {
+        title: ExplorationTopic.title(slot.topic)
+        subtitle: ExplorationTopic.subtitle(slot.topic)
+        Loader {
+            objectName: "explorationPage"
+            width: parent.width
+            sourceComponent: slot.page
+        }
+    }
+}

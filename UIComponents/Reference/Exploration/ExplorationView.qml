@@ -1,0 +1,145 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Velmora.Design
+import Velmora.Reference
+
+// The exploration hub: a scrolling column, at most 820 wide at the leading
+// edge, of one section per topic in page order, or of one topic alone.
+// Every section's page is built at once.
+Rectangle {
+    id: root
+    required property DesignMockEnvironment environment
+    // -1: every topic.
+    property int topic: -1
+    readonly property ExplorationHubState hub: hubState
+
+    objectName: "explorationView"
+    color: Theme.appBackground
+
+    ExplorationHubState {
+        id: hubState
+        windows: root.environment.floatingWindows
+    }
+    onVisibleChanged: if (!visible) hubState.leave()
+
+    Flickable {
+        id: scroller
+        objectName: "explorationScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.height + 64
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+
+        Column {
+            id: column
+            objectName: "explorationColumn"
+            x: 32
+            y: 32
+            width: Math.min(820, scroller.width) - 64
+            spacing: 32
+
+            Column {
+                objectName: "explorationHeader"
+                width: parent.width
+                spacing: 6
+                Text {
+                    objectName: "explorationTitle"
+                    textFormat: Text.PlainText
+                    text: ExplorationTopic.headerTitle(root.topic)
+                    font.family: Theme.brandFamily
+                    font.weight: Font.Medium
+                    font.pixelSize: 24
+                    color: Theme.textPrimary
+                }
+                Text {
+                    width: parent.width
+                    textFormat: Text.PlainText
+                    text: qsTr("Design variations under consideration. Not live — a scratchpad for comparing options.")
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
+                    color: Theme.textSecondary
+                }
+            }
+
+            // In page order, which is not the topics' own order.
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.recordingBar
+                page: Component { RecordingBarOptions {} }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.recordingWidget
+                page: Component { RecordingWidgetExplorations {} }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.noteCard
+                page: Component { NoteCardOptions {} }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.noteIcon
+                page: Component { NoteIconExplorations {} }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.askBar
+                page: Component { AskBarExplorations {} }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.notionPage
+                page: Component { NotionNotePageExplorations {} }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.notionFullPage
+                page: Component { NotionFullPageExplorations {} }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.upcomingEvents
+                page: Component { UpcomingEventsExplorations {} }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.mePrompt
+                page: Component { MeNamePromptExplorations {} }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.meetingPromo
+                page: Component { MeetingDetectionPromoExplorations {} }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.dotSpinner
+                page: Component { DotSpinnerExplorations {} }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.connectCalendar
+                page: Component { ConnectCalendarExplorations {} }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.calendarOnboarding
+                page: Component { ConnectCalendarOnboardingExplorations {} }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.transcriptPanel
+                page: Component { TranscriptPanelExplorations {} }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.backgroundDownload
+                page: Component { BackgroundDownloadExplorations {} }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.updateBanner
+                page: Component { UpdateBannerExplorations { environment: root.environment } }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.meetingBanner
+                page: Component { MeetingBannerExplorations {} }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.meetingReminder
+                page: Component { MeetingReminderExplorations { hub: hubState } }
+            }
+            ExplorationSlot {
+                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.whatsNewModal
+                page: Component { WhatsNewModalExplorations { environment: root.environment } }
+            }
+        }
+    }
+}

@@ -1,0 +1,5 @@
+import Velmora.Reference
+
+ExplorationStubPage {
+    objectName: "notionFullPageExplorations"
+}
