@@ -1,7 +1,8 @@
 import QtQuick
 import Velmora.Reference
 
-// The red record dot: a solid disc with a faint ring drawn inside its edge.
+// The red record dot: a solid disc with a faint ring drawn over it, inside
+// its edge, so it reads as one red disc.
 Item {
     id: root
     property real size: 14
@@ -12,7 +13,12 @@ Item {
         anchors.fill: parent
         radius: width / 2
         color: NotePageGallery.recordRed
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: "transparent"
         border.width: root.size * 0.4
-        border.color: Qt.rgba(color.r, color.g, color.b, 0.3)
+        border.color: Qt.rgba(NotePageGallery.recordRed.r, NotePageGallery.recordRed.g, NotePageGallery.recordRed.b, 0.3)
     }
 }

@@ -1,31 +1,16 @@
 import QtQuick
-import Velmora.Design
 
-// Its content cut to a rounded rectangle with continuous corners. Without
-// shader effects (the software renderer) it falls back to a square clip.
+// Its content cut to its bounds. The rounded rectangle drawn inside it keeps
+// the corners; nothing placed here reaches them.
 Item {
     id: root
     property real radius
     default property alias content: holder.data
 
-    clip: !mask.available
+    clip: true
 
     Item {
         id: holder
         anchors.fill: parent
-        visible: !mask.available
-    }
-    ContinuousRectangle {
-        id: shape
-        anchors.fill: parent
-        radius: root.radius
-        color: "black"
-        visible: false
-    }
-    MaskLayer {
-        id: mask
-        anchors.fill: parent
-        source: holder
-        maskSource: shape
     }
 }

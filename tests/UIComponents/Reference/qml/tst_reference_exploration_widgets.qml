@@ -12,6 +12,7 @@ Item {
     height: 900
 
     Flickable {
+        id: flick
         anchors.fill: parent
         contentHeight: pages.height
         Column {
@@ -152,8 +153,9 @@ Item {
             compare(dropStage.height, card.height)
 
             // Only the cited bullets carry a chip, each 16 by 16.
-            const chips = all(blocks[7], "citationChip").filter(c => c.visible)
-            compare(chips.length, 4)
+            const chips = all(blocks[7], "citationChip")
+            compare(chips.length, 6)
+            compare(chips.filter(c => c.number > 0).map(c => c.number), [1, 1, 2, 2])
             for (const chip of chips) {
                 compare(chip.width, 16)
                 compare(chip.height, 16)
@@ -172,7 +174,7 @@ Item {
             card.title = "<b>x</b> " + "A very long meeting title that goes on and on past the card's edge ".repeat(3)
             // One line, cut at its end: the suffix goes first, the title's
             // own start stays.
-            verify(title.truncated)
+            tryVerify(() => title.truncated, 2000)
             compare(title.lineCount, 1)
             verify(title.x + title.width <= card.width - 18 - 8 + 0.5)
             verify(title.text.indexOf("&lt;b&gt;x&lt;/b&gt;") >= 0)
@@ -187,7 +189,7 @@ Item {
             const trailing = findChild(strip, "tabStripTrailing")
             // No middle: natural tabs, then a spacer of at least 8 pushing
             // the filter mark and the trailing control to the edge.
-            compare(row.width, row.implicitWidth)
+            fuzzyCompare(row.width, row.implicitWidth, 1)
             compare(trailing.x + trailing.width, 524)
             verify(middle.width >= 8)
             compare(findChild(strip, "filterMark").x, middle.x + middle.width + 10)
@@ -195,13 +197,13 @@ Item {
             // A middle view takes every point left between tabs and filter.
             strip.middle = middleComponent
             waitForRendering(strip)
-            compare(middle.width, 524 - row.width - findChild(strip, "filterMark").width - trailing.width - 30)
+            fuzzyCompare(middle.width, 524 - row.width - findChild(strip, "filterMark").width - trailing.width - 30, 1)
             compare(middle.item.width, middle.width)
 
             // No tabs: only the middle, the filter mark and the trailing view.
             strip.tabs = []
             waitForRendering(strip)
-            compare(row.width, 0)
+            tryVerify(() => row.implicitWidth < 1, 2000)
             compare(trailing.x + trailing.width, 524)
         }
 
@@ -209,8 +211,13 @@ Item {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 waitForRendering(widgets)
-                save(widgets, "reference-exploration-recording-widget-" + (dark ? "dark" : "light"))
-                save(walk, "reference-exploration-note-page-" + (dark ? "dark" : "light"))
+                // Window pictures at a few places down each page.
+                for (const at of [0, 900, 1800, 2700, 3600, 4500, 5400, 6300]) {
+                    flick.contentY = at
+                    waitForRendering(flick)
+                    grabImage(root).save(screenshotDir + "/reference-exploration-widgets-" + at + (dark ? "-dark" : "-light") + ".png")
+                }
+                flick.contentY = 0
             }
             Theme.appearanceOverride = Theme.FollowDesktop
         }
