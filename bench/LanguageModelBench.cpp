@@ -1,15 +1,21 @@
 // Prefill and decode speed of the language-model runtime on a generated model
 // with the dimensions of the catalog's summary model (a 1.5-billion-parameter
 // Qwen2 with tied embeddings, 4-bit weights in groups of 64, random values),
-// on one thread, four and every core: prefill of a 7,000-token prompt (the
-// length of a 60-minute meeting's summary prompt), decode against the
-// memory-bandwidth limit (the bytes of weights one decode step reads divided
-// by the bandwidth of a plain streaming copy), and one whole summary.
+// on one thread, four and every core: prefill of 256- and 7,000-token prompts
+// (7,000 is the length of a 60-minute meeting's summary prompt), decode
+// against the memory-bandwidth limit (the bytes of weights one decode step
+// reads divided by the measured read bandwidth), and one whole summary.
+//
+// Beside each of ours runs the reference runtime on a model file of the same
+// dimensions and random 4-bit weights (blocks of 32 with one scale), written
+// here too, with the same prompt: bench/reference-runtime/install puts it in
+// a folder named by VELMORA_REFERENCE_RUNTIME_DIR (else these are skipped).
 #include "Platform/LanguageModel/TransformerModel.h"
 #include "Summaries/SummaryPrompt.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -142,6 +149,225 @@ QString modelFolder()
     return folder;
 }
 
+
+// The reference runtime's model file: the same dimensions, 4-bit weights in
+// blocks of 32 with a half-precision scale (level - 8 times the scale).
+class ReferenceModelWriter
+{
+public:
+    explicit ReferenceModelWriter(QFile &file)
+        : m_file(file)
+    {
+    }
+
+    void u32(uint32_t v) { raw(&v, 4); }
+    void u64(uint64_t v) { raw(&v, 8); }
+    void f32(float v) { raw(&v, 4); }
+    void string(const std::string &v)
+    {
+        u64(v.size());
+        raw(v.data(), v.size());
+    }
+    void raw(const void *p, size_t n) { m_file.write(static_cast<const char *>(p), qint64(n)); }
+
+    enum Type : uint32_t { U32 = 4, I32 = 5, F32 = 6, String = 8, Array = 9 };
+    void key(const std::string &name, Type type)
+    {
+        string(name);
+        u32(type);
+    }
+
+private:
+    QFile &m_file;
+};
+
+QString referenceModelPath()
+{
+    static QTemporaryDir dir;
+    static const QString path = [] {
+        const QString file = dir.filePath(QStringLiteral("model.gguf"));
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        ReferenceModelWriter w(f);
+        enum GgmlType : uint32_t { F32 = 0, Q4_0 = 2 };
+        struct Tensor
+        {
+            std::string name;
+            std::vector<uint64_t> shape; // fastest dimension first
+            GgmlType type;
+            uint64_t bytes() const
+            {
+                uint64_t n = 1;
+                for (uint64_t d : shape)
+                    n *= d;
+                return type == F32 ? n * 4 : n / 32 * 18;
+            }
+        };
+        std::vector<Tensor> tensors{{"token_embd.weight", {kHidden, kVocab}, Q4_0}, {"output_norm.weight", {kHidden}, F32}};
+        for (int l = 0; l < kLayers; ++l) {
+            const std::string p = "blk." + std::to_string(l) + ".";
+            tensors.push_back({p + "attn_norm.weight", {kHidden}, F32});
+            tensors.push_back({p + "attn_q.weight", {kHidden, kHeads * kHeadDim}, Q4_0});
+            tensors.push_back({p + "attn_q.bias", {kHeads * kHeadDim}, F32});
+            tensors.push_back({p + "attn_k.weight", {kHidden, kKvHeads * kHeadDim}, Q4_0});
+            tensors.push_back({p + "attn_k.bias", {kKvHeads * kHeadDim}, F32});
+            tensors.push_back({p + "attn_v.weight", {kHidden, kKvHeads * kHeadDim}, Q4_0});
+            tensors.push_back({p + "attn_v.bias", {kKvHeads * kHeadDim}, F32});
+            tensors.push_back({p + "attn_output.weight", {kHeads * kHeadDim, kHidden}, Q4_0});
+            tensors.push_back({p + "ffn_norm.weight", {kHidden}, F32});
+            tensors.push_back({p + "ffn_gate.weight", {kHidden, kIntermediate}, Q4_0});
+            tensors.push_back({p + "ffn_up.weight", {kHidden, kIntermediate}, Q4_0});
+            tensors.push_back({p + "ffn_down.weight", {kIntermediate, kHidden}, Q4_0});
+        }
+        constexpr uint32_t kAlignment = 32;
+        w.raw("GGUF", 4);
+        w.u32(3);
+        w.u64(tensors.size());
+        w.u64(17);
+        auto u32Key = [&](const std::string &k, uint32_t v) {
+            w.key(k, ReferenceModelWriter::U32);
+            w.u32(v);
+        };
+        auto f32Key = [&](const std::string &k, float v) {
+            w.key(k, ReferenceModelWriter::F32);
+            w.f32(v);
+        };
+        auto stringKey = [&](const std::string &k, const std::string &v) {
+            w.key(k, ReferenceModelWriter::String);
+            w.string(v);
+        };
+        stringKey("general.architecture", "qwen2");
+        stringKey("general.name", "random");
+        u32Key("general.alignment", kAlignment);
+        u32Key("general.file_type", 2);
+        u32Key("qwen2.context_length", 32768);
+        u32Key("qwen2.embedding_length", kHidden);
+        u32Key("qwen2.block_count", kLayers);
+        u32Key("qwen2.feed_forward_length", kIntermediate);
+        u32Key("qwen2.attention.head_count", kHeads);
+        u32Key("qwen2.attention.head_count_kv", kKvHeads);
+        f32Key("qwen2.rope.freq_base", 1e6f);
+        f32Key("qwen2.attention.layer_norm_rms_epsilon", 1e-6f);
+        stringKey("tokenizer.ggml.model", "gpt2");
+        stringKey("tokenizer.ggml.pre", "qwen2");
+        // Byte-level tokens first (each byte as its printable stand-in), then
+        // numbered ones; no merges: only ids are fed.
+        std::vector<std::string> tokens;
+        for (int b = 0, extra = 0; b < 256; ++b) {
+            const bool printable = (b >= 33 && b <= 126) || (b >= 161 && b <= 172) || b >= 174;
+            const uint32_t code = printable ? uint32_t(b) : uint32_t(256 + extra++);
+            std::string utf8;
+            if (code < 0x80)
+                utf8 += char(code);
+            else {
+                utf8 += char(0xC0 | (code >> 6));
+                utf8 += char(0x80 | (code & 0x3F));
+            }
+            tokens.push_back(utf8);
+        }
+        while (int(tokens.size()) < kVocab)
+            tokens.push_back("<t" + std::to_string(tokens.size()) + ">");
+        w.key("tokenizer.ggml.tokens", ReferenceModelWriter::Array);
+        w.u32(ReferenceModelWriter::String);
+        w.u64(tokens.size());
+        for (const std::string &t : tokens)
+            w.string(t);
+        w.key("tokenizer.ggml.token_type", ReferenceModelWriter::Array);
+        w.u32(ReferenceModelWriter::I32);
+        w.u64(tokens.size());
+        for (size_t i = 0; i < tokens.size(); ++i)
+            w.u32(1);
+        w.key("tokenizer.ggml.merges", ReferenceModelWriter::Array);
+        w.u32(ReferenceModelWriter::String);
+        w.u64(0);
+        uint64_t offset = 0;
+        for (const Tensor &t : tensors) {
+            w.string(t.name);
+            w.u32(uint32_t(t.shape.size()));
+            for (uint64_t d : t.shape)
+                w.u64(d);
+            w.u32(t.type);
+            w.u64(offset);
+            offset += (t.bytes() + kAlignment - 1) / kAlignment * kAlignment;
+        }
+        auto pad = [&] {
+            static const char zeros[kAlignment] = {};
+            if (const qint64 over = f.pos() % kAlignment)
+                f.write(zeros, kAlignment - over);
+        };
+        pad();
+        std::mt19937 random(2);
+        std::vector<uint8_t> chunk;
+        for (const Tensor &t : tensors) {
+            chunk.assign(size_t(t.bytes()), 0);
+            if (t.type == F32) {
+                const float one = t.name.find("norm") != std::string::npos ? 1.0f : 0.0f;
+                for (size_t i = 0; i < chunk.size(); i += 4)
+                    std::memcpy(&chunk[i], &one, 4);
+            } else {
+                // Levels uniform in 0..15, so weights uniform in [-8d, 7d]:
+                // 8d = sqrt(3 / inputs) keeps activations of unit size.
+                const uint16_t d = floatToHalf(std::sqrt(3.0f / float(t.shape[0])) / 8);
+                for (size_t b = 0; b < chunk.size(); b += 18) {
+                    std::memcpy(&chunk[b], &d, 2);
+                    for (size_t i = 2; i < 18; i += 4) {
+                        const uint32_t bits = random();
+                        std::memcpy(&chunk[b + i], &bits, std::min<size_t>(4, 18 - i));
+                    }
+                }
+            }
+            f.write(reinterpret_cast<const char *>(chunk.data()), qint64(chunk.size()));
+            pad();
+        }
+        return file;
+    }();
+    return path;
+}
+
+struct ReferenceRun
+{
+    std::vector<double> prefill, decode; // tokens/s per repetition
+    QString error;
+};
+
+// One run of the reference runtime (model load, then the repetitions).
+ReferenceRun runReference(int threads, int promptTokens, int decodeTokens, int repetitions)
+{
+    ReferenceRun run;
+    const QString folder = qEnvironmentVariable("VELMORA_REFERENCE_RUNTIME_DIR");
+    if (folder.isEmpty() || !QDir(folder).exists(QStringLiteral("node_modules/node-llama-cpp"))) {
+        run.error = QStringLiteral("the reference runtime is not installed (bench/reference-runtime/install FOLDER, "
+                                   "then VELMORA_REFERENCE_RUNTIME_DIR=FOLDER)");
+        return run;
+    }
+    // The script is found from the runtime's folder, where node resolves the package.
+    const QString script = QDir(folder).filePath(QStringLiteral("measure.mjs"));
+    QFile::remove(script);
+    QFile::copy(QStringLiteral(VELMORA_REFERENCE_SCRIPT), script);
+    QProcess node;
+    node.setWorkingDirectory(folder);
+    node.start(QStringLiteral("node"), {script, referenceModelPath(), QString::number(threads), QString::number(promptTokens),
+                                        QString::number(decodeTokens), QString::number(repetitions)});
+    if (!node.waitForFinished(3600 * 1000) || node.exitCode() != 0) {
+        run.error = QStringLiteral("the reference runtime failed: ") + QString::fromUtf8(node.readAllStandardError()).right(400);
+        return run;
+    }
+    const QJsonObject o = QJsonDocument::fromJson(node.readAllStandardOutput().trimmed().split('\n').last()).object();
+    for (const QJsonValue &v : o.value(QLatin1String("prefill")).toArray())
+        run.prefill.push_back(v.toDouble());
+    for (const QJsonValue &v : o.value(QLatin1String("decode")).toArray())
+        run.decode.push_back(v.toDouble());
+    return run;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
 std::shared_ptr<TransformerModel> model(int threads)
 {
     auto config = TransformerConfig::fromJson(QJsonDocument::fromJson([] {
@@ -167,26 +393,35 @@ std::vector<int> promptTokens(int n)
     return t;
 }
 
-// The plain streaming copy, on as many threads as the decode runs on.
-double copyBandwidth(int threads)
+// Read bandwidth: a plain sum over 1 GB, shared out over as many threads as
+// the decode runs on (the best of three rounds).
+double readBandwidth(int threads)
 {
-    const size_t bytes = size_t(1) << 30;
-    std::vector<char> from(bytes, 1), to(bytes, 0);
+    const size_t words = (size_t(1) << 30) / 8;
+    std::vector<uint64_t> data(words, 1);
+    std::vector<uint64_t> sums(size_t(threads), 0);
     double best = 0;
     for (int round = 0; round < 3; ++round) {
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::thread> workers;
         for (int t = 0; t < threads; ++t)
             workers.emplace_back([&, t] {
-                const size_t part = bytes / threads;
-                std::memcpy(to.data() + part * t, from.data() + part * t, part);
+                const size_t part = words / size_t(threads);
+                const uint64_t *p = data.data() + part * size_t(t);
+                uint64_t a = 0, b = 0, c = 0, d = 0;
+                for (size_t i = 0; i + 4 <= part; i += 4) {
+                    a += p[i];
+                    b += p[i + 1];
+                    c += p[i + 2];
+                    d += p[i + 3];
+                }
+                sums[size_t(t)] = a + b + c + d;
             });
         for (auto &w : workers)
             w.join();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        best = std::max(best, double(bytes) / seconds); // bytes read per second
+        best = std::max(best, double(words * 8) / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    benchmark::DoNotOptimize(to.data());
+    benchmark::DoNotOptimize(sums.data());
     return best;
 }
 
@@ -199,47 +434,136 @@ void prefill(const TransformerModel &m, TransformerModel::Session &session, cons
         m.forward(session, prompt.data() + offset, int(std::min(prompt.size() - offset, size_t(kStep))), logits);
 }
 
+// Repetitions inside one benchmark (each prefill is seconds long), reported
+// as medians; the reference's runs come right after ours with the same
+// arguments, so both see the same machine load.
+constexpr int kRepetitions = 3;
+constexpr int kDecodePrompt = 256, kDecodeTokens = 64;
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : 0;
+}
+
+// Our medians by (threads, prompt tokens), for the ratios.
+std::map<std::pair<int, int>, double> &oursPrefill()
+{
+    static std::map<std::pair<int, int>, double> values;
+    return values;
+}
+std::map<int, double> &oursDecode()
+{
+    static std::map<int, double> values;
+    return values;
+}
+
+int repetitionsFor(int tokens)
+{
+    return tokens > 1000 ? 1 : kRepetitions;
+}
+
 void BM_Prefill(benchmark::State &state)
 {
     const int threads = threadsOf(state);
     auto m = model(threads);
     const std::vector<int> prompt = promptTokens(int(state.range(1)));
     std::vector<float> logits;
+    std::vector<double> rates;
+    const double load = loadAverage();
     for (auto _ : state) {
-        auto session = m->newSession();
-        prefill(*m, *session, prompt, logits);
-        benchmark::DoNotOptimize(logits.data());
+        for (int r = 0; r < repetitionsFor(int(prompt.size())); ++r) {
+            const auto start = std::chrono::steady_clock::now();
+            auto session = m->newSession();
+            prefill(*m, *session, prompt, logits);
+            benchmark::DoNotOptimize(logits.data());
+            rates.push_back(double(prompt.size()) / secondsSince(start));
+        }
     }
+    oursPrefill()[{threads, int(prompt.size())}] = median(rates);
     state.counters["threads"] = threads;
-    state.counters["tokens/s"] = benchmark::Counter(double(prompt.size()) * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["tokens/s"] = median(rates);
+    state.counters["min"] = *std::min_element(rates.begin(), rates.end());
+    state.counters["max"] = *std::max_element(rates.begin(), rates.end());
+    state.counters["load"] = (load + loadAverage()) / 2;
 }
 
 void BM_Decode(benchmark::State &state)
 {
     const int threads = threadsOf(state);
     auto m = model(threads);
-    const std::vector<int> prompt = promptTokens(32);
+    const std::vector<int> prompt = promptTokens(kDecodePrompt);
     std::vector<float> logits;
-    auto session = m->newSession();
-    m->forward(*session, prompt.data(), int(prompt.size()), logits);
-    int token = 1000;
+    std::vector<double> rates;
+    const double load = loadAverage();
     for (auto _ : state) {
-        m->forward(*session, &token, 1, logits);
-        token = int(std::max_element(logits.begin(), logits.end()) - logits.begin());
-        if (session->position() > 1000) {
-            state.PauseTiming();
-            session = m->newSession();
-            m->forward(*session, prompt.data(), int(prompt.size()), logits);
-            state.ResumeTiming();
+        for (int r = 0; r < kRepetitions; ++r) {
+            auto session = m->newSession();
+            prefill(*m, *session, prompt, logits);
+            int token = 1000;
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kDecodeTokens; ++i) {
+                m->forward(*session, &token, 1, logits);
+                token = int(std::max_element(logits.begin(), logits.end()) - logits.begin());
+            }
+            rates.push_back(kDecodeTokens / secondsSince(start));
         }
     }
-    const double bandwidth = copyBandwidth(threads);
+    const double bandwidth = readBandwidth(threads);
     const double limit = bandwidth / double(m->weightBytesPerToken());
+    oursDecode()[threads] = median(rates);
     state.counters["threads"] = threads;
-    state.counters["tokens/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["tokens/s"] = median(rates);
+    state.counters["min"] = *std::min_element(rates.begin(), rates.end());
+    state.counters["max"] = *std::max_element(rates.begin(), rates.end());
     state.counters["weightMB/token"] = double(m->weightBytesPerToken()) / 1e6;
-    state.counters["copyGB/s"] = bandwidth / 1e9;
+    state.counters["readGB/s"] = bandwidth / 1e9;
     state.counters["limit_tokens/s"] = limit;
+    state.counters["of_limit"] = median(rates) / limit;
+    state.counters["load"] = (load + loadAverage()) / 2;
+}
+
+void BM_ReadBandwidth(benchmark::State &state)
+{
+    const int threads = threadsOf(state);
+    double bandwidth = 0;
+    for (auto _ : state)
+        bandwidth = readBandwidth(threads);
+    state.counters["threads"] = threads;
+    state.counters["readGB/s"] = bandwidth / 1e9;
+    state.counters["load"] = loadAverage();
+}
+
+// The reference on the same prompt: prefill, and for the short prompt the
+// decode of kDecodeTokens after it, as ours.
+void BM_ReferenceRuntime(benchmark::State &state)
+{
+    const int threads = threadsOf(state);
+    const int tokens = int(state.range(1));
+    const bool decode = tokens == kDecodePrompt;
+    const double load = loadAverage();
+    ReferenceRun run;
+    for (auto _ : state)
+        run = runReference(threads, tokens, decode ? kDecodeTokens : 0, repetitionsFor(tokens));
+    if (!run.error.isEmpty() || run.prefill.empty()) {
+        state.SkipWithError(run.error.isEmpty() ? "the reference runtime printed nothing" : run.error.toStdString().c_str());
+        return;
+    }
+    state.counters["threads"] = threads;
+    state.counters["prefill_tokens/s"] = median(run.prefill);
+    if (const auto ours = oursPrefill().find({threads, tokens}); ours != oursPrefill().end())
+        state.counters["prefill_ours/reference"] = ours->second / median(run.prefill);
+    if (decode && !run.decode.empty()) {
+        state.counters["decode_tokens/s"] = median(run.decode);
+        if (const auto ours = oursDecode().find(threads); ours != oursDecode().end())
+            state.counters["decode_ours/reference"] = ours->second / median(run.decode);
+    }
+    state.counters["load"] = (load + loadAverage()) / 2;
 }
 
 // The summary prompt of a 60-minute meeting, at the length the prompt's
@@ -273,12 +597,25 @@ void BM_Summary(benchmark::State &state)
     }
     state.counters["threads"] = threads;
     state.counters["prompt_tokens"] = double(prompt.size());
+    state.counters["load"] = loadAverage();
 }
 
 } // namespace
 
-// range(0): threads (0 = every core); range(1): prompt tokens. One pass each:
-// a 7,000-token prefill takes seconds to minutes.
-BENCHMARK(BM_Prefill)->Args({1, 7000})->Args({4, 7000})->Args({0, 7000})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_Decode)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-BENCHMARK(BM_Summary)->Arg(1)->Arg(4)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// range(0): threads (0 = every core); range(1): prompt tokens. For each
+// thread count: our prefill of 256 tokens, our decode after it, the
+// reference on the same; then the 7,000-token prefill of both; then one
+// summary of ours.
+static const bool registered = [] {
+    auto once = [](benchmark::internal::Benchmark *b) { b->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime(); };
+    for (int threads : {1, 4, 0}) {
+        once(benchmark::RegisterBenchmark("BM_Prefill", BM_Prefill)->Args({threads, 256}));
+        once(benchmark::RegisterBenchmark("BM_Decode", BM_Decode)->Args({threads, kDecodePrompt}));
+        once(benchmark::RegisterBenchmark("BM_ReferenceRuntime", BM_ReferenceRuntime)->Args({threads, 256}));
+        once(benchmark::RegisterBenchmark("BM_Prefill", BM_Prefill)->Args({threads, 7000}));
+        once(benchmark::RegisterBenchmark("BM_ReferenceRuntime", BM_ReferenceRuntime)->Args({threads, 7000}));
+        once(benchmark::RegisterBenchmark("BM_Summary", BM_Summary)->Arg(threads));
+        once(benchmark::RegisterBenchmark("BM_ReadBandwidth", BM_ReadBandwidth)->Arg(threads));
+    }
+    return true;
+}();

@@ -1,4 +1,5 @@
-// Opening a 100 KB note, to its whole layout as the view measures it, and
+// Opening a 100 KB note, to its first screen laid out as the view measures
+// it (the rest is laid out a stretch a turn after), the whole of that, and
 // a keystroke in the editor on it: the edit reaches the
 // coordinator through the document's change notification, which converts
 // the text back to storage form, restyles the touched paragraphs, applies
@@ -22,7 +23,7 @@ namespace {
 struct Editor {
     DocumentTextView view{650};
     NativeTextViewCoordinator coordinator;
-    explicit Editor(const QString &text)
+    explicit Editor(const QString &text, bool wholeLayout = false)
     {
         coordinator.fontName = QStringLiteral("Inter");
         coordinator.fontSize = 15;
@@ -35,8 +36,11 @@ struct Editor {
         QObject::connect(&view.doc, &QTextDocument::contentsChanged, &coordinator,
                          [this] { view.doc.documentLayout()->documentSize(); });
         // Opening a note is a switch of document, as the editor makes it.
-        coordinator.restyleDocument(text, true);
+        coordinator.restyleDocument(text, true, true);
         view.doc.documentLayout()->documentSize();
+        if (wholeLayout)
+            while (coordinator.revealLayoutStep())
+                view.doc.documentLayout()->documentSize();
     }
 };
 
@@ -51,11 +55,23 @@ void BM_OpenNote100KB(benchmark::State &state)
 }
 BENCHMARK(BM_OpenNote100KB)->Unit(benchmark::kMillisecond);
 
+// Opening and then every later stretch laid out: what the turns after the
+// first screen cost in all.
+void BM_OpenNote100KBWholeLayout(benchmark::State &state)
+{
+    const QString text = MarkdownCorpus::corpus(100 * 1024);
+    for (auto _ : state) {
+        Editor e(text, true);
+        benchmark::DoNotOptimize(e.view.doc.characterCount());
+    }
+}
+BENCHMARK(BM_OpenNote100KBWholeLayout)->Unit(benchmark::kMillisecond);
+
 // Type a letter in a paragraph in the middle of the note, then delete it.
 void BM_KeystrokeToRestyledText100KB(benchmark::State &state)
 {
     const QString text = MarkdownCorpus::corpus(100 * 1024);
-    Editor e(text);
+    Editor e(text, true);
     const qint64 at = text.indexOf(u"## Action items", text.size() / 2) - 3;
     e.view.selection = {at, 0};
     bool typed = false;

@@ -442,7 +442,8 @@ private:
 // sides, capture and canceller) in cores.
 //
 // The recogniser (third argument): pocketsphinx (0) or the neural one over
-// a generated model of the real dimensions (1), shared by both sides as in
+// a generated model of the real dimensions (1), shared by both sides and
+// with pocketsphinx beside it for the words of a line being spoken, as in
 // the application; its words are noise, so only its times count.
 void BM_LiveRecordingRealTime(benchmark::State &bench)
 {
@@ -465,6 +466,7 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         return;
     }
     double medianDelayMs = 0, maxDelayMs = 0, droppedMs = 0, werMe = 0, werThem = 0, busyShare = 0, cores = 0, echoLines = 0;
+    double meDelayMs = 0, themDelayMs = 0;
     for (auto _ : bench) {
         QTemporaryDir folder;
         QuietTelemetry telemetry;
@@ -476,7 +478,9 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         deps.systemCapture = system;
         deps.makeEchoCanceller = &SpeexEchoCancellation::make;
         const StreamingSpeechRecognizerFactory inner =
-            neural ? BenchSpeechModel::factory(NeuralStreamingRecognizer::Options::live()) : TranscriptionEngine::defaultRecognizerFactory();
+            neural ? BenchSpeechModel::factory(NeuralStreamingRecognizer::Options::live(), TranscriptionEngine::defaultRecognizerFactory(),
+                                               QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR))
+                   : TranscriptionEngine::defaultRecognizerFactory();
         deps.makeRecognizer = [heard, inner] { return std::make_unique<CountingRecognizer>(inner(), heard); };
         deps.speechModelFolder = [] { return QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR); };
         deps.sessionsRoot = folder.filePath(QStringLiteral("sessions"));
@@ -568,19 +572,25 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         // The canceller keeps at most one 10 ms frame back.
         droppedMs = std::max(0.0, double(delivered - heard->beforeLastFinish.load() - 160) / (sampleRate / 1000.0));
 
-        std::vector<double> delays;
+        std::vector<double> delays, sideDelays[2];
         for (const auto &phrase : m.phrases) {
             const Clock::time_point ended = origin + std::chrono::microseconds(std::int64_t(phrase.endSeconds * 1e6));
             for (const Commit &c : commits) {
                 if (c.me == phrase.me && c.at >= ended) {
                     delays.push_back(double(std::chrono::duration_cast<std::chrono::microseconds>(c.at - ended).count()) / 1000.0);
+                    sideDelays[phrase.me ? 0 : 1].push_back(delays.back());
                     break;
                 }
             }
         }
-        std::sort(delays.begin(), delays.end());
-        medianDelayMs = delays.empty() ? 0 : delays[delays.size() / 2];
+        const auto median = [](std::vector<double> &v) {
+            std::sort(v.begin(), v.end());
+            return v.empty() ? 0.0 : v[v.size() / 2];
+        };
+        medianDelayMs = median(delays);
         maxDelayMs = delays.empty() ? 0 : delays.back();
+        meDelayMs = median(sideDelays[0]);
+        themDelayMs = median(sideDelays[1]);
         QString meText, themText;
         echoLines = 0;
         for (const Segment &line : live) {
@@ -593,6 +603,8 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
     }
     bench.counters["phrase_to_line_median_ms"] = medianDelayMs;
     bench.counters["phrase_to_line_max_ms"] = maxDelayMs;
+    bench.counters["phrase_to_line_me_median_ms"] = meDelayMs;
+    bench.counters["phrase_to_line_them_median_ms"] = themDelayMs;
     bench.counters["echo_lines"] = echoLines;
     bench.counters["dropped_audio_ms"] = droppedMs;
     bench.counters["gui_busy_pct"] = busyShare;
@@ -609,6 +621,7 @@ BENCHMARK(BM_LiveRecordingRealTime)
     ->Args({0, 1, 0})
     ->Args({1, 1, 0})
     ->Args({2, 1, 0})
+    ->Args({0, 0, 1})
     ->Args({1, 0, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);

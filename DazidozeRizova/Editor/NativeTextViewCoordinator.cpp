@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace DazidozeRizova {
 
@@ -127,7 +128,7 @@ MarkdownASTStyler::WikiLinkIDLookup NativeTextViewCoordinator::idProvider() cons
     };
 }
 
-void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool invalidateLayout)
+void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool invalidateLayout, bool firstScreenFirst)
 {
     if (!view || !document)
         return;
@@ -156,6 +157,8 @@ void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool inv
         currentDisplayText = TextFormats::plainText(*document);
     }
     lastSyncedText = storage;
+    if (!storage.isEmpty())
+        settleUndoHistory(storage);
     const QString text = currentDisplayText;
     // The fences of the text as shown: only a later change in their number
     // restyles the whole text, not the first keystroke.
@@ -180,10 +183,86 @@ void NativeTextViewCoordinator::restyleDocument(const QString &storage, bool inv
         previousActiveTokenIndices = activeTokenIndices;
         previousCaretLocation = selection.location;
     }
-    if (invalidateLayout)
+    if (invalidateLayout) {
+        // Whatever an earlier opening still hides is shown with the rest.
+        if (isRevealingLayout())
+            for (QTextBlock b = firstHiddenBlock(); b.isValid(); b = b.next())
+                b.setVisible(true);
+        revealFrom = -1;
+        if (revealTimer)
+            revealTimer->stop();
+        if (firstScreenFirst && text.size() > firstScreenCharacters + revealStepCharacters) {
+            const QTextBlock last = document->findBlock(int(firstScreenCharacters));
+            for (QTextBlock b = last.next(); b.isValid(); b = b.next())
+                b.setVisible(false);
+            revealFrom = last.next().isValid() ? last.next().position() : -1;
+        }
         document->markContentsDirty(0, document->characterCount());
+    }
     whole.endEditBlock();
     isApplyingStyling = wasApplying;
+    view->scheduleWideTableOverlayUpdate();
+    if (isRevealingLayout()) {
+        if (!revealTimer) {
+            revealTimer = new QTimer(this);
+            revealTimer->setInterval(0);
+            connect(revealTimer, &QTimer::timeout, this, [this] {
+                if (!revealLayoutStep())
+                    revealTimer->stop();
+            });
+        }
+        revealTimer->start();
+    }
+}
+
+bool NativeTextViewCoordinator::revealLayoutStep()
+{
+    if (isRevealingLayout())
+        revealBlocks(revealStepCharacters);
+    return isRevealingLayout();
+}
+
+void NativeTextViewCoordinator::finishRevealingLayout()
+{
+    if (isRevealingLayout())
+        revealBlocks(std::numeric_limits<qint64>::max());
+    if (revealTimer)
+        revealTimer->stop();
+}
+
+// Edits in the shown part move the hidden blocks; the first of them is
+// found again from where it was.
+QTextBlock NativeTextViewCoordinator::firstHiddenBlock() const
+{
+    QTextBlock b = document->findBlock(int(std::min<qint64>(revealFrom, document->characterCount() - 1)));
+    while (b.previous().isValid() && !b.previous().isVisible())
+        b = b.previous();
+    return b;
+}
+
+void NativeTextViewCoordinator::revealBlocks(qint64 characters)
+{
+    if (!document || !view) {
+        revealFrom = -1;
+        return;
+    }
+    const QTextBlock first = firstHiddenBlock();
+    const qint64 upTo = characters == std::numeric_limits<qint64>::max() ? characters : first.position() + characters;
+    QTextBlock last = first;
+    for (QTextBlock b = first; b.isValid() && b.position() < upTo; b = b.next()) {
+        b.setVisible(true);
+        last = b;
+    }
+    revealFrom = last.next().isValid() ? last.next().position() : -1;
+    // An empty change of the shown blocks' format is a change of the
+    // document the text item hears of and lays out; it is no edit.
+    const bool wasApplying = std::exchange(isApplyingStyling, true);
+    QTextCursor range(document);
+    range.setPosition(first.position());
+    range.setPosition(last.position(), QTextCursor::KeepAnchor);
+    range.mergeBlockFormat(QTextBlockFormat());
+    isApplyingStyling = wasApplying;
+    view->contentHeightMayHaveChanged();
     view->scheduleWideTableOverlayUpdate();
 }
 
@@ -357,6 +436,9 @@ void NativeTextViewCoordinator::documentContentsChanged(int position, int charsR
         return int(QStringView(t).mid(start, end - start).count(u"```"));
     };
     fenceCount += fencesNear(now, prefix, inserted) - fencesNear(before, prefix, removed);
+    // An edit before the host's text came: the history was not recorded
+    // against this text.
+    settleUndoHistory(before);
     undoManager().record({prefix, before.mid(prefix, removed), now.mid(prefix, inserted)});
     // The word being typed is not judged until the user leaves it.
     typedWordEnd = !isProgrammaticEdit && inserted > 0 ? std::optional<qint64>(prefix + inserted) : std::nullopt;
@@ -593,6 +675,10 @@ void NativeTextViewCoordinator::selectionDidChange()
     if (!view || !document || configuration.rawSourceMode)
         return;
     const TextRange sel = view->selectedRange();
+    // A caret sent past the shown part (the end of the note, a find) needs
+    // the lines it lands on.
+    if (isRevealingLayout() && sel.end() >= revealFrom)
+        finishRevealingLayout();
     const qint64 caret = sel.location;
     const QString text = currentDisplayText;
     const qint64 L = text.size();
@@ -1196,6 +1282,8 @@ void NativeTextViewCoordinator::paintFindHighlights(const QList<TextRange> &rang
 {
     if (!view)
         return;
+    if (!ranges.isEmpty())
+        finishRevealingLayout(); // matches are drawn and scrolled to over the whole note
     const qint64 L = currentDisplayText.size();
     highlights = {};
     for (qsizetype i = 0; i < ranges.size(); ++i) {
@@ -1381,15 +1469,33 @@ void NativeTextViewCoordinator::discardUndoManager(const QString &id)
 
 void NativeTextViewCoordinator::invalidateUndoHistoryIfChanged(const QString &id, const QString &text)
 {
+    historyAwaitingText.reset();
     const auto &snapshots = undoHistories().snapshots;
     const auto snapshot = snapshots.constFind(id);
-    if (snapshot != snapshots.cend() && *snapshot != text)
-        if (auto *m = undoManagerFor(id))
-            m->removeAllActions();
+    if (snapshot == snapshots.cend() || *snapshot == text)
+        return;
+    // A page that shows a note names it before it has read its text: an
+    // empty text is judged when the host's first text for the note comes.
+    if (text.isEmpty()) {
+        historyAwaitingText = *snapshot;
+        return;
+    }
+    if (auto *m = undoManagerFor(id))
+        m->removeAllActions();
+}
+
+void NativeTextViewCoordinator::settleUndoHistory(const QString &text)
+{
+    if (!historyAwaitingText)
+        return;
+    if (text != *historyAwaitingText)
+        undoManager().removeAllActions();
+    historyAwaitingText.reset();
 }
 
 bool NativeTextViewCoordinator::undo()
 {
+    settleUndoHistory(lastSyncedText);
     const qint64 caret = undoManager().undo([this](qint64 at, qint64 length, const QString &with) {
         replaceText({at, length}, with);
     });
@@ -1401,6 +1507,7 @@ bool NativeTextViewCoordinator::undo()
 
 bool NativeTextViewCoordinator::redo()
 {
+    settleUndoHistory(lastSyncedText);
     const qint64 caret = undoManager().redo([this](qint64 at, qint64 length, const QString &with) {
         replaceText({at, length}, with);
     });

@@ -16,8 +16,10 @@
 
 #include <QHash>
 #include <QObject>
+#include <QTimer>
 #include <QPointer>
 #include <QSet>
+#include <QTextBlock>
 #include <QUrl>
 
 #include <functional>
@@ -120,7 +122,20 @@ public:
 
     // The restyle loop.
     const ParsedDocument &parsedDocument(const QString &text);
-    void restyleDocument(const QString &storageText, bool invalidateLayout);
+    // With firstScreenFirst a long text is laid out a screen at once and the
+    // rest over the following turns (see revealLayoutStep).
+    void restyleDocument(const QString &storageText, bool invalidateLayout, bool firstScreenFirst = false);
+    // Opening a long note: the text item measures the whole document after
+    // every change, and shaping its lines is most of what opening costs. So
+    // the blocks past the first screen start hidden (laid out as nothing) and
+    // are shown a stretch a turn; the text is whole all along.
+    static constexpr qint64 firstScreenCharacters = 6000;
+    static constexpr qint64 revealStepCharacters = 6000;
+    bool isRevealingLayout() const { return revealFrom >= 0; }
+    // Shows the next stretch; answers whether any is left.
+    bool revealLayoutStep();
+    // Shows everything still hidden, at once.
+    void finishRevealingLayout();
     void restyle(const QList<TextRange> &ranges);
     void applyStyling(const QList<TextRange> &ranges, const QList<MarkdownToken> &tokens);
     void applyInlineReplacement(const InlineReplacementRequest &request);
@@ -204,6 +219,9 @@ public:
     EditorUndoHistories *sharedUndoHistories() const { return sharedHistories; }
     QHash<QString, QString> &undoContentSnapshots() { return undoHistories().snapshots; }
     void invalidateUndoHistoryIfChanged(const QString &id, const QString &text);
+    // Judges a history left waiting by a switch to an empty text against
+    // the text the document has now.
+    void settleUndoHistory(const QString &text);
     bool undo();
     bool redo();
 
@@ -258,6 +276,11 @@ private:
     quint64 writeSerial = 0;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     FindHighlights highlights;
+    void revealBlocks(qint64 characters); // from the first hidden block
+    QTextBlock firstHiddenBlock() const;
+    qint64 revealFrom = -1; // the first hidden character, or -1
+    std::optional<QString> historyAwaitingText; // the snapshot a switch left unjudged
+    QTimer *revealTimer = nullptr;
 };
 
 } // namespace DazidozeRizova

@@ -371,7 +371,10 @@ void NativeTextViewWrapper::update()
     coordinator.fontName = hostFontName;
     coordinator.fontSize = hostFontSize;
 
-    coordinator.restyleDocument(hostText, switched || rawModeChanged);
+    // A note met again keeps its scroll position, which needs its whole
+    // layout; one opened afresh starts at its top and shows that first.
+    const bool firstScreenFirst = switched && coordinator.scrollOffsets.value(hostDocumentId) <= 0;
+    coordinator.restyleDocument(hostText, switched || rawModeChanged, firstScreenFirst);
     rawModeChanged = false;
     // Setting the text leaves the caret at its end, and the scroll view
     // follows the caret: a note just opened starts at its beginning.

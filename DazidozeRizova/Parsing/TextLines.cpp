@@ -2,14 +2,6 @@
 
 namespace DazidozeRizova {
 
-bool isLineTerminator(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u > u'\r' && u < 0x0085)
-        return false;
-    return u == u'\n' || u == u'\r' || u == 0x0085 || u == 0x2028 || u == 0x2029;
-}
-
 QList<TextLine> splitLines(QStringView text)
 {
     QList<TextLine> lines;

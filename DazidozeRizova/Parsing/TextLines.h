@@ -19,6 +19,13 @@ struct TextLine {
 // lines, so a line separator typed in the editor ends a line everywhere.
 QList<TextLine> splitLines(QStringView text);
 
-bool isLineTerminator(QChar c);
+inline bool isLineTerminator(QChar c)
+{
+    // Called for every character of a note: kept inline, plain text first.
+    const char16_t u = c.unicode();
+    if (u > u'\r' && u < 0x0085)
+        return false;
+    return u == u'\n' || u == u'\r' || u == 0x0085 || u == 0x2028 || u == 0x2029;
+}
 
 } // namespace DazidozeRizova

@@ -599,9 +599,11 @@ private:
                     const char16_t c = view[k].unicode();
                     if (c != u'h' && c != u'H' && c != u'w' && c != u'W')
                         continue;
-                    const QStringView rest = view.mid(k, 4);
-                    if (rest.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0
-                        || rest.compare(QLatin1String("www."), Qt::CaseInsensitive) == 0)
+                    // ASCII letters folded by hand: a locale-aware compare
+                    // at every "h" and "w" of a note is most of this scan.
+                    const auto lower = [&](qint64 at) { return char16_t(view[at].unicode() | 0x20); };
+                    if (lower(k) == u'h' ? lower(k + 1) == u't' && lower(k + 2) == u't' && lower(k + 3) == u'p'
+                                         : lower(k + 1) == u'w' && lower(k + 2) == u'w' && view[k + 3] == u'.')
                         return k;
                 }
                 return -1;
@@ -652,31 +654,66 @@ private:
         }
     }
 
+    // The shapes of a link being typed, each found leftmost first and never
+    // overlapping its own earlier match: "[]", "[[]]", "[text" up to the
+    // end, "[text]" not followed by "(", "[text](address" up to the end and
+    // "[text]()". One scan over the brackets instead of one pattern search
+    // per shape: the full pass meets every bracket of the note.
+    enum class IncompleteShape { emptyBrackets, emptyWikiLink, openText, closedText, openAddress, emptyAddress };
+
+    // The length of `shape` matched at `i` (a "[") in `s`, or 0.
+    static qint64 incompleteMatchAt(QStringView s, qint64 i, IncompleteShape shape)
+    {
+        using S = IncompleteShape;
+        const qint64 n = s.size();
+        const auto at = [&](qint64 k) { return k < n ? s[k] : QChar(); };
+        // The end of the scope, or a line break that ends it.
+        const auto endsHere = [&](qint64 k) { return k == n || (k == n - 1 && s[k] == u'\n'); };
+        if (shape == S::emptyBrackets)
+            return at(i + 1) == u']' ? 2 : 0;
+        if (shape == S::emptyWikiLink)
+            return s.mid(i, 4) == u"[[]]" ? 4 : 0;
+        qint64 j = i + 1;
+        while (j < n && s[j] != u']' && s[j] != u'\r' && s[j] != u'\n')
+            ++j;
+        if (shape == S::openText)
+            return endsHere(j) ? j - i : 0;
+        if (j == i + 1 || at(j) != u']')
+            return 0;
+        if (shape == S::closedText)
+            return at(j + 1) == u'(' ? 0 : j + 1 - i;
+        if (at(j + 1) != u'(')
+            return 0;
+        if (shape == S::emptyAddress)
+            return at(j + 2) == u')' ? j + 3 - i : 0;
+        qint64 k = j + 2;
+        while (k < n && s[k] != u')' && s[k] != u'\r' && s[k] != u'\n')
+            ++k;
+        return endsHere(k) ? k - i : 0;
+    }
+
     void styleIncompleteLinks()
     {
-        static const QRegularExpression patterns[] = {
-            QRegularExpression(QStringLiteral(R"(\[\])")),
-            QRegularExpression(QStringLiteral(R"(\[\[\]\])")),
-            QRegularExpression(QStringLiteral(R"(\[[^\]\r\n]*$)")),
-            QRegularExpression(QStringLiteral(R"(\[[^\]\r\n]+\](?!\())")),
-            QRegularExpression(QStringLiteral(R"(\[[^\]\r\n]+\]\([^)\r\n]*$)")),
-            QRegularExpression(QStringLiteral(R"(\[[^\]\r\n]+\]\(\))")),
-        };
+        using S = IncompleteShape;
+        static constexpr S shapes[] = {S::emptyBrackets, S::emptyWikiLink, S::openText,
+                                       S::closedText,    S::openAddress,   S::emptyAddress};
         const RunAttributes incomplete = fg(withAlpha(config.theme.incompleteLink, config.link.incompleteLinkAlpha));
         const QList<TextRange> scopes = searched();
-        for (const QRegularExpression &pattern : patterns) {
+        for (const S shape : shapes) {
             for (const TextRange &scope : scopes) {
                 const qint64 from = std::max<qint64>(scope.location, 0);
                 const qint64 to = std::min<qint64>(scope.end(), t.size());
                 if (to <= from)
                     continue;
                 const QStringView part = QStringView(t).mid(from, to - from);
-                if (!part.contains(u'['))
-                    continue;
-                auto it = pattern.globalMatch(part);
-                while (it.hasNext()) {
-                    const auto match = it.next();
-                    const TextRange r{from + match.capturedStart(), match.capturedLength()};
+                for (qint64 i = part.indexOf(u'['); i >= 0; i = part.indexOf(u'[', i)) {
+                    const qint64 length = incompleteMatchAt(part, i, shape);
+                    if (length == 0) {
+                        ++i;
+                        continue;
+                    }
+                    const TextRange r{from + i, length};
+                    i += length;
                     // A finished wiki link holds "[name]" too: it is not a
                     // link being typed.
                     if (meetsAny(r, codeSet) || meetsAny(r, checkboxSet) || meetsAny(r, wikiLinkSet))

@@ -6,7 +6,7 @@ import Velmora.Reference
 // The sample chats by period, in an arrowed popover tied to `anchorItem`: a
 // fixed 320 by 420 scrolling list of headers and titles. A pick is reported
 // with the chat's title; what it does, and whether the popover closes, is the
-// presenter's to decide. It opens below its anchor when there is room.
+// presenter's to decide.
 ArrowPopover {
     id: popover
     objectName: "chatHistoryPopover"
@@ -14,8 +14,13 @@ ArrowPopover {
     signal chosen(string title)
     signal dismissed()
 
-    readonly property real anchorBottom: anchorItem && parent ? anchorItem.mapToItem(parent, 0, anchorItem.height).y : 0
-    arrowEdge: parent && anchorBottom + 440 > parent.height ? Qt.BottomEdge : Qt.TopEdge
+    // Above its anchor, arrow on the bottom edge; below only when the window
+    // has no room above. Measured on opening: a position is not a binding.
+    function placeInWindow() {
+        const top = anchorItem ? anchorItem.mapToItem(null, 0, 0).y : 0
+        arrowEdge = top >= 440 ? Qt.BottomEdge : Qt.TopEdge
+    }
+    onAboutToShow: placeInWindow()
 
     onShownChanged: shown ? open() : close()
     Component.onCompleted: if (shown) open()

@@ -203,6 +203,18 @@ bool DashboardModel::showsLiveRow(bool detached, bool recordingOrPaused, bool sh
     return detached && recordingOrPaused && !showsFolderPeople;
 }
 
+QList<Participant> DashboardModel::attendeeParticipants(const UIComponents::CalendarEvent &event)
+{
+    QList<Participant> out;
+    for (const UIComponents::EventAttendee &a : event.attendees) {
+        if (a.isSelf)
+            continue;
+        const QString name = a.displayName && !a.displayName->isEmpty() ? *a.displayName : a.email.section(QLatin1Char('@'), 0, 0);
+        out.append(Participant{a.email, name, false, a.email, a.photoURL, true});
+    }
+    return out;
+}
+
 QString DashboardModel::liveRowTitle(const QString &titleDraft, const std::optional<QString> &scheduledTitle)
 {
     const QString draft = trimmed(titleDraft);
@@ -269,6 +281,18 @@ bool DashboardModel::showsLiveRow() const
 QString DashboardModel::liveRowTitle() const
 {
     return liveRowTitle(m_recording.titleDraft(), m_recording.scheduledTitle());
+}
+
+void DashboardModel::startNote(const UIComponents::CalendarEvent &event, const QString &userName,
+                               const std::optional<QUuid> &folderId)
+{
+    // Preparing a note clears the live text and notes, which would lose a
+    // recording's; only an idle or merely prepared session makes way.
+    const RecordingSurface::Status status = m_recording.status();
+    if (status != RecordingSurface::Status::idle && status != RecordingSurface::Status::scheduled)
+        return;
+    m_participants.setLiveSession(QList<Participant>{Participant::me(userName)} + attendeeParticipants(event));
+    m_recording.prepareBlankNote(event.summary, folderId);
 }
 
 bool DashboardModel::liveRowPaused() const

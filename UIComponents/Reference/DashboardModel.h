@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CalendarCore/CalendarModel.h"
 #include "NoteData/Participant.h"
 #include "Reference/NavSelection.h"
 #include "Reference/SampleNotes.h"
@@ -108,6 +109,9 @@ public:
     static QString subtitle(const QList<Participant> &people);
     static QString avatarName(const QList<Participant> &people);
     static bool showsLiveRow(bool detached, bool recordingOrPaused, bool showsFolderPeople);
+    // An event's attendees as a note's people, the user's own entry left
+    // out: named by their display name, else their address before its "@".
+    static QList<Participant> attendeeParticipants(const UIComponents::CalendarEvent &event);
     static QString liveRowTitle(const QString &titleDraft, const std::optional<QString> &scheduledTitle);
     Q_INVOKABLE static bool showsDownloadBanner(bool backgroundMode, bool complete, bool hidden)
     {
@@ -142,6 +146,11 @@ public:
     Q_INVOKABLE void moveNote(const QString &noteId, const QString &folderId);
     Q_INVOKABLE void deleteNote(const QString &noteId);
     Q_INVOKABLE void moveNotes(const QStringList &noteIds, const QString &folderId);
+    // Prepares the live note for a calendar event: the user and the event's
+    // people, the event's title, and the folder the event's notes go to.
+    // While a recording is under way it is left alone.
+    void startNote(const UIComponents::CalendarEvent &event, const QString &userName,
+                   const std::optional<QUuid> &folderId);
     Q_INVOKABLE void deleteNotes(const QStringList &noteIds);
 
     // The day label of a row, for the list's day headings; empty off the list.

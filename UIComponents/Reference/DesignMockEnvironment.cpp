@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 
 DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const QString &dataFolder,
                                              ReferenceFloatingWindows::Platform platform, QObject *parent)
@@ -64,6 +65,16 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
     follow();
     QObject::connect(m_mainView.get(), &ReferenceMainViewModel::navChanged, m_dashboard.get(), follow);
     QObject::connect(m_mainView.get(), &ReferenceMainViewModel::searchQueryChanged, m_dashboard.get(), follow);
+    // An event opened in the upcoming card becomes the prepared live note.
+    QObject::connect(m_upcoming->card(), &UpcomingEventsModel::eventOpened, m_dashboard.get(), [this](const QString &eventId) {
+        const QList<UIComponents::CalendarEvent> &events = m_calendar->events();
+        const auto event = std::find_if(events.cbegin(), events.cend(), [&](const auto &e) { return e.id == eventId; });
+        if (event == events.cend())
+            return;
+        const auto folder = m_calendar->eventFolders().constFind(eventId);
+        m_dashboard->startNote(*event, m_userName.resolvedName(),
+                               folder == m_calendar->eventFolders().cend() ? std::nullopt : std::optional(*folder));
+    });
     m_liveClock = std::make_unique<LiveRecordingClock>([] { return QDateTime::currentDateTime(); },
                                                        DelayScheduler::qtTimers());
     const auto followRecording = [this] {

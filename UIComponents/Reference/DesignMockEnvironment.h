@@ -16,6 +16,7 @@
 #include "Reference/ComponentsRootModel.h"
 #include "Reference/DashboardModel.h"
 #include "Reference/DesignDebugMenuModel.h"
+#include "Reference/DesignSystem/DesignSystemSamples.h"
 #include "Reference/DeveloperSwitches.h"
 #include "Reference/ReferenceCalendarConnection.h"
 #include "Reference/ReferenceFeedbackEnvironment.h"
@@ -105,6 +106,8 @@ class DesignMockEnvironment : public QObject
     Q_PROPERTY(NotePageController *notePageController READ notePageController CONSTANT)
     // The kit's colour tokens by name, for the gallery's swatches.
     Q_PROPERTY(QStringList colorTokens READ colorTokens CONSTANT)
+    // The design-system page's samples, made on its first visit.
+    Q_PROPERTY(DesignSystemSamples *designSamples READ designSamples CONSTANT)
 public:
     // The reference build's preferences file and data folder, never the
     // application's: the participants index and "folders.json" live in `dataFolder`.
@@ -161,6 +164,12 @@ public:
     EmptyDashboardState *firstRun() { return m_firstRun.get(); }
     ConnectCalendarBannerModel *connectBanner() { return m_connectBanner.get(); }
     NotePageController *notePageController() { return m_notePageController.get(); }
+    DesignSystemSamples *designSamples()
+    {
+        if (!m_designSamples)
+            m_designSamples = std::make_unique<DesignSystemSamples>();
+        return m_designSamples.get();
+    }
     // Points the note page at the live session, or at the note the window opened.
     Q_INVOKABLE void showNotePage(bool live);
     bool whatsNewActive() const { return m_whatsNewActive; }
@@ -218,6 +227,7 @@ private:
     std::unique_ptr<MeetingDetectedCardModel> m_detectedCard;
     std::unique_ptr<ConnectCalendarBannerModel> m_connectBanner;
     std::unique_ptr<NotePageController> m_notePageController;
+    std::unique_ptr<DesignSystemSamples> m_designSamples;
     bool m_whatsNewActive = false;
     bool m_showSendFeedback = false;
 };

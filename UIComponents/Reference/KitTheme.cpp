@@ -10,7 +10,19 @@ ThemeTokens::Motion strongEaseOut(double seconds, double delaySeconds = 0)
     m.delayMs = int(delaySeconds * 1000.0 + 0.5);
     return m;
 }
+const EasingSpec kEasings[] = {{"hoverAnimation", 0.15}, {"pressAnimation", 0.11}};
+const SpringSpec kSprings[] = {{"expandAnimation", 0.45, 0.82}, {"tabAnimation", 0.32, 0.86}};
 } // namespace
+
+std::span<const EasingSpec> easings()
+{
+    return kEasings;
+}
+
+std::span<const SpringSpec> springs()
+{
+    return kSprings;
+}
 
 ThemeTable table()
 {
@@ -56,10 +68,10 @@ ThemeTable table()
     for (const auto &c : colors)
         t.setColor(QLatin1String(c.name), c.light, c.dark);
 
-    t.setMotion(QStringLiteral("hoverAnimation"), strongEaseOut(0.15));
-    t.setMotion(QStringLiteral("pressAnimation"), strongEaseOut(0.11));
-    t.setMotion(QStringLiteral("expandAnimation"), ThemeTokens::spring(0.45, 0.82));
-    t.setMotion(QStringLiteral("tabAnimation"), ThemeTokens::spring(0.32, 0.86));
+    for (const auto &e : kEasings)
+        t.setMotion(QLatin1String(e.name), strongEaseOut(e.seconds));
+    for (const auto &s : kSprings)
+        t.setMotion(QLatin1String(s.name), ThemeTokens::spring(s.response, s.dampingFraction));
     // The palette's motions under the names the shared views read.
     t.setMotion(QStringLiteral("paletteOpenAnimation"), strongEaseOut(0.18));
     t.setMotion(QStringLiteral("paletteCloseAnimation"), ThemeTokens::cubic(0.4, 0.0, 1.0, 1.0, 0.12));

@@ -169,7 +169,8 @@ void NotePageController::refresh()
     const Status status = m_deps.recording->status();
     if (status != m_lastStatus) {
         m_lastStatus = status;
-        setActiveTab(tabAfterStatus(status, m_activeTab));
+        changeTab(tabAfterStatus(status, m_activeTab),
+                     status == Status::summarizing ? TabMotion::easeInOut : TabMotion::none);
     }
     const Phase phase = computePhase();
     if (phase == Phase::ready)
@@ -335,18 +336,19 @@ int NotePageController::tabAfterStatus(Status status, int tab)
     return tab;
 }
 
-void NotePageController::setActiveTab(int tab)
+void NotePageController::changeTab(int tab, TabMotion motion)
 {
     if (tab == m_activeTab || tab < summaryTab || tab > transcriptTab)
         return;
     m_activeTab = tab;
+    m_tabMotion = motion;
     emit activeTabChanged();
 }
 
 void NotePageController::appear()
 {
     prefillTitleDraft();
-    setActiveTab(openingTab(m_mode, m_deps.recording->status()));
+    changeTab(openingTab(m_mode, m_deps.recording->status()), TabMotion::none);
 }
 
 QString NotePageController::processingTitle() const

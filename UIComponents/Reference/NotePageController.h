@@ -64,6 +64,8 @@ class NotePageController : public QObject
     Q_PROPERTY(bool speakerIsMe READ speakerIsMe NOTIFY speakerChanged)
     // The tab the phase body shows, in NotePageModel.NoteTab's order.
     Q_PROPERTY(int activeTab READ activeTab WRITE setActiveTab NOTIFY activeTabChanged)
+    // How the tab content comes in after the last change of activeTab.
+    Q_PROPERTY(TabMotion tabMotion READ tabMotion NOTIFY activeTabChanged)
     // The processing title: the draft as typed, "Untitled meeting" when empty.
     Q_PROPERTY(QString processingTitle READ processingTitle NOTIFY titleDraftChanged)
     // The passage every summary bullet's loupe offers.
@@ -82,6 +84,11 @@ public:
     // No scheduled phase: a prepared session shows the recording phase.
     enum class Phase { recording, processing, ready };
     Q_ENUM(Phase)
+    // A tab picked by the user moves with the tab animation; the page's own
+    // switch to the summary (stopped, re-summarised) eases in and out over
+    // 0.2 s; the others (on screen, recording again) do not move.
+    enum class TabMotion { none, tap, easeInOut };
+    Q_ENUM(TabMotion)
 
     struct ReadySnapshot
     {
@@ -157,7 +164,11 @@ public:
     QString speakerName() const { return m_speaking.count() ? m_speaking.rows().first().name : QString(); }
     bool speakerIsMe() const { return m_speaking.count() && m_speaking.rows().first().isMe; }
     int activeTab() const { return m_activeTab; }
-    void setActiveTab(int tab);
+    // The user's pick.
+    void setActiveTab(int tab) { changeTab(tab, TabMotion::tap); }
+    TabMotion tabMotion() const { return m_tabMotion; }
+    // A template was picked: the summary comes forward.
+    Q_INVOKABLE void showSummaryTab() { changeTab(summaryTab, TabMotion::easeInOut); }
     QString processingTitle() const;
     QString transcriptSnippet() const;
     std::optional<Folder> currentFolder() const;
@@ -214,6 +225,7 @@ signals:
     void folderChanged();
 
 private:
+    void changeTab(int tab, TabMotion motion);
     QDateTime now() const;
     void refresh();
     Phase computePhase() const;
@@ -239,6 +251,7 @@ private:
     SpeakingIndicatorsModel m_speaking;
     std::unique_ptr<ScheduledCall> m_tick;
     int m_activeTab = notesTab;
+    TabMotion m_tabMotion = TabMotion::none;
     RecordingState::Status m_lastStatus = RecordingState::Status::idle;
     // Once the page has written a saved note's notes, the store alone says
     // what they are: an emptied text stays empty.

@@ -27,6 +27,9 @@ Item {
     readonly property bool showsPromo: dashboard.showsDetectionPromo(onAllNotes, detection.hasEverBeenEnabled,
                                                                      detection.dismissedPromoCard)
     readonly property bool listsSomething: dashboard.noteCount > 0 || dashboard.showsLiveRow
+    // Nothing to list on All notes: the first-run page stands in for the
+    // header and the list.
+    readonly property bool showsFirstRun: !listsSomething && !dashboard.searching && onAllNotes
     readonly property bool onPerson: mainView.navKind === ReferenceMainViewModel.Nav.person && mainView.navPerson !== ""
     // View state of the page, fresh each time it is made.
     readonly property var sortOrders: [DashboardModel.SortOrder.newest, DashboardModel.SortOrder.oldest,
@@ -152,6 +155,7 @@ Item {
             // the count of listed notes, the sort menu and the layout toggle.
             Item {
                 objectName: "pageHeader"
+                visible: !page.showsFirstRun
                 width: parent.width
                 height: Math.max(titleRow.height, toggle.height)
                 Row {
@@ -536,10 +540,17 @@ Item {
             EmptyDashboardView {
                 objectName: "firstRunPage"
                 width: parent.width
-                visible: !page.listsSomething && !page.dashboard.searching && page.onAllNotes
+                visible: page.showsFirstRun
                 compact: cardSlot.active
-                height: visible ? (compact ? 320 : Math.max(560, scroller.height - 120)) : 0
+                // The compact form stands as tall as its picture.
+                height: visible ? (compact ? 430 : Math.max(560, scroller.height - 120)) : 0
                 gate: page.environment.firstRun
+                // The compact form's picture, behind its texts.
+                EmptyStateBackdrop {
+                    anchors.centerIn: parent
+                    visible: parent.compact
+                    z: -1
+                }
             }
 
             // Nothing listed: the no-match message, or the place's message.
@@ -605,27 +616,12 @@ Item {
     }
 
     // The title's settings sheets; the window picks what to show afterwards.
-    Loader {
-        objectName: "folderSettingsHost"
-        active: page.showFolderSettings && page.dashboard.folderKnown
-        sourceComponent: FolderSettingsSheet {
-            folderStore: page.environment.folderStore
-            notesStore: page.environment.notesStore
-            folderId: page.mainView.navFolderId
-            onDeleted: page.mainView.showAllNotes()
-            onDismissed: page.showFolderSettings = false
-        }
-    }
-    Loader {
-        objectName: "personSettingsHost"
-        active: page.showPersonSettings && page.onPerson
-        sourceComponent: ParticipantSettingsSheet {
-            store: page.environment.participantsStore
-            name: page.mainView.navPerson
-            onRenamed: (name) => page.mainView.showPerson(name)
-            onDeleted: page.mainView.showAllNotes()
-            onDismissed: page.showPersonSettings = false
-        }
+    DashboardSettingsSheets {
+        environment: page.environment
+        showFolderSettings: page.showFolderSettings && page.dashboard.folderKnown
+        showPersonSettings: page.showPersonSettings && page.onPerson
+        onFolderSheetClosed: page.showFolderSettings = false
+        onPersonSheetClosed: page.showPersonSettings = false
     }
 
     NoteSelectionBar {

@@ -321,6 +321,14 @@ Item {
         width: 340
         // The menu draws white on a dark surface, which its host provides.
         color: "#1C1C1E"
+        // The menu's tap handlers let presses on, so the panel keeps every
+        // press from reaching the page beneath it.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onWheel: (wheel) => wheel.accepted = true
+        }
         DesignDebugMenu {
             anchors.fill: parent
             anchors.bottomMargin: 44

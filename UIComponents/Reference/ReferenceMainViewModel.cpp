@@ -32,7 +32,12 @@ ReferenceMainViewModel::ReferenceMainViewModel(ReferenceRecordingState &recordin
         m_lastSessionNoteId.reset();
         emit pillTitleChanged();
     });
-    connect(&m_recording, &ReferenceRecordingState::titleDraftChanged, this, &ReferenceMainViewModel::pillTitleChanged);
+    connect(&m_recording, &ReferenceRecordingState::titleDraftChanged, this, [this] {
+        // A title given on the finished live page names the note it saved.
+        if (m_lastSessionNoteId)
+            m_notes.renameNote(*m_lastSessionNoteId, m_recording.titleDraft());
+        emit pillTitleChanged();
+    });
     connect(&m_recording, &ReferenceRecordingState::noteSummaryChanged, this, &ReferenceMainViewModel::summaryChanged);
     connect(&m_download, &DownloadProgress::changed, this, &ReferenceMainViewModel::routeChanged);
     connect(&m_userName, &UserNameStore::hasShownPromptChanged, this, [this] {
@@ -312,6 +317,8 @@ void ReferenceMainViewModel::handleSummaryReady(const NoteSummary &summary)
 {
     const ReferenceSample::Note note = noteFromSummary(summary, m_recording, m_pendingFolderId);
     m_notes.insertNote(note, 0);
+    // The title typed while recording is the one the page shows; the store ignores a blank one.
+    m_notes.renameNote(note.id, m_recording.titleDraft());
     m_pendingFolderId.reset();
     m_participants.commitLiveSession(note.id);
     m_lastSessionNoteId = note.id;

@@ -172,6 +172,12 @@ void ReferenceParticipantsStore::commitLiveSession(const QUuid &note)
     emit participantsChanged();
 }
 
+void ReferenceParticipantsStore::setLiveSession(const QList<Participant> &people)
+{
+    m_live = people;
+    emit participantsChanged();
+}
+
 QString ReferenceParticipantsStore::promptBlock(const NoteId &note)
 {
     QStringList lines;

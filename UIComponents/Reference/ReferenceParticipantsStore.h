@@ -43,6 +43,8 @@ public:
 
     void renameMe(const QString &name);
     void commitLiveSession(const QUuid &note);
+    // The people of the note about to be recorded, in place of the current ones.
+    void setLiveSession(const QList<Participant> &people);
     QString promptBlock(const NoteId &note);
     QStringList addedPeople() const { return m_addedPeople; }
     // Every note's list, as stored (reading creates none).

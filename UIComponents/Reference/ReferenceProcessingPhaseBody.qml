@@ -63,7 +63,9 @@ Column {
             id: content
             width: box.width
             height: Math.max(240, body.boxBodyHeight)
-            Item {
+            NoteTabStack {
+                objectName: "noteTabStack"
+                controller: body.controller
                 x: 18
                 y: 16
                 width: parent.width - 36

@@ -19,7 +19,7 @@ Column {
     ReadyPhaseState {
         id: phaseState
         onTitleCommitted: (title) => body.controller.commitTitle(title)
-        onSummaryTabRequested: body.controller.activeTab = 0
+        onSummaryTabRequested: body.controller.showSummaryTab()
     }
     // A note just out of its recording plays its summary's reveal.
     Component.onCompleted: if (controller.isLive) phaseState.reveal()
@@ -179,7 +179,9 @@ Column {
             id: content
             width: box.width
             height: Math.max(200, body.boxBodyHeight)
-            Item {
+            NoteTabStack {
+                objectName: "noteTabStack"
+                controller: body.controller
                 x: 18
                 y: 16
                 width: parent.width - 36

@@ -77,7 +77,9 @@ Column {
             id: content
             width: box.width
             height: Math.max(150, body.boxBodyHeight)
-            Item {
+            NoteTabStack {
+                objectName: "noteTabStack"
+                controller: body.controller
                 x: 18
                 y: 16
                 width: parent.width - 36

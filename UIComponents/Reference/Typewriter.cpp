@@ -3,10 +3,17 @@
 #include "Reference/AskChatBlocks.h"
 
 #include <QTextBoundaryFinder>
+#include <algorithm>
 
-Typewriter::Typewriter(QObject *parent) : Typewriter(DelayScheduler::qtTimers(), parent) {}
+Typewriter::Typewriter(QObject *parent)
+    : Typewriter(DelayScheduler::qtTimers(), [] { return QDateTime::currentDateTimeUtc(); }, parent)
+{
+}
 
-Typewriter::Typewriter(DelayScheduler &scheduler, QObject *parent) : QObject(parent), m_scheduler(scheduler) {}
+Typewriter::Typewriter(DelayScheduler &scheduler, Clock now, QObject *parent)
+    : QObject(parent), m_scheduler(scheduler), m_now(std::move(now))
+{
+}
 
 Typewriter::~Typewriter() { cancelPending(); }
 
@@ -47,6 +54,7 @@ void Typewriter::restart()
             m_ends.push_back(end);
     }
     setShown(QString());
+    m_startedAt = m_now();
     typeNext();
     if (wasTyping != typing())
         emit typingChanged();
@@ -54,11 +62,19 @@ void Typewriter::restart()
 
 void Typewriter::typeNext()
 {
-    if (m_next >= m_ends.size())
+    const std::size_t count = m_ends.size();
+    if (m_next >= count)
         return;
-    setShown(m_text.left(m_ends[m_next++]));
+    // Character k is due k pauses after the start; at least one more shows
+    // on each step, and all that fell due while the timer was late.
+    const qint64 per = AnswerScript::perCharacter.count();
+    const qint64 elapsed = std::max<qint64>(0, m_startedAt.msecsTo(m_now()));
+    const std::size_t due = std::size_t(std::min<qint64>(qint64(count), elapsed / per + 1));
+    m_next = std::max(m_next + 1, due);
+    setShown(m_text.left(m_ends[m_next - 1]));
     // The pause after the last character ends the run.
-    m_pending = m_scheduler.schedule(AnswerScript::perCharacter, [this] {
+    const qint64 wait = std::max<qint64>(0, qint64(m_next) * per - elapsed);
+    m_pending = m_scheduler.schedule(std::chrono::milliseconds(wait), [this] {
         m_pending.reset();
         typeNext();
         if (!m_pending)

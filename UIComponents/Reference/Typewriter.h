@@ -2,17 +2,20 @@
 
 #include "Foundation/DelayScheduler.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
 // Types `text` out one user-perceived character at a time (an emoji or a
 // letter with its accents is one step), a fixed pause after each. It starts
 // once shown and from the beginning whenever the text changes; the same text
-// is never typed twice.
+// is never typed twice. The pace is kept by elapsed time on its clock, so a
+// late timer shows every character that fell due meanwhile.
 class Typewriter : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -23,7 +26,8 @@ class Typewriter : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool typing READ typing NOTIFY typingChanged)
 public:
     explicit Typewriter(QObject *parent = nullptr);
-    explicit Typewriter(DelayScheduler &scheduler, QObject *parent = nullptr);
+    using Clock = std::function<QDateTime()>;
+    Typewriter(DelayScheduler &scheduler, Clock now, QObject *parent = nullptr);
     ~Typewriter() override;
 
     QString text() const { return m_text; }
@@ -48,6 +52,8 @@ private:
     void cancelPending();
 
     DelayScheduler &m_scheduler;
+    Clock m_now;
+    QDateTime m_startedAt;
     QString m_text;
     QString m_shown;
     // Where each character ends, in UTF-16 units.

@@ -19,6 +19,9 @@ Item {
     implicitHeight: Math.max(220, edit.implicitHeight)
     property bool sawTyping: false
     readonly property bool editorFocused: edit.activeFocus
+    // For a host that spaces the lines or scrolls the caret into view.
+    property alias textDocument: edit.textDocument
+    property alias cursorRectangle: edit.cursorRectangle
     // Focuses the editor when it can be edited.
     function focusEditor() {
         if (isEditable)

@@ -54,9 +54,17 @@ inline std::shared_ptr<TdtModel> shared(int threads = 4)
     return model;
 }
 
-inline StreamingSpeechRecognizerFactory factory(NeuralStreamingRecognizer::Options options)
+// `partials`, when given, makes the recogniser that shows a live line's
+// words while they are spoken, loaded from `partialsFolder`, as the
+// application puts pocketsphinx beside the model for meetings.
+inline StreamingSpeechRecognizerFactory factory(NeuralStreamingRecognizer::Options options,
+                                                StreamingSpeechRecognizerFactory partials = {},
+                                                QString partialsFolder = {})
 {
-    return [options]() -> std::unique_ptr<StreamingSpeechRecognizer> {
+    return [options, partials, partialsFolder]() -> std::unique_ptr<StreamingSpeechRecognizer> {
+        std::unique_ptr<StreamingSpeechRecognizer> beside = partials ? partials() : nullptr;
+        if (beside && beside->loadModels(partialsFolder))
+            beside.reset();
         return std::make_unique<NeuralStreamingRecognizer>(
             [](const QString &) -> SpeechResult<NeuralStreamingRecognizer::Transcribe> {
                 std::shared_ptr<TdtModel> model = shared();
@@ -66,7 +74,7 @@ inline StreamingSpeechRecognizerFactory factory(NeuralStreamingRecognizer::Optio
                 return NeuralStreamingRecognizer::Transcribe(
                     [recognizer](std::span<const float> samples) { return recognizer->transcribe(samples); });
             },
-            options);
+            options, std::move(beside));
     };
 }
 

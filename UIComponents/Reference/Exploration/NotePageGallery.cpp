@@ -1,25 +1,5 @@
 #include "Reference/Exploration/NotePageGallery.h"
 
-#include "Reference/FolderStyle.h"
-
-QColor NotePageGallery::recordRed()
-{
-    static const QColor color = folderColorFromHex(QStringLiteral("E5484D"));
-    return color;
-}
-
-QColor NotePageGallery::darkSurface()
-{
-    static const QColor color = QColor::fromRgb(28, 28, 30);
-    return color;
-}
-
-QColor NotePageGallery::orbViolet()
-{
-    static const QColor color = folderColorFromHex(QStringLiteral("A78BFA"));
-    return color;
-}
-
 qreal NotePageGallery::controlRadius(const QString &symbol, qreal size)
 {
     if (symbol == QLatin1String("stop.fill"))

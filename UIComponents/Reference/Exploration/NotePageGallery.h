@@ -11,17 +11,9 @@ class NotePageGallery : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // The galleries' fixed red ("E5484D"), the dark widgets' fill (#1C1C1E)
-    // and the record orb's second colour ("A78BFA").
-    Q_PROPERTY(QColor recordRed READ recordRed CONSTANT)
-    Q_PROPERTY(QColor darkSurface READ darkSurface CONSTANT)
-    Q_PROPERTY(QColor orbViolet READ orbViolet CONSTANT)
 public:
     using QObject::QObject;
 
-    static QColor recordRed();
-    static QColor darkSurface();
-    static QColor orbViolet();
 
     // A control's corner radius: the stop symbol, and only it, sits on a
     // rounded square; every other symbol on a circle.

@@ -87,7 +87,6 @@ Column {
             objectName: "tabStripMiddle"
             Layout.fillWidth: true
             Layout.minimumWidth: strip.middle ? 0 : 8
-            Layout.preferredHeight: item ? item.implicitHeight : 0
             sourceComponent: strip.middle
         }
         Symbol { objectName: "filterMark"; name: "slider.horizontal.3"; size: 14; color: Theme.token("textSecondary", false) }
@@ -96,7 +95,7 @@ Column {
     component RecordingControls: Row {
         spacing: 8
         Pill { objectName: "pauseControl"; text: "Pause"; weight: Font.Medium; padH: 14 }
-        Pill { text: "Stop"; weight: Font.Medium; padH: 14; textColor: NotePageGallery.recordRed; fill: Qt.rgba(NotePageGallery.recordRed.r, NotePageGallery.recordRed.g, NotePageGallery.recordRed.b, 0.12) }
+        Pill { text: "Stop"; weight: Font.Medium; padH: 14; textColor: FolderTileStyle.color("E5484D"); fill: Qt.rgba(0xE5 / 255, 0x48 / 255, 0x4D / 255, 0.12) }
     }
     component Waveform: Item {
         id: wave
@@ -110,9 +109,10 @@ Column {
                 model: wave.levels
                 ContinuousRectangle {
                     required property real modelData
+                    id: level
                     anchors.verticalCenter: parent.verticalCenter
                     width: 2.5
-                    height: modelData
+                    height: level.modelData
                     capsule: true
                     color: wave.color
                 }
@@ -381,7 +381,7 @@ Column {
                 objectName: "stage"
                 width: parent.width
                 height: stageHolder.childrenRect.height + 44
-                RoundedClip {
+                ExplorationStageClip {
                     anchors.fill: parent
                     radius: 12
                     ContinuousRectangle {

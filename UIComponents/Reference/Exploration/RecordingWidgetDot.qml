@@ -12,13 +12,13 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: NotePageGallery.recordRed
+        color: FolderTileStyle.color("E5484D")
     }
     Rectangle {
         anchors.fill: parent
         radius: width / 2
         color: "transparent"
         border.width: root.size * 0.4
-        border.color: Qt.rgba(NotePageGallery.recordRed.r, NotePageGallery.recordRed.g, NotePageGallery.recordRed.b, 0.3)
+        border.color: Qt.rgba(0xE5 / 255, 0x48 / 255, 0x4D / 255, 0.3)
     }
 }

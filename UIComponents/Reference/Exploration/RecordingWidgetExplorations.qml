@@ -11,8 +11,8 @@ Column {
     objectName: "recordingWidgetExplorations"
     spacing: 14
 
-    readonly property color red: NotePageGallery.recordRed
-    readonly property color dark: NotePageGallery.darkSurface
+    readonly property color red: FolderTileStyle.color("E5484D")
+    readonly property color dark: Qt.rgba(28 / 255, 28 / 255, 30 / 255, 1)
     readonly property color lightRule: {
         const muted = Theme.token("textMuted", false)
         return Qt.rgba(muted.r, muted.g, muted.b, 0.16)
@@ -74,7 +74,7 @@ Column {
         objectName: "widgetBackdrop"
         width: parent ? parent.width : 0
         height: holder.childrenRect.height + 52
-        RoundedClip {
+        ExplorationStageClip {
             anchors.fill: parent
             radius: 12
             ContinuousRectangle {
@@ -206,7 +206,7 @@ Column {
                 width: 96
                 height: brandStack.height
                 ShadowLayer { source: brandClip; color: Qt.rgba(Theme.velmoraBlue.r, Theme.velmoraBlue.g, Theme.velmoraBlue.b, 0.3); blur: 18; offsetY: 8 }
-                RoundedClip {
+                ExplorationStageClip {
                     id: brandClip
                     anchors.fill: parent
                     radius: 30
@@ -376,7 +376,7 @@ Column {
                             gradient: LinearGradient {
                                 x1: 0; y1: 0; x2: 40; y2: 40
                                 GradientStop { position: 0; color: Theme.velmoraBlue }
-                                GradientStop { position: 1; color: NotePageGallery.orbViolet }
+                                GradientStop { position: 1; color: FolderTileStyle.color("A78BFA") }
                             }
                         }
                         RecordingWidgetDot { anchors.centerIn: parent; size: 10 }

@@ -26,9 +26,10 @@ Item {
         Repeater {
             model: root.samples
             ContinuousRectangle {
+                id: bar
                 required property real modelData
-                width: root.column ? modelData : 2.5
-                height: root.column ? 2.5 : modelData
+                width: root.column ? bar.modelData : 2.5
+                height: root.column ? 2.5 : bar.modelData
                 capsule: true
                 color: Qt.rgba(root.color.r, root.color.g, root.color.b, 0.85 * root.color.a)
             }

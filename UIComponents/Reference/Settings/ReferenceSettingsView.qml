@@ -160,7 +160,7 @@ Item {
             case SettingsShellModel.Detail.calendar: return calendarPage
             case SettingsShellModel.Detail.keyboardShortcuts: return shortcutsPage
             case SettingsShellModel.Detail.general: return generalPage
-            case SettingsShellModel.Detail.designSystem: return developerPage
+            case SettingsShellModel.Detail.designSystem: return designSystemPage
             case SettingsShellModel.Detail.exploration: return explorationPage
             case SettingsShellModel.Detail.sendFeedback: return feedbackPage
             default: return comingSoonPage
@@ -207,6 +207,10 @@ Item {
             subtitle: shellModel.activeSubtitle
             onFeedback: shellModel.requestFeedback(shellModel.activeTab)
         }
+    }
+    Component {
+        id: designSystemPage
+        DesignSystemView { environment: view.environment }
     }
     Component {
         id: developerPage

@@ -8,6 +8,8 @@
 
 const MatrixKernels *avx2KernelsIfBuilt();
 const MatrixKernels *avx512KernelsIfBuilt();
+const MatrixKernels *avx2Int8KernelsIfBuilt();
+const MatrixKernels *avx512Int8KernelsIfBuilt();
 
 size_t WeightMatrix::rowBytes() const
 {
@@ -253,11 +255,125 @@ size_t noPreparedBytes(const WeightMatrix &, int)
     return 0;
 }
 
+size_t portableInt8PreparedBytes(const WeightMatrix &w, int tokens)
+{
+    return w.rowBlocks ? size_t(tokens) * quantizedInputBytes(w.cols, w.groupSize) : 0;
+}
+
+void portableInt8Prepare(const WeightMatrix &w, const float *x, int, int t0, int t1, uint8_t *prepared)
+{
+    const size_t stride = quantizedInputBytes(w.cols, w.groupSize);
+    for (int t = t0; t < t1; ++t)
+        quantizeActivations(x + size_t(t) * size_t(w.cols), w.cols, w.groupSize, prepared + size_t(t) * stride);
+}
+
+// Reads the rows as the file lays them out (not the row blocks), so that it
+// checks the layout the vector sets read as well as their arithmetic.
+void portableInt8Multiply(const WeightMatrix &w, const float *x, const uint8_t *prepared, int tokens, float *y, int ldy,
+                          int r0, int r1)
+{
+    if (!w.rowBlocks) {
+        portableMultiply(w, x, prepared, tokens, y, ldy, r0, r1);
+        return;
+    }
+    const size_t stride = quantizedInputBytes(w.cols, w.groupSize);
+    const int groups = w.cols / w.groupSize, blocksPerGroup = w.groupSize / kActivationBlock;
+    for (int t = 0; t < tokens; ++t) {
+        const auto *q = reinterpret_cast<const int8_t *>(prepared + size_t(t) * stride);
+        const auto *d = reinterpret_cast<const float *>(prepared + size_t(t) * stride + size_t(w.cols));
+        const float *biasSums = d + w.cols / kActivationBlock;
+        for (int r = r0; r < r1; ++r) {
+            const uint8_t *p = w.data + w.rowBytes() * size_t(r);
+            float sum = 0;
+            for (int g = 0; g < groups; ++g) {
+                float levels = 0;
+                for (int b = g * blocksPerGroup; b < (g + 1) * blocksPerGroup; ++b) {
+                    int32_t dot = 0;
+                    for (int j = b * kActivationBlock; j < (b + 1) * kActivationBlock; ++j)
+                        dot += int32_t((p[j / 2] >> (4 * (j % 2))) & 0xF) * q[j];
+                    levels += d[b] * float(dot);
+                }
+                const size_t index = size_t(r) * size_t(groups) + size_t(g);
+                sum += loadScale(w.scaleFormat, w.scales, index) * levels
+                       + loadScale(w.scaleFormat, w.biases, index) * biasSums[g];
+            }
+            y[size_t(t) * size_t(ldy) + size_t(r)] = sum;
+        }
+    }
+}
+
 const MatrixKernels kPortable{"portable", noPreparedBytes, nullptr, portableMultiply, portableExpandRow,
                               portableDot, portableAddScaled, portableBlockScores, portableBlockAccumulate,
                               portableExpInPlace, portableSwiglu, 16};
 
+const MatrixKernels kPortableInt8{"portable-int8", portableInt8PreparedBytes, portableInt8Prepare, portableInt8Multiply,
+                                  portableExpandRow, portableDot, portableAddScaled, portableBlockScores,
+                                  portableBlockAccumulate, portableExpInPlace, portableSwiglu, 16, true};
+
 } // namespace
+
+size_t quantizedInputBytes(int cols, int groupSize)
+{
+    return size_t(cols) + sizeof(float) * (size_t(cols / kActivationBlock) + size_t(cols / groupSize));
+}
+
+void quantizeActivations(const float *x, int cols, int groupSize, uint8_t *out)
+{
+    auto *q = reinterpret_cast<int8_t *>(out);
+    auto *d = reinterpret_cast<float *>(out + cols);
+    float *biasSums = d + cols / kActivationBlock;
+    const int blocksPerGroup = groupSize / kActivationBlock;
+    for (int b = 0; b < cols / kActivationBlock; ++b) {
+        const float *xb = x + b * kActivationBlock;
+        float largest = 0;
+        for (int j = 0; j < kActivationBlock; ++j)
+            largest = std::max(largest, std::fabs(xb[j]));
+        const float inverse = largest > 0 ? 127.0f / largest : 0.0f;
+        int sum = 0;
+        for (int j = 0; j < kActivationBlock; ++j) {
+            const int level = int(std::nearbyint(xb[j] * inverse));
+            q[b * kActivationBlock + j] = int8_t(std::clamp(level, -127, 127));
+            sum += q[b * kActivationBlock + j];
+        }
+        d[b] = largest / 127.0f;
+        if (b % blocksPerGroup == 0)
+            biasSums[b / blocksPerGroup] = 0;
+        biasSums[b / blocksPerGroup] += d[b] * float(sum);
+    }
+}
+
+std::vector<uint8_t> interleaveRowBlocks(const WeightMatrix &w)
+{
+    if (w.format != WeightFormat::Affine4 || w.rows % kRowBlock != 0 || w.groupSize % kActivationBlock != 0
+        || w.groupSize <= 0 || w.cols % w.groupSize != 0)
+        return {};
+    const size_t scaleSize = w.scaleFormat == ScaleFormat::F32 ? 4 : 2;
+    const int groups = w.cols / w.groupSize;
+    const size_t groupBytes = 2 * kRowBlock * scaleSize + size_t(w.groupSize) * kRowBlock / 2;
+    std::vector<uint8_t> out(size_t(w.rows / kRowBlock) * size_t(groups) * groupBytes);
+    const size_t rowBytes = w.rowBytes();
+    uint8_t *p = out.data();
+    for (int r0 = 0; r0 < w.rows; r0 += kRowBlock)
+        for (int g = 0; g < groups; ++g) {
+            for (int r = 0; r < kRowBlock; ++r) {
+                const size_t index = size_t(r0 + r) * size_t(groups) + size_t(g);
+                std::memcpy(p + r * scaleSize, w.scales + index * scaleSize, scaleSize);
+                std::memcpy(p + (kRowBlock + r) * scaleSize, w.biases + index * scaleSize, scaleSize);
+            }
+            p += 2 * kRowBlock * scaleSize;
+            for (int b = g * w.groupSize; b < (g + 1) * w.groupSize; b += kActivationBlock)
+                for (int step = 0; step < 4; ++step) {
+                    for (int r = 0; r < kRowBlock; ++r) {
+                        // Levels of inputs 8 * step ... + 7 of the block, one a nibble.
+                        const uint32_t levels = load32(w.data + rowBytes * size_t(r0 + r) + size_t(b + 8 * step) / 2);
+                        for (int j = 0; j < 4; ++j)
+                            p[4 * r + j] = uint8_t(((levels >> (4 * j)) & 0xF) | (((levels >> (16 + 4 * j)) & 0xF) << 4));
+                    }
+                    p += 32;
+                }
+        }
+    return out;
+}
 
 const MatrixKernels &MatrixKernels::portable()
 {
@@ -292,21 +408,36 @@ const MatrixKernels *MatrixKernels::avx512()
     return supported ? avx512KernelsIfBuilt() : nullptr;
 }
 
+const MatrixKernels &MatrixKernels::portableInt8()
+{
+    return kPortableInt8;
+}
+
+const MatrixKernels *MatrixKernels::avx2Int8()
+{
+    return avx2() ? avx2Int8KernelsIfBuilt() : nullptr;
+}
+
+const MatrixKernels *MatrixKernels::avx512Int8()
+{
+    return avx512() ? avx512Int8KernelsIfBuilt() : nullptr;
+}
+
 const MatrixKernels &MatrixKernels::best()
 {
-    if (const MatrixKernels *fastest = avx512())
-        return *fastest;
-    const MatrixKernels *fast = avx2();
+    // The AVX-512 integer set is listed in available(), so the tests run it
+    // wherever the CPU has it, but it is not chosen for summaries until it has
+    // been measured and checked on such a machine; AVX2 runs there as well.
+    const MatrixKernels *fast = avx2Int8();
     return fast ? *fast : portable();
 }
 
 std::vector<const MatrixKernels *> MatrixKernels::available()
 {
-    std::vector<const MatrixKernels *> sets{&portable()};
-    if (const MatrixKernels *k = avx2())
-        sets.push_back(k);
-    if (const MatrixKernels *k = avx512())
-        sets.push_back(k);
+    std::vector<const MatrixKernels *> sets{&portable(), &portableInt8()};
+    for (const MatrixKernels *k : {avx2(), avx2Int8(), avx512(), avx512Int8()})
+        if (k)
+            sets.push_back(k);
     return sets;
 }
 
@@ -321,7 +452,8 @@ namespace {
 // Products whose prepared inputs are the same bytes (same layout and inputs).
 bool samePreparation(const WeightMatrix &a, const WeightMatrix &b)
 {
-    return a.format == b.format && a.cols == b.cols && a.groupSize == b.groupSize;
+    return a.format == b.format && a.cols == b.cols && a.groupSize == b.groupSize
+           && (a.rowBlocks != nullptr) == (b.rowBlocks != nullptr);
 }
 
 } // namespace

@@ -23,6 +23,9 @@ struct WeightMatrix
     const uint8_t *biases = nullptr;
     ScaleFormat scaleFormat = ScaleFormat::F16;
     int groupSize = 64;
+    // 4-bit rows again in blocks of kRowBlock rows (interleaveRowBlocks), set
+    // when the rows were laid out so; the integer products read only these.
+    const uint8_t *rowBlocks = nullptr;
 
     size_t rowBytes() const;
     size_t byteCount() const; // everything one pass over the matrix reads
@@ -71,16 +74,42 @@ struct MatrixKernels
     void (*swiglu)(float *gate, const float *up, int n);
     // Rows that multiply prefers to be handed at a time.
     int rowTile;
+    // Products over rowBlocks quantise each input to int8 in blocks of
+    // kActivationBlock (quantizeActivations) and multiply in integers.
+    bool quantisesActivations = false;
 
     static const MatrixKernels &portable();
     static const MatrixKernels *avx2();   // null when the processor lacks AVX2, FMA or F16C
     static const MatrixKernels *avx512(); // null when it lacks AVX-512 F/BW/DQ/VL with VNNI (or AVX2)
+    // The same sets with integer products over quantised inputs.
+    static const MatrixKernels &portableInt8();
+    static const MatrixKernels *avx2Int8();
+    static const MatrixKernels *avx512Int8();
     static const MatrixKernels &best();
     // Every set this processor can run, plain first.
     static std::vector<const MatrixKernels *> available();
 };
 
 constexpr int kAttentionBlock = 16;
+
+// Integer products. Inputs are quantised per block of kActivationBlock:
+// d = max |x| / 127, q = round(x * 127 / max |x|) (ties to even), so the
+// product is that of the weights with d * q.
+constexpr int kActivationBlock = 32;
+constexpr int kRowBlock = 8;
+
+// Bytes of one token's quantised input: cols int8 levels, a float d per
+// block, and per weight group the sum over its blocks of d * (sum of levels).
+size_t quantizedInputBytes(int cols, int groupSize);
+void quantizeActivations(const float *x, int cols, int groupSize, uint8_t *out);
+
+// The 4-bit rows of w (rows a multiple of kRowBlock, groups of whole
+// activation blocks) as one stream per block of kRowBlock rows: per group the
+// block's scales, then its biases (in w.scaleFormat), then for each 32 inputs
+// four 32-byte steps; byte 4r + j of step i holds the level of input 8i + j of
+// row r in its low nibble and of input 8i + 4 + j in its high one. Empty when
+// w cannot be laid out so.
+std::vector<uint8_t> interleaveRowBlocks(const WeightMatrix &w);
 
 // y[tokens][w.rows] = x[tokens][w.cols] . w^T, rows shared out over the pool.
 void multiplyMatrix(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,

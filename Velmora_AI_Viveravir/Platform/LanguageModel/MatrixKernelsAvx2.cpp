@@ -1,6 +1,7 @@
 // Built with -mavx2 -mfma -mf16c; only called after the processor has been
 // asked (MatrixKernels::avx2()).
 #include "MatrixKernels.h"
+#include "Int8RowBlockKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -422,6 +423,20 @@ void blockAccumulate(float *out, int m, const float *p, int n, const float *valu
 const MatrixKernels kAvx2{"avx2", preparedBytes, prepare, multiply, expandRow, dot, addScaled,
                           blockScores, blockAccumulate, expInPlace, swiglu, 16};
 
+// Byte pairs multiplied and added into 16-bit sums, widened once a block.
+struct PairDot
+{
+    static __m256i add(__m256i sums, __m256i levels, __m256i inputs)
+    {
+        return _mm256_add_epi16(sums, _mm256_maddubs_epi16(levels, inputs));
+    }
+    static __m256i widen(__m256i sums) { return _mm256_madd_epi16(sums, _mm256_set1_epi16(1)); }
+};
+
+const MatrixKernels kAvx2Int8{"avx2-int8", int8rows::preparedBytes<preparedBytes>, int8rows::prepare<prepare>,
+                              int8rows::multiplyOrFloat<PairDot, multiply>, expandRow, dot, addScaled,
+                              blockScores, blockAccumulate, expInPlace, swiglu, 32, true};
+
 } // namespace
 
 const MatrixKernels *avx2KernelsIfBuilt()
@@ -429,9 +444,19 @@ const MatrixKernels *avx2KernelsIfBuilt()
     return &kAvx2;
 }
 
+const MatrixKernels *avx2Int8KernelsIfBuilt()
+{
+    return &kAvx2Int8;
+}
+
 #else
 
 const MatrixKernels *avx2KernelsIfBuilt()
+{
+    return nullptr;
+}
+
+const MatrixKernels *avx2Int8KernelsIfBuilt()
 {
     return nullptr;
 }

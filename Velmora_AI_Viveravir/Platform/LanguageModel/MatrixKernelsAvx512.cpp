@@ -11,6 +11,7 @@
 // costs a relative error near 1e-5 a product, which the reference tests'
 // tolerance does not allow after a few layers.)
 #include "MatrixKernels.h"
+#include "Int8RowBlockKernels.h"
 
 #include <algorithm>
 #include <array>
@@ -368,6 +369,22 @@ const MatrixKernels &make()
     return set;
 }
 
+// Four byte pairs multiplied and added straight into 32-bit sums.
+struct QuadDot
+{
+    static __m256i add(__m256i sums, __m256i levels, __m256i inputs) { return _mm256_dpbusd_epi32(sums, levels, inputs); }
+    static __m256i widen(__m256i sums) { return sums; }
+};
+
+const MatrixKernels &makeInt8()
+{
+    static const MatrixKernels set{"avx512-int8", int8rows::preparedBytes<preparedBytes>, int8rows::prepare<prepare>,
+                              int8rows::multiplyOrFloat<QuadDot, multiply>, avx2Set().expandRow,
+                                   avx2Set().dot, avx2Set().addScaled, blockScores, blockAccumulate,
+                                   expInPlace, swiglu, kTileRows, true};
+    return set;
+}
+
 } // namespace
 
 const MatrixKernels *avx512KernelsIfBuilt()
@@ -375,9 +392,19 @@ const MatrixKernels *avx512KernelsIfBuilt()
     return avx2KernelsIfBuilt() ? &make() : nullptr;
 }
 
+const MatrixKernels *avx512Int8KernelsIfBuilt()
+{
+    return avx2KernelsIfBuilt() ? &makeInt8() : nullptr;
+}
+
 #else
 
 const MatrixKernels *avx512KernelsIfBuilt()
+{
+    return nullptr;
+}
+
+const MatrixKernels *avx512Int8KernelsIfBuilt()
 {
     return nullptr;
 }

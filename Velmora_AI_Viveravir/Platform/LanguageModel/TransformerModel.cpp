@@ -344,6 +344,23 @@ LanguageModelResult<std::shared_ptr<TransformerModel>> TransformerModel::load(co
     }
     if (loader.error)
         return *loader.error;
+    // The integer products read 4-bit rows in blocks, built once here on
+    // every core; the embedding look-up keeps reading the file.
+    std::vector<WeightMatrix *> quantised;
+    if (model->m_output.format == WeightFormat::Affine4)
+        quantised.push_back(&model->m_output);
+    for (Layer &layer : model->m_layers)
+        for (Linear *linear : {&layer.q, &layer.k, &layer.v, &layer.o, &layer.gate, &layer.up, &layer.down})
+            if (linear->weight.format == WeightFormat::Affine4)
+                quantised.push_back(&linear->weight);
+    model->m_rowBlocks.resize(quantised.size());
+    model->m_pool->parallelFor(int(quantised.size()), 1, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i)
+            model->m_rowBlocks[size_t(i)] = interleaveRowBlocks(*quantised[size_t(i)]);
+    });
+    for (size_t i = 0; i < quantised.size(); ++i)
+        if (!model->m_rowBlocks[i].empty())
+            quantised[i]->rowBlocks = model->m_rowBlocks[i].data();
     return model;
 }
 

@@ -6,6 +6,7 @@
 #include "ThreadPool.h"
 #include "TransformerConfig.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,4 +77,5 @@ private:
     WeightMatrix m_output;
     std::vector<float> m_finalNorm;
     std::vector<Layer> m_layers;
+    std::deque<std::vector<uint8_t>> m_rowBlocks; // the 4-bit matrices laid out for the integer products
 };

@@ -9,6 +9,9 @@
 namespace {
 
 constexpr int kExpChunk = 256;
+// The most the projected encodings of all blocks may take to be made ahead
+// (a 10 s utterance's take 24 MB on the catalog's model).
+constexpr size_t kProjectedPositionsBytes = size_t(48) << 20;
 
 // x[i] = x[i] * sigmoid(x[i]) through the kernels' vector exp.
 void siluInPlace(const MatrixKernels &kernels, float *x, int n)
@@ -54,6 +57,25 @@ int halved(int n)
     return (n - 1) / 2 + 1;
 }
 
+void normalizeRow(const float *in, float *out, int cols, const std::vector<float> &weight, const std::vector<float> &bias)
+{
+    double mean = 0, var = 0;
+    for (int j = 0; j < cols; ++j)
+        mean += in[j];
+    mean /= cols;
+    for (int j = 0; j < cols; ++j)
+        var += (in[j] - mean) * (in[j] - mean);
+    const float inv = float(1.0 / std::sqrt(var / cols + 1e-5));
+    const float m = float(mean);
+    for (int j = 0; j < cols; ++j)
+        out[j] = (in[j] - m) * inv * weight[size_t(j)] + bias[size_t(j)];
+}
+
+FrameRowTransform normalizing(const std::vector<float> &weight, const std::vector<float> &bias, int cols)
+{
+    return [&weight, &bias, cols](const float *in, float *out) { normalizeRow(in, out, cols, weight, bias); };
+}
+
 } // namespace
 
 ConformerEncoder::ConformerEncoder(std::shared_ptr<const TdtModel> model) : m_model(std::move(model))
@@ -78,25 +100,33 @@ void ConformerEncoder::linear(const TdtLinear &layer, const FrameMatrix &x, Fram
         }
 }
 
+void ConformerEncoder::linears(std::span<const std::pair<const TdtLinear *, FrameMatrix *>> layers,
+                               const FrameMatrix &x, const FrameRowTransform &transform) const
+{
+    std::vector<FrameProduct> products;
+    for (const auto &[layer, y] : layers) {
+        y->reshape(x.rows, layer->weight.rows);
+        products.push_back({&layer->weight, y->values.data()});
+    }
+    if (x.rows == 0)
+        return;
+    multiplyFrames(m_model->kernels(), products, x.values.data(), x.rows, x.cols, transform, m_model->pool());
+    for (const auto &[layer, y] : layers)
+        if (!layer->bias.empty())
+            for (int t = 0; t < y->rows; ++t) {
+                float *r = y->row(t);
+                for (int j = 0; j < y->cols; ++j)
+                    r[j] += layer->bias[size_t(j)];
+            }
+}
+
 void ConformerEncoder::layerNorm(const FrameMatrix &x, const std::vector<float> &weight, const std::vector<float> &bias,
                                  FrameMatrix &out) const
 {
     out.reshape(x.rows, x.cols);
     m_model->pool().parallelFor(x.rows, 4, [&](int t0, int t1) {
-        for (int t = t0; t < t1; ++t) {
-            const float *in = x.row(t);
-            float *o = out.row(t);
-            double mean = 0, var = 0;
-            for (int j = 0; j < x.cols; ++j)
-                mean += in[j];
-            mean /= x.cols;
-            for (int j = 0; j < x.cols; ++j)
-                var += (in[j] - mean) * (in[j] - mean);
-            const float inv = float(1.0 / std::sqrt(var / x.cols + 1e-5));
-            const float m = float(mean);
-            for (int j = 0; j < x.cols; ++j)
-                o[j] = (in[j] - m) * inv * weight[size_t(j)] + bias[size_t(j)];
-        }
+        for (int t = t0; t < t1; ++t)
+            normalizeRow(x.row(t), out.row(t), x.cols, weight, bias);
     });
 }
 
@@ -227,73 +257,124 @@ FrameMatrix ConformerEncoder::subsample(const FrameMatrix &mel) const
     return out;
 }
 
-void ConformerEncoder::feedForward(const TdtLinear &up, const TdtLinear &down, FrameMatrix &x, Workspace &ws) const
+void ConformerEncoder::feedForward(const TdtLinear &up, const TdtLinear &down, const FrameRowTransform &norm,
+                                   FrameMatrix &x, Workspace &ws) const
 {
-    FrameMatrix &hidden = ws.hidden;
-    linear(up, ws.normed, hidden);
+    linears({{&up, &ws.hidden}}, x, norm);
+    // The activation is applied as the down projection takes its frames.
     const MatrixKernels &kernels = m_model->kernels();
-    m_model->pool().parallelFor(hidden.rows, 1, [&](int t0, int t1) {
-        siluInPlace(kernels, hidden.row(t0), (t1 - t0) * hidden.cols);
+    const int cols = up.weight.rows;
+    linears({{&down, &ws.y}}, ws.hidden, [&kernels, cols](const float *in, float *out) {
+        std::copy(in, in + cols, out);
+        siluInPlace(kernels, out, cols);
     });
-    linear(down, hidden, ws.y);
     for (size_t i = 0; i < x.values.size(); ++i)
         x.values[i] += 0.5f * ws.y.values[i];
 }
 
-void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatrix &positions, Workspace &ws) const
+void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameMatrix &positions,
+                                 const FrameMatrix *projectedPositions, Workspace &ws) const
 {
     const TdtModelConfig &c = m_model->config();
     const MatrixKernels &kernels = m_model->kernels();
-    const FrameMatrix &normed = ws.normed;
-    const int T = normed.rows, d = c.modelWidth, heads = c.headCount, dk = c.headWidth();
-    const FrameMatrix &q = ws.q, &k = ws.k, &v = ws.v, &p = ws.p;
-    linear(layer.query, normed, ws.q);
-    linear(layer.key, normed, ws.k);
-    linear(layer.value, normed, ws.v);
-    linear(layer.position, positions, ws.p);
+    const int T = x.rows, d = c.modelWidth, heads = c.headCount, dk = c.headWidth();
+    const FrameMatrix &q = ws.q, &k = ws.k, &v = ws.v, &p = projectedPositions ? *projectedPositions : ws.p;
+    linears({{&layer.query, &ws.q}, {&layer.key, &ws.k}, {&layer.value, &ws.v}}, x,
+            normalizing(layer.attentionNormWeight, layer.attentionNormBias, x.cols));
+    if (!projectedPositions)
+        linear(layer.position, positions, ws.p);
     FrameMatrix &context = ws.context;
     context.reshape(T, d);
     std::fill(context.values.begin(), context.values.end(), 0.0f);
     const float scale = 1.0f / std::sqrt(float(dk));
-    m_model->pool().parallelFor(heads * T, 1, [&](int begin, int end) {
-        std::vector<float> qu(static_cast<size_t>(dk)), qv(static_cast<size_t>(dk)), scores(static_cast<size_t>(T));
-        for (int item = begin; item < end; ++item) {
-            const int h = item / T, i = item % T;
-            const float *qi = q.row(i) + size_t(h) * dk;
-            for (int e = 0; e < dk; ++e) {
-                qu[size_t(e)] = qi[e] + layer.biasU[size_t(h) * dk + size_t(e)];
-                qv[size_t(e)] = qi[e] + layer.biasV[size_t(h) * dk + size_t(e)];
-            }
-            float highest = -INFINITY;
+    // Keys and position encodings per head in blocks of kAttentionBlock
+    // rows, transposed, so that the kernels score a tile of queries against
+    // a whole block at once.
+    constexpr int B = kAttentionBlock;
+    const int keyBlocks = (T + B - 1) / B, positionBlocks = (p.rows + B - 1) / B;
+    const size_t blockSize = size_t(dk) * B;
+    std::vector<float> &keysT = ws.keysT, &positionsT = ws.positionsT;
+    keysT.assign(size_t(heads) * size_t(keyBlocks) * blockSize, 0.0f);
+    positionsT.assign(size_t(heads) * size_t(positionBlocks) * blockSize, 0.0f);
+    ThreadPool &pool = m_model->pool();
+    pool.parallelFor(heads, 1, [&](int h0, int h1) {
+        for (int h = h0; h < h1; ++h) {
             for (int j = 0; j < T; ++j) {
-                // Row T-1-i+j of the encodings holds the distance i-j: the
-                // relative shift, without forming the shifted matrix.
-                const float s = kernels.dot(qu.data(), k.row(j) + size_t(h) * dk, dk)
-                    + kernels.dot(qv.data(), p.row(T - 1 - i + j) + size_t(h) * dk, dk);
-                scores[size_t(j)] = s * scale;
-                highest = std::max(highest, scores[size_t(j)]);
+                float *block = keysT.data() + (size_t(h) * size_t(keyBlocks) + size_t(j / B)) * blockSize;
+                const float *row = k.row(j) + size_t(h) * dk;
+                for (int e = 0; e < dk; ++e)
+                    block[size_t(e) * B + size_t(j % B)] = row[e];
             }
-            for (int j = 0; j < T; ++j)
-                scores[size_t(j)] -= highest;
-            kernels.expInPlace(scores.data(), T);
-            float sum = 0;
-            for (int j = 0; j < T; ++j)
-                sum += scores[size_t(j)];
-            float *o = context.row(i) + size_t(h) * dk;
-            for (int j = 0; j < T; ++j)
-                kernels.addScaled(o, scores[size_t(j)] / sum, v.row(j) + size_t(h) * dk, dk);
+            for (int r = 0; r < p.rows; ++r) {
+                float *block = positionsT.data() + (size_t(h) * size_t(positionBlocks) + size_t(r / B)) * blockSize;
+                const float *row = p.row(r) + size_t(h) * dk;
+                for (int e = 0; e < dk; ++e)
+                    block[size_t(e) * B + size_t(r % B)] = row[e];
+            }
+        }
+    });
+    constexpr int kQueries = 8;
+    const int queryTiles = (T + kQueries - 1) / kQueries;
+    pool.parallelFor(heads * queryTiles, 1, [&](int begin, int end) {
+        std::vector<float> qu(size_t(kQueries) * dk), qv(size_t(kQueries) * dk);
+        std::vector<float> content(size_t(kQueries) * size_t(keyBlocks) * B), scores(static_cast<size_t>(T));
+        std::vector<float> relative(size_t(kQueries) * size_t(positionBlocks) * B), tile(size_t(kQueries) * B);
+        for (int item = begin; item < end; ++item) {
+            const int h = item / queryTiles, i0 = (item % queryTiles) * kQueries, m = std::min(kQueries, T - i0);
+            for (int i = 0; i < m; ++i) {
+                const float *qi = q.row(i0 + i) + size_t(h) * dk;
+                for (int e = 0; e < dk; ++e) {
+                    qu[size_t(i) * dk + size_t(e)] = qi[e] + layer.biasU[size_t(h) * dk + size_t(e)];
+                    qv[size_t(i) * dk + size_t(e)] = qi[e] + layer.biasV[size_t(h) * dk + size_t(e)];
+                }
+            }
+            // Scores against every key, and against the position rows that
+            // these queries' distances reach: query i meets row T-1-i+j of
+            // the encodings for key j (the relative shift, without forming
+            // the shifted matrix).
+            const auto score = [&](const std::vector<float> &queries, const std::vector<float> &blocksT, int blocks,
+                                   int firstBlock, int lastBlock, std::vector<float> &out) {
+                for (int b = firstBlock; b <= lastBlock; ++b) {
+                    kernels.blockScores(queries.data(), m,
+                                        blocksT.data() + (size_t(h) * size_t(blocks) + size_t(b)) * blockSize, dk,
+                                        tile.data());
+                    for (int i = 0; i < m; ++i)
+                        std::copy_n(tile.data() + size_t(i) * B, B,
+                                    out.data() + (size_t(i) * size_t(blocks) + size_t(b)) * B);
+                }
+            };
+            score(qu, keysT, keyBlocks, 0, keyBlocks - 1, content);
+            score(qv, positionsT, positionBlocks, (T - 1 - (i0 + m - 1)) / B, (2 * T - 2 - i0) / B, relative);
+            for (int i = 0; i < m; ++i) {
+                const float *ac = content.data() + size_t(i) * size_t(keyBlocks) * B;
+                const float *bd = relative.data() + size_t(i) * size_t(positionBlocks) * B + (T - 1 - (i0 + i));
+                float highest = -INFINITY;
+                for (int j = 0; j < T; ++j) {
+                    scores[size_t(j)] = (ac[j] + bd[j]) * scale;
+                    highest = std::max(highest, scores[size_t(j)]);
+                }
+                for (int j = 0; j < T; ++j)
+                    scores[size_t(j)] -= highest;
+                kernels.expInPlace(scores.data(), T);
+                float sum = 0;
+                for (int j = 0; j < T; ++j)
+                    sum += scores[size_t(j)];
+                float *o = context.row(i0 + i) + size_t(h) * dk;
+                for (int j = 0; j < T; ++j)
+                    kernels.addScaled(o, scores[size_t(j)] / sum, v.row(j) + size_t(h) * dk, dk);
+            }
         }
     });
     linear(layer.output, context, ws.y);
 }
 
-void ConformerEncoder::convolution(const TdtConformerLayer &layer, Workspace &ws) const
+void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMatrix &x, Workspace &ws) const
 {
     const TdtModelConfig &c = m_model->config();
     const MatrixKernels &kernels = m_model->kernels();
-    const int T = ws.normed.rows, d = c.modelWidth, kernel = c.convKernel, pad = (kernel - 1) / 2;
+    const int T = x.rows, d = c.modelWidth, kernel = c.convKernel, pad = (kernel - 1) / 2;
     FrameMatrix &expanded = ws.expanded, &gated = ws.gated, &mixed = ws.mixed;
-    linear(layer.pointwise1, ws.normed, expanded);
+    linears({{&layer.pointwise1, &expanded}}, x, normalizing(layer.convNormWeight, layer.convNormBias, x.cols));
     gated.reshape(T, d);
     mixed.reshape(T, d);
     ThreadPool &pool = m_model->pool();
@@ -327,23 +408,22 @@ void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &po
     runBlock(index, x, positions, ws);
 }
 
-void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &positions, Workspace &ws) const
+void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &positions, Workspace &ws,
+                                const FrameMatrix *projectedPositions) const
 {
     const TdtConformerLayer &layer = m_model->layers()[size_t(index)];
     const auto add = [&](float scale) {
         for (size_t i = 0; i < x.values.size(); ++i)
             x.values[i] += scale * ws.y.values[i];
     };
-    layerNorm(x, layer.ff1NormWeight, layer.ff1NormBias, ws.normed);
-    feedForward(layer.ff1Up, layer.ff1Down, x, ws);
-    layerNorm(x, layer.attentionNormWeight, layer.attentionNormBias, ws.normed);
-    attention(layer, positions, ws);
+    // Each module's normalisation is done as its first products take the
+    // frames.
+    feedForward(layer.ff1Up, layer.ff1Down, normalizing(layer.ff1NormWeight, layer.ff1NormBias, x.cols), x, ws);
+    attention(layer, x, positions, projectedPositions, ws);
     add(1.0f);
-    layerNorm(x, layer.convNormWeight, layer.convNormBias, ws.normed);
-    convolution(layer, ws);
+    convolution(layer, x, ws);
     add(1.0f);
-    layerNorm(x, layer.ff2NormWeight, layer.ff2NormBias, ws.normed);
-    feedForward(layer.ff2Up, layer.ff2Down, x, ws);
+    feedForward(layer.ff2Up, layer.ff2Down, normalizing(layer.ff2NormWeight, layer.ff2NormBias, x.cols), x, ws);
     layerNorm(x, layer.outNormWeight, layer.outNormBias, ws.y);
     std::swap(x, ws.y);
 }
@@ -354,8 +434,19 @@ FrameMatrix ConformerEncoder::encode(const FrameMatrix &mel) const
     if (x.rows == 0)
         return x;
     const FrameMatrix positions = relativePositions(x.rows, m_model->config().modelWidth);
+    // Every block's projection of the encodings at once (one input, packed
+    // once, and one pass of the threads instead of one each) while they
+    // take little memory: they grow with the square of the length.
+    const int layers = m_model->config().layerCount;
+    const bool ahead = size_t(layers) * positions.values.size() * sizeof(float) <= kProjectedPositionsBytes;
+    std::vector<FrameMatrix> projected(ahead ? static_cast<size_t>(layers) : 0);
+    std::vector<std::pair<const TdtLinear *, FrameMatrix *>> products;
+    for (size_t i = 0; i < projected.size(); ++i)
+        products.emplace_back(&m_model->layers()[i].position, &projected[i]);
+    if (ahead)
+        linears(products, positions, nullptr);
     Workspace ws;
-    for (int i = 0; i < m_model->config().layerCount; ++i)
-        runBlock(i, x, positions, ws);
+    for (int i = 0; i < layers; ++i)
+        runBlock(i, x, positions, ws, ahead ? &projected[size_t(i)] : nullptr);
     return x;
 }

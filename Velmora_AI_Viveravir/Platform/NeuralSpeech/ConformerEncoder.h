@@ -1,9 +1,13 @@
 #pragma once
 
+#include "FrameMatmul.h"
 #include "FrameMatrix.h"
 #include "TdtModel.h"
 
+#include <initializer_list>
 #include <memory>
+#include <span>
+#include <utility>
 
 // The FastConformer encoder over filterbank frames: 8x depthwise-striding
 // subsampling, then macaron conformer blocks (half feed-forward, relative-
@@ -29,16 +33,30 @@ private:
     // of a pass so that no block allocates (or clears) its own.
     struct Workspace
     {
-        FrameMatrix normed, y, hidden, q, k, v, p, context, expanded, gated, mixed;
+        FrameMatrix y, hidden, q, k, v, p, context, expanded, gated, mixed;
+        std::vector<float> keysT, positionsT; // per head, blocks of keys (encodings) transposed
     };
 
-    void runBlock(int layer, FrameMatrix &x, const FrameMatrix &positions, Workspace &ws) const;
+    // projectedPositions: the layer's projection of the encodings, when made
+    // ahead for every layer.
+    void runBlock(int layer, FrameMatrix &x, const FrameMatrix &positions, Workspace &ws,
+                  const FrameMatrix *projectedPositions = nullptr) const;
     void linear(const TdtLinear &layer, const FrameMatrix &x, FrameMatrix &y) const;
+    // Layers that read the same frames, each row passed through transform.
+    void linears(std::span<const std::pair<const TdtLinear *, FrameMatrix *>> layers, const FrameMatrix &x,
+                 const FrameRowTransform &transform) const;
+    void linears(std::initializer_list<std::pair<const TdtLinear *, FrameMatrix *>> layers, const FrameMatrix &x,
+                 const FrameRowTransform &transform) const
+    {
+        linears(std::span(layers.begin(), layers.size()), x, transform);
+    }
     void layerNorm(const FrameMatrix &x, const std::vector<float> &weight, const std::vector<float> &bias,
                    FrameMatrix &out) const;
-    void feedForward(const TdtLinear &up, const TdtLinear &down, FrameMatrix &x, Workspace &ws) const;
-    void attention(const TdtConformerLayer &layer, const FrameMatrix &positions, Workspace &ws) const;
-    void convolution(const TdtConformerLayer &layer, Workspace &ws) const;
+    void feedForward(const TdtLinear &up, const TdtLinear &down, const FrameRowTransform &norm, FrameMatrix &x,
+                     Workspace &ws) const;
+    void attention(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameMatrix &positions,
+                   const FrameMatrix *projectedPositions, Workspace &ws) const;
+    void convolution(const TdtConformerLayer &layer, const FrameMatrix &x, Workspace &ws) const;
 
     std::shared_ptr<const TdtModel> m_model;
     // The 3x3 kernels with the tap outermost, so the channel loop runs over

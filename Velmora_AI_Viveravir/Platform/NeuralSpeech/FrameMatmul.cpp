@@ -35,9 +35,19 @@ const FramePanelKernel *panelKernelFor(const MatrixKernels &kernels)
 
 // Rows [base, base + rows) of w into a panel `width` rows wide (the rest zero).
 void fillPanel(const MatrixKernels &kernels, const WeightMatrix &w, int base, int rows, int width, FramePanelPack pack,
-               std::vector<float> &expanded, float *panel)
+               FramePanelExpand expand, std::vector<float> &expanded, float *panel)
 {
     const size_t cols = size_t(w.cols);
+    if (expand && rows > 0 && expand(w, base, std::min(8, rows), panel, width)) {
+        for (int group = 8; group < width; group += 8)
+            if (group < rows) {
+                expand(w, base + group, std::min(8, rows - group), panel + group, width);
+            } else {
+                for (size_t k = 0; k < cols; ++k)
+                    std::fill_n(panel + k * size_t(width) + size_t(group), 8, 0.0f);
+            }
+        return;
+    }
     atLeast(expanded, 8 * cols);
     for (int group = 0; group < width; group += 8) {
         for (int i = 0; i < 8; ++i) {
@@ -62,61 +72,109 @@ void fillPanel(const MatrixKernels &kernels, const WeightMatrix &w, int base, in
 void multiplyFrames(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,
                     ThreadPool &pool)
 {
+    const FrameProduct product{&w, y};
+    multiplyFrames(kernels, std::span<const FrameProduct>(&product, 1), x, tokens, w.cols, nullptr, pool);
+}
+
+void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> products, const float *x, int tokens,
+                    int cols, const FrameRowTransform &transform, ThreadPool &pool)
+{
+    if (products.empty() || tokens <= 0)
+        return;
     const FramePanelKernel *panelKernel = panelKernelFor(kernels);
     if (!panelKernel || tokens < 4) {
-        multiplyMatrix(kernels, w, x, tokens, y, pool);
+        std::vector<float> transformed;
+        if (transform) {
+            transformed.resize(size_t(tokens) * size_t(cols));
+            pool.parallelFor(tokens, 1, [&](int t0, int t1) {
+                for (int t = t0; t < t1; ++t)
+                    transform(x + size_t(t) * size_t(cols), transformed.data() + size_t(t) * size_t(cols));
+            });
+            x = transformed.data();
+        }
+        for (const FrameProduct &p : products)
+            multiplyMatrix(kernels, *p.weight, x, tokens, p.y, pool);
         return;
     }
     const int width = panelKernel->rows;
-    const int tiles = (w.rows + width - 1) / width;
-    // Split the frames too when there are fewer panels than a few per thread;
-    // each split expands its panel again, so the splits stay large.
-    const int wanted = pool.size() * 4;
-    const int splits = tiles >= wanted ? 1 : std::clamp(tokens / kMinFramesPerItem, 1, (wanted + tiles - 1) / tiles);
+    // Work items: each product's tiles, in order, each split over frames
+    // when there are fewer panels than a few per thread; each split
+    // expands its panel again, so the splits stay large.
+    struct Part
+    {
+        int firstItem, tiles, splits, framesPerSplit;
+    };
     const int group = panelKernel->frames;
-    const int framesPerSplit = ((tokens + splits - 1) / splits + group - 1) / group * group;
+    std::vector<Part> parts;
+    parts.reserve(products.size());
+    int items = 0, tilesInAll = 0;
+    for (const FrameProduct &p : products)
+        tilesInAll += (p.weight->rows + width - 1) / width;
+    const int wanted = pool.size() * 4;
+    for (const FrameProduct &p : products) {
+        const int tiles = (p.weight->rows + width - 1) / width;
+        const int splits =
+            tilesInAll >= wanted ? 1 : std::clamp(tokens / kMinFramesPerItem, 1, (wanted + tilesInAll - 1) / tilesInAll);
+        const int framesPerSplit = ((tokens + splits - 1) / splits + group - 1) / group * group;
+        parts.push_back({items, tiles, splits, framesPerSplit});
+        items += tiles * splits;
+    }
     const int groups = (tokens + group - 1) / group;
-    const size_t groupStride = size_t(w.cols) * size_t(group);
+    const size_t groupStride = size_t(cols) * size_t(group);
     // The caller's buffer: the workers below see it through the pointer.
     thread_local std::vector<float> packedFrames;
     float *const packed = atLeast(packedFrames, size_t(groups) * groupStride);
     pool.parallelFor(groups, 1, [&](int g0, int g1) {
+        thread_local std::vector<float> rows;
+        float *const in = atLeast(rows, groupStride);
         for (int g = g0; g < g1; ++g) {
-            float *out = packed + size_t(g) * groupStride;
             for (int n = 0; n < group; ++n) {
                 const int t = g * group + n;
-                if (t >= tokens) {
-                    for (int k = 0; k < w.cols; ++k)
-                        out[size_t(k) * size_t(group) + size_t(n)] = 0.0f;
-                    continue;
-                }
-                const float *in = x + size_t(t) * size_t(w.cols);
-                for (int k = 0; k < w.cols; ++k)
-                    out[size_t(k) * size_t(group) + size_t(n)] = in[k];
+                float *row = in + size_t(n) * size_t(cols);
+                if (t >= tokens)
+                    std::fill(row, row + cols, 0.0f);
+                else if (transform)
+                    transform(x + size_t(t) * size_t(cols), row);
+                else
+                    std::copy(x + size_t(t) * size_t(cols), x + size_t(t + 1) * size_t(cols), row);
             }
+            float *out = packed + size_t(g) * groupStride;
+            for (int k = 0; k < cols; ++k)
+                for (int n = 0; n < group; ++n)
+                    out[size_t(k) * size_t(group) + size_t(n)] = in[size_t(n) * size_t(cols) + size_t(k)];
         }
     });
-    const FramePanelPack pack = w.cols % 8 == 0 ? avx2FramePanelPackIfBuilt() : nullptr;
-    pool.parallelFor(tiles * splits, 1, [&](int i0, int i1) {
+    const FramePanelPack pack = cols % 8 == 0 ? avx2FramePanelPackIfBuilt() : nullptr;
+    const FramePanelExpand expand = avx2FramePanelExpandIfBuilt();
+    pool.parallelFor(items, 1, [&](int i0, int i1) {
         thread_local std::vector<float> expanded, panel;
-        atLeast(panel, size_t(w.cols) * size_t(width));
+        atLeast(panel, size_t(cols) * size_t(width));
+        const WeightMatrix *filledWeight = nullptr;
         int filled = -1;
         for (int item = i0; item < i1; ++item) {
-            const int tile = item / splits, split = item % splits;
+            size_t which = parts.size() - 1;
+            while (parts[which].firstItem > item)
+                --which;
+            const Part &part = parts[which];
+            const WeightMatrix &w = *products[which].weight;
+            const int local = item - part.firstItem;
+            const int tile = local / part.splits, split = local % part.splits;
             const int base = tile * width, rows = std::min(width, w.rows - base);
-            if (tile != filled) {
-                fillPanel(kernels, w, base, rows, width, pack, expanded, panel.data());
+            if (tile != filled || &w != filledWeight) {
+                fillPanel(kernels, w, base, rows, width, pack, expand, expanded, panel.data());
                 filled = tile;
+                filledWeight = &w;
             }
-            const int t0 = split * framesPerSplit, t1 = std::min(tokens, t0 + framesPerSplit);
+            const int t0 = split * part.framesPerSplit, t1 = std::min(tokens, t0 + part.framesPerSplit);
             if (t0 >= t1)
                 continue;
-            for (int k0 = 0; k0 < w.cols; k0 += kDepthBlock) {
-                const int depth = std::min(kDepthBlock, w.cols - k0);
+            for (int k0 = 0; k0 < cols; k0 += kDepthBlock) {
+                const int depth = std::min(kDepthBlock, cols - k0);
                 panelKernel->multiply(panel.data() + size_t(k0) * size_t(width), depth,
                                       packed + size_t(t0 / group) * groupStride + size_t(k0) * size_t(group),
                                       groupStride, t1 - t0,
-                                      y + size_t(t0) * size_t(w.rows) + size_t(base), w.rows, rows, k0 > 0);
+                                      products[which].y + size_t(t0) * size_t(w.rows) + size_t(base), w.rows, rows,
+                                      k0 > 0);
             }
         }
     });

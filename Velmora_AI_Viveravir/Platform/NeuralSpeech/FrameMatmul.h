@@ -3,6 +3,9 @@
 #include "Platform/LanguageModel/MatrixKernels.h"
 #include "Platform/LanguageModel/ThreadPool.h"
 
+#include <functional>
+#include <span>
+
 // y[tokens][w.rows] = x[tokens][w.cols] . w^T for the encoder's many frames
 // at once. With a vector kernel set, tiles of 16 rows are expanded once into
 // a column-major panel and every frame meets them in registers (the
@@ -10,3 +13,21 @@
 // product with the given kernels.
 void multiplyFrames(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,
                     ThreadPool &pool);
+
+// One of several products of the same input frames.
+struct FrameProduct
+{
+    const WeightMatrix *weight = nullptr;
+    float *y = nullptr; // tokens x weight->rows
+};
+
+// Makes one input row (cols values) from a row of x, into out.
+using FrameRowTransform = std::function<void(const float *in, float *out)>;
+
+// Every product of the list over the same frames, each row of x passed
+// through `transform` first when one is given (a normalisation or an
+// activation, done while the frames are packed): the frames are packed once
+// and all products share one pass of the pool, so a layer costs two waits
+// for the threads however many products read its input.
+void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> products, const float *x, int tokens,
+                    int cols, const FrameRowTransform &transform, ThreadPool &pool);

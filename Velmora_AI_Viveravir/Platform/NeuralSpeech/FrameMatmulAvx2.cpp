@@ -22,6 +22,9 @@ void block(const float *panel, int depth, const float *x, float *y, int ldy, int
 #pragma GCC unroll 8
     for (int n = 0; n < N; ++n)
         lo[n] = hi[n] = _mm256_setzero_ps();
+    // Two inputs a turn: one turn alone leaves the FMA units idle at the
+    // loop's branch and address steps.
+#pragma GCC unroll 2
     for (int k = 0; k < depth; ++k) {
         const __m256 a = _mm256_loadu_ps(panel + size_t(k) * kRows);
         const __m256 b = _mm256_loadu_ps(panel + size_t(k) * kRows + 8);
@@ -69,6 +72,28 @@ void multiply(const float *panel, int depth, const float *x, size_t groupStride,
     }
 }
 
+// v[i] = row i of 8 inputs; stores input k's 8 rows at out + k * stride.
+inline void transposeInto(__m256 v[8], float *out, size_t stride)
+{
+    const __m256 t0 = _mm256_unpacklo_ps(v[0], v[1]), t1 = _mm256_unpackhi_ps(v[0], v[1]);
+    const __m256 t2 = _mm256_unpacklo_ps(v[2], v[3]), t3 = _mm256_unpackhi_ps(v[2], v[3]);
+    const __m256 t4 = _mm256_unpacklo_ps(v[4], v[5]), t5 = _mm256_unpackhi_ps(v[4], v[5]);
+    const __m256 t6 = _mm256_unpacklo_ps(v[6], v[7]), t7 = _mm256_unpackhi_ps(v[6], v[7]);
+    const __m256 u0 = _mm256_shuffle_ps(t0, t2, 0x44), u1 = _mm256_shuffle_ps(t0, t2, 0xEE);
+    const __m256 u2 = _mm256_shuffle_ps(t1, t3, 0x44), u3 = _mm256_shuffle_ps(t1, t3, 0xEE);
+    const __m256 u4 = _mm256_shuffle_ps(t4, t6, 0x44), u5 = _mm256_shuffle_ps(t4, t6, 0xEE);
+    const __m256 u6 = _mm256_shuffle_ps(t5, t7, 0x44), u7 = _mm256_shuffle_ps(t5, t7, 0xEE);
+    const size_t s = stride;
+    _mm256_storeu_ps(out + 0 * s, _mm256_permute2f128_ps(u0, u4, 0x20));
+    _mm256_storeu_ps(out + 1 * s, _mm256_permute2f128_ps(u1, u5, 0x20));
+    _mm256_storeu_ps(out + 2 * s, _mm256_permute2f128_ps(u2, u6, 0x20));
+    _mm256_storeu_ps(out + 3 * s, _mm256_permute2f128_ps(u3, u7, 0x20));
+    _mm256_storeu_ps(out + 4 * s, _mm256_permute2f128_ps(u0, u4, 0x31));
+    _mm256_storeu_ps(out + 5 * s, _mm256_permute2f128_ps(u1, u5, 0x31));
+    _mm256_storeu_ps(out + 6 * s, _mm256_permute2f128_ps(u2, u6, 0x31));
+    _mm256_storeu_ps(out + 7 * s, _mm256_permute2f128_ps(u3, u7, 0x31));
+}
+
 // 8 rows into panel columns, in 8 x 8 transposes.
 void pack(const float *rows, int cols, float *panel, int stride)
 {
@@ -76,25 +101,44 @@ void pack(const float *rows, int cols, float *panel, int stride)
         __m256 v[8];
         for (int i = 0; i < 8; ++i)
             v[i] = _mm256_loadu_ps(rows + size_t(i) * size_t(cols) + size_t(k));
-        const __m256 t0 = _mm256_unpacklo_ps(v[0], v[1]), t1 = _mm256_unpackhi_ps(v[0], v[1]);
-        const __m256 t2 = _mm256_unpacklo_ps(v[2], v[3]), t3 = _mm256_unpackhi_ps(v[2], v[3]);
-        const __m256 t4 = _mm256_unpacklo_ps(v[4], v[5]), t5 = _mm256_unpackhi_ps(v[4], v[5]);
-        const __m256 t6 = _mm256_unpacklo_ps(v[6], v[7]), t7 = _mm256_unpackhi_ps(v[6], v[7]);
-        const __m256 u0 = _mm256_shuffle_ps(t0, t2, 0x44), u1 = _mm256_shuffle_ps(t0, t2, 0xEE);
-        const __m256 u2 = _mm256_shuffle_ps(t1, t3, 0x44), u3 = _mm256_shuffle_ps(t1, t3, 0xEE);
-        const __m256 u4 = _mm256_shuffle_ps(t4, t6, 0x44), u5 = _mm256_shuffle_ps(t4, t6, 0xEE);
-        const __m256 u6 = _mm256_shuffle_ps(t5, t7, 0x44), u7 = _mm256_shuffle_ps(t5, t7, 0xEE);
-        float *out = panel + size_t(k) * size_t(stride);
-        const size_t s = size_t(stride);
-        _mm256_storeu_ps(out + 0 * s, _mm256_permute2f128_ps(u0, u4, 0x20));
-        _mm256_storeu_ps(out + 1 * s, _mm256_permute2f128_ps(u1, u5, 0x20));
-        _mm256_storeu_ps(out + 2 * s, _mm256_permute2f128_ps(u2, u6, 0x20));
-        _mm256_storeu_ps(out + 3 * s, _mm256_permute2f128_ps(u3, u7, 0x20));
-        _mm256_storeu_ps(out + 4 * s, _mm256_permute2f128_ps(u0, u4, 0x31));
-        _mm256_storeu_ps(out + 5 * s, _mm256_permute2f128_ps(u1, u5, 0x31));
-        _mm256_storeu_ps(out + 6 * s, _mm256_permute2f128_ps(u2, u6, 0x31));
-        _mm256_storeu_ps(out + 7 * s, _mm256_permute2f128_ps(u3, u7, 0x31));
+        transposeInto(v, panel + size_t(k) * size_t(stride), size_t(stride));
     }
+}
+
+// 8-bit rows with float scales expanded straight into panel columns, each
+// value computed as the row expansion computes it; the row copy the other
+// path goes through is larger than the first-level cache for wide layers.
+bool packAffine8(const WeightMatrix &w, int first, int count, float *panel, int stride)
+{
+    if (w.format != WeightFormat::Affine8 || w.scaleFormat != ScaleFormat::F32 || w.groupSize % 8 != 0
+        || w.cols % w.groupSize != 0)
+        return false;
+    const int groups = w.cols / w.groupSize;
+    const size_t rowBytes = w.rowBytes();
+    const float *scales = reinterpret_cast<const float *>(w.scales);
+    const float *biases = reinterpret_cast<const float *>(w.biases);
+    for (int g = 0; g < groups; ++g) {
+        __m256 scale[8], bias[8];
+        for (int i = 0; i < 8; ++i) {
+            const size_t index = size_t(first + std::min(i, count - 1)) * size_t(groups) + size_t(g);
+            scale[i] = _mm256_set1_ps(scales[index]);
+            bias[i] = _mm256_set1_ps(biases[index]);
+        }
+        for (int k = g * w.groupSize; k < (g + 1) * w.groupSize; k += 8) {
+            __m256 v[8];
+            for (int i = 0; i < 8; ++i) {
+                if (i >= count) {
+                    v[i] = _mm256_setzero_ps();
+                    continue;
+                }
+                const uint8_t *q = w.data + rowBytes * size_t(first + i) + size_t(k);
+                const __m256i wide = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(q)));
+                v[i] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(wide), scale[i], bias[i]);
+            }
+            transposeInto(v, panel + size_t(k) * size_t(stride), size_t(stride));
+        }
+    }
+    return true;
 }
 
 bool supported()
@@ -120,6 +164,11 @@ FramePanelPack avx2FramePanelPackIfBuilt()
     return supported() ? pack : nullptr;
 }
 
+FramePanelExpand avx2FramePanelExpandIfBuilt()
+{
+    return supported() ? packAffine8 : nullptr;
+}
+
 #else
 
 const FramePanelKernel *avx2FramePanelIfBuilt()
@@ -128,6 +177,11 @@ const FramePanelKernel *avx2FramePanelIfBuilt()
 }
 
 FramePanelPack avx2FramePanelPackIfBuilt()
+{
+    return nullptr;
+}
+
+FramePanelExpand avx2FramePanelExpandIfBuilt()
 {
     return nullptr;
 }

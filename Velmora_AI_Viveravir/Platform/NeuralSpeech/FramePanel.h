@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/LanguageModel/MatrixKernels.h"
+
 #include <cstddef>
 
 // The register kernels behind multiplyFrames. A panel holds `rows` weight
@@ -23,8 +25,14 @@ struct FramePanelKernel
 // [0, 8) of a panel `stride` rows wide.
 using FramePanelPack = void (*)(const float *rows, int cols, float *panel, int stride);
 
+// Rows [first, first + count) of w (count <= 8; the other columns zero)
+// expanded into columns [0, 8) of a panel `stride` rows wide, exactly as
+// the row expansion makes them; false for a format it does not take.
+using FramePanelExpand = bool (*)(const WeightMatrix &w, int first, int count, float *panel, int stride);
+
 // Each is null when not built for, or not run on, a processor with the
 // instructions it needs.
 const FramePanelKernel *avx2FramePanelIfBuilt();
 const FramePanelKernel *avx512FramePanelIfBuilt();
 FramePanelPack avx2FramePanelPackIfBuilt();
+FramePanelExpand avx2FramePanelExpandIfBuilt();

@@ -85,6 +85,78 @@ TEST(Coordinator, openingANoteIsOneChangeOfTheDocument)
     }
 }
 
+// A long note opened afresh shows its first screen laid out at once and
+// the rest a stretch a turn; the text is whole throughout, an edit made
+// meanwhile keeps every block, and the finished layout is the one a whole
+// relayout gives. A caret sent past the shown part shows the rest at once.
+TEST(Coordinator, aLongNoteLaysOutItsFirstScreenFirst)
+{
+    QString note;
+    for (int i = 0; note.size() < 5 * NativeTextViewCoordinator::firstScreenCharacters; ++i)
+        note += QStringLiteral("## Part %1\n\nSome **bold** words and a [[link]] in line %1.\n\n").arg(i);
+    const auto height = [](Editor &e) { return e.view.doc.documentLayout()->documentSize().height(); };
+    const auto hiddenBlocks = [](Editor &e) {
+        int n = 0;
+        for (QTextBlock b = e.view.doc.begin(); b.isValid(); b = b.next())
+            n += b.isVisible() ? 0 : 1;
+        return n;
+    };
+    enum class Meanwhile { nothing, typeAtTheTop, deleteAtTheTop, caretToTheEnd };
+    for (const Meanwhile meanwhile :
+         {Meanwhile::nothing, Meanwhile::typeAtTheTop, Meanwhile::deleteAtTheTop, Meanwhile::caretToTheEnd}) {
+        SCOPED_TRACE(int(meanwhile));
+        Editor e(QStringLiteral("note A"));
+        e.coordinator.documentId = QStringLiteral("B");
+        e.coordinator.restyleDocument(note, true, true);
+        EXPECT_EQ(e.text(), note);
+        ASSERT_TRUE(e.coordinator.isRevealingLayout());
+        EXPECT_GT(hiddenBlocks(e), 0);
+        const qreal firstScreen = height(e);
+        EXPECT_GT(firstScreen, 0);
+
+        QString expected = note;
+        switch (meanwhile) {
+        case Meanwhile::nothing:
+            break;
+        case Meanwhile::typeAtTheTop:
+            e.put(3);
+            e.view.type(QStringLiteral("x\n\n"));
+            expected.insert(3, QStringLiteral("x\n\n"));
+            break;
+        case Meanwhile::deleteAtTheTop:
+            e.view.selection = {0, 40};
+            e.view.backspace();
+            expected.remove(0, 40);
+            break;
+        case Meanwhile::caretToTheEnd:
+            e.view.click(note.size());
+            EXPECT_FALSE(e.coordinator.isRevealingLayout());
+            break;
+        }
+        int steps = 0;
+        while (e.coordinator.revealLayoutStep())
+            ASSERT_LT(++steps, 100);
+        EXPECT_EQ(hiddenBlocks(e), 0);
+        EXPECT_EQ(e.text(), expected);
+        const qreal revealed = height(e);
+        EXPECT_GT(revealed, firstScreen * 3);
+        e.view.doc.markContentsDirty(0, e.view.doc.characterCount());
+        EXPECT_DOUBLE_EQ(height(e), revealed);
+        turn();
+        if (meanwhile == Meanwhile::nothing || meanwhile == Meanwhile::caretToTheEnd)
+            EXPECT_TRUE(e.writes.isEmpty());
+        else
+            EXPECT_EQ(e.writes.last().second, expected);
+    }
+
+    // Another note opened before the reveal ends shows whole.
+    Editor e(QStringLiteral("note A"));
+    e.coordinator.restyleDocument(note, true, true);
+    e.coordinator.restyleDocument(note, true);
+    EXPECT_FALSE(e.coordinator.isRevealingLayout());
+    EXPECT_EQ(hiddenBlocks(e), 0);
+}
+
 TEST(Coordinator, rawSourceModeKeepsStorageTextUnstyled)
 {
     DocumentTextView view;
@@ -375,6 +447,51 @@ TEST(Coordinator, undoCoalescesTypingAndKeepsOneHistoryPerDocument)
     e.coordinator.undoContentSnapshots()[QStringLiteral("A")] = QStringLiteral("abcdef");
     e.coordinator.invalidateUndoHistoryIfChanged(QStringLiteral("A"), QStringLiteral("changed"));
     EXPECT_FALSE(e.coordinator.undoManager().canUndo());
+}
+
+// A page names its note before it has read the note's text: the history
+// of a note met again with an empty text waits for the host's first text,
+// and stands when that is the text it was left with.
+TEST(Coordinator, aNotesHistoryWaitsForItsTextAfterASwitch)
+{
+    struct Case {
+        const char *name;
+        QString arrives; // the host's text after the empty one; empty: none
+        bool typeFirst;  // the user types before any text arrives
+        bool keeps;
+    };
+    const QList<Case> cases = {
+        {"the text it was left with", QStringLiteral("abcdef"), false, true},
+        {"a text changed elsewhere", QStringLiteral("changed"), false, false},
+        {"typing into the empty text", QString(), true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor e(QStringLiteral("abc"));
+        e.put(3);
+        e.view.type(QStringLiteral("def"));
+        turn();
+        // Away to B, as the editor view switches, and back to A.
+        e.coordinator.undoContentSnapshots()[QStringLiteral("A")] = e.coordinator.lastSyncedText;
+        e.coordinator.documentId = QStringLiteral("B");
+        e.coordinator.restyleDocument(QStringLiteral("note B"), true);
+        e.coordinator.documentId = QStringLiteral("A");
+        e.coordinator.invalidateUndoHistoryIfChanged(QStringLiteral("A"), QString());
+        e.coordinator.restyleDocument(QString(), true);
+        e.put(0);
+        if (c.typeFirst)
+            e.view.type(QStringLiteral("x"));
+        if (!c.arrives.isEmpty())
+            e.coordinator.restyleDocument(c.arrives, false);
+        if (c.typeFirst) {
+            // Only the typing is undone.
+            EXPECT_TRUE(e.coordinator.undo());
+            EXPECT_EQ(e.text(), QString());
+        }
+        EXPECT_EQ(e.coordinator.undo(), c.keeps);
+        if (c.keeps)
+            EXPECT_EQ(e.text(), QStringLiteral("abc"));
+    }
 }
 
 TEST(Coordinator, codeBlocksAreReportedUnlessTheCaretIsInside)

@@ -12,6 +12,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QTextBoundaryFinder>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -183,7 +184,7 @@ TEST(AnswerRunTest, GoingAwayCancelsTheRun)
 TEST(TypewriterTest, TypesWholeCharactersAndRestartsOnNewText)
 {
     SteppedScheduler clock;
-    Typewriter writer(clock);
+    Typewriter writer(clock, clock.clock());
     // A skin-toned emoji, a flag and a letter with a combining accent are one step each.
     const QString text = QString::fromUtf8("a👍🏽🇫🇷e\u0301!");
     writer.setText(text);
@@ -216,6 +217,46 @@ TEST(TypewriterTest, TypesWholeCharactersAndRestartsOnNewText)
     EXPECT_EQ(writer.shown(), "");
     EXPECT_FALSE(writer.typing());
     EXPECT_EQ(clock.live(), 0);
+}
+
+// A renderer that keeps the event loop busy makes every timer late.
+TEST(TypewriterTest, LateTimersCatchUpWithThePaceWithoutSplittingACharacter)
+{
+    struct LateScheduler final : DelayScheduler
+    {
+        SteppedScheduler &inner;
+        explicit LateScheduler(SteppedScheduler &s) : inner(s) {}
+        std::unique_ptr<ScheduledCall> schedule(std::chrono::milliseconds delay, std::function<void()> fn) override
+        {
+            return inner.schedule(delay + std::chrono::milliseconds(12), std::move(fn));
+        }
+    };
+    SteppedScheduler clock;
+    LateScheduler late(clock);
+    Typewriter writer(late, clock.clock());
+    const QString text = QString::fromUtf8("Ship 👍🏽 on Friday 🇫🇷!");
+    QStringList prefixes;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary())
+        prefixes << text.left(end);
+    const qint64 per = AnswerScript::perCharacter.count();
+    const QDateTime start = clock.now();
+    // Each change shows every character due by then, and whole ones only.
+    int changes = 0;
+    QObject::connect(&writer, &Typewriter::shownChanged, [&] {
+        const qint64 elapsed = start.msecsTo(clock.now());
+        const qsizetype shown = prefixes.indexOf(writer.shown());
+        EXPECT_GE(shown, 0) << "a whole character at a time";
+        EXPECT_EQ(shown, std::min<qsizetype>(prefixes.size() - 1, elapsed / per)) << "at " << elapsed << " ms";
+        ++changes;
+    });
+    writer.setText(text);
+    writer.show();
+    while (writer.typing() && start.msecsTo(clock.now()) < 1000)
+        clock.advance(1);
+    EXPECT_EQ(writer.shown(), text);
+    EXPECT_LT(changes, prefixes.size() / 2) << "several characters a step when late";
+    EXPECT_LE(start.msecsTo(clock.now()), prefixes.size() * per + 12) << "ends one late pause after its pace";
 }
 
 // ---- The bar ----

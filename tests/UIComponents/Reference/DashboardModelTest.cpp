@@ -1,4 +1,5 @@
 #include "Reference/DashboardModel.h"
+#include "CalendarCore/CalendarStore.h"
 #include "Reference/DesignMockEnvironment.h"
 #include "Reference/NoteSelectionModel.h"
 #include "support/TempDir.h"
@@ -169,6 +170,38 @@ TEST(DashboardModelRules, TitlesMessagesAndConditions)
     EXPECT_FALSE(DashboardModel::showsConnectBanner(false, false, false));
 }
 
+TEST(DashboardModelRules, AttendeesBecomeTheNotesPeople)
+{
+    auto attendee = [](const char *email, std::optional<QString> name, bool self = false) {
+        UIComponents::EventAttendee a;
+        a.email = QString::fromLatin1(email);
+        a.displayName = std::move(name);
+        a.isSelf = self;
+        return a;
+    };
+    UIComponents::CalendarEvent event;
+    event.attendees = {attendee("ada@northwind.example", QStringLiteral("Ada Moss")),
+                       attendee("me@northwind.example", QStringLiteral("Sam"), true),
+                       attendee("lee.fern@northwind.example", QString()), attendee("kim", std::nullopt),
+                       attendee("@northwind.example", std::nullopt)};
+    event.attendees[0].photoURL = QUrl(QStringLiteral("https://images.example.com/ada.png"));
+    const QList<Participant> people = DashboardModel::attendeeParticipants(event);
+    ASSERT_EQ(people.size(), 4);
+    const struct { const char *id; const char *name; } rows[] = {
+        {"ada@northwind.example", "Ada Moss"}, {"lee.fern@northwind.example", "lee.fern"}, {"kim", "kim"},
+        {"@northwind.example", ""},
+    };
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(people[i].id, rows[i].id);
+        EXPECT_EQ(people[i].email, QString::fromLatin1(rows[i].id));
+        EXPECT_EQ(people[i].name, rows[i].name);
+        EXPECT_FALSE(people[i].isMe);
+        EXPECT_TRUE(people[i].isFromCalendar);
+    }
+    EXPECT_EQ(people[0].photoURL, event.attendees[0].photoURL);
+    EXPECT_TRUE(DashboardModel::attendeeParticipants({}).isEmpty());
+}
+
 TEST(DashboardModelRules, RowLabels)
 {
     const std::pair<const char *, const char *> times[] = {
@@ -306,6 +339,55 @@ TEST_F(DashboardModelTest, TheLiveRowFollowsTheDetachedMockRecording)
     EXPECT_TRUE(model.showsLiveRow());
     recording.stopRecording();
     EXPECT_FALSE(model.showsLiveRow());
+}
+
+TEST_F(DashboardModelTest, AnEventOpenedInTheUpcomingCardPreparesItsNote)
+{
+    UIComponents::CalendarStore &calendar = *env->calendarStore();
+    UpcomingEventsModel &card = *env->upcomingEvents()->card();
+    QTRY_VERIFY_WITH_TIMEOUT(!calendar.events().isEmpty() && card.shown() && !card.loading(), 5000);
+    auto eventNamed = [&](const QString &title) {
+        for (const auto &e : calendar.events())
+            if (e.summary == title)
+                return e;
+        ADD_FAILURE() << title.toStdString();
+        return UIComponents::CalendarEvent{};
+    };
+    const UIComponents::CalendarEvent standup = eventNamed(QStringLiteral("Team standup"));
+    const auto folder = env->folderStore()->createFolder(QStringLiteral("Standups"));
+    ASSERT_TRUE(folder);
+    calendar.assignFolder(folder->id, standup.id);
+    env->userNameStore()->setDisplayName(QStringLiteral("  Dana  "));
+    ReferenceRecordingState &recording = *env->recording();
+    ReferenceParticipantsStore &people = *env->participantsStore();
+
+    card.openEvent(standup.id);
+    EXPECT_EQ(recording.status(), RecordingSurface::Status::scheduled);
+    EXPECT_EQ(recording.scheduledTitle(), "Team standup");
+    EXPECT_EQ(recording.scheduledFolderId(), folder->id);
+    EXPECT_EQ(env->mainView()->page(), ReferenceMainViewModel::Page::liveNote);
+    QStringList names;
+    for (const Participant &p : people.participants(std::nullopt))
+        names << p.name;
+    EXPECT_EQ(names, QStringList({"Dana", "Ada Moss", "Lee Fern", "Kim Oak"}));
+    EXPECT_TRUE(people.participants(std::nullopt).first().isMe);
+
+    // Another event in its place: only the user, no folder.
+    const UIComponents::CalendarEvent focus = eventNamed(QStringLiteral("Focus time"));
+    card.openEvent(focus.id);
+    EXPECT_EQ(recording.scheduledTitle(), "Focus time");
+    EXPECT_EQ(recording.scheduledFolderId(), std::nullopt);
+    EXPECT_EQ(people.participants(std::nullopt).size(), 1);
+
+    // A running recording keeps its text and notes.
+    recording.startRecording(QStringLiteral("my notes"));
+    QTRY_COMPARE_WITH_TIMEOUT(int(recording.status()), int(RecordingSurface::Status::recording), 5000);
+    recording.setDetached(true);
+    card.openEvent(standup.id);
+    EXPECT_EQ(recording.status(), RecordingSurface::Status::recording);
+    EXPECT_EQ(recording.userNotes(), "my notes");
+    EXPECT_EQ(recording.scheduledTitle(), "Focus time");
+    recording.stopRecording();
 }
 
 TEST_F(DashboardModelTest, DayPlacesAndTheSelectedFolder)

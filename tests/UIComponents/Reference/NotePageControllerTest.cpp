@@ -444,19 +444,34 @@ TEST_F(NotePage, TabsFollowTheStatus)
     for (const auto &c : cases)
         EXPECT_EQ(NotePageController::tabAfterStatus(c.status, c.before), c.after) << int(c.status);
 
-    // On the live page: stopping shows the summary's steps.
+    // On the live page: stopping shows the summary's steps, easing in and out;
+    // the user's pick moves with the tab animation, the page's others not at all.
+    using Motion = NotePageController::TabMotion;
     page.openLive();
     page.appear();
     EXPECT_EQ(page.activeTab(), notes);
     recording.startRecording();
     clock.advance(400);
     page.setActiveTab(transcript);
+    EXPECT_EQ(page.tabMotion(), Motion::tap);
     recording.togglePauseRecording();
     EXPECT_EQ(page.activeTab(), transcript);
     recording.togglePauseRecording();
     EXPECT_EQ(page.activeTab(), transcript);
     recording.stopRecording();
     EXPECT_EQ(page.activeTab(), summary);
+    EXPECT_EQ(page.tabMotion(), Motion::easeInOut);
+    page.setActiveTab(notes);
+    page.showSummaryTab();
+    EXPECT_EQ(page.activeTab(), summary);
+    EXPECT_EQ(page.tabMotion(), Motion::easeInOut) << "a template pick";
+    recording.dismissSession();
+    page.setActiveTab(notes);
+    page.showSummaryTab();
+    recording.startRecording();
+    clock.advance(400);
+    EXPECT_EQ(page.activeTab(), notes);
+    EXPECT_EQ(page.tabMotion(), Motion::none);
 }
 
 TEST_F(NotePage, ProcessingFallbacksLevelsAndSnippet)

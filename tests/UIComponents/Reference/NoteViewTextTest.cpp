@@ -1,8 +1,12 @@
 #include "Reference/NoteViewText.h"
 #include "Reference/ReadyPhaseState.h"
+#include "Reference/TextLineSpacing.h"
 #include "support/MeetingDetectionFakes.h"
 
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -286,4 +290,38 @@ TEST(ReadyPhase, TemplatePicksRegenerateAndTheLaterWins)
     gone.reset();
     EXPECT_EQ(clock.live(), 0);
     clock.advance(2000);
+}
+
+TEST(NotesCanvas, LineSpacingCostsNoUndoStepAndNewLinesInheritIt)
+{
+    const auto spaced = [](const QTextDocument &doc) {
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            if (b.blockFormat().lineHeightType() != QTextBlockFormat::LineDistanceHeight ||
+                b.blockFormat().lineHeight() != 3)
+                return false;
+        return true;
+    };
+    QTextDocument doc;
+    doc.setPlainText(QStringLiteral("one\ntwo\nthree"));
+    EXPECT_EQ(TextLineSpacing::apply(doc, 3), 3);
+    EXPECT_TRUE(spaced(doc));
+    EXPECT_EQ(doc.availableUndoSteps(), 0) << "a loaded text has nothing to undo";
+    EXPECT_EQ(TextLineSpacing::apply(doc, 3), 0);
+
+    // Typed and pasted lines take their block's spacing; one undo takes back the typing.
+    QTextCursor cursor(&doc);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("\nfour\nfive"));
+    EXPECT_TRUE(spaced(doc));
+    EXPECT_EQ(TextLineSpacing::apply(doc, 3, cursor.position() - 9, cursor.position()), 0);
+    doc.undo();
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("one\ntwo\nthree"));
+    EXPECT_TRUE(spaced(doc));
+
+    // A block that lost it (a format cleared by an edit) gets it back.
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(QStringLiteral("six"));
+    EXPECT_EQ(TextLineSpacing::apply(doc, 3), 1);
+    EXPECT_TRUE(spaced(doc));
 }

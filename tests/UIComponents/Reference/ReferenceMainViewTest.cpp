@@ -263,6 +263,33 @@ TEST_F(ReferenceMainView, ASavedSummaryBecomesTheNewestNoteWithAToast)
     EXPECT_EQ(notesStore->count(), before + 2);
 }
 
+TEST_F(ReferenceMainView, TheLivePagesTitleNamesTheNoteItSaved)
+{
+    // Typed while recording: the saved note takes it rather than the summary's title.
+    reach(Status::recording);
+    recording->setTitleDraft(QStringLiteral("  Budget sync "));
+    clock.advance(3000);
+    recording->stopRecording();
+    clock.advance(10000);
+    ASSERT_TRUE(model->lastSessionNoteId());
+    EXPECT_EQ(notesStore->notes().first().title, QStringLiteral("Budget sync"));
+
+    // Renamed on the ready page afterwards; a blank rename keeps the stored title.
+    recording->setTitleDraft(QStringLiteral("Budget review"));
+    EXPECT_EQ(notesStore->notes().first().title, QStringLiteral("Budget review"));
+    recording->setTitleDraft(QStringLiteral("   "));
+    EXPECT_EQ(notesStore->notes().first().title, QStringLiteral("Budget review"));
+
+    // Once the page is left, a new session's title never renames the earlier note.
+    const QUuid earlier = *model->lastSessionNoteId();
+    model->liveBack();
+    reach(Status::recording);
+    recording->setTitleDraft(QStringLiteral("Standup"));
+    for (const ReferenceSample::Note &n : notesStore->notes())
+        if (n.id == earlier)
+            EXPECT_EQ(n.title, QStringLiteral("Budget review"));
+}
+
 TEST_F(ReferenceMainView, NoteFromSummaryFields)
 {
     NoteSummary summary = ReferenceSummaries::sample(QDateTime(QDate(2026, 3, 2), QTime(14, 5)));

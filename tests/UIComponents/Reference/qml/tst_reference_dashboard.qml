@@ -191,9 +191,12 @@ Item {
             while (notes.count > 0)
                 findChild(page, "noteRowMenu").deleteNote()
             tryVerify(function() { return findChild(page, "firstRunPage").visible }, 2000)
+            // The first-run page stands in for the header.
+            verify(!findChild(page, "pageHeader").visible)
             shot("first-run")
             referenceEnvironment.mainView.select(ReferenceMainViewModel.Nav.trash)
             verify(!findChild(page, "firstRunPage").visible)
+            verify(findChild(page, "pageHeader").visible)
             compare(findChild(page, "selectionEmptyText").text, "Trash is empty")
             referenceEnvironment.applySampleData(true)
         }
@@ -207,6 +210,12 @@ Item {
             tryCompare(findChild(page, "dashboardTitle"), "text", "Research")
             compare(findChild(page, "noteCountBadge").children[0].text, "1")
             verify(findChild(page, "folderTabs").visible)
+            // A click on the title opens the folder's settings sheet over the page.
+            mouseClick(findChild(page, "dashboardTitleButton"))
+            tryVerify(() => findChild(page, "folderSettingsHost").item !== null, 2000)
+            verify(page.showFolderSettings)
+            findChild(page, "folderSettingsHost").item.close()
+            tryCompare(page, "showFolderSettings", false)
 
             // The toggle's symbol names the layout it switches to.
             referenceEnvironment.mainView.showAllNotes()

@@ -31,6 +31,10 @@ Item {
             width: 400
             height: 240
         }
+        FontMetrics {
+            id: lineMetrics
+            font.pixelSize: 16
+        }
     }
 
     function findAll(item, name, out) {
@@ -296,6 +300,36 @@ Item {
             shot(pieces, "canvas-empty")
             canvas.text = "   "
             shot(pieces, "canvas-blank")
+            pieces.visible = false
+        }
+
+        function test_6_canvasLinesAreSpacedAndTheCaretStaysInView() {
+            pieces.visible = true
+            canvas.isEditable = true
+            canvas.text = ""
+            waitForRendering(pieces)
+            mouseClick(canvas, 20, 10)
+            tryVerify(function() { return canvas.editor.editorFocused }, 1000)
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_B)
+            const gap = function() {
+                keyClick(Qt.Key_Up)
+                const first = canvas.editor.cursorRectangle.y
+                keyClick(Qt.Key_Down)
+                return canvas.editor.cursorRectangle.y - first - lineMetrics.height
+            }
+            tryVerify(function() { return Math.abs(gap() - 3) <= 1 }, 1000, "3 between lines")
+            // Typing past the bottom scrolls the caret back into sight.
+            for (let i = 0; i < 20; ++i)
+                keyClick(Qt.Key_Return)
+            const scroller = canvas.scroller
+            verify(scroller.contentY > 0)
+            const caret = canvas.editor.cursorRectangle
+            verify(caret.y >= scroller.contentY && caret.y + caret.height <= scroller.contentY + scroller.height + 1)
+            keyClick(Qt.Key_Home, Qt.ControlModifier)
+            compare(scroller.contentY, 0)
+            canvas.text = ""
             pieces.visible = false
         }
     }

@@ -94,7 +94,7 @@ Item {
                 { tab: SettingsShellModel.Tab.keyboardShortcuts, page: "shortcutsSettingsView", shot: "shortcuts" },
                 { tab: SettingsShellModel.Tab.general, page: "referenceGeneralPage", shot: "general" },
                 { tab: SettingsShellModel.Tab.spaces, page: "comingSoonView", shot: "coming-soon" },
-                { tab: SettingsShellModel.Tab.designSystem, page: "developerStub", shot: "developer" },
+                { tab: SettingsShellModel.Tab.designSystem, page: "designSystemView", shot: "" },
                 { tab: SettingsShellModel.Tab.exploration, page: "explorationHubHost", shot: "" },
                 { tab: SettingsShellModel.Tab.explorationNoteIcon, page: "explorationHubHost", shot: "exploration" },
                 { tab: SettingsShellModel.Tab.sendFeedback, page: "referenceSendFeedbackPage", shot: "feedback" },

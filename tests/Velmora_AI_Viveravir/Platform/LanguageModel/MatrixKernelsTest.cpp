@@ -12,7 +12,7 @@ namespace {
 struct Matrix
 {
     WeightMatrix view;
-    std::vector<uint8_t> data, scales, biases;
+    std::vector<uint8_t> data, scales, biases, rowBlocks;
     std::vector<double> values; // what each weight stands for
 };
 
@@ -68,6 +68,9 @@ Matrix makeMatrix(WeightFormat format, int rows, int cols, int groupSize, ScaleF
         }
     }
     m.view = WeightMatrix{format, rows, cols, m.data.data(), m.scales.data(), m.biases.data(), scaleFormat, groupSize};
+    m.rowBlocks = interleaveRowBlocks(m.view);
+    if (!m.rowBlocks.empty())
+        m.view.rowBlocks = m.rowBlocks.data();
     return m;
 }
 
@@ -87,6 +90,21 @@ class MatrixKernelsTest : public ::testing::TestWithParam<KernelCase>
 {
 };
 
+// What an integer product multiplies: each block of 32 inputs as
+// d * round(x / d) with d = max |x| / 127.
+std::vector<double> quantisedInputs(const std::vector<float> &x)
+{
+    std::vector<double> out(x.size());
+    for (size_t b = 0; b + 32 <= x.size(); b += 32) {
+        float largest = 0;
+        for (size_t j = b; j < b + 32; ++j)
+            largest = std::max(largest, std::abs(x[j]));
+        for (size_t j = b; j < b + 32; ++j)
+            out[j] = largest > 0 ? std::nearbyint(x[j] * (127.0f / largest)) * double(largest / 127.0f) : 0.0;
+    }
+    return out;
+}
+
 TEST_P(MatrixKernelsTest, ProductsMatchADoublePrecisionProduct)
 {
     const KernelCase &c = GetParam();
@@ -95,20 +113,23 @@ TEST_P(MatrixKernelsTest, ProductsMatchADoublePrecisionProduct)
     ThreadPool pool(3);
     std::mt19937_64 random(7);
     std::normal_distribution<float> normal(0.0f, 1.0f);
-    for (int tokens : {1, 2, 5, 9}) {
+    for (int tokens : {1, 2, 5, 7, 9}) {
         std::vector<float> x(size_t(tokens) * c.cols);
         for (float &v : x)
             v = normal(random);
+        const std::vector<double> quantised = quantisedInputs(x);
         for (const MatrixKernels *k : sets) {
             SCOPED_TRACE(std::string(k->name) + " tokens " + std::to_string(tokens));
+            const bool integer = k->quantisesActivations && m.view.rowBlocks;
             std::vector<float> y(size_t(tokens) * c.rows, NAN);
             multiplyMatrix(*k, m.view, x.data(), tokens, y.data(), pool);
             for (int t = 0; t < tokens; ++t)
                 for (int r = 0; r < c.rows; ++r) {
                     double expected = 0, magnitude = 0;
                     for (int j = 0; j < c.cols; ++j) {
-                        expected += m.values[size_t(r) * c.cols + j] * x[size_t(t) * c.cols + j];
-                        magnitude += std::abs(m.values[size_t(r) * c.cols + j] * x[size_t(t) * c.cols + j]);
+                        const double input = integer ? quantised[size_t(t) * c.cols + j] : x[size_t(t) * c.cols + j];
+                        expected += m.values[size_t(r) * c.cols + j] * input;
+                        magnitude += std::abs(m.values[size_t(r) * c.cols + j] * input);
                     }
                     ASSERT_NEAR(y[size_t(t) * c.rows + r], expected, 1e-5 * (magnitude + 1)) << "row " << r;
                 }
@@ -129,7 +150,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KernelCase{"q4_group64_bf16", WeightFormat::Affine4, 35, 192, 64, ScaleFormat::BF16},
                       KernelCase{"q4_group128_f32", WeightFormat::Affine4, 17, 256, 128, ScaleFormat::F32},
                       KernelCase{"q8_group32_f16", WeightFormat::Affine8, 21, 64, 32, ScaleFormat::F16},
-                      KernelCase{"q8_group64_bf16", WeightFormat::Affine8, 39, 128, 64, ScaleFormat::BF16}),
+                      KernelCase{"q8_group64_bf16", WeightFormat::Affine8, 39, 128, 64, ScaleFormat::BF16},
+                      // Whole row blocks, so the integer sets multiply in integers.
+                      KernelCase{"q4_rowblocks_group32_f16", WeightFormat::Affine4, 40, 96, 32, ScaleFormat::F16},
+                      KernelCase{"q4_rowblocks_group64_bf16", WeightFormat::Affine4, 24, 192, 64, ScaleFormat::BF16},
+                      KernelCase{"q4_rowblocks_group128_f32", WeightFormat::Affine4, 16, 256, 128, ScaleFormat::F32}),
     [](const ::testing::TestParamInfo<KernelCase> &info) { return std::string(info.param.name); });
 
 TEST(MatrixKernelsFused, SeveralProductsInOnePassMatchSeparateOnes)

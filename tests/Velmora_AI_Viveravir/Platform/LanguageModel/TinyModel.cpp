@@ -211,7 +211,7 @@ QJsonObject config(const Spec &spec)
         {QStringLiteral("num_attention_heads"), spec.heads},
         {QStringLiteral("num_key_value_heads"), spec.kvHeads},
         {QStringLiteral("vocab_size"), spec.vocab},
-        {QStringLiteral("max_position_embeddings"), 256},
+        {QStringLiteral("max_position_embeddings"), spec.maxPositions},
         {QStringLiteral("rms_norm_eps"), 1e-6},
         {QStringLiteral("rope_theta"), spec.ropeTheta},
         {QStringLiteral("tie_word_embeddings"), spec.tied},

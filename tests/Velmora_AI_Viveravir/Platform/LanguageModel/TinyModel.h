@@ -27,6 +27,7 @@ struct Spec
     int headDim = 0;          // 0: hidden / heads (not written)
     int vocab = 320;
     int groupSize = 32;
+    int maxPositions = 256;
     bool tied = false;
     bool biases = false;      // QKV biases (Qwen2)
     bool qkNorms = false;     // per-head q/k norms (Qwen3)

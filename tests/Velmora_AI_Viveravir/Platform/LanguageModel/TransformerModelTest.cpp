@@ -42,14 +42,17 @@ struct Reference
 {
     std::vector<std::vector<double>> logits;
     std::vector<int> greedy;
+    int nearTies = 0; // quantised inputs so close to a rounding tie that float rounding may flip them
 };
 
-std::optional<Reference> runReference(const QString &folder, QString &errors)
+std::optional<Reference> runReference(const QString &folder, bool int8Activations, QString &errors)
 {
     QStringList args{ReferenceProcess::scriptPath("reference_model.py"), folder};
     for (int t : kPrompt)
         args << QString::number(t);
     args << QStringLiteral("--generate") << QString::number(kGreedyTokens);
+    if (int8Activations)
+        args << QStringLiteral("--int8-activations");
     const auto output = ReferenceProcess::run(ReferenceProcess::python(), args, {}, &errors);
     if (!output)
         return std::nullopt;
@@ -63,6 +66,7 @@ std::optional<Reference> runReference(const QString &folder, QString &errors)
     }
     for (const QJsonValue &v : o.value(QLatin1String("greedy")).toArray())
         r.greedy.push_back(v.toInt());
+    r.nearTies = o.value(QLatin1String("near_ties")).toInt();
     return r;
 }
 
@@ -81,10 +85,15 @@ TEST_P(TransformerReferenceTest, LogitsAndGreedyTokensMatchTheNumPyReference)
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("model"));
     ASSERT_TRUE(TinyModel::writeFolder(folder, GetParam().spec));
-    QString errors;
-    const auto reference = runReference(folder, errors);
-    ASSERT_TRUE(reference) << errors.toStdString();
-    ASSERT_EQ(reference->logits.size(), kPrompt.size());
+    // The integer products are held to a reference that quantises their
+    // inputs the same way; every other set to the plain one.
+    std::optional<Reference> references[2];
+    for (bool int8 : {false, true}) {
+        QString errors;
+        references[int8] = runReference(folder, int8, errors);
+        ASSERT_TRUE(references[int8]) << errors.toStdString();
+        ASSERT_EQ(references[int8]->logits.size(), kPrompt.size());
+    }
 
     LocalLanguageModelRuntime runtime(LocalLanguageModelRuntime::Options{3, {}});
     auto loaded = runtime.loadLocal(folder);
@@ -95,6 +104,7 @@ TEST_P(TransformerReferenceTest, LogitsAndGreedyTokensMatchTheNumPyReference)
     const std::vector<const MatrixKernels *> kernelSets = MatrixKernels::available();
     for (const MatrixKernels *kernels : kernelSets) {
         SCOPED_TRACE(kernels->name);
+        const std::optional<Reference> &reference = references[kernels->quantisesActivations];
         container->model().setKernels(*kernels);
         // Prefill in uneven steps so the cache is extended across calls.
         auto session = container->model().newSession();
@@ -115,9 +125,13 @@ TEST_P(TransformerReferenceTest, LogitsAndGreedyTokensMatchTheNumPyReference)
                 scale = std::max(scale, std::abs(reference->logits[p][i]));
             }
         }
-        EXPECT_LT(worst, 1e-4 * scale) << "largest logit difference " << worst << " (logits up to " << scale << ")";
+        // An input that float rounding puts on the other side of a rounding
+        // tie moves by one level; that, and nothing more, is allowed then.
+        const double allowed = reference->nearTies ? 5e-3 : 1e-4;
+        EXPECT_LT(worst, allowed * scale) << "largest logit difference " << worst << " (logits up to " << scale << ")";
         std::cout << GetParam().name << " " << kernels->name << ": largest logit difference " << worst / scale
-                  << " of the largest logit (allowed 1e-4)" << std::endl;
+                  << " of the largest logit (allowed " << allowed << ", inputs near a rounding tie "
+                  << reference->nearTies << ")" << std::endl;
 
         GenerationParameters greedy;
         greedy.temperature = 0;
@@ -145,6 +159,111 @@ INSTANTIATE_TEST_SUITE_P(
         ModelCase{"qwen3_q8_head_dim", spec("Qwen3ForCausalLM", Format::Q8, [](auto &s) { s.qkNorms = true; s.tied = true; s.headDim = 32; s.groupSize = 64; })},
         ModelCase{"qwen3_q4_bf16_scales", spec("Qwen3ForCausalLM", Format::Q4, [](auto &s) { s.qkNorms = true; s.bf16Scales = true; s.groupSize = 64; s.kvHeads = 1; })}),
     [](const ::testing::TestParamInfo<ModelCase> &info) { return std::string(info.param.name); });
+
+// A fixed English text of about 3,000 characters.
+QString fixedText()
+{
+    QString text;
+    for (int i = 0; text.size() < 3000; ++i)
+        text += QStringLiteral("Meeting %1. We went through the plan for the quarter, the numbers and who takes the next step. "
+                               "Ana will send the draft on Friday; the team reviews it on Monday and signs off by the end "
+                               "of the month, unless the budget moves again. ")
+                    .arg(i + 1);
+    return text;
+}
+
+struct Agreement
+{
+    int positions = 0, sameGreedy = 0;
+    double perplexity = 0, plainPerplexity = 0;
+    double widestFlip = 0; // the widest top-two margin of the float logits where the greedy token changed
+};
+
+// Both sets over the same tokens, each position fed the text's own token:
+// how often the most likely next token is the same, and the perplexities.
+Agreement compareOnText(TransformerModel &model, const MatrixKernels &plain, const MatrixKernels &integer,
+                        const std::vector<int> &tokens)
+{
+    const int positions = int(tokens.size()) - 1;
+    const int vocab = model.outputSize();
+    auto run = [&](const MatrixKernels &kernels) {
+        model.setKernels(kernels);
+        auto session = model.newSession();
+        std::vector<float> logits;
+        EXPECT_FALSE(model.forward(*session, tokens.data(), positions, logits, true));
+        return logits;
+    };
+    auto perplexity = [&](const std::vector<float> &logits) {
+        double loss = 0;
+        for (int p = 0; p < positions; ++p) {
+            const float *row = logits.data() + size_t(p) * vocab;
+            const double top = *std::max_element(row, row + vocab);
+            double sum = 0;
+            for (int i = 0; i < vocab; ++i)
+                sum += std::exp(row[i] - top);
+            loss += std::log(sum) + top - row[tokens[size_t(p) + 1]];
+        }
+        return std::exp(loss / positions);
+    };
+    const std::vector<float> reference = run(plain), logits = run(integer);
+    Agreement a;
+    a.positions = positions;
+    for (int p = 0; p < positions; ++p) {
+        const auto first = reference.begin() + ptrdiff_t(p) * vocab;
+        if (std::max_element(first, first + vocab) - first
+            == std::max_element(logits.begin() + ptrdiff_t(p) * vocab, logits.begin() + ptrdiff_t(p + 1) * vocab)
+                   - (logits.begin() + ptrdiff_t(p) * vocab)) {
+            ++a.sameGreedy;
+            continue;
+        }
+        std::vector<float> row(first, first + vocab);
+        std::partial_sort(row.begin(), row.begin() + 2, row.end(), std::greater<float>());
+        a.widestFlip = std::max(a.widestFlip, double(row[0] - row[1]));
+    }
+    a.perplexity = perplexity(logits);
+    a.plainPerplexity = perplexity(reference);
+    std::cout << integer.name << " against " << plain.name << ": greedy tokens equal at " << a.sameGreedy << " of "
+              << positions << " (widest top-two margin that changed " << a.widestFlip << "), perplexity "
+              << a.perplexity << " against " << a.plainPerplexity << std::endl;
+    return a;
+}
+
+const MatrixKernels &plainSet()
+{
+    return MatrixKernels::avx2() ? *MatrixKernels::avx2() : MatrixKernels::portable();
+}
+
+// The integer products against the float ones of the same model over the
+// fixed text: the perplexity stays within 1 % and the greedy token agrees at
+// nearly every position. Random weights leave many next tokens nearly tied
+// (a trained model's 99 % is checked by RealModelTest), so 96 % here.
+TEST(IntegerProducts, AgreeWithTheFloatProductsOnAFixedText)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("model"));
+    ASSERT_TRUE(TinyModel::writeFolder(folder, spec("Qwen2ForCausalLM", Format::Q4, [](auto &s) {
+        s.hidden = 256;
+        s.intermediate = 512;
+        s.layers = 2;
+        s.heads = 8;
+        s.groupSize = 64;
+        s.biases = true;
+        s.maxPositions = 1024;
+    })));
+    LocalLanguageModelRuntime runtime(LocalLanguageModelRuntime::Options{4, {}});
+    auto loaded = runtime.loadLocal(folder);
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<LocalLanguageModelContainer>>(loaded));
+    TransformerModel &model = std::get<std::shared_ptr<LocalLanguageModelContainer>>(loaded)->model();
+    const QByteArray bytes = fixedText().toUtf8();
+    const std::vector<int> tokens(bytes.begin(), bytes.begin() + 513); // byte tokens
+    for (const MatrixKernels *kernels : MatrixKernels::available()) {
+        if (!kernels->quantisesActivations)
+            continue;
+        const Agreement a = compareOnText(model, plainSet(), *kernels, tokens);
+        EXPECT_GE(a.sameGreedy, 492) << kernels->name;
+        EXPECT_NEAR(a.perplexity / a.plainPerplexity, 1.0, 0.01) << kernels->name;
+    }
+}
 
 class LanguageModelTurnTest : public ::testing::Test
 {
@@ -235,6 +354,20 @@ TEST(RealModelTest, AnswersAShortPrompt)
     ASSERT_TRUE(std::holds_alternative<QString>(reply)) << std::get<LanguageModelError>(reply).description.toStdString();
     EXPECT_FALSE(std::get<QString>(reply).trimmed().isEmpty());
     std::cout << "reply: " << std::get<QString>(reply).toStdString() << std::endl;
+
+    // The integer products against the float ones on the fixed text: 99 % of
+    // 512 greedy tokens the same, the perplexity within 1 %.
+    auto *local = static_cast<LocalLanguageModelContainer *>(std::get<std::shared_ptr<LanguageModelContainer>>(loaded).get());
+    std::vector<int> tokens = local->tokenizer().encode(fixedText());
+    ASSERT_GE(tokens.size(), 513u);
+    tokens.resize(513);
+    for (const MatrixKernels *kernels : MatrixKernels::available()) {
+        if (!kernels->quantisesActivations)
+            continue;
+        const Agreement a = compareOnText(local->model(), plainSet(), *kernels, tokens);
+        EXPECT_GE(a.sameGreedy, 507) << kernels->name;
+        EXPECT_NEAR(a.perplexity / a.plainPerplexity, 1.0, 0.01) << kernels->name;
+    }
 }
 
 } // namespace

@@ -4,7 +4,11 @@ written from the architecture's definition and nothing else: it reads a model
 folder (config.json and safetensors, quantised or not), runs the whole prompt
 at once in float64 without a cache, and greedily extends it.
 
-usage: reference_model.py FOLDER TOKENS... --generate N
+With --int8-activations the input of every 4-bit product (rows a multiple
+of 8) is first quantised as the integer products do: per block of 32,
+d = max|x| / 127 and x -> d * round(x * 127 / max|x|), ties to even.
+
+usage: reference_model.py FOLDER TOKENS... --generate N [--int8-activations]
 prints JSON: {"logits": [[...] per prompt position], "greedy": [ids]}
 """
 import json
@@ -60,8 +64,23 @@ def dequantize(packed, scales, biases, bits, group_size):
     return q * s + b
 
 
+near_ties = 0
+
+
+def quantize_activations(x, block=32):
+    global near_ties
+    blocks = x.reshape(x.shape[:-1] + (-1, block))
+    largest = np.abs(blocks).max(axis=-1, keepdims=True)
+    safe = np.where(largest > 0, largest, 1.0)
+    scaled = blocks * (127.0 / safe)
+    near_ties += int(np.count_nonzero(np.abs(scaled - np.floor(scaled) - 0.5) < 1e-5))
+    levels = np.where(largest > 0, np.rint(scaled), 0.0)
+    return (levels * (largest / 127.0)).reshape(x.shape)
+
+
 class Model:
-    def __init__(self, folder):
+    def __init__(self, folder, int8_activations=False):
+        self.int8 = int8_activations
         self.c = json.load(open(os.path.join(folder, "config.json")))
         self.t = load_tensors(folder)
         c = self.c
@@ -110,8 +129,14 @@ class Model:
     def vec(self, name):
         return self.t[name].astype(np.float64)
 
+    def product(self, x, module):
+        w = self.weight(module)
+        if self.int8 and module + ".scales" in self.t and self.quant["bits"] == 4 and w.shape[0] % 8 == 0:
+            x = quantize_activations(x)
+        return x @ w.T
+
     def linear(self, x, module):
-        y = x @ self.weight(module).T
+        y = self.product(x, module)
         if module + ".bias" in self.t:
             y = y + self.vec(module + ".bias")
         return y
@@ -156,7 +181,7 @@ class Model:
             x = x + self.linear(g / (1 + np.exp(-g)) * u, p + "mlp.down_proj")
         x = self.norm(x, self.vec("model.norm.weight"))
         head = "model.embed_tokens" if self.c.get("tie_word_embeddings") or "lm_head.weight" not in self.t else "lm_head"
-        return x @ self.weight(head).T
+        return self.product(x, head)
 
 
 def main():
@@ -166,7 +191,10 @@ def main():
         i = args.index("--generate")
         generate = int(args[i + 1])
         del args[i:i + 2]
-    model = Model(args[0])
+    int8 = "--int8-activations" in args
+    if int8:
+        args.remove("--int8-activations")
+    model = Model(args[0], int8)
     tokens = [int(t) for t in args[1:]]
     logits = model.logits(tokens)
     greedy, sequence = [], list(tokens)
@@ -174,7 +202,7 @@ def main():
         nxt = int(np.argmax(model.logits(sequence)[-1]))
         greedy.append(nxt)
         sequence.append(nxt)
-    json.dump({"logits": logits.tolist(), "greedy": greedy}, sys.stdout)
+    json.dump({"logits": logits.tolist(), "greedy": greedy, "near_ties": near_ties}, sys.stdout)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,207 @@
+// Integer products over row blocks (interleaveRowBlocks) and quantised inputs
+// (quantizeActivations). Included only by the vector kernel files, each built
+// for its own instruction set; Dot says how 4 byte pairs become a 32-bit sum.
+#pragma once
+
+#include "MatrixKernels.h"
+
+#include <algorithm>
+#include <cstring>
+#include <immintrin.h>
+
+namespace int8rows {
+
+inline __m256 loadScales(ScaleFormat format, const uint8_t *p)
+{
+    switch (format) {
+    case ScaleFormat::F32:
+        return _mm256_loadu_ps(reinterpret_cast<const float *>(p));
+    case ScaleFormat::F16:
+        return _mm256_cvtph_ps(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+    case ScaleFormat::BF16:
+        break;
+    }
+    return _mm256_castsi256_ps(
+        _mm256_slli_epi32(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))), 16));
+}
+
+inline __m256i broadcast4(const int8_t *p)
+{
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm256_set1_epi32(v);
+}
+
+constexpr int kPrefetchDistance = 2048;
+
+inline size_t rowBlockBytes(const WeightMatrix &w)
+{
+    const size_t scaleSize = w.scaleFormat == ScaleFormat::F32 ? 4 : 2;
+    return size_t(w.cols / w.groupSize) * (2 * kRowBlock * scaleSize + size_t(w.groupSize) * kRowBlock / 2);
+}
+
+// kRowBlock rows against tokens inputs: out[t][0..8) = the rows' products.
+// Levels (0..15) times inputs (-127..127) in pairs stay far inside 16 bits
+// even summed over the 16 pairs of a block, so a block is summed before it
+// is widened.
+template <class Dot, int Tokens>
+inline void rowBlock(const uint8_t *p, const WeightMatrix &w, const uint8_t *const *inputs, float *const *out)
+{
+    const size_t scaleSize = w.scaleFormat == ScaleFormat::F32 ? 4 : 2;
+    const int groups = w.cols / w.groupSize, blocksPerGroup = w.groupSize / kActivationBlock;
+    const int8_t *q[Tokens];
+    const float *d[Tokens], *biasSums[Tokens];
+    __m256 acc[Tokens];
+    for (int t = 0; t < Tokens; ++t) {
+        q[t] = reinterpret_cast<const int8_t *>(inputs[t]);
+        d[t] = reinterpret_cast<const float *>(inputs[t] + w.cols);
+        biasSums[t] = d[t] + w.cols / kActivationBlock;
+        acc[t] = _mm256_setzero_ps();
+    }
+    const __m256i lowNibbles = _mm256_set1_epi8(0x0F);
+    int block = 0;
+    for (int g = 0; g < groups; ++g) {
+        const __m256 scales = loadScales(w.scaleFormat, p);
+        const __m256 biases = loadScales(w.scaleFormat, p + kRowBlock * scaleSize);
+        p += 2 * kRowBlock * scaleSize;
+        for (int t = 0; t < Tokens; ++t)
+            acc[t] = _mm256_fmadd_ps(biases, _mm256_set1_ps(biasSums[t][g]), acc[t]);
+        for (int b = 0; b < blocksPerGroup; ++b, ++block, p += 4 * 32) {
+            if (Tokens == 1) { // one input: the weights stream from memory, both lines of a block
+                _mm_prefetch(reinterpret_cast<const char *>(p) + kPrefetchDistance, _MM_HINT_T0);
+                _mm_prefetch(reinterpret_cast<const char *>(p) + kPrefetchDistance + 64, _MM_HINT_T0);
+            }
+            __m256i sums[Tokens];
+            for (int t = 0; t < Tokens; ++t)
+                sums[t] = _mm256_setzero_si256();
+            const int k = block * kActivationBlock;
+            for (int step = 0; step < 4; ++step) {
+                const __m256i packed = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32 * step));
+                const __m256i low = _mm256_and_si256(packed, lowNibbles);
+                const __m256i high = _mm256_and_si256(_mm256_srli_epi16(packed, 4), lowNibbles);
+                for (int t = 0; t < Tokens; ++t) {
+                    sums[t] = Dot::add(sums[t], low, broadcast4(q[t] + k + 8 * step));
+                    sums[t] = Dot::add(sums[t], high, broadcast4(q[t] + k + 8 * step + 4));
+                }
+            }
+            for (int t = 0; t < Tokens; ++t)
+                acc[t] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(Dot::widen(sums[t])),
+                                         _mm256_mul_ps(scales, _mm256_set1_ps(d[t][block])), acc[t]);
+        }
+    }
+    for (int t = 0; t < Tokens; ++t)
+        _mm256_storeu_ps(out[t], acc[t]);
+}
+
+// Rows [r0, r1) (whole row blocks) for every token: a slice of rows that
+// stays in the second-level cache meets every token, three tokens at a time
+// so that their inputs stay in the first.
+template <class Dot>
+void multiply(const WeightMatrix &w, const uint8_t *prepared, int tokens, float *y, int ldy, int r0, int r1)
+{
+    const size_t stride = quantizedInputBytes(w.cols, w.groupSize);
+    const size_t blockBytes = rowBlockBytes(w);
+    constexpr size_t kSliceBytes = 192 * 1024;
+    constexpr int kTokens = 3; // more would not fit the registers
+    const int sliceRows = tokens <= 4 ? r1 - r0 : int(std::max<size_t>(1, kSliceBytes / blockBytes)) * kRowBlock;
+    for (int s0 = r0; s0 < r1; s0 += sliceRows) {
+        const int s1 = std::min(r1, s0 + sliceRows);
+        for (int t0 = 0; t0 < tokens; t0 += kTokens) {
+            const int n = std::min(kTokens, tokens - t0);
+            const uint8_t *inputs[kTokens];
+            float *out[kTokens];
+            for (int r = s0; r < s1; r += kRowBlock) {
+                const uint8_t *p = w.rowBlocks + size_t(r / kRowBlock) * blockBytes;
+                for (int i = 0; i < n; ++i) {
+                    inputs[i] = prepared + size_t(t0 + i) * stride;
+                    out[i] = y + size_t(t0 + i) * size_t(ldy) + size_t(r);
+                }
+                switch (n) {
+                case 1:
+                    rowBlock<Dot, 1>(p, w, inputs, out);
+                    break;
+                case 2:
+                    rowBlock<Dot, 2>(p, w, inputs, out);
+                    break;
+                default:
+                    rowBlock<Dot, 3>(p, w, inputs, out);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+// The same levels as quantizeActivations (the same products, rounded to
+// nearest even by the conversion), eight inputs at a time.
+inline void quantize(const float *x, int cols, int groupSize, uint8_t *out)
+{
+    auto *q = reinterpret_cast<int8_t *>(out);
+    auto *d = reinterpret_cast<float *>(out + cols);
+    float *biasSums = d + cols / kActivationBlock;
+    const int blocksPerGroup = groupSize / kActivationBlock;
+    const __m256 signBit = _mm256_set1_ps(-0.0f);
+    for (int b = 0; b < cols / kActivationBlock; ++b) {
+        const float *xb = x + b * kActivationBlock;
+        __m256 v[4];
+        __m256 largest = _mm256_setzero_ps();
+        for (int i = 0; i < 4; ++i) {
+            v[i] = _mm256_loadu_ps(xb + 8 * i);
+            largest = _mm256_max_ps(largest, _mm256_andnot_ps(signBit, v[i]));
+        }
+        __m128 m = _mm_max_ps(_mm256_castps256_ps128(largest), _mm256_extractf128_ps(largest, 1));
+        m = _mm_max_ps(m, _mm_movehl_ps(m, m));
+        m = _mm_max_ss(m, _mm_shuffle_ps(m, m, 0x55));
+        const float top = _mm_cvtss_f32(m);
+        const __m256 inverse = _mm256_set1_ps(top > 0 ? 127.0f / top : 0.0f);
+        __m256i levels[4];
+        for (int i = 0; i < 4; ++i)
+            levels[i] = _mm256_cvtps_epi32(_mm256_mul_ps(v[i], inverse));
+        // 32-bit levels to bytes, back in input order.
+        const __m256i words = _mm256_packs_epi32(levels[0], levels[1]), words2 = _mm256_packs_epi32(levels[2], levels[3]);
+        const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_packs_epi16(words, words2),
+                                                          _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(q + b * kActivationBlock), bytes);
+        __m256i total = _mm256_add_epi32(_mm256_add_epi32(levels[0], levels[1]), _mm256_add_epi32(levels[2], levels[3]));
+        __m128i t = _mm_add_epi32(_mm256_castsi256_si128(total), _mm256_extracti128_si256(total, 1));
+        t = _mm_add_epi32(t, _mm_shuffle_epi32(t, 0x4E));
+        t = _mm_add_epi32(t, _mm_shuffle_epi32(t, 0xB1));
+        d[b] = top / 127.0f;
+        if (b % blocksPerGroup == 0)
+            biasSums[b / blocksPerGroup] = 0;
+        biasSums[b / blocksPerGroup] += d[b] * float(_mm_cvtsi128_si32(t));
+    }
+}
+
+// The entries of an integer set: matrices in row blocks get quantised inputs
+// and integer products, every other one what the file's float set does.
+template <size_t (*FloatBytes)(const WeightMatrix &, int)>
+size_t preparedBytes(const WeightMatrix &w, int tokens)
+{
+    return w.rowBlocks ? size_t(tokens) * quantizedInputBytes(w.cols, w.groupSize) : FloatBytes(w, tokens);
+}
+
+template <void (*FloatPrepare)(const WeightMatrix &, const float *, int, int, int, uint8_t *)>
+void prepare(const WeightMatrix &w, const float *x, int tokens, int t0, int t1, uint8_t *prepared)
+{
+    if (!w.rowBlocks) {
+        FloatPrepare(w, x, tokens, t0, t1, prepared);
+        return;
+    }
+    const size_t stride = quantizedInputBytes(w.cols, w.groupSize);
+    for (int t = t0; t < t1; ++t)
+        quantize(x + size_t(t) * size_t(w.cols), w.cols, w.groupSize, prepared + size_t(t) * stride);
+}
+
+template <class Dot, void (*FloatMultiply)(const WeightMatrix &, const float *, const uint8_t *, int, float *, int, int, int)>
+void multiplyOrFloat(const WeightMatrix &w, const float *x, const uint8_t *prepared, int tokens, float *y, int ldy, int r0,
+                     int r1)
+{
+    if (!w.rowBlocks) {
+        FloatMultiply(w, x, prepared, tokens, y, ldy, r0, r1);
+        return;
+    }
+    multiply<Dot>(w, prepared, tokens, y, ldy, r0, r1);
+}
+
+} // namespace int8rows

@@ -1,0 +1,39 @@
+// Prefill and decode speed of the reference runtime on a model file, on the
+// CPU only, run by bench_LanguageModelBench beside our own runtime.
+// usage: node measure.mjs MODEL.gguf THREADS PROMPT_TOKENS DECODE_TOKENS REPETITIONS
+// prints JSON: {"prefill": [tokens/s per repetition], "decode": [tokens/s per repetition]}
+import {getLlama} from "node-llama-cpp";
+
+const [modelPath, threadsText, promptText, decodeText, repetitionsText] = process.argv.slice(2);
+const threads = Number(threadsText), promptTokens = Number(promptText), decodeTokens = Number(decodeText);
+const repetitions = Number(repetitionsText);
+
+// The package's own prebuilt binary; never a build of its own here.
+const llama = await getLlama({gpu: false, build: "never", logLevel: "error"});
+const model = await llama.loadModel({modelPath, gpuLayers: 0});
+const context = await model.createContext({
+    contextSize: Math.max(1024, promptTokens + decodeTokens + 64), batchSize: 512, threads, sequences: 1});
+const sequence = context.getSequence();
+// The same token ids as our benchmark's prompt.
+const vocabulary = 151936;
+const prompt = Array.from({length: promptTokens}, (_, i) => (i * 7919 + 13) % vocabulary);
+
+const result = {prefill: [], decode: []};
+for (let r = 0; r < repetitions; ++r) {
+    await sequence.clearHistory();
+    let start = process.hrtime.bigint();
+    await sequence.evaluateWithoutGeneratingNewTokens(prompt);
+    result.prefill.push(promptTokens / (Number(process.hrtime.bigint() - start) / 1e9));
+    if (decodeTokens > 0) {
+        let produced = 0;
+        start = process.hrtime.bigint();
+        for await (const token of sequence.evaluate([1000], {temperature: 0})) {
+            if (++produced >= decodeTokens)
+                break;
+        }
+        result.decode.push(decodeTokens / (Number(process.hrtime.bigint() - start) / 1e9));
+    }
+}
+console.log(JSON.stringify(result));
+await context.dispose();
+await model.dispose();
