@@ -36,3 +36,22 @@ void DesignSystemSamples::resetNoticeCard()
     m_noticeDetection.detect(MeetingApps::displayName(MeetingApp::zoom), MeetingApps::bundleID(MeetingApp::zoom),
                              QStringLiteral("Google Meet"));
 }
+
+QVariantMap DesignSystemSamples::note()
+{
+    return {
+        {QStringLiteral("title"), tr("Q3 Strategy Review")},
+        {QStringLiteral("time"), tr("2:30 PM")},
+        {QStringLiteral("duration"), tr("47 min")},
+        {QStringLiteral("summary"), tr("Discussed quarterly numbers, key wins around enterprise expansion, and the plan "
+                                       "for the next quarter's roadmap.")},
+        {QStringLiteral("tags"), QStringList{QStringLiteral("Engineering"), QStringLiteral("Research")}},
+        {QStringLiteral("starred"), true},
+    };
+}
+
+QStringList DesignSystemSamples::tagLabels()
+{
+    return {QStringLiteral("Engineering"), QStringLiteral("Design"), QStringLiteral("Payments"),
+            QStringLiteral("Accounting"), QStringLiteral("Research")};
+}

@@ -9,6 +9,8 @@
 #include "Reference/ReferenceModelDownloadState.h"
 
 #include <QObject>
+#include <QStringList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 // The sample objects of the design-system page's specimens that the
@@ -25,6 +27,10 @@ class DesignSystemSamples : public QObject
     // The notice card's detection: Zoom, in a "Google Meet" tab.
     Q_PROPERTY(MeetingDetectedCardModel *noticeCard READ noticeCard CONSTANT)
     Q_PROPERTY(MeetingDetectedBannerViewState *banner READ banner CONSTANT)
+    // The note both note cards show: title, time, duration, summary, starred.
+    Q_PROPERTY(QVariantMap note READ note CONSTANT)
+    // The labels of the tag chip row.
+    Q_PROPERTY(QStringList tagLabels READ tagLabels CONSTANT)
     // Three ids of no note.
     Q_PROPERTY(NoteSelectionModel *selection READ selection CONSTANT)
     // A fresh download: both engines complete.
@@ -39,6 +45,8 @@ public:
 
     MeetingDetectedCardModel *noticeCard() { return &m_noticeCard; }
     MeetingDetectedBannerViewState *banner() { return &m_banner; }
+    static QVariantMap note();
+    static QStringList tagLabels();
     NoteSelectionModel *selection() { return &m_selection; }
     ReferenceModelDownloadState *modelDownload() { return &m_download; }
     AppUpdateState *appUpdate() { return &m_update; }

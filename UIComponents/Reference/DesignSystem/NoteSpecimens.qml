@@ -17,19 +17,47 @@ Column {
         width: section.width
         name: "NoteCard \u00B7 list"
         file: "Views/Dashboard"
-        NoteCardPlaceholder { width: listCard.contentWidth; componentName: "NoteCard" }
+        ReferenceNoteCard {
+            objectName: "noteCardListSpecimen"
+            width: listCard.contentWidth
+            title: section.samples.note.title
+            time: section.samples.note.time
+            duration: section.samples.note.duration
+            summary: section.samples.note.summary
+            noteStarred: section.samples.note.starred
+        }
     }
     Specimen {
         width: section.width
         name: "NoteCard \u00B7 compact (grid)"
         file: "Views/Dashboard"
-        NoteCardPlaceholder { width: 320; componentName: "NoteCard" }
+        ReferenceNoteCard {
+            objectName: "noteCardGridSpecimen"
+            width: 320
+            compact: true
+            title: section.samples.note.title
+            time: section.samples.note.time
+            duration: section.samples.note.duration
+            summary: section.samples.note.summary
+            noteStarred: section.samples.note.starred
+        }
     }
     Specimen {
         width: section.width
         name: "TagChip"
         file: "Views/Dashboard"
-        NoteCardPlaceholder { width: 320; componentName: "TagChip" }
+        Row {
+            objectName: "tagChipSpecimens"
+            spacing: 8
+            Repeater {
+                model: section.samples.tagLabels
+                TagChip {
+                    required property string modelData
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: modelData
+                }
+            }
+        }
     }
     Specimen {
         id: canvas
