@@ -65,7 +65,9 @@ Item {
 
         function test_1_firstScreen() {
             const view = loader.item
-            verify(findChild(view, "referenceDashboard"))
+            // The window's first page is built once the environment's first-run
+            // state has been read, which may be a turn after the window exists.
+            tryVerify(function() { return findChild(view, "referenceDashboard") !== null }, 5000, "the dashboard")
             verify(findChild(view, "topBar").visible)
             verify(findChild(view, "sidebarColumn").visible)
             verify(!model.pillVisible)
