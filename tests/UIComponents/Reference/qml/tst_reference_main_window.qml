@@ -38,6 +38,11 @@ Item {
             // The name prompt is the C++ tests'; here it would cover the window.
             referenceEnvironment.userNameStore.markPromptShown()
             referenceEnvironment.developerSwitches.showSampleNotes = true
+            // The runner's environment is shared with the files before this
+            // one, which may have left the window on another page.
+            model.openedBack()
+            model.showAllNotes()
+            model.showSearch = false
             loader.active = true
             tryVerify(function() { return loader.status === Loader.Ready }, 5000)
         }
@@ -65,9 +70,7 @@ Item {
 
         function test_1_firstScreen() {
             const view = loader.item
-            // The window's first page is built once the environment's first-run
-            // state has been read, which may be a turn after the window exists.
-            tryVerify(function() { return findChild(view, "referenceDashboard") !== null }, 5000, "the dashboard")
+            verify(findChild(view, "referenceDashboard"))
             verify(findChild(view, "topBar").visible)
             verify(findChild(view, "sidebarColumn").visible)
             verify(!model.pillVisible)
