@@ -252,10 +252,12 @@ void MeetingRecordingTest::recordMeeting(const Condition &condition)
         const double batchWer = SpeechAudio::wordErrorRate(reference.join(u' '), batch);
         RecordProperty(speakerRawValue(side).toStdString() + "_live_wer", std::to_string(liveWer));
         RecordProperty(speakerRawValue(side).toStdString() + "_batch_wer", std::to_string(batchWer));
+        std::printf("%s live WER %.1f %% (batch %.1f %%)\n", qPrintable(speakerRawValue(side)), liveWer, batchWer);
         EXPECT_LE(liveWer, batchWer + allowedPoints) << speakerRawValue(side).toStdString() << " live: " << heard.join(u' ').toStdString()
                                             << "\nbatch: " << batch.toStdString();
     }
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("me.wav"))));
+    std::printf("%s\n", all.c_str());
 }
 
 TEST_P(MeetingRecordingTest, BothSidesBecomeTheirOwnLinesInTimeOrderWithNoEcho) { recordMeeting(GetParam()); }
