@@ -398,7 +398,7 @@ void TransformerModel::reserve(Session &session, int positions) const
 namespace {
 
 // Queries per block of attention work.
-constexpr int kQueryBlock = 16;
+constexpr int kQueryBlock = 64;
 
 // Where key dimension d of a head at a position lies in the cache: blocks of
 // kAttentionBlock positions, each head's dimensions transposed inside them
