@@ -265,6 +265,49 @@ TEST(IntegerProducts, AgreeWithTheFloatProductsOnAFixedText)
     }
 }
 
+// A prompt longer than several blocks of queries and of keys, prefilled in
+// one call, gives each position the logits that feeding it a token at a time
+// gives: every query sees exactly the keys up to its own, whatever block
+// either falls in.
+TEST(LongPrompt, OneCallAgreesWithATokenAtATime)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("model"));
+    ASSERT_TRUE(TinyModel::writeFolder(folder, spec("Qwen2ForCausalLM", Format::Q4, [](auto &s) {
+        s.hidden = 128;
+        s.intermediate = 256;
+        s.layers = 2;
+        s.heads = 4;
+        s.groupSize = 64;
+        s.maxPositions = 512;
+    })));
+    LocalLanguageModelRuntime runtime(LocalLanguageModelRuntime::Options{3, {}});
+    auto loaded = runtime.loadLocal(folder);
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<LocalLanguageModelContainer>>(loaded));
+    TransformerModel &model = std::get<std::shared_ptr<LocalLanguageModelContainer>>(loaded)->model();
+    const QByteArray bytes = fixedText().toUtf8();
+    const std::vector<int> tokens(bytes.begin(), bytes.begin() + 150);
+    const int vocab = model.outputSize();
+    for (const MatrixKernels *kernels : MatrixKernels::available()) {
+        SCOPED_TRACE(kernels->name);
+        model.setKernels(*kernels);
+        auto whole = model.newSession();
+        std::vector<float> together;
+        ASSERT_FALSE(model.forward(*whole, tokens.data(), int(tokens.size()), together, true));
+        auto single = model.newSession();
+        double worst = 0, scale = 1;
+        for (size_t t = 0; t < tokens.size(); ++t) {
+            std::vector<float> step;
+            ASSERT_FALSE(model.forward(*single, &tokens[t], 1, step, true));
+            for (int i = 0; i < vocab; ++i) {
+                worst = std::max(worst, double(std::abs(step[size_t(i)] - together[t * size_t(vocab) + size_t(i)])));
+                scale = std::max(scale, double(std::abs(step[size_t(i)])));
+            }
+        }
+        EXPECT_LT(worst, 1e-3 * scale) << "largest logit difference " << worst << " (logits up to " << scale << ")";
+    }
+}
+
 class LanguageModelTurnTest : public ::testing::Test
 {
 protected:
