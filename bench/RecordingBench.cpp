@@ -308,6 +308,9 @@ void BM_LiveRecording(benchmark::State &bench)
             audioSeconds = double(at + n) / sampleRate;
             QCoreApplication::processEvents();
             if ((at / block) % 5 == 4 || (at / block) % 5 == 2) { // 250 ms of audio: one tick
+                // The audio is fed faster than it plays: a tick decodes what
+                // the capture worker has handed on by then, however loaded the machine.
+                state.waitForCaptureHandOff();
                 const int ticked = ticks;
                 QElapsedTimer wall;
                 wall.start();
