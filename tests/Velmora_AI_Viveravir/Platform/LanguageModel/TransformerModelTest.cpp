@@ -233,15 +233,36 @@ const MatrixKernels &plainSet()
     return MatrixKernels::avx2() ? *MatrixKernels::avx2() : MatrixKernels::portable();
 }
 
+// A tiny model written to a folder of its own and loaded on `threads`
+// threads; model() is null when either step failed.
+class LoadedTinyModel
+{
+public:
+    LoadedTinyModel(const TinyModel::Spec &s, int threads)
+        : m_runtime(LocalLanguageModelRuntime::Options{threads, {}})
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("model"));
+        if (!TinyModel::writeFolder(folder, s))
+            return;
+        auto loaded = m_runtime.loadLocal(folder);
+        if (auto *container = std::get_if<std::shared_ptr<LocalLanguageModelContainer>>(&loaded))
+            m_container = *container;
+    }
+    TransformerModel *model() const { return m_container ? &m_container->model() : nullptr; }
+
+private:
+    QTemporaryDir m_dir;
+    LocalLanguageModelRuntime m_runtime;
+    std::shared_ptr<LocalLanguageModelContainer> m_container;
+};
+
 // The integer products against the float ones of the same model over the
 // fixed text: the perplexity stays within 1 % and the greedy token agrees at
 // nearly every position. Random weights leave many next tokens nearly tied
 // (a trained model's 99 % is checked by RealModelTest), so 96 % here.
 TEST(IntegerProducts, AgreeWithTheFloatProductsOnAFixedText)
 {
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("model"));
-    ASSERT_TRUE(TinyModel::writeFolder(folder, spec("Qwen2ForCausalLM", Format::Q4, [](auto &s) {
+    const LoadedTinyModel tiny(spec("Qwen2ForCausalLM", Format::Q4, [](auto &s) {
         s.hidden = 256;
         s.intermediate = 512;
         s.layers = 2;
@@ -249,11 +270,9 @@ TEST(IntegerProducts, AgreeWithTheFloatProductsOnAFixedText)
         s.groupSize = 64;
         s.biases = true;
         s.maxPositions = 1024;
-    })));
-    LocalLanguageModelRuntime runtime(LocalLanguageModelRuntime::Options{4, {}});
-    auto loaded = runtime.loadLocal(folder);
-    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<LocalLanguageModelContainer>>(loaded));
-    TransformerModel &model = std::get<std::shared_ptr<LocalLanguageModelContainer>>(loaded)->model();
+    }), 4);
+    ASSERT_TRUE(tiny.model());
+    TransformerModel &model = *tiny.model();
     const QByteArray bytes = fixedText().toUtf8();
     const std::vector<int> tokens(bytes.begin(), bytes.begin() + 513); // byte tokens
     for (const MatrixKernels *kernels : MatrixKernels::available()) {
@@ -271,20 +290,16 @@ TEST(IntegerProducts, AgreeWithTheFloatProductsOnAFixedText)
 // either falls in.
 TEST(LongPrompt, OneCallAgreesWithATokenAtATime)
 {
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("model"));
-    ASSERT_TRUE(TinyModel::writeFolder(folder, spec("Qwen2ForCausalLM", Format::Q4, [](auto &s) {
+    const LoadedTinyModel tiny(spec("Qwen2ForCausalLM", Format::Q4, [](auto &s) {
         s.hidden = 128;
         s.intermediate = 256;
         s.layers = 2;
         s.heads = 4;
         s.groupSize = 64;
         s.maxPositions = 512;
-    })));
-    LocalLanguageModelRuntime runtime(LocalLanguageModelRuntime::Options{3, {}});
-    auto loaded = runtime.loadLocal(folder);
-    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<LocalLanguageModelContainer>>(loaded));
-    TransformerModel &model = std::get<std::shared_ptr<LocalLanguageModelContainer>>(loaded)->model();
+    }), 3);
+    ASSERT_TRUE(tiny.model());
+    TransformerModel &model = *tiny.model();
     const QByteArray bytes = fixedText().toUtf8();
     const std::vector<int> tokens(bytes.begin(), bytes.begin() + 150);
     const int vocab = model.outputSize();
