@@ -232,21 +232,36 @@ private:
         const auto runs = backtickRuns();
         if (runs.size() < 2)
             return;
+        // A block's few runs are searched directly; the index by length
+        // only pays for itself on long lines of them.
+        constexpr qsizetype directSearch = 32;
         QHash<qint64, QList<qsizetype>> byLength;
-        for (qsizetype r = 0; r < runs.size(); ++r)
-            byLength[runs[r].length].append(r);
+        if (runs.size() > directSearch)
+            for (qsizetype r = 0; r < runs.size(); ++r)
+                byLength[runs[r].length].append(r);
         QHash<qint64, qsizetype> cursor;
+        // The next run after `a` of the same length, or -1.
+        const auto closerOf = [&](qsizetype a) -> qsizetype {
+            const qint64 length = runs[a].length;
+            if (runs.size() <= directSearch) {
+                for (qsizetype b = a + 1; b < runs.size(); ++b)
+                    if (runs[b].length == length)
+                        return b;
+                return -1;
+            }
+            const QList<qsizetype> &same = byLength[length];
+            qsizetype &c = cursor[length];
+            while (c < same.size() && same[c] <= a)
+                ++c;
+            return c == same.size() ? -1 : same[c];
+        };
         for (qsizetype a = 0; a < runs.size(); ++a) {
             const TickRun open = runs[a];
             if (open.start + open.length >= n)
                 return;
-            const QList<qsizetype> &same = byLength[open.length];
-            qsizetype &c = cursor[open.length];
-            while (c < same.size() && same[c] <= a)
-                ++c;
-            if (c == same.size())
+            const qsizetype b = closerOf(a);
+            if (b < 0)
                 continue;
-            const qsizetype b = same[c];
             const qint64 closeStart = runs[b].start;
             const qint64 len = open.length;
             qint64 cs = open.start + len;

@@ -26,6 +26,38 @@ QColor withAlpha(QColor c, qreal alpha)
 
 const QColor clear(0, 0, 0, 0);
 
+// The sets made for the last few keys of one kind of run: a note's list
+// items, headings and emphases repeat a handful of styles, and each set made
+// anew costs allocations.
+template<typename Key>
+class RecentRuns {
+public:
+    template<typename Make>
+    const RunAttributes &get(const Key &key, Make make)
+    {
+        for (const Entry &e : entries)
+            if (e.key == key)
+                return e.run;
+        if (entries.size() < capacity) {
+            entries.append({key, RunAttributes(make())});
+            return entries.back().run;
+        }
+        Entry &e = entries[next];
+        next = (next + 1) % capacity;
+        e = {key, RunAttributes(make())};
+        return e.run;
+    }
+
+private:
+    static constexpr qsizetype capacity = 8;
+    struct Entry {
+        Key key;
+        RunAttributes run;
+    };
+    QList<Entry> entries;
+    qsizetype next = 0;
+};
+
 class Styler {
 public:
     explicit Styler(const Input &in) : in(in), t(in.text), config(in.configuration)
@@ -53,6 +85,56 @@ public:
         clearRun = fg(clear);
         hiddenRun = hidden();
         noSpellingRun = noSpelling();
+        Attributes span;
+        span.font = codeFont;
+        span.background = codeBackground;
+        codeSpanRun = span;
+        Attributes activeTicks = fg(config.theme.mutedText);
+        activeTicks.font = codeFont;
+        activeCodeMarkerRun = activeTicks;
+        Attributes ticks = fg(withAlpha(config.theme.mutedText, config.markers.inlineCodeMarkerAlpha));
+        ticks.font = inlineMarkerFont;
+        codeMarkerRun = ticks;
+        Attributes strike;
+        strike.strikethrough = 1;
+        strike.strikethroughColor = config.theme.strikethroughColor;
+        strikethroughRun = strike;
+        Attributes highlight;
+        highlight.background = config.theme.highlightColor;
+        highlightRun = highlight;
+        activeLinkRun = fg(withAlpha(config.theme.link, config.link.activeLinkAlpha));
+        Attributes linkTail = fg(clear);
+        linkTail.font = inlineMarkerFont;
+        hiddenLinkTailRun = linkTail; // also the gap after a task's box
+        headingMarkerRun = fg(config.theme.headingMarker);
+        Attributes quoteMarkers = fg(clear);
+        quoteMarkers.font = inlineMarkerFont;
+        quoteMarkerRun = quoteMarkers;
+        Attributes bullet = fg(clear);
+        bullet.bulletListMarker = true;
+        bulletRun = bullet;
+        for (const bool checked : {false, true}) {
+            Attributes box = fg(clear);
+            box.taskCheckbox = checked;
+            box.font = inlineMarkerFont;
+            checkboxRuns[checked] = box;
+        }
+        Attributes block;
+        block.font = codeFont;
+        block.background = codeBackground;
+        block.paragraphStyle = codeParagraphStyle;
+        codeBlockRun = block;
+        for (const bool active : {false, true}) {
+            Attributes fence = fg(active ? config.theme.mutedText : clear);
+            fence.font = codeFont;
+            fenceRuns[active] = fence;
+        }
+        Attributes rule = fg(clear);
+        rule.thematicBreak = true;
+        thematicBreakRun = rule;
+        Attributes plainParagraph;
+        plainParagraph.paragraphStyle = ParagraphStyleSpec{};
+        plainParagraphRun = plainParagraph;
     }
 
     AttributeRuns run(AttributeRuns into = {})
@@ -98,6 +180,22 @@ private:
 
     void add(TextRange r, Attributes a) { runs.emplaceBack(AttributeRun{r, std::move(a)}); }
     void add(TextRange r, const RunAttributes &a) { runs.emplaceBack(AttributeRun{r, a}); }
+    const RunAttributes &paragraphRun(const ParagraphStyleSpec &style)
+    {
+        return paragraphRuns.get(style, [&] {
+            Attributes a;
+            a.paragraphStyle = style;
+            return a;
+        });
+    }
+    const RunAttributes &fontRun(const FontSpec &font)
+    {
+        return fontRuns.get(font, [&] {
+            Attributes a;
+            a.font = font;
+            return a;
+        });
+    }
     Attributes fg(const QColor &c) const
     {
         Attributes a;
@@ -161,14 +259,10 @@ private:
         style.minimumLineHeight = style.maximumLineHeight = std::ceil(m->naturalLineHeight(font)) + 1;
         style.paragraphSpacingBefore = font.pointSize * config.headings.topSpacing(level);
         style.paragraphSpacing = baseParagraphSpacing;
-        Attributes p;
-        p.paragraphStyle = style;
-        add(paragraphRangeFor(t, node.range), p);
-        Attributes f;
-        f.font = font;
-        add(node.range, f);
+        add(paragraphRangeFor(t, node.range), paragraphRun(style));
+        add(node.range, fontRun(font));
         for (const TextRange &marker : node.markers)
-            add(marker, fg(config.theme.headingMarker));
+            add(marker, headingMarkerRun);
         styleInlines(node.inlines, font);
     }
 
@@ -204,18 +298,15 @@ private:
             style.minimumLineHeight = style.maximumLineHeight = baseLineHeight + config.blockquote.extraLineHeight;
             style.paragraphSpacing = line.end() >= range.end() ? baseParagraphSpacing : 0;
             const TextRange body = rangeFromTo(line.location, lineBody);
-            Attributes p;
-            p.paragraphStyle = style;
-            add(paragraphRangeFor(t, body), p);
+            add(paragraphRangeFor(t, body), paragraphRun(style));
             if (contentEnd > i)
-                add(rangeFromTo(i, contentEnd), fg(config.theme.mutedText));
-            Attributes markers = fg(touches(body) ? config.theme.mutedText : clear);
-            if (!touches(body))
-                markers.font = inlineMarkerFont;
-            add(rangeFromTo(markerStart, i), markers);
-            Attributes q;
-            q.blockquoteLevel = level;
-            add(body, q);
+                add(rangeFromTo(i, contentEnd), mutedRun);
+            add(rangeFromTo(markerStart, i), touches(body) ? mutedRun : quoteMarkerRun);
+            add(body, quoteLevelRuns.get(level, [&] {
+                Attributes q;
+                q.blockquoteLevel = level;
+                return q;
+            }));
         }
     }
 
@@ -237,17 +328,12 @@ private:
         style.defaultTabInterval = config.lists.indentPerLevel;
         style.firstLineHeadIndent = config.lists.indentPerLevel;
         style.headIndent = w + config.lists.indentPerLevel * (level + 1);
-        Attributes p;
-        p.paragraphStyle = style;
-        add(rangeFromTo(item.range.location, styledEnd), p);
+        add(rangeFromTo(item.range.location, styledEnd), paragraphRun(style));
         if (!task) {
             if (item.ordered)
                 return;
-            if (!(in.caret >= item.marker.location && in.caret < item.contentRange.location)) {
-                Attributes b = fg(clear);
-                b.bulletListMarker = true;
-                add(item.marker, b);
-            }
+            if (!(in.caret >= item.marker.location && in.caret < item.contentRange.location))
+                add(item.marker, bulletRun);
             return;
         }
         if (caretInTask)
@@ -256,22 +342,12 @@ private:
         add(item.marker, clearRun);
         if (item.marker.end() < box.location)
             add(rangeFromTo(item.marker.end(), box.location), clearRun);
-        Attributes c = fg(clear);
-        c.taskCheckbox = item.checked;
-        c.font = inlineMarkerFont;
-        add(box, c);
-        if (item.contentRange.location >= box.end() + 1) {
-            Attributes gap = fg(clear);
-            gap.font = inlineMarkerFont;
-            add(rangeFromTo(box.end(), item.contentRange.location), gap);
-        }
+        add(box, checkboxRuns[item.checked]);
+        if (item.contentRange.location >= box.end() + 1)
+            add(rangeFromTo(box.end(), item.contentRange.location), hiddenLinkTailRun);
         const qint64 from = std::max(item.contentRange.location, box.end());
-        if (item.checked && from < item.range.end()) {
-            Attributes s;
-            s.strikethrough = 1;
-            s.strikethroughColor = config.theme.strikethroughColor;
-            add(rangeFromTo(from, item.range.end()), s);
-        }
+        if (item.checked && from < item.range.end())
+            add(rangeFromTo(from, item.range.end()), strikethroughRun);
     }
 
     struct CodeFence {
@@ -304,20 +380,15 @@ private:
     void styleCodeBlock(TextRange range)
     {
         const CodeFence f = parseCodeFence(range);
-        Attributes block;
-        block.font = codeFont;
-        block.background = codeBackground;
-        block.paragraphStyle = codeParagraphStyle;
-        add(f.blockRange, block);
+        add(f.blockRange, codeBlockRun);
         add(f.blockRange, noSpellingRun);
         if (f.bodyRange.length > 0) {
             const auto colours = config.services.syntaxHighlighter->highlight(t.mid(f.bodyRange.location, f.bodyRange.length), f.language);
             if (colours)
                 for (const CodeColorRun &c : *colours)
-                    add(c.range.shifted(f.bodyRange.location), fg(c.color));
+                    add(c.range.shifted(f.bodyRange.location), colourRuns.get(c.color, [&] { return fg(c.color); }));
         }
-        Attributes fence = fg(touches(range) ? config.theme.mutedText : clear);
-        fence.font = codeFont;
+        const RunAttributes &fence = fenceRuns[touches(range)];
         add(f.openingRange, fence);
         add(f.closingRange, fence);
     }
@@ -331,12 +402,8 @@ private:
             return;
         if (in.caret >= range.location && in.caret <= end)
             return;
-        Attributes a = fg(clear);
-        a.thematicBreak = true;
-        add(range, a);
-        Attributes p;
-        p.paragraphStyle = ParagraphStyleSpec{};
-        add(range, p);
+        add(range, thematicBreakRun);
+        add(range, plainParagraphRun);
     }
 
     void muteMarkersOf(const InlineNode &node)
@@ -356,19 +423,9 @@ private:
             case K::escape:
                 break;
             case K::code: {
-                Attributes c;
-                c.font = codeFont;
-                c.background = codeBackground;
-                add(node.content(), c);
+                add(node.content(), codeSpanRun);
                 add(node.range, noSpellingRun);
-                Attributes mk;
-                if (touches(node.range)) {
-                    mk = fg(config.theme.mutedText);
-                    mk.font = codeFont;
-                } else {
-                    mk = fg(withAlpha(config.theme.mutedText, config.markers.inlineCodeMarkerAlpha));
-                    mk.font = inlineMarkerFont;
-                }
+                const RunAttributes &mk = touches(node.range) ? activeCodeMarkerRun : codeMarkerRun;
                 add(rangeFromTo(node.range.location, node.content().location), mk);
                 add(rangeFromTo(node.content().end(), node.range.end()), mk);
                 break;
@@ -379,9 +436,7 @@ private:
                 const bool bold = node.emphasisKind != EmphasisKind::italic;
                 const bool italic = node.emphasisKind != EmphasisKind::bold;
                 const FontSpec emphasis = addingTraits(bold, italic, font);
-                Attributes a;
-                a.font = emphasis;
-                add(rangeFromTo(node.markers[0].end(), node.markers[1].location), a);
+                add(rangeFromTo(node.markers[0].end(), node.markers[1].location), fontRun(emphasis));
                 if (touches(node.range))
                     muteMarkersOf(node);
                 styleInlines(node.children, emphasis);
@@ -391,14 +446,8 @@ private:
             case K::highlight: {
                 if (node.markers.size() < 2)
                     break;
-                Attributes a;
-                if (node.kind == K::strikethrough) {
-                    a.strikethrough = 1;
-                    a.strikethroughColor = config.theme.strikethroughColor;
-                } else {
-                    a.background = config.theme.highlightColor;
-                }
-                add(rangeFromTo(node.markers[0].end(), node.markers[1].location), a);
+                add(rangeFromTo(node.markers[0].end(), node.markers[1].location),
+                    node.kind == K::strikethrough ? strikethroughRun : highlightRun);
                 if (touches(node.range))
                     muteMarkersOf(node);
                 styleInlines(node.children, font);
@@ -408,12 +457,14 @@ private:
                 add(node.range, noSpellingRun);
                 if (const auto url = linkAddress(node.url)) {
                     if (touches(node.range)) {
-                        add(node.textRange(), fg(withAlpha(config.theme.link, config.link.activeLinkAlpha)));
+                        add(node.textRange(), activeLinkRun);
                     } else {
-                        Attributes a = fg(config.theme.link);
-                        a.link = *url;
-                        a.underline = 1;
-                        add(node.textRange(), a);
+                        add(node.textRange(), linkRuns.get(*url, [&] {
+                            Attributes a = fg(config.theme.link);
+                            a.link = *url;
+                            a.underline = 1;
+                            return a;
+                        }));
                     }
                 }
                 muteMarkersOf(node);
@@ -500,9 +551,7 @@ private:
                     for (const TextRange &marker : node.markers)
                         add(marker, hiddenRun);
                     if (node.kind == K::link && node.markers.size() >= 4) {
-                        Attributes a = fg(clear);
-                        a.font = inlineMarkerFont;
-                        add(rangeFromTo(node.markers[2].location, node.markers[3].end()), a);
+                        add(rangeFromTo(node.markers[2].location, node.markers[3].end()), hiddenLinkTailRun);
                     }
                     hideInlineMarkers(node.children, false);
                 }
@@ -596,8 +645,9 @@ private:
             // look at each character, as the walk only moves forward.
             const auto next = [&](qint64 from) -> qint64 {
                 for (qint64 k = from; k + 4 <= end; ++k) {
-                    const char16_t c = view[k].unicode();
-                    if (c != u'h' && c != u'H' && c != u'w' && c != u'W')
+                    // One bit apart in each case: "H" and "h", "W" and "w" alone fold to these.
+                    const char16_t c = view[k].unicode() | 0x20;
+                    if (c != u'h' && c != u'w')
                         continue;
                     // ASCII letters folded by hand: a locale-aware compare
                     // at every "h" and "w" of a note is most of this scan.
@@ -698,15 +748,32 @@ private:
         static constexpr S shapes[] = {S::emptyBrackets, S::emptyWikiLink, S::openText,
                                        S::closedText,    S::openAddress,   S::emptyAddress};
         const RunAttributes incomplete = fg(withAlpha(config.theme.incompleteLink, config.link.incompleteLinkAlpha));
-        const QList<TextRange> scopes = searched();
+        // Each scope's brackets, found once for all the shapes.
+        struct Scope {
+            qint64 from = 0;
+            QStringView part;
+            QList<qint64> brackets;
+        };
+        QList<Scope> scopes;
+        for (const TextRange &scope : searched()) {
+            const qint64 from = std::max<qint64>(scope.location, 0);
+            const qint64 to = std::min<qint64>(scope.end(), t.size());
+            if (to <= from)
+                continue;
+            Scope sc{from, QStringView(t).mid(from, to - from), {}};
+            for (qint64 i = sc.part.indexOf(u'['); i >= 0; i = sc.part.indexOf(u'[', i + 1))
+                sc.brackets.append(i);
+            scopes.append(std::move(sc));
+        }
         for (const S shape : shapes) {
-            for (const TextRange &scope : scopes) {
-                const qint64 from = std::max<qint64>(scope.location, 0);
-                const qint64 to = std::min<qint64>(scope.end(), t.size());
-                if (to <= from)
-                    continue;
-                const QStringView part = QStringView(t).mid(from, to - from);
-                for (qint64 i = part.indexOf(u'['); i >= 0; i = part.indexOf(u'[', i)) {
+            for (const Scope &scope : scopes) {
+                const qint64 from = scope.from;
+                const QStringView part = scope.part;
+                qint64 i = 0; // where the next match may start
+                for (const qint64 bracket : scope.brackets) {
+                    if (bracket < i)
+                        continue;
+                    i = bracket;
                     const qint64 length = incompleteMatchAt(part, i, shape);
                     if (length == 0) {
                         ++i;
@@ -755,6 +822,14 @@ private:
     SharedValue<FontSpec> inlineMarkerFont;
     // The sets most runs take, made once.
     RunAttributes mutedRun, clearRun, hiddenRun, noSpellingRun;
+    RunAttributes codeSpanRun, activeCodeMarkerRun, codeMarkerRun, strikethroughRun, highlightRun, activeLinkRun,
+        hiddenLinkTailRun, headingMarkerRun, quoteMarkerRun, bulletRun, codeBlockRun, thematicBreakRun, plainParagraphRun;
+    RunAttributes checkboxRuns[2], fenceRuns[2];
+    RecentRuns<ParagraphStyleSpec> paragraphRuns;
+    RecentRuns<FontSpec> fontRuns;
+    RecentRuns<int> quoteLevelRuns;
+    RecentRuns<QColor> colourRuns;
+    RecentRuns<QString> linkRuns;
     QHash<QString, std::optional<QString>> addresses;
     AttributeRuns runs;
     QList<TextRange> codeRanges, linkRanges, checkboxRanges, wikiLinkRanges;

@@ -542,9 +542,17 @@ void MarkdownStyler::styleTables(const StylingContext &c, AttributeRuns &runs)
         if (outOfScope(c, token))
             continue;
         spellingOff(c, token.range, runs);
-        const auto table = parseTable(source);
-        if (!table)
-            continue;
+        const TablePictureCache::Look look{c.baseFont, c.configuration.theme, c.codeBackgroundColor,
+                                           c.configuration.services.latex.get(), &measurerOf(c.measurer)};
+        // A kept picture was drawn from this very source, so it parses: a
+        // restyle of an open note reads its tables again only when they change.
+        const std::shared_ptr<const Picture> kept = c.tableCache ? c.tableCache->kept(source, look) : nullptr;
+        std::optional<MarkdownTable> table;
+        if (!kept) {
+            table = parseTable(source);
+            if (!table)
+                continue;
+        }
         if (c.activeTokenIndices.contains(i)) {
             Attributes a;
             a.foreground = c.configuration.theme.bodyText;
@@ -564,12 +572,7 @@ void MarkdownStyler::styleTables(const StylingContext &c, AttributeRuns &runs)
             return renderTableImage(*table, c.baseFont, c.configuration.theme, c.codeBackgroundColor,
                                     *c.configuration.services.latex, measurerOf(c.measurer));
         };
-        const auto image = c.tableCache
-            ? c.tableCache->picture(source,
-                                    {c.baseFont, c.configuration.theme, c.codeBackgroundColor,
-                                     c.configuration.services.latex.get(), &measurerOf(c.measurer)},
-                                    draw)
-            : draw();
+        const auto image = kept ? kept : c.tableCache ? c.tableCache->picture(source, look, draw) : draw();
         const QSizeF size = image->size();
         const qreal available = tableAvailableWidth(c);
         BlockImage b;
@@ -596,11 +599,16 @@ void MarkdownStyler::styleTables(const StylingContext &c, AttributeRuns &runs)
     }
 }
 
+std::shared_ptr<const Picture> TablePictureCache::kept(const QString &source, const Look &wanted) const
+{
+    return look == wanted && pictures.size() < maximumPictures ? pictures.value(source) : nullptr;
+}
+
 std::shared_ptr<const Picture> TablePictureCache::picture(const QString &source, const Look &wanted,
                                                           const std::function<std::shared_ptr<const Picture>()> &draw)
 {
     // Bounded: a long session's edited tables do not pile up.
-    if (look != wanted || pictures.size() >= 256) {
+    if (look != wanted || pictures.size() >= maximumPictures) {
         pictures.clear();
         look = wanted;
     }

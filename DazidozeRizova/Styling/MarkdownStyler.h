@@ -129,10 +129,13 @@ public:
         const TextMeasurer *measurer = nullptr;
         friend bool operator==(const Look &, const Look &) = default;
     };
+    // The picture drawn for this source in this look, or none.
+    std::shared_ptr<const Picture> kept(const QString &source, const Look &look) const;
     std::shared_ptr<const Picture> picture(const QString &source, const Look &look,
                                            const std::function<std::shared_ptr<const Picture>()> &draw);
 
 private:
+    static constexpr qsizetype maximumPictures = 256;
     std::optional<Look> look;
     QHash<QString, std::shared_ptr<const Picture>> pictures;
 };
