@@ -73,19 +73,20 @@ Column {
     component RecordingPill: Item {
         id: recording
         property string elapsed
+        readonly property color red: FolderTileStyle.color("E5484D")
         objectName: "recordingPill"
         implicitWidth: recordingRow.implicitWidth + 24
         implicitHeight: recordingRow.implicitHeight + 10
         ContinuousRectangle {
             anchors.fill: parent
             capsule: true
-            color: Qt.rgba(root.recordRed.r, root.recordRed.g, root.recordRed.b, 0.1)
+            color: Qt.rgba(recording.red.r, recording.red.g, recording.red.b, 0.1)
         }
         Row {
             id: recordingRow
             anchors.centerIn: parent
             spacing: 6
-            Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 7; height: 7; radius: 3.5; color: root.recordRed }
+            Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 7; height: 7; radius: 3.5; color: recording.red }
             // "Recording " and the time as one reading; the digits keep one width.
             Row {
                 anchors.verticalCenter: parent.verticalCenter
@@ -96,7 +97,7 @@ Column {
                     text: qsTr("Recording")
                     font.pixelSize: 12
                     font.weight: Font.Medium
-                    color: root.recordRed
+                    color: recording.red
                     FontMetrics { id: recordingMetrics; font: recordingWord.font }
                 }
                 Text {
@@ -106,7 +107,7 @@ Column {
                     font.family: AppFonts.monospaceFamily
                     font.pixelSize: 12
                     font.weight: Font.Medium
-                    color: root.recordRed
+                    color: recording.red
                 }
             }
         }
@@ -193,7 +194,7 @@ Column {
         property string timeText
         default property alias body: cardBody.data
         objectName: "fullPageFrame"
-        width: root.width
+        width: parent ? parent.width : 0
         height: frameColumn.implicitHeight + 52
         ContinuousRectangle {
             anchors.fill: parent
