@@ -272,7 +272,9 @@ Column {
                         objectName: "liveReminderStyleMenu"
                         Accessible.name: qsTr("Variant")
                         label: LiveReminderStyle.title(root.hub.liveReminderStyle)
-                        entries: MeetingReminderGallery.styleEntries(root.hub.liveReminderStyle)
+                        menuMinimumWidth: 260
+                        // Made as the menu opens: rebuilt under a picked item, the menu would stay open.
+                        onAboutToOpen: entries = MeetingReminderGallery.styleEntries(root.hub.liveReminderStyle)
                         onChosen: key => root.hub.liveReminderStyle = key
                     }
                 }

@@ -228,6 +228,44 @@ Item {
             state.liveReminderProvider = MeetingDetectedBannerViewState.Provider.googleMeet
         }
 
+        // The shown menu items whose text is `text`; open menus hang in the window's overlay.
+        // Until the menu's entrance has run, so that its items take clicks.
+        function settled(item) {
+            let top = item
+            while (top.parent && top.parent !== root.Window.contentItem)
+                top = top.parent
+            tryVerify(() => top.opacity === 1 && top.scale === 1)
+            waitForRendering(item)
+        }
+        function menuItems(text) {
+            return all(root.Window.contentItem, "").filter(i => i.text === text && i.visible && i.checkable !== undefined)
+        }
+        function test_styleMenuPicksAndCloses() {
+            open(ExplorationTopic.Value.meetingReminder)
+            const menu = page("liveReminderStyleMenu")
+            mouseClick(menu)
+            tryVerify(() => menuItems("Tightest — Join").length === 1)
+            const item = menuItems("Tightest — Join")[0]
+            settled(item)
+            verify(item.checkable && !item.checked)
+            verify(menuItems("Outlined — Google Meet")[0].checked)
+            // The longest title is not cut.
+            const longest = menuItems("Provider mark + Velmora CTA")[0]
+            verify(!longest.contentItem.truncated)
+            mouseClick(item)
+            compare(hub().hub.liveReminderStyle, LiveReminderStyle.Value.tightestJoin)
+            compare(menu.label, "Tightest — Join")
+            tryVerify(() => menuItems("Tightest — Join").length === 0)
+            // Opened again, it checks the new choice.
+            mouseClick(menu)
+            tryVerify(() => menuItems("Tightest — Join").length === 1)
+            verify(menuItems("Tightest — Join")[0].checked)
+            verify(!menuItems("Outlined — Google Meet")[0].checked)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => menuItems("Tightest — Join").length === 0)
+            hub().hub.liveReminderStyle = LiveReminderStyle.Value.outlinedMeet
+        }
+
         function test_leadTimeMocks() {
             open(ExplorationTopic.Value.meetingReminder)
             const exploration = page("reminderDropdownExploration")
