@@ -70,7 +70,9 @@ Column {
     GalleryLivePanel {
         objectName: "whatsNewLivePanel"
         description: qsTr("Present the real modal over the app. It appears centered over a dimmed backdrop — dismiss with ×, Skip, Done, or Get started. (Also triggerable from the Design Debug drawer.)")
-        Row {
+        // Wraps where the four labels are wider than the panel.
+        Flow {
+            width: parent.width
             spacing: 10
             Repeater {
                 model: UpdateGallery.showButtons

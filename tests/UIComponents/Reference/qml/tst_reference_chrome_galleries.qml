@@ -86,6 +86,8 @@ Item {
             const scroller = findChild(hub(), "explorationScroller")
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
+                // The chips fade to their new colours over the hover motion.
+                wait(Theme.hoverAnimation.duration + 100)
                 let part = 1
                 for (let y = 0; ; y += scroller.height) {
                     scroller.contentY = Math.min(y, Math.max(0, scroller.contentHeight - scroller.height))
