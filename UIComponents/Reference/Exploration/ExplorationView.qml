@@ -16,10 +16,10 @@ Rectangle {
     objectName: "explorationView"
     color: Theme.appBackground
 
-    // The pages that take the hub's environment or state.
+    // The pages that take the hub's update state or its own state.
     Component {
         id: updateBannerPage
-        UpdateBannerExplorations { environment: root.environment }
+        UpdateBannerExplorations { appUpdate: root.environment.appUpdate }
     }
     Component {
         id: meetingReminderPage
@@ -31,7 +31,7 @@ Rectangle {
     }
     Component {
         id: whatsNewModalPage
-        WhatsNewModalExplorations { environment: root.environment }
+        WhatsNewModalExplorations { appUpdate: root.environment.appUpdate }
     }
 
     ExplorationHubState {
