@@ -81,24 +81,10 @@ Rectangle {
     }
 
     // The in-page update notice above the page while a notice is wanted.
-    Item {
+    AppUpdateBannerHost {
         id: bannerHost
-        objectName: "bannerHost"
-        readonly property bool shown: view.environment.appUpdate.showsBanner && (banner.isStrip || banner.isCard)
         width: parent.width
-        height: shown ? banner.height : 0
-        clip: true
-        visible: height > 0
-        Behavior on height { NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
-        AppUpdateBanner {
-            id: banner
-            width: parent.width
-            y: bannerHost.shown ? 0 : -height
-            opacity: bannerHost.shown ? 1 : 0
-            appUpdate: view.environment.appUpdate
-            Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
-            Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.OutQuad } }
-        }
+        appUpdate: view.environment.appUpdate
     }
 
     Flickable {

@@ -14,11 +14,13 @@ Item {
     property bool reduceMotion: Theme.reduceMotion
     // Milliseconds since the epoch; tests pin it, the timer moves it.
     property real time: Date.now()
+    // Milliseconds between readings of the clock.
+    property int interval: 16
     readonly property bool turning: !reduceMotion && visible
     readonly property real angle: TranscriptTurns.glowAngle(time)
 
     Timer {
-        interval: 16
+        interval: root.interval
         repeat: true
         running: root.turning
         onTriggered: root.time = Date.now()

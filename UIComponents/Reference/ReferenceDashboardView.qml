@@ -8,7 +8,7 @@ import Velmora.Participants
 import Velmora.Reference
 import Velmora.Shell
 
-// The reference dashboard: the place's title, its card, the detection
+// The reference dashboard: the update notice, the place's title, its card, the detection
 // promotion, the recording in progress, then the notes of the sidebar's
 // place grouped by day (or a folder's people), the first-run page or an
 // empty message; the selection bar floats at the bottom while notes are
@@ -72,9 +72,17 @@ Item {
     readonly property bool showsDownloadBanner: dashboard.showsDownloadBanner(
         environment.appMode.onboardingMode === AppMode.OnboardingMode.backgroundDownload,
         environment.modelDownload.isComplete, downloadBannerHidden)
+    // The update notice in its banner styles leads the stack.
+    AppUpdateBannerHost {
+        id: updateBanner
+        objectName: "dashboardUpdateBanner"
+        width: parent.width
+        appUpdate: page.environment.appUpdate
+    }
     BackgroundDownloadBanner {
         id: downloadBanner
         objectName: "downloadBanner"
+        anchors.top: updateBanner.bottom
         width: parent.width
         visible: page.showsDownloadBanner
         height: visible ? implicitHeight : 0

@@ -41,7 +41,13 @@ Item {
             onClose: presentation.appUpdate.closeWhatsNewPreview()
             opacity: 0
             scale: presentation.corner ? 1 : 0.96
-            Component.onCompleted: { opacity = 1; scale = 1 }
+            // The corner popover comes in from the trailing edge.
+            transform: Translate {
+                id: slide
+                x: presentation.corner ? 40 : 0
+                Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
+            }
+            Component.onCompleted: { opacity = 1; scale = 1; slide.x = 0 }
             Behavior on opacity { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
             Behavior on scale { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
         }

@@ -16,18 +16,22 @@ Rectangle {
     objectName: "explorationView"
     color: Theme.appBackground
 
-    // The pages that take the hub's environment or state.
+    // The pages that take the hub's update state or its own state.
     Component {
         id: updateBannerPage
-        UpdateBannerExplorations { environment: root.environment }
+        UpdateBannerExplorations { appUpdate: root.environment.appUpdate }
     }
     Component {
         id: meetingReminderPage
         MeetingReminderExplorations { hub: hubState }
     }
     Component {
+        id: backgroundDownloadPage
+        BackgroundDownloadExplorations { live: root.environment.backgroundDownload }
+    }
+    Component {
         id: whatsNewModalPage
-        WhatsNewModalExplorations { environment: root.environment }
+        WhatsNewModalExplorations { appUpdate: root.environment.appUpdate }
     }
 
     ExplorationHubState {
@@ -136,7 +140,7 @@ Rectangle {
             }
             ExplorationSlot {
                 width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.backgroundDownload
-                page: Component { BackgroundDownloadExplorations {} }
+                page: backgroundDownloadPage
             }
             ExplorationSlot {
                 width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.updateBanner
