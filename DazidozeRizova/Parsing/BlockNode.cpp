@@ -116,7 +116,9 @@ BlockNode makeListNode(TextRange range, QStringView text, bool parseInlines)
     BlockNode node;
     node.kind = BlockNode::Kind::list;
     node.range = range;
-    for (const TextLine &line : splitLines(text.mid(range.location, range.length)))
+    const QList<TextLine> lines = splitLines(text.mid(range.location, range.length));
+    node.items.reserve(lines.size());
+    for (const TextLine &line : lines)
         node.items.append(makeListItem(rangeFromTo(range.location + line.start, range.location + line.end), text, parseInlines));
     return node;
 }
@@ -157,7 +159,10 @@ BlockNode makeBlockNode(BlockKind kind, TextRange range, QStringView text, bool 
 QList<BlockNode> parseMarkdownAST(const QString &text, const std::optional<QList<TextRange>> &within)
 {
     QList<BlockNode> nodes;
-    for (const Block &block : scanBlocksCached(text)) {
+    const auto &blocks = scanBlocksCached(text);
+    if (!within)
+        nodes.reserve(blocks.size());
+    for (const Block &block : blocks) {
         if (within) {
             bool hit = false;
             for (const TextRange &r : *within)

@@ -115,8 +115,11 @@ public:
     void add(TextRange r) { ranges.append(r); }
     void sort()
     {
-        std::stable_sort(ranges.begin(), ranges.end(),
-                         [](const TextRange &a, const TextRange &b) { return a.location < b.location; });
+        // Mostly found in order already; a stable sort takes a buffer from the heap.
+        const auto byStart = [](const TextRange &a, const TextRange &b) { return a.location < b.location; };
+        if (std::is_sorted(ranges.begin(), ranges.end(), byStart))
+            return;
+        std::stable_sort(ranges.begin(), ranges.end(), byStart);
     }
     // The ranges never overlap, so the last one starting at or before a
     // position is the only one that can hold it.
@@ -311,7 +314,7 @@ private:
     // text: a run of openers then costs a binary search each instead of a
     // scan to the end of the line.
     struct Positions {
-        QList<qint64> at;
+        QVarLengthArray<qint64, 16> at;
         // The first position at or after `from`, or n.
         qint64 next(qint64 from, qint64 end) const
         {
@@ -325,7 +328,7 @@ private:
         if (bracketsIndexed)
             return;
         bracketsIndexed = true;
-        QList<qint64> open;
+        QVarLengthArray<qint64, 16> open;
         for (qint64 j = 0; j < n; ++j) {
             switch (s[j].unicode()) {
             case u'\n':
@@ -342,8 +345,10 @@ private:
                 open.append(j);
                 break;
             case u')':
-                if (!open.isEmpty())
-                    parenPairs.append({open.takeLast(), j});
+                if (!open.isEmpty()) {
+                    parenPairs.append({open.back(), j});
+                    open.removeLast();
+                }
                 break;
             default:
                 break;
@@ -715,7 +720,7 @@ private:
     Positions newlines;
     Positions closers;
     Positions bars;
-    QList<std::pair<qint64, qint64>> parenPairs; // "(" and its ")", by "("
+    QVarLengthArray<std::pair<qint64, qint64>, 16> parenPairs; // "(" and its ")", by "("
 };
 
 bool isNumber(QStringView t)
