@@ -18,6 +18,8 @@ Item {
         sourceComponent: ReferenceDashboardView { environment: referenceEnvironment }
     }
 
+    Component { id: freshDashboard; ReferenceDashboardView { width: root.width; height: root.height; environment: referenceEnvironment } }
+
     TestCase {
         name: "ReferenceDashboard"
         when: windowShown
@@ -75,6 +77,23 @@ Item {
             referenceEnvironment.applySampleData(false)
             referenceEnvironment.applySampleData(true)
             referenceEnvironment.developerSwitches.showSampleNotes = samplesWereShown
+        }
+
+        // The first rows shown rise in one after another; rows made later
+        // are in place at once.
+        function test_0_rows_rise_in_once() {
+            const fresh = createTemporaryObject(freshDashboard, root)
+            verify(!fresh.rowsRevealed)
+            const first = findChild(fresh, "noteRow_Q3 Strategy Review")
+            compare(first.opacity, 0)
+            tryVerify(function() { return fresh.rowsRevealed }, 1000, "revealed on the next turn")
+            const rows = findChild(fresh, "dashboardNotes")
+            const lastEntry = rows.itemAt(rows.count - 1)
+            const last = findChild(lastEntry, "noteRow_" + lastEntry.title)
+            tryCompare(first, "opacity", 1, 3000)
+            tryCompare(last, "opacity", 1, 5000)
+            compare(page.dashboard.revealDelay(0), 0)
+            compare(page.dashboard.revealDelay(10), 500)
         }
 
         function test_1_rows_by_day_with_hover_controls() {
@@ -199,6 +218,10 @@ Item {
             verify(findChild(page, "pageHeader").visible)
             compare(findChild(page, "selectionEmptyText").text, "Trash is empty")
             referenceEnvironment.applySampleData(true)
+            // Rows made after the first cascade come at once.
+            referenceEnvironment.mainView.showAllNotes()
+            tryVerify(function() { return row("Q3 Strategy Review") !== null }, 2000)
+            compare(row("Q3 Strategy Review").opacity, 1)
         }
 
         function test_7_header_grid_and_folder_settings() {
