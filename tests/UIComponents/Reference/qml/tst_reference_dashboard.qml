@@ -142,8 +142,17 @@ Item {
             compare(notes.data(noteIndex("Q3 Strategy Review"), 264), folderId("Design"))
             tryCompare(findChild(row("Q3 Strategy Review"), "noteFolderLabel"), "text", "Design")
 
+            // A click on the row's menu opens the menu, not the note.
+            const mira = row("1:1 with Mira")
+            mouseMove(mira, mira.width / 2, mira.height / 2)
+            const menu = findChild(mira, "noteRowMenu")
+            tryCompare(findChild(mira, "noteRowControls"), "opacity", 1)
+            mouseClick(menu)
+            verify(!referenceEnvironment.mainView.hasOpenedNote, "the note stayed shut")
+            const options = findChild(menu, "noteOptionsMenu")
+            tryCompare(options, "opened", true)
+            options.close()
             // Star from the row's menu: the store changes and the entry follows.
-            const menu = findChild(row("1:1 with Mira"), "noteRowMenu")
             const starBefore = notes.data(noteIndex("1:1 with Mira"), 263)
             menu.toggleStar()
             compare(notes.data(noteIndex("1:1 with Mira"), 263), !starBefore)
