@@ -375,10 +375,26 @@ Item {
                 }
             }
 
+            // "Now" over the recording in progress, in capitals.
+            Text {
+                objectName: "liveSectionLabel"
+                x: 36
+                visible: liveRow.visible
+                topPadding: 8
+                bottomPadding: -2
+                text: qsTr("Now")
+                textFormat: Text.PlainText
+                font.capitalization: Font.AllUppercase
+                font.pixelSize: 10
+                font.weight: Font.DemiBold
+                font.letterSpacing: 0.8
+                color: Theme.textMuted
+            }
             LiveRecordingRow {
                 id: liveRow
                 objectName: "dashboardLiveRow"
-                width: parent.width
+                x: 24
+                width: parent.width - 24
                 visible: page.dashboard.showsLiveRow
                 height: visible ? implicitHeight : 0
                 title: page.dashboard.liveRowTitle

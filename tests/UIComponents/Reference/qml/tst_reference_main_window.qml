@@ -137,6 +137,12 @@ Item {
             verify(recording.isDetached)
             tryVerify(function() { return findChild(view, "referenceDashboard") !== null }, 1000)
             verify(model.pillVisible)
+            // The dashboard lists the recording under "Now".
+            tryVerify(function() { return findChild(view, "dashboardLiveRow").visible }, 1000)
+            const now = findChild(view, "liveSectionLabel")
+            verify(now.visible)
+            compare(now.text, "Now")
+            compare(now.font.capitalization, Font.AllUppercase)
             const pill = findChild(view, "detachedRecordingPill")
             tryVerify(function() { return pill.opacity === 1 }, 2000, "the pill slides in")
             shot("detached-pill")
