@@ -14,7 +14,8 @@ Item {
     readonly property bool shown: appUpdate.showsChip
     property alias showPopover: chip.showPopover
 
-    implicitWidth: chip.implicitWidth
+    // No room in the toolbar's row once it has faded out.
+    implicitWidth: shown || opacity > 0 ? chip.implicitWidth : 0
     implicitHeight: chip.implicitHeight
     visible: opacity > 0
     opacity: shown ? 1 : 0

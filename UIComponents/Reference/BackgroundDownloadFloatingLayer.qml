@@ -7,7 +7,8 @@ import Velmora.Reference
 // card in the middle. The layer never takes a click or a hover: they reach
 // the page beneath, through the treatment too.
 Item {
-    id: layer
+    // Not "layer": inside a treatment that name is the item's own layer.
+    id: floating
     required property BackgroundDownloadLive live
     property int style: 1
     readonly property int content: BackgroundDownload.layerContent(style)
@@ -17,30 +18,31 @@ Item {
     onHoldingChanged: holding ? live.retain() : live.release()
     Component.onDestruction: if (holding) live.release()
     Binding {
-        target: layer.live; property: "reduceMotion"; value: Theme.reduceMotion
+        target: floating.live; property: "reduceMotion"; value: Theme.reduceMotion
         restoreMode: Binding.RestoreNone
     }
 
     Loader {
         id: loader
         objectName: "layerContent"
-        active: layer.content !== BackgroundDownload.Content.nothing
+        active: floating.content !== BackgroundDownload.Content.nothing
+        // From the treatment's own size, which the loader follows.
         x: {
             if (!item)
                 return 0
-            return layer.content === BackgroundDownload.Content.setupCard ? (layer.width - width) / 2
-                 : layer.content === BackgroundDownload.Content.toast ? layer.width - width - 20
-                 : layer.width - width - 18
+            return floating.content === BackgroundDownload.Content.setupCard ? (floating.width - item.width) / 2
+                 : floating.content === BackgroundDownload.Content.toast ? floating.width - item.width - 20
+                 : floating.width - item.width - 18
         }
         y: {
             if (!item)
                 return 0
-            return layer.content === BackgroundDownload.Content.setupCard ? (layer.height - height) / 2
-                 : layer.content === BackgroundDownload.Content.toast ? layer.height - height - 96
+            return floating.content === BackgroundDownload.Content.setupCard ? (floating.height - item.height) / 2
+                 : floating.content === BackgroundDownload.Content.toast ? floating.height - item.height - 96
                  : 12
         }
         sourceComponent: {
-            switch (layer.content) {
+            switch (floating.content) {
             case BackgroundDownload.Content.toast: return toast
             case BackgroundDownload.Content.downloadsPanel: return panel
             case BackgroundDownload.Content.setupCard: return setup
@@ -48,7 +50,7 @@ Item {
             }
         }
     }
-    Component { id: toast; BGToast { progress: layer.live.fraction } }
-    Component { id: panel; BGDownloadsPanel { progress: layer.live.fraction } }
-    Component { id: setup; BGSetupCard { progress: layer.live.fraction } }
+    Component { id: toast; BGToast { progress: floating.live.fraction } }
+    Component { id: panel; BGDownloadsPanel { progress: floating.live.fraction } }
+    Component { id: setup; BGSetupCard { progress: floating.live.fraction } }
 }

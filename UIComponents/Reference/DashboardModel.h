@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QHash>
 #include <QVariantList>
+#include <algorithm>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -113,6 +114,9 @@ public:
     // out: named by their display name, else their address before its "@".
     static QList<Participant> attendeeParticipants(const UIComponents::CalendarEvent &event);
     static QString liveRowTitle(const QString &titleDraft, const std::optional<QString> &scheduledTitle);
+    // The first rows shown cascade in, each 50 ms after the one before it,
+    // across the day groups and without a cap.
+    Q_INVOKABLE static int revealDelay(int place) { return 50 * std::max(0, place); }
     Q_INVOKABLE static bool showsDownloadBanner(bool backgroundMode, bool complete, bool hidden)
     {
         return backgroundMode && !complete && !hidden;

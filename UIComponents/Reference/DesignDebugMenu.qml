@@ -49,7 +49,7 @@ ScrollView {
             radius: 7
             color: hover.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
             HoverHandler { id: hover }
-            TapHandler { onTapped: action.triggered() }
+            MouseArea { anchors.fill: parent; onClicked: action.triggered() }
             Icon { x: 10; anchors.verticalCenter: parent.verticalCenter; width: 18; name: action.icon; size: 13; color: Qt.rgba(1, 1, 1, 0.7) }
             TextPair { id: pair; x: 38; width: parent.width - 48; anchors.verticalCenter: parent.verticalCenter; title: action.title; subtitle: action.subtitle }
         }
@@ -94,7 +94,14 @@ ScrollView {
             color: Qt.rgba(1, 1, 1, 0.08)
             Text { id: pickerLabel; objectName: section.objectName + "Label"; x: 10; anchors.verticalCenter: parent.verticalCenter; text: section.label; textFormat: Text.PlainText; font.pixelSize: 13; color: "#FFFFFF" }
             Text { anchors.right: parent.right; anchors.rightMargin: 10; anchors.verticalCenter: parent.verticalCenter; text: "\u2195"; textFormat: Text.PlainText; font.pixelSize: 10; font.weight: Font.DemiBold; color: Qt.rgba(1, 1, 1, 0.6) }
-            TapHandler { onTapped: if (section.choices) section.choices.popup(parent, 0, parent.height) }
+            // Takes the press itself: the list pops up on the release, and
+            // no part of the page beneath hears either.
+            // Takes the press itself: the list pops up on the release, and
+            // no part of the page beneath hears either.
+            MouseArea {
+                anchors.fill: parent
+                onClicked: if (section.choices) section.choices.popup(parent, 0, parent.height)
+            }
         }
     }
 

@@ -77,7 +77,15 @@ Item {
             opacity: row.boxed || row.hovering ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: Theme.hoverAnimation.duration; easing.type: Easing.Bezier; easing.bezierCurve: Theme.hoverAnimation.bezierCurve } }
         }
-        TapHandler { onTapped: row.open() }
+        // The trailing controls' own taps reach this handler too: only a tap
+        // beside them opens the note.
+        TapHandler {
+            onTapped: (eventPoint) => {
+                const p = controls.mapFromItem(body, eventPoint.position)
+                if (!row.controlsShown || !controls.contains(p))
+                    row.open()
+            }
+        }
 
         // The tile: the lead person's initial, else the document in the folder's tint.
         Item {

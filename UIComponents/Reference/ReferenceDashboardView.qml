@@ -51,6 +51,18 @@ Item {
         }
     }
     Timer { id: layoutSwitch; interval: 450 }
+    // The rows' cascade: each waits for its place, then springs in.
+    component RevealAnimation: SequentialAnimation {
+        id: reveal
+        property int delay: 0
+        readonly property var motion: Theme.springMotion(0.5, 0.92, Theme.reduceMotion)
+        PauseAnimation { duration: Theme.reduceMotion ? 0 : reveal.delay }
+        NumberAnimation {
+            duration: reveal.motion.duration
+            easing.type: Easing.Bezier
+            easing.bezierCurve: reveal.motion.bezierCurve
+        }
+    }
     Timer { id: springEnd; interval: 450; onTriggered: page.springLayout = false }
     onSpringLayoutChanged: if (!springLayout) springEnd.stop()
     // Grid: as many columns of at least 320 as the width allows.
@@ -371,10 +383,26 @@ Item {
                 }
             }
 
+            // "Now" over the recording in progress, in capitals.
+            Text {
+                objectName: "liveSectionLabel"
+                x: 36
+                visible: liveRow.visible
+                topPadding: 8
+                bottomPadding: -2
+                text: qsTr("Now")
+                textFormat: Text.PlainText
+                font.capitalization: Font.AllUppercase
+                font.pixelSize: 10
+                font.weight: Font.DemiBold
+                font.letterSpacing: 0.8
+                color: Theme.textMuted
+            }
             LiveRecordingRow {
                 id: liveRow
                 objectName: "dashboardLiveRow"
-                width: parent.width
+                x: 24
+                width: parent.width - 24
                 visible: page.dashboard.showsLiveRow
                 height: visible ? implicitHeight : 0
                 title: page.dashboard.liveRowTitle
@@ -511,6 +539,15 @@ Item {
                             folderEmoji: entry.folderEmoji
                             folderTint: entry.folderTint === undefined ? "transparent" : entry.folderTint
                             onOpen: page.mainView.openNoteById(entry.noteId, entry.dateGroup)
+
+                            // The first rows shown rise and fade in one after another;
+                            // rows made later are in place at once.
+                            opacity: page.rowsRevealed ? 1 : 0
+                            transform: Translate {
+                                y: page.rowsRevealed ? 0 : 8
+                                Behavior on y { RevealAnimation { delay: page.dashboard.revealDelay(entry.index) } }
+                            }
+                            Behavior on opacity { RevealAnimation { delay: page.dashboard.revealDelay(entry.index) } }
 
                             // Dragged onto a sidebar folder, the row carries its id in
                             // capitals; the drag starts once its picture is taken.

@@ -196,14 +196,14 @@ Rectangle {
             objectName: "updateAccessory"
             anchors.verticalCenter: parent.verticalCenter
             active: bar.updateAccessory !== null && !bar.updateAfterNewNote
-            visible: active
+            // An accessory that draws nothing takes no gap in the row.
+            visible: active && implicitWidth > 0
             sourceComponent: bar.updateAccessory
         }
         Loader {
             objectName: "downloadAccessory"
             anchors.verticalCenter: parent.verticalCenter
             active: bar.downloadAccessory !== null
-            // An accessory that draws nothing takes no gap in the row.
             visible: active && implicitWidth > 0
             sourceComponent: bar.downloadAccessory
         }
@@ -233,7 +233,7 @@ Rectangle {
             objectName: "updateAccessoryAfter"
             anchors.verticalCenter: parent.verticalCenter
             active: bar.updateAccessory !== null && bar.updateAfterNewNote
-            visible: active
+            visible: active && implicitWidth > 0
             sourceComponent: bar.updateAccessory
         }
         Rectangle {

@@ -18,6 +18,8 @@ Item {
         sourceComponent: ReferenceDashboardView { environment: referenceEnvironment }
     }
 
+    Component { id: freshDashboard; ReferenceDashboardView { width: root.width; height: root.height; environment: referenceEnvironment } }
+
     TestCase {
         name: "ReferenceDashboard"
         when: windowShown
@@ -77,6 +79,23 @@ Item {
             referenceEnvironment.developerSwitches.showSampleNotes = samplesWereShown
         }
 
+        // The first rows shown rise in one after another; rows made later
+        // are in place at once.
+        function test_0_rows_rise_in_once() {
+            const fresh = createTemporaryObject(freshDashboard, root)
+            verify(!fresh.rowsRevealed)
+            const first = findChild(fresh, "noteRow_Q3 Strategy Review")
+            compare(first.opacity, 0)
+            tryVerify(function() { return fresh.rowsRevealed }, 1000, "revealed on the next turn")
+            const rows = findChild(fresh, "dashboardNotes")
+            const lastEntry = rows.itemAt(rows.count - 1)
+            const last = findChild(lastEntry, "noteRow_" + lastEntry.title)
+            tryCompare(first, "opacity", 1, 3000)
+            tryCompare(last, "opacity", 1, 5000)
+            compare(page.dashboard.revealDelay(0), 0)
+            compare(page.dashboard.revealDelay(10), 500)
+        }
+
         function test_1_rows_by_day_with_hover_controls() {
             tryVerify(function() { return findChild(page, "dashboardNotes").count === notes.count }, 2000)
             verify(findChild(page, "dayLabel_Today").visible)
@@ -123,8 +142,17 @@ Item {
             compare(notes.data(noteIndex("Q3 Strategy Review"), 264), folderId("Design"))
             tryCompare(findChild(row("Q3 Strategy Review"), "noteFolderLabel"), "text", "Design")
 
+            // A click on the row's menu opens the menu, not the note.
+            const mira = row("1:1 with Mira")
+            mouseMove(mira, mira.width / 2, mira.height / 2)
+            const menu = findChild(mira, "noteRowMenu")
+            tryCompare(findChild(mira, "noteRowControls"), "opacity", 1)
+            mouseClick(menu)
+            verify(!referenceEnvironment.mainView.hasOpenedNote, "the note stayed shut")
+            const options = findChild(menu, "noteOptionsMenu")
+            tryCompare(options, "opened", true)
+            options.close()
             // Star from the row's menu: the store changes and the entry follows.
-            const menu = findChild(row("1:1 with Mira"), "noteRowMenu")
             const starBefore = notes.data(noteIndex("1:1 with Mira"), 263)
             menu.toggleStar()
             compare(notes.data(noteIndex("1:1 with Mira"), 263), !starBefore)
@@ -199,6 +227,10 @@ Item {
             verify(findChild(page, "pageHeader").visible)
             compare(findChild(page, "selectionEmptyText").text, "Trash is empty")
             referenceEnvironment.applySampleData(true)
+            // Rows made after the first cascade come at once.
+            referenceEnvironment.mainView.showAllNotes()
+            tryVerify(function() { return row("Q3 Strategy Review") !== null }, 2000)
+            compare(row("Q3 Strategy Review").opacity, 1)
         }
 
         function test_7_header_grid_and_folder_settings() {

@@ -118,8 +118,18 @@ Item {
                 else
                     verify(slot.implicitHeight > 0)
             }
-            const layerItem = findChild(layer, "layerContent").item
+            const content = findChild(layer, "layerContent")
+            const layerItem = content.item
             compare(layerItem !== null, data.layer)
+            // A floating treatment shows the shared clock's fraction, in its corner.
+            if (data.layer) {
+                compare(layerItem.progress, root.live.fraction)
+                const place = { 4: [layer.width - content.width - 20, layer.height - content.height - 96],
+                                6: [layer.width - content.width - 18, 12],
+                                7: [(layer.width - content.width) / 2, (layer.height - content.height) / 2] }[data.style]
+                compare(content.x, place[0])
+                compare(content.y, place[1])
+            }
             // Shown treatments keep the clock going; none shown, it stops.
             compare(root.live.running, data.docked || data.toolbar || data.sidebar || data.layer)
             if (data.docked || data.toolbar || data.sidebar || data.layer) {

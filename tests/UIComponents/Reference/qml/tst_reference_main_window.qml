@@ -137,6 +137,12 @@ Item {
             verify(recording.isDetached)
             tryVerify(function() { return findChild(view, "referenceDashboard") !== null }, 1000)
             verify(model.pillVisible)
+            // The dashboard lists the recording under "Now".
+            tryVerify(function() { return findChild(view, "dashboardLiveRow").visible }, 1000)
+            const now = findChild(view, "liveSectionLabel")
+            verify(now.visible)
+            compare(now.text, "Now")
+            compare(now.font.capitalization, Font.AllUppercase)
             const pill = findChild(view, "detachedRecordingPill")
             tryVerify(function() { return pill.opacity === 1 }, 2000, "the pill slides in")
             shot("detached-pill")
@@ -264,6 +270,78 @@ Item {
             compare(folders.count, folderCount - 1)
             compare(model.navKind, ReferenceMainViewModel.Nav.allNotes)
             verify(findChild(sidebar, "allNotesRow").active)
+        }
+
+        // A press on the developer menu acts there and never on the note
+        // rows beneath the panel, a picker's list popping up included.
+        function test_9_debugMenuKeepsPressesFromThePage_data() {
+            return [{ tag: "picker", item: "bgDownloadButton" }]
+        }
+        function test_9_debugMenuKeepsPressesFromThePage(data) {
+            const view = loader.item
+            view.showDebugMenu = true
+            waitForRendering(view)
+            const target = findChild(view, data.item)
+            const rows = findChild(view, "dashboardNotes")
+            tryVerify(function() { return rows.count > 0 }, 2000)
+            const x = target.mapToItem(view, target.width / 2, 0).x
+            // The list scrolled so that its first row lies under the item.
+            const scroller = findChild(view, "dashboardScroller")
+            const firstBody = findChild(rows.itemAt(0), "noteRowBody")
+            scroller.contentY += firstBody.mapToItem(view, 0, firstBody.height / 2).y
+                                 - target.mapToItem(view, 0, target.height / 2).y
+            waitForRendering(view)
+            // A point of the menu's item that lies over a note row.
+            let point = null
+            for (let dy = 2; dy < target.height - 2 && !point; dy += 4) {
+                const y = target.mapToItem(view, 0, dy).y
+                for (let i = 0; i < rows.count && !point; ++i) {
+                    const noteRow = findChild(rows.itemAt(i), "noteRowBody")
+                    const p = noteRow.mapFromItem(view, x, y)
+                    if (p.x > 0 && p.y > 0 && p.x < noteRow.width && p.y < noteRow.height)
+                        point = Qt.point(x, y)
+                }
+            }
+            verify(point, "a note row under the menu's item")
+
+            // Without the menu the same press opens that note.
+            view.showDebugMenu = false
+            waitForRendering(view)
+            mouseClick(view, point.x, point.y)
+            verify(model.hasOpenedNote)
+            model.openedBack()
+            tryVerify(function() { return findChild(view, "dashboardNotes") !== null }, 1000)
+
+            view.showDebugMenu = true
+            waitForRendering(view)
+            mouseClick(view, point.x, point.y)
+            const choices = findChild(view, "bgDownload").choices
+            verify(choices.opened, "the picker opened")
+            choices.close()
+            verify(!model.hasOpenedNote, "the note beneath stayed shut")
+        }
+
+        // The top bar's download chip sits clear of the search pill at the
+        // window's first width: a hidden update chip takes no room after
+        // New note.
+        function test_10_toolbarChipClearsTheSearchPill() {
+            const view = loader.item
+            const switches = referenceEnvironment.developerSwitches
+            const style = switches.bgDownloadStyle
+            switches.bgDownloadStyle = 2
+            const bar = findChild(view, "topBar")
+            const chip = findChild(view, "toolbarDownloadSlot")
+            tryVerify(function() { return chip !== null && chip.visible && chip.width > 0 }, 2000, "the chip")
+            waitForRendering(view)
+            verify(!referenceEnvironment.appUpdate.showsChip)
+            compare(root.width, 1280)
+            const pill = findChild(bar, "searchPill")
+            const newNote = findChild(bar, "newNoteButton")
+            compare(newNote.mapToItem(bar, newNote.width, 0).x, bar.width - 12)
+            verify(chip.mapToItem(bar, 0, 0).x >= pill.mapToItem(bar, pill.width, 0).x + 8,
+                   "the chip starts " + chip.mapToItem(bar, 0, 0).x + ", the pill ends " + pill.mapToItem(bar, pill.width, 0).x)
+            shot("toolbar-chip")
+            switches.bgDownloadStyle = style
         }
 
         Component { id: pillComponent; DetachedRecordingPill { title: "Weekly sync" } }
