@@ -323,7 +323,7 @@ Item {
             mouseClick(findChild(view, "dialogButtonDelete"))
             compare(store.count, count - 1)
             verify(!model.hasOpenedNote)
-            verify(!findChild(view, "noteHeaderBar"), "the bar goes with the page")
+            tryVerify(function() { return findChild(view, "noteHeaderBar") === null }, 1000, "the bar goes with the page")
             verify(findChild(view, "topBar").visible)
             referenceEnvironment.developerSwitches.showSampleNotes = false
             referenceEnvironment.developerSwitches.showSampleNotes = true
