@@ -23,6 +23,24 @@ constexpr std::size_t kTimedWait = 32 * EchoCanceller::frameSize;
 
 std::int64_t usToSamples(std::int64_t us) { return std::int64_t(double(us) / kUsPerSample + (us >= 0 ? 0.5 : -0.5)); }
 
+template <typename Frame>
+double energyOf(const Frame &frame)
+{
+    double energy = 0;
+    for (std::int16_t s : frame)
+        energy += double(s) * double(s);
+    return energy;
+}
+
+template <typename Frame>
+int peakOf(const Frame &frame)
+{
+    int peak = 0;
+    for (std::int16_t s : frame)
+        peak = std::max(peak, std::abs(int(s)));
+    return peak;
+}
+
 } // namespace
 
 EchoCanceller::EchoCanceller()
@@ -142,22 +160,10 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
     m_farStartUs += samplesToUs(farTake);
     speex_echo_cancellation(m_echoState, m_micFrame.data(), m_farFrame.data(), m_outFrame.data());
 
-    double farEnergy = 0;
-    int farPeak = 0;
-    for (std::int16_t s : m_farFrame) {
-        farEnergy += double(s) * double(s);
-        farPeak = std::max(farPeak, std::abs(int(s)));
-    }
-    m_farPeaks[m_farPeakAt] = farPeak;
-    m_farPeakAt = (m_farPeakAt + 1) % m_farPeaks.size();
-    int micPeak = 0;
-    for (std::int16_t s : heard)
-        micPeak = std::max(micPeak, std::abs(int(s)));
-    const int recentFarPeak = *std::max_element(m_farPeaks.begin(), m_farPeaks.end());
-    if (double(micPeak) > nearTalkPeakRatio * double(recentFarPeak))
-        m_nearTalkFrames = nearTalkHangoverFrames;
-    else if (m_nearTalkFrames > 0)
-        --m_nearTalkFrames;
+    const double farEnergy = energyOf(m_farFrame);
+    const double micEnergy = energyOf(heard);
+    const double residualEnergy = energyOf(m_outFrame);
+
     if (farEnergy / frameSize >= farActiveRms * farActiveRms) {
         m_farQuietFrames = 0;
         if (m_farActiveFrames < convergenceFrames)
@@ -166,28 +172,49 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
         ++m_farQuietFrames;
     }
     const bool farActive = m_farQuietFrames <= farHangoverFrames && m_farActiveFrames > 0;
+    const bool learnt = m_farActiveFrames >= convergenceFrames;
 
-    if (farActive && m_farActiveFrames < convergenceFrames) {
-        // The filter has not learnt the echo path yet: what it lets through
-        // now is mostly the far end, so the microphone is held silent, unless
-        // the user talks over it. Then the filter's output goes on as it is:
-        // residual suppression before convergence eats the user's words.
-        if (m_nearTalkFrames == 0)
-            m_outFrame.fill(0);
-    } else if (farActive) {
-        // Residual suppression only where there is echo to suppress; with the
-        // far end quiet it would only bite into the user's speech.
+    m_farPeaks[m_farPeakAt] = peakOf(m_farFrame);
+    m_farPeakAt = (m_farPeakAt + 1) % m_farPeaks.size();
+    const int recentFarPeak = *std::max_element(m_farPeaks.begin(), m_farPeaks.end());
+    const bool louderThanEcho = double(peakOf(heard)) > nearTalkPeakRatio * double(recentFarPeak);
+    const bool filterProven = learnt && m_echoMicEnergy > 0 && m_echoResidualEnergy <= learntEchoShare * m_echoMicEnergy;
+    // More left than the microphone heard is the filter's own error, not the user.
+    const bool unexplained = filterProven && residualEnergy / frameSize >= nearTalkMinRms * nearTalkMinRms
+        && residualEnergy <= micEnergy && residualEnergy * m_echoMicEnergy >= nearTalkResidualFactor * m_echoResidualEnergy * micEnergy;
+    // A lone frame is the filter's error as an echo sets in; the user lasts.
+    m_unexplainedFrames = unexplained ? m_unexplainedFrames + 1 : 0;
+    if (louderThanEcho || m_unexplainedFrames >= unexplainedFramesForNearTalk)
+        m_nearTalkFrames = nearTalkHangoverFrames;
+    else if (m_nearTalkFrames > 0)
+        --m_nearTalkFrames;
+    const bool nearTalk = m_nearTalkFrames > 0;
+    if (farActive && learnt && !nearTalk && micEnergy / frameSize >= nearTalkMinRms * nearTalkMinRms) {
+        // About two seconds of memory.
+        constexpr double keep = 0.99;
+        m_echoMicEnergy = keep * m_echoMicEnergy + (1 - keep) * micEnergy;
+        m_echoResidualEnergy = keep * m_echoResidualEnergy + (1 - keep) * residualEnergy;
+    }
+
+    if (farActive && !nearTalk) {
+        // Only the far end: nothing of the user's to keep. Before the filter
+        // has learnt the path its output is mostly that far end; after, what
+        // is left is garbled echo.
+        m_outFrame.fill(0);
+    } else if (farActive && learnt) {
+        // The user over the far end: residual suppression only here, where
+        // there is echo to suppress; with the far end quiet it would only
+        // bite into the user's speech.
         speex_preprocess_run(m_preprocess, m_outFrame.data());
-    } else {
+    } else if (!farActive) {
         // No echo to cancel: the user's speech as the microphone heard it,
         // without the filter's own colouring.
         m_outFrame = heard;
     }
-    double micEnergy = 0;
-    for (std::int16_t s : heard)
-        micEnergy += double(s) * double(s);
-    m_lastFrames.push_back({float(std::sqrt(micEnergy / frameSize)), float(std::sqrt(farEnergy / frameSize)), farActive,
-                            m_nearTalkFrames > 0});
+    // Else the user over a far end the filter is still learning: its output
+    // goes on as it is, as residual suppression before convergence eats the
+    // user's words.
+    m_lastFrames.push_back({float(std::sqrt(micEnergy / frameSize)), float(std::sqrt(farEnergy / frameSize)), farActive, nearTalk});
     for (std::int16_t s : m_outFrame)
         out.push_back(float(s) / 32768.0f);
 }

@@ -41,9 +41,9 @@ public:
     static constexpr double farActiveRms = 100.0;
     static constexpr int farHangoverFrames = filterLength / frameSize + 4;
     // Frames of far-end audio the filter needs before its output can be
-    // trusted to hold no recognisable echo (two seconds left fragments of
-    // the second turn); until then the microphone is held silent while the
-    // far end plays, except where the user talks over it.
+    // trusted (two seconds left fragments of the second turn): until then
+    // the user's speech over the far end goes on without residual
+    // suppression, and only the peak rule below tells it from the echo.
     static constexpr int convergenceFrames = 4 * sampleRate / frameSize;
     // The user talks over the far end when the microphone's peak exceeds
     // this share of the far end's recent peak: an echo path that loses at
@@ -51,14 +51,26 @@ public:
     // so speech is not chopped between syllables.
     static constexpr double nearTalkPeakRatio = 0.5;
     static constexpr int nearTalkHangoverFrames = 20;
+    // A user quieter than the far end's echo slips under the peak rule; once
+    // the filter is seen to take at least 10 dB off the echo alone, a frame
+    // whose filtered output keeps this many times the echo's share of the
+    // microphone's energy (above a floor) is the user too. Where the filter
+    // does worse, the rule stays off: it could not tell the two apart.
+    static constexpr double learntEchoShare = 0.1;
+    static constexpr double nearTalkResidualFactor = 8.0;
+    static constexpr double nearTalkMinRms = 100.0;
+    static constexpr int unexplainedFramesForNearTalk = 2;
 
     // What the canceller saw of one microphone frame (RMS in int16 units).
+    // Where the far end played and the user did not talk, the output is
+    // silence: residual echo would reach the recogniser as garbled words of
+    // the user's and hide the end of the user's phrase under the other turn.
     struct FrameActivity
     {
         float micRms = 0; // as the microphone heard it
         float farRms = 0; // the far end paired with it
         bool farActive = false;
-        bool nearTalk = false; // the user's own voice, by the peak rule above
+        bool nearTalk = false; // the user's own voice, by the rules above
     };
 
     // Throws std::bad_alloc when speexdsp cannot make its states.
@@ -118,6 +130,11 @@ private:
     std::array<int, farHangoverFrames> m_farPeaks{}; // per frame, over the echo's reach
     std::size_t m_farPeakAt = 0;
     int m_nearTalkFrames = 0;
+    // Running energies of the microphone and the filter's output over
+    // frames judged the echo alone: how much of the echo the filter leaves.
+    double m_echoMicEnergy = 0;
+    double m_echoResidualEnergy = 0;
+    int m_unexplainedFrames = 0;
     int m_farActiveFrames = 0; // counts up to convergenceFrames, never reset
     int m_farQuietFrames = farHangoverFrames + 1;
     std::vector<FrameActivity> m_lastFrames;

@@ -1,10 +1,11 @@
 // Prefill and decode speed of the language-model runtime on a generated model
 // with the dimensions of the catalog's summary model (a 1.5-billion-parameter
 // Qwen2 with tied embeddings, 4-bit weights in groups of 64, random values),
-// on one thread, four and every core: prefill of 256- and 7,000-token prompts
+// on one thread, four, eight and every core: prefill of 256- and 7,000-token prompts
 // (7,000 is the length of a 60-minute meeting's summary prompt), decode
 // against the memory-bandwidth limit (the bytes of weights one decode step
-// reads divided by the measured read bandwidth), and one whole summary.
+// reads divided by the measured read bandwidth), and one whole summary; with
+// the resident memory after a prefill.
 //
 // Beside each of ours runs the reference runtime on a model file of the same
 // dimensions and random 4-bit weights (blocks of 32 with one scale), written
@@ -12,6 +13,7 @@
 // a folder named by VELMORA_REFERENCE_RUNTIME_DIR (else these are skipped).
 #include "Platform/LanguageModel/TransformerModel.h"
 #include "Summaries/SummaryPrompt.h"
+#include "support/ProcessMemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -491,6 +493,7 @@ void BM_Prefill(benchmark::State &state)
     state.counters["min"] = *std::min_element(rates.begin(), rates.end());
     state.counters["max"] = *std::max_element(rates.begin(), rates.end());
     state.counters["load"] = (load + loadAverage()) / 2;
+    state.counters["rss_MB"] = residentMegabytes("VmRSS:");
 }
 
 void BM_Decode(benchmark::State &state)
@@ -608,7 +611,7 @@ void BM_Summary(benchmark::State &state)
 // summary of ours.
 static const bool registered = [] {
     auto once = [](benchmark::internal::Benchmark *b) { b->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime(); };
-    for (int threads : {1, 4, 0}) {
+    for (int threads : {1, 4, 8, 0}) {
         once(benchmark::RegisterBenchmark("BM_Prefill", BM_Prefill)->Args({threads, 256}));
         once(benchmark::RegisterBenchmark("BM_Decode", BM_Decode)->Args({threads, kDecodePrompt}));
         once(benchmark::RegisterBenchmark("BM_ReferenceRuntime", BM_ReferenceRuntime)->Args({threads, 256}));

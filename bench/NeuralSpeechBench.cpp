@@ -13,6 +13,7 @@
 #include "Platform/NeuralSpeech/ConformerEncoder.h"
 #include "Platform/NeuralSpeech/FrameMatmul.h"
 #include "Platform/NeuralSpeech/NeuralSpeechRecognizer.h"
+#include "support/ProcessMemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,17 +79,6 @@ double processCpuSeconds()
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-double residentMegabytes(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(std::strlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
 }
 
 // The loaded recogniser for a thread count; one at a time, so the resident

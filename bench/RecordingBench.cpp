@@ -40,6 +40,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -307,6 +308,9 @@ void BM_LiveRecording(benchmark::State &bench)
             audioSeconds = double(at + n) / sampleRate;
             QCoreApplication::processEvents();
             if ((at / block) % 5 == 4 || (at / block) % 5 == 2) { // 250 ms of audio: one tick
+                // The audio is fed faster than it plays: a tick decodes what
+                // the capture worker has handed on by then, however loaded the machine.
+                state.waitForCaptureHandOff();
                 const int ticked = ticks;
                 QElapsedTimer wall;
                 wall.start();
@@ -438,8 +442,9 @@ private:
 // its line is on the main thread, median and worst; the audio that had not
 // reached the recognisers when their closing flush began (dropped), in ms;
 // the word error rate per side, to show the lines are the same; "me" lines
-// that repeat the other side; and the CPU of the whole recording (both
-// sides, capture and canceller) in cores.
+// that repeat the other side; the CPU of the whole recording (both
+// sides, capture and canceller) in cores and in seconds; and the longest
+// gap between two ticks' ends on the main thread (a stalled tick).
 //
 // The recogniser (third argument): pocketsphinx (0) or the neural one over
 // a generated model of the real dimensions (1), shared by both sides and
@@ -466,7 +471,7 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         return;
     }
     double medianDelayMs = 0, maxDelayMs = 0, droppedMs = 0, werMe = 0, werThem = 0, busyShare = 0, cores = 0, echoLines = 0;
-    double meDelayMs = 0, themDelayMs = 0;
+    double meDelayMs = 0, themDelayMs = 0, maxTickGapMs = 0, cpuSeconds = 0;
     for (auto _ : bench) {
         QTemporaryDir folder;
         QuietTelemetry telemetry;
@@ -513,6 +518,16 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         if (busyGui)
             busy.start();
 
+        // The longest stretch between two ticks' ends on the main thread: a
+        // stalled tick holds every line behind it.
+        std::optional<Clock::time_point> lastTick;
+        double tickGapMs = 0;
+        QObject::connect(&state, &RecordingState::liveTickFinished, [&] {
+            const Clock::time_point now = Clock::now();
+            if (lastTick)
+                tickGapMs = std::max(tickGapMs, double(std::chrono::duration_cast<std::chrono::microseconds>(now - *lastTick).count()) / 1000.0);
+            lastTick = now;
+        });
         struct Commit
         {
             bool me;
@@ -557,8 +572,9 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         QTimer::singleShot(1000, &settle, &QEventLoop::quit);
         settle.exec();
         busyShare = busyMs / double(wall.elapsed()) * 100.0;
-        cores = (processCpuSeconds() - cpuStart - busyMs / 1000.0)
-            / (double(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - origin).count()) / 1000.0);
+        maxTickGapMs = tickGapMs;
+        cpuSeconds = processCpuSeconds() - cpuStart - busyMs / 1000.0;
+        cores = cpuSeconds / (double(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - origin).count()) / 1000.0);
         const QList<Segment> live = state.transcriptSegments();
 
         bool closed = false;
@@ -609,6 +625,8 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
     bench.counters["dropped_audio_ms"] = droppedMs;
     bench.counters["gui_busy_pct"] = busyShare;
     bench.counters["cpu_cores"] = cores;
+    bench.counters["cpu_s"] = cpuSeconds;
+    bench.counters["tick_gap_max_ms"] = maxTickGapMs;
     bench.counters["wer_me"] = werMe;
     bench.counters["wer_them"] = werThem;
 }

@@ -57,6 +57,9 @@ Rectangle {
                         name: "arrow.triangle.2.circlepath"; size: 11; color: Theme.textMuted
                         // One turn a second; a single turn with reduced motion.
                         RotationAnimation on rotation {
+                            objectName: "waitingTurn"
+                            // Still while hidden, so a hidden page draws nothing.
+                            running: spinner.visible
                             from: 0; to: 360
                             duration: Theme.reduceMotion ? 350 : 1000
                             loops: Theme.reduceMotion ? 1 : Animation.Infinite

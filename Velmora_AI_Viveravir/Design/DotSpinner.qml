@@ -63,6 +63,7 @@ Item {
 
     DotSpinnerTicker {
         id: ticker
+        objectName: "spinnerTicker"
         active: root.visible && root.Window.window !== null
         reduceMotion: root.reduceMotion
         style: root.style

@@ -1,5 +1,6 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
+import Velmora.Design
 
 // A bright band that crosses `source` diagonally, top-leading to
 // bottom-trailing, over a 30 % dim: the source is drawn through a mask of a

@@ -11,6 +11,8 @@ Rectangle {
     property string label: ""
     property var entries: []
     property real maxWidth: 260
+    // Wider items than the menu's own width are cut at their end.
+    property real menuMinimumWidth: 0
     signal chosen(var key, bool checked)
     signal aboutToOpen()
     implicitWidth: Math.min(maxWidth, labelText.implicitWidth + 40)
@@ -50,6 +52,7 @@ Rectangle {
     }
     Menu {
         id: menu
+        width: Math.max(implicitWidth, button.menuMinimumWidth)
         Repeater {
             model: button.entries
             delegate: MenuItem {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -220,4 +221,76 @@ TEST(EchoCancellerTest, WhileTheFilterLearnsTheUserTalkingOverTheFarEndIsKept)
     EXPECT_GT(keptDb, -3.0) << "held back with the echo";
     // Before the user speaks, the echo alone is still held back.
     EXPECT_LT(energy(cleaned, 0, nearStart - 1600), 1e-6 * energy(mic, 0, nearStart - 1600));
+}
+
+TEST(EchoCancellerTest, TheEchoAloneLeavesSilenceAndTheUserAloneComesThroughUnchanged)
+{
+    const auto teach = speak("rms", "The quarterly numbers look good and the team shipped the new release on time.");
+    const auto farTurn = speak("rms", "We can cut travel and hold more video calls with the whole team.");
+    const auto overTurn = speak("rms", "I will send the report to the whole team on friday.");
+    const auto own = speak("slt", "Sorry to cut in, one question about the budget.");
+    if (teach.empty() || farTurn.empty() || overTurn.empty() || own.empty())
+        GTEST_SKIP() << "flite is not installed; the echo test needs speech";
+    // The far end's turns, each echoed 12 dB down and 60 ms late: the first
+    // teaches the filter, the second plays alone, the user talks over the
+    // third, then speaks alone with the far end silent.
+    const std::size_t gap = 16000;
+    const std::size_t farAt = teach.size() + gap, overAt = farAt + farTurn.size() + gap;
+    const std::size_t aloneAt = overAt + std::max(overTurn.size(), own.size()) + gap;
+    const std::size_t end = aloneAt + own.size() + 3200;
+    const auto add = [](std::vector<float> &track, std::size_t at, const std::vector<float> &clip, float gain) {
+        for (std::size_t i = 0; i < clip.size() && at + i < track.size(); ++i)
+            track[at + i] += gain * clip[i];
+    };
+    struct Case
+    {
+        const char *what;
+        float userGain;
+        double keptDb; // at least this much of the user's level over the far end
+    };
+    const Case cases[] = {
+        {"the user louder than the echo", 1.0f, -3.0},
+        // Under the peak rule's reach: heard by what the filter cannot explain.
+        {"the user quieter than the echo", 0.15f, -6.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> far(end, 0.0f), mic(end, 0.0f), user(end, 0.0f);
+        const std::pair<std::size_t, const std::vector<float> *> farTurns[] = {{0, &teach}, {farAt, &farTurn}, {overAt, &overTurn}};
+        for (const auto &[at, clip] : farTurns) {
+            add(far, at, *clip, 1.0f);
+            add(mic, at + 960, *clip, 0.25f);
+        }
+        for (const std::size_t at : {overAt, aloneAt}) {
+            add(mic, at, own, c.userGain);
+            add(user, at, own, c.userGain);
+        }
+
+        EchoCanceller aec;
+        std::vector<float> cleaned;
+        for (std::size_t at = 0; at + 1600 <= end; at += 1600) {
+            const std::int64_t stamp = std::int64_t(at) * 1'000'000 / 16000;
+            aec.feedFar(std::vector<float>(far.begin() + std::ptrdiff_t(at), far.begin() + std::ptrdiff_t(at + 1600)), stamp);
+            const auto out = aec.process(std::vector<float>(mic.begin() + std::ptrdiff_t(at), mic.begin() + std::ptrdiff_t(at + 1600)), stamp);
+            cleaned.insert(cleaned.end(), out.begin(), out.end());
+        }
+        ASSERT_GE(cleaned.size(), aloneAt + own.size());
+
+        // The far end alone, once the filter has learnt the path: silence
+        // (but for the faintest end of the echo), not the residual echo that
+        // the recogniser would take for the user's words.
+        const std::size_t farEnd = farAt + farTurn.size() + 960;
+        const double farAloneLossDb = 10 * std::log10(energy(mic, farAt, farEnd) / std::max(1e-12, energy(cleaned, farAt, farEnd)));
+        std::printf("%s, the far end alone: %.1f dB taken off\n", c.what, farAloneLossDb);
+        EXPECT_GE(farAloneLossDb, 60.0);
+        // The user over the far end: kept.
+        const double keptDb = 10 * std::log10(energy(cleaned, overAt, overAt + own.size()) / energy(user, overAt, overAt + own.size()));
+        std::printf("%s, over the far end: %.1f dB of its level\n", c.what, keptDb);
+        EXPECT_GT(keptDb, c.keptDb);
+        // The user alone: the microphone's samples as they came.
+        std::size_t changed = 0;
+        for (std::size_t i = aloneAt; i < aloneAt + own.size(); ++i)
+            changed += cleaned[i] == float(EchoCanceller::toInt16(mic[i])) / 32768.0f ? 0 : 1;
+        EXPECT_EQ(changed, 0u);
+    }
 }

@@ -37,17 +37,25 @@ void DesignSystemSamples::resetNoticeCard()
                              QStringLiteral("Google Meet"));
 }
 
-QVariantMap DesignSystemSamples::note()
+QString DesignSystemSamples::noteTitle()
 {
-    return {
-        {QStringLiteral("title"), tr("Q3 Strategy Review")},
-        {QStringLiteral("time"), tr("2:30 PM")},
-        {QStringLiteral("duration"), tr("47 min")},
-        {QStringLiteral("summary"), tr("Discussed quarterly numbers, key wins around enterprise expansion, and the plan "
-                                       "for the next quarter's roadmap.")},
-        {QStringLiteral("tags"), QStringList{QStringLiteral("Engineering"), QStringLiteral("Research")}},
-        {QStringLiteral("starred"), true},
-    };
+    return tr("Q3 Strategy Review");
+}
+
+QString DesignSystemSamples::noteTime()
+{
+    return tr("2:30 PM");
+}
+
+QString DesignSystemSamples::noteDuration()
+{
+    return tr("47 min");
+}
+
+QString DesignSystemSamples::noteSummary()
+{
+    return tr("Discussed quarterly numbers, key wins around enterprise expansion, and the plan for the next quarter's "
+              "roadmap.");
 }
 
 QStringList DesignSystemSamples::tagLabels()

@@ -10,7 +10,7 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QVariantMap>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // The sample objects of the design-system page's specimens that the
@@ -27,8 +27,12 @@ class DesignSystemSamples : public QObject
     // The notice card's detection: Zoom, in a "Google Meet" tab.
     Q_PROPERTY(MeetingDetectedCardModel *noticeCard READ noticeCard CONSTANT)
     Q_PROPERTY(MeetingDetectedBannerViewState *banner READ banner CONSTANT)
-    // The note both note cards show: title, time, duration, summary, starred.
-    Q_PROPERTY(QVariantMap note READ note CONSTANT)
+    // The note both note cards show.
+    Q_PROPERTY(QString noteTitle READ noteTitle CONSTANT)
+    Q_PROPERTY(QString noteTime READ noteTime CONSTANT)
+    Q_PROPERTY(QString noteDuration READ noteDuration CONSTANT)
+    Q_PROPERTY(QString noteSummary READ noteSummary CONSTANT)
+    Q_PROPERTY(bool noteStarred READ noteStarred CONSTANT)
     // The labels of the tag chip row.
     Q_PROPERTY(QStringList tagLabels READ tagLabels CONSTANT)
     // Three ids of no note.
@@ -45,7 +49,11 @@ public:
 
     MeetingDetectedCardModel *noticeCard() { return &m_noticeCard; }
     MeetingDetectedBannerViewState *banner() { return &m_banner; }
-    static QVariantMap note();
+    static QString noteTitle();
+    static QString noteTime();
+    static QString noteDuration();
+    static QString noteSummary();
+    static bool noteStarred() { return true; }
     static QStringList tagLabels();
     NoteSelectionModel *selection() { return &m_selection; }
     ReferenceModelDownloadState *modelDownload() { return &m_download; }

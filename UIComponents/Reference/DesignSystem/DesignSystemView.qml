@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
@@ -72,61 +73,74 @@ Rectangle {
                 }
             }
 
-            Repeater {
-                model: viewModel.anchors
-                delegate: Section {
-                    id: section
-                    required property var modelData
-                    required property int index
-                    objectName: "designSection_" + index
-                    width: column.width
-                    title: modelData.title
-                    subtitle: modelData.description
-                    // Its top edge in the scrolled content, as it moves.
-                    readonly property real sectionTop: y + column.y
-                    onSectionTopChanged: viewModel.setSectionTop(index, sectionTop)
-                    Component.onCompleted: viewModel.setSectionTop(index, sectionTop)
-
-                    Loader {
-                        objectName: "sectionContent"
-                        width: section.width
-                        sourceComponent: page.contentOf(section.index)
-                    }
-                }
+            // One section per anchor, in page order.
+            AnchorSection {
+                anchor: DesignSystemViewModel.Anchor.colors
+                tracker: viewModel
+                ColorTokenSection { width: parent.width }
+            }
+            AnchorSection {
+                anchor: DesignSystemViewModel.Anchor.typography
+                tracker: viewModel
+                TypographySection { width: parent.width }
+            }
+            AnchorSection {
+                anchor: DesignSystemViewModel.Anchor.brand
+                tracker: viewModel
+                BrandSpecimens { width: parent.width }
+            }
+            AnchorSection {
+                anchor: DesignSystemViewModel.Anchor.navigation
+                tracker: viewModel
+                NavigationSpecimens { width: parent.width; environment: page.environment }
+            }
+            AnchorSection {
+                anchor: DesignSystemViewModel.Anchor.folders
+                tracker: viewModel
+                FolderSpecimens { width: parent.width }
+            }
+            AnchorSection {
+                anchor: DesignSystemViewModel.Anchor.recording
+                tracker: viewModel
+                RecordingSpecimens { width: parent.width; samples: page.environment.designSamples }
+            }
+            AnchorSection {
+                anchor: DesignSystemViewModel.Anchor.participants
+                tracker: viewModel
+                ParticipantSpecimens { width: parent.width; environment: page.environment }
+            }
+            AnchorSection {
+                anchor: DesignSystemViewModel.Anchor.notes
+                tracker: viewModel
+                NoteSpecimens { width: parent.width; environment: page.environment }
+            }
+            AnchorSection {
+                anchor: DesignSystemViewModel.Anchor.askAI
+                tracker: viewModel
+                AskAISpecimens { width: parent.width }
+            }
+            AnchorSection {
+                anchor: DesignSystemViewModel.Anchor.feedback
+                tracker: viewModel
+                FeedbackSpecimens { width: parent.width; environment: page.environment }
+            }
+            AnchorSection {
+                anchor: DesignSystemViewModel.Anchor.primitives
+                tracker: viewModel
+                PrimitiveSpecimens { width: parent.width }
+            }
+            AnchorSection {
+                anchor: DesignSystemViewModel.Anchor.surfaces
+                tracker: viewModel
+                SurfaceCards { width: parent.width }
+            }
+            AnchorSection {
+                anchor: DesignSystemViewModel.Anchor.motion
+                tracker: viewModel
+                MotionContent { width: parent.width }
             }
         }
     }
-
-    function contentOf(anchor: int): Component {
-        switch (anchor) {
-        case DesignSystemViewModel.Anchor.colors: return colors
-        case DesignSystemViewModel.Anchor.typography: return typography
-        case DesignSystemViewModel.Anchor.brand: return brand
-        case DesignSystemViewModel.Anchor.navigation: return navigation
-        case DesignSystemViewModel.Anchor.folders: return folders
-        case DesignSystemViewModel.Anchor.recording: return recording
-        case DesignSystemViewModel.Anchor.participants: return participants
-        case DesignSystemViewModel.Anchor.notes: return notes
-        case DesignSystemViewModel.Anchor.askAI: return askAI
-        case DesignSystemViewModel.Anchor.feedback: return feedback
-        case DesignSystemViewModel.Anchor.primitives: return primitives
-        case DesignSystemViewModel.Anchor.surfaces: return surfaces
-        default: return motion
-        }
-    }
-    Component { id: colors; ColorTokenSection {} }
-    Component { id: typography; TypographySection {} }
-    Component { id: brand; BrandSpecimens {} }
-    Component { id: navigation; NavigationSpecimens { environment: page.environment } }
-    Component { id: folders; FolderSpecimens {} }
-    Component { id: recording; RecordingSpecimens { samples: page.environment.designSamples } }
-    Component { id: participants; ParticipantSpecimens { environment: page.environment } }
-    Component { id: notes; NoteSpecimens { environment: page.environment } }
-    Component { id: askAI; AskAISpecimens {} }
-    Component { id: feedback; FeedbackSpecimens { environment: page.environment } }
-    Component { id: primitives; PrimitiveSpecimens {} }
-    Component { id: surfaces; SurfaceCards {} }
-    Component { id: motion; MotionContent {} }
 
     Rectangle {
         id: divider

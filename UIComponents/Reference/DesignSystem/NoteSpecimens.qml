@@ -20,11 +20,11 @@ Column {
         ReferenceNoteCard {
             objectName: "noteCardListSpecimen"
             width: listCard.contentWidth
-            title: section.samples.note.title
-            time: section.samples.note.time
-            duration: section.samples.note.duration
-            summary: section.samples.note.summary
-            noteStarred: section.samples.note.starred
+            title: section.samples.noteTitle
+            time: section.samples.noteTime
+            duration: section.samples.noteDuration
+            summary: section.samples.noteSummary
+            noteStarred: section.samples.noteStarred
         }
     }
     Specimen {
@@ -35,11 +35,11 @@ Column {
             objectName: "noteCardGridSpecimen"
             width: 320
             compact: true
-            title: section.samples.note.title
-            time: section.samples.note.time
-            duration: section.samples.note.duration
-            summary: section.samples.note.summary
-            noteStarred: section.samples.note.starred
+            title: section.samples.noteTitle
+            time: section.samples.noteTime
+            duration: section.samples.noteDuration
+            summary: section.samples.noteSummary
+            noteStarred: section.samples.noteStarred
         }
     }
     Specimen {

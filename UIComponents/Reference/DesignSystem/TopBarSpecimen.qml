@@ -14,7 +14,12 @@ DashboardTopBar {
     recordEnabled: true
     recordDisabledHelp: qsTr("Available once the AI model finishes downloading.")
     isStarting: false
+    // The bar's Loader makes the chip, and Qt 6.4's Loader cannot make a
+    // component bound to this file, so the lint cannot see that `bar` is
+    // this file's root here.
     updateAccessory: Component {
-        AppUpdateToolbarChip { appUpdate: bar.samples.appUpdate }
+        AppUpdateToolbarChip {
+            appUpdate: bar.samples.appUpdate // qmllint disable unqualified
+        }
     }
 }

@@ -73,3 +73,37 @@ QVariantMap ExplorationGallery::participantAvatar(qint64 position, const QString
     }
     return {{QStringLiteral("initial"), initial}, {QStringLiteral("color"), color}};
 }
+
+QList<qreal> ExplorationGallery::spacerLengths(qreal free, const QList<qreal> &minimums)
+{
+    QList<qreal> lengths = minimums;
+    QList<bool> fixed(minimums.size(), false);
+    if (!std::isfinite(free))
+        return lengths;
+    // Each pass fixes the gaps whose minimum exceeds the share of those left.
+    for (;;) {
+        qreal rest = free;
+        int open = 0;
+        for (qsizetype i = 0; i < minimums.size(); ++i) {
+            if (fixed[i])
+                rest -= minimums[i];
+            else
+                ++open;
+        }
+        if (open == 0)
+            return lengths;
+        const qreal share = rest / open;
+        bool changed = false;
+        for (qsizetype i = 0; i < minimums.size(); ++i) {
+            if (!fixed[i] && minimums[i] > share) {
+                fixed[i] = true;
+                changed = true;
+            }
+        }
+        if (!changed) {
+            for (qsizetype i = 0; i < minimums.size(); ++i)
+                lengths[i] = fixed[i] ? minimums[i] : share;
+            return lengths;
+        }
+    }
+}

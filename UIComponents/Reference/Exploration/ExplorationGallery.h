@@ -37,6 +37,12 @@ public:
     Q_INVOKABLE static QVariantMap participantAvatar(qint64 position, const QString &name,
                                                      const QStringList &palette);
 
+    // The lengths of the flexible gaps of a column that stands in a fixed
+    // height, `free` the height its content leaves: equal shares, except that
+    // a gap never goes under its minimum; it then takes its minimum and the
+    // others share the rest. With too little room every gap has its minimum.
+    Q_INVOKABLE static QList<qreal> spacerLengths(qreal free, const QList<qreal> &minimums);
+
     // The stroke of a line symbol drawn at a font weight (QML's Font.Normal … Font.Bold).
     Q_INVOKABLE static qreal symbolStroke(int fontWeight);
 };

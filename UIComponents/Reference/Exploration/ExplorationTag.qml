@@ -5,13 +5,14 @@ import Velmora.Design
 Item {
     id: root
     property string text
+    property color tint: Theme.velmoraBlue
     implicitWidth: label.implicitWidth + 12
     implicitHeight: label.implicitHeight + 4
 
     ContinuousRectangle {
         anchors.fill: parent
         capsule: true
-        color: Qt.rgba(Theme.velmoraBlue.r, Theme.velmoraBlue.g, Theme.velmoraBlue.b, 0.15)
+        color: Qt.rgba(root.tint.r, root.tint.g, root.tint.b, 0.15)
     }
     Text {
         id: label
@@ -21,6 +22,6 @@ Item {
         font.pixelSize: 9
         font.bold: true
         font.letterSpacing: 0.4
-        color: Theme.velmoraBlue
+        color: root.tint
     }
 }

@@ -12,6 +12,7 @@ Item {
     property string title
     // Empty: no capsule.
     property string tag
+    property color tagTint: Theme.velmoraBlue
     property string rationale
     default property alias previews: stack.data
 
@@ -47,6 +48,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.tag !== ""
                 text: root.tag
+                tint: root.tagTint
             }
         }
         Text {

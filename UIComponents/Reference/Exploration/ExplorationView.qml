@@ -26,6 +26,10 @@ Rectangle {
         MeetingReminderExplorations { hub: hubState }
     }
     Component {
+        id: backgroundDownloadPage
+        BackgroundDownloadExplorations { live: root.environment.backgroundDownload }
+    }
+    Component {
         id: whatsNewModalPage
         WhatsNewModalExplorations { environment: root.environment }
     }
@@ -136,7 +140,7 @@ Rectangle {
             }
             ExplorationSlot {
                 width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.backgroundDownload
-                page: Component { BackgroundDownloadExplorations {} }
+                page: backgroundDownloadPage
             }
             ExplorationSlot {
                 width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.updateBanner

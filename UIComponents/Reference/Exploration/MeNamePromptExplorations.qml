@@ -14,10 +14,13 @@ Column {
     // The sample first name of the field-forward mock-up's placeholder and caption.
     readonly property string sampleFirstName: "Maya"
 
+    // The mock-ups are drawn on light surfaces in both appearances, so what
+    // lies on them keeps the light values of its tokens (Theme.token(…, false)).
+
     component Label: Text {
         textFormat: Text.PlainText
         font.pixelSize: 13
-        color: Theme.textPrimary
+        color: Theme.token("textPrimary", false)
     }
     // A text that keeps its whole single line.
     component Line: Label {
@@ -29,7 +32,7 @@ Column {
         Layout.fillWidth: true
         wrapMode: Text.Wrap
         font.pixelSize: 12
-        color: Theme.textSecondary
+        color: Theme.token("textSecondary", false)
     }
     component Question: Line {
         text: qsTr("What should we call you?")
@@ -37,7 +40,7 @@ Column {
     }
     component Footnote: Label {
         font.pixelSize: 11
-        color: Theme.textMuted
+        color: Theme.token("textMuted", false)
     }
     component SampleAvatar: Item {
         id: avatar
@@ -84,7 +87,7 @@ Column {
             name: "xmark"
             size: 11
             lineWidth: ExplorationGallery.symbolStroke(Font.DemiBold)
-            color: Theme.textMuted
+            color: Theme.token("textMuted", false)
         }
     }
     component PlainField: Item {
@@ -97,7 +100,7 @@ Column {
             anchors.fill: parent
             radius: field.radius
             color: "white"
-            borderColor: Theme.border
+            borderColor: Theme.token("border", false)
             borderWidth: 1
         }
         Text {
@@ -108,7 +111,7 @@ Column {
             textFormat: Text.PlainText
             text: qsTr("Your name")
             font.pixelSize: 13
-            color: Theme.textMuted
+            color: Theme.token("textMuted", false)
         }
     }
     // The placeholder and the dimmed submit disc; the caller frames it.
@@ -121,7 +124,7 @@ Column {
             textFormat: Text.PlainText
             text: parent.placeholder
             font.pixelSize: parent.textSize
-            color: Theme.textMuted
+            color: Theme.token("textMuted", false)
         }
         Item {
             implicitWidth: 30
@@ -144,7 +147,7 @@ Column {
         property real trailingPadding: 5
         property real fieldHeight: 42
         property color fill: "white"
-        property color border: Theme.border
+        property color border: Theme.token("border", false)
         property real borderWidth: 1
         Layout.fillWidth: true
         implicitHeight: fieldHeight
@@ -164,8 +167,11 @@ Column {
             textSize: arrowField.textSize
         }
     }
+    component MockCard: ExplorationMockSurface {
+        border: Theme.token("cardBorder", false)
+    }
     component PromptCard: ExplorationVariantCard {
-        width: root.width
+        width: parent ? parent.width : 0
     }
 
     PromptCard {
@@ -174,7 +180,7 @@ Column {
         tag: qsTr("CURRENT")
         rationale: "Today's prompt: a purple-washed card with avatar, stacked heading/subtitle, an inline field + Save, and a footnote. The baseline everything below tries to tidy up."
         ExplorationPreviewWell {
-            ExplorationMockSurface {
+            MockCard {
                 objectName: "currentMeVariant"
                 width: 440
                 leftPadding: 16; rightPadding: 16; topPadding: 16; bottomPadding: 16
@@ -212,7 +218,7 @@ Column {
         title: "Inline single row"
         rationale: "Collapses everything to one tidy line — avatar, question, field, Save. Lowest height; reads as a lightweight nudge rather than a modal. Best when it sits above the note title."
         ExplorationPreviewWell {
-            ExplorationMockSurface {
+            MockCard {
                 objectName: "inlineRowMeVariant"
                 width: 440
                 leftPadding: 14; rightPadding: 14; topPadding: 12; bottomPadding: 12
@@ -243,7 +249,7 @@ Column {
         title: "Clean centered"
         rationale: "Neutral white card, centered text, one field with an embedded send arrow. Drops the colored wash entirely — calm, focused, and self-explanatory."
         ExplorationPreviewWell {
-            ExplorationMockSurface {
+            MockCard {
                 objectName: "centeredMeVariant"
                 width: 340
                 leftPadding: 20; rightPadding: 20; topPadding: 20; bottomPadding: 20
@@ -280,7 +286,7 @@ Column {
         title: "Accent edge card"
         rationale: "White surface with a single brand-blue accent rail on the left. Keeps the avatar + copy hierarchy but trades the full purple fill for one crisp stripe."
         ExplorationPreviewWell {
-            ExplorationMockSurface {
+            MockCard {
                 id: accentCard
                 objectName: "accentEdgeMeVariant"
                 width: 440
@@ -334,7 +340,7 @@ Column {
         title: "Field-forward"
         rationale: "Form-like: a small uppercase label over a large rounded field with a trailing circular submit. Most modern / product-onboarding feel; the input is the hero."
         ExplorationPreviewWell {
-            ExplorationMockSurface {
+            MockCard {
                 objectName: "fieldForwardMeVariant"
                 width: 360
                 leftPadding: 16; rightPadding: 16; topPadding: 16; bottomPadding: 16
@@ -355,7 +361,7 @@ Column {
                         font.pixelSize: 10
                         font.bold: true
                         font.letterSpacing: 0.6
-                        color: Theme.textMuted
+                        color: Theme.token("textMuted", false)
                     }
                     ArrowField {
                         objectName: "fieldForwardField"
@@ -364,7 +370,7 @@ Column {
                         leadingPadding: 14
                         trailingPadding: 6
                         fieldHeight: 46
-                        fill: Theme.chipBackground
+                        fill: Theme.token("chipBackground", false)
                     }
                     Footnote {
                         Layout.fillWidth: true
@@ -380,7 +386,7 @@ Column {
         title: "Slim banner"
         rationale: "A thin dismissible strip — icon, one-line ask, compact inline field, text Save. The least intrusive option; behaves like a system banner over content."
         ExplorationPreviewWell {
-            ExplorationMockSurface {
+            MockCard {
                 objectName: "slimBannerMeVariant"
                 width: 460
                 leftPadding: 14; rightPadding: 14; topPadding: 9; bottomPadding: 9
@@ -398,7 +404,7 @@ Column {
                     Line {
                         objectName: "slimAsk"
                         text: qsTr("Set your name so summaries can mention you")
-                        color: Theme.textBody
+                        color: Theme.token("textBody", false)
                     }
                     Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
                     PlainField {
@@ -423,7 +429,7 @@ Column {
         title: "Soft neutral sheet"
         rationale: "Refined monochrome card with generous spacing: heading + subtitle, a full-width field on its own line, and a right-aligned primary with a quiet “Not now”. The most composed / premium take."
         ExplorationPreviewWell {
-            ExplorationMockSurface {
+            MockCard {
                 objectName: "neutralSheetMeVariant"
                 width: 380
                 leftPadding: 18; rightPadding: 18; topPadding: 18; bottomPadding: 18
@@ -451,7 +457,7 @@ Column {
                         Line {
                             text: qsTr("Not now")
                             font.weight: Font.Medium
-                            color: Theme.textMuted
+                            color: Theme.token("textMuted", false)
                         }
                         Item { Layout.fillWidth: true }
                         SaveButton {}

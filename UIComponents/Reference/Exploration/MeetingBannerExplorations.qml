@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Velmora.Design
@@ -11,8 +12,6 @@ Column {
     objectName: "meetingBannerExplorations"
     spacing: 14
 
-    readonly property color shellFill: Theme.dark ? "#1C1C1E" : "#FFFFFF"
-    readonly property color shellBorder: Theme.dark ? "#3A3A3C" : "#E5E7EB"
     readonly property var participants: ["Ana", "ben", "Chloé", "Dev"]
     readonly property var avatarPalette: ["6C8EF5", "E5829B", "F6B45A", "5BC0A8"]
 
@@ -111,13 +110,13 @@ Column {
     // The banner shell around one row or column of content.
     component Shell: ExplorationMockSurface {
         width: 380
-        fill: root.shellFill
-        border: root.shellBorder
+        fill: Theme.dark ? "#1C1C1E" : "#FFFFFF"
+        border: Theme.dark ? "#3A3A3C" : "#E5E7EB"
         radius: 14
         shadowOpacity: 0.18; shadowBlur: 22; shadowY: 10
     }
     component BannerCard: ExplorationVariantCard {
-        width: root.width
+        width: parent ? parent.width : 0
     }
     component Backdrop: ExplorationPreviewWell {
         verticalPadding: 22

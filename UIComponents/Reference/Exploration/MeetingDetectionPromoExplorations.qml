@@ -16,10 +16,15 @@ Column {
     readonly property string promoTitle: "Auto-detect your meetings"
     readonly property string promoBody: "Get a one-tap reminder to record when Zoom or Teams starts a call. Detection runs fully on your Mac — no cloud."
 
+    // The promo cards are drawn on light surfaces (white, soft yellow) in both
+    // appearances, so what lies on them keeps the light values of its tokens
+    // (Theme.token(…, false)); the miniature windows around them follow the
+    // appearance.
+
     component Label: Text {
         textFormat: Text.PlainText
         font.pixelSize: 13
-        color: Theme.textPrimary
+        color: Theme.token("textPrimary", false)
     }
     component Line: Label {
         Layout.minimumWidth: implicitWidth
@@ -29,7 +34,7 @@ Column {
         Layout.fillWidth: true
         wrapMode: Text.Wrap
         font.pixelSize: 12
-        color: Theme.textSecondary
+        color: Theme.token("textSecondary", false)
     }
     component Glyph: Icon {
         property int weight: Font.Normal
@@ -70,8 +75,8 @@ Column {
         ContinuousRectangle {
             anchors.fill: parent
             capsule: true
-            color: pill.primary ? Theme.velmoraBlue : Theme.controlSurface
-            borderColor: pill.primary ? "transparent" : Theme.pillBorder
+            color: pill.primary ? Theme.velmoraBlue : Theme.token("controlSurface", false)
+            borderColor: pill.primary ? "transparent" : Theme.token("pillBorder", false)
             borderWidth: pill.primary ? 0 : 1
         }
         Text {
@@ -81,25 +86,28 @@ Column {
             text: pill.label
             font.pixelSize: pill.textSize
             font.weight: Font.DemiBold
-            color: pill.primary ? "white" : Theme.textBody
+            color: pill.primary ? "white" : Theme.token("textBody", false)
         }
     }
     component CloseGlyph: Item {
         property real glyphSize: 11
         implicitWidth: 22
         implicitHeight: 22
-        Glyph { anchors.centerIn: parent; name: "xmark"; size: parent.glyphSize; weight: Font.DemiBold; color: Theme.textMuted }
+        Glyph { anchors.centerIn: parent; name: "xmark"; size: parent.glyphSize; weight: Font.DemiBold; color: Theme.token("textMuted", false) }
     }
     component PromoCardContent: RowLayout {
+        id: promoContent
         property bool brand: false
+        required property string title
+        required property string body
         spacing: 14
-        BellBadge { side: 36; glyphSize: 16; brand: parent.brand }
+        BellBadge { side: 36; glyphSize: 16; brand: promoContent.brand }
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
             spacing: 6
-            Label { text: root.promoTitle; font.pixelSize: 14; font.weight: Font.DemiBold }
-            Paragraph { text: root.promoBody }
+            Label { text: promoContent.title; font.pixelSize: 14; font.weight: Font.DemiBold }
+            Paragraph { text: promoContent.body }
             RowLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: 4
@@ -112,7 +120,7 @@ Column {
     component SectionHeader: Column {
         property string title
         property string subtitle
-        width: root.width
+        width: parent ? parent.width : 0
         spacing: 2
         Label {
             objectName: "promoSectionTitle"
@@ -131,8 +139,11 @@ Column {
             color: Theme.textSecondary
         }
     }
+    component MockCard: ExplorationMockSurface {
+        border: Theme.token("cardBorder", false)
+    }
     component PromoCard: ExplorationVariantCard {
-        width: root.width
+        width: parent ? parent.width : 0
     }
 
     // The miniature window: title bar, sidebar and the content area, 540 × 320 whatever the content.
@@ -283,12 +294,10 @@ Column {
             }
         }
     }
-    component MiniPromo: ExplorationMockSurface {
+    component MiniPromo: MockCard {
         objectName: "miniPromo"
         leftPadding: 12; rightPadding: 12; topPadding: 12; bottomPadding: 12
         radius: 12
-        fill: root.promoFill
-        border: root.promoBorder
         RowLayout {
             width: parent.width
             spacing: 10
@@ -325,14 +334,14 @@ Column {
             tag: "CURRENT"
             rationale: "Today's promo: a yellow-washed card with a bell badge, stacked heading/subtitle, and a Turn on / Dismiss pill pair. The baseline everything below is measured against."
             ExplorationPreviewWell {
-                ExplorationMockSurface {
+                MockCard {
                     objectName: "currentPromoVariant"
                     width: 460
                     leftPadding: 16; rightPadding: 16; topPadding: 16; bottomPadding: 16
                     radius: 14
                     fill: root.promoFill
                     border: root.promoBorder
-                    PromoCardContent { width: parent.width }
+                    PromoCardContent { width: parent.width; title: root.promoTitle; body: root.promoBody }
                 }
             }
         }
@@ -341,7 +350,7 @@ Column {
             title: "Inline single row"
             rationale: "Collapses to one tidy line — badge, copy, Turn on, Dismiss. Lowest height; reads as a lightweight nudge rather than a card. Best stacked above the note list."
             ExplorationPreviewWell {
-                ExplorationMockSurface {
+                MockCard {
                     objectName: "inlineRowPromoVariant"
                     width: 460
                     leftPadding: 14; rightPadding: 14; topPadding: 10; bottomPadding: 10
@@ -361,7 +370,7 @@ Column {
                                 elide: Text.ElideRight
                                 text: qsTr("Auto-reminder to record Zoom or Teams calls — on your Mac.")
                                 font.pixelSize: 11
-                                color: Theme.textMuted
+                                color: Theme.token("textMuted", false)
                             }
                         }
                         Item { Layout.minimumWidth: 12 }
@@ -376,13 +385,13 @@ Column {
             title: "Clean neutral card"
             rationale: "Drops the yellow wash for a white surface with a brand-blue bell. Calmer in a long dashboard; the color comes only from the primary action."
             ExplorationPreviewWell {
-                ExplorationMockSurface {
+                MockCard {
                     objectName: "neutralPromoVariant"
                     width: 460
                     leftPadding: 16; rightPadding: 16; topPadding: 16; bottomPadding: 16
                     radius: 14
                     shadowOpacity: 0.05; shadowBlur: 10; shadowY: 3
-                    PromoCardContent { width: parent.width; brand: true }
+                    PromoCardContent { width: parent.width; brand: true; title: root.promoTitle; body: root.promoBody }
                 }
             }
         }
@@ -391,14 +400,14 @@ Column {
             title: "Accent edge card"
             rationale: "White surface with one warm accent rail on the left. Keeps the warmth of the original as a single crisp stripe instead of a full fill."
             ExplorationPreviewWell {
-                ExplorationMockSurface {
+                MockCard {
                     id: accentPromo
                     objectName: "accentEdgePromoVariant"
                     width: 460
                     leftPadding: 20; rightPadding: 16; topPadding: 16; bottomPadding: 16
                     radius: 14
                     shadowOpacity: 0.05; shadowBlur: 10; shadowY: 3
-                    PromoCardContent { width: parent.width }
+                    PromoCardContent { width: parent.width; title: root.promoTitle; body: root.promoBody }
                     // The card's own outline cut to 4 points, so the rail follows its corners.
                     Item {
                         objectName: "accentRail"
@@ -416,7 +425,7 @@ Column {
             title: "Icon-led centered"
             rationale: "Centered layout with a larger bell on top — more like an onboarding moment. Most prominent; best as a one-time empty-state hero."
             ExplorationPreviewWell {
-                ExplorationMockSurface {
+                MockCard {
                     objectName: "centeredPromoVariant"
                     width: 360
                     leftPadding: 22; rightPadding: 22; topPadding: 22; bottomPadding: 22
@@ -450,7 +459,7 @@ Column {
             title: "Slim banner strip"
             rationale: "A thin full-width strip — badge, one-line ask, inline actions. The least intrusive option; behaves like a system banner pinned under the toolbar."
             ExplorationPreviewWell {
-                ExplorationMockSurface {
+                MockCard {
                     objectName: "slimBannerPromoVariant"
                     width: 500
                     leftPadding: 14; rightPadding: 14; topPadding: 9; bottomPadding: 9
@@ -464,7 +473,7 @@ Column {
                         Line {
                             objectName: "slimPromoAsk"
                             text: qsTr("Auto-detect your meetings — get a reminder to record Zoom or Teams calls")
-                            color: Theme.textBody
+                            color: Theme.token("textBody", false)
                         }
                         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
                         Line { text: qsTr("Turn on"); font.weight: Font.DemiBold; color: Theme.velmoraBlue }
@@ -478,7 +487,7 @@ Column {
             title: "Elevated glass card"
             rationale: "Neutral elevated card with a soft shadow and a quiet “Not now” text button beside the primary. The most composed / premium take."
             ExplorationPreviewWell {
-                ExplorationMockSurface {
+                MockCard {
                     objectName: "elevatedPromoVariant"
                     width: 400
                     leftPadding: 18; rightPadding: 18; topPadding: 18; bottomPadding: 18
@@ -502,7 +511,7 @@ Column {
                         }
                         RowLayout {
                             Layout.fillWidth: true
-                            Line { text: qsTr("Not now"); font.weight: Font.Medium; color: Theme.textMuted }
+                            Line { text: qsTr("Not now"); font.weight: Font.Medium; color: Theme.token("textMuted", false) }
                             Item { Layout.fillWidth: true }
                             Pill { label: qsTr("Turn on"); pillHeight: 34; padding: 20 }
                         }
@@ -535,7 +544,7 @@ Column {
                         y: 12
                         width: parent.width - 24
                         spacing: 10
-                        MiniPromo { width: parent.width }
+                        MiniPromo { width: parent.width; fill: root.promoFill; border: root.promoBorder }
                         NoteListSkeleton { width: parent.width; rows: 3 }
                     }
                 }
@@ -560,6 +569,8 @@ Column {
                         x: 540 - 16 - width
                         y: 320 - 16 - height
                         width: 300
+                        fill: root.promoFill
+                        border: root.promoBorder
                         shadowOpacity: 0.18; shadowBlur: 14; shadowY: 6
                     }
                 }
@@ -618,7 +629,7 @@ Column {
                     WindowFrame {
                         NoteListSkeleton { x: 12; y: 12; width: parent.width - 24; rows: 5 }
                     }
-                    ExplorationMockSurface {
+                    MockCard {
                         objectName: "sidebarPromo"
                         x: 8
                         y: 320 - 8 - height
@@ -647,7 +658,7 @@ Column {
                                 Layout.fillWidth: true
                                 spacing: 6
                                 Pill { label: qsTr("Turn on"); pillHeight: 20; padding: 10; textSize: 10 }
-                                Label { text: qsTr("Later"); font.pixelSize: 10; font.weight: Font.Medium; color: Theme.textMuted }
+                                Label { text: qsTr("Later"); font.pixelSize: 10; font.weight: Font.Medium; color: Theme.token("textMuted", false) }
                             }
                         }
                     }

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // The few rules of the recording-widget and note-page galleries' drawings.
@@ -11,9 +13,23 @@ class NotePageGallery : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The galleries' sample people, ours and the same on every page: the
+    // speaker's full name and the two participants' first names.
+    Q_PROPERTY(QString sampleSpeaker READ sampleSpeaker CONSTANT)
+    Q_PROPERTY(QStringList sampleFirstNames READ sampleFirstNames CONSTANT)
+    // Their capital initials, and the names as one line ("Maren, Tomas").
+    Q_PROPERTY(QStringList sampleInitials READ sampleInitials CONSTANT)
+    Q_PROPERTY(QString sampleNamesLine READ sampleNamesLine CONSTANT)
 public:
     using QObject::QObject;
 
+    static QString sampleSpeaker();
+    static QStringList sampleFirstNames();
+    static QStringList sampleInitials();
+    static QString sampleNamesLine();
+    // The ready note's two summary sections, each {title, bullets}; a bullet
+    // is [text, citation], citation 0 for none.
+    Q_INVOKABLE static QVariantList sampleSummary();
 
     // A control's corner radius: the stop symbol, and only it, sits on a
     // rounded square; every other symbol on a circle.

@@ -23,122 +23,13 @@ Column {
         textFormat: Text.PlainText
         font.pixelSize: 13
     }
-    component Symbol: Icon {
-        property int weight: Font.Normal
-        lineWidth: ExplorationGallery.symbolStroke(weight)
-    }
-    component HRule: Rectangle {
-        Layout.fillWidth: true
-        implicitHeight: 1
-        color: Theme.token("cardBorder", false)
-    }
-    component Pill: Item {
-        id: pill
-        property alias text: pillText.text
-        property color textColor: Theme.token("textBody", false)
-        property color fill: Theme.token("chipBackground", false)
-        property int weight: Font.DemiBold
-        property real padH: 16
-        implicitWidth: pillText.implicitWidth + 2 * padH
-        implicitHeight: pillText.implicitHeight + 16
-        ContinuousRectangle { anchors.fill: parent; radius: 9; color: pill.fill }
-        Label { id: pillText; anchors.centerIn: parent; font.pixelSize: 14; font.weight: pill.weight; color: pill.textColor }
-    }
-    component TabCapsule: Item {
-        id: tab
-        property string title
-        property string symbol
-        property bool selected
-        readonly property color tint: selected ? Theme.token("textPrimary", false) : Theme.token("textSecondary", false)
-        implicitWidth: tabRow.implicitWidth + 24
-        implicitHeight: tabRow.implicitHeight + 14
-        ContinuousRectangle { anchors.fill: parent; capsule: true; color: tab.selected ? Theme.token("chipBackground", false) : "transparent" }
-        Row {
-            id: tabRow
-            anchors.centerIn: parent
-            spacing: 6
-            Symbol { anchors.verticalCenter: parent.verticalCenter; name: tab.symbol; size: 12; weight: Font.Medium; color: tab.tint }
-            Label { anchors.verticalCenter: parent.verticalCenter; text: tab.title; font.pixelSize: 14; font.weight: tab.selected ? Font.DemiBold : Font.Normal; color: tab.tint }
-        }
-    }
-    // Tabs, the middle view or a spacer of at least 8, the filter mark, the
-    // trailing control.
-    component TabStrip: RowLayout {
-        id: strip
-        property var tabs: []
-        property Component middle: null
-        property Component trailing: null
-        Layout.fillWidth: true
-        spacing: 10
-        Row {
-            objectName: "tabs"
-            spacing: 4
-            Repeater {
-                model: strip.tabs
-                TabCapsule {
-                    required property var modelData
-                    title: modelData[0]
-                    symbol: modelData[1]
-                    selected: modelData[2]
-                }
-            }
-        }
-        Loader {
-            objectName: "tabStripMiddle"
-            Layout.fillWidth: true
-            Layout.minimumWidth: strip.middle ? 0 : 8
-            sourceComponent: strip.middle
-        }
-        Symbol { objectName: "filterMark"; name: "slider.horizontal.3"; size: 14; color: Theme.token("textSecondary", false) }
-        Loader { objectName: "tabStripTrailing"; sourceComponent: strip.trailing }
-    }
-    component RecordingControls: Row {
-        spacing: 8
-        Pill { objectName: "pauseControl"; text: "Pause"; weight: Font.Medium; padH: 14 }
-        Pill { text: "Stop"; weight: Font.Medium; padH: 14; textColor: FolderTileStyle.color("E5484D"); fill: Qt.rgba(0xE5 / 255, 0x48 / 255, 0x4D / 255, 0.12) }
-    }
-    component Waveform: Item {
-        id: wave
-        property var levels: [3, 5, 9, 14, 18, 14, 9, 16, 20, 16, 10, 6, 12, 18, 14, 8, 4, 10, 16, 12, 6, 3]
-        property color color: Theme.token("textMuted", false)
-        implicitHeight: 22
-        Row {
-            anchors.centerIn: parent
-            spacing: 2.5
-            Repeater {
-                model: wave.levels
-                ContinuousRectangle {
-                    required property real modelData
-                    id: level
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 2.5
-                    height: level.modelData
-                    capsule: true
-                    color: wave.color
-                }
-            }
-        }
-    }
-    component PresetPill: Item {
-        implicitWidth: presetRow.implicitWidth + 16
-        implicitHeight: presetRow.implicitHeight + 8
-        ContinuousRectangle { anchors.fill: parent; capsule: true; color: Theme.token("chipBackground", false) }
-        Row {
-            id: presetRow
-            anchors.centerIn: parent
-            spacing: 3
-            Label { anchors.verticalCenter: parent.verticalCenter; text: "Auto"; font.weight: Font.Medium; color: Theme.token("textBody", false) }
-            Symbol { anchors.verticalCenter: parent.verticalCenter; name: "chevron.down"; size: 9; weight: Font.DemiBold; color: Theme.token("textSecondary", false) }
-        }
-    }
-    component VRule: Rectangle { implicitWidth: 1; implicitHeight: 16; color: Theme.token("cardBorder", false) }
     component StartFooter: RowLayout {
         Layout.fillWidth: true
         Layout.topMargin: 12
         spacing: 10
         Label { text: "Instructions:"; color: Theme.token("textMuted", false) }
-        PresetPill {}
-        VRule {}
+        NotePagePresetPill {}
+        NotePageRule { vertical: true }
         Label {
             objectName: "consentNote"
             Layout.fillWidth: true
@@ -152,10 +43,10 @@ Column {
     component UpgradeRow: RowLayout {
         Layout.fillWidth: true
         spacing: 8
-        Symbol { name: "arrow.up.circle.fill"; size: 14; color: Theme.token("textPrimary", false) }
+        NotePageSymbol { name: "arrow.up.circle.fill"; size: 14; color: Theme.token("textPrimary", false) }
         Label { text: "Upgrade to Business"; font.weight: Font.Medium; color: Theme.token("textPrimary", false) }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
-        Symbol { name: "xmark"; size: 11; weight: Font.DemiBold; color: Theme.token("textMuted", false) }
+        NotePageSymbol { name: "xmark"; size: 11; weight: Font.DemiBold; color: Theme.token("textMuted", false) }
     }
     component Placeholder: Text {
         Layout.fillWidth: true
@@ -167,96 +58,7 @@ Column {
         spacing: 8
         Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 14; height: 14; radius: 7; color: "transparent"; border.width: 2; border.color: Theme.token("textMuted", false) }
         //: The sample speaker's transcript label
-        Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("%1's audio").arg("R. Maren Holloway"); font.weight: Font.Medium; color: Theme.token("textSecondary", false) }
-    }
-    component ThinkingDots: Row {
-        spacing: 4
-        Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 16; height: 16; radius: 8; color: "transparent"; border.width: 1; border.color: Theme.token("textMuted", false) }
-        Row {
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 3
-            Repeater { model: 3; Rectangle { width: 4; height: 4; radius: 2; color: Theme.token("textMuted", false) } }
-        }
-    }
-    component ChecklistStep: Row {
-        id: step
-        property bool done
-        property string title
-        spacing: 10
-        Item {
-            anchors.verticalCenter: parent.verticalCenter
-            width: 16
-            height: 16
-            Symbol { anchors.centerIn: parent; name: step.done ? "checkmark" : "arrow.triangle.2.circlepath"; size: 12; weight: Font.DemiBold; color: step.done ? Theme.token("textSecondary", false) : Theme.token("textMuted", false) }
-        }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            textFormat: Text.PlainText
-            text: step.title
-            font.pixelSize: 15
-            font.weight: step.done ? Font.DemiBold : Font.Normal
-            color: step.done ? Theme.token("textPrimary", false) : Theme.token("textMuted", false)
-        }
-    }
-    component CitationChip: Item {
-        id: chip
-        property int number
-        objectName: "citationChip"
-        implicitWidth: 16
-        implicitHeight: 16
-        Rectangle { anchors.fill: parent; radius: 8; color: Theme.token("chipBackground", false); border.width: 1; border.color: Theme.token("cardBorder", false) }
-        Text { anchors.centerIn: parent; textFormat: Text.PlainText; text: Number(chip.number).toString(); font.pixelSize: 10; font.weight: Font.DemiBold; color: Theme.token("textSecondary", false) }
-    }
-    component OutlineSection: ColumnLayout {
-        id: section
-        property string title
-        property var bullets: []
-        Layout.fillWidth: true
-        spacing: 10
-        Row {
-            spacing: 8
-            Text { textFormat: Text.PlainText; text: "#"; font.pixelSize: 16; color: Theme.token("textMuted", false) }
-            Text { textFormat: Text.PlainText; text: section.title; font.pixelSize: 16; font.bold: true; color: Theme.token("textPrimary", false) }
-        }
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 8
-            Repeater {
-                model: section.bullets
-                RowLayout {
-                    id: bullet
-                    required property var modelData
-                    Layout.fillWidth: true
-                    spacing: 12
-                    Rectangle { Layout.alignment: Qt.AlignTop; Layout.topMargin: 8; implicitWidth: 5; implicitHeight: 5; radius: 2.5; color: Theme.token("textBody", false) }
-                    RowLayout {
-                        Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignTop
-                        spacing: 6
-                        Text {
-                            id: bulletText
-                            Layout.fillWidth: true
-                            Layout.maximumWidth: implicitWidth
-                            textFormat: Text.PlainText
-                            text: bullet.modelData[0]
-                            wrapMode: Text.Wrap
-                            lineHeightMode: Text.FixedHeight
-                            lineHeight: fontMetrics.height + 3
-                            font.pixelSize: 15
-                            color: Theme.token("textBody", false)
-                            FontMetrics { id: fontMetrics; font: bulletText.font }
-                        }
-                        CitationChip {
-                            Layout.alignment: Qt.AlignTop
-                            Layout.topMargin: Math.max(0, (fontMetrics.height + 3 - 16) / 2)
-                            visible: bullet.modelData[1] > 0
-                            number: bullet.modelData[1]
-                        }
-                        Item { Layout.fillWidth: true }
-                    }
-                }
-            }
-        }
+        Label { anchors.verticalCenter: parent.verticalCenter; text: qsTr("%1's audio").arg(NotePageGallery.sampleSpeaker); font.weight: Font.Medium; color: Theme.token("textSecondary", false) }
     }
     component PresetRow: RowLayout {
         id: preset
@@ -274,7 +76,7 @@ Column {
         Item {
             implicitWidth: 18
             implicitHeight: 16
-            Symbol { anchors.centerIn: parent; name: preset.symbol; size: 13; color: preset.accent ? Theme.velmoraBlue : Theme.token("textSecondary", false) }
+            NotePageSymbol { anchors.centerIn: parent; name: preset.symbol; size: 13; color: preset.accent ? Theme.velmoraBlue : Theme.token("textSecondary", false) }
         }
         Text { objectName: "presetTitle"; textFormat: Text.PlainText; text: preset.title; font.pixelSize: 14; color: preset.accent ? Theme.velmoraBlue : Theme.token("textPrimary", false) }
         Item {
@@ -285,7 +87,7 @@ Column {
             Text { id: badgeText; anchors.centerIn: parent; textFormat: Text.PlainText; text: preset.badge; font.pixelSize: 11; font.weight: Font.Medium; color: Theme.token("textMuted", false) }
         }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
-        Symbol { visible: preset.checked; name: "checkmark"; size: 11; weight: Font.DemiBold; color: Theme.token("textSecondary", false) }
+        NotePageSymbol { visible: preset.checked; name: "checkmark"; size: 11; weight: Font.DemiBold; color: Theme.token("textSecondary", false) }
     }
     // The white card: the day mark, the title with "  @Today", a rule, the body.
     component NotePageCard: Item {
@@ -314,7 +116,7 @@ Column {
                     ContinuousRectangle { anchors.fill: parent; radius: 5; borderColor: Theme.token("textSecondary", false); borderWidth: 1.5 }
                     Text { anchors.centerIn: parent; textFormat: Text.PlainText; text: "5"; font.pixelSize: 9; font.bold: true; color: Theme.token("textSecondary", false) }
                 }
-                Symbol { name: "chevron.down"; size: 10; weight: Font.DemiBold; color: Theme.token("textMuted", false) }
+                NotePageSymbol { name: "chevron.down"; size: 10; weight: Font.DemiBold; color: Theme.token("textMuted", false) }
                 Text {
                     objectName: "cardTitle"
                     Layout.fillWidth: true
@@ -330,7 +132,7 @@ Column {
                 }
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
             }
-            HRule {}
+            NotePageRule {}
             ColumnLayout {
                 id: bodyStack
                 Layout.fillWidth: true
@@ -407,13 +209,9 @@ Column {
             }
         }
     }
-    component IdleTabRow: TabStrip {
+    component IdleTabRow: NotePageTabStrip {
         tabs: [["Notes", "pencil.line", true]]
-        trailing: Component { Pill { text: "Start transcribing"; textColor: "white"; fill: Theme.velmoraBlue } }
-    }
-    component RecordingTabRow: TabStrip {
-        middle: Component { Waveform { objectName: "liveWaveform" } }
-        trailing: Component { RecordingControls {} }
+        trailing: Component { NotePagePill { text: "Start transcribing"; textColor: "white"; fill: Theme.velmoraBlue } }
     }
 
     ExplorationCaption { text: qsTr("1 · Idle") }
@@ -464,7 +262,7 @@ Column {
                     }
                 }
             }
-            HRule { Layout.topMargin: 16 }
+            NotePageRule { Layout.topMargin: 16 }
             StartFooter {}
         }
     }
@@ -480,7 +278,7 @@ Column {
                 IdleTabRow {}
                 Placeholder { Layout.topMargin: 14; text: root.placeholder }
                 Item { Layout.fillWidth: true; implicitHeight: 96 }
-                HRule {}
+                NotePageRule {}
                 StartFooter {}
             }
             Item {
@@ -516,7 +314,7 @@ Column {
         title: qsTr("Recording — Notes (empty)")
         description: "On start a second tab (Transcript) animates in. Waveform drives off audioLevels; Pause / Stop replace the CTA. The notes canvas is the live BorderlessNotesCanvas."
         NotePageCard {
-            RecordingTabRow { tabs: root.notesTabs }
+            NotePageRecordingTabStrip { tabs: root.notesTabs }
             Placeholder { Layout.topMargin: 16; text: root.placeholder }
             UpgradeRow { Layout.topMargin: 28 }
         }
@@ -525,7 +323,7 @@ Column {
         title: qsTr("Recording — Notes (typing)")
         description: "Same chrome, user typing into the canvas. Bound to recording.userNotes — already wired."
         NotePageCard {
-            RecordingTabRow { tabs: root.notesTabs }
+            NotePageRecordingTabStrip { tabs: root.notesTabs }
             Column {
                 Layout.fillWidth: true
                 Layout.topMargin: 16
@@ -542,7 +340,7 @@ Column {
         title: qsTr("Recording — Transcript")
         description: "Transcript tab active: speaker-attributed stream from transcriptSegments, with the ghosted \"next words\" preview from interimTranscript + a typing cursor."
         NotePageCard {
-            RecordingTabRow { tabs: root.transcriptTabs }
+            NotePageRecordingTabStrip { tabs: root.transcriptTabs }
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: 16
@@ -565,7 +363,7 @@ Column {
                         font.pixelSize: 15
                         FontMetrics { id: liveMetrics; font.pixelSize: 15 }
                     }
-                    ThinkingDots { Layout.alignment: Qt.AlignTop }
+                    NotePageThinkingDots { Layout.alignment: Qt.AlignTop }
                     Item { Layout.fillWidth: true }
                 }
             }
@@ -578,10 +376,10 @@ Column {
         title: qsTr("Paused")
         description: "Waveform goes flat; Pause becomes Resume; recording controls collapse back to the instructions + consent footer. Maps to RecordingState .paused."
         NotePageCard {
-            TabStrip {
+            NotePageTabStrip {
                 tabs: root.transcriptTabs
-                middle: Component { Waveform { levels: Array(22).fill(3); color: Qt.rgba(Theme.token("textMuted", false).r, Theme.token("textMuted", false).g, Theme.token("textMuted", false).b, 0.4) } }
-                trailing: Component { Pill { text: "Resume" } }
+                middle: Component { NotePageLiveWaveform { objectName: "flatWaveform"; flat: true } }
+                trailing: Component { NotePagePill { text: "Resume" } }
             }
             ColumnLayout {
                 Layout.fillWidth: true
@@ -604,7 +402,7 @@ Column {
                     }
                 }
             }
-            HRule { Layout.topMargin: 18 }
+            NotePageRule { Layout.topMargin: 18 }
             StartFooter {}
         }
     }
@@ -614,20 +412,11 @@ Column {
         title: qsTr("Thinking — generating summary")
         description: "On Stop a third tab (Summary) appears and becomes active. CTA reads \"Thinking\" (disabled). The reasoning checklist is the processing step list relocated into the Summary tab. Maps to .summarizing with noteSummary == nil."
         NotePageCard {
-            TabStrip {
+            NotePageTabStrip {
                 tabs: root.standardTabs
-                trailing: Component { Pill { text: "Thinking"; textColor: Theme.token("textMuted", false) } }
+                trailing: Component { NotePagePill { text: "Thinking"; textColor: Theme.token("textMuted", false) } }
             }
-            Column {
-                objectName: "thinkingChecklist"
-                Layout.topMargin: 16
-                spacing: 14
-                Repeater {
-                    model: [[true, "Reading transcript…"], [true, "Analyzing the transcript content"], [true, "Analyzing the user's notes"],
-                            [true, "Identifying a mismatch"], [false, "Determining the actual meeting topic"]]
-                    ChecklistStep { required property var modelData; done: modelData[0]; title: modelData[1] }
-                }
-            }
+            NotePageThinkingChecklist { Layout.topMargin: 16 }
             UpgradeRow { Layout.topMargin: 24 }
         }
     }
@@ -639,63 +428,25 @@ Column {
         description: "Title auto-renames to the generated title. Summary shows # sections + bullets with numbered citation chips (¹²) — our existing transcript-loupe link, restyled as a chip. CTA becomes a \"Copy link\" split button; footer adds \"Was this summary helpful? 👍 👎\". Maps to .summarizing with noteSummary set."
         NotePageCard {
             title: "Accounting Progress and Meeting Notes Features"
-            TabStrip {
+            NotePageTabStrip {
                 tabs: root.standardTabs
-                trailing: Component {
-                    Item {
-                        implicitWidth: copyRow.implicitWidth
-                        implicitHeight: copyRow.implicitHeight
-                        ContinuousRectangle { anchors.fill: parent; radius: 9; color: Theme.token("chipBackground", false) }
-                        Row {
-                            id: copyRow
-                            Row {
-                                anchors.verticalCenter: parent.verticalCenter
-                                leftPadding: 12; rightPadding: 12; topPadding: 8; bottomPadding: 8
-                                spacing: 6
-                                Symbol { anchors.verticalCenter: parent.verticalCenter; name: "link"; size: 12; color: Theme.token("textBody", false) }
-                                Label { anchors.verticalCenter: parent.verticalCenter; text: "Copy link"; font.pixelSize: 14; font.weight: Font.Medium; color: Theme.token("textBody", false) }
-                            }
-                            Rectangle { anchors.verticalCenter: parent.verticalCenter; width: 1; height: 20; color: Theme.token("cardBorder", false) }
-                            Item {
-                                anchors.verticalCenter: parent.verticalCenter
-                                width: 11 + 18
-                                height: 11 + 16
-                                Symbol { anchors.centerIn: parent; name: "chevron.down"; size: 11; weight: Font.DemiBold; color: Theme.token("textSecondary", false) }
-                            }
-                        }
-                    }
-                }
+                trailing: Component { NotePageCopyLinkButton {} }
             }
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: 16
                 spacing: 22
-                OutlineSection {
-                    title: "Accounting Overview"
-                    bullets: [["The team discussed accounting progress, specifically regarding money in and overview", 0],
-                              ["Additional details about the accounting discussion were not captured in the available transcript", 0]]
-                }
-                OutlineSection {
-                    title: "Meeting Notes Features and Best Practices"
-                    bullets: [["Meeting summaries can be enhanced by using @ mentions to link relevant pages or people", 1],
-                              ["Examples of useful links include product roadmaps or teammates for follow-up", 1],
-                              ["AI Meeting Notes settings allow customization of meeting format and language preferences", 2],
-                              ["These settings directly impact how the meeting notes summary is generated", 2]]
+                Repeater {
+                    model: NotePageGallery.sampleSummary()
+                    NotePageSummarySection {
+                        required property var modelData
+                        title: modelData.title
+                        bullets: modelData.bullets
+                    }
                 }
             }
-            HRule { Layout.topMargin: 22 }
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.topMargin: 12
-                spacing: 10
-                Label { text: "Instructions:"; color: Theme.token("textMuted", false) }
-                PresetPill {}
-                VRule {}
-                Label { text: "Was this summary helpful?"; font.pixelSize: 12; color: Theme.token("textMuted", false) }
-                Symbol { name: "hand.thumbsup"; size: 12; color: Theme.token("textSecondary", false) }
-                Symbol { name: "hand.thumbsdown"; size: 12; color: Theme.token("textSecondary", false) }
-                Item { Layout.fillWidth: true }
-            }
+            NotePageRule { Layout.topMargin: 22 }
+            NotePageFeedbackFooter { Layout.topMargin: 12 }
         }
     }
 }

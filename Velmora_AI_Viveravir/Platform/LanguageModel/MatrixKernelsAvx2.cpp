@@ -380,13 +380,15 @@ void swiglu(float *gate, const float *up, int n)
         gate[i] = gate[i] / (1.0f + std::exp(-gate[i])) * up[i];
 }
 
+// A block's keys are loaded once for four queries at a time (the loads, not
+// the products, bound two); each score still sums its dimensions in order.
 void blockScores(const float *q, int m, const float *keys, int headDim, float *s)
 {
     static_assert(kAttentionBlock == 16);
     int i = 0;
-    for (; i + 2 <= m; i += 2) {
-        const float *q0 = q + size_t(i) * headDim, *q1 = q0 + headDim;
-        __m256 a0 = _mm256_setzero_ps(), a1 = a0, b0 = a0, b1 = a0;
+    for (; i + 4 <= m; i += 4) {
+        const float *q0 = q + size_t(i) * headDim, *q1 = q0 + headDim, *q2 = q1 + headDim, *q3 = q2 + headDim;
+        __m256 a0 = _mm256_setzero_ps(), a1 = a0, b0 = a0, b1 = a0, c0 = a0, c1 = a0, e0 = a0, e1 = a0;
         for (int d = 0; d < headDim; ++d) {
             const __m256 k0 = _mm256_loadu_ps(keys + d * 16), k1 = _mm256_loadu_ps(keys + d * 16 + 8);
             const __m256 x0 = _mm256_broadcast_ss(q0 + d), x1 = _mm256_broadcast_ss(q1 + d);
@@ -394,11 +396,21 @@ void blockScores(const float *q, int m, const float *keys, int headDim, float *s
             a1 = _mm256_fmadd_ps(x0, k1, a1);
             b0 = _mm256_fmadd_ps(x1, k0, b0);
             b1 = _mm256_fmadd_ps(x1, k1, b1);
+            const __m256 x2 = _mm256_broadcast_ss(q2 + d), x3 = _mm256_broadcast_ss(q3 + d);
+            c0 = _mm256_fmadd_ps(x2, k0, c0);
+            c1 = _mm256_fmadd_ps(x2, k1, c1);
+            e0 = _mm256_fmadd_ps(x3, k0, e0);
+            e1 = _mm256_fmadd_ps(x3, k1, e1);
         }
-        _mm256_storeu_ps(s + i * 16, a0);
-        _mm256_storeu_ps(s + i * 16 + 8, a1);
-        _mm256_storeu_ps(s + i * 16 + 16, b0);
-        _mm256_storeu_ps(s + i * 16 + 24, b1);
+        float *out = s + i * 16;
+        _mm256_storeu_ps(out, a0);
+        _mm256_storeu_ps(out + 8, a1);
+        _mm256_storeu_ps(out + 16, b0);
+        _mm256_storeu_ps(out + 24, b1);
+        _mm256_storeu_ps(out + 32, c0);
+        _mm256_storeu_ps(out + 40, c1);
+        _mm256_storeu_ps(out + 48, e0);
+        _mm256_storeu_ps(out + 56, e1);
     }
     for (; i < m; ++i) {
         const float *q0 = q + size_t(i) * headDim;
@@ -413,9 +425,48 @@ void blockScores(const float *q, int m, const float *keys, int headDim, float *s
     }
 }
 
+// Two queries' sums over 32 dimensions stay in registers across the block's
+// keys instead of going to memory and back once a key. Every sum takes its
+// products in the same order as adding one key at a time, so the result is
+// the same to the bit.
 void blockAccumulate(float *out, int m, const float *p, int n, const float *values, int valueStride, int headDim)
 {
-    for (int i = 0; i < m; ++i)
+    int i = 0;
+    if (headDim % 32 == 0) {
+        for (; i + 2 <= m; i += 2) {
+            float *o0 = out + size_t(i) * headDim, *o1 = o0 + headDim;
+            const float *p0 = p + i * kAttentionBlock, *p1 = p0 + kAttentionBlock;
+            for (int d = 0; d < headDim; d += 32) {
+                __m256 a0 = _mm256_loadu_ps(o0 + d), a1 = _mm256_loadu_ps(o0 + d + 8);
+                __m256 a2 = _mm256_loadu_ps(o0 + d + 16), a3 = _mm256_loadu_ps(o0 + d + 24);
+                __m256 b0 = _mm256_loadu_ps(o1 + d), b1 = _mm256_loadu_ps(o1 + d + 8);
+                __m256 b2 = _mm256_loadu_ps(o1 + d + 16), b3 = _mm256_loadu_ps(o1 + d + 24);
+                const float *v = values + d;
+                for (int j = 0; j < n; ++j, v += valueStride) {
+                    const __m256 v0 = _mm256_loadu_ps(v), v1 = _mm256_loadu_ps(v + 8);
+                    const __m256 x0 = _mm256_broadcast_ss(p0 + j), x1 = _mm256_broadcast_ss(p1 + j);
+                    a0 = _mm256_fmadd_ps(x0, v0, a0);
+                    a1 = _mm256_fmadd_ps(x0, v1, a1);
+                    b0 = _mm256_fmadd_ps(x1, v0, b0);
+                    b1 = _mm256_fmadd_ps(x1, v1, b1);
+                    const __m256 v2 = _mm256_loadu_ps(v + 16), v3 = _mm256_loadu_ps(v + 24);
+                    a2 = _mm256_fmadd_ps(x0, v2, a2);
+                    a3 = _mm256_fmadd_ps(x0, v3, a3);
+                    b2 = _mm256_fmadd_ps(x1, v2, b2);
+                    b3 = _mm256_fmadd_ps(x1, v3, b3);
+                }
+                _mm256_storeu_ps(o0 + d, a0);
+                _mm256_storeu_ps(o0 + d + 8, a1);
+                _mm256_storeu_ps(o0 + d + 16, a2);
+                _mm256_storeu_ps(o0 + d + 24, a3);
+                _mm256_storeu_ps(o1 + d, b0);
+                _mm256_storeu_ps(o1 + d + 8, b1);
+                _mm256_storeu_ps(o1 + d + 16, b2);
+                _mm256_storeu_ps(o1 + d + 24, b3);
+            }
+        }
+    }
+    for (; i < m; ++i)
         for (int j = 0; j < n; ++j)
             addScaled(out + size_t(i) * headDim, p[i * kAttentionBlock + j], values + size_t(j) * valueStride, headDim);
 }

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -179,6 +180,17 @@ SafetensorsFile::~SafetensorsFile()
 {
     if (m_mapping)
         ::munmap(m_mapping, m_size);
+}
+
+void SafetensorsFile::releasePages(const void *begin, size_t bytes) const
+{
+    const auto page = uintptr_t(::sysconf(_SC_PAGESIZE));
+    const auto mapped = uintptr_t(m_mapping);
+    const uintptr_t from = std::max(uintptr_t(begin), mapped);
+    const uintptr_t to = std::min(uintptr_t(begin) + bytes, mapped + uintptr_t(m_size));
+    const uintptr_t first = (from + page - 1) / page * page, last = to / page * page;
+    if (first < last)
+        ::madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED);
 }
 
 TensorView SafetensorsFile::tensor(const std::string &name) const

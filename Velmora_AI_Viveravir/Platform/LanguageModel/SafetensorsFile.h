@@ -61,6 +61,9 @@ public:
     TensorView tensor(const std::string &name) const; // name must be contained
     QString path() const { return m_path; }
     uint64_t size() const { return m_size; }
+    // Lets go of the memory behind the whole pages of [begin, begin + bytes)
+    // that lie in this mapping; they are read from the file again if touched.
+    void releasePages(const void *begin, size_t bytes) const;
 
 private:
     SafetensorsFile() = default;

@@ -345,7 +345,7 @@ LanguageModelResult<std::shared_ptr<TransformerModel>> TransformerModel::load(co
     if (loader.error)
         return *loader.error;
     // The integer products read 4-bit rows in blocks, built once here on
-    // every core; the embedding look-up keeps reading the file.
+    // every core.
     std::vector<WeightMatrix *> quantised;
     if (model->m_output.format == WeightFormat::Affine4)
         quantised.push_back(&model->m_output);
@@ -353,10 +353,25 @@ LanguageModelResult<std::shared_ptr<TransformerModel>> TransformerModel::load(co
         for (Linear *linear : {&layer.q, &layer.k, &layer.v, &layer.o, &layer.gate, &layer.up, &layer.down})
             if (linear->weight.format == WeightFormat::Affine4)
                 quantised.push_back(&linear->weight);
+    // Once a matrix's blocks are laid out, the products read only them, so
+    // its pages in the mapped file need not stay resident as well: they are
+    // let go matrix by matrix, which keeps the peak near one copy (the float
+    // kernels and the embedding look-up read them back from the file).
     model->m_rowBlocks.resize(quantised.size());
     model->m_pool->parallelFor(int(quantised.size()), 1, [&](int begin, int end) {
-        for (int i = begin; i < end; ++i)
-            model->m_rowBlocks[size_t(i)] = interleaveRowBlocks(*quantised[size_t(i)]);
+        for (int i = begin; i < end; ++i) {
+            const WeightMatrix &w = *quantised[size_t(i)];
+            model->m_rowBlocks[size_t(i)] = interleaveRowBlocks(w);
+            if (model->m_rowBlocks[size_t(i)].empty())
+                continue;
+            const size_t groups = size_t(w.rows) * size_t(w.cols / w.groupSize);
+            const size_t scaleBytes = groups * (w.scaleFormat == ScaleFormat::F32 ? 4 : 2);
+            for (const auto &file : model->m_files) {
+                file->releasePages(w.data, w.rowBytes() * size_t(w.rows));
+                file->releasePages(w.scales, scaleBytes);
+                file->releasePages(w.biases, scaleBytes);
+            }
+        }
     });
     for (size_t i = 0; i < quantised.size(); ++i)
         if (!model->m_rowBlocks[i].empty())
@@ -398,7 +413,7 @@ void TransformerModel::reserve(Session &session, int positions) const
 namespace {
 
 // Queries per block of attention work.
-constexpr int kQueryBlock = 16;
+constexpr int kQueryBlock = 64;
 
 // Where key dimension d of a head at a position lies in the cache: blocks of
 // kAttentionBlock positions, each head's dimensions transposed inside them

@@ -1,6 +1,7 @@
 #include "ConformerEncoder.h"
 
 #include "FrameMatmul.h"
+#include "FramePanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,22 @@ FrameRowTransform normalizing(const std::vector<float> &weight, const std::vecto
     return [&weight, &bias, cols](const float *in, float *out) { normalizeRow(in, out, cols, weight, bias); };
 }
 
+// x's row += scale * y's row, in place, then normalised into out: the
+// residual sum done as the next product packs its frames (each row once),
+// instead of in a pass of the calling thread alone.
+FrameRowTransform addingThenNormalizing(FrameMatrix &x, const FrameMatrix &y, float scale,
+                                        const std::vector<float> &weight, const std::vector<float> &bias)
+{
+    return [&x, &y, scale, &weight, &bias](const float *in, float *out) {
+        const int t = int((in - x.values.data()) / x.cols);
+        float *row = x.row(t);
+        const float *added = y.row(t);
+        for (int j = 0; j < x.cols; ++j)
+            row[j] += scale * added[j];
+        normalizeRow(row, out, x.cols, weight, bias);
+    };
+}
+
 } // namespace
 
 ConformerEncoder::ConformerEncoder(std::shared_ptr<const TdtModel> model) : m_model(std::move(model))
@@ -120,28 +137,27 @@ void ConformerEncoder::linears(std::span<const std::pair<const TdtLinear *, Fram
             }
 }
 
-void ConformerEncoder::layerNorm(const FrameMatrix &x, const std::vector<float> &weight, const std::vector<float> &bias,
-                                 FrameMatrix &out) const
-{
-    out.reshape(x.rows, x.cols);
-    m_model->pool().parallelFor(x.rows, 4, [&](int t0, int t1) {
-        for (int t = t0; t < t1; ++t)
-            normalizeRow(x.row(t), out.row(t), x.cols, weight, bias);
-    });
-}
-
-FrameMatrix ConformerEncoder::relativePositions(int frames, int width)
+FrameMatrix ConformerEncoder::relativePositions(int frames, int width, ThreadPool *pool)
 {
     FrameMatrix pe(2 * frames - 1, width);
-    for (int k = 0; k < pe.rows; ++k) {
-        const double position = double(frames - 1 - k);
-        float *r = pe.row(k);
-        for (int i = 0; i + 1 < width; i += 2) {
-            const double angle = position * std::exp(-double(i) * std::log(10000.0) / width);
-            r[i] = float(std::sin(angle));
-            r[i + 1] = float(std::cos(angle));
+    std::vector<double> frequencies(size_t(width / 2));
+    for (size_t f = 0; f < frequencies.size(); ++f)
+        frequencies[f] = std::exp(-double(2 * f) * std::log(10000.0) / width);
+    const auto rows = [&](int k0, int k1) {
+        for (int k = k0; k < k1; ++k) {
+            const double position = double(frames - 1 - k);
+            float *r = pe.row(k);
+            for (size_t f = 0; f < frequencies.size(); ++f) {
+                const double angle = position * frequencies[f];
+                r[2 * f] = float(std::sin(angle));
+                r[2 * f + 1] = float(std::cos(angle));
+            }
         }
-    }
+    };
+    if (pool)
+        pool->parallelFor(pe.rows, 8, rows);
+    else
+        rows(0, pe.rows);
     return pe;
 }
 
@@ -257,10 +273,10 @@ FrameMatrix ConformerEncoder::subsample(const FrameMatrix &mel) const
     return out;
 }
 
-void ConformerEncoder::feedForward(const TdtLinear &up, const TdtLinear &down, const FrameRowTransform &norm,
-                                   FrameMatrix &x, Workspace &ws) const
+void ConformerEncoder::feedForward(const TdtLinear &up, const TdtLinear &down, const FrameRowTransform &input,
+                                   const FrameMatrix &x, Workspace &ws) const
 {
-    linears({{&up, &ws.hidden}}, x, norm);
+    linears({{&up, &ws.hidden}}, x, input);
     // The activation is applied as the down projection takes its frames.
     const MatrixKernels &kernels = m_model->kernels();
     const int cols = up.weight.rows;
@@ -268,24 +284,28 @@ void ConformerEncoder::feedForward(const TdtLinear &up, const TdtLinear &down, c
         std::copy(in, in + cols, out);
         siluInPlace(kernels, out, cols);
     });
-    for (size_t i = 0; i < x.values.size(); ++i)
-        x.values[i] += 0.5f * ws.y.values[i];
 }
 
-void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameMatrix &positions,
-                                 const FrameMatrix *projectedPositions, Workspace &ws) const
+void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameRowTransform &input,
+                                 const FrameMatrix &positions, const FrameMatrix *projectedPositions,
+                                 Workspace &ws) const
 {
     const TdtModelConfig &c = m_model->config();
     const MatrixKernels &kernels = m_model->kernels();
     const int T = x.rows, d = c.modelWidth, heads = c.headCount, dk = c.headWidth();
     const FrameMatrix &q = ws.q, &k = ws.k, &v = ws.v, &p = projectedPositions ? *projectedPositions : ws.p;
-    linears({{&layer.query, &ws.q}, {&layer.key, &ws.k}, {&layer.value, &ws.v}}, x,
-            normalizing(layer.attentionNormWeight, layer.attentionNormBias, x.cols));
+    linears({{&layer.query, &ws.q}, {&layer.key, &ws.k}, {&layer.value, &ws.v}}, x, input);
     if (!projectedPositions)
         linear(layer.position, positions, ws.p);
     FrameMatrix &context = ws.context;
     context.reshape(T, d);
-    std::fill(context.values.begin(), context.values.end(), 0.0f);
+    // The weighted sum of the values in registers where it makes exactly
+    // what this kernel set's addScaled makes.
+    const MatrixKernels *avx2 = MatrixKernels::avx2();
+    const FrameWeightedSum weightedSum =
+        avx2 && kernels.addScaled == avx2->addScaled ? avx2FrameWeightedSumIfBuilt() : nullptr;
+    if (!weightedSum)
+        std::fill(context.values.begin(), context.values.end(), 0.0f);
     const float scale = 1.0f / std::sqrt(float(dk));
     // Keys and position encodings per head in blocks of kAttentionBlock
     // rows, transposed, so that the kernels score a tile of queries against
@@ -360,21 +380,28 @@ void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatr
                 for (int j = 0; j < T; ++j)
                     sum += scores[size_t(j)];
                 float *o = context.row(i0 + i) + size_t(h) * dk;
-                for (int j = 0; j < T; ++j)
-                    kernels.addScaled(o, scores[size_t(j)] / sum, v.row(j) + size_t(h) * dk, dk);
+                if (weightedSum) {
+                    for (int j = 0; j < T; ++j)
+                        scores[size_t(j)] /= sum;
+                    weightedSum(o, scores.data(), T, v.row(0) + size_t(h) * dk, size_t(d), dk);
+                } else {
+                    for (int j = 0; j < T; ++j)
+                        kernels.addScaled(o, scores[size_t(j)] / sum, v.row(j) + size_t(h) * dk, dk);
+                }
             }
         }
     });
     linear(layer.output, context, ws.y);
 }
 
-void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMatrix &x, Workspace &ws) const
+void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameRowTransform &input,
+                                   Workspace &ws) const
 {
     const TdtModelConfig &c = m_model->config();
     const MatrixKernels &kernels = m_model->kernels();
     const int T = x.rows, d = c.modelWidth, kernel = c.convKernel, pad = (kernel - 1) / 2;
     FrameMatrix &expanded = ws.expanded, &gated = ws.gated, &mixed = ws.mixed;
-    linears({{&layer.pointwise1, &expanded}}, x, normalizing(layer.convNormWeight, layer.convNormBias, x.cols));
+    linears({{&layer.pointwise1, &expanded}}, x, input);
     gated.reshape(T, d);
     mixed.reshape(T, d);
     ThreadPool &pool = m_model->pool();
@@ -412,19 +439,25 @@ void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &po
                                 const FrameMatrix *projectedPositions) const
 {
     const TdtConformerLayer &layer = m_model->layers()[size_t(index)];
-    const auto add = [&](float scale) {
-        for (size_t i = 0; i < x.values.size(); ++i)
-            x.values[i] += scale * ws.y.values[i];
-    };
-    // Each module's normalisation is done as its first products take the
-    // frames.
+    // Each module's residual sum (x += its output, halved for the feed-
+    // forward halves) and the next module's normalisation are done as that
+    // module's first products take the frames.
     feedForward(layer.ff1Up, layer.ff1Down, normalizing(layer.ff1NormWeight, layer.ff1NormBias, x.cols), x, ws);
-    attention(layer, x, positions, projectedPositions, ws);
-    add(1.0f);
-    convolution(layer, x, ws);
-    add(1.0f);
-    feedForward(layer.ff2Up, layer.ff2Down, normalizing(layer.ff2NormWeight, layer.ff2NormBias, x.cols), x, ws);
-    layerNorm(x, layer.outNormWeight, layer.outNormBias, ws.y);
+    attention(layer, x, addingThenNormalizing(x, ws.y, 0.5f, layer.attentionNormWeight, layer.attentionNormBias),
+              positions, projectedPositions, ws);
+    convolution(layer, x, addingThenNormalizing(x, ws.y, 1.0f, layer.convNormWeight, layer.convNormBias), ws);
+    feedForward(layer.ff2Up, layer.ff2Down,
+                addingThenNormalizing(x, ws.y, 1.0f, layer.ff2NormWeight, layer.ff2NormBias), x, ws);
+    // The last half feed-forward's sum, normalised into the block's output.
+    FrameMatrix &y = ws.y;
+    m_model->pool().parallelFor(x.rows, 4, [&](int t0, int t1) {
+        for (int t = t0; t < t1; ++t) {
+            float *row = x.row(t), *out = y.row(t);
+            for (int j = 0; j < x.cols; ++j)
+                row[j] += 0.5f * out[j];
+            normalizeRow(row, out, x.cols, layer.outNormWeight, layer.outNormBias);
+        }
+    });
     std::swap(x, ws.y);
 }
 
@@ -433,7 +466,7 @@ FrameMatrix ConformerEncoder::encode(const FrameMatrix &mel) const
     FrameMatrix x = subsample(mel);
     if (x.rows == 0)
         return x;
-    const FrameMatrix positions = relativePositions(x.rows, m_model->config().modelWidth);
+    const FrameMatrix positions = relativePositions(x.rows, m_model->config().modelWidth, &m_model->pool());
     // Every block's projection of the encodings at once (one input, packed
     // once, and one pass of the threads instead of one each) while they
     // take little memory: they grow with the square of the length.

@@ -25,8 +25,9 @@ public:
     FrameMatrix encode(const FrameMatrix &mel) const;
 
     // Sinusoidal encodings of the relative distances frames-1 down to
-    // -(frames-1): (2 frames - 1) x width.
-    static FrameMatrix relativePositions(int frames, int width);
+    // -(frames-1): (2 frames - 1) x width; rows shared out over the pool
+    // when one is given.
+    static FrameMatrix relativePositions(int frames, int width, ThreadPool *pool = nullptr);
 
 private:
     // The intermediate matrices of a block, kept from one block to the next
@@ -50,13 +51,15 @@ private:
     {
         linears(std::span(layers.begin(), layers.size()), x, transform);
     }
-    void layerNorm(const FrameMatrix &x, const std::vector<float> &weight, const std::vector<float> &bias,
-                   FrameMatrix &out) const;
-    void feedForward(const TdtLinear &up, const TdtLinear &down, const FrameRowTransform &norm, FrameMatrix &x,
+    // Each module leaves its output in ws.y, for the caller to add to x;
+    // `input` makes the module's first product's rows from x's (the
+    // normalisation, after adding the previous module's output to x).
+    void feedForward(const TdtLinear &up, const TdtLinear &down, const FrameRowTransform &input, const FrameMatrix &x,
                      Workspace &ws) const;
-    void attention(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameMatrix &positions,
-                   const FrameMatrix *projectedPositions, Workspace &ws) const;
-    void convolution(const TdtConformerLayer &layer, const FrameMatrix &x, Workspace &ws) const;
+    void attention(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameRowTransform &input,
+                   const FrameMatrix &positions, const FrameMatrix *projectedPositions, Workspace &ws) const;
+    void convolution(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameRowTransform &input,
+                     Workspace &ws) const;
 
     std::shared_ptr<const TdtModel> m_model;
     // The 3x3 kernels with the tap outermost, so the channel loop runs over

@@ -160,6 +160,18 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             const int local = item - part.firstItem;
             const int tile = local / part.splits, split = local % part.splits;
             const int base = tile * width, rows = std::min(width, w.rows - base);
+            // The next tile's quantised rows are asked for while this one is
+            // multiplied: they come from memory, and expanding them would
+            // otherwise wait for each line.
+            if (w.format == WeightFormat::Affine8 && base + width < w.rows) {
+                const size_t rowBytes = w.rowBytes();
+                const int next = std::min(width, w.rows - base - width);
+                for (int r = 0; r < next; ++r) {
+                    const uint8_t *row = w.data + rowBytes * size_t(base + width + r);
+                    for (size_t b = 0; b < rowBytes; b += 64)
+                        __builtin_prefetch(row + b, 0, 2);
+                }
+            }
             if (tile != filled || &w != filledWeight) {
                 fillPanel(kernels, w, base, rows, width, pack, expand, expanded, panel.data());
                 filled = tile;

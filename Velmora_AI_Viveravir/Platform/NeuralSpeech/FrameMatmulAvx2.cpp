@@ -141,6 +141,40 @@ bool packAffine8(const WeightMatrix &w, int first, int count, float *panel, int 
     return true;
 }
 
+void weightedSum(float *out, const float *weights, int n, const float *rows, size_t stride, int width)
+{
+    int e = 0;
+    for (; e + 64 <= width; e += 64) {
+        __m256 acc[8];
+#pragma GCC unroll 8
+        for (int v = 0; v < 8; ++v)
+            acc[v] = _mm256_setzero_ps();
+        for (int j = 0; j < n; ++j) {
+            const __m256 a = _mm256_set1_ps(weights[j]);
+            const float *r = rows + size_t(j) * stride + size_t(e);
+#pragma GCC unroll 8
+            for (int v = 0; v < 8; ++v)
+                acc[v] = _mm256_fmadd_ps(a, _mm256_loadu_ps(r + 8 * v), acc[v]);
+        }
+#pragma GCC unroll 8
+        for (int v = 0; v < 8; ++v)
+            _mm256_storeu_ps(out + e + 8 * v, acc[v]);
+    }
+    for (; e + 8 <= width; e += 8) {
+        __m256 acc = _mm256_setzero_ps();
+        for (int j = 0; j < n; ++j)
+            acc = _mm256_fmadd_ps(_mm256_set1_ps(weights[j]), _mm256_loadu_ps(rows + size_t(j) * stride + size_t(e)), acc);
+        _mm256_storeu_ps(out + e, acc);
+    }
+    // Written as addScaled's own tail, so that it contracts (or not) alike.
+    for (; e < width; ++e) {
+        float y = 0;
+        for (int j = 0; j < n; ++j)
+            y += weights[j] * rows[size_t(j) * stride + size_t(e)];
+        out[e] = y;
+    }
+}
+
 bool supported()
 {
     static const bool yes = [] {
@@ -169,6 +203,11 @@ FramePanelExpand avx2FramePanelExpandIfBuilt()
     return supported() ? packAffine8 : nullptr;
 }
 
+FrameWeightedSum avx2FrameWeightedSumIfBuilt()
+{
+    return supported() ? weightedSum : nullptr;
+}
+
 #else
 
 const FramePanelKernel *avx2FramePanelIfBuilt()
@@ -182,6 +221,11 @@ FramePanelPack avx2FramePanelPackIfBuilt()
 }
 
 FramePanelExpand avx2FramePanelExpandIfBuilt()
+{
+    return nullptr;
+}
+
+FrameWeightedSum avx2FrameWeightedSumIfBuilt()
 {
     return nullptr;
 }

@@ -25,8 +25,8 @@ double melToHz(double mel)
 
 } // namespace
 
-MelFrontend::MelFrontend(const TdtModelConfig &config)
-    : m_fftSize(config.fftSize), m_hop(config.hopLength), m_mels(config.melCount)
+MelFrontend::MelFrontend(const TdtModelConfig &config, ThreadPool *pool)
+    : m_fftSize(config.fftSize), m_hop(config.hopLength), m_mels(config.melCount), m_pool(pool)
 {
     const int window = config.windowLength;
     m_window.assign(size_t(m_fftSize), 0.0);
@@ -84,6 +84,14 @@ void MelFrontend::fft(std::vector<std::complex<double>> &a) const
     }
 }
 
+void MelFrontend::parallelFor(int count, const std::function<void(int, int)> &body) const
+{
+    if (m_pool)
+        m_pool->parallelFor(count, 8, body);
+    else
+        body(0, count);
+}
+
 FrameMatrix MelFrontend::compute(std::span<const float> samples) const
 {
     const int frames = validFrames(samples.size());
@@ -99,37 +107,41 @@ FrameMatrix MelFrontend::compute(std::span<const float> samples) const
         return i == 0 ? double(samples[0]) : double(samples[size_t(i)]) - 0.97 * double(samples[size_t(i - 1)]);
     };
     std::vector<double> logMel(size_t(frames) * size_t(m_mels));
-    std::vector<std::complex<double>> buffer(static_cast<size_t>(m_fftSize));
-    std::vector<double> power(static_cast<size_t>(bins));
-    for (int t = 0; t < frames; ++t) {
-        const int64_t start = int64_t(t) * m_hop - pad;
-        for (int n = 0; n < m_fftSize; ++n)
-            buffer[size_t(n)] = emphasised(start + n) * m_window[size_t(n)];
-        fft(buffer);
-        for (int k = 0; k < bins; ++k)
-            power[size_t(k)] = std::norm(buffer[size_t(k)]);
-        for (int i = 0; i < m_mels; ++i) {
-            double sum = 0;
-            const double *filter = m_filters.data() + size_t(i) * size_t(bins);
-            for (int k = m_filterBegin[size_t(i)]; k < m_filterEnd[size_t(i)]; ++k)
-                sum += filter[k] * power[size_t(k)];
-            logMel[size_t(t) * size_t(m_mels) + size_t(i)] = std::log(sum + std::ldexp(1.0, -24));
+    parallelFor(frames, [&](int t0, int t1) {
+        std::vector<std::complex<double>> buffer(static_cast<size_t>(m_fftSize));
+        std::vector<double> power(static_cast<size_t>(bins));
+        for (int t = t0; t < t1; ++t) {
+            const int64_t start = int64_t(t) * m_hop - pad;
+            for (int n = 0; n < m_fftSize; ++n)
+                buffer[size_t(n)] = emphasised(start + n) * m_window[size_t(n)];
+            fft(buffer);
+            for (int k = 0; k < bins; ++k)
+                power[size_t(k)] = std::norm(buffer[size_t(k)]);
+            for (int i = 0; i < m_mels; ++i) {
+                double sum = 0;
+                const double *filter = m_filters.data() + size_t(i) * size_t(bins);
+                for (int k = m_filterBegin[size_t(i)]; k < m_filterEnd[size_t(i)]; ++k)
+                    sum += filter[k] * power[size_t(k)];
+                logMel[size_t(t) * size_t(m_mels) + size_t(i)] = std::log(sum + std::ldexp(1.0, -24));
+            }
         }
-    }
+    });
     FrameMatrix out(frames, m_mels);
-    for (int i = 0; i < m_mels; ++i) {
-        double mean = 0;
-        for (int t = 0; t < frames; ++t)
-            mean += logMel[size_t(t) * size_t(m_mels) + size_t(i)];
-        mean /= frames;
-        double spread = 0;
-        for (int t = 0; t < frames; ++t) {
-            const double d = logMel[size_t(t) * size_t(m_mels) + size_t(i)] - mean;
-            spread += d * d;
+    parallelFor(m_mels, [&](int i0, int i1) {
+        for (int i = i0; i < i1; ++i) {
+            double mean = 0;
+            for (int t = 0; t < frames; ++t)
+                mean += logMel[size_t(t) * size_t(m_mels) + size_t(i)];
+            mean /= frames;
+            double spread = 0;
+            for (int t = 0; t < frames; ++t) {
+                const double d = logMel[size_t(t) * size_t(m_mels) + size_t(i)] - mean;
+                spread += d * d;
+            }
+            const double std = std::sqrt(spread / (frames - 1)) + 1e-5;
+            for (int t = 0; t < frames; ++t)
+                out.row(t)[i] = float((logMel[size_t(t) * size_t(m_mels) + size_t(i)] - mean) / std);
         }
-        const double std = std::sqrt(spread / (frames - 1)) + 1e-5;
-        for (int t = 0; t < frames; ++t)
-            out.row(t)[i] = float((logMel[size_t(t) * size_t(m_mels) + size_t(i)] - mean) / std);
-    }
+    });
     return out;
 }

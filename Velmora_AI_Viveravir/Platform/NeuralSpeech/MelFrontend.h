@@ -3,6 +3,8 @@
 #include "FrameMatrix.h"
 #include "TdtModelConfig.h"
 
+#include "Platform/LanguageModel/ThreadPool.h"
+
 #include <complex>
 #include <span>
 #include <vector>
@@ -14,7 +16,9 @@
 class MelFrontend
 {
 public:
-    explicit MelFrontend(const TdtModelConfig &config);
+    // pool: shares the frames out over its threads (the same features as
+    // on one thread); none: the calling thread does them all.
+    explicit MelFrontend(const TdtModelConfig &config, ThreadPool *pool = nullptr);
 
     // frames x mels; floor(samples / hop) frames. Fewer than two frames give
     // none: the normalisation needs a spread.
@@ -24,6 +28,7 @@ public:
 
 private:
     void fft(std::vector<std::complex<double>> &data) const;
+    void parallelFor(int count, const std::function<void(int, int)> &body) const;
 
     int m_fftSize;
     int m_hop;
@@ -32,4 +37,5 @@ private:
     std::vector<double> m_filters; // mels x (fftSize / 2 + 1)
     std::vector<int> m_filterBegin, m_filterEnd; // non-zero span of each filter
     std::vector<std::complex<double>> m_twiddles;
+    ThreadPool *m_pool;
 };

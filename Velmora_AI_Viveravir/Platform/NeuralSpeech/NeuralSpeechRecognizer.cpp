@@ -23,7 +23,7 @@ NeuralSpeechRecognizer::NeuralSpeechRecognizer(Options options)
 
 NeuralSpeechRecognizer::NeuralSpeechRecognizer(std::shared_ptr<TdtModel> model)
     : m_model(std::move(model))
-    , m_frontend(std::make_unique<MelFrontend>(m_model->config()))
+    , m_frontend(std::make_unique<MelFrontend>(m_model->config(), &m_model->pool()))
     , m_encoder(std::make_unique<ConformerEncoder>(m_model))
 {
 }
@@ -36,7 +36,7 @@ std::optional<SpeechRecognizerError> NeuralSpeechRecognizer::loadModels(const QS
     if (auto *error = std::get_if<SpeechRecognizerError>(&loaded))
         return *error;
     m_model = std::get<std::shared_ptr<TdtModel>>(std::move(loaded));
-    m_frontend = std::make_unique<MelFrontend>(m_model->config());
+    m_frontend = std::make_unique<MelFrontend>(m_model->config(), &m_model->pool());
     m_encoder = std::make_unique<ConformerEncoder>(m_model);
     reset();
     return std::nullopt;

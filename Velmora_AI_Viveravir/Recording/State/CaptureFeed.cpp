@@ -175,21 +175,12 @@ void CaptureFeed::micSamples(const std::vector<float> &samples, std::int64_t cap
     const std::vector<EchoFrame> frames = m_echoCanceller ? m_echoCanceller->lastFrames() : std::vector<EchoFrame>{};
     if (m_sources.echoEvidence)
         m_sources.echoEvidence->record(frames);
-    // The detector hears what the recogniser hears, less the frames where
-    // the far end played and the user did not talk over it: the residual
-    // echo there would hide the end of the user's phrase under the other
-    // side's turn. The recogniser keeps those frames (cutting them would
-    // chop the user's quieter syllables under the far end), and takes the
-    // buffer first, so a flush that the pause asks for comes after it.
-    std::vector<float> heard = cleaned;
-    if (frames.size() * EchoFrame::samples == heard.size()) {
-        for (std::size_t i = 0; i < frames.size(); ++i) {
-            if (frames[i].farActive && !frames[i].nearTalk)
-                std::fill_n(heard.begin() + std::ptrdiff_t(i * EchoFrame::samples), EchoFrame::samples, 0.0f);
-        }
-    }
-    m_me.feed(std::move(cleaned));
-    m_me.listenForPause(heard);
+    // The canceller leaves silence where only the far end played, so the
+    // detector hears the end of the user's phrase under the other side's
+    // turn and the recogniser no residual echo to mishear. The recogniser
+    // takes the buffer first, so a flush that the pause asks for comes after it.
+    m_me.feed(cleaned);
+    m_me.listenForPause(cleaned);
 }
 
 void CaptureFeed::systemSamples(const std::vector<float> &samples, std::int64_t captureTimeUs)

@@ -4,12 +4,14 @@
 // with flite, and the capture they drive by hand with its samples.
 #include "NoteData/Transcript.h"
 #include "Recording/State/CaptureAdapters.h"
+#include "Recording/Transcription/BleedGate.h"
 
 #include <QList>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 struct MeetingTurn
@@ -31,6 +33,34 @@ inline const QList<MeetingTurn> &meetingScript()
         {Speaker::them, QStringLiteral("great the meeting is over see you on monday")},
     };
     return turns;
+}
+
+// The share of the line's significant words found in the text.
+inline double wordShare(const QString &line, const QString &text)
+{
+    const QStringList words = BleedGate::significantWords(line);
+    const QStringList known = BleedGate::significantWords(text);
+    if (words.isEmpty())
+        return 0;
+    int found = 0;
+    for (const QString &w : words)
+        found += known.contains(w) ? 1 : 0;
+    return double(found) / double(words.size());
+}
+
+// The longest run of the line's words that all come from `other` and not from
+// `own`: three in a row are more than a misheard word, they are the other
+// turn's words appended to the line.
+inline int longestForeignRun(const QString &line, const QString &own, const QString &other)
+{
+    const QStringList mine = BleedGate::significantWords(own);
+    const QStringList theirs = BleedGate::significantWords(other);
+    int run = 0, longest = 0;
+    for (const QString &w : BleedGate::significantWords(line)) {
+        run = theirs.contains(w) && !mine.contains(w) ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
 }
 
 // Capture whose samples the caller feeds in itself.

@@ -2,6 +2,7 @@
 #include "Reference/Exploration/NoteIconStyle.h"
 
 #include <QFont>
+#include <QtNumeric>
 #include <gtest/gtest.h>
 
 TEST(NoteIconStyle, NameColourFromTheScalarSum)
@@ -169,4 +170,32 @@ TEST(ExplorationGallery, ParticipantAvatarInitialAndColour)
         EXPECT_EQ(avatar.value(QStringLiteral("initial")).toString(), QString::fromUtf8(row.initial)) << row.name;
         EXPECT_EQ(avatar.value(QStringLiteral("color")).toString(), QString::fromLatin1(row.hex)) << row.name;
     }
+}
+
+TEST(ExplorationGallery, FlexibleGapsShareTheFreeHeightAboveTheirMinimums)
+{
+    const struct
+    {
+        qreal free;
+        QList<qreal> minimums;
+        QList<qreal> lengths;
+    } table[] = {
+        {100, {28, 28}, {50, 50}},
+        {100, {30, 28}, {50, 50}},
+        // The larger minimum holds; the other takes the rest.
+        {60, {36, 8}, {36, 24}},
+        {139, {36, 8, 34}, {139.0 / 3, 139.0 / 3, 139.0 / 3}},
+        {90, {36, 8, 34}, {36, 20, 34}},
+        // Too little room: every gap at its minimum.
+        {20, {30, 28}, {30, 28}},
+        {-5, {26, 26}, {26, 26}},
+        {50, {}, {}},
+    };
+    for (const auto &row : table) {
+        const QList<qreal> got = ExplorationGallery::spacerLengths(row.free, row.minimums);
+        ASSERT_EQ(got.size(), row.lengths.size()) << row.free;
+        for (qsizetype i = 0; i < got.size(); ++i)
+            EXPECT_DOUBLE_EQ(got[i], row.lengths[i]) << row.free << " gap " << i;
+    }
+    EXPECT_EQ(ExplorationGallery::spacerLengths(qQNaN(), {12, 4}), (QList<qreal>{12, 4}));
 }

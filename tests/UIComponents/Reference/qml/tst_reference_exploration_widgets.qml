@@ -25,7 +25,7 @@ Item {
 
     Component { id: placeholderComponent; NotionNotePageExplorations.Placeholder { width: 524 } }
     Component { id: cardComponent; NotionNotePageExplorations.NotePageCard {} }
-    Component { id: stripComponent; NotionNotePageExplorations.TabStrip { width: 524 } }
+    Component { id: stripComponent; NotePageTabStrip { width: 524 } }
     Component { id: middleComponent; Rectangle { implicitHeight: 22; color: "grey" } }
     Component { id: trailingComponent; Rectangle { implicitWidth: 90; implicitHeight: 30; color: "blue" } }
     Text { id: plainProbe; visible: false; textFormat: Text.PlainText; font.pixelSize: 16 }

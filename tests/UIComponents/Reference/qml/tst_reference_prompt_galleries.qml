@@ -36,7 +36,10 @@ Item {
             waitForRendering(hub())
         }
         function init() { failOnWarning(/./) }
-        function cleanup() { loader.active = false }
+        function cleanup() {
+            loader.active = false
+            Theme.appearanceOverride = Theme.FollowDesktop
+        }
 
         function page(name) {
             const p = findChild(hub(), name)
@@ -74,6 +77,32 @@ Item {
             Theme.appearanceOverride = Theme.FollowDesktop
             scroller.contentY = 0
         }
+        // Every colour drawn inside the item: texts, glyphs, fills and outlines.
+        function colours(item) {
+            const found = []
+            const walk = it => {
+                for (const key of ["color", "borderColor"])
+                    if (it[key] !== undefined && typeof it[key] === "object")
+                        found.push((it.objectName || it.toString().split("(")[0]) + "." + key + " " + it[key])
+                for (let i = 0; i < it.children.length; ++i)
+                    walk(it.children[i])
+            }
+            walk(item)
+            return found
+        }
+        // The mock-ups lie on light surfaces in both appearances: what is
+        // drawn on them looks the same in dark as in light.
+        function checkLightInDark(names) {
+            Theme.appearanceOverride = Theme.Off
+            const light = names.map(n => colours(page(n)))
+            Theme.appearanceOverride = Theme.On
+            verify(Theme.dark)
+            for (let i = 0; i < names.length; ++i) {
+                verify(light[i].length > 3, names[i])
+                compare(colours(page(names[i])), light[i], names[i])
+            }
+            Theme.appearanceOverride = Theme.FollowDesktop
+        }
         // The mock-up sits `pad` below the well's top and as far above its bottom, centred across it.
         function checkWell(mock, pad) {
             const holder = mock.parent
@@ -108,6 +137,7 @@ Item {
             compare(page("slimField").width, 120)
             compare(page("accentRail").height, page("accentEdgeMeVariant").height)
             compare(page("centeredField").children[0].borderWidth, 1.5)
+            checkLightInDark(table.map(row => row[0]))
             shoot("name-prompt")
         }
 
@@ -201,6 +231,13 @@ Item {
                 tryCompare(skeleton, "height", height + skeleton.topPadding, 1000, "rows " + rows)
             }
             skeleton.rows = 4
+            // The promo cards keep their light look in dark; the windows around them do not.
+            checkLightInDark(table.map(row => row[0]).concat(["miniPromo", "stickyPromo", "sidebarPromo", "topBannerStrip"]))
+            const sidebar = findChild(page("placementInline"), "windowSidebar")
+            const lightSidebar = colours(sidebar)
+            Theme.appearanceOverride = Theme.On
+            verify(colours(sidebar).join() !== lightSidebar.join())
+            Theme.appearanceOverride = Theme.FollowDesktop
             shoot("meeting-promo")
         }
     }

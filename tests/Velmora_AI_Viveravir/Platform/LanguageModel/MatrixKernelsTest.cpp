@@ -4,6 +4,7 @@
 #include "Platform/LanguageModel/ThreadPool.h"
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -179,6 +180,50 @@ TEST(MatrixKernelsFused, SeveralProductsInOnePassMatchSeparateOnes)
             }
         }
     }
+}
+
+// Attention's two block pieces of every set: scores against double
+// precision, and a block's sums equal to adding its keys one at a time with
+// the set's own y += a * x, to the bit, for query counts on both sides of the
+// tiles, head sizes the tiles fit and do not, and ragged blocks of keys.
+TEST(AttentionKernels, BlockScoresAndSumsMatchAKeyAtATime)
+{
+    std::mt19937 random(11);
+    std::normal_distribution<float> normal(0.0f, 1.0f);
+    auto filled = [&](size_t n) {
+        std::vector<float> v(n);
+        for (float &x : v)
+            x = normal(random);
+        return v;
+    };
+    for (const MatrixKernels *k : MatrixKernels::available())
+        for (int headDim : {16, 32, 48, 128})
+            for (int m : {1, 2, 3, 4, 5, 7, 8, 16}) {
+                SCOPED_TRACE(std::string(k->name) + " headDim " + std::to_string(headDim) + " m " + std::to_string(m));
+                const std::vector<float> q = filled(size_t(m) * headDim), keys = filled(size_t(headDim) * kAttentionBlock);
+                std::vector<float> s(size_t(m) * kAttentionBlock);
+                k->blockScores(q.data(), m, keys.data(), headDim, s.data());
+                for (int i = 0; i < m; ++i)
+                    for (int j = 0; j < kAttentionBlock; ++j) {
+                        double expected = 0, size = 0;
+                        for (int d = 0; d < headDim; ++d) {
+                            expected += double(q[size_t(i) * headDim + d]) * keys[size_t(d) * kAttentionBlock + j];
+                            size += std::abs(double(q[size_t(i) * headDim + d]) * keys[size_t(d) * kAttentionBlock + j]);
+                        }
+                        ASSERT_NEAR(s[size_t(i) * kAttentionBlock + j], expected, 1e-6 * size) << i << ", " << j;
+                    }
+                for (int n : {1, 7, kAttentionBlock}) {
+                    const int stride = headDim + 8;
+                    const std::vector<float> values = filled(size_t(n) * stride), p = filled(size_t(m) * kAttentionBlock);
+                    std::vector<float> out = filled(size_t(m) * headDim), byKey = out;
+                    for (int i = 0; i < m; ++i)
+                        for (int j = 0; j < n; ++j)
+                            k->addScaled(byKey.data() + size_t(i) * headDim, p[size_t(i) * kAttentionBlock + j],
+                                         values.data() + size_t(j) * stride, headDim);
+                    k->blockAccumulate(out.data(), m, p.data(), n, values.data(), stride, headDim);
+                    ASSERT_EQ(0, std::memcmp(out.data(), byKey.data(), out.size() * sizeof(float))) << "n " << n;
+                }
+            }
 }
 
 TEST(HalfPrecision, ConvertsKnownValues)

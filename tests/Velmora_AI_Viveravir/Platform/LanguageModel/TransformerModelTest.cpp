@@ -233,15 +233,36 @@ const MatrixKernels &plainSet()
     return MatrixKernels::avx2() ? *MatrixKernels::avx2() : MatrixKernels::portable();
 }
 
+// A tiny model written to a folder of its own and loaded on `threads`
+// threads; model() is null when either step failed.
+class LoadedTinyModel
+{
+public:
+    LoadedTinyModel(const TinyModel::Spec &s, int threads)
+        : m_runtime(LocalLanguageModelRuntime::Options{threads, {}})
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("model"));
+        if (!TinyModel::writeFolder(folder, s))
+            return;
+        auto loaded = m_runtime.loadLocal(folder);
+        if (auto *container = std::get_if<std::shared_ptr<LocalLanguageModelContainer>>(&loaded))
+            m_container = *container;
+    }
+    TransformerModel *model() const { return m_container ? &m_container->model() : nullptr; }
+
+private:
+    QTemporaryDir m_dir;
+    LocalLanguageModelRuntime m_runtime;
+    std::shared_ptr<LocalLanguageModelContainer> m_container;
+};
+
 // The integer products against the float ones of the same model over the
 // fixed text: the perplexity stays within 1 % and the greedy token agrees at
 // nearly every position. Random weights leave many next tokens nearly tied
 // (a trained model's 99 % is checked by RealModelTest), so 96 % here.
 TEST(IntegerProducts, AgreeWithTheFloatProductsOnAFixedText)
 {
-    QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("model"));
-    ASSERT_TRUE(TinyModel::writeFolder(folder, spec("Qwen2ForCausalLM", Format::Q4, [](auto &s) {
+    const LoadedTinyModel tiny(spec("Qwen2ForCausalLM", Format::Q4, [](auto &s) {
         s.hidden = 256;
         s.intermediate = 512;
         s.layers = 2;
@@ -249,11 +270,9 @@ TEST(IntegerProducts, AgreeWithTheFloatProductsOnAFixedText)
         s.groupSize = 64;
         s.biases = true;
         s.maxPositions = 1024;
-    })));
-    LocalLanguageModelRuntime runtime(LocalLanguageModelRuntime::Options{4, {}});
-    auto loaded = runtime.loadLocal(folder);
-    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<LocalLanguageModelContainer>>(loaded));
-    TransformerModel &model = std::get<std::shared_ptr<LocalLanguageModelContainer>>(loaded)->model();
+    }), 4);
+    ASSERT_TRUE(tiny.model());
+    TransformerModel &model = *tiny.model();
     const QByteArray bytes = fixedText().toUtf8();
     const std::vector<int> tokens(bytes.begin(), bytes.begin() + 513); // byte tokens
     for (const MatrixKernels *kernels : MatrixKernels::available()) {
@@ -262,6 +281,45 @@ TEST(IntegerProducts, AgreeWithTheFloatProductsOnAFixedText)
         const Agreement a = compareOnText(model, plainSet(), *kernels, tokens);
         EXPECT_GE(a.sameGreedy, 492) << kernels->name;
         EXPECT_NEAR(a.perplexity / a.plainPerplexity, 1.0, 0.01) << kernels->name;
+    }
+}
+
+// A prompt longer than several blocks of queries and of keys, prefilled in
+// one call, gives each position the logits that feeding it a token at a time
+// gives: every query sees exactly the keys up to its own, whatever block
+// either falls in.
+TEST(LongPrompt, OneCallAgreesWithATokenAtATime)
+{
+    const LoadedTinyModel tiny(spec("Qwen2ForCausalLM", Format::Q4, [](auto &s) {
+        s.hidden = 128;
+        s.intermediate = 256;
+        s.layers = 2;
+        s.heads = 4;
+        s.groupSize = 64;
+        s.maxPositions = 512;
+    }), 3);
+    ASSERT_TRUE(tiny.model());
+    TransformerModel &model = *tiny.model();
+    const QByteArray bytes = fixedText().toUtf8();
+    const std::vector<int> tokens(bytes.begin(), bytes.begin() + 150);
+    const int vocab = model.outputSize();
+    for (const MatrixKernels *kernels : MatrixKernels::available()) {
+        SCOPED_TRACE(kernels->name);
+        model.setKernels(*kernels);
+        auto whole = model.newSession();
+        std::vector<float> together;
+        ASSERT_FALSE(model.forward(*whole, tokens.data(), int(tokens.size()), together, true));
+        auto single = model.newSession();
+        double worst = 0, scale = 1;
+        for (size_t t = 0; t < tokens.size(); ++t) {
+            std::vector<float> step;
+            ASSERT_FALSE(model.forward(*single, &tokens[t], 1, step, true));
+            for (int i = 0; i < vocab; ++i) {
+                worst = std::max(worst, double(std::abs(step[size_t(i)] - together[t * size_t(vocab) + size_t(i)])));
+                scale = std::max(scale, double(std::abs(step[size_t(i)])));
+            }
+        }
+        EXPECT_LT(worst, 1e-3 * scale) << "largest logit difference " << worst << " (logits up to " << scale << ")";
     }
 }
 

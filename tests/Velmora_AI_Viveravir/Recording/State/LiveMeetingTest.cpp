@@ -78,19 +78,6 @@ std::optional<Meeting> makeMeeting(Condition condition)
 }
 
 
-// The share of the line's significant words found in the text.
-double overlap(const QString &line, const QString &text)
-{
-    const QStringList words = BleedGate::significantWords(line);
-    const QStringList known = BleedGate::significantWords(text);
-    if (words.isEmpty())
-        return 0;
-    int found = 0;
-    for (const QString &w : words)
-        found += known.contains(w) ? 1 : 0;
-    return double(found) / double(words.size());
-}
-
 // The turn of the line's own side it shares most words with; -1 for none.
 int ownTurn(const Segment &line)
 {
@@ -99,7 +86,7 @@ int ownTurn(const Segment &line)
     for (int i = 0; i < turns.size(); ++i) {
         if (turns[i].speaker != line.speaker)
             continue;
-        const double o = overlap(line.text, turns[i].text);
+        const double o = wordShare(line.text, turns[i].text);
         if (o > bestOverlap) {
             best = i;
             bestOverlap = o;
@@ -204,15 +191,22 @@ TEST_P(LiveMeetingTest, EachSideIsHeardAsWellAsTheBatchDecoderWithNoEchoAndNoSpl
         // No line of the user's that is really one of the other side's turns.
         if (line.speaker == Speaker::me) {
             const int own = ownTurn(line);
-            const double ownOverlap = own < 0 ? 0.0 : overlap(line.text, turns[own].text);
+            const double ownOverlap = own < 0 ? 0.0 : wordShare(line.text, turns[own].text);
             for (const MeetingTurn &turn : turns) {
                 if (turn.speaker != Speaker::them)
                     continue;
-                const double echoed = overlap(line.text, turn.text);
+                const double echoed = wordShare(line.text, turn.text);
                 EXPECT_FALSE(echoed > ownOverlap && echoed >= 0.5) << "echo line: " << line.text.toStdString() << "\n" << all;
             }
+            // Nor one that carries the words of the far end's turns around it.
+            for (const int neighbour : {own - 1, own + 1}) {
+                if (own >= 0 && neighbour >= 0 && neighbour < turns.size()) {
+                    EXPECT_LT(longestForeignRun(line.text, turns[own].text, turns[neighbour].text), 3)
+                        << "the other side's words appended: " << line.text.toStdString() << "\n" << all;
+                }
+            }
         }
-        if (const int own = ownTurn(line); own >= 0 && overlap(line.text, turns[own].text) >= 0.5)
+        if (const int own = ownTurn(line); own >= 0 && wordShare(line.text, turns[own].text) >= 0.5)
             ++linesPerTurn[own];
     }
     for (const auto &[turn, count] : linesPerTurn)

@@ -21,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <map>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -51,43 +53,23 @@ protected:
             GTEST_SKIP() << "flite, paplay or pocketsphinx_continuous is not installed";
     }
 
-    QString batchDecode(const std::vector<float> &samples, const QString &name)
+    // Each side's clean speech is the same in every condition, so it is decoded once.
+    QString batchDecode(Speaker side, const std::vector<float> &samples)
     {
-        const QString wav = tempFile(name);
+        static std::map<Speaker, QString> decoded;
+        if (const auto known = decoded.find(side); known != decoded.end())
+            return known->second;
+        const QString wav = tempFile(speakerRawValue(side) + QStringLiteral("-clean.wav"));
         EXPECT_TRUE(SpeechAudio::writeWav(wav, samples));
         const std::optional<QString> heard = batchDecodeWav(wav, modelDir);
         EXPECT_TRUE(heard.has_value());
+        if (heard)
+            decoded[side] = *heard;
         return heard.value_or(QString());
     }
 
     void recordMeeting(const Condition &condition);
 };
-
-// The share of the line's significant words found in the text.
-double overlap(const QString &line, const QString &text)
-{
-    const QStringList words = BleedGate::significantWords(line);
-    const QStringList known = BleedGate::significantWords(text);
-    if (words.isEmpty())
-        return 0;
-    int found = 0;
-    for (const QString &w : words)
-        found += known.contains(w) ? 1 : 0;
-    return double(found) / double(words.size());
-}
-
-// The longest run of the line's words that all come from `other` and not from `own`.
-int longestForeignRun(const QString &line, const QString &own, const QString &other)
-{
-    const QStringList mine = BleedGate::significantWords(own);
-    const QStringList theirs = BleedGate::significantWords(other);
-    int run = 0, longest = 0;
-    for (const QString &w : BleedGate::significantWords(line)) {
-        run = theirs.contains(w) && !mine.contains(w) ? run + 1 : 0;
-        longest = std::max(longest, run);
-    }
-    return longest;
-}
 
 // Records the meeting and checks its transcript.
 void MeetingRecordingTest::recordMeeting(const Condition &condition)
@@ -208,9 +190,9 @@ void MeetingRecordingTest::recordMeeting(const Condition &condition)
     for (const Segment &line : lines) {
         int best = 0;
         for (int i = 1; i < meeting.size(); ++i)
-            if (overlap(line.text, meeting[i].text) > overlap(line.text, meeting[best].text))
+            if (wordShare(line.text, meeting[i].text) > wordShare(line.text, meeting[best].text))
                 best = i;
-        const bool placed = BleedGate::significantWords(line.text).size() >= 2 && overlap(line.text, meeting[best].text) >= 0.5;
+        const bool placed = BleedGate::significantWords(line.text).size() >= 2 && wordShare(line.text, meeting[best].text) >= 0.5;
         if (placed && best == firstThemTurn && line.speaker == Speaker::me && earlyEchoes == 0) {
             ++earlyEchoes;
             continue;
@@ -229,7 +211,7 @@ void MeetingRecordingTest::recordMeeting(const Condition &condition)
         if (line.speaker == Speaker::me) {
             for (const MeetingTurn &turn : meeting) {
                 if (turn.speaker == Speaker::them) {
-                    EXPECT_LT(overlap(line.text, turn.text), 0.7) << "echoed: " << line.text.toStdString() << "\n" << all;
+                    EXPECT_LT(wordShare(line.text, turn.text), 0.7) << "echoed: " << line.text.toStdString() << "\n" << all;
                 }
             }
             for (const int neighbour : {best - 1, best + 1}) {
@@ -237,17 +219,14 @@ void MeetingRecordingTest::recordMeeting(const Condition &condition)
                     continue;
                 if (longestForeignRun(line.text, meeting[best].text, meeting[neighbour].text) < 3)
                     continue;
-                // With the far end echoed, residual echo can still hide the end
-                // of the user's phrase under the next turn now and then, so one
-                // such line is allowed there; on clean speech none is.
                 ++appendedLines;
-                EXPECT_LE(appendedLines, condition.echoLevel > 0 ? 1 : 0)
-                    << "the other side's words appended: " << line.text.toStdString() << "\n" << all;
+                ADD_FAILURE() << "the other side's words appended: " << line.text.toStdString() << "\n" << all;
                 break;
             }
         }
     }
     RecordProperty("early_echo_lines", earlyEchoes);
+    RecordProperty("appended_lines", appendedLines);
 
     // Per side, as accurate as the batch decoder on the clean speech, within
     // 10 points; with the turns overlapping each side talks on without a
@@ -268,25 +247,20 @@ void MeetingRecordingTest::recordMeeting(const Condition &condition)
         for (const Segment &line : scored)
             if (line.speaker == side)
                 heard << line.text;
-        const QString batch = batchDecode(side == Speaker::me ? meClean : themClean, speakerRawValue(side) + QStringLiteral("-clean.wav"));
+        const QString batch = batchDecode(side, side == Speaker::me ? meClean : themClean);
         const double liveWer = SpeechAudio::wordErrorRate(reference.join(u' '), heard.join(u' '));
         const double batchWer = SpeechAudio::wordErrorRate(reference.join(u' '), batch);
         RecordProperty(speakerRawValue(side).toStdString() + "_live_wer", std::to_string(liveWer));
         RecordProperty(speakerRawValue(side).toStdString() + "_batch_wer", std::to_string(batchWer));
+        std::printf("%s live WER %.1f %% (batch %.1f %%)\n", qPrintable(speakerRawValue(side)), liveWer, batchWer);
         EXPECT_LE(liveWer, batchWer + allowedPoints) << speakerRawValue(side).toStdString() << " live: " << heard.join(u' ').toStdString()
                                             << "\nbatch: " << batch.toStdString();
     }
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("me.wav"))));
+    std::printf("%s\n", all.c_str());
 }
 
-TEST_P(MeetingRecordingTest, BothSidesBecomeTheirOwnLinesInTimeOrderWithNoEcho)
-{
-    if (GetParam().busyWindow)
-        GTEST_SKIP() << "With the window busy, the far end's words sometimes come back as the user's (a \"me\" error "
-                        "rate of 0.49 against the batch decoder's 0.16 in one run of three): the echo path under a "
-                        "delayed interface thread is still to be mended.";
-    recordMeeting(GetParam());
-}
+TEST_P(MeetingRecordingTest, BothSidesBecomeTheirOwnLinesInTimeOrderWithNoEcho) { recordMeeting(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, MeetingRecordingTest,
                          testing::Values(Condition{"Clean", 0.0f, 0.0}, Condition{"EchoInTheMicrophone", 0.25f, 0.0},

@@ -1,0 +1,59 @@
+import QtQuick
+import QtTest
+import Velmora.Calendar
+import Velmora.Design
+
+// The calendar mark on its own and inside the badge's white tile, at every
+// size the galleries use.
+Item {
+    id: root
+    width: 640
+    height: 160
+
+    Rectangle {
+        id: sheet
+        anchors.fill: parent
+        color: "#E9EDF3"
+        Row {
+            id: badges
+            x: 12
+            y: 12
+            spacing: 12
+            Repeater {
+                model: [22, 28, 30, 38, 40, 48, 52, 56, 58]
+                GoogleCalendarBadge {
+                    required property int modelData
+                    size: modelData
+                }
+            }
+        }
+        GoogleCalendarIcon { id: wide; x: 12; y: 90; width: 60; height: 40 }
+    }
+
+    TestCase {
+        name: "GoogleCalendarBadge"
+        when: windowShown
+
+        function test_theMarkInsetInItsTile() {
+            for (let i = 0; i < badges.children.length; ++i) {
+                const badge = badges.children[i]
+                if (badge.size === undefined)
+                    continue
+                const icon = findChild(badge, "badgeIcon")
+                compare(badge.width, badge.size)
+                fuzzyCompare(icon.x, 0.18 * badge.size, 1e-9)
+                fuzzyCompare(icon.y, 0.18 * badge.size, 1e-9)
+                fuzzyCompare(icon.width, 0.64 * badge.size, 1e-9)
+                fuzzyCompare(icon.height, 0.64 * badge.size, 1e-9)
+            }
+            // Square and centred in a frame of another shape.
+            const mark = findChild(wide, "calendarMark")
+            compare(mark.width, 40)
+            compare(mark.height, 40)
+            compare(mark.x, 10)
+            compare(wide.Accessible.name, "Google Calendar")
+            waitForRendering(sheet)
+            grabImage(sheet).save(screenshotDir + "/calendar-badges.png")
+        }
+    }
+}
