@@ -14,11 +14,13 @@ ArrowPopover {
     signal chosen(string title)
     signal dismissed()
 
-    // Above its anchor, arrow on the bottom edge; below only when the window
-    // has no room above. Measured on opening: a position is not a binding.
+    // Below its anchor when it fits, else above (PopoverPlacement's rule).
+    // Measured on opening: a position is not a binding.
     function placeInWindow() {
-        const top = anchorItem ? anchorItem.mapToItem(null, 0, 0).y : 0
-        arrowEdge = top >= 440 ? Qt.BottomEdge : Qt.TopEdge
+        if (!anchorItem || !parent)
+            return
+        const top = anchorItem.mapToItem(parent, 0, 0).y
+        arrowEdge = PopoverPlacement.arrowEdge(top, top + anchorItem.height, implicitHeight, gap, parent.height)
     }
     onAboutToShow: placeInWindow()
 

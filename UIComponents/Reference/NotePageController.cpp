@@ -1,5 +1,6 @@
 #include "Reference/NotePageController.h"
 
+#include "Design/ThemeTokens.h"
 #include "Design/ToastState.h"
 #include "NoteData/UserNameStore.h"
 #include "Reference/DateChip.h"
@@ -342,7 +343,21 @@ void NotePageController::changeTab(int tab, TabMotion motion)
         return;
     m_activeTab = tab;
     m_tabMotion = motion;
+    emit tabMotionChanged();
     emit activeTabChanged();
+}
+
+ThemeMotion NotePageController::tabTransition(TabMotion motion, bool reduceMotion)
+{
+    ThemeMotion timing;
+    if (reduceMotion || motion == TabMotion::none)
+        return timing;
+    const ThemeTokens::Motion m = motion == TabMotion::tap ? ThemeTokens::tabAnimation()
+                                                           : ThemeTokens::cubic(0.42, 0.0, 0.58, 1.0, 0.2);
+    timing.duration = m.durationMs;
+    for (qreal v : m.bezierCurve)
+        timing.bezierCurve.append(v);
+    return timing;
 }
 
 void NotePageController::appear()

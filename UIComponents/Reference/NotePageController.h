@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Design/ThemeMotion.h"
 #include "Foundation/DelayScheduler.h"
 #include "NoteData/NoteSummary.h"
 #include "NoteData/Participant.h"
@@ -64,8 +65,10 @@ class NotePageController : public QObject
     Q_PROPERTY(bool speakerIsMe READ speakerIsMe NOTIFY speakerChanged)
     // The tab the phase body shows, in NotePageModel.NoteTab's order.
     Q_PROPERTY(int activeTab READ activeTab WRITE setActiveTab NOTIFY activeTabChanged)
-    // How the tab content comes in after the last change of activeTab.
-    Q_PROPERTY(TabMotion tabMotion READ tabMotion NOTIFY activeTabChanged)
+    // How the last change of activeTab moves (the indicator and the content).
+    // Announced before the tab itself, so a binding on it is current when
+    // the tab's own change starts an animation.
+    Q_PROPERTY(TabMotion tabMotion READ tabMotion NOTIFY tabMotionChanged)
     // The processing title: the draft as typed, "Untitled meeting" when empty.
     Q_PROPERTY(QString processingTitle READ processingTitle NOTIFY titleDraftChanged)
     // The passage every summary bullet's loupe offers.
@@ -167,6 +170,9 @@ public:
     // The user's pick.
     void setActiveTab(int tab) { changeTab(tab, TabMotion::tap); }
     TabMotion tabMotion() const { return m_tabMotion; }
+    // The timing of a tab change: the tab spring for a pick, a 0.2 s ease in
+    // and out for the page's own, none (a jump) otherwise or with reduced motion.
+    Q_INVOKABLE static ThemeMotion tabTransition(NotePageController::TabMotion motion, bool reduceMotion);
     // A template was picked: the summary comes forward.
     Q_INVOKABLE void showSummaryTab() { changeTab(summaryTab, TabMotion::easeInOut); }
     QString processingTitle() const;
@@ -221,6 +227,7 @@ signals:
     void recordingStatusChanged();
     void levelsChanged();
     void speakerChanged();
+    void tabMotionChanged();
     void activeTabChanged();
     void folderChanged();
 

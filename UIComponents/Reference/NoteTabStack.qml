@@ -3,7 +3,7 @@ import Velmora.Design
 import Velmora.Reference
 
 // The note box's tab content: a change of tab brings the new content in with
-// a fade, moving as the controller says the change moves.
+// a fade, timed as the controller times the change (the indicator's timing).
 Item {
     id: stack
     required property NotePageController controller
@@ -12,17 +12,15 @@ Item {
     Connections {
         target: stack.controller
         function onActiveTabChanged() {
-            const motion = stack.controller.tabMotion
-            if (motion === NotePageController.TabMotion.none || Theme.reduceMotion) {
+            const timing = stack.controller.tabTransition(stack.controller.tabMotion, Theme.reduceMotion)
+            if (timing.duration === 0) {
                 fade.stop()
                 stack.opacity = 1
                 return
             }
-            const eased = motion === NotePageController.TabMotion.easeInOut
-            fade.duration = eased ? 200 : Theme.tabAnimation.duration
-            fade.easing.type = eased ? Easing.InOutQuad : Easing.Bezier
-            if (!eased)
-                fade.easing.bezierCurve = Theme.tabAnimation.bezierCurve
+            fade.duration = timing.duration
+            fade.easing.type = Easing.Bezier
+            fade.easing.bezierCurve = timing.bezierCurve
             fade.restart()
         }
     }

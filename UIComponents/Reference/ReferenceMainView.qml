@@ -126,7 +126,7 @@ Item {
                 objectName: "topBar"
                 anchors.top: banner.bottom
                 width: parent.width
-                visible: view.model.showingDashboard
+                visible: view.model.topBar === ReferenceMainViewModel.TopBar.dashboardTools
                 height: visible ? 48 : 0
                 recordEnabled: view.model.canStartRecording
                 recordDisabledHelp: view.model.startRecordingDisabledReason
@@ -148,10 +148,25 @@ Item {
                 onOpenSearch: view.model.showSearch = true
                 onNewNote: view.model.startNewNote()
             }
+            // A note page's top bar lies over the page, which scrolls under it.
+            Loader {
+                id: noteTopBar
+                objectName: "noteTopBarSlot"
+                z: 1
+                anchors.top: banner.bottom
+                width: parent.width
+                active: view.model.topBar === ReferenceMainViewModel.TopBar.noteHeader
+                onActiveChanged: if (!active) noteDeleteConfirm.asked = false
+                sourceComponent: NoteHeaderBar {
+                    environment: view.environment
+                    onBackRequested: view.model.noteBack()
+                    onDeleteRequested: noteDeleteConfirm.asked = true
+                }
+            }
             Loader {
                 id: screen
                 objectName: "routedScreen"
-                anchors.top: topBar.bottom
+                anchors.top: noteTopBar.active ? banner.bottom : topBar.bottom
                 anchors.bottom: bottomStack.top
                 width: parent.width
                 sourceComponent: {
@@ -223,6 +238,23 @@ Item {
                 z: 2
                 askAI: mainAskAI
             }
+            // Asked from the note's options; dropped with the note page.
+            ConfirmDeleteDialog {
+                id: noteDeleteConfirm
+                property bool asked: false
+                anchors.fill: parent
+                z: 3
+                visible: asked && noteTopBar.active
+                title: qsTr("Delete this note?")
+                message: view.model.page === ReferenceMainViewModel.Page.liveNote
+                         ? qsTr("The recording and its saved note will be removed.")
+                         : qsTr("“%1” will be removed from your notes.").arg(view.environment.notePageController.title)
+                onCancelled: asked = false
+                onConfirmed: {
+                    asked = false
+                    view.model.noteDelete()
+                }
+            }
         }
     }
 
@@ -235,11 +267,11 @@ Item {
     }
     Component {
         id: liveNote
-        ReferenceNotePage { environment: view.environment; live: true }
+        ReferenceNotePage { environment: view.environment; live: true; topInset: noteTopBar.height }
     }
     Component {
         id: openedNote
-        ReferenceNotePage { environment: view.environment; live: false }
+        ReferenceNotePage { environment: view.environment; live: false; topInset: noteTopBar.height }
     }
     Component {
         id: settingsPage

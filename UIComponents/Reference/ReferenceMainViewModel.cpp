@@ -115,6 +115,18 @@ ReferenceMainViewModel::Page ReferenceMainViewModel::page() const
     return Page::dashboard;
 }
 
+ReferenceMainViewModel::TopBar ReferenceMainViewModel::topBarFor(Page page)
+{
+    switch (page) {
+    case Page::dashboard: return TopBar::dashboardTools;
+    case Page::liveNote:
+    case Page::openedNote: return TopBar::noteHeader;
+    case Page::settingsScreen:
+    case Page::askAIHome: return TopBar::noTopBar;
+    }
+    return TopBar::noTopBar;
+}
+
 // ---- Navigation ----
 
 void ReferenceMainViewModel::setNavSelection(const NavSelection &selection)
@@ -267,6 +279,24 @@ void ReferenceMainViewModel::openedDelete()
     m_notes.deleteNote(m_opened->note.id);
     setOpened(std::nullopt);
     m_toasts.setToast(Toast::make(QStringLiteral("trash"), tr("Note deleted")));
+}
+
+void ReferenceMainViewModel::noteBack()
+{
+    const Page shown = page();
+    if (shown == Page::liveNote)
+        liveBack();
+    else if (shown == Page::openedNote)
+        openedBack();
+}
+
+void ReferenceMainViewModel::noteDelete()
+{
+    const Page shown = page();
+    if (shown == Page::liveNote)
+        liveDelete();
+    else if (shown == Page::openedNote)
+        openedDelete();
 }
 
 void ReferenceMainViewModel::openLiveNote()

@@ -31,6 +31,8 @@ class ReferenceMainViewModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The mock environment makes it")
     Q_PROPERTY(Page page READ page NOTIFY routeChanged)
+    // What the top bar holds over the page.
+    Q_PROPERTY(TopBar topBar READ topBar NOTIFY routeChanged)
     // The one selection the sidebar writes and the screens read.
     Q_PROPERTY(NavSelection navSelection READ navSelection WRITE setNavSelection NOTIFY navChanged)
     Q_PROPERTY(Nav navKind READ navKind NOTIFY navChanged)
@@ -56,6 +58,10 @@ public:
     // Named apart from Nav's cases: QML shares one scope for both enums.
     enum class Page { dashboard, liveNote, openedNote, settingsScreen, askAIHome };
     Q_ENUM(Page)
+    // The dashboard's search and New note; a note page's back button and
+    // header, which the page scrolls under; nothing over settings and Ask AI.
+    enum class TopBar { noTopBar, dashboardTools, noteHeader };
+    Q_ENUM(TopBar)
     // NavSelection::Kind, for QML.
     enum class Nav { allNotes, starred, askAI, trash, settings, folder, person };
     Q_ENUM(Nav)
@@ -79,6 +85,8 @@ public:
     QString startRecordingDisabledReason() const;
     bool isStarting() const;
     Page page() const;
+    static TopBar topBarFor(Page page);
+    TopBar topBar() const { return topBarFor(page()); }
 
     // ---- Navigation ----
     const NavSelection &navSelection() const { return m_nav; }
@@ -109,6 +117,10 @@ public:
     Q_INVOKABLE void liveDelete();
     Q_INVOKABLE void openedBack();
     Q_INVOKABLE void openedDelete();
+    // The top bar's back button and the delete it confirms, for the note
+    // page shown (live or opened); nothing on any other page.
+    Q_INVOKABLE void noteBack();
+    Q_INVOKABLE void noteDelete();
     // The dashboard's live row and the pill's click.
     Q_INVOKABLE void openLiveNote();
     Q_INVOKABLE void stopFromPill();

@@ -166,12 +166,11 @@ Column {
         objectName: "notePageBox"
         width: body.width
         height: bar.height + 1 + content.height
-        NoteControlBar {
+        ReferenceNoteControlBar {
             id: bar
+            controller: body.controller
             width: box.width
             tabs: [0, 1, 2]
-            active: body.controller.activeTab
-            onTabSelected: t => body.controller.activeTab = t
             trailing: templatePicker
         }
         Rectangle { width: box.width; height: 1; color: Theme.cardBorder }

@@ -62,12 +62,11 @@ Column {
         objectName: "notePageBox"
         width: body.width
         height: bar.height + 1 + content.height
-        NoteControlBar {
+        ReferenceNoteControlBar {
             id: bar
+            controller: body.controller
             width: box.width
             tabs: [1, 2]
-            active: body.controller.activeTab
-            onTabSelected: t => body.controller.activeTab = t
             levels: body.scheduled ? null : body.controller.levels
             waveformRipples: false
             trailing: body.scheduled ? startButton : recordControls

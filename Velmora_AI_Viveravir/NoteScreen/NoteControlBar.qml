@@ -15,6 +15,9 @@ Item {
     property Component leading: null
     property Component trailing: null
     property bool waveformRipples: true
+    // The tab indicator's motion (PillTabBar's indicatorDuration and indicatorCurve).
+    property int indicatorDuration: 320
+    property var indicatorCurve: []
     signal tabSelected(int tab)
     // By tab, in the enumeration's order.
     readonly property var labels: [qsTr("Summary"), qsTr("Notes"), qsTr("Transcript")]
@@ -40,6 +43,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             tabs: bar.tabs.map(t => ({ id: t, label: bar.labels[t], icon: bar.icons[t] }))
             selection: bar.active
+            indicatorDuration: bar.indicatorDuration
+            indicatorCurve: bar.indicatorCurve
             onSelected: id => bar.tabSelected(id)
         }
         Item {

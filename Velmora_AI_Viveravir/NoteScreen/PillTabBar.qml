@@ -10,6 +10,10 @@ Item {
     property var tabs: []
     property var selection
     property bool showsTrack: false
+    // How the indicator moves to the new tab: over `indicatorDuration` ms
+    // (0 jumps), eased out unless `indicatorCurve` gives an Easing.Bezier curve.
+    property int indicatorDuration: 320
+    property var indicatorCurve: []
     signal selected(var id)
 
     implicitWidth: row.implicitWidth + (showsTrack ? 6 : 0)
@@ -41,8 +45,20 @@ Item {
         color: Theme.controlSurface
         border.width: bar.showsTrack ? 0 : 1
         border.color: Theme.border
-        Behavior on x { NumberAnimation { duration: 320; easing.type: Easing.OutCubic } }
-        Behavior on width { NumberAnimation { duration: 320; easing.type: Easing.OutCubic } }
+        Behavior on x {
+            NumberAnimation {
+                duration: bar.indicatorDuration
+                easing.type: bar.indicatorCurve.length > 0 ? Easing.Bezier : Easing.OutCubic
+                easing.bezierCurve: bar.indicatorCurve
+            }
+        }
+        Behavior on width {
+            NumberAnimation {
+                duration: bar.indicatorDuration
+                easing.type: bar.indicatorCurve.length > 0 ? Easing.Bezier : Easing.OutCubic
+                easing.bezierCurve: bar.indicatorCurve
+            }
+        }
     }
     Row {
         id: row

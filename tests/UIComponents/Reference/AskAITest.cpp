@@ -6,6 +6,7 @@
 #include "Reference/AskChatBlocks.h"
 #include "Reference/AskChatModel.h"
 #include "Reference/ChatHistory.h"
+#include "Reference/PopoverPlacement.h"
 #include "Reference/Typewriter.h"
 #include "support/MeetingDetectionFakes.h"
 #include "support/TempDir.h"
@@ -83,6 +84,31 @@ TEST(ChatHistoryTest, SamplesAreMadeOnceAndTheRecentsHeadTheirSections)
 }
 
 // ---- The canned answer ----
+
+// The history popover (427 tall with its arrow, 2 from its anchor, 8 from
+// the window's edges) below its button when it fits, else above, else on
+// the roomier side.
+TEST(PopoverPlacementTest, BelowWhenItFitsElseAboveElseTheRoomierSide)
+{
+    const struct
+    {
+        const char *name;
+        double top, bottom, window;
+        Qt::Edge edge;
+    } cases[] = {
+        {"a header near the top", 40, 64, 760, Qt::TopEdge},
+        {"the bar at the window's foot", 690, 720, 760, Qt::BottomEdge},
+        {"exactly fits below", 100, 323, 760, Qt::TopEdge},       // 323 + 2 + 427 = 752 = 760 - 8
+        {"a point short below, less room above", 300, 324, 760, Qt::TopEdge},
+        {"exactly fits above", 437, 461, 760, Qt::BottomEdge},    // 437 - 2 - 427 = 8
+        {"fits on neither side, more room below", 250, 270, 600, Qt::TopEdge},
+        {"fits on neither side, more room above", 330, 350, 600, Qt::BottomEdge},
+        {"equal room stays below", 290, 310, 600, Qt::TopEdge},
+        {"a window shorter than the popover", 10, 30, 200, Qt::TopEdge},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PopoverPlacement::arrowEdge(c.top, c.bottom, 427, 2, c.window), c.edge) << c.name;
+}
 
 TEST(AnswerScriptTest, IdsAndRevealPauses)
 {

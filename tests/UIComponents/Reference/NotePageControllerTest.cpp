@@ -1,3 +1,4 @@
+#include "Design/ThemeTokens.h"
 #include "Reference/DateChip.h"
 #include "Reference/DesignMockEnvironment.h"
 #include "Reference/NotePageController.h"
@@ -472,6 +473,58 @@ TEST_F(NotePage, TabsFollowTheStatus)
     clock.advance(400);
     EXPECT_EQ(page.activeTab(), notes);
     EXPECT_EQ(page.tabMotion(), Motion::none);
+}
+
+// The indicator and the content move together: a pick with the tab spring,
+// the page's own switch over a 0.2 s ease in and out, the rest not at all.
+TEST(NotePageTabTransition, TimingByMotionAndReducedMotion)
+{
+    using Motion = NotePageController::TabMotion;
+    const ThemeTokens::Motion spring = ThemeTokens::tabAnimation();
+    QVariantList springCurve;
+    for (qreal v : spring.bezierCurve)
+        springCurve << v;
+    const struct
+    {
+        Motion motion;
+        bool reduced;
+        int duration;
+        QVariantList curve;
+    } cases[] = {
+        {Motion::tap, false, spring.durationMs, springCurve},
+        {Motion::easeInOut, false, 200, {0.42, 0.0, 0.58, 1.0, 1.0, 1.0}},
+        {Motion::none, false, 0, {}},
+        {Motion::tap, true, 0, {}},
+        {Motion::easeInOut, true, 0, {}},
+    };
+    for (const auto &c : cases) {
+        const ThemeMotion t = NotePageController::tabTransition(c.motion, c.reduced);
+        EXPECT_EQ(t.duration, c.duration) << int(c.motion) << c.reduced;
+        EXPECT_EQ(t.bezierCurve, c.curve) << int(c.motion) << c.reduced;
+    }
+    EXPECT_NE(spring.durationMs, 320) << "the spring settles on its own time, not the application bar's";
+}
+
+// The motion is announced before the tab, so what a tab change starts is
+// already timed for it.
+TEST_F(NotePage, TheMotionOfATabChangeIsKnownBeforeTheChange)
+{
+    using Motion = NotePageController::TabMotion;
+    page.openLive();
+    page.appear();
+    QStringList events;
+    QObject::connect(&page, &NotePageController::tabMotionChanged,
+                     [&] { events << QStringLiteral("motion %1").arg(int(page.tabMotion())); });
+    QObject::connect(&page, &NotePageController::activeTabChanged,
+                     [&] { events << QStringLiteral("tab %1").arg(page.activeTab()); });
+    page.setActiveTab(NotePageController::transcriptTab);
+    recording.startRecording();
+    clock.advance(400);
+    recording.stopRecording();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("motion %1").arg(int(Motion::tap)),
+                                   QStringLiteral("tab %1").arg(NotePageController::transcriptTab),
+                                   QStringLiteral("motion %1").arg(int(Motion::easeInOut)),
+                                   QStringLiteral("tab %1").arg(NotePageController::summaryTab)}));
 }
 
 TEST_F(NotePage, ProcessingFallbacksLevelsAndSnippet)

@@ -156,24 +156,27 @@ TEST_F(ReferenceMainView, RoutingFirstMatchWins)
         std::function<void()> arrange;
         Page page;
         bool dashboard;
+        ReferenceMainViewModel::TopBar topBar;
     };
+    using Bar = ReferenceMainViewModel::TopBar;
     const Row rows[] = {
-        {"first shown", [] {}, Page::dashboard, true},
-        {"starred", [&] { model->select(ReferenceMainViewModel::Nav::starred); }, Page::dashboard, true},
-        {"trash", [&] { model->select(ReferenceMainViewModel::Nav::trash); }, Page::dashboard, true},
-        {"folder", [&] { model->showFolder(folder); }, Page::dashboard, true},
-        {"person", [&] { model->showPerson(QStringLiteral("Ana")); }, Page::dashboard, true},
-        {"settings", [&] { model->showSettings(); }, Page::settingsScreen, false},
-        {"ask AI", [&] { model->select(ReferenceMainViewModel::Nav::askAI); }, Page::askAIHome, false},
-        {"opened note over settings", [&] { model->showSettings(); model->openNote(note, QStringLiteral("Today")); }, Page::openedNote, false},
-        {"live session over an opened note", [&] { model->openNote(note, QStringLiteral("Today")); reach(Status::recording); }, Page::liveNote, false},
-        {"detached session gives the opened note back", [&] { model->openNote(note, QStringLiteral("Today")); reach(Status::recording); recording->setDetached(true); }, Page::openedNote, false},
+        {"first shown", [] {}, Page::dashboard, true, Bar::dashboardTools},
+        {"starred", [&] { model->select(ReferenceMainViewModel::Nav::starred); }, Page::dashboard, true, Bar::dashboardTools},
+        {"trash", [&] { model->select(ReferenceMainViewModel::Nav::trash); }, Page::dashboard, true, Bar::dashboardTools},
+        {"folder", [&] { model->showFolder(folder); }, Page::dashboard, true, Bar::dashboardTools},
+        {"person", [&] { model->showPerson(QStringLiteral("Ana")); }, Page::dashboard, true, Bar::dashboardTools},
+        {"settings", [&] { model->showSettings(); }, Page::settingsScreen, false, Bar::noTopBar},
+        {"ask AI", [&] { model->select(ReferenceMainViewModel::Nav::askAI); }, Page::askAIHome, false, Bar::noTopBar},
+        {"opened note over settings", [&] { model->showSettings(); model->openNote(note, QStringLiteral("Today")); }, Page::openedNote, false, Bar::noteHeader},
+        {"live session over an opened note", [&] { model->openNote(note, QStringLiteral("Today")); reach(Status::recording); }, Page::liveNote, false, Bar::noteHeader},
+        {"detached session gives the opened note back", [&] { model->openNote(note, QStringLiteral("Today")); reach(Status::recording); recording->setDetached(true); }, Page::openedNote, false, Bar::noteHeader},
     };
     for (const Row &row : rows) {
         SetUp();
         row.arrange();
         EXPECT_EQ(model->page(), row.page) << row.name;
         EXPECT_EQ(model->isShowingDashboard(), row.dashboard) << row.name;
+        EXPECT_EQ(model->topBar(), row.topBar) << row.name;
     }
     // Settings, a person and a folder close the opened note; All notes leaves it.
     SetUp();
@@ -183,6 +186,37 @@ TEST_F(ReferenceMainView, RoutingFirstMatchWins)
     model->showPerson(QStringLiteral("Ana"));
     EXPECT_FALSE(model->hasOpenedNote());
     EXPECT_EQ(model->navSelection(), NavSelection::ofPerson(QStringLiteral("Ana")));
+}
+
+// The top bar's back and delete act on the note page shown: the live
+// session over an opened note first, then the opened note; on any other
+// page they do nothing.
+TEST_F(ReferenceMainView, TheTopBarsBackAndDeleteActOnTheNotePageShown)
+{
+    const ReferenceSample::Note note = notesStore->notes().first();
+    const int count = notesStore->count();
+    model->noteBack();
+    model->noteDelete();
+    EXPECT_EQ(notesStore->count(), count) << "nothing on the dashboard";
+    EXPECT_FALSE(toastState->hasToast());
+
+    model->openNote(note, QStringLiteral("Today"));
+    reach(Status::recording);
+    ASSERT_EQ(model->page(), Page::liveNote);
+    model->noteBack();
+    EXPECT_TRUE(recording->isDetached()) << "the recording goes on in the pill";
+    EXPECT_EQ(model->page(), Page::openedNote);
+    model->noteDelete();
+    EXPECT_EQ(notesStore->count(), count - 1);
+    EXPECT_FALSE(model->hasOpenedNote());
+    EXPECT_EQ(recording->status(), Status::recording) << "the detached session is not the note deleted";
+
+    model->openNote(notesStore->notes().first(), QStringLiteral("Today"));
+    model->noteBack();
+    EXPECT_FALSE(model->hasOpenedNote());
+    model->showSettings();
+    model->noteDelete();
+    EXPECT_EQ(notesStore->count(), count - 1);
 }
 
 TEST_F(ReferenceMainView, StartAndToggleGuards)

@@ -125,6 +125,17 @@ Item {
         function test_3_chatPlaysDockedAndFullScreen() {
             const chat = createTemporaryObject(chatComponent, root)
             verify(findChild(chat, "askChatQuickMark").visible)
+            // Near the window's top the history opens below its button.
+            const historyButton = findChild(chat, "askChatHistoryButton")
+            mouseClick(historyButton)
+            const history = findChild(chat, "chatHistoryPopover")
+            tryVerify(function() { return history.opened }, 1000)
+            compare(history.arrowEdge, Qt.TopEdge)
+            verify(history.y >= historyButton.mapToItem(null, 0, historyButton.height).y, "below the button")
+            verify(history.y + history.height <= root.height - 8 + 0.5, "inside the window")
+            shot("chat-history")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return !chat.chat.showHistory }, 1000)
             verify(chat.run.working)
             tryVerify(function() { return chat.run.revealed >= 6 }, 8000)
             shot("chat-docked")
@@ -165,6 +176,18 @@ Item {
             // A suggestion opens the chat docked; expand, then close twice.
             askAI.barFocused = true
             tryVerify(function() { return findChild(bar, "askPrompt_Summarize my week") !== null && findChild(bar, "askPromptRow").opacity === 1 }, 2000)
+            // At the window's foot the history opens above its button, whole.
+            const historyButton = findChild(bar, "askHistoryButton")
+            bar.model.showHistory = true
+            const history = findChild(bar, "chatHistoryPopover")
+            tryVerify(function() { return history.opened }, 1000)
+            compare(history.arrowEdge, Qt.BottomEdge)
+            const buttonTop = historyButton.mapToItem(null, 0, 0).y
+            verify(history.y + history.height <= buttonTop, "above the button")
+            verify(history.y >= 8, "inside the window")
+            shot("main-history")
+            history.close()
+            tryVerify(function() { return !history.visible && !bar.model.showHistory }, 1000)
             bar.promptChosen("Summarize my week")
             verify(askAI.chatOpen)
             verify(askAI.chatQuick)

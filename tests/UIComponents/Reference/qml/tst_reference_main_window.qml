@@ -344,6 +344,83 @@ Item {
             switches.bgDownloadStyle = style
         }
 
+        // A note page's back button and header are the window's top bar: a
+        // 48-point bar over the page, which scrolls under it; the dashboard's
+        // bar is gone meanwhile. Delete from its options asks first.
+        function test_9z_aNotePagesHeaderIsTheWindowsTopBar() {
+            const view = loader.item
+            view.showDebugMenu = false
+            const store = referenceEnvironment.notesStore
+            const count = store.count
+            // A sample note (they come last), which the switch brings back.
+            const title = store.data(store.index(count - 1, 0), 258)
+            model.openNoteById(store.data(store.index(count - 1, 0), 257), "Today")
+            tryVerify(function() { return findChild(view, "openedNotePage") !== null }, 1000)
+            const page = findChild(view, "openedNotePage")
+            const bar = findChild(view, "noteHeaderBar")
+            verify(bar, "the header in the window's top bar")
+            verify(!findChild(page, "noteHeaderBar"), "not the page's own")
+            verify(!findChild(view, "topBar").visible)
+            const detail = findChild(view, "detailColumn")
+            const barTop = bar.mapToItem(detail, 0, 0)
+            compare(barTop.y, 0)
+            compare(bar.height, 48)
+            compare(bar.width, detail.width)
+            compare(page.mapToItem(detail, 0, 0).y, 0, "the page starts under the bar")
+            compare(page.column.y, 48)
+            verify(findChild(bar, "noteHeaderControls").visible)
+            const share = findChild(bar, "notePageShare")
+            verify(share.mapToItem(bar, 0, 0).x + share.width <= bar.width - 12 + 0.5, "the controls at the trailing end")
+            shot("note-top-bar")
+
+            // Scrolled, the column passes under the bar.
+            page.scroll.contentY = 80
+            waitForRendering(view)
+            verify(page.column.mapToItem(detail, 0, 0).y < 0)
+            shot("note-top-bar-scrolled")
+            page.scroll.contentY = 0
+
+            // The share popover opens below its button.
+            mouseClick(findChild(share, "shareButton"))
+            tryVerify(function() { return share.open }, 1000)
+            const popover = findChild(share, "sharePopover")
+            verify(popover.y > share.mapToItem(null, 0, 0).y)
+            shot("note-top-bar-share")
+            popover.close()
+            tryVerify(function() { return !share.open }, 1000)
+
+            // Delete asks, Cancel keeps the note, Delete takes it.
+            findChild(bar, "notePageOptions").deleteNote()
+            const dialog = findChild(view, "confirmDeleteDialog")
+            tryVerify(function() { return dialog.visible }, 1000)
+            compare(dialog.message, "“" + title + "” will be removed from your notes.")
+            mouseClick(findChild(view, "dialogButtonCancel"))
+            verify(!dialog.visible)
+            compare(store.count, count)
+            findChild(bar, "notePageOptions").deleteNote()
+            tryVerify(function() { return dialog.visible }, 1000)
+            mouseClick(findChild(view, "dialogButtonDelete"))
+            compare(store.count, count - 1)
+            verify(!model.hasOpenedNote)
+            tryVerify(function() { return findChild(view, "noteHeaderBar") === null }, 1000, "the bar goes with the page")
+            verify(findChild(view, "topBar").visible)
+            referenceEnvironment.developerSwitches.showSampleNotes = false
+            referenceEnvironment.developerSwitches.showSampleNotes = true
+            compare(store.count, count)
+
+            // While recording the bar holds the back button alone.
+            mouseClick(findChild(view, "newNoteButton"))
+            tryVerify(function() { return findChild(view, "liveNotePage") !== null }, 3000)
+            const liveBar = findChild(view, "noteHeaderBar")
+            verify(liveBar)
+            verify(!findChild(liveBar, "noteHeaderControls").visible)
+            mouseClick(findChild(liveBar, "notePageBack"))
+            verify(referenceEnvironment.recording.isDetached)
+            // The files after this one start with no recording under way.
+            referenceEnvironment.recording.stopRecording()
+            referenceEnvironment.recording.dismissSession()
+        }
+
         Component { id: pillComponent; DetachedRecordingPill { title: "Weekly sync" } }
         Component { id: dialogComponent; ConfirmDeleteDialog { width: 400; height: 300; title: "Delete?"; message: "Gone." } }
         Component { id: promptComponent; MeNamePromptCard { width: 420; height: 300; participants: referenceEnvironment.participantsStore } }

@@ -153,10 +153,7 @@ Item {
             compare(referenceEnvironment.toasts.title, starred ? "Star removed" : "Note starred")
             compare(findChild(loader.item, "readyTitleStar").visible, !starred)
 
-            // The header: back, copy summary and the options, over the column.
-            const header = findChild(loader.item, "noteHeaderBar")
-            compare(header.height, 48)
-            verify(findChild(loader.item, "noteHeaderControls").visible)
+            // The column, centred (its header is the window's top bar).
             const column = loader.item.column
             compare(column.width, 720)
             compare(column.x, (loader.item.width - 720) / 2)
@@ -254,6 +251,9 @@ Item {
             tryVerify(function() { return pill.visible && pill.text.startsWith("Recording ") }, 1000)
             verify(findChild(loader.item, "noteLiveWaveform").visible)
             clickTab("Transcript")
+            // A pick slides the indicator with the tab spring; the page's
+            // own switch to the summary eases over 0.2 s.
+            compare(visibleOne("noteTabBar").indicatorDuration, Theme.reduceMotion ? 0 : Theme.tabAnimation.duration)
             const tab = visibleOne("noteTranscriptTab")
             verify(!findChild(tab, "noteTranscriptSearch").visible, "no search while recording")
             tryVerify(function() { return page.rows.count > 0 || page.speaking.count > 0 }, 8000, "the mock voices a line")
@@ -269,6 +269,7 @@ Item {
             recording.userNotes = "# Plan\n- **ship** it\n[x](javascript:alert(1))"
             mouseClick(findChild(loader.item, "stopButton"))
             compare(page.phase, NotePageController.Phase.processing)
+            compare(visibleOne("noteTabBar").indicatorDuration, Theme.reduceMotion ? 0 : 200)
             compare(findChild(loader.item, "processingTitle").text, "Untitled meeting")
             const steps = visibleOne("noteThinkingSteps")
             verify(steps, "the thinking steps on the Summary tab")
