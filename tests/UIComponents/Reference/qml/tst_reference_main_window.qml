@@ -285,24 +285,32 @@ Item {
             const rows = findChild(view, "dashboardNotes")
             tryVerify(function() { return rows.count > 0 }, 2000)
             const x = target.mapToItem(view, target.width / 2, 0).x
-            // The list scrolled so that its first row lies under the item.
+            // The list scrolled so that its first row lies under the item,
+            // and a point of the menu's item that lies over a note row. The
+            // window may still be settling from the page before (rows slide
+            // in), so both are tried again until the rows stand still.
             const scroller = findChild(view, "dashboardScroller")
             const firstBody = findChild(rows.itemAt(0), "noteRowBody")
-            scroller.contentY += firstBody.mapToItem(view, 0, firstBody.height / 2).y
-                                 - target.mapToItem(view, 0, target.height / 2).y
-            waitForRendering(view)
-            // A point of the menu's item that lies over a note row.
-            let point = null
-            for (let dy = 2; dy < target.height - 2 && !point; dy += 4) {
-                const y = target.mapToItem(view, 0, dy).y
-                for (let i = 0; i < rows.count && !point; ++i) {
-                    const noteRow = findChild(rows.itemAt(i), "noteRowBody")
-                    const p = noteRow.mapFromItem(view, x, y)
-                    if (p.x > 0 && p.y > 0 && p.x < noteRow.width && p.y < noteRow.height)
-                        point = Qt.point(x, y)
+            function pointOverARow() {
+                for (let dy = 2; dy < target.height - 2; dy += 4) {
+                    const y = target.mapToItem(view, 0, dy).y
+                    for (let i = 0; i < rows.count; ++i) {
+                        const noteRow = findChild(rows.itemAt(i), "noteRowBody")
+                        const p = noteRow.mapFromItem(view, x, y)
+                        if (p.x > 0 && p.y > 0 && p.x < noteRow.width && p.y < noteRow.height)
+                            return Qt.point(x, y)
+                    }
                 }
+                return null
             }
-            verify(point, "a note row under the menu's item")
+            let point = null
+            tryVerify(function() {
+                scroller.contentY += firstBody.mapToItem(view, 0, firstBody.height / 2).y
+                                     - target.mapToItem(view, 0, target.height / 2).y
+                point = pointOverARow()
+                return point !== null
+            }, 3000, "a note row under the menu's item")
+            waitForRendering(view)
 
             // Without the menu the same press opens that note.
             view.showDebugMenu = false
