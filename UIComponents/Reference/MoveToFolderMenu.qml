@@ -29,7 +29,8 @@ Menu {
             objectName: "moveTo_" + name
             text: name
             checkable: false
-            checked: folderId.toLowerCase() === menu.currentFolderId.toLowerCase()
+            // Delegates can outlive the menu for a moment as a row goes away.
+            checked: menu !== null && folderId.toLowerCase() === menu.currentFolderId.toLowerCase()
             indicator: Icon {
                 x: 6
                 anchors.verticalCenter: parent.verticalCenter
