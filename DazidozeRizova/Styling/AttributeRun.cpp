@@ -81,6 +81,11 @@ FontMetricsTextMeasurer::Entry &FontMetricsTextMeasurer::entry(const FontSpec &f
 qreal FontMetricsTextMeasurer::ascender(const FontSpec &font) const { return entry(font).ascent; }
 qreal FontMetricsTextMeasurer::descender(const FontSpec &font) const { return -entry(font).descent; }
 qreal FontMetricsTextMeasurer::leading(const FontSpec &font) const { return entry(font).leading; }
+qreal FontMetricsTextMeasurer::naturalLineHeight(const FontSpec &font) const
+{
+    const Entry &e = entry(font);
+    return e.ascent + e.descent + e.leading;
+}
 qreal FontMetricsTextMeasurer::width(QStringView text, const FontSpec &font) const
 {
     // A marker font rounds to no pixel on any usual screen and Qt lays it

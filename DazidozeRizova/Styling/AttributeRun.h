@@ -186,7 +186,7 @@ public:
     // Whether a font of this family exists; unknown ones fall back to the system font.
     virtual bool hasFamily(const QString &family) const = 0;
 
-    qreal naturalLineHeight(const FontSpec &font) const { return ascender(font) - descender(font) + leading(font); }
+    virtual qreal naturalLineHeight(const FontSpec &font) const { return ascender(font) - descender(font) + leading(font); }
 };
 
 // The font a spec names; needs the GUI application object.
@@ -200,6 +200,7 @@ public:
     qreal leading(const FontSpec &font) const override;
     qreal width(QStringView text, const FontSpec &font) const override;
     bool hasFamily(const QString &family) const override;
+    qreal naturalLineHeight(const FontSpec &font) const override; // one look-up of the font, not three
 
 private:
     // One font's metrics and the widths measured in it. Passes measure the

@@ -755,8 +755,32 @@ private:
     // per shape: the full pass meets every bracket of the note.
     enum class IncompleteShape { emptyBrackets, emptyWikiLink, openText, closedText, openAddress, emptyAddress };
 
+    // Where the text after a "[" stops (its "]", a line break or the end)
+    // and, after "](", where the address stops: found once for all shapes.
+    struct BracketEnds {
+        qint64 text = 0;
+        qint64 address = -1; // no "](" after the text
+    };
+
+    static BracketEnds bracketEnds(QStringView s, qint64 i)
+    {
+        const qint64 n = s.size();
+        BracketEnds ends;
+        qint64 j = i + 1;
+        while (j < n && s[j] != u']' && s[j] != u'\r' && s[j] != u'\n')
+            ++j;
+        ends.text = j;
+        if (j + 1 < n && s[j] == u']' && s[j + 1] == u'(') {
+            qint64 k = j + 2;
+            while (k < n && s[k] != u')' && s[k] != u'\r' && s[k] != u'\n')
+                ++k;
+            ends.address = k;
+        }
+        return ends;
+    }
+
     // The length of `shape` matched at `i` (a "[") in `s`, or 0.
-    static qint64 incompleteMatchAt(QStringView s, qint64 i, IncompleteShape shape)
+    static qint64 incompleteMatchAt(QStringView s, qint64 i, IncompleteShape shape, BracketEnds ends)
     {
         using S = IncompleteShape;
         const qint64 n = s.size();
@@ -767,9 +791,7 @@ private:
             return at(i + 1) == u']' ? 2 : 0;
         if (shape == S::emptyWikiLink)
             return s.mid(i, 4) == u"[[]]" ? 4 : 0;
-        qint64 j = i + 1;
-        while (j < n && s[j] != u']' && s[j] != u'\r' && s[j] != u'\n')
-            ++j;
+        const qint64 j = ends.text;
         if (shape == S::openText)
             return endsHere(j) ? j - i : 0;
         if (j == i + 1 || at(j) != u']')
@@ -780,10 +802,7 @@ private:
             return 0;
         if (shape == S::emptyAddress)
             return at(j + 2) == u')' ? j + 3 - i : 0;
-        qint64 k = j + 2;
-        while (k < n && s[k] != u')' && s[k] != u'\r' && s[k] != u'\n')
-            ++k;
-        return endsHere(k) ? k - i : 0;
+        return endsHere(ends.address) ? ends.address - i : 0;
     }
 
     void styleIncompleteLinks()
@@ -797,6 +816,7 @@ private:
             qint64 from = 0;
             QStringView part;
             QList<qint64> brackets;
+            QList<BracketEnds> ends; // one per bracket
         };
         QList<Scope> scopes;
         for (const TextRange &scope : searched()) {
@@ -805,8 +825,10 @@ private:
             if (to <= from)
                 continue;
             Scope sc{from, QStringView(t).mid(from, to - from), {}};
-            for (qint64 i = sc.part.indexOf(u'['); i >= 0; i = sc.part.indexOf(u'[', i + 1))
+            for (qint64 i = sc.part.indexOf(u'['); i >= 0; i = sc.part.indexOf(u'[', i + 1)) {
                 sc.brackets.append(i);
+                sc.ends.append(bracketEnds(sc.part, i));
+            }
             scopes.append(std::move(sc));
         }
         for (const S shape : shapes) {
@@ -814,11 +836,12 @@ private:
                 const qint64 from = scope.from;
                 const QStringView part = scope.part;
                 qint64 i = 0; // where the next match may start
-                for (const qint64 bracket : scope.brackets) {
+                for (qsizetype b = 0; b < scope.brackets.size(); ++b) {
+                    const qint64 bracket = scope.brackets[b];
                     if (bracket < i)
                         continue;
                     i = bracket;
-                    const qint64 length = incompleteMatchAt(part, i, shape);
+                    const qint64 length = incompleteMatchAt(part, i, shape, scope.ends[b]);
                     if (length == 0) {
                         ++i;
                         continue;

@@ -742,16 +742,15 @@ FullStylingResult applyFullStyling(const FullStylingInput &in)
     MarkdownStyler::styleImageLinks(c, runs);
     MarkdownStyler::styleTables(c, runs);
 
-    const qsizetype first = wholeText ? 1 : 0;
-    for (qsizetype k = first; k < runs.size(); ++k)
-        if (runs[k].attributes->spellingState == 0)
-            out.spellingOffRanges.append(runs[k].range);
     if (wholeText) {
-        // Nothing to clip but runs past the text's end.
+        // Nothing to clip but runs past the text's end; the runs that turn
+        // spelling off are noted on the same walk, unclipped.
         const qint64 end = out.cleanedRanges[0].end();
         qsizetype kept = 1;
         for (qsizetype k = 1; k < runs.size(); ++k) {
             AttributeRun &run = runs[k];
+            if (run.attributes->spellingState == 0)
+                out.spellingOffRanges.append(run.range);
             const qint64 to = std::min(run.range.end(), end);
             if (to - run.range.location >= 1 && run.range.location >= 0) {
                 run.range = rangeFromTo(run.range.location, to);
@@ -764,6 +763,9 @@ FullStylingResult applyFullStyling(const FullStylingInput &in)
         out.applied = std::move(runs);
         return out;
     }
+    for (const AttributeRun &run : runs)
+        if (run.attributes->spellingState == 0)
+            out.spellingOffRanges.append(run.range);
     for (const TextRange &r : out.cleanedRanges) {
         out.applied.append({r, body});
         for (const AttributeRun &run : runs) {
