@@ -491,10 +491,13 @@ Item {
                         required property string folderEmoji
                         required property var folderTint
                         // A day starts on a new line with its label over the line;
-                        // its last cell stretches to the line's end.
-                        readonly property int dayPlace: page.dashboard.noteCount, page.dashboard.dayPosition(index)
+                        // its last cell stretches to the line's end. A row's place
+                        // changes with its neighbours, so both are read again on
+                        // every change of the list: the count takes part in the
+                        // result, which a compiled binding cannot leave out.
+                        readonly property int dayPlace: page.dashboard.noteCount > 0 ? page.dashboard.dayPosition(index) : 0
                         readonly property bool startsDay: dayPlace === 0
-                        readonly property bool endsDay: page.dashboard.noteCount, page.dashboard.endsDay(index)
+                        readonly property bool endsDay: page.dashboard.noteCount > 0 && page.dashboard.endsDay(index)
                         readonly property int column: dayPlace % page.gridColumns
                         width: endsDay ? (page.gridColumns - column) * (page.cellWidth + 12) - 12 : page.cellWidth
                         spacing: 0

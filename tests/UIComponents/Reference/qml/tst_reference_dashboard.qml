@@ -261,6 +261,14 @@ Item {
             const first = row("Q3 Strategy Review")
             const second = row("1:1 with Mira")
             verify(first.boxed)
+            // The rows came in one by one, so each row's end of its day has
+            // changed since it was made.
+            const cell = (item) => item.mapToItem(page, 0, 0)
+            tryVerify(() => cell(second).y === cell(first).y && cell(second).x > cell(first).x + first.width, 3000,
+                      "the day's second note beside its first")
+            // The next day starts a new line, at the left.
+            const nextDay = row("Velmora accounting product launch roadmap")
+            tryVerify(() => cell(nextDay).x === cell(first).x && cell(nextDay).y > cell(first).y + first.height, 3000)
             shot("grid")
             mouseClick(toggle)
             verify(!page.gridMode)
