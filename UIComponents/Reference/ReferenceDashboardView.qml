@@ -175,6 +175,8 @@ Item {
             // the count of listed notes, the sort menu and the layout toggle.
             Item {
                 objectName: "pageHeader"
+                // The title's tip hangs over the tabs and the list below.
+                z: 1
                 visible: !page.showsFirstRun
                 width: parent.width
                 height: Math.max(titleRow.height, toggle.height)
@@ -337,6 +339,7 @@ Item {
                 visible: page.dashboard.folderKnown
                 Rectangle {
                     id: tabIndicator
+                    objectName: "folderTabIndicator"
                     readonly property Item target: tabRow.children[page.dashboard.folderTab === DashboardModel.FolderTab.people ? 1 : 0] ?? null
                     x: target ? target.x : 0
                     width: target ? target.width : 0
@@ -412,36 +415,44 @@ Item {
             }
             Binding { target: page.environment.liveClock; property: "running"; value: liveRow.visible }
 
-            // A folder's people, with the columns' headers.
+            // A folder's people under the columns' headers, inset like the
+            // day labels; the headers' widths are the rows' columns.
             Column {
+                id: peopleTable
                 objectName: "folderPeople"
-                width: parent.width
+                x: 36
+                width: parent.width - 36
                 visible: page.dashboard.showsFolderPeople
-                spacing: 2
                 Row {
-                    leftPadding: 8
-                    height: 24
+                    objectName: "folderPeopleHeaders"
+                    bottomPadding: 10
                     Repeater {
-                        model: [{ label: qsTr("Person"), width: column.width - 196 }, { label: qsTr("Notes"), width: 70 },
+                        model: [{ label: qsTr("Person"), width: peopleTable.width - 180 }, { label: qsTr("Notes"), width: 70 },
                                 { label: qsTr("Last note"), width: 110 }]
                         Text {
                             required property var modelData
+                            objectName: "peopleHeader_" + modelData.label
                             width: modelData.width
                             text: modelData.label
                             textFormat: Text.PlainText
-                            font.pixelSize: 11
-                            font.weight: Font.DemiBold
+                            font.pixelSize: 12
+                            font.weight: Font.Medium
                             color: Theme.textMuted
                         }
                     }
                 }
                 Repeater {
                     model: page.dashboard.showsFolderPeople ? page.dashboard.people : []
-                    PersonRow {
+                    Column {
+                        id: personEntry
                         required property var modelData
-                        width: column.width
-                        person: modelData
-                        onSelect: page.mainView.showPerson(modelData.name)
+                        width: peopleTable.width
+                        PersonRow {
+                            width: parent.width
+                            person: personEntry.modelData
+                            onSelect: page.mainView.showPerson(personEntry.modelData.name)
+                        }
+                        Rectangle { objectName: "personRule"; width: parent.width; height: 1; color: Theme.border }
                     }
                 }
             }
@@ -491,10 +502,13 @@ Item {
                         required property string folderEmoji
                         required property var folderTint
                         // A day starts on a new line with its label over the line;
-                        // its last cell stretches to the line's end.
-                        readonly property int dayPlace: page.dashboard.noteCount, page.dashboard.dayPosition(index)
+                        // its last cell stretches to the line's end. A row's place
+                        // changes with its neighbours, so both are read again on
+                        // every change of the list: the count takes part in the
+                        // result, which a compiled binding cannot leave out.
+                        readonly property int dayPlace: page.dashboard.noteCount > 0 ? page.dashboard.dayPosition(index) : 0
                         readonly property bool startsDay: dayPlace === 0
-                        readonly property bool endsDay: page.dashboard.noteCount, page.dashboard.endsDay(index)
+                        readonly property bool endsDay: page.dashboard.noteCount > 0 && page.dashboard.endsDay(index)
                         readonly property int column: dayPlace % page.gridColumns
                         width: endsDay ? (page.gridColumns - column) * (page.cellWidth + 12) - 12 : page.cellWidth
                         spacing: 0

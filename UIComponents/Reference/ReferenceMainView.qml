@@ -124,6 +124,8 @@ Item {
             DashboardTopBar {
                 id: topBar
                 objectName: "topBar"
+                // Its tips hang over the screen below it.
+                z: 1
                 anchors.top: banner.bottom
                 width: parent.width
                 visible: view.model.topBar === ReferenceMainViewModel.TopBar.dashboardTools

@@ -36,6 +36,36 @@ Rectangle {
     height: 48
     color: Theme.appBackground
 
+    // The Ctrl K hint at the pill's trailing end; only drawn, the window's
+    // shortcut does the work.
+    component ShortcutHint: Rectangle {
+        anchors.right: parent.right; anchors.rightMargin: 6
+        anchors.verticalCenter: parent.verticalCenter
+        width: hint.implicitWidth + 16; height: 26; radius: 13
+        color: Theme.controlSurface
+        border.width: 1
+        border.color: Theme.pillBorder
+        Row {
+            id: hint
+            anchors.centerIn: parent
+            spacing: 4
+            Text {
+                text: qsTr("Ctrl")
+                textFormat: Text.PlainText
+                font.pixelSize: 10; font.weight: Font.Medium
+                color: Theme.textBody
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                text: "K"
+                textFormat: Text.PlainText
+                font.pixelSize: 13
+                color: Theme.textMuted
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+
     Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1; color: Theme.border }
 
     Rectangle {
@@ -63,33 +93,7 @@ Rectangle {
                 color: Theme.textMuted
             }
         }
-        Rectangle {
-            anchors.right: parent.right; anchors.rightMargin: 6
-            anchors.verticalCenter: parent.verticalCenter
-            width: hint.implicitWidth + 16; height: 26; radius: 13
-            color: Theme.controlSurface
-            border.width: 1
-            border.color: Theme.pillBorder
-            Row {
-                id: hint
-                anchors.centerIn: parent
-                spacing: 4
-                Text {
-                    text: qsTr("Ctrl")
-                    textFormat: Text.PlainText
-                    font.pixelSize: 10; font.weight: Font.Medium
-                    color: Theme.textBody
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                Text {
-                    text: "K"
-                    textFormat: Text.PlainText
-                    font.pixelSize: 13
-                    color: Theme.textMuted
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-            }
-        }
+        ShortcutHint {}
     }
 
     Rectangle {
@@ -173,6 +177,7 @@ Rectangle {
                     color: Theme.textMuted
                 }
             }
+            ShortcutHint { objectName: "idleShortcutHint" }
             HoverHandler { id: idleHover; cursorShape: Qt.PointingHandCursor }
             TapHandler { onTapped: bar.searchFocused = true }
         }

@@ -19,6 +19,9 @@ Rectangle {
     property string noteId: ""
     property ParticipantsNavigator navigator: null
     property bool ctrlReturnSubmits: false
+    // Escape from anywhere in the window closes the list; a list shown for
+    // good among other views (a specimen) leaves Escape to them.
+    property bool closesOnEscape: true
     signal closed()
 
     readonly property ParticipantsListModel viewModel: listModel
@@ -40,7 +43,7 @@ Rectangle {
     // the list (the form's own field and Cancel handle it there).
     Shortcut {
         sequence: "Esc"
-        enabled: popover.visible && !listModel.isInlineFormShown
+        enabled: popover.closesOnEscape && popover.visible && !listModel.isInlineFormShown
         onActivated: popover.closed()
     }
 

@@ -53,6 +53,6 @@ Column {
         width: section.width
         name: "ParticipantsListPopover"
         file: "Views/Note/ParticipantsListPopover"
-        ParticipantsListPopover { objectName: "peopleListSpecimen"; store: section.people; noteId: "" }
+        ParticipantsListPopover { objectName: "peopleListSpecimen"; store: section.people; noteId: ""; closesOnEscape: false }
     }
 }

@@ -11,6 +11,9 @@ DashboardTopBar {
     required property DesignSystemSamples samples
     inlineSearch: true
     showSettingsButton: true
+    // The reference bar's New note and order: the chip after the button.
+    newNoteSymbols: true
+    updateAfterNewNote: true
     recordEnabled: true
     recordDisabledHelp: qsTr("Available once the AI model finishes downloading.")
     isStarting: false

@@ -261,6 +261,14 @@ Item {
             const first = row("Q3 Strategy Review")
             const second = row("1:1 with Mira")
             verify(first.boxed)
+            // The rows came in one by one, so each row's end of its day has
+            // changed since it was made.
+            const cell = (item) => item.mapToItem(page, 0, 0)
+            tryVerify(() => cell(second).y === cell(first).y && cell(second).x > cell(first).x + first.width, 3000,
+                      "the day's second note beside its first")
+            // The next day starts a new line, at the left.
+            const nextDay = row("Velmora accounting product launch roadmap")
+            tryVerify(() => cell(nextDay).x === cell(first).x && cell(nextDay).y > cell(first).y + first.height, 3000)
             shot("grid")
             mouseClick(toggle)
             verify(!page.gridMode)
@@ -276,6 +284,54 @@ Item {
             compare(referenceEnvironment.dashboard.data(referenceEnvironment.dashboard.index(0, 0), 259), lastTitle)
             referenceEnvironment.dashboard.sortOrder = DashboardModel.SortOrder.newest
             compare(referenceEnvironment.dashboard.data(referenceEnvironment.dashboard.index(0, 0), 259), firstTitle)
+        }
+
+        // A folder's People tab: the capsule slides over, and the people
+        // table stands inset under headers that line up with its columns.
+        function test_7b_folder_people_tab() {
+            clearFolders()
+            folders.createFolderNamed("Research")
+            const research = folderId("Research")
+            referenceEnvironment.dashboard.moveNote(notes.data(noteIndex("Customer feedback synthesis"), 257), research)
+            referenceEnvironment.dashboard.moveNote(notes.data(noteIndex("Tillpoint payment gateway deep-dive"), 257), research)
+            referenceEnvironment.mainView.showFolder(research)
+            tryCompare(findChild(page, "dashboardTitle"), "text", "Research")
+            // The title's tip hangs over the tabs beneath it.
+            const title = findChild(page, "dashboardTitleButton")
+            mouseMove(title, title.width / 2, title.height / 2)
+            const bubble = findChild(title, "hoverTipBubble")
+            tryCompare(bubble, "opacity", 1, 3000)
+            compare(findChild(bubble, "hoverTipText").text, "Folder settings")
+            const inside = bubble.mapToItem(page, 4, bubble.height / 2)
+            const tabs = findChild(page, "folderTabs")
+            verify(tabs.contains(tabs.mapFromItem(page, inside.x, inside.y)), "over the tabs")
+            waitForRendering(page)
+            const seen = grabImage(page).pixel(inside.x, inside.y)
+            verify(Math.abs(seen.r - 0x1F / 255) < 0.02 && Math.abs(seen.g - 0x1F / 255) < 0.02
+                   && Math.abs(seen.b - 0x22 / 255) < 0.02, "the tip's fill, not the tab: " + seen)
+            mouseMove(root, root.width - 2, root.height - 2)
+            const peopleTab = findChild(page, "folderTab_People")
+            mouseClick(peopleTab)
+            const table = findChild(page, "folderPeople")
+            tryVerify(() => table.visible, 2000)
+            const indicator = findChild(page, "folderTabIndicator")
+            tryCompare(indicator, "x", peopleTab.x, 2000)
+            compare(indicator.width, peopleTab.width)
+
+            const column = findChild(page, "notesFlow").parent
+            compare(table.mapToItem(column, 0, 0).x, 36)
+            verify(findChild(table, "personName") !== null)
+            const count = findChild(table, "personNoteCount")
+            const notesHeader = findChild(table, "peopleHeader_Notes")
+            compare(notesHeader.font.pixelSize, 12)
+            compare(notesHeader.mapToItem(table, 0, 0).x, count.mapToItem(table, 0, 0).x)
+            compare(findChild(table, "peopleHeader_Person").mapToItem(table, 0, 0).x, 0)
+            verify(findChild(table, "personRule") !== null)
+            shot("folder-people")
+            mouseClick(findChild(page, "folderTab_Notes"))
+            tryCompare(indicator, "x", findChild(page, "folderTab_Notes").x, 2000)
+            referenceEnvironment.mainView.showAllNotes()
+            clearFolders()
         }
 
         function test_8_context_menu_files_and_trashes() {

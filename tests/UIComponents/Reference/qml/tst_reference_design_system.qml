@@ -185,6 +185,26 @@ Item {
             }
         }
 
+        // The top bar's specimen has its own search field: Escape there
+        // clears it, though the page also shows the people list, which
+        // closes on Escape wherever it is open for real.
+        function test_topBarSpecimenSearchesInline() {
+            const bar = findChild(page(), "topBarSpecimen")
+            compare(findChild(bar, "newNoteButton").iconBadge, "plus")
+            const pill = findChild(bar, "inlineSearchPill")
+            page().scroller.contentY = pill.mapToItem(page().scroller.contentItem, 0, 0).y - 100
+            waitForRendering(page())
+            verify(findChild(bar, "idleShortcutHint").visible)
+            mouseClick(pill, 40, pill.height / 2)
+            verify(bar.searchFocused)
+            keyClick(Qt.Key_A)
+            compare(bar.query, "a")
+            keyClick(Qt.Key_Escape)
+            compare(bar.query, "")
+            verify(!bar.searchFocused)
+            verify(findChild(bar, "searchIdleOverlay").visible)
+        }
+
         function test_zz_pictures() {
             const scroll = page().scroller
             for (const dark of [false, true]) {

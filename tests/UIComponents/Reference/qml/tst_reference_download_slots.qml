@@ -204,6 +204,8 @@ Item {
             const watch = findChild(searchBar, "outsideClickWatch")
             const pill = findChild(searchBar, "inlineSearchPill")
             verify(findChild(searchBar, "searchIdleOverlay").visible)
+            // Idle, the pill reads as the palette's button does, hint and all.
+            verify(findChild(searchBar, "idleShortcutHint").visible)
             verify(!watch.installed)
             // A click on the idle pill starts editing and installs the watch.
             mouseClick(pill)

@@ -352,6 +352,35 @@ Item {
             switches.bgDownloadStyle = style
         }
 
+        // While a recording runs, resting on the disabled New note shows
+        // why, in a tip that hangs over the page below the bar.
+        function test_9y_newNotesTipHangsOverThePage() {
+            const view = loader.item
+            const recording = referenceEnvironment.recording
+            mouseClick(findChild(view, "newNoteButton"))
+            tryVerify(function() { return recording.statusName === "recording" }, 3000)
+            tryVerify(function() { return findChild(view, "notePageBack") !== null }, 1000)
+            mouseClick(findChild(view, "notePageBack"))
+            tryVerify(function() { return findChild(view, "referenceDashboard") !== null }, 1000)
+            const newNote = findChild(view, "newNoteButton")
+            verify(!newNote.enabled)
+            const tip = findChild(view, "recordDisabledTip")
+            verify(tip.active)
+            mouseMove(newNote, newNote.width / 2, newNote.height / 2)
+            const bubble = findChild(tip, "hoverTipBubble")
+            tryCompare(bubble, "opacity", 1, 3000)
+            compare(findChild(bubble, "hoverTipText").text, "Finish your current recording first.")
+            const inside = bubble.mapToItem(root, 4, bubble.height / 2)
+            verify(inside.y > findChild(view, "topBar").mapToItem(root, 0, 48).y, "below the bar")
+            waitForRendering(root)
+            // The fill, give or take the rounding of its blend.
+            const seen = grabImage(root).pixel(inside.x, inside.y)
+            verify(Math.abs(seen.r - tip.fill.r) < 0.02 && Math.abs(seen.g - tip.fill.g) < 0.02
+                   && Math.abs(seen.b - tip.fill.b) < 0.02, "the tip's fill, not the page: " + seen)
+            shot("new-note-tip")
+            mouseMove(root, 600, 500)
+        }
+
         // A note page's back button and header are the window's top bar: a
         // 48-point bar over the page, which scrolls under it; the dashboard's
         // bar is gone meanwhile. Delete from its options asks first.
