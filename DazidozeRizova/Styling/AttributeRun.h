@@ -61,7 +61,7 @@ inline size_t qHash(const FontSpec &f, size_t seed = 0)
 }
 
 struct ParagraphStyleSpec {
-    enum class LineBreak { wordWrapping, charWrapping };
+    enum class LineBreak { wordWrapping, charWrapping, clipping };
     qreal minimumLineHeight = 0;
     qreal maximumLineHeight = 0; // 0: none
     qreal lineSpacing = 0;

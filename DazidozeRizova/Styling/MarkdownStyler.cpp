@@ -329,6 +329,10 @@ void MarkdownStyler::replaceBlockWithImage(const BlockImage &b, const StylingCon
     style.minimumLineHeight = std::max({h, b.imageHeight, style.minimumLineHeight});
     style.maximumLineHeight = std::max(style.minimumLineHeight, style.maximumLineHeight);
     style.paragraphSpacing = std::max(b.paragraphSpacing, style.paragraphSpacing);
+    // The anchor is as wide as the picture, up to the whole column: the
+    // hidden source after it on its line must not wrap into a second line
+    // as tall as the picture.
+    style.lineBreak = ParagraphStyleSpec::LineBreak::clipping;
     ParagraphStyleSpec collapsed;
     collapsed.maximumLineHeight = 1;
 
