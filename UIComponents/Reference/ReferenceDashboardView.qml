@@ -227,7 +227,7 @@ Item {
                         PointingHandHover { enabled: titleButton.opensSettings }
                         TapHandler {
                             enabled: titleButton.opensSettings
-                            onTapped: page.onPerson ? page.showPersonSettings = true : page.showFolderSettings = true
+                            onTapped: page.onPerson ? page.showPersonSettings = true : page.showFolderSettings = page.dashboard.folderKnown
                         }
                     }
                     Rectangle {
@@ -677,7 +677,9 @@ Item {
     // The title's settings sheets; the window picks what to show afterwards.
     DashboardSettingsSheets {
         environment: page.environment
-        showFolderSettings: page.showFolderSettings && page.dashboard.folderKnown
+        // Only a known folder opens its sheet; the sheet then stays until it is
+        // dismissed, so a deletion from it still reports back.
+        showFolderSettings: page.showFolderSettings
         showPersonSettings: page.showPersonSettings && page.onPerson
         onFolderSheetClosed: page.showFolderSettings = false
         onPersonSheetClosed: page.showPersonSettings = false

@@ -233,6 +233,22 @@ Item {
             compare(row("Q3 Strategy Review").opacity, 1)
         }
 
+        // Deleting the shown folder from its settings sheet goes back to All notes.
+        function test_7a_deleting_the_folder_from_its_sheet_shows_all_notes() {
+            clearFolders()
+            folders.createFolderNamed("Archive")
+            referenceEnvironment.mainView.showFolder(folderId("Archive"))
+            tryCompare(findChild(page, "dashboardTitle"), "text", "Archive")
+            mouseClick(findChild(page, "dashboardTitleButton"))
+            const host = findChild(page, "folderSettingsHost")
+            tryVerify(() => host.item !== null && host.item.opened, 2000)
+            host.item.settings.performDelete()
+            compare(folders.count, 0)
+            compare(referenceEnvironment.mainView.navKind, ReferenceMainViewModel.Nav.allNotes)
+            tryCompare(page, "showFolderSettings", false)
+            tryCompare(host, "item", null)
+        }
+
         function test_7_header_grid_and_folder_settings() {
             clearFolders()
             folders.createFolderNamed("Research")
