@@ -65,6 +65,16 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
     follow();
     QObject::connect(m_mainView.get(), &ReferenceMainViewModel::navChanged, m_dashboard.get(), follow);
     QObject::connect(m_mainView.get(), &ReferenceMainViewModel::searchQueryChanged, m_dashboard.get(), follow);
+    // The opened note's page is built once; a note opened over it (a hover
+    // card's recent note) is put on that page, unless it is that note already.
+    QObject::connect(m_mainView.get(), &ReferenceMainViewModel::openedNoteReplaced, this, [this] {
+        const auto &opened = m_mainView->openedNote();
+        if (!opened || m_mainView->page() != ReferenceMainViewModel::Page::openedNote || m_notePageController->isLive()
+            || m_notePageController->noteId() == opened->note.id)
+            return;
+        showNotePage(false);
+        m_notePageController->appear();
+    });
     // An event opened in the upcoming card becomes the prepared live note.
     QObject::connect(m_upcoming->card(), &UpcomingEventsModel::eventOpened, m_dashboard.get(), [this](const QString &eventId) {
         const QList<UIComponents::CalendarEvent> &events = m_calendar->events();

@@ -158,6 +158,8 @@ void ReferenceMainViewModel::setOpened(std::optional<OpenedNote> opened)
     // An opened note takes the whole window; closing it brings the sidebar back.
     if (presenceChanged)
         setSidebarVisible(!m_opened);
+    else if (m_opened)
+        emit openedNoteReplaced();
     followPill();
 }
 

@@ -153,6 +153,8 @@ signals:
     void routeChanged();
     void navChanged();
     void openedNoteChanged();
+    // One note opened in place of another (from the note page itself), the page staying.
+    void openedNoteReplaced();
     void sidebarVisibleChanged();
     void pillVisibleChanged();
     void pillTitleChanged();

@@ -280,20 +280,25 @@ Rectangle {
             ShareHoverChip {
                 id: scopeChip
                 objectName: "scopeChip"
+                // What the copy button leaves; the scope's words give way first.
+                readonly property real room: footer.width - 32 - copyButton.width - 8 + 10
                 // Drawn 10 to the left of its place, so its label lines up with the rows.
                 x: 16 - 10
-                width: Math.min(implicitWidth, footer.width - 32 - copyButton.width - 8 + 10)
                 anchors.verticalCenter: parent.verticalCenter
                 topPadding: 7
                 bottomPadding: 7
                 onClicked: share.showScopeMenu = !share.showScopeMenu
-                contentItem: Row {
+                // Reached by id, so it is built at once.
+                contentItem: Row { // qmllint disable deferred-property-id
+                    id: scopeRow
                     spacing: 7
-                    Icon { name: share.scopeIcon; size: 13; color: Theme.textBody; anchors.verticalCenter: parent.verticalCenter }
+                    Icon { id: scopeSymbol; objectName: "scopeSymbol"; name: share.scopeIcon; size: 13; color: Theme.textBody; anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         objectName: "scopeLabel"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: Math.min(implicitWidth, scopeChip.width - 20 - 13 - 9 - 14)
+                        // From the room, never from the chip's own width, which follows this one.
+                        width: Math.max(0, Math.min(implicitWidth, scopeChip.room - scopeChip.leftPadding - scopeChip.rightPadding
+                                                                   - scopeSymbol.width - scopeChevron.width - 2 * scopeRow.spacing))
                         text: share.scopeLabel
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -301,7 +306,7 @@ Rectangle {
                         font.weight: Font.Medium
                         color: Theme.textBody
                     }
-                    Icon { name: "chevron.down"; size: 9; lineWidth: 2.5; color: Theme.textBody; anchors.verticalCenter: parent.verticalCenter }
+                    Icon { id: scopeChevron; objectName: "scopeChevron"; name: "chevron.down"; size: 9; lineWidth: 2.5; color: Theme.textBody; anchors.verticalCenter: parent.verticalCenter }
                 }
             }
             ArrowPopover {
@@ -421,6 +426,8 @@ Rectangle {
                         width: suggestionColumn.width
                         height: share.rowHeight
                         hoverEnabled: true
+                        // The field keeps the focus through the press, so the list stays for the release.
+                        focusPolicy: Qt.NoFocus
                         onClicked: share.grantSuggestion(modelData.id)
                         HoverHandler { cursorShape: Qt.PointingHandCursor }
                         background: ContinuousRectangle {

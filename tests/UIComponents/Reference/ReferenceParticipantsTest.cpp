@@ -2,6 +2,10 @@
 #include "Participants/ParticipantsListModel.h"
 #include "Participants/ParticipantsPillModel.h"
 #include "Reference/DesignMockEnvironment.h"
+#include "Reference/NotePageController.h"
+#include "Reference/ReferenceMainViewModel.h"
+#include "Reference/ReferenceNotesStore.h"
+#include "Reference/ReferenceParticipantsNavigator.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -314,4 +318,35 @@ TEST_F(ReferenceParticipants, ThePillStartsANotesListWhenBoundNotWhenRead)
     EXPECT_EQ(pill.summary(), QStringLiteral("Me"));
     EXPECT_EQ(pill.hiddenCount(), 0);
     EXPECT_EQ(changed.size(), 1);
+}
+
+// A hover card's recent note, clicked on a note page, puts that note on the
+// page; the same note asked again leaves the page as it is, and a live note
+// on screen is never taken over.
+TEST_F(ReferenceParticipants, ARecentNoteOpenedFromANotePageTakesThePageOver)
+{
+    DesignMockEnvironment env(tempFile(QStringLiteral("defaults.ini")), dataFolder());
+    env.applySampleData(true);
+    ReferenceMainViewModel &main = *env.mainView();
+    NotePageController &page = *env.notePageController();
+    const ReferenceSample::Note first = env.notesStore()->notes().at(0);
+    const ReferenceSample::Note second = env.notesStore()->notes().at(1);
+    main.appear();
+    main.openNote(first, first.time);
+    env.showNotePage(false); // as the page does when it is built
+    page.appear();
+    ASSERT_EQ(page.noteId(), first.id);
+
+    env.participantsNavigator()->openNote(second.id.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(main.openedNoteId(), second.id.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(page.noteId(), second.id);
+    EXPECT_EQ(page.title(), second.title);
+
+    page.setTitleDraft(QStringLiteral("Draft kept"));
+    env.participantsNavigator()->openNote(second.id.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(page.titleDraft(), QStringLiteral("Draft kept"));
+
+    page.openLive();
+    env.participantsNavigator()->openNote(first.id.toString(QUuid::WithoutBraces));
+    EXPECT_TRUE(page.isLive()) << "the live page is left alone";
 }

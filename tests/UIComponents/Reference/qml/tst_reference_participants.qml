@@ -129,10 +129,12 @@ Item {
             compare(share.access.count, 2)
             compare(share.query, "")
             verify(!dropdown.visible, "a grant closes the list")
-            // A tap beside the list closes it.
+            // A tap beside the list (right of it, not on a row) closes it.
             mouseClick(field)
             verify(dropdown.visible)
-            mouseClick(findChild(popover, "suggestionsCatch"), 20, 200)
+            const catchLayer = findChild(popover, "suggestionsCatch")
+            mouseClick(catchLayer, catchLayer.width - 6, 20)
+            compare(share.access.count, 2, "nobody granted by the tap")
             verify(!dropdown.visible)
             // With three granted, four remain: 200 points.
             share.grantSuggestion(share.suggestions[0].id)
@@ -183,6 +185,44 @@ Item {
             mouseClick(findChild(menu.contentItem, "removeAccess"))
             compare(share.access.count, 1)
             people.remove(root.idOf("Dana Cruz"))
+        }
+
+        // A press on a row takes the field's focus; the row is granted all the same.
+        function test_5_aSuggestionRowGrantsOnAClick() {
+            const popover = openShare()
+            const share = popover.viewModel
+            mouseClick(findChild(popover, "shareField"))
+            const dropdown = findChild(popover, "suggestionDropdown")
+            verify(dropdown.visible)
+            mouseClick(findChild(popover, "shareSuggestion-Theo Vance"))
+            compare(share.access.count, 2)
+            verify(findChild(popover, "accessRow-theo@northwind.example"))
+            verify(!dropdown.visible, "a grant closes the list")
+        }
+
+        // Symbol, scope and chevron, left to right inside the chip, whose
+        // whole face (the scope's words too) opens the menu.
+        function test_6_theScopeChipReadsInOrderAndTakesClicksOnItsWords() {
+            const popover = openShare()
+            const share = popover.viewModel
+            const chip = findChild(popover, "scopeChip")
+            const menu = findChild(popover, "scopeMenu")
+            for (const scope of [ShareModel.LinkScope.anyone, ShareModel.LinkScope.invited]) {
+                share.chooseScope(scope)
+                waitForRendering(popover)
+                const symbol = findChild(chip, "scopeSymbol")
+                const label = findChild(chip, "scopeLabel")
+                const chevron = findChild(chip, "scopeChevron")
+                compare(label.width, label.implicitWidth, "the scope is not cut")
+                verify(symbol.x + symbol.width <= label.x, "the symbol comes first")
+                verify(label.x + label.width <= chevron.x, "the chevron comes last")
+                const end = chevron.mapToItem(chip, chevron.width, 0).x
+                verify(end <= chip.width - chip.rightPadding + 0.5, "the chevron lies on the chip: " + end + " of " + chip.width)
+                mouseClick(label)
+                tryVerify(() => menu.opened, 2000, "a click on the words opens the menu")
+                share.chooseScope(scope)
+                tryVerify(() => !menu.opened, 2000)
+            }
         }
 
         function test_3_pillAddsWithCtrlReturnAndListsNotes() {
