@@ -80,6 +80,12 @@ Item {
             tryVerify(function() { return loader.status === Loader.Ready }, 5000)
             waitForRendering(loader.item)
         }
+        function waveBars(wave) {
+            for (let i = 0; i < wave.data.length; ++i)
+                if (wave.data[i].heights !== undefined)
+                    return wave.data[i].heights
+            return []
+        }
         function clickTab(label) {
             mouseClick(visibleOne("pillTab_" + label))
         }
@@ -249,7 +255,10 @@ Item {
             tryVerify(function() { return recording.statusName === "recording" }, 3000)
             const pill = findChild(loader.item, "notePageLivePill")
             tryVerify(function() { return pill.visible && pill.text.startsWith("Recording ") }, 1000)
-            verify(findChild(loader.item, "noteLiveWaveform").visible)
+            const wave = findChild(loader.item, "noteLiveWaveform")
+            verify(wave.visible)
+            // The bars stand at the mock's levels, not flat.
+            tryVerify(function() { return waveBars(wave).some(h => h > 3) }, 2000, "the waveform follows the levels")
             clickTab("Transcript")
             // A pick slides the indicator with the tab spring; the page's
             // own switch to the summary eases over 0.2 s.
@@ -262,6 +271,7 @@ Item {
             mouseClick(findChild(loader.item, "pauseResumeButton"))
             compare(recording.statusName, "paused")
             tryVerify(function() { return pill.text.startsWith("Paused ") }, 1000)
+            tryVerify(function() { return waveBars(wave).every(h => h === 3) }, 1000, "a paused session's line is flat")
             shot(loader.item, "paused")
             mouseClick(findChild(loader.item, "pauseResumeButton"))
             compare(recording.statusName, "recording")
