@@ -116,6 +116,7 @@ Item {
             mouseClick(notes, notes.width - 10, notes.height - 20)
             tryVerify(function() { return notes.editor.editorFocused }, 1000, "a tap below the text focuses")
             const before = page.userNotes
+            verify(before.startsWith("Quick takes"), "opening a note keeps its notes: " + before)
             keyClick("x")
             tryVerify(function() { return page.userNotes.length === before.length + 1 }, 1000, "typed into the note")
 
@@ -295,6 +296,8 @@ Item {
             clickTab("Summary")
             tryVerify(function() { return page.phase === NotePageController.Phase.ready }, 10000, "the mock summary")
             verify(page.isLive)
+            // The ready body's editor starts from the notes and writes nothing back.
+            compare(recording.userNotes, "# Plan\n- **ship** it\n[x](javascript:alert(1))")
             shot(loader.item, "live-ready")
         }
 
