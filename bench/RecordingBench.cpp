@@ -7,7 +7,8 @@
 // Reported: word error rate per side over the live lines, "me" lines that
 // repeat the other side, CPU time as a share of one core in real time, and
 // the delay from the end of each phrase to its line (audio time until the
-// tick that commits it, plus that tick's own processing time), median and worst,
+// buffer after which it is committed, plus the time taken to process that
+// buffer and any tick after it), median and worst,
 // and from the end of each phrase's first word (estimated from the letters)
 // to the first tick that shows words of that side, median and worst.
 
@@ -306,37 +307,38 @@ void BM_LiveRecording(benchmark::State &bench)
             mic->onSamples16k(std::vector<float>(m.me.begin() + qsizetype(at), m.me.begin() + qsizetype(at + n)), stamp);
             system->onSamples16k(std::vector<float>(m.them.begin() + qsizetype(at), m.them.begin() + qsizetype(at + n)), stamp);
             audioSeconds = double(at + n) / sampleRate;
+            // The audio is fed faster than it plays: each buffer is taken in
+            // (and a pause it ends finished) before the next, however loaded
+            // the machine, and a tick decodes what was handed on by then.
+            QElapsedTimer wall;
+            wall.start();
+            state.waitForLiveHandOff();
             QCoreApplication::processEvents();
             if ((at / block) % 5 == 4 || (at / block) % 5 == 2) { // 250 ms of audio: one tick
-                // The audio is fed faster than it plays: a tick decodes what
-                // the capture worker has handed on by then, however loaded the machine.
-                state.waitForCaptureHandOff();
                 const int ticked = ticks;
-                QElapsedTimer wall;
-                wall.start();
                 clock.advance(250);
                 if (!waitFor(&state, &RecordingState::liveTickFinished, [&] { return ticks > ticked; })) {
                     bench.SkipWithError("a live tick did not finish");
                     return;
                 }
-                const double tickMs = double(wall.nsecsElapsed()) / 1e6;
-                // The list is re-sorted after each commit: new lines are the
-                // ones not seen before, wherever they now sit.
-                bool newLine[2] = {false, false};
-                for (const Segment &line : state.transcriptSegments()) {
-                    if (seen.contains(line.id()))
-                        continue;
-                    seen.insert(line.id());
-                    commits.push_back({line.speaker == Speaker::me, audioSeconds, tickMs});
-                    newLine[line.speaker == Speaker::me ? 1 : 0] = true;
-                }
-                // Words shown anew: a new line, or partial text that changed and is not empty.
-                const QString partial[2] = {state.livePartialThem(), state.livePartialMe()};
-                for (int side = 0; side < 2; ++side) {
-                    if (newLine[side] || (!partial[side].isEmpty() && partial[side] != lastPartial[side]))
-                        shown.push_back({side == 1, audioSeconds + tickMs / 1000.0});
-                    lastPartial[side] = partial[side];
-                }
+            }
+            const double processingMs = double(wall.nsecsElapsed()) / 1e6;
+            // The list is re-sorted after each commit: new lines are the
+            // ones not seen before, wherever they now sit.
+            bool newLine[2] = {false, false};
+            for (const Segment &line : state.transcriptSegments()) {
+                if (seen.contains(line.id()))
+                    continue;
+                seen.insert(line.id());
+                commits.push_back({line.speaker == Speaker::me, audioSeconds, processingMs});
+                newLine[line.speaker == Speaker::me ? 1 : 0] = true;
+            }
+            // Words shown anew: a new line, or partial text that changed and is not empty.
+            const QString partial[2] = {state.livePartialThem(), state.livePartialMe()};
+            for (int side = 0; side < 2; ++side) {
+                if (newLine[side] || (!partial[side].isEmpty() && partial[side] != lastPartial[side]))
+                    shown.push_back({side == 1, audioSeconds + processingMs / 1000.0});
+                lastPartial[side] = partial[side];
             }
         }
         const double cpu = processCpuSeconds() - cpuStart;

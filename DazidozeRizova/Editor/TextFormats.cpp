@@ -108,6 +108,8 @@ std::optional<QTextBlockFormat> blockFormat(const Attributes &a)
     b.setRightMargin(p.tailIndent < 0 ? -p.tailIndent : 0);
     b.setTopMargin(p.paragraphSpacingBefore);
     b.setBottomMargin(p.paragraphSpacing);
+    // Set either way, so that a style merged over a picture's line frees it.
+    b.setNonBreakableLines(p.lineBreak == ParagraphStyleSpec::LineBreak::clipping);
     if (p.maximumLineHeight > 0 && p.maximumLineHeight <= p.minimumLineHeight + p.lineSpacing + 0.01)
         b.setLineHeight(p.maximumLineHeight, QTextBlockFormat::FixedHeight);
     else if (p.maximumLineHeight > 0 && p.minimumLineHeight <= 0)

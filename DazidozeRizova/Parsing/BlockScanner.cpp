@@ -181,10 +181,17 @@ QList<Block> scanBlocks(QStringView text)
     return blocks;
 }
 
+// An edit leaves most of a long note as it was: the two texts are compared
+// a stretch at a time first, then character by character where they part.
+constexpr qint64 comparedStretch = 256;
+
 qint64 commonPrefixLength(QStringView a, QStringView b)
 {
     const qint64 n = qMin(a.size(), b.size());
     qint64 i = 0;
+    while (i + comparedStretch <= n
+           && std::memcmp(a.data() + i, b.data() + i, size_t(comparedStretch) * sizeof(QChar)) == 0)
+        i += comparedStretch;
     while (i < n && a[i] == b[i])
         ++i;
     return i;
@@ -194,6 +201,11 @@ qint64 commonSuffixLength(QStringView a, QStringView b, qint64 prefix)
 {
     const qint64 n = qMin(a.size(), b.size()) - prefix;
     qint64 i = 0;
+    while (i + comparedStretch <= n
+           && std::memcmp(a.data() + a.size() - i - comparedStretch, b.data() + b.size() - i - comparedStretch,
+                          size_t(comparedStretch) * sizeof(QChar))
+               == 0)
+        i += comparedStretch;
     while (i < n && a[a.size() - 1 - i] == b[b.size() - 1 - i])
         ++i;
     return i;

@@ -64,21 +64,6 @@ namespace {
 
 using Kind = InlineNode::Kind;
 
-// Marker ranges, at most four, kept inline so that finding a span allocates
-// nothing.
-struct Markers {
-    Markers() = default;
-    Markers(std::initializer_list<TextRange> list)
-    {
-        for (const TextRange &r : list)
-            items[count++] = r;
-    }
-    const TextRange &operator[](int i) const { return items[i]; }
-    QList<TextRange> toList() const { return QList<TextRange>(items, items + count); }
-    TextRange items[4];
-    int count = 0;
-};
-
 struct Span {
     Kind kind = Kind::text;
     EmphasisKind emphasisKind = EmphasisKind::italic;
@@ -86,7 +71,7 @@ struct Span {
     TextRange inner; // as in InlineNode; strikethrough/highlight: content
     TextRange url;
     std::optional<TextRange> id;
-    Markers markers;
+    InlineMarkers markers;
 };
 
 constexpr qsizetype maximumOpenDelimiters = 128;
@@ -115,11 +100,13 @@ public:
     void add(TextRange r) { ranges.append(r); }
     void sort()
     {
-        // Mostly found in order already; a stable sort takes a buffer from the heap.
+        // Mostly found in order already. The ranges never overlap, so no
+        // two start alike and a sort in place orders them as a stable one
+        // would, without a buffer from the heap.
         const auto byStart = [](const TextRange &a, const TextRange &b) { return a.location < b.location; };
         if (std::is_sorted(ranges.begin(), ranges.end(), byStart))
             return;
-        std::stable_sort(ranges.begin(), ranges.end(), byStart);
+        std::sort(ranges.begin(), ranges.end(), byStart);
     }
     // The ranges never overlap, so the last one starting at or before a
     // position is the only one that can hold it.
@@ -174,13 +161,8 @@ private:
             return t;
         }();
         const QChar *data = s.data();
-        // Counted first so that a long line fills its array without regrowing.
-        qint64 count = 0;
-        for (qint64 i = 0; i < n; ++i) {
-            const char16_t u = data[i].unicode();
-            count += u < 128 && table[u];
-        }
-        candidates.reserve(count);
+        // One look at each character: a block's few candidates fit the
+        // array's own room, and a long line's grow it by doubling.
         for (qint64 i = 0; i < n; ++i) {
             const char16_t u = data[i].unicode();
             if (u >= 128 || !table[u])
@@ -493,7 +475,6 @@ private:
 
     void scanConstructs()
     {
-        indexBrackets();
         RangeSet found;
         // Every construct starts at a candidate: a long line of them fills
         // its arrays without regrowing (the space not used is never touched).
@@ -506,6 +487,10 @@ private:
             const char16_t c = s[i].unicode();
             if ((c != u'!' && c != u'[' && c != u'$' && c != u'=' && c != u'~') || protectedRanges.containsPosition(i))
                 continue;
+            // Only links, images and embeds look for their brackets: a
+            // block without them never indexes its characters.
+            if (c == u'!' || c == u'[')
+                indexBrackets();
             std::optional<Span> span = matchAt(i);
             if (!span || protectedRanges.intersects(span->range))
                 continue;
@@ -627,9 +612,8 @@ private:
             node.url = span.url.shifted(base);
         if (span.id)
             node.id = span.id->shifted(base);
-        node.markers.reserve(span.markers.count);
-        for (int i = 0; i < span.markers.count; ++i)
-            node.markers.append(span.markers[i].shifted(base));
+        for (const TextRange &m : span.markers)
+            node.markers.append(m.shifted(base));
         if (span.kind == Kind::emphasis)
             node.emphasisKind = span.emphasisKind;
         if (span.kind == Kind::link || span.kind == Kind::strikethrough || span.kind == Kind::highlight)
@@ -651,9 +635,12 @@ private:
             inOrder = inOrder && (sorted.isEmpty() || sorted.back()->range.location <= sp.range.location);
             sorted.append(&sp);
         }
+        // No two spans start at one position (each starts at its own
+        // opening character), so a sort in place keeps the order a stable
+        // one would, without a buffer from the heap.
         if (!inOrder)
-            std::stable_sort(sorted.begin(), sorted.end(),
-                             [](const Span *a, const Span *b) { return a->range.location < b->range.location; });
+            std::sort(sorted.begin(), sorted.end(),
+                      [](const Span *a, const Span *b) { return a->range.location < b->range.location; });
 
         struct Frame {
             InlineNode node; // the emphasis being filled

@@ -6,11 +6,49 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 namespace DazidozeRizova {
 
 enum class EmphasisKind { italic, bold, boldItalic };
+
+// A node's marker ranges, at most four (a link's), held in the node itself:
+// a long note has tens of thousands of nodes, and a list each would be as
+// many allocations on every parse.
+class InlineMarkers {
+public:
+    static constexpr qsizetype capacity = 4;
+    InlineMarkers() = default;
+    InlineMarkers(std::initializer_list<TextRange> ranges)
+    {
+        for (const TextRange &r : ranges)
+            append(r);
+    }
+    void append(TextRange r)
+    {
+        Q_ASSERT(count < capacity);
+        items[count++] = r;
+    }
+    qsizetype size() const { return count; }
+    bool isEmpty() const { return count == 0; }
+    const TextRange &operator[](qsizetype i) const { return items[i]; }
+    TextRange value(qsizetype i) const { return i >= 0 && i < count ? items[i] : TextRange{}; }
+    const TextRange *begin() const { return items; }
+    const TextRange *end() const { return items + count; }
+    TextRange *begin() { return items; }
+    TextRange *end() { return items + count; }
+    operator QList<TextRange>() const { return QList<TextRange>(begin(), end()); }
+    friend bool operator==(const InlineMarkers &a, const InlineMarkers &b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    TextRange items[capacity];
+    qsizetype count = 0;
+};
 
 // One inline node of a block's text. Every range indexes the parsed text; the
 // fields a case does not use stay at their defaults, so equality compares
@@ -26,7 +64,7 @@ struct InlineNode {
     TextRange inner;
     TextRange url; // link, image
     std::optional<TextRange> id; // wikiLink
-    QList<TextRange> markers; // escape: its one marker
+    InlineMarkers markers; // escape: its one marker
     QList<InlineNode> children; // emphasis, link, strikethrough, highlight
 
     TextRange content() const { return inner; }

@@ -2,6 +2,8 @@
 
 #include "TextLines.h"
 
+#include <QStringTokenizer>
+
 namespace DazidozeRizova {
 
 namespace {
@@ -19,37 +21,49 @@ QStringView trimSpacesAndTabs(QStringView s)
     return s.mid(a, b - a);
 }
 
-} // namespace
-
-QStringList splitTableRow(QStringView line)
+// A row's cells as views of the line, in order. Every table is read again
+// on each styling pass that meets it, so this makes no list of its own.
+template<typename Visit>
+void forEachTableCell(QStringView line, Visit visit)
 {
     QStringView t = trimSpacesAndTabs(line);
     if (t.startsWith(u'|'))
         t = t.mid(1);
     if (t.endsWith(u'|'))
         t = t.chopped(1);
+    for (QStringView cell : qTokenize(t, u'|'))
+        visit(trimSpacesAndTabs(cell));
+}
+
+} // namespace
+
+QStringList splitTableRow(QStringView line)
+{
     QStringList cells;
-    for (QStringView cell : t.split(u'|'))
-        cells.append(trimSpacesAndTabs(cell).toString());
+    cells.reserve(line.count(u'|') + 1);
+    forEachTableCell(line, [&](QStringView cell) { cells.append(cell.toString()); });
     return cells;
 }
 
 QList<MarkdownTable::Alignment> parseTableAlignments(QStringView line)
 {
     QList<MarkdownTable::Alignment> out;
-    for (const QString &cell : splitTableRow(line)) {
+    out.reserve(line.count(u'|') + 1);
+    forEachTableCell(line, [&](QStringView cell) {
         if (cell.endsWith(u':'))
             out.append(cell.startsWith(u':') ? MarkdownTable::Alignment::center : MarkdownTable::Alignment::right);
         else
             out.append(MarkdownTable::Alignment::left);
-    }
+    });
     return out;
 }
 
 std::optional<MarkdownTable> parseTable(QStringView source)
 {
+    const QList<TextLine> split = splitLines(source);
     QList<QStringView> lines;
-    for (const TextLine &l : splitLines(source)) {
+    lines.reserve(split.size());
+    for (const TextLine &l : split) {
         const QStringView line = source.mid(l.start, l.contentEnd - l.start);
         if (!trimSpacesAndTabs(line).isEmpty())
             lines.append(line);
@@ -65,10 +79,11 @@ std::optional<MarkdownTable> parseTable(QStringView source)
         table.header.append(QString());
     while (table.alignments.size() < width)
         table.alignments.append(MarkdownTable::Alignment::left);
+    table.rows.reserve(lines.size() - 2);
     for (qsizetype i = 2; i < lines.size(); ++i) {
         QStringList row = splitTableRow(lines[i]);
         row.resize(width);
-        table.rows.append(row);
+        table.rows.append(std::move(row));
     }
     return table;
 }

@@ -60,19 +60,32 @@ QFont toQFont(const FontSpec &spec)
 // Font lookups are slow and a pass measures few fonts many times.
 FontMetricsTextMeasurer::Entry &FontMetricsTextMeasurer::entry(const FontSpec &font) const
 {
-    if (lastEntry && lastFont == font)
-        return *lastEntry;
+    // The family last, and by its data first: the fonts asked for are
+    // mostly copies of a few.
+    const auto same = [&](const FontSpec &a) {
+        return a.pointSize == font.pointSize && a.bold == font.bold && a.italic == font.italic
+            && a.monospace == font.monospace && (a.family.isSharedWith(font.family) || a.family == font.family);
+    };
+    for (const Recent &r : recent)
+        if (r.entry && same(r.font))
+            return *r.entry;
     auto it = cache.find(font);
     if (it == cache.end())
         it = cache.insert(font, std::make_shared<Entry>(toQFont(font)));
-    lastFont = font;
-    lastEntry = it->get();
-    return *lastEntry;
+    Recent &slot = recent[nextRecent];
+    nextRecent = (nextRecent + 1) % std::size(recent);
+    slot = {font, it->get()};
+    return *slot.entry;
 }
 
-qreal FontMetricsTextMeasurer::ascender(const FontSpec &font) const { return entry(font).metrics.ascent(); }
-qreal FontMetricsTextMeasurer::descender(const FontSpec &font) const { return -entry(font).metrics.descent(); }
-qreal FontMetricsTextMeasurer::leading(const FontSpec &font) const { return entry(font).metrics.leading(); }
+qreal FontMetricsTextMeasurer::ascender(const FontSpec &font) const { return entry(font).ascent; }
+qreal FontMetricsTextMeasurer::descender(const FontSpec &font) const { return -entry(font).descent; }
+qreal FontMetricsTextMeasurer::leading(const FontSpec &font) const { return entry(font).leading; }
+qreal FontMetricsTextMeasurer::naturalLineHeight(const FontSpec &font) const
+{
+    const Entry &e = entry(font);
+    return e.ascent + e.descent + e.leading;
+}
 qreal FontMetricsTextMeasurer::width(QStringView text, const FontSpec &font) const
 {
     // A marker font rounds to no pixel on any usual screen and Qt lays it
@@ -81,14 +94,14 @@ qreal FontMetricsTextMeasurer::width(QStringView text, const FontSpec &font) con
     if (font.pointSize < 0.25)
         return 0;
     Entry &e = entry(font);
-    const QString key = text.toString();
-    if (const auto it = e.widths.constFind(key); it != e.widths.cend())
-        return *it;
+    if (const auto it = e.widths.find(text); it != e.widths.end())
+        return it->second;
     // Bounded: a long session's distinct texts do not pile up.
     if (e.widths.size() >= 65536)
         e.widths.clear();
+    QString key = text.toString();
     const qreal w = e.metrics.horizontalAdvance(key);
-    e.widths.insert(key, w);
+    e.widths.emplace(std::move(key), w);
     return w;
 }
 bool FontMetricsTextMeasurer::hasFamily(const QString &family) const

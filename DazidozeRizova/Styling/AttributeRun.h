@@ -13,7 +13,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <optional>
 
 namespace DazidozeRizova {
@@ -59,7 +61,7 @@ inline size_t qHash(const FontSpec &f, size_t seed = 0)
 }
 
 struct ParagraphStyleSpec {
-    enum class LineBreak { wordWrapping, charWrapping };
+    enum class LineBreak { wordWrapping, charWrapping, clipping };
     qreal minimumLineHeight = 0;
     qreal maximumLineHeight = 0; // 0: none
     qreal lineSpacing = 0;
@@ -184,7 +186,7 @@ public:
     // Whether a font of this family exists; unknown ones fall back to the system font.
     virtual bool hasFamily(const QString &family) const = 0;
 
-    qreal naturalLineHeight(const FontSpec &font) const { return ascender(font) - descender(font) + leading(font); }
+    virtual qreal naturalLineHeight(const FontSpec &font) const { return ascender(font) - descender(font) + leading(font); }
 };
 
 // The font a spec names; needs the GUI application object.
@@ -198,20 +200,38 @@ public:
     qreal leading(const FontSpec &font) const override;
     qreal width(QStringView text, const FontSpec &font) const override;
     bool hasFamily(const QString &family) const override;
+    qreal naturalLineHeight(const FontSpec &font) const override; // one look-up of the font, not three
 
 private:
     // One font's metrics and the widths measured in it. Passes measure the
     // same few fonts and the same markers and cell texts over and over, and
     // text shaping is the dearest part of styling.
+    // Looked up by a view of the text, so that a width measured before
+    // costs no copy of it.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(QStringView text) const noexcept { return qHash(text); }
+    };
+    // The vertical metrics are read once: each read asks the font cache.
     struct Entry {
-        explicit Entry(const QFont &font) : metrics(font) {}
+        explicit Entry(const QFont &font)
+            : metrics(font), ascent(metrics.ascent()), descent(metrics.descent()), leading(metrics.leading())
+        {
+        }
         QFontMetricsF metrics;
-        QHash<QString, qreal> widths;
+        qreal ascent, descent, leading;
+        std::unordered_map<QString, qreal, TextHash, std::equal_to<>> widths;
     };
     Entry &entry(const FontSpec &font) const;
     mutable QHash<FontSpec, std::shared_ptr<Entry>> cache;
-    mutable FontSpec lastFont;
-    mutable Entry *lastEntry = nullptr;
+    // The last few fonts asked for: a table's cells and a list's markers
+    // switch between a handful, and a hash of the family each time is dear.
+    struct Recent {
+        FontSpec font;
+        Entry *entry = nullptr;
+    };
+    mutable Recent recent[4];
+    mutable qsizetype nextRecent = 0;
     mutable std::optional<QStringList> families;
 };
 

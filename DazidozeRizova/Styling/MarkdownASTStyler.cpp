@@ -459,12 +459,7 @@ private:
                     if (touches(node.range)) {
                         add(node.textRange(), activeLinkRun);
                     } else {
-                        add(node.textRange(), linkRuns.get(*url, [&] {
-                            Attributes a = fg(config.theme.link);
-                            a.link = *url;
-                            a.underline = 1;
-                            return a;
-                        }));
+                        add(node.textRange(), linkRun(*url));
                     }
                 }
                 muteMarkersOf(node);
@@ -478,17 +473,30 @@ private:
         }
     }
 
-    // A note links to the same few addresses many times; each is checked once a pass.
+    // A note links to the same few addresses many times; each is checked,
+    // and its run made, once a pass.
     std::optional<QString> linkAddress(TextRange target)
     {
-        const QString key = t.mid(target.location, target.length);
+        const QStringView key = QStringView(t).mid(target.location, target.length);
         const auto it = addresses.constFind(key);
         if (it != addresses.cend())
             return *it;
         return *addresses.insert(key, openableLinkAddress(key));
     }
 
-    void styleWikiLink(TextRange range, TextRange nameRange, const QList<TextRange> &markers)
+    const RunAttributes &linkRun(const QString &address)
+    {
+        auto it = linkRuns.find(address);
+        if (it == linkRuns.end()) {
+            Attributes a = fg(config.theme.link);
+            a.link = address;
+            a.underline = 1;
+            it = linkRuns.insert(address, RunAttributes(std::move(a)));
+        }
+        return *it;
+    }
+
+    void styleWikiLink(TextRange range, TextRange nameRange, const InlineMarkers &markers)
     {
         add(range, noSpellingRun);
         const QString name = t.mid(nameRange.location, nameRange.length);
@@ -641,35 +649,61 @@ private:
             const qint64 end = std::min<qint64>(scope.end(), t.size());
             qint64 i = std::max<qint64>(scope.location, 0);
             const QStringView view = QStringView(t).left(end);
-            // The next "http" or "www." in any case, from a position on: one
-            // look at each character, as the walk only moves forward.
-            const auto next = [&](qint64 from) -> qint64 {
-                for (qint64 k = from; k + 4 <= end; ++k) {
-                    // One bit apart in each case: "H" and "h", "W" and "w" alone fold to these.
-                    const char16_t c = view[k].unicode() | 0x20;
-                    if (c != u'h' && c != u'w')
-                        continue;
-                    // ASCII letters folded by hand: a locale-aware compare
-                    // at every "h" and "w" of a note is most of this scan.
-                    const auto lower = [&](qint64 at) { return char16_t(view[at].unicode() | 0x20); };
-                    if (lower(k) == u'h' ? lower(k + 1) == u't' && lower(k + 2) == u't' && lower(k + 3) == u'p'
-                                         : lower(k + 1) == u'w' && lower(k + 2) == u'w' && view[k + 3] == u'.')
-                        return k;
+            // The length of the "https://", "http://" or "www." (in any
+            // case) that starts at k, or 0.
+            const auto headAt = [&](qint64 k) -> qint64 {
+                if (k < 0 || k + 4 > end)
+                    return 0;
+                // ASCII letters folded by hand first: one bit apart in each
+                // case, and a locale-aware compare is dear.
+                const auto lower = [&](qint64 at) { return char16_t(view[at].unicode() | 0x20); };
+                if (!(lower(k) == u'h' ? lower(k + 1) == u't' && lower(k + 2) == u't' && lower(k + 3) == u'p'
+                                       : lower(k) == u'w' && lower(k + 1) == u'w' && lower(k + 2) == u'w'
+                                           && view[k + 3] == u'.'))
+                    return 0;
+                if (lower(k) == u'w')
+                    return 4;
+                // The rest by hand too: ":" and "/" have no other case, and
+                // only "S" and the long s fold to "s".
+                const auto at = [&](qint64 x) { return x < end ? view[x].unicode() : char16_t(0); };
+                const char16_t s = at(k + 4);
+                if ((s == u's' || s == u'S' || s == u'\u017F') && at(k + 5) == u':' && at(k + 6) == u'/' && at(k + 7) == u'/')
+                    return 8;
+                if (s == u':' && at(k + 5) == u'/' && at(k + 6) == u'/')
+                    return 7;
+                return 0;
+            };
+            // Every address holds a ":" four or five characters in
+            // ("http://", "https://") or a "." three in ("www."), and a fast
+            // search finds those: no look at each character of the note.
+            // Each search remembers what it found, as the walk only moves on.
+            struct Search {
+                char16_t mark;
+                qint64 farthest, nearest; // from the mark back to where an address may start
+                qint64 found = -1;
+                bool done = false;
+            };
+            Search searches[] = {{u':', 5, 4}, {u'.', 3, 3}};
+            const auto nextIn = [&](Search &search, qint64 from) -> qint64 {
+                if (search.found >= from)
+                    return search.found;
+                if (search.done)
+                    return -1;
+                for (qint64 c = view.indexOf(QChar(search.mark), from + search.nearest); c >= 0;
+                     c = view.indexOf(QChar(search.mark), c + 1)) {
+                    for (const qint64 k : {c - search.farthest, c - search.nearest})
+                        if (k >= from && headAt(k) > 0)
+                            return search.found = k;
                 }
+                search.done = true;
                 return -1;
             };
             while (i < end) {
-                const qint64 at = next(i);
+                const qint64 colon = nextIn(searches[0], i), dot = nextIn(searches[1], i);
+                const qint64 at = colon < 0 ? dot : dot < 0 ? colon : std::min(colon, dot);
                 if (at < 0)
                     break;
-                const QStringView rest = QStringView(t).mid(at, end - at);
-                qint64 head = 0;
-                if (rest.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-                    head = 8;
-                else if (rest.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
-                    head = 7;
-                else if (rest.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
-                    head = 4;
+                const qint64 head = headAt(at);
                 const bool wordStart = at == 0 || !(t[at - 1].isLetterOrNumber() || t[at - 1] == u'/' || t[at - 1] == u'.');
                 if (head == 0 || !wordStart) {
                     i = at + 1;
@@ -678,12 +712,22 @@ private:
                 qint64 e = at + head;
                 while (e < end && !t[e].isSpace() && t[e] != u'<' && t[e] != u'>' && t[e] != u'"')
                     ++e;
+                // Trailing punctuation is dropped, and a ")" the address does
+                // not open; the brackets are counted once, then kept up.
+                qint64 opened = 0, closed = 0;
+                for (qint64 k = at; k < e; ++k) {
+                    opened += t[k] == u'(';
+                    closed += t[k] == u')';
+                }
                 while (e > at + head) {
-                    const QChar c = t[e - 1];
-                    if (QStringLiteral(".,;:!?'*_~").contains(c)) {
+                    const char16_t c = t[e - 1].unicode();
+                    const bool punctuation = c == u'.' || c == u',' || c == u';' || c == u':' || c == u'!' || c == u'?'
+                        || c == u'\'' || c == u'*' || c == u'_' || c == u'~';
+                    if (punctuation) {
                         --e;
-                    } else if (c == u')' && QStringView(t).mid(at, e - at).count(u'(') < QStringView(t).mid(at, e - at).count(u')')) {
+                    } else if (c == u')' && opened < closed) {
                         --e;
+                        --closed;
                     } else {
                         break;
                     }
@@ -711,8 +755,32 @@ private:
     // per shape: the full pass meets every bracket of the note.
     enum class IncompleteShape { emptyBrackets, emptyWikiLink, openText, closedText, openAddress, emptyAddress };
 
+    // Where the text after a "[" stops (its "]", a line break or the end)
+    // and, after "](", where the address stops: found once for all shapes.
+    struct BracketEnds {
+        qint64 text = 0;
+        qint64 address = -1; // no "](" after the text
+    };
+
+    static BracketEnds bracketEnds(QStringView s, qint64 i)
+    {
+        const qint64 n = s.size();
+        BracketEnds ends;
+        qint64 j = i + 1;
+        while (j < n && s[j] != u']' && s[j] != u'\r' && s[j] != u'\n')
+            ++j;
+        ends.text = j;
+        if (j + 1 < n && s[j] == u']' && s[j + 1] == u'(') {
+            qint64 k = j + 2;
+            while (k < n && s[k] != u')' && s[k] != u'\r' && s[k] != u'\n')
+                ++k;
+            ends.address = k;
+        }
+        return ends;
+    }
+
     // The length of `shape` matched at `i` (a "[") in `s`, or 0.
-    static qint64 incompleteMatchAt(QStringView s, qint64 i, IncompleteShape shape)
+    static qint64 incompleteMatchAt(QStringView s, qint64 i, IncompleteShape shape, BracketEnds ends)
     {
         using S = IncompleteShape;
         const qint64 n = s.size();
@@ -723,9 +791,7 @@ private:
             return at(i + 1) == u']' ? 2 : 0;
         if (shape == S::emptyWikiLink)
             return s.mid(i, 4) == u"[[]]" ? 4 : 0;
-        qint64 j = i + 1;
-        while (j < n && s[j] != u']' && s[j] != u'\r' && s[j] != u'\n')
-            ++j;
+        const qint64 j = ends.text;
         if (shape == S::openText)
             return endsHere(j) ? j - i : 0;
         if (j == i + 1 || at(j) != u']')
@@ -736,10 +802,7 @@ private:
             return 0;
         if (shape == S::emptyAddress)
             return at(j + 2) == u')' ? j + 3 - i : 0;
-        qint64 k = j + 2;
-        while (k < n && s[k] != u')' && s[k] != u'\r' && s[k] != u'\n')
-            ++k;
-        return endsHere(k) ? k - i : 0;
+        return endsHere(ends.address) ? ends.address - i : 0;
     }
 
     void styleIncompleteLinks()
@@ -753,6 +816,7 @@ private:
             qint64 from = 0;
             QStringView part;
             QList<qint64> brackets;
+            QList<BracketEnds> ends; // one per bracket
         };
         QList<Scope> scopes;
         for (const TextRange &scope : searched()) {
@@ -761,8 +825,10 @@ private:
             if (to <= from)
                 continue;
             Scope sc{from, QStringView(t).mid(from, to - from), {}};
-            for (qint64 i = sc.part.indexOf(u'['); i >= 0; i = sc.part.indexOf(u'[', i + 1))
+            for (qint64 i = sc.part.indexOf(u'['); i >= 0; i = sc.part.indexOf(u'[', i + 1)) {
                 sc.brackets.append(i);
+                sc.ends.append(bracketEnds(sc.part, i));
+            }
             scopes.append(std::move(sc));
         }
         for (const S shape : shapes) {
@@ -770,11 +836,12 @@ private:
                 const qint64 from = scope.from;
                 const QStringView part = scope.part;
                 qint64 i = 0; // where the next match may start
-                for (const qint64 bracket : scope.brackets) {
+                for (qsizetype b = 0; b < scope.brackets.size(); ++b) {
+                    const qint64 bracket = scope.brackets[b];
                     if (bracket < i)
                         continue;
                     i = bracket;
-                    const qint64 length = incompleteMatchAt(part, i, shape);
+                    const qint64 length = incompleteMatchAt(part, i, shape, scope.ends[b]);
                     if (length == 0) {
                         ++i;
                         continue;
@@ -829,8 +896,8 @@ private:
     RecentRuns<FontSpec> fontRuns;
     RecentRuns<int> quoteLevelRuns;
     RecentRuns<QColor> colourRuns;
-    RecentRuns<QString> linkRuns;
-    QHash<QString, std::optional<QString>> addresses;
+    QHash<QString, RunAttributes> linkRuns; // by address
+    QHash<QStringView, std::optional<QString>> addresses; // by target, a view of the text
     AttributeRuns runs;
     QList<TextRange> codeRanges, linkRanges, checkboxRanges, wikiLinkRanges;
     TextRangeSet codeSet, linkSet, checkboxSet, wikiLinkSet;

@@ -36,6 +36,9 @@ FontSpec fontNamed(const QString &name, qreal size, const TextMeasurer &m)
 
 } // namespace
 
+// The line terminators besides the line feed (as isLineTerminator knows them).
+constexpr char16_t rareTerminators[] = {u'\r', 0x0085, 0x2028, 0x2029};
+
 // Where every line starts, the headings in text order, the stretches that
 // hold code, tables and quotes, and the attributes many runs share.
 struct MarkdownStyler::StylingContext::Index
@@ -53,9 +56,19 @@ struct MarkdownStyler::StylingContext::Index
     explicit Index(const StylingContext &c)
     {
         lineStarts.append(0);
-        for (qint64 i = 0; i < c.text.size(); ++i)
-            if (isLineTerminator(c.text[i]))
+        // Terminators other than the line feed are rare: without them the
+        // feeds alone are found by a fast search, not a look at each character.
+        const QStringView text(c.text);
+        const bool feedsOnly = std::none_of(std::begin(rareTerminators), std::end(rareTerminators),
+                                            [&](char16_t t) { return text.contains(QChar(t)); });
+        if (feedsOnly) {
+            for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1))
                 lineStarts.append(i + 1);
+        } else {
+            for (qint64 i = 0; i < text.size(); ++i)
+                if (isLineTerminator(text[i]))
+                    lineStarts.append(i + 1);
+        }
         QList<TextRange> codeRanges, tableRanges, quoteRanges;
         for (const MarkdownToken &t : c.codeTokens)
             codeRanges.append(t.range);
@@ -316,6 +329,10 @@ void MarkdownStyler::replaceBlockWithImage(const BlockImage &b, const StylingCon
     style.minimumLineHeight = std::max({h, b.imageHeight, style.minimumLineHeight});
     style.maximumLineHeight = std::max(style.minimumLineHeight, style.maximumLineHeight);
     style.paragraphSpacing = std::max(b.paragraphSpacing, style.paragraphSpacing);
+    // The anchor is as wide as the picture, up to the whole column: the
+    // hidden source after it on its line must not wrap into a second line
+    // as tall as the picture.
+    style.lineBreak = ParagraphStyleSpec::LineBreak::clipping;
     ParagraphStyleSpec collapsed;
     collapsed.maximumLineHeight = 1;
 
@@ -329,14 +346,26 @@ void MarkdownStyler::replaceBlockWithImage(const BlockImage &b, const StylingCon
     const qint64 contentEnd = b.contentRange.end();
     const qint64 anchor = std::min(contentEnd - 1, b.contentRange.location + lead);
 
+    // A table's many lines collapse alike: one set for all of them.
+    RunAttributes collapsedLine;
+    bool collapsedMade = false;
     qint64 pos = b.paragraphRange.location;
     while (pos < b.paragraphRange.end()) {
         const TextRange line = lineRangeAt(c.text, pos);
         if (line.end() <= pos)
             break;
         Attributes p;
-        p.paragraphStyle = line.location <= anchor && anchor < line.end() ? style : collapsed;
-        runs.append({line, p});
+        if (line.location <= anchor && anchor < line.end()) {
+            p.paragraphStyle = style;
+            runs.append({line, p});
+        } else {
+            if (!collapsedMade) {
+                p.paragraphStyle = collapsed;
+                collapsedLine = std::move(p);
+                collapsedMade = true;
+            }
+            runs.append({line, collapsedLine});
+        }
         pos = line.end();
     }
     if (lead >= 1) {
@@ -717,16 +746,15 @@ FullStylingResult applyFullStyling(const FullStylingInput &in)
     MarkdownStyler::styleImageLinks(c, runs);
     MarkdownStyler::styleTables(c, runs);
 
-    const qsizetype first = wholeText ? 1 : 0;
-    for (qsizetype k = first; k < runs.size(); ++k)
-        if (runs[k].attributes->spellingState == 0)
-            out.spellingOffRanges.append(runs[k].range);
     if (wholeText) {
-        // Nothing to clip but runs past the text's end.
+        // Nothing to clip but runs past the text's end; the runs that turn
+        // spelling off are noted on the same walk, unclipped.
         const qint64 end = out.cleanedRanges[0].end();
         qsizetype kept = 1;
         for (qsizetype k = 1; k < runs.size(); ++k) {
             AttributeRun &run = runs[k];
+            if (run.attributes->spellingState == 0)
+                out.spellingOffRanges.append(run.range);
             const qint64 to = std::min(run.range.end(), end);
             if (to - run.range.location >= 1 && run.range.location >= 0) {
                 run.range = rangeFromTo(run.range.location, to);
@@ -739,6 +767,9 @@ FullStylingResult applyFullStyling(const FullStylingInput &in)
         out.applied = std::move(runs);
         return out;
     }
+    for (const AttributeRun &run : runs)
+        if (run.attributes->spellingState == 0)
+            out.spellingOffRanges.append(run.range);
     for (const TextRange &r : out.cleanedRanges) {
         out.applied.append({r, body});
         for (const AttributeRun &run : runs) {
@@ -760,92 +791,114 @@ Attributes attributesAt(const AttributeRuns &runs, qint64 position)
     return a;
 }
 
-TableCellText tableCellText(const QString &cell, const FontSpec &cellFont, const FontSpec &baseFont,
-                            const MarkdownEditorTheme &theme, const QColor &codeBackground, const LatexRenderer &latex)
-{
+namespace {
+
+// The pieces of one table cell in text order, each a stretch of the cell's
+// text in one look or a formula drawn in its place. `formula` renders a
+// formula's source, or gives none to show the source as text. The walk
+// makes no strings: a table is measured on every pass that meets it, and
+// only drawn when it is shown.
+template<typename Formula, typename Visit>
+class CellWalker {
+public:
+    CellWalker(QStringView cell, const FontSpec &baseFont, const MarkdownEditorTheme &theme, const QColor &codeBackground,
+               Formula &formula, Visit &visit)
+        : cell(cell), baseFont(baseFont), theme(theme), codeBackground(codeBackground), formula(formula), visit(visit)
+    {
+        code.pointSize = baseFont.pointSize;
+        code.monospace = true;
+    }
+
+    void walk(const FontSpec &cellFont) { walk(InlineParser::parse(cell), cellFont, false, false); }
+
+private:
     using K = InlineNode::Kind;
-    TableCellText out;
-    FontSpec code;
-    code.pointSize = baseFont.pointSize;
-    code.monospace = true;
-    const auto plain = [&](TextRange r, const FontSpec &font) {
-        if (r.length > 0)
-            out.append({cell.mid(r.location, r.length), font, theme.bodyText, std::nullopt, false, std::nullopt});
-    };
-    std::function<void(const QList<InlineNode> &, const FontSpec &)> append = [&](const QList<InlineNode> &nodes,
-                                                                                  const FontSpec &font) {
+
+    void walk(const QList<InlineNode> &nodes, const FontSpec &font, bool struck, bool highlighted)
+    {
+        // A highlight colours everything under it, code included.
+        const auto background = [&](std::optional<QColor> own) {
+            return highlighted ? std::optional<QColor>(theme.highlightColor) : own;
+        };
+        const auto plain = [&](TextRange r) {
+            if (r.length > 0)
+                visit(r, font, background(std::nullopt), struck, std::optional<LatexRenderResult>());
+        };
         for (const InlineNode &node : nodes) {
             switch (node.kind) {
             case K::text:
-                plain(node.range, font);
+            case K::link:
+            case K::image:
+            case K::wikiLink:
+            case K::imageEmbed:
+                plain(node.range);
                 break;
             case K::code:
                 if (node.content().length > 0)
-                    out.append({cell.mid(node.content().location, node.content().length), code, theme.bodyText,
-                                codeBackground, false, std::nullopt});
+                    visit(node.content(), code, background(codeBackground), struck, std::optional<LatexRenderResult>());
                 break;
             case K::emphasis: {
                 FontSpec f = baseFont;
                 f.bold = font.bold || node.emphasisKind != EmphasisKind::italic;
                 f.italic = font.italic || node.emphasisKind != EmphasisKind::bold;
-                append(node.children, f);
+                walk(node.children, f, struck, highlighted);
                 break;
             }
-            case K::link:
-            case K::image:
-            case K::wikiLink:
-            case K::imageEmbed:
-                plain(node.range, font);
-                break;
             case K::strikethrough:
-            case K::highlight: {
-                const qsizetype before = out.size();
-                append(node.children, font);
-                for (qsizetype k = before; k < out.size(); ++k) {
-                    if (node.kind == K::strikethrough)
-                        out[k].strikethrough = true;
-                    else
-                        out[k].background = theme.highlightColor;
-                }
+                walk(node.children, font, true, highlighted);
                 break;
-            }
+            case K::highlight:
+                walk(node.children, font, struck, true);
+                break;
             case K::inlineLatex:
-                if (auto r = latex.render(cell.mid(node.content().location, node.content().length), theme, baseFont.pointSize))
-                    out.append({QString(QChar(0xFFFC)), font, theme.bodyText, std::nullopt, false, std::move(r)});
+                if (auto r = formula(cell.mid(node.content().location, node.content().length)))
+                    visit(node.range, font, background(std::nullopt), struck, std::move(r));
                 else
-                    plain(node.range, font);
+                    plain(node.range);
                 break;
             case K::escape:
-                plain(node.character(), font);
+                plain(node.character());
                 break;
             }
         }
-    };
-    append(InlineParser::parse(cell), cellFont);
+    }
+
+    QStringView cell;
+    const FontSpec &baseFont;
+    const MarkdownEditorTheme &theme;
+    const QColor &codeBackground;
+    Formula &formula;
+    Visit &visit;
+    FontSpec code;
+};
+
+template<typename Formula, typename Visit>
+void walkCell(QStringView cell, const FontSpec &cellFont, const FontSpec &baseFont, const MarkdownEditorTheme &theme,
+              const QColor &codeBackground, Formula &&formula, Visit &&visit)
+{
+    CellWalker<std::remove_reference_t<Formula>, std::remove_reference_t<Visit>>(cell, baseFont, theme, codeBackground,
+                                                                                 formula, visit)
+        .walk(cellFont);
+}
+
+} // namespace
+
+TableCellText tableCellText(const QString &cell, const FontSpec &cellFont, const FontSpec &baseFont,
+                            const MarkdownEditorTheme &theme, const QColor &codeBackground, const LatexRenderer &latex)
+{
+    TableCellText out;
+    walkCell(
+        cell, cellFont, baseFont, theme, codeBackground,
+        [&](QStringView source) { return latex.render(source.toString(), theme, baseFont.pointSize); },
+        [&](TextRange r, const FontSpec &font, std::optional<QColor> background, bool struck,
+            std::optional<LatexRenderResult> formula) {
+            out.append({formula ? QString(QChar(0xFFFC)) : cell.mid(r.location, r.length), font, theme.bodyText,
+                        background, struck, std::move(formula)});
+        });
     return out;
 }
 
 namespace {
-
-struct CellSize {
-    qreal width = 0;
-    qreal height = 0;
-};
-
-CellSize measureCell(const TableCellText &text, const TextMeasurer &m)
-{
-    CellSize s;
-    for (const TableCellSegment &seg : text) {
-        if (seg.formula) {
-            s.width += seg.formula->size.width();
-            s.height = std::max(s.height, seg.formula->size.height());
-        } else {
-            s.width += m.width(seg.text, seg.font);
-            s.height = std::max(s.height, m.naturalLineHeight(seg.font));
-        }
-    }
-    return s;
-}
 
 QColor gridColor(const MarkdownEditorTheme &theme, qreal alpha)
 {
@@ -854,69 +907,39 @@ QColor gridColor(const MarkdownEditorTheme &theme, qreal alpha)
     return c;
 }
 
-// A cell's segments with their advances and ascents, measured once, so the
-// picture draws later without a measurer.
-struct MeasuredCell {
-    TableCellText text;
-    QList<qreal> widths, ascents, heights;
-    CellSize size;
+// A piece's advance, ascent and height, measured when the table is styled,
+// so the picture draws later without a measurer.
+struct PieceMetrics {
+    qreal width = 0;
+    qreal ascent = 0;
+    qreal height = 0;
 };
 
-MeasuredCell measured(TableCellText text, const TextMeasurer &m)
-{
-    MeasuredCell cell;
-    cell.size = measureCell(text, m);
-    for (const TableCellSegment &seg : text) {
-        cell.widths.append(seg.formula ? seg.formula->size.width() : m.width(seg.text, seg.font));
-        cell.ascents.append(seg.formula ? 0 : m.ascender(seg.font));
-        cell.heights.append(seg.formula ? seg.formula->size.height() : m.naturalLineHeight(seg.font));
-    }
-    cell.text = std::move(text);
-    return cell;
-}
-
-void drawCell(QPainter &p, const MeasuredCell &cell, QRectF rect, MarkdownStyler::TableAlignment alignment)
-{
-    qreal x = rect.x();
-    if (alignment == MarkdownStyler::TableAlignment::center)
-        x += (rect.width() - cell.size.width) / 2;
-    else if (alignment == MarkdownStyler::TableAlignment::right)
-        x += rect.width() - cell.size.width;
-    p.save();
-    p.setClipRect(rect);
-    for (qsizetype k = 0; k < cell.text.size(); ++k) {
-        const TableCellSegment &seg = cell.text[k];
-        if (seg.formula) {
-            p.drawImage(QRectF(x, rect.y(), cell.widths[k], cell.heights[k]), seg.formula->image);
-        } else {
-            if (seg.background)
-                p.fillRect(QRectF(x, rect.y(), cell.widths[k], cell.heights[k]), *seg.background);
-            QFont font = toQFont(seg.font);
-            font.setStrikeOut(seg.strikethrough);
-            p.setFont(font);
-            p.setPen(seg.foreground);
-            p.drawText(QPointF(x, rect.y() + cell.ascents[k]), seg.text);
-        }
-        x += cell.widths[k];
-    }
-    p.restore();
-}
-
-} // namespace
-
-namespace {
-
-// The measured table: cell texts and grid edges; drawn on request.
+// The measured table: its cells, the metrics of their pieces in walk order,
+// the formulas rendered for them and the grid edges; drawn on request, when
+// the cells are walked again.
 class TablePicture final : public Picture {
 public:
     QSizeF size() const override { return {x.back(), y.back()}; }
+
+    // Every cell that has a column, header first, in the order measured and drawn.
+    template<typename Visit>
+    void forEachCell(Visit visit) const
+    {
+        const qsizetype columns = table.alignments.size();
+        for (qsizetype i = 0; i < std::min(table.header.size(), columns); ++i)
+            visit(table.header[i], headerFont, i, qsizetype(0));
+        for (qsizetype k = 0; k < table.rows.size(); ++k)
+            for (qsizetype i = 0; i < std::min(table.rows[k].size(), columns); ++i)
+                visit(table.rows[k][i], baseFont, i, k + 1);
+    }
 
     QImage image(qreal dpr) const override
     {
         constexpr qreal padding = 12;
         dpr = dpr > 0 ? dpr : 1;
         const qreal width = x.back(), height = y.back();
-        const qsizetype columns = alignments.size();
+        const qsizetype columns = table.alignments.size();
         const qsizetype rows = y.size() - 1;
         QImage image(QSize(int(std::ceil(width * dpr)), int(std::ceil(height * dpr))), QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(dpr);
@@ -934,23 +957,61 @@ public:
         for (qsizetype k = 1; k < rows; ++k)
             p.drawLine(QPointF(0, y[k] - 0.5), QPointF(width, y[k] - 0.5));
         const qreal offset = std::max<qreal>(0, (pitch - h) / 2);
-        const auto draw = [&](const MeasuredCell &cell, qsizetype i, qreal rowEdge) {
-            if (i < columns)
-                drawCell(p, cell, QRectF(x[i] + padding, rowEdge + offset, x[i + 1] - 1 - padding - (x[i] + padding), h),
-                         alignments[i]);
-        };
-        for (qsizetype i = 0; i < header.size(); ++i)
-            draw(header[i], i, y[0]);
-        for (qsizetype k = 0; k < body.size(); ++k)
-            for (qsizetype i = 0; i < body[k].size(); ++i)
-                draw(body[k][i], i, y[k + 1]);
+        qsizetype piece = 0, rendered = 0;
+        forEachCell([&](const QString &cell, const FontSpec &cellFont, qsizetype i, qsizetype row) {
+            struct Drawn {
+                TextRange range;
+                FontSpec font;
+                std::optional<QColor> background;
+                bool struck;
+                std::optional<LatexRenderResult> formula;
+                PieceMetrics metrics;
+            };
+            QList<Drawn> drawn;
+            qreal cellWidth = 0;
+            walkCell(
+                cell, cellFont, baseFont, theme, codeBackground,
+                [&](QStringView) { return formulas.value(rendered++); },
+                [&](TextRange r, const FontSpec &font, std::optional<QColor> background, bool struck,
+                    std::optional<LatexRenderResult> formula) {
+                    drawn.append({r, font, background, struck, std::move(formula), metrics.value(piece++)});
+                    cellWidth += drawn.back().metrics.width;
+                });
+            const QRectF rect(x[i] + padding, y[row] + offset, x[i + 1] - 1 - padding - (x[i] + padding), h);
+            qreal at = rect.x();
+            if (table.alignments[i] == MarkdownStyler::TableAlignment::center)
+                at += (rect.width() - cellWidth) / 2;
+            else if (table.alignments[i] == MarkdownStyler::TableAlignment::right)
+                at += rect.width() - cellWidth;
+            p.save();
+            p.setClipRect(rect);
+            for (const Drawn &d : drawn) {
+                const QRectF box(at, rect.y(), d.metrics.width, d.metrics.height);
+                if (d.formula) {
+                    p.drawImage(box, d.formula->image);
+                } else {
+                    if (d.background)
+                        p.fillRect(box, *d.background);
+                    QFont font = toQFont(d.font);
+                    font.setStrikeOut(d.struck);
+                    p.setFont(font);
+                    p.setPen(theme.bodyText);
+                    p.drawText(QPointF(at, rect.y() + d.metrics.ascent), cell.mid(d.range.location, d.range.length));
+                }
+                at += d.metrics.width;
+            }
+            p.restore();
+        });
         p.end();
         return image;
     }
 
-    QList<MeasuredCell> header;
-    QList<QList<MeasuredCell>> body;
-    QList<MarkdownStyler::TableAlignment> alignments;
+    MarkdownTable table;
+    FontSpec baseFont, headerFont;
+    MarkdownEditorTheme theme;
+    QColor codeBackground;
+    QList<PieceMetrics> metrics;
+    QList<std::optional<LatexRenderResult>> formulas; // every render asked for, in walk order
     QList<qreal> x, y;
     qreal pitch = 0, h = 0;
     QColor grid, headerFill;
@@ -966,40 +1027,45 @@ std::shared_ptr<const Picture> MarkdownStyler::renderTableImage(const Table &tab
     constexpr qreal padding = 12, minimumColumn = 16;
     auto picture = std::make_shared<TablePicture>();
     const qsizetype columns = table.alignments.size();
-    picture->alignments = table.alignments;
+    picture->table = table;
+    picture->baseFont = baseFont;
+    picture->headerFont = baseFont;
+    picture->headerFont.bold = true;
+    picture->theme = theme;
+    picture->codeBackground = codeBackground;
     picture->grid = gridColor(theme, 0.5);
     picture->headerFill = gridColor(theme, 0.08);
-    FontSpec headerFont = baseFont;
-    headerFont.bold = true;
-    for (const QString &cell : table.header)
-        picture->header.append(measured(tableCellText(cell, headerFont, baseFont, theme, codeBackground, latex), m));
-    for (const QStringList &row : table.rows) {
-        QList<MeasuredCell> cells;
-        for (const QString &cell : row)
-            cells.append(measured(tableCellText(cell, baseFont, baseFont, theme, codeBackground, latex), m));
-        picture->body.append(cells);
-    }
     QList<qreal> w(columns, minimumColumn);
     qreal h = std::ceil(m.naturalLineHeight(baseFont));
-    const auto measure = [&](const MeasuredCell &cell, qsizetype i) {
-        if (i >= columns)
-            return;
-        const CellSize s = cell.size;
-        w[i] = std::max(w[i], std::ceil(s.width));
-        h = std::max(h, std::ceil(s.height));
-    };
-    for (qsizetype i = 0; i < picture->header.size(); ++i)
-        measure(picture->header[i], i);
-    for (const auto &row : picture->body)
-        for (qsizetype i = 0; i < row.size(); ++i)
-            measure(row[i], i);
+    picture->metrics.reserve(columns * (1 + table.rows.size())); // one piece a cell, mostly
+    picture->forEachCell([&](const QString &cell, const FontSpec &cellFont, qsizetype i, qsizetype) {
+        qreal cellWidth = 0, cellHeight = 0;
+        walkCell(
+            cell, cellFont, baseFont, theme, codeBackground,
+            [&](QStringView source) {
+                picture->formulas.append(latex.render(source.toString(), theme, baseFont.pointSize));
+                return picture->formulas.back();
+            },
+            [&](TextRange r, const FontSpec &font, const std::optional<QColor> &, bool,
+                const std::optional<LatexRenderResult> &formula) {
+                const PieceMetrics piece = formula
+                    ? PieceMetrics{formula->size.width(), 0, formula->size.height()}
+                    : PieceMetrics{m.width(QStringView(cell).mid(r.location, r.length), font), m.ascender(font),
+                                   m.naturalLineHeight(font)};
+                picture->metrics.append(piece);
+                cellWidth += piece.width;
+                cellHeight = std::max(cellHeight, piece.height);
+            });
+        w[i] = std::max(w[i], std::ceil(cellWidth));
+        h = std::max(h, std::ceil(cellHeight));
+    });
     picture->h = h;
     picture->pitch = h + padding;
     picture->x = {1};
     for (qsizetype i = 0; i < columns; ++i)
         picture->x.append(picture->x.back() + w[i] + 2 * padding + 1);
     picture->y = {1};
-    for (qsizetype k = 0; k < 1 + picture->body.size(); ++k)
+    for (qsizetype k = 0; k < 1 + table.rows.size(); ++k)
         picture->y.append(picture->y.back() + picture->pitch + 1);
     return picture;
 }

@@ -28,6 +28,7 @@ public:
     bool meTalking = false;
     bool themTalking = false;
     std::optional<QDateTime> eventStart;
+    QDateTime startedAt;
     std::optional<QDateTime> eventEnd;
     std::optional<QUrl> eventLink;
     std::optional<QString> pendingSummary;
@@ -78,6 +79,7 @@ public:
     AudioMeter *meter() const override { return nullptr; }
     int elapsedSeconds(const QDateTime &) const override { return elapsed; }
     double capturedSeconds() const override { return captured; }
+    QDateTime sessionStartedAt() const override { return startedAt; }
     void setOpenNote(const std::optional<Sample::Note> &note) override { openNote = note; }
 
     void startRecording(const QString &initialNotes) override

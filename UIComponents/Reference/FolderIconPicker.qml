@@ -15,6 +15,13 @@ Rectangle {
     implicitHeight: content.implicitHeight + 28
     color: Theme.appBackground
 
+    // Presses between the controls stop here, short of what lies under the popover.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: (wheel) => wheel.accepted = true
+    }
+
     component Tab: Item {
         id: tab
         property alias title: tabTitle.text
@@ -31,7 +38,9 @@ Rectangle {
         }
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 2; color: tab.selected ? Theme.textPrimary : "transparent" }
         PointingHandHover {}
-        TapHandler { onTapped: tab.chosen() }
+        // Mouse areas rather than tap handlers: they take the click, so what
+        // lies under the popover does not see it too.
+        MouseArea { anchors.fill: parent; onClicked: tab.chosen() }
     }
 
     Column {
@@ -69,7 +78,7 @@ Rectangle {
                                       ? Qt.rgba(Theme.textPrimary.r, Theme.textPrimary.g, Theme.textPrimary.b, 0.5) : "transparent"
                     }
                     PointingHandHover {}
-                    TapHandler { onTapped: picker.folder.pickColor(swatch.modelData) }
+                    MouseArea { anchors.fill: parent; onClicked: picker.folder.pickColor(swatch.modelData) }
                 }
             }
         }
@@ -139,7 +148,10 @@ Rectangle {
                     font.pixelSize: 18
                 }
                 PointingHandHover {}
-                TapHandler { onTapped: picker.emojiTab ? picker.folder.pickEmoji(cell.modelData) : picker.folder.pickSymbol(cell.modelData) }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: picker.emojiTab ? picker.folder.pickEmoji(cell.modelData) : picker.folder.pickSymbol(cell.modelData)
+                }
             }
         }
     }

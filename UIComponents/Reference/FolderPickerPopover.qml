@@ -19,6 +19,13 @@ Rectangle {
     implicitHeight: column.implicitHeight
     color: Theme.appBackground
 
+    // Presses between the controls stop here, short of what lies under the popover.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: (wheel) => wheel.accepted = true
+    }
+
     FolderPickerModel {
         id: picker
         onSelected: (folderId) => popover.selected(folderId)
@@ -48,7 +55,9 @@ Rectangle {
             spacing: 8
         }
         PointingHandHover { id: rowHover }
-        TapHandler { onTapped: pickerRow.activated() }
+        // A mouse area rather than a tap handler: it takes the click, so the
+        // list under the popover does not see it too.
+        MouseArea { anchors.fill: parent; onClicked: pickerRow.activated() }
     }
 
     Column {
@@ -211,7 +220,7 @@ Rectangle {
                         color: Theme.velmoraBlue
                     }
                 }
-                TapHandler { onTapped: picker.startNewFolder() }
+                MouseArea { anchors.fill: parent; onClicked: picker.startNewFolder() }
             }
         }
     }

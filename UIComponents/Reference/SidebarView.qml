@@ -71,7 +71,11 @@ Rectangle {
             x: 34
             width: parent.width - 42
             anchors.verticalCenter: parent.verticalCenter
+            // The style pads the text's sides on its own; the text starts
+            // where the rows' titles do.
             padding: 0
+            leftPadding: 0
+            rightPadding: 0
             background: null
             placeholderText: qsTr("Folder name")
             placeholderTextColor: Theme.textPlaceholder
@@ -219,6 +223,8 @@ Rectangle {
                                 width: parent.width - 44
                                 anchors.verticalCenter: parent.verticalCenter
                                 padding: 0
+                                leftPadding: 0
+                                rightPadding: 0
                                 background: null
                                 placeholderText: qsTr("New person")
                                 placeholderTextColor: Theme.textPlaceholder

@@ -453,7 +453,7 @@ void NotePageModel::refresh()
     case Phase::processing: {
         const auto summary = m_session->noteSummary();
         title = summary ? summary->title : m_titleDraft;
-        date = liveDateLabel();
+        date = NotePhase::dateLabel(NotePhase::recordingDate(*m_session, now()), m_dates);
         shownElapsed = elapsed;
         notes = m_session->userNotes();
         hasSummary = summary.has_value();

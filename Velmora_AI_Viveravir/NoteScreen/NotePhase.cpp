@@ -46,6 +46,14 @@ QString NotePhase::dateLabel(const QDateTime &date, const DateContext &dates)
     return DateFormatter(QStringLiteral("EEE, MMM d · h:mm a"), dates).string(date);
 }
 
+QDateTime NotePhase::recordingDate(const NoteRecordingSession &session, const QDateTime &now)
+{
+    // The saved note is dated by when its recording began: once it has
+    // stopped, show that rather than the time the page is looked at.
+    const QDateTime started = session.sessionStartedAt();
+    return started.isValid() ? started : now;
+}
+
 NotePhase NotePhase::compute(const Inputs &in, TranscriptEntriesMemo &memo)
 {
     NotePhase value;
@@ -67,13 +75,14 @@ NotePhase NotePhase::compute(const Inputs &in, TranscriptEntriesMemo &memo)
             return value;
         }
         ReadySnapshot s;
-        s.dateLabel = dateLabel(in.now, in.dates);
+        const QDateTime date = recordingDate(*session, in.now);
+        s.dateLabel = dateLabel(date, in.dates);
         if (skipped) {
             s.title = resolvedTitle(in.titleDraft, session->titleDraft());
             // What the stop captured, as the stored note will show it.
             const QString captured = NotesStore::durationLabel(session->capturedSeconds()).value_or(noDuration());
             s.durationLabel = captured;
-            s.summary.date = in.now;
+            s.summary.date = date;
             s.summary.durationLabel = captured;
         } else {
             s.title = resolvedTitle(in.titleDraft, summary->title);

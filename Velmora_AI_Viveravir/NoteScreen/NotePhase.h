@@ -78,6 +78,8 @@ struct NotePhase
     // The draft when it names the note, else the fallback.
     static QString resolvedTitle(const QString &draft, const QString &fallback);
     static QString dateLabel(const QDateTime &date, const DateContext &dates);
+    // What a stopped recording's note is dated by.
+    static QDateTime recordingDate(const NoteRecordingSession &session, const QDateTime &now);
 
     static const QString &untitled();
     static const QString &noDuration();

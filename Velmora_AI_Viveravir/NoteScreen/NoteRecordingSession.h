@@ -53,6 +53,8 @@ public:
     virtual int elapsedSeconds(const QDateTime &at) const = 0;
     // The audio the last stop captured, in seconds (0 before a stop).
     virtual double capturedSeconds() const = 0;
+    // When the session's recording began (invalid: not known or none).
+    virtual QDateTime sessionStartedAt() const { return {}; }
     virtual void setOpenNote(const std::optional<Sample::Note> &note) = 0;
 
     // Commands from the main window.
@@ -103,6 +105,7 @@ public:
     AudioMeter *meter() const override { return m_state.meter(); }
     int elapsedSeconds(const QDateTime &at) const override { return m_state.elapsedSeconds(at); }
     double capturedSeconds() const override { return m_state.capturedSeconds(); }
+    QDateTime sessionStartedAt() const override { return m_state.sessionStartedAt(); }
     void setOpenNote(const std::optional<Sample::Note> &note) override { m_state.setOpenNote(note); }
 
     void startRecording(const QString &initialNotes) override

@@ -102,6 +102,14 @@ struct RecordingState::Private
 
     bool prepare(std::optional<SessionCalendarEvent> event, const QString &prepared, const QString &ignored);
     void afterStop();
+    // A tick, or a stretch being finished, still has lines on their way: a
+    // closing waits for them.
+    bool linesInFlight() const { return live.tickInFlight() || me.finishing() || them.finishing(); }
+    void beginHeldUnlessInFlight()
+    {
+        if (!linesInFlight())
+            closer.beginHeld();
+    }
     void finishTranscription(const ClosingRun &run, const ClosingTranscript &transcript);
     void summarize(SummaryTrigger trigger, std::optional<QUuid> noteId, const QString &text, const QString &notes,
                    const QList<Segment> &segments, const QString &title, std::optional<double> durationSeconds);
@@ -162,9 +170,10 @@ RecordingState::Private::Private(RecordingState *owner, Dependencies dependencie
     QObject::connect(&live, &LiveLoop::modelsLoaded, q, &RecordingState::liveModelsLoaded);
     QObject::connect(&live, &LiveLoop::tickFinished, q, [this] {
         emit q->liveTickFinished();
-        if (!live.tickInFlight())
-            closer.beginHeld();
+        beginHeldUnlessInFlight();
     });
+    QObject::connect(&me, &SideTranscriber::finishesSettled, q, [this] { beginHeldUnlessInFlight(); });
+    QObject::connect(&them, &SideTranscriber::finishesSettled, q, [this] { beginHeldUnlessInFlight(); });
     QObject::connect(&me, &SideTranscriber::pauseDetected, q, [this] { emit q->pauseDetected(RecordingState::me); });
     QObject::connect(&them, &SideTranscriber::pauseDetected, q, [this] { emit q->pauseDetected(RecordingState::them); });
 }
@@ -283,6 +292,16 @@ float RecordingState::systemLevel() const { return d->feed.systemLevel(); }
 QString RecordingState::transcript() const { return d->session.transcript; }
 QList<Segment> RecordingState::transcriptSegments() const { return d->session.transcriptSegments; }
 void RecordingState::waitForCaptureHandOff() { d->feed.waitForHandOff(); }
+
+void RecordingState::waitForLiveHandOff()
+{
+    d->feed.waitForHandOff();
+    const auto nothing = [](StreamingSpeechRecognizer *) {};
+    QFuture<void> me = d->me.engine().withManager(nothing);
+    QFuture<void> them = d->them.engine().withManager(nothing);
+    me.waitForFinished();
+    them.waitForFinished();
+}
 QVariantList RecordingState::transcriptLines() const { return segmentsToJson(d->session.transcriptSegments).toVariantList(); }
 std::optional<NoteSummary> RecordingState::noteSummary() const { return d->session.noteSummary; }
 bool RecordingState::hasNoteSummary() const { return d->session.noteSummary.has_value(); }
@@ -535,7 +554,7 @@ void RecordingState::Private::afterStop()
     run.sessionGeneration = sessionGeneration;
     update([](SessionFields &s) { s.transcriptionPhase = {RecordingTranscriptionPhase::Kind::merging, 0, {}}; });
 
-    closer.close(std::move(run), live.tickInFlight());
+    closer.close(std::move(run), linesInFlight());
 }
 
 void RecordingState::Private::finishTranscription(const ClosingRun &run, const ClosingTranscript &transcript)

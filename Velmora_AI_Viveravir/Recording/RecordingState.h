@@ -155,6 +155,9 @@ public:
     // Returns once the capture worker has handed every buffer delivered so
     // far to both sides; for callers that deliver faster than real time.
     void waitForCaptureHandOff();
+    // That, and then once both recognisers have taken in what they were
+    // handed, so the lines of the pauses heard in it are on their way.
+    void waitForLiveHandOff();
     std::optional<NoteSummary> noteSummary() const;
     bool hasNoteSummary() const;
     QString noteSummaryTitle() const;

@@ -47,7 +47,7 @@ inline std::shared_ptr<TdtModel> shared(int threads = 4)
     static std::shared_ptr<TdtModel> model;
     std::lock_guard guard(lock);
     if (!model && ensure()) {
-        auto loaded = TdtModel::load(folder(), std::make_shared<ThreadPool>(threads));
+        auto loaded = TdtModel::load(folder(), TdtModel::makePool(threads));
         if (auto *m = std::get_if<std::shared_ptr<TdtModel>>(&loaded))
             model = *m;
     }

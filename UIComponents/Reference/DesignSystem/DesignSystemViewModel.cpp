@@ -51,14 +51,23 @@ DesignSystemViewModel::DesignSystemViewModel(QObject *parent)
 {
 }
 
+// QML may hand over any number as an anchor: one out of range names nothing.
+static const AnchorText *anchorText(Anchor anchor)
+{
+    const int i = int(anchor);
+    return i >= 0 && i < DesignSystemViewModel::anchorCount ? &kAnchors[i] : nullptr;
+}
+
 QString DesignSystemViewModel::title(Anchor anchor)
 {
-    return QCoreApplication::translate("DesignSystemViewModel", kAnchors[int(anchor)].title);
+    const AnchorText *text = anchorText(anchor);
+    return text ? QCoreApplication::translate("DesignSystemViewModel", text->title) : QString();
 }
 
 QString DesignSystemViewModel::description(Anchor anchor)
 {
-    return QCoreApplication::translate("DesignSystemViewModel", kAnchors[int(anchor)].description);
+    const AnchorText *text = anchorText(anchor);
+    return text ? QCoreApplication::translate("DesignSystemViewModel", text->description) : QString();
 }
 
 std::optional<Anchor> DesignSystemViewModel::anchorFromTitle(const QString &title)

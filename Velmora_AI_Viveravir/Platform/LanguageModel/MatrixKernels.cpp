@@ -465,9 +465,11 @@ void multiplyMatrices(const MatrixKernels &kernels, const std::vector<MatrixProd
     if (buffers.size() < products.size())
         buffers.resize(products.size());
     std::vector<const uint8_t *> shared(products.size(), nullptr);
+    const auto inputOf = [&](size_t i) { return products[i].x ? products[i].x : x; };
     for (size_t i = 0; i < products.size(); ++i) {
         const WeightMatrix &w = *products[i].w;
-        if (i > 0 && samePreparation(w, *products[i - 1].w)) {
+        const float *input = inputOf(i);
+        if (i > 0 && input == inputOf(i - 1) && samePreparation(w, *products[i - 1].w)) {
             shared[i] = shared[i - 1];
             continue;
         }
@@ -478,9 +480,9 @@ void multiplyMatrices(const MatrixKernels &kernels, const std::vector<MatrixProd
         buffers[i].resize(bytes + 64);
         uint8_t *aligned = buffers[i].data() + (64 - reinterpret_cast<uintptr_t>(buffers[i].data()) % 64) % 64;
         if (tokens == 1)
-            kernels.prepare(w, x, tokens, 0, 1, aligned);
+            kernels.prepare(w, input, tokens, 0, 1, aligned);
         else
-            pool.parallelFor(tokens, 8, [&](int t0, int t1) { kernels.prepare(w, x, tokens, t0, t1, aligned); });
+            pool.parallelFor(tokens, 8, [&](int t0, int t1) { kernels.prepare(w, input, tokens, t0, t1, aligned); });
         shared[i] = aligned;
     }
     // The rows of all products form one range of tiles; a chunk may span
@@ -495,7 +497,7 @@ void multiplyMatrices(const MatrixKernels &kernels, const std::vector<MatrixProd
             if (from >= to)
                 continue;
             const WeightMatrix &w = *products[i].w;
-            kernels.multiply(w, x, shared[i], tokens, products[i].y, w.rows, (from - firstTile[i]) * tile,
+            kernels.multiply(w, inputOf(i), shared[i], tokens, products[i].y, w.rows, (from - firstTile[i]) * tile,
                              std::min(w.rows, (to - firstTile[i]) * tile));
         }
     });

@@ -116,11 +116,13 @@ void multiplyMatrix(const MatrixKernels &kernels, const WeightMatrix &w, const f
                     ThreadPool &pool);
 
 // Several products of the same input in one pass over the pool (fewer
-// hand-offs between threads per token): y[i] = x . w[i]^T.
+// hand-offs between threads per token): y[i] = x . w[i]^T, or x[i] . w[i]^T
+// for a product given its own input.
 struct MatrixProduct
 {
     const WeightMatrix *w;
     float *y;
+    const float *x = nullptr; // null: the shared input
 };
 void multiplyMatrices(const MatrixKernels &kernels, const std::vector<MatrixProduct> &products, const float *x,
                       int tokens, ThreadPool &pool);

@@ -3,7 +3,33 @@
 #include <algorithm>
 #include <sched.h>
 
-ThreadPool::ThreadPool(int threads)
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// Polls until done() or the time is up; true when done.
+template <typename Done>
+bool pollFor(std::chrono::microseconds budget, Done done)
+{
+    if (budget.count() <= 0)
+        return done();
+    const auto until = std::chrono::steady_clock::now() + budget;
+    for (int turn = 0;; ++turn) {
+        if (done())
+            return true;
+        if (turn % 64 == 63 && std::chrono::steady_clock::now() >= until)
+            return false;
+#if defined(__x86_64__) || defined(__i386__)
+        _mm_pause();
+#endif
+    }
+}
+
+} // namespace
+
+ThreadPool::ThreadPool(int threads, std::chrono::microseconds spin) : m_spin(spin)
 {
     if (threads <= 0)
         threads = availableCores();
@@ -26,6 +52,7 @@ ThreadPool::~ThreadPool()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stopping = true;
     }
+    m_stoppingFlag.store(true, std::memory_order_release);
     m_wake.notify_all();
     for (std::thread &t : m_workers)
         t.join();
@@ -45,9 +72,19 @@ void ThreadPool::workerLoop()
 {
     unsigned long seen = 0;
     for (;;) {
+        pollFor(m_spin, [&] {
+            return m_published.load(std::memory_order_acquire) != seen
+                || m_stoppingFlag.load(std::memory_order_relaxed);
+        });
         Job *job = nullptr;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_spin.count() > 0 && !m_stopping && !m_job && m_generation != seen) {
+                // That loop ended before this thread got to it: poll for the
+                // next one rather than sleep.
+                seen = m_generation;
+                continue;
+            }
             m_wake.wait(lock, [&] { return m_stopping || (m_job && m_generation != seen); });
             if (m_stopping)
                 return;
@@ -57,8 +94,11 @@ void ThreadPool::workerLoop()
         }
         runChunks(*job);
         {
+            // The caller may see the count reach zero without the lock and
+            // return: the job is not touched after it.
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (--job->joined == 0 && !job->open)
+            const bool closed = !job->open;
+            if (job->joined.fetch_sub(1, std::memory_order_acq_rel) == 1 && closed)
                 m_left.notify_all();
         }
     }
@@ -83,12 +123,18 @@ void ThreadPool::parallelFor(int count, int minChunk, const std::function<void(i
         std::lock_guard<std::mutex> lock(m_mutex);
         m_job = &job;
         ++m_generation;
+        m_published.store(m_generation, std::memory_order_release);
     }
     m_wake.notify_all();
     runChunks(job);
     // Every chunk is taken; wait for the workers still finishing theirs.
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        job.open = false;
+        m_job = nullptr;
+    }
+    if (pollFor(m_spin, [&] { return job.joined.load(std::memory_order_acquire) == 0; }))
+        return;
     std::unique_lock<std::mutex> lock(m_mutex);
-    job.open = false;
-    m_job = nullptr;
-    m_left.wait(lock, [&] { return job.joined == 0; });
+    m_left.wait(lock, [&] { return job.joined.load(std::memory_order_relaxed) == 0; });
 }

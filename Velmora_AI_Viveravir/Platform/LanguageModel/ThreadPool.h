@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -10,13 +11,16 @@
 // A fixed set of worker threads that share one loop at a time with the
 // calling thread. Calls from several threads take turns. A loop waits only
 // for the workers that joined it, so a worker the system has not scheduled
-// yet never holds the caller up; idle workers sleep on a condition variable
-// (no spinning), so a busy machine loses nothing to them.
+// yet never holds the caller up; idle workers sleep on a condition variable,
+// so a busy machine loses nothing to them. A pool made with a spin keeps its
+// threads polling for that long after each loop before they sleep: for
+// callers that run many short loops back to back, where waking a sleeping
+// thread takes longer than the gap between loops.
 class ThreadPool
 {
 public:
     // threads: how many threads run a loop, the caller included; 0 = one per core.
-    explicit ThreadPool(int threads = 0);
+    explicit ThreadPool(int threads = 0, std::chrono::microseconds spin = std::chrono::microseconds(0));
     ~ThreadPool();
     ThreadPool(const ThreadPool &) = delete;
     ThreadPool &operator=(const ThreadPool &) = delete;
@@ -37,8 +41,8 @@ private:
         int count = 0;
         int chunk = 1;
         std::atomic<int> next{0};
-        int joined = 0;   // workers inside the job (guarded by m_mutex)
-        bool open = true; // workers may still join (guarded by m_mutex)
+        std::atomic<int> joined{0}; // workers inside the job (changed under m_mutex)
+        bool open = true;           // workers may still join (guarded by m_mutex)
     };
 
     void workerLoop();
@@ -52,4 +56,7 @@ private:
     Job *m_job = nullptr;
     unsigned long m_generation = 0;
     bool m_stopping = false;
+    std::chrono::microseconds m_spin;
+    std::atomic<unsigned long> m_published{0}; // m_generation, for polling without the lock
+    std::atomic<bool> m_stoppingFlag{false};
 };

@@ -400,33 +400,32 @@ void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMa
     const TdtModelConfig &c = m_model->config();
     const MatrixKernels &kernels = m_model->kernels();
     const int T = x.rows, d = c.modelWidth, kernel = c.convKernel, pad = (kernel - 1) / 2;
-    FrameMatrix &expanded = ws.expanded, &gated = ws.gated, &mixed = ws.mixed;
+    FrameMatrix &expanded = ws.expanded, &gated = ws.gated;
     linears({{&layer.pointwise1, &expanded}}, x, input);
     gated.reshape(T, d);
-    mixed.reshape(T, d);
     ThreadPool &pool = m_model->pool();
     pool.parallelFor(T, 1, [&](int t0, int t1) {
         for (int t = t0; t < t1; ++t)
             gatedInPlace(kernels, expanded.row(t), expanded.row(t) + d, gated.row(t), d);
     });
-    pool.parallelFor(T, 1, [&](int t0, int t1) {
-        for (int t = t0; t < t1; ++t) {
-            float *o = mixed.row(t);
-            std::fill(o, o + d, 0.0f);
-            for (int tap = 0; tap < kernel; ++tap) {
-                const int source = t + tap - pad;
-                if (source < 0 || source >= T)
-                    continue;
-                const float *g = gated.row(source);
-                for (int j = 0; j < d; ++j)
-                    o[j] += layer.depthwise[size_t(j) * size_t(kernel) + size_t(tap)] * g[j];
-            }
+    // The depthwise convolution, batch norm and SiLU of a frame are made as
+    // the last product packs that frame (one wait for the threads fewer).
+    const auto depthwise = [&](const float *in, float *o) {
+        const int t = int((in - gated.values.data()) / d);
+        std::fill(o, o + d, 0.0f);
+        for (int tap = 0; tap < kernel; ++tap) {
+            const int source = t + tap - pad;
+            if (source < 0 || source >= T)
+                continue;
+            const float *g = gated.row(source);
             for (int j = 0; j < d; ++j)
-                o[j] = o[j] * layer.convScale[size_t(j)] + layer.convShift[size_t(j)];
-            siluInPlace(kernels, o, d);
+                o[j] += layer.depthwise[size_t(j) * size_t(kernel) + size_t(tap)] * g[j];
         }
-    });
-    linear(layer.pointwise2, mixed, ws.y);
+        for (int j = 0; j < d; ++j)
+            o[j] = o[j] * layer.convScale[size_t(j)] + layer.convShift[size_t(j)];
+        siluInPlace(kernels, o, d);
+    };
+    linears({{&layer.pointwise2, &ws.y}}, gated, depthwise);
 }
 
 void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &positions) const

@@ -34,7 +34,7 @@ private:
     // of a pass so that no block allocates (or clears) its own.
     struct Workspace
     {
-        FrameMatrix y, hidden, q, k, v, p, context, expanded, gated, mixed;
+        FrameMatrix y, hidden, q, k, v, p, context, expanded, gated;
         std::vector<float> keysT, positionsT; // per head, blocks of keys (encodings) transposed
     };
 

@@ -17,7 +17,7 @@ SpeechRecognizerError tooLong()
 NeuralSpeechRecognizer::NeuralSpeechRecognizer() : NeuralSpeechRecognizer(Options{}) {}
 
 NeuralSpeechRecognizer::NeuralSpeechRecognizer(Options options)
-    : m_options(options), m_pool(std::make_shared<ThreadPool>(options.threads))
+    : m_options(options), m_pool(TdtModel::makePool(options.threads))
 {
 }
 
@@ -31,7 +31,7 @@ NeuralSpeechRecognizer::NeuralSpeechRecognizer(std::shared_ptr<TdtModel> model)
 std::optional<SpeechRecognizerError> NeuralSpeechRecognizer::loadModels(const QString &folder)
 {
     if (!m_pool)
-        m_pool = std::make_shared<ThreadPool>(m_options.threads);
+        m_pool = TdtModel::makePool(m_options.threads);
     auto loaded = TdtModel::load(folder, m_pool, m_options.load);
     if (auto *error = std::get_if<SpeechRecognizerError>(&loaded))
         return *error;

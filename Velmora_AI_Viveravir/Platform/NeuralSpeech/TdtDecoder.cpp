@@ -27,12 +27,12 @@ TdtPrediction::TdtPrediction(std::shared_ptr<const TdtModel> model) : m_model(st
 void TdtPrediction::reset()
 {
     const TdtModelConfig &c = m_model->config();
-    const size_t width = size_t(c.predictionWidth);
-    m_hidden.assign(size_t(c.predictionLayers), std::vector<float>(width, 0.0f));
+    const size_t width = size_t(c.predictionWidth), layers = size_t(c.predictionLayers);
+    m_hidden.assign(layers, std::vector<float>(width, 0.0f));
     m_cell = m_hidden;
     m_output.assign(width, 0.0f);
     m_gates.assign(4 * width, 0.0f);
-    m_recurrent.assign(4 * width, 0.0f);
+    m_recurrent.assign(layers, std::vector<float>(4 * width, 0.0f));
 }
 
 const std::vector<float> &TdtPrediction::step(int token)
@@ -41,23 +41,33 @@ const std::vector<float> &TdtPrediction::step(int token)
     const TdtPredictionWeights &w = m_model->prediction();
     const int width = c.predictionWidth;
     const int clamped = std::clamp(token, 0, c.blankToken());
-    std::vector<float> x(w.embedding.begin() + ptrdiff_t(clamped) * width,
-                         w.embedding.begin() + ptrdiff_t(clamped + 1) * width);
+    const float *x = w.embedding.data() + ptrdiff_t(clamped) * width;
+    // Every layer's recurrent product reads only the last step's state, so
+    // they share one pass of the pool with the first layer's input product;
+    // each later layer's input product then waits for the layer below.
+    std::vector<MatrixProduct> products{{&w.layers[0].input.weight, m_gates.data(), x}};
+    for (size_t l = 0; l < w.layers.size(); ++l)
+        products.push_back({&w.layers[l].hidden, m_recurrent[l].data(), m_hidden[l].data()});
+    multiplyMatrices(m_model->kernels(), products, nullptr, 1, m_model->pool());
     for (size_t l = 0; l < w.layers.size(); ++l) {
-        multiplyOne(*m_model, w.layers[l].input, x.data(), m_gates.data());
-        multiplyMatrix(m_model->kernels(), w.layers[l].hidden, m_hidden[l].data(), 1, m_recurrent.data(), m_model->pool());
+        const TdtLinear &input = w.layers[l].input;
+        if (l > 0)
+            multiplyMatrix(m_model->kernels(), input.weight, x, 1, m_gates.data(), m_model->pool());
+        for (size_t i = 0; i < input.bias.size(); ++i)
+            m_gates[i] += input.bias[i];
+        const std::vector<float> &r = m_recurrent[l];
         std::vector<float> &h = m_hidden[l], &cell = m_cell[l];
         for (int j = 0; j < width; ++j) {
-            const float i = sigmoid(m_gates[size_t(j)] + m_recurrent[size_t(j)]);
-            const float f = sigmoid(m_gates[size_t(width + j)] + m_recurrent[size_t(width + j)]);
-            const float g = std::tanh(m_gates[size_t(2 * width + j)] + m_recurrent[size_t(2 * width + j)]);
-            const float o = sigmoid(m_gates[size_t(3 * width + j)] + m_recurrent[size_t(3 * width + j)]);
+            const float i = sigmoid(m_gates[size_t(j)] + r[size_t(j)]);
+            const float f = sigmoid(m_gates[size_t(width + j)] + r[size_t(width + j)]);
+            const float g = std::tanh(m_gates[size_t(2 * width + j)] + r[size_t(2 * width + j)]);
+            const float o = sigmoid(m_gates[size_t(3 * width + j)] + r[size_t(3 * width + j)]);
             cell[size_t(j)] = f * cell[size_t(j)] + i * g;
             h[size_t(j)] = o * std::tanh(cell[size_t(j)]);
         }
-        x = h;
+        x = h.data();
     }
-    m_output = x;
+    m_output = m_hidden.back();
     return m_output;
 }
 

@@ -21,8 +21,8 @@ public:
 
 private:
     std::shared_ptr<const TdtModel> m_model;
-    std::vector<std::vector<float>> m_hidden, m_cell;
-    std::vector<float> m_output, m_gates, m_recurrent;
+    std::vector<std::vector<float>> m_hidden, m_cell, m_recurrent;
+    std::vector<float> m_output, m_gates;
 };
 
 // The joint network and the prediction network over one encoded utterance,

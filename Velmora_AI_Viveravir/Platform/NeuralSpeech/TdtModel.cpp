@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -571,11 +572,16 @@ std::optional<SpeechRecognizerError> TdtModelLoader::run()
     return std::nullopt;
 }
 
+std::shared_ptr<ThreadPool> TdtModel::makePool(int threads)
+{
+    return std::make_shared<ThreadPool>(threads, std::chrono::microseconds(kPoolSpinMicroseconds));
+}
+
 SpeechResult<std::shared_ptr<TdtModel>> TdtModel::load(const QString &folder, std::shared_ptr<ThreadPool> pool,
                                                        const TdtLoadOptions &options)
 {
     std::shared_ptr<TdtModel> model(new TdtModel);
-    model->m_pool = pool ? std::move(pool) : std::make_shared<ThreadPool>();
+    model->m_pool = pool ? std::move(pool) : makePool(0);
     TdtModelLoader loader(*model, folder, options);
     if (auto error = loader.run())
         return *error;

@@ -73,6 +73,13 @@ public:
     static constexpr int kQuantizationGroup = 64;
     static QString quantizedFileName() { return QStringLiteral("encoder-q8g64.safetensors"); }
 
+    // How long the model's threads poll for the next loop before they sleep:
+    // a pass runs hundreds of short loops back to back, and waking a
+    // sleeping thread for each costs more than the gaps between them.
+    static constexpr long kPoolSpinMicroseconds = 200;
+    // A pool for the model's passes; threads <= 0: one per core.
+    static std::shared_ptr<ThreadPool> makePool(int threads);
+
     static SpeechResult<std::shared_ptr<TdtModel>> load(const QString &folder, std::shared_ptr<ThreadPool> pool,
                                                         const TdtLoadOptions &options = {});
 

@@ -102,9 +102,9 @@ bool SessionCloser::keepsAudio() const
     return m_defaults && m_defaults->boolValue(QStringLiteral("debug.keepAudio.v1")).valueOr(false);
 }
 
-void SessionCloser::close(ClosingRun run, bool tickInFlight)
+void SessionCloser::close(ClosingRun run, bool linesInFlight)
 {
-    if (tickInFlight)
+    if (linesInFlight)
         m_held = std::move(run);
     else
         begin(std::move(run));

@@ -92,10 +92,10 @@ public:
                   RecordingTelemetry &telemetry, QObject *parent = nullptr);
     ~SessionCloser() override;
 
-    // Begins the closing, or, while a live tick is still reading or
-    // flushing, holds it until that tick ends, so the closing flush sees
-    // every line the tick committed.
-    void close(ClosingRun run, bool tickInFlight);
+    // Begins the closing, or, while a live tick or a pause's finish still
+    // has lines on their way, holds it until they are in, so the closing
+    // flush sees every line committed before it.
+    void close(ClosingRun run, bool linesInFlight);
     // The live tick ended, or the session's lines are about to be cleared
     // for another session: a held closing takes its lines now.
     void beginHeld();

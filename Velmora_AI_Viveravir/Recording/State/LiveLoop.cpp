@@ -156,36 +156,28 @@ void LiveLoop::handOver(int generation)
 void LiveLoop::tick(int generation, const QDateTime &startedAt, int t)
 {
     {
-        // Both sides read at once, each on its own recogniser's worker; what
-        // the reads and flushes hold is let go before the tick's end.
-        QFuture<QString> meRead = m_me.engine().processAndReadText();
-        QFuture<QString> themRead = m_them.engine().processAndReadText();
-        const std::optional<QString> meText = valueOf(meRead);
-        const std::optional<QString> themText = valueOf(themRead);
-        bool flushMe = false;
-        bool flushThem = false;
-        if (meText && themText) {
-            // Against a stop: a stop waits for these few steps, and once it
-            // is made they are not taken (the closing flush reads these
-            // texts again), so a new session's splitters never get them.
+        // Both sides at once, each on its own recogniser's worker, in order
+        // with the audio and the pauses heard before the tick; what they
+        // hold is let go before the tick's end.
+        const SideTranscriber::IfCurrent ifCurrent = [this, generation](const std::function<void()> &work) {
+            // A stop waits for these few steps, and once it is made they are not taken.
             std::lock_guard guard(m_lock);
-            if (generation == m_generation) {
-                const bool meGrew = m_me.ingest(*meText, t);
-                const bool themGrew = m_them.ingest(*themText, t);
-                flushMe = m_me.flushDue(meGrew);
-                flushThem = m_them.flushDue(themGrew);
-            }
-        }
-        // Both sides flush at once too; each side commits once its
-        // recogniser is reset, so a flush that finished in between is not undone.
-        QFuture<QString> meFinal = flushMe ? m_me.engine().finishAndReset() : QFuture<QString>();
-        QFuture<QString> themFinal = flushThem ? m_them.engine().finishAndReset() : QFuture<QString>();
-        if (flushMe)
-            if (const std::optional<QString> text = valueOf(meFinal))
-                m_me.commitFlushed(*text, t);
-        if (flushThem)
-            if (const std::optional<QString> text = valueOf(themFinal))
-                m_them.commitFlushed(*text, t);
+            if (generation != m_generation)
+                return false;
+            work();
+            return true;
+        };
+        const std::optional<SideTranscriber::TickResult> me = valueOf(m_me.tick(t, ifCurrent));
+        const std::optional<SideTranscriber::TickResult> them = valueOf(m_them.tick(t, ifCurrent));
+        // Shown in one order: both sides' new sentences, "me" first, then their flushes.
+        if (me)
+            m_me.publish(me->read);
+        if (them)
+            m_them.publish(them->read);
+        if (me && me->flushed)
+            m_me.publish(*me->flushed);
+        if (them && them->flushed)
+            m_them.publish(*them->flushed);
     }
     endTick(generation, startedAt);
 }

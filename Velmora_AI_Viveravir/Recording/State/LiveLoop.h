@@ -19,8 +19,8 @@ class VoiceActivityDetector;
 
 // The live transcript of a recording: loads both sides' recognisers and the
 // shared pause detector, then every 250 ms while recording reads both
-// sides, commits what they finished and flushes a side that paused or stood
-// still. Loading and the ticks run on a thread of the loop's own, so a busy window
+// sides, commits what they finished and flushes a side that stood still (a
+// side's pauses finish its lines as they are heard, see SideTranscriber). Loading and the ticks run on a thread of the loop's own, so a busy window
 // never holds transcription back; what they decide reaches the main thread
 // as queued calls in the order it was decided, a tick's end last. A
 // generation number stands for the running loop: stopping moves it on, and

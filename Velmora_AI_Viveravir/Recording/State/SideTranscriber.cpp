@@ -59,7 +59,7 @@ void SideTranscriber::beginSession()
     m_pauseHeard = false;
     m_idleTicks = 0;
     m_heard.reset();
-    m_heardWithText = false;
+    ++m_session;
 }
 
 void SideTranscriber::setDetector(const std::shared_ptr<VoiceActivityDetector> &detector)
@@ -73,6 +73,7 @@ void SideTranscriber::setDetector(const std::shared_ptr<VoiceActivityDetector> &
     if (!detector) {
         std::lock_guard guard(m_lineLock);
         m_pauseHeard = false;
+        ++m_session;
     }
 }
 
@@ -103,51 +104,114 @@ void SideTranscriber::listenForPause(const std::vector<float> &samples)
     auto *found = std::get_if<std::vector<LiveVADProcessor::SpeechSegment>>(&result);
     if (!found || found->empty())
         return; // a detector failure costs one pause signal at most
+    std::optional<std::pair<int, int>> heard;
+    for (const LiveVADProcessor::SpeechSegment &segment : *found) {
+        // Speech from before the session's clock began (or audio that came
+        // faster than it could be spoken): the clocks disagree, so the
+        // tick times stand.
+        if (segment.startMs + offsetMs < 0)
+            continue;
+        const int start = segment.startMs + offsetMs;
+        const int hangover = segment.cut ? 0 : LiveVADProcessor::endHangoverMs();
+        const int end = std::max(start + 1, segment.endMs - hangover + offsetMs);
+        heard = heard ? std::pair{std::min(heard->first, start), std::max(heard->second, end)} : std::pair{start, end};
+    }
+    int session = 0;
     {
         // A processor dropped since (dismissed session) no longer speaks for the side.
         std::scoped_lock guard(m_vadLock, m_lineLock);
         if (vad != m_vad)
             return;
-        for (const LiveVADProcessor::SpeechSegment &segment : *found) {
-            // Speech from before the session's clock began (or audio that came
-            // faster than it could be spoken): the clocks disagree, so the
-            // tick times stand.
-            if (segment.startMs + offsetMs < 0)
-                continue;
-            const int start = segment.startMs + offsetMs;
-            const int hangover = segment.cut ? 0 : LiveVADProcessor::endHangoverMs();
-            const int end = std::max(start + 1, segment.endMs - hangover + offsetMs);
-            // Stretches heard while text waits belong to that text; one heard
-            // before any text came may be the text still on its way (a
-            // lagging recogniser), or noise, which the next stretch replaces.
-            const bool textWaiting = !m_unfinished.isEmpty();
-            if (m_heard && textWaiting && m_heardWithText)
-                m_heard = std::pair{std::min(m_heard->first, start), std::max(m_heard->second, end)};
-            else
-                m_heard = std::pair{start, end};
-            m_heardWithText = textWaiting;
-        }
-        m_pauseHeard = true;
+        session = m_session;
     }
+    // Queued behind the buffer that ended the stretch, which feed handed
+    // over first, and ahead of everything after it.
+    ++m_finishesInFlight;
+    const int atMs = m_elapsedMs ? m_elapsedMs() : 0;
+    m_engine->withManager([this, session, heard, atMs](StreamingSpeechRecognizer *recognizer) {
+        finishStretch(recognizer, session, heard, atMs);
+    });
     m_gate->post([this] { emit pauseDetected(); });
+}
+
+void SideTranscriber::finishStretch(StreamingSpeechRecognizer *recognizer, int session, std::optional<std::pair<int, int>> heard,
+                                    int atMs)
+{
+    const auto settled = [this] {
+        m_gate->post([this] {
+            if (--m_finishesInFlight == 0)
+                emit finishesSettled();
+        });
+    };
+    {
+        std::lock_guard guard(m_lineLock);
+        if (session != m_session) {
+            settled();
+            return;
+        }
+    }
+    const QString text = TranscriptionEngine::finishAndResetNow(recognizer);
+    std::optional<Publication> finished;
+    {
+        std::lock_guard guard(m_lineLock);
+        if (session == m_session) {
+            if (heard)
+                m_heard = heard;
+            finished = commitFinalLocked(nullptr, text, atMs);
+            // Nothing finished: the text may still come (a recogniser that
+            // lags), and the tick that shows it flushes it; the span stays for it.
+            if (finished->lines.isEmpty() && finished->held.isEmpty())
+                m_pauseHeard = true;
+        }
+    }
+    if (finished)
+        publish(std::move(*finished));
+    settled();
+}
+
+QFuture<SideTranscriber::TickResult> SideTranscriber::tick(int atMs, IfCurrent ifCurrent)
+{
+    return m_engine->withManager([this, atMs, ifCurrent = std::move(ifCurrent)](StreamingSpeechRecognizer *recognizer) {
+        TickResult result;
+        const QString text = TranscriptionEngine::processAndReadTextNow(recognizer);
+        bool due = false;
+        // Against a stop: once it is made, nothing is taken (the closing
+        // flush reads the text again), so a new session's splitter never gets it.
+        ifCurrent([&] {
+            bool grew = false;
+            result.read = read(text, atMs, grew);
+            due = flushDue(grew);
+        });
+        if (due) {
+            const QString finalText = TranscriptionEngine::finishAndResetNow(recognizer);
+            std::lock_guard guard(m_lineLock);
+            result.flushed = commitFinalLocked(nullptr, finalText, atMs);
+        }
+        return result;
+    });
 }
 
 bool SideTranscriber::ingest(const QString &text, int atMs)
 {
-    StreamSplitter::IngestResult result;
-    QList<Segment> held;
     bool grew = false;
-    {
-        std::lock_guard guard(m_lineLock);
-        const int before = m_splitter.lastSeenLength;
-        result = m_splitter.ingest(text, atMs);
-        if (spanHeardSpeech(result.bubbles, false))
-            held = holdEcho(result.bubbles);
-        m_unfinished = result.tail;
-        grew = m_splitter.lastSeenLength > before;
-    }
-    publish(std::move(result.bubbles), std::move(held), result.tail);
+    publish(read(text, atMs, grew));
     return grew;
+}
+
+SideTranscriber::Publication SideTranscriber::read(const QString &text, int atMs, bool &grew)
+{
+    std::lock_guard guard(m_lineLock);
+    const int before = m_splitter.lastSeenLength;
+    StreamSplitter::IngestResult result = m_splitter.ingest(text, atMs);
+    Publication out;
+    if (spanHeardSpeech(result.bubbles, false))
+        out.held = holdEcho(result.bubbles);
+    out.lines = std::move(result.bubbles);
+    out.partial = result.tail;
+    out.order = ++m_decided;
+    m_unfinished = result.tail;
+    grew = m_splitter.lastSeenLength > before;
+    return out;
 }
 
 bool SideTranscriber::flushDue(bool grew)
@@ -175,47 +239,53 @@ void SideTranscriber::flush(int atMs)
 
 void SideTranscriber::commitFlushed(const QString &finalText, int atMs)
 {
-    QList<Segment> held;
-    QList<Segment> lines;
+    Publication finished;
     {
         std::lock_guard guard(m_lineLock);
-        lines = commitFinalLocked(nullptr, finalText, atMs, held);
+        finished = commitFinalLocked(nullptr, finalText, atMs);
     }
-    publish(std::move(lines), std::move(held), QString());
+    publish(std::move(finished));
 }
 
 QList<Segment> SideTranscriber::commitFinal(const StreamSplitter &from, const QString &finalText, int atMs)
 {
-    QList<Segment> held;
-    QList<Segment> lines;
+    Publication finished;
     {
         std::lock_guard guard(m_lineLock);
-        lines = commitFinalLocked(&from, finalText, atMs, held);
+        finished = commitFinalLocked(&from, finalText, atMs);
     }
-    publish(lines, std::move(held), QString());
+    const QList<Segment> lines = finished.lines;
+    publish(std::move(finished));
     return lines;
 }
 
-QList<Segment> SideTranscriber::commitFinalLocked(const StreamSplitter *from, const QString &finalText, int atMs, QList<Segment> &held)
+SideTranscriber::Publication SideTranscriber::commitFinalLocked(const StreamSplitter *from, const QString &finalText, int atMs)
 {
     StreamSplitter copy = from ? *from : m_splitter;
-    QList<Segment> lines = copy.flush(finalText, atMs);
-    if (spanHeardSpeech(lines, true))
-        held = holdEcho(lines);
+    Publication out;
+    out.lines = copy.flush(finalText, atMs);
+    if (spanHeardSpeech(out.lines, true))
+        out.held = holdEcho(out.lines);
+    out.order = ++m_decided;
     copy.resetCommitment();
     m_splitter = copy;
     m_unfinished.clear();
-    return lines;
+    return out;
 }
 
-void SideTranscriber::publish(QList<Segment> lines, QList<Segment> held, QString partial)
+void SideTranscriber::publish(Publication publication)
 {
-    auto show = [this, lines = std::move(lines), held = std::move(held), partial = std::move(partial)] {
-        if (!held.isEmpty())
-            emit linesHeldAsEcho(held);
-        if (!lines.isEmpty())
-            emit linesCommitted(lines);
-        setPartial(partial);
+    auto show = [this, p = std::move(publication)] {
+        if (!p.held.isEmpty())
+            emit linesHeldAsEcho(p.held);
+        if (!p.lines.isEmpty())
+            emit linesCommitted(p.lines);
+        // A pause's finish may be shown before the tick that read the text
+        // it finished: that tick's partial text is gone by then.
+        if (p.order > m_shown) {
+            m_shown = p.order;
+            setPartial(p.partial);
+        }
     };
     if (QThread::currentThread() == thread())
         show();

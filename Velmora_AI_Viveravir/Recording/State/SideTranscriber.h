@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -26,11 +27,12 @@ struct TranscriptionError;
 // what the live note shows of it. The recording state holds two of the same
 // kind. The object lives on the main thread, which alone sees what it
 // publishes (partial text, speaking, the signals); the line state (splitter,
-// pause heard, idle ticks) is guarded by a lock of its own and worked by
-// the live loop's thread, the capture's worker (feed, listenForPause) and,
-// at a stop, the main thread. What the line state decides reaches the main
-// thread as queued calls in the order it was decided; called on the main
-// thread, it is published at once.
+// pause heard, idle ticks) is guarded by a lock of its own and worked on the
+// recogniser's worker (ticks and pauses, in order with the audio), by the
+// capture's worker (feed, listenForPause) and, at a stop, by the main
+// thread. What the line state decides reaches the main thread as queued
+// calls in the order it was decided; called on the main thread, it is
+// published at once.
 class SideTranscriber : public QObject
 {
     Q_OBJECT
@@ -72,17 +74,50 @@ public:
 
     // 16 kHz audio for the recogniser; the raw buffer for the pause detector,
     // which runs on the calling thread. Either may be called from one other
-    // thread (the capture's worker).
+    // thread (the capture's worker). A finished stretch of speech finishes
+    // the recogniser there and then, in order with the audio: what was fed
+    // before the buffer that ended the stretch is one line, and what is fed
+    // after it starts the next, however late the ticks run.
     void feed(std::vector<float> samples);
     void listenForPause(const std::vector<float> &samples);
+    // Stretches heard whose lines are still being finished or on their way
+    // to the main thread (read on the main thread).
+    bool finishing() const { return m_finishesInFlight.load() > 0; }
+
+    // One tick of the live loop, on the recogniser's worker after what was
+    // fed and heard before it: reads the text, commits what it finished, and
+    // flushes the rest when it is due. `ifCurrent` runs its work only while
+    // the loop that asks still runs (and says whether it did).
+    using IfCurrent = std::function<bool(const std::function<void()> &work)>;
+    // What one step decided for the main thread to show: lines, lines held
+    // as echo, and the partial text, numbered in the order decided.
+    struct Publication
+    {
+        QList<Segment> lines;
+        QList<Segment> held;
+        QString partial;
+        quint64 order = 0; // 0: decided nothing
+    };
+    // A tick's reading and, when it was due, its flush; the caller shows
+    // them (publish), so both sides' can be shown in one order.
+    struct TickResult
+    {
+        Publication read;
+        std::optional<Publication> flushed;
+    };
+    QFuture<TickResult> tick(int atMs, IfCurrent ifCurrent);
+    // Shows what a step decided, on the main thread (queued when called on
+    // another), after everything handed over before it; a partial text
+    // older than one shown is not shown.
+    void publish(Publication publication);
 
     // The recogniser's whole current text at `atMs`: finished sentences are
     // committed (linesCommitted), the rest becomes the partial text. True
     // when the text grew since the last reading.
     bool ingest(const QString &text, int atMs);
     // After this tick's reading: whether the unfinished text is due for a
-    // flush (a pause was heard, or it stood still for too long). Consumes the
-    // pause heard.
+    // flush (a pause heard that finished no text, its text came later; or it
+    // stood still for too long). Consumes the pause heard.
     bool flushDue(bool grew);
 
     // Finishes and resets the recogniser, then commits its final text, on
@@ -113,15 +148,17 @@ signals:
     void speakingChanged();
     // The pause detector reported a finished stretch of speech.
     void pauseDetected();
+    // The last stretch being finished has its lines on the main thread.
+    void finishesSettled();
     // Lines the echo judge held back instead of committing them.
     void linesHeldAsEcho(const QList<Segment> &lines);
 
 private:
     void setPartial(const QString &text);
-    // Shows what the line state decided, on the main thread and in order.
-    void publish(QList<Segment> lines, QList<Segment> held, QString partial);
-    // commitFinal with the lock held; null `from`: the splitter as it stands.
-    QList<Segment> commitFinalLocked(const StreamSplitter *from, const QString &finalText, int atMs, QList<Segment> &held);
+    // ingest without showing it.
+    Publication read(const QString &text, int atMs, bool &grew);
+    // commitFinal with the lock held, not shown; null `from`: the splitter as it stands.
+    Publication commitFinalLocked(const StreamSplitter *from, const QString &finalText, int atMs);
     // The lines' spans as the pause detector heard the speech: the text may
     // reach the recogniser's reading long after it was spoken (a busy
     // machine), but the detector dates the audio itself.
@@ -129,6 +166,9 @@ private:
     bool spanHeardSpeech(QList<Segment> &lines, bool endsStretch);
     // Takes the lines the echo judge holds out of `lines`, and returns them.
     QList<Segment> holdEcho(QList<Segment> &lines) const;
+    // On the recogniser's worker: the stretch `heard` (on the session's
+    // clock) of session `session` is over at `atMs`.
+    void finishStretch(StreamingSpeechRecognizer *recognizer, int session, std::optional<std::pair<int, int>> heard, int atMs);
 
     Speaker m_speaker;
     std::shared_ptr<LiveVADProcessor> m_vad; // written on the main thread only, under m_vadLock
@@ -136,10 +176,13 @@ private:
     // Published, main thread only.
     QString m_partial;
     bool m_speaking = false;
+    quint64 m_shown = 0; // the order of the partial text shown
     std::function<int()> m_elapsedMs;
     std::function<bool(const Segment &)> m_isEcho;
     // Samples the current pause detector was given, under m_vadLock.
     qint64 m_detectorSamples = 0;
+    // Counted up on the capture's worker, down on the main thread.
+    std::atomic<int> m_finishesInFlight{0};
 
     // The line state, under m_lineLock: the splitter, the unfinished text
     // it left (what the main thread is shown next), and the speech the
@@ -150,7 +193,10 @@ private:
     bool m_pauseHeard = false;
     int m_idleTicks = 0;
     std::optional<std::pair<int, int>> m_heard;
-    bool m_heardWithText = false;
+    quint64 m_decided = 0; // steps decided, numbering their publications
+    // Moves on with every session and dropped detector: a stretch heard
+    // before then finishes nothing.
+    int m_session = 0;
     std::shared_ptr<MainThreadGate> m_gate;
     // Last: its worker finishes a flush's commit before the state above goes.
     std::unique_ptr<TranscriptionEngine> m_engine;

@@ -268,7 +268,7 @@ SpeechRecognizerChoice::Decision SpeechRecognizerChoice::check(const QString &fo
         decision.reason = QStringLiteral("the check clip is not installed");
         return decision;
     }
-    auto loaded = TdtModel::load(folder, std::make_shared<ThreadPool>(std::max(1, m_settings.threads)));
+    auto loaded = TdtModel::load(folder, TdtModel::makePool(std::max(1, m_settings.threads)));
     if (auto *error = std::get_if<SpeechRecognizerError>(&loaded)) {
         decision.reason = QStringLiteral("it does not load (%1)").arg(error->description);
         return decision;

@@ -59,27 +59,27 @@ QFuture<void> TranscriptionEngine::unload()
     });
 }
 
-QFuture<QString> TranscriptionEngine::processAndReadText()
+QString TranscriptionEngine::processAndReadTextNow(StreamingSpeechRecognizer *recognizer)
 {
-    return withManager([](StreamingSpeechRecognizer *recognizer) -> QString {
-        if (!recognizer || recognizer->processBufferedAudio())
-            return {};
-        return recognizer->currentText();
-    });
+    if (!recognizer || recognizer->processBufferedAudio())
+        return {};
+    return recognizer->currentText();
 }
 
-QFuture<QString> TranscriptionEngine::finishAndReset()
+QString TranscriptionEngine::finishAndResetNow(StreamingSpeechRecognizer *recognizer)
 {
-    return withManager([](StreamingSpeechRecognizer *recognizer) -> QString {
-        if (!recognizer)
-            return {};
-        auto finished = recognizer->finish();
-        recognizer->reset();
-        if (auto *text = std::get_if<QString>(&finished))
-            return *text;
+    if (!recognizer)
         return {};
-    });
+    auto finished = recognizer->finish();
+    recognizer->reset();
+    if (auto *text = std::get_if<QString>(&finished))
+        return *text;
+    return {};
 }
+
+QFuture<QString> TranscriptionEngine::processAndReadText() { return withManager(&processAndReadTextNow); }
+
+QFuture<QString> TranscriptionEngine::finishAndReset() { return withManager(&finishAndResetNow); }
 
 QFuture<QString> TranscriptionEngine::loadedFolder()
 {

@@ -50,6 +50,10 @@ public:
     // reset, also after a failure. Empty and nothing reset without a recogniser.
     QFuture<QString> finishAndReset();
 
+    // The same two on the caller's thread, for work already on the worker (withManager).
+    static QString processAndReadTextNow(StreamingSpeechRecognizer *recognizer);
+    static QString finishAndResetNow(StreamingSpeechRecognizer *recognizer);
+
     // The folder of the held recogniser, empty when none (for tests and logs).
     QFuture<QString> loadedFolder();
 

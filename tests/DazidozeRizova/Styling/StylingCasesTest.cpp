@@ -95,6 +95,8 @@ QString paragraphText(const ParagraphStyleSpec &p)
         parts.append(QStringLiteral("stops=%1").arg(p.tabStops.size()));
     if (p.lineBreak == ParagraphStyleSpec::LineBreak::charWrapping)
         parts.append(QStringLiteral("chars"));
+    if (p.lineBreak == ParagraphStyleSpec::LineBreak::clipping)
+        parts.append(QStringLiteral("clip"));
     return u'{' + parts.join(u' ') + u'}';
 }
 

@@ -182,7 +182,15 @@ TEST_F(NotePageModelTest, LiveSnapshotsCarryTheSessionsValues)
     EXPECT_TRUE(skipped.summary.sections.isEmpty());
     EXPECT_TRUE(skipped.summaryMarkdown.isEmpty());
     EXPECT_EQ(skipped.userNotes, "my notes");
+    // Dated as the saved note is, by the recording's start, not the clock
+    // at the moment the page is looked at.
     EXPECT_EQ(skipped.dateLabel, "Tue, Mar 10 · 3:07 PM");
+    session.startedAt = now.addSecs(-25 * 60);
+    EXPECT_EQ(page->computePhase().snapshot->dateLabel, "Tue, Mar 10 · 2:42 PM");
+    session.phaseValue = Kind::generating;
+    page->refresh();
+    EXPECT_EQ(page->dateLabel(), "Tue, Mar 10 · 2:42 PM");
+    session.phaseValue = Kind::skipped;
     EXPECT_EQ(skipped.sessionDirectory, QString("/tmp/s1"));
     EXPECT_EQ(skipped.transcriptEntries.size(), 1);
     EXPECT_FALSE(skipped.starred);

@@ -115,13 +115,27 @@ Item {
             const origin = view.rectFor(0, 0).y - (editor.textItem.topPadding)
             verify(f.y + origin >= above.y + above.height - 0.5, "overlay below the text above it")
             verify(f.y + origin + f.height <= below.y + 0.5, "overlay above the text below it: " + (f.y + origin + f.height) + " vs " + below.y)
+            // The document reserves for the wide table the height its overlay
+            // draws: the text after it follows at the gap a narrow table leaves.
+            tryVerify(() => view.pictureRects().length === 1, 2000, "the narrow table is drawn in the text")
+            const narrow = view.pictureRects()[0]
+            const end = view.rectFor(editor.text.indexOf("End."), 4)
+            const wideGap = below.y - (f.y + origin + f.height)
+            const narrowGap = end.y - (narrow.y + narrow.height)
+            verify(Math.abs(wideGap - narrowGap) <= 2,
+                   "gap after the wide table " + wideGap + ", after the narrow one " + narrowGap)
             const id = source(0)
             // Typing elsewhere keeps the same overlay.
             keyClick("!")
             tryCompare(editor, "text", root.wide + "!")
             compare(overlays().rowCount(), 1)
             compare(source(0), id)
-            grabImage(sheet).save(screenshotDir + "/editor-wide-table-light.png")
+            for (const dark of [false, true]) {
+                editor.darkAppearance = dark
+                wait(50)
+                grabImage(sheet).save(screenshotDir + "/editor-wide-table-" + (dark ? "dark" : "light") + ".png")
+            }
+            editor.darkAppearance = false
         }
 
         function test_theSidewaysPositionSurvivesADocumentSwitch() {

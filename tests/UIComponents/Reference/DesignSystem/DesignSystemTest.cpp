@@ -40,6 +40,15 @@ TEST(DesignSystemAnchors, ThirteenTitlesRoundTripAndNothingElseNamesASection)
     EXPECT_EQ(anchors[8].toMap()["anchor"].toInt(), int(Anchor::askAI));
 }
 
+// QML passes anchors as plain numbers; one outside the page's list names no section.
+TEST(DesignSystemAnchors, AnAnchorOutOfRangeHasNoTitleOrDescription)
+{
+    for (const int i : {-1, DesignSystemViewModel::anchorCount, DesignSystemViewModel::anchorCount + 100}) {
+        EXPECT_TRUE(DesignSystemViewModel::title(Anchor(i)).isEmpty()) << i;
+        EXPECT_TRUE(DesignSystemViewModel::description(Anchor(i)).isEmpty()) << i;
+    }
+}
+
 TEST(DesignSystemAnchors, TheActiveSectionIsTheLastToCrossTheLineElseTheTopmost)
 {
     const struct

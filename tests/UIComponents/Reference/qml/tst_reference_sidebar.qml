@@ -19,6 +19,27 @@ Item {
     }
 
     SignalSpy { id: growth; signalName: "heightChanged" }
+    Component { id: signalSpy; SignalSpy {} }
+
+    // The two pickers over a tappable surface, as they stand over the notes list.
+    Component {
+        id: pickersOverTaps
+        Item {
+            id: stage
+            property int taps: 0
+            property alias folderId: look.folderId
+            width: 700
+            height: 500
+            TapHandler { onTapped: stage.taps++ }
+            FolderSettingsModel {
+                id: look
+                folderStore: referenceEnvironment.folderStore
+                notesStore: referenceEnvironment.notesStore
+            }
+            FolderPickerPopover { objectName: "stagePicker"; folderStore: referenceEnvironment.folderStore }
+            FolderIconPicker { objectName: "stageIconPicker"; x: 300; folder: look }
+        }
+    }
 
     TestCase {
         name: "ReferenceSidebar"
@@ -250,6 +271,37 @@ Item {
             mouseClick(toggle)
             tryCompare(rows, "height", collapsed, 2000)
             verify(!findChild(page, "personRow5"))
+        }
+
+        // A folder's name field writes its text where the folder rows' titles
+        // stand, so a row that turns into its rename field keeps its text in place.
+        function test_8_folderFieldTextLinesUpWithTheRows() {
+            createByHand("Plans")
+            const titleX = findChild(folderRow(0), "rowTitle").mapToItem(page, 0, 0).x
+            model.beginRenaming(model.selectedFolderId)
+            tryVerify(function() { const f = findChild(page, "folderField"); return f && f.activeFocus }, 2000, "the rename field")
+            const field = findChild(page, "folderField")
+            const textX = field.mapToItem(page, field.leftPadding, 0).x
+            compare(textX, titleX)
+            model.cancelFolderField()
+        }
+
+        // A pick in either picker, or a press between its controls, stays in
+        // the picker: the list under it sees none of them.
+        function test_9_picksDoNotReachWhatLiesBeneath() {
+            createByHand("Work")
+            const stage = createTemporaryObject(pickersOverTaps, root, { folderId: model.selectedFolderId })
+            const picker = findChild(stage, "stagePicker")
+            const icons = findChild(stage, "stageIconPicker")
+            const spy = signalSpy.createObject(root, { target: picker, signalName: "selected" })
+            tryVerify(function() { return findChild(picker, "pickerFolder_Work") !== null }, 2000, "the folder row")
+            mouseClick(findChild(picker, "pickerFolder_Work"))
+            compare(spy.count, 1)
+            mouseClick(picker, picker.width / 2, picker.height - 2)
+            mouseClick(icons, 14 + 12, 14 + 23 + 12 + 12)
+            compare(folders.data(folders.index(0, 0), 260), "9AA0A6", "the first colour is picked")
+            mouseClick(icons, icons.width - 4, icons.height - 4)
+            compare(stage.taps, 0)
         }
     }
 }

@@ -178,6 +178,14 @@ TEST(MatrixKernelsFused, SeveralProductsInOnePassMatchSeparateOnes)
                 multiplyMatrix(*k, m->view, x.data(), tokens, alone.data(), pool);
                 EXPECT_EQ(*y, alone) << k->name << " tokens " << tokens << " rows " << m->view.rows;
             }
+            // A product given its own input, next to one of the same matrix
+            // over the shared input: their prepared inputs are not shared.
+            std::vector<float> own(x.size()), yOwn(yb.size()), ownAlone(yb.size());
+            for (size_t i = 0; i < own.size(); ++i)
+                own[i] = std::cos(float(3 * i));
+            multiplyMatrices(*k, {{&b.view, yb.data()}, {&b.view, yOwn.data(), own.data()}}, x.data(), tokens, pool);
+            multiplyMatrix(*k, b.view, own.data(), tokens, ownAlone.data(), pool);
+            EXPECT_EQ(yOwn, ownAlone) << k->name << " tokens " << tokens << ", own input";
         }
     }
 }

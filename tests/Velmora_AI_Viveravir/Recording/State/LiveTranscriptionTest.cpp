@@ -110,12 +110,14 @@ TEST_F(LiveTranscriptionTest, APauseFlushesTheSideAtTheNextTickButNotWhenNothing
     RecordingHarness h(tempPath());
     h.startRecording();
 
-    // Nothing unfinished on "them": its pause is dropped and later text is not flushed by it.
+    // Nothing unfinished on "them": its pause finishes nothing, and later text is not flushed by it.
     speakThenPause(h, RecordingState::them);
     h.tick();
     h.themScript->say(QStringLiteral("Right"));
     h.tick();
-    EXPECT_FALSE(finished(*h.themScript));
+    EXPECT_EQ(h.themScript->callsSnapshot().count(QStringLiteral("finish")), 1) << "only the pause's, before the text";
+    EXPECT_EQ(h.state->livePartialThem(), QStringLiteral("Right"));
+    EXPECT_TRUE(h.state->transcriptSegments().isEmpty());
 
     // "me" keeps growing, so only the pause can flush it.
     h.meScript->say(QStringLiteral("We should ship"));

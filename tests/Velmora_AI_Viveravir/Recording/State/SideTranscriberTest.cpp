@@ -19,15 +19,17 @@ protected:
         side->setDetector(std::make_shared<VoiceActivityDetector>(std::make_shared<LoudnessProbability>()));
     }
 
-    // One loud chunk, then four quiet ones: the detector reports the speech as over.
+    // One loud chunk, then four quiet ones: the detector reports the speech
+    // as over, and the recogniser is finished there.
     void speakThenPause()
     {
         QSignalSpy paused(side.get(), &SideTranscriber::pauseDetected);
+        QSignalSpy settled(side.get(), &SideTranscriber::finishesSettled);
         side->listenForPause(std::vector<float>(4096, 0.9f));
         for (int i = 0; i < 4; ++i)
             side->listenForPause(std::vector<float>(4096, 0.0f));
-        ASSERT_TRUE(pumpUntil([&] { return paused.count() > 0; }));
-        EXPECT_TRUE(side->pauseHeard());
+        ASSERT_TRUE(pumpUntil([&] { return paused.count() > 0 && settled.count() > 0; }));
+        EXPECT_FALSE(side->finishing());
     }
 
     std::shared_ptr<PuppetScript> script = std::make_shared<PuppetScript>();
@@ -59,6 +61,7 @@ TEST_P(SideTranscriberTest, UnfinishedTextIsDueAfterEightIdleTicksOrAPause)
 {
     // Nothing unfinished: neither idling nor a pause makes a flush due, and the pause is used up.
     speakThenPause();
+    EXPECT_TRUE(side->pauseHeard()) << "it finished no text";
     EXPECT_FALSE(side->flushDue(false));
     EXPECT_FALSE(side->pauseHeard());
 
@@ -69,11 +72,24 @@ TEST_P(SideTranscriberTest, UnfinishedTextIsDueAfterEightIdleTicksOrAPause)
     EXPECT_TRUE(side->flushDue(false));
     EXPECT_EQ(side->idleTicks(), 0);
 
-    // Growth starts the count over; a pause makes it due at once, even while growing.
+    // Growth starts the count over.
     side->ingest(QStringLiteral("So the plan is"), 500);
     EXPECT_FALSE(side->flushDue(true));
     EXPECT_FALSE(side->flushDue(false));
+
+    // A pause finishes the recogniser where it is heard: its text is a line, and nothing is left due.
+    QSignalSpy committed(side.get(), &SideTranscriber::linesCommitted);
+    script->say(QStringLiteral("So the plan is"));
     speakThenPause();
+    ASSERT_EQ(committed.count(), 1);
+    EXPECT_EQ(committed.first().first().value<QList<Segment>>().first().text, QStringLiteral("So the plan is"));
+    EXPECT_FALSE(side->pauseHeard());
+    EXPECT_FALSE(side->flushDue(false));
+
+    // A pause that finished no text (a recogniser that lags shows it after
+    // the pause) makes that text due at once, even while growing.
+    speakThenPause();
+    side->ingest(QStringLiteral("Late words"), 750);
     EXPECT_TRUE(side->flushDue(true));
 
     // A dropped detector's answers no longer count.

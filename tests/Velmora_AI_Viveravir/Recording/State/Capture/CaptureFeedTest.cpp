@@ -129,8 +129,6 @@ TEST_F(CaptureFeedTest, PausesAreHeardWhileTheMainThreadMovesTheSessionClock)
     capture.join();
     feed.waitForHandOff();
     EXPECT_TRUE(Waiting::pumpUntil([&] { return mePaused.count() > 0 && themPaused.count() > 0; }));
-    EXPECT_TRUE(me.pauseHeard());
-    EXPECT_TRUE(them.pauseHeard());
     feed.stop();
 }
 

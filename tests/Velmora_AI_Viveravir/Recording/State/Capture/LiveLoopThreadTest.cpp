@@ -97,4 +97,87 @@ TEST_F(LiveLoopThreadTest, TicksGoOnWhileTheMainThreadIsBusyAndTheirResultsArriv
     loop.stop();
 }
 
+// A recogniser that hears words: each buffer whose first sample is loud
+// (0.5 and up) is the word its level names, so the text is what the audio
+// handed to it said since the last reset.
+class HeardWordsRecognizer final : public StreamingSpeechRecognizer
+{
+public:
+    static inline const QStringList vocabulary = {QStringLiteral("alpha"), QStringLiteral("bravo"), QStringLiteral("charlie"),
+                                                  QStringLiteral("delta")};
+    static float levelOf(int word) { return 0.5f + 0.1f * float(word); }
+
+    std::optional<SpeechRecognizerError> loadModels(const QString &) override { return std::nullopt; }
+    std::optional<SpeechRecognizerError> append(std::span<const float> samples) override
+    {
+        if (!samples.empty() && samples.front() >= 0.5f)
+            m_words << vocabulary.value(int(std::lround((samples.front() - 0.5f) * 10.0f)));
+        return std::nullopt;
+    }
+    std::optional<SpeechRecognizerError> processBufferedAudio() override { return std::nullopt; }
+    QString currentText() override { return m_words.join(u' '); }
+    std::variant<QString, SpeechRecognizerError> finish() override { return currentText(); }
+    void reset() override { m_words.clear(); }
+
+private:
+    QStringList m_words;
+};
+
+// A tick that comes late (a loaded machine) after two stretches of speech,
+// each ended by its pause: two lines, each of its own words and its own span.
+TEST(LiveLoopStretchTest, PausesHeardBeforeALateTickEachEndALineOfTheirOwn)
+{
+    FakeClock clock;
+    SessionClock sessionClock{clock};
+    sessionClock.setStart(clock.now());
+    FakeTelemetry telemetry;
+    SideTranscriber me{Speaker::me, [] { return std::make_unique<HeardWordsRecognizer>(); }};
+    SideTranscriber them{Speaker::them, [] { return std::make_unique<HeardWordsRecognizer>(); }};
+    for (SideTranscriber *side : {&me, &them})
+        side->setClock([&] { return sessionClock.elapsedMs(); });
+    LiveLoop loop{me,
+                  them,
+                  {[] { return true; }, [&] { return sessionClock.elapsedMs(); }},
+                  []() -> std::variant<std::shared_ptr<VoiceActivityDetector>, QString> {
+                      return std::make_shared<VoiceActivityDetector>(std::make_shared<LoudnessProbability>());
+                  },
+                  clock,
+                  telemetry};
+    QSignalSpy loaded(&loop, &LiveLoop::modelsLoaded);
+    loop.start(QStringLiteral("/models/speech"));
+    ASSERT_TRUE(Waiting::pumpUntil([&] { return loaded.count() == 1; }));
+
+    QSignalSpy lines(&me, &SideTranscriber::linesCommitted);
+    QSignalSpy ended(&loop, &LiveLoop::tickFinished);
+    // As the capture's worker hands it on: each buffer to the recogniser,
+    // then to the detector, with the session's clock at its last sample.
+    // The loop's own clock stands still: its tick is late.
+    int heardMs = 0;
+    const auto capture = [&](float level) {
+        const std::vector<float> buffer(VoiceActivityDetector::chunkSamples, level);
+        heardMs += VoiceActivityDetector::chunkSamples / 16;
+        sessionClock.setStart(clock.now().addMSecs(-heardMs));
+        me.feed(buffer);
+        me.listenForPause(buffer);
+    };
+    for (const auto &[first, second] : {std::pair{0, 1}, std::pair{2, 3}}) {
+        capture(HeardWordsRecognizer::levelOf(first));
+        capture(HeardWordsRecognizer::levelOf(second));
+        for (int i = 0; i < 4; ++i)
+            capture(0.0f);
+    }
+    clock.advance(LiveLoop::tickMs);
+    ASSERT_TRUE(Waiting::pumpUntil([&] { return ended.count() == 1; }));
+
+    QList<Segment> shown;
+    for (const QList<QVariant> &call : lines)
+        shown << call.first().value<QList<Segment>>();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Alpha bravo"));
+    EXPECT_EQ(shown[1].text, QStringLiteral("Charlie delta"));
+    EXPECT_LT(shown[0].endMs, shown[1].startMs) << "each line spans its own stretch";
+    EXPECT_EQ(me.partial(), QString());
+    loop.stop();
+}
+
 } // namespace
