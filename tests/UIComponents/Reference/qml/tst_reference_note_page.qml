@@ -274,6 +274,11 @@ Item {
             tryVerify(function() { return pill.text.startsWith("Paused ") }, 1000)
             tryVerify(function() { return waveBars(wave).every(h => h === 3) }, 1000, "a paused session's line is flat")
             shot(loader.item, "paused")
+            // On the fixed light pause grey the glyph keeps its light colour in dark.
+            Theme.appearanceOverride = Theme.On
+            const glyph = findChild(loader.item, "pauseResumeButton").children[0]
+            compare(String(glyph.color), String(Theme.token("textBody", false)))
+            Theme.appearanceOverride = Theme.FollowDesktop
             mouseClick(findChild(loader.item, "pauseResumeButton"))
             compare(recording.statusName, "recording")
 
