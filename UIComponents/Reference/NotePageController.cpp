@@ -314,11 +314,11 @@ bool NotePageController::scheduled() const { return m_deps.recording->status() =
 bool NotePageController::paused() const { return m_deps.recording->status() == Status::paused; }
 
 // A paused session draws a flat line of the meter's bars.
-QVariantList NotePageController::levels() const
+QList<float> NotePageController::levels() const
 {
     if (paused())
-        return QVariantList(ReferenceRecordingState::barCount, 0.0);
-    return m_deps.recording->audioLevelList();
+        return QList<float>(ReferenceRecordingState::barCount, 0.0f);
+    return m_deps.recording->levels();
 }
 
 int NotePageController::openingTab(Mode mode, Status status)

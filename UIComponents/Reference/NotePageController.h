@@ -57,7 +57,8 @@ class NotePageController : public QObject
     Q_PROPERTY(QString elapsedLabel READ elapsedLabel NOTIFY elapsedLabelChanged)
     Q_PROPERTY(bool scheduled READ scheduled NOTIFY recordingStatusChanged)
     Q_PROPERTY(bool paused READ paused NOTIFY recordingStatusChanged)
-    Q_PROPERTY(QVariantList levels READ levels NOTIFY levelsChanged)
+    // The waveform's bars take a float list; a QVariantList does not reach them.
+    Q_PROPERTY(QList<float> levels READ levels NOTIFY levelsChanged)
     Q_PROPERTY(TranscriptRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(SpeakingIndicatorsModel *speaking READ speaking CONSTANT)
     // The first side speaking now (the other side first when both do).
@@ -161,7 +162,7 @@ public:
     QString elapsedLabel() const;
     bool scheduled() const;
     bool paused() const;
-    QVariantList levels() const;
+    QList<float> levels() const;
     TranscriptRowsModel *rows() { return &m_rows; }
     SpeakingIndicatorsModel *speaking() { return &m_speaking; }
     QString speakerName() const { return m_speaking.count() ? m_speaking.rows().first().name : QString(); }

@@ -116,6 +116,8 @@ Column {
             diameter: 28
             paused: body.controller.paused
             pauseFill: "#E3E5EA" // the pause grey, outside the token table
+            // The fill stays light in dark: so does the glyph on it.
+            pauseGlyph: Theme.token("textBody", false)
             pauseOutlined: false
             onPauseResume: body.controller.togglePause()
             onStop: body.controller.stopRecording()

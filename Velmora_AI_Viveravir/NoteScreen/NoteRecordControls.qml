@@ -9,6 +9,8 @@ Row {
     // The pause button's face; the reference page draws it flat grey.
     property color pauseFill: Theme.chipBackground
     property bool pauseOutlined: true
+    // A host that fixes the fill fixes the glyph with it, so it stays readable.
+    property color pauseGlyph: Theme.textBody
     signal pauseResume()
     signal stop()
     spacing: 7
@@ -28,7 +30,7 @@ Row {
             anchors.centerIn: parent
             name: controls.paused ? "play.fill" : "pause.fill"
             size: 11
-            color: Theme.textBody
+            color: controls.pauseGlyph
         }
         TapHandler { onTapped: controls.pauseResume() }
         PointingHandHover {}

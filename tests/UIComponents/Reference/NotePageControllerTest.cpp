@@ -538,12 +538,9 @@ TEST_F(NotePage, ProcessingFallbacksLevelsAndSnippet)
     recording.startRecording();
     clock.advance(2000);
     recording.togglePauseRecording();
-    const QVariantList flat = page.levels();
-    ASSERT_EQ(flat.size(), ReferenceRecordingState::barCount);
-    for (const QVariant &v : flat)
-        EXPECT_EQ(v.toDouble(), 0.0);
+    EXPECT_EQ(page.levels(), QList<float>(ReferenceRecordingState::barCount, 0.0f));
     recording.togglePauseRecording();
-    EXPECT_EQ(page.levels(), recording.audioLevelList());
+    EXPECT_EQ(page.levels(), recording.levels());
 
     // The loupe's passage: the first five rows, else the canned sentence.
     EXPECT_EQ(NotePageController::transcriptSnippet({}), NotePageController::cannedSnippet());

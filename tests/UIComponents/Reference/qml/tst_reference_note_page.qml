@@ -80,6 +80,12 @@ Item {
             tryVerify(function() { return loader.status === Loader.Ready }, 5000)
             waitForRendering(loader.item)
         }
+        function waveBars(wave) {
+            for (let i = 0; i < wave.data.length; ++i)
+                if (wave.data[i].heights !== undefined)
+                    return wave.data[i].heights
+            return []
+        }
         function clickTab(label) {
             mouseClick(visibleOne("pillTab_" + label))
         }
@@ -110,6 +116,7 @@ Item {
             mouseClick(notes, notes.width - 10, notes.height - 20)
             tryVerify(function() { return notes.editor.editorFocused }, 1000, "a tap below the text focuses")
             const before = page.userNotes
+            verify(before !== "", "opening a note keeps its notes (its own, else the canned ones)")
             keyClick("x")
             tryVerify(function() { return page.userNotes.length === before.length + 1 }, 1000, "typed into the note")
 
@@ -249,7 +256,10 @@ Item {
             tryVerify(function() { return recording.statusName === "recording" }, 3000)
             const pill = findChild(loader.item, "notePageLivePill")
             tryVerify(function() { return pill.visible && pill.text.startsWith("Recording ") }, 1000)
-            verify(findChild(loader.item, "noteLiveWaveform").visible)
+            const wave = findChild(loader.item, "noteLiveWaveform")
+            verify(wave.visible)
+            // The bars stand at the mock's levels, not flat.
+            tryVerify(function() { return waveBars(wave).some(h => h > 3) }, 2000, "the waveform follows the levels")
             clickTab("Transcript")
             // A pick slides the indicator with the tab spring; the page's
             // own switch to the summary eases over 0.2 s.
@@ -262,7 +272,13 @@ Item {
             mouseClick(findChild(loader.item, "pauseResumeButton"))
             compare(recording.statusName, "paused")
             tryVerify(function() { return pill.text.startsWith("Paused ") }, 1000)
+            tryVerify(function() { return waveBars(wave).every(h => h === 3) }, 1000, "a paused session's line is flat")
             shot(loader.item, "paused")
+            // On the fixed light pause grey the glyph keeps its light colour in dark.
+            Theme.appearanceOverride = Theme.On
+            const glyph = findChild(loader.item, "pauseResumeButton").children[0]
+            compare(String(glyph.color), String(Theme.token("textBody", false)))
+            Theme.appearanceOverride = Theme.FollowDesktop
             mouseClick(findChild(loader.item, "pauseResumeButton"))
             compare(recording.statusName, "recording")
 
@@ -285,6 +301,8 @@ Item {
             clickTab("Summary")
             tryVerify(function() { return page.phase === NotePageController.Phase.ready }, 10000, "the mock summary")
             verify(page.isLive)
+            // The ready body's editor starts from the notes and writes nothing back.
+            compare(recording.userNotes, "# Plan\n- **ship** it\n[x](javascript:alert(1))")
             shot(loader.item, "live-ready")
         }
 
