@@ -150,9 +150,13 @@ TEST_F(LiveTranscriptionTest, ALateSentenceKeepsTheSpanItWasSpokenIn)
     ASSERT_TRUE(pumpUntil([&] { return paused.count() > 0; }));
     h.meScript->say(QStringLiteral("we should ship on friday"));
     h.tick();
+    // The pause's own finish may be the one that hands the text over: its
+    // line comes through the main thread's queue, not with the tick.
+    ASSERT_TRUE(pumpUntil([&] { return !h.state->transcriptSegments().isEmpty(); }));
+    h.tick();
 
     const QList<Segment> lines = h.state->transcriptSegments();
-    ASSERT_EQ(lines.size(), 1);
+    ASSERT_EQ(lines.size(), 1) << "committed once, by the pause's finish or by the tick";
     EXPECT_EQ(lines[0].text, QStringLiteral("We should ship on friday"));
     const int chunkMs = 256;
     EXPECT_NEAR(lines[0].startMs, now - 3100, chunkMs);
