@@ -88,6 +88,9 @@ public:
     // cleaned audio, possibly none, possibly more than given.
     std::vector<float> process(const std::vector<float> &samples);
     std::vector<float> process(const std::vector<float> &samples, std::int64_t captureTimeUs);
+    // The frames of microphone samples given earlier that can be cleaned now
+    // (the far end they waited for has come), possibly none.
+    std::vector<float> processReady() { return drain(); }
 
     // Empties both backlogs; the filter keeps what it has learnt.
     void reset();

@@ -115,6 +115,21 @@ TEST(EchoCancellerTest, TimeStampsLineTheFarEndUpWithTheMicrophone)
     }
 }
 
+TEST(EchoCancellerTest, MicrophoneFramesThatWaitedForTheFarEndGoOnWhenItComes)
+{
+    // The microphone's buffer comes first: its frames wait for their far end,
+    // and go on as soon as it arrives rather than with the next microphone buffer.
+    EchoCanceller aec;
+    EXPECT_TRUE(aec.processReady().empty()) << "nothing given, nothing ready";
+    EXPECT_TRUE(aec.process(noise(1600, 0.1f), 0).empty());
+    aec.feedFar(noise(1600, 0.1f, 3), 0);
+    const std::vector<float> ready = aec.processReady();
+    EXPECT_EQ(ready.size(), 1536u) << "every whole frame";
+    EXPECT_EQ(aec.lastFrames().size(), 6u);
+    EXPECT_EQ(aec.micBacklog(), 64u);
+    EXPECT_TRUE(aec.processReady().empty()) << "each frame once";
+}
+
 TEST(EchoCancellerTest, RemovesDelayedSkewedEchoAndKeepsNearSpeech)
 {
     const auto far = speak("rms", "The quarterly numbers look good and the team shipped the new release on time. "

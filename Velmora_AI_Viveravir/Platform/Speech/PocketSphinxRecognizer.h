@@ -21,8 +21,8 @@ public:
         wholeUtterance,
         // Each pause after speech ends an utterance there and then, so its
         // last passes run while more audio comes; finishing decodes only
-        // what followed the last pause. For hold-to-talk, where the wait
-        // after the release is what the user feels.
+        // what followed the last pause. For hold-to-talk and live lines,
+        // where the wait after the release or the pause is what the user feels.
         atPauses,
     };
 

@@ -55,3 +55,9 @@ std::variant<VadStepResult, VoiceActivityError> VoiceActivityDetector::process(s
     }
     return result;
 }
+
+void VoiceActivityDetector::endSpeech(VadStreamState &state) const
+{
+    state.m_inSpeech = false;
+    state.m_possibleEndAt.reset();
+}

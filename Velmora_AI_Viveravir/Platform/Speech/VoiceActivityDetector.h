@@ -88,6 +88,10 @@ public:
     std::variant<VadStepResult, VoiceActivityError> process(std::span<const float> chunk, VadStreamState &state,
                                                             const VadSegmentationConfig &config) const;
 
+    // Ends the speech under way, for a caller that knows better than the
+    // silence rule that it is over; the next loud chunk starts speech again.
+    void endSpeech(VadStreamState &state) const;
+
 private:
     std::shared_ptr<const SpeechProbabilityModel> m_model;
 };

@@ -84,6 +84,8 @@ std::vector<float> SpeexEchoCancellation::process(const std::vector<float> &samp
     return captureTimeUs < 0 ? m_canceller->process(samples) : m_canceller->process(samples, captureTimeUs);
 }
 
+std::vector<float> SpeexEchoCancellation::processReady() { return m_canceller->processReady(); }
+
 void SpeexEchoCancellation::reset() { m_canceller->reset(); }
 
 std::vector<EchoFrame> SpeexEchoCancellation::lastFrames() const

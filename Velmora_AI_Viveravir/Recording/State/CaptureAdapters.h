@@ -58,6 +58,7 @@ public:
     void feedFar(const std::vector<float> &samples, std::int64_t captureTimeUs) override;
     std::vector<float> process(const std::vector<float> &samples, std::int64_t captureTimeUs) override;
     void reset() override;
+    std::vector<float> processReady() override;
     std::vector<EchoFrame> lastFrames() const override;
 
 private:

@@ -66,6 +66,7 @@ void CaptureFeed::bindSources()
     // and nothing of an earlier session is left to judge its lines by.
     m_door->post([this, make = m_sources.makeEchoCanceller] {
         m_echoCanceller = make ? make() : nullptr;
+        m_userTalking = false;
         if (m_sources.echoEvidence)
             m_sources.echoEvidence->clear();
     });
@@ -169,24 +170,45 @@ void CaptureFeed::silenceMeter()
 
 void CaptureFeed::micSamples(const std::vector<float> &samples, std::int64_t captureTimeUs)
 {
-    std::vector<float> cleaned = m_echoCanceller ? m_echoCanceller->process(samples, captureTimeUs) : samples;
+    if (!m_echoCanceller) {
+        handOnMic(samples, {});
+        return;
+    }
+    std::vector<float> cleaned = m_echoCanceller->process(samples, captureTimeUs);
+    handOnMic(cleaned, m_echoCanceller->lastFrames());
+}
+
+void CaptureFeed::handOnMic(const std::vector<float> &cleaned, const std::vector<EchoFrame> &frames)
+{
     if (cleaned.empty())
         return;
-    const std::vector<EchoFrame> frames = m_echoCanceller ? m_echoCanceller->lastFrames() : std::vector<EchoFrame>{};
     if (m_sources.echoEvidence)
         m_sources.echoEvidence->record(frames);
+    std::vector<bool> farActive;
+    farActive.reserve(frames.size());
+    for (const EchoFrame &frame : frames) {
+        farActive.push_back(frame.farActive);
+        m_userTalking = frame.nearTalk;
+    }
     // The canceller leaves silence where only the far end played, so the
     // detector hears the end of the user's phrase under the other side's
     // turn and the recogniser no residual echo to mishear. The recogniser
     // takes the buffer first, so a flush that the pause asks for comes after it.
     m_me.feed(cleaned);
-    m_me.listenForPause(cleaned);
+    m_me.listenForPause(cleaned, farActive);
 }
 
 void CaptureFeed::systemSamples(const std::vector<float> &samples, std::int64_t captureTimeUs)
 {
-    if (m_echoCanceller)
+    if (m_echoCanceller) {
         m_echoCanceller->feedFar(samples, captureTimeUs);
+        // Microphone audio that waited for this far end goes on now, not
+        // with the next microphone buffer.
+        std::vector<float> cleaned = m_echoCanceller->processReady();
+        handOnMic(cleaned, m_echoCanceller->lastFrames());
+    }
     m_them.feed(samples);
-    m_them.listenForPause(samples);
+    // The user talking over the other side is what the other side's short
+    // pause yields to.
+    m_them.listenForPause(samples, {m_userTalking});
 }

@@ -72,6 +72,8 @@ private:
     // On the worker.
     void micSamples(const std::vector<float> &samples, std::int64_t captureTimeUs);
     void systemSamples(const std::vector<float> &samples, std::int64_t captureTimeUs);
+    // Cleaned microphone audio, with the canceller's view of its frames, to the "me" side.
+    void handOnMic(const std::vector<float> &cleaned, const std::vector<EchoFrame> &frames);
 
     // Hands work to the worker until closed, so a capture thread that
     // delivers while the feed is going reaches nothing.
@@ -103,6 +105,7 @@ private:
     AudioMeter &m_meter;
     RecordingTelemetry &m_telemetry;
     std::unique_ptr<EchoCancellation> m_echoCanceller; // touched on the worker only
+    bool m_userTalking = false; // by the canceller's last frame; on the worker only
     QList<float> m_micLevels;
     float m_systemLevel = 0;
     std::shared_ptr<MainThreadGate> m_gate;

@@ -167,8 +167,12 @@ void LiveLoop::tick(int generation, const QDateTime &startedAt, int t)
             work();
             return true;
         };
-        const std::optional<SideTranscriber::TickResult> me = valueOf(m_me.tick(t, ifCurrent));
-        const std::optional<SideTranscriber::TickResult> them = valueOf(m_them.tick(t, ifCurrent));
+        // Both are under way before either is waited for: one side's long
+        // finish does not hold the other's reading back.
+        QFuture<SideTranscriber::TickResult> meTick = m_me.tick(t, ifCurrent);
+        QFuture<SideTranscriber::TickResult> themTick = m_them.tick(t, ifCurrent);
+        const std::optional<SideTranscriber::TickResult> me = valueOf(std::move(meTick));
+        const std::optional<SideTranscriber::TickResult> them = valueOf(std::move(themTick));
         // Shown in one order: both sides' new sentences, "me" first, then their flushes.
         if (me)
             m_me.publish(me->read);

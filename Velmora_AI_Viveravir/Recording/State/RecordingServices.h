@@ -74,6 +74,9 @@ public:
     virtual void feedFar(const std::vector<float> &samples, std::int64_t captureTimeUs) = 0;
     // Whole frames of cleaned microphone audio, possibly none.
     virtual std::vector<float> process(const std::vector<float> &samples, std::int64_t captureTimeUs) = 0;
+    // Whole frames of microphone audio given earlier that the far end fed
+    // since now lets through; lastFrames() then describes them.
+    virtual std::vector<float> processReady() { return {}; }
     virtual void reset() = 0;
     // One per frame the last process() call returned; none when the canceller cannot tell.
     virtual std::vector<EchoFrame> lastFrames() const { return {}; }

@@ -31,10 +31,9 @@ std::shared_ptr<SpeechRecognizerChoice> systemSpeechRecognizerChoice(
         return folders.catalog().hasEntry(neural) && folders.engineFilesPresent(neural) ? folders.engineModelFolder(neural) : QString();
     };
     settings.checkClip = [] { return SpeechCheckClip::read(SpeechCheckClip::installedFolder()); };
-    settings.makeFallback = [](SpeechRecognizerChoice::Use use) -> std::unique_ptr<StreamingSpeechRecognizer> {
-        return std::make_unique<PocketSphinxRecognizer>(use == SpeechRecognizerChoice::Use::dictation
-                                                            ? PocketSphinxRecognizer::Segmenting::atPauses
-                                                            : PocketSphinxRecognizer::Segmenting::wholeUtterance);
+    // Closing utterances at pauses keeps a live line's finish short too.
+    settings.makeFallback = [](SpeechRecognizerChoice::Use) -> std::unique_ptr<StreamingSpeechRecognizer> {
+        return std::make_unique<PocketSphinxRecognizer>(PocketSphinxRecognizer::Segmenting::atPauses);
     };
     settings.neuralName = folders.catalog().neuralSpeech.displayName;
     settings.fallbackName = QStringLiteral("pocketsphinx");

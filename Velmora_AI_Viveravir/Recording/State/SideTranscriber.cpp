@@ -83,7 +83,7 @@ void SideTranscriber::feed(std::vector<float> samples)
         m_engine->append(std::move(samples));
 }
 
-void SideTranscriber::listenForPause(const std::vector<float> &samples)
+void SideTranscriber::listenForPause(const std::vector<float> &samples, const std::vector<bool> &otherTalking)
 {
     std::shared_ptr<LiveVADProcessor> vad;
     qint64 detectorSamples = 0;
@@ -100,7 +100,7 @@ void SideTranscriber::listenForPause(const std::vector<float> &samples)
     const int offsetMs = m_elapsedMs ? m_elapsedMs() - int(detectorSamples / samplesPerMs) : 0;
     // On this thread (the capture's worker, in order with the audio): only
     // a finished stretch of speech reaches the main thread.
-    LiveVADProcessor::ProcessResult result = vad->processNow(samples);
+    LiveVADProcessor::ProcessResult result = vad->processNow(samples, otherTalking);
     auto *found = std::get_if<std::vector<LiveVADProcessor::SpeechSegment>>(&result);
     if (!found || found->empty())
         return; // a detector failure costs one pause signal at most
@@ -112,7 +112,7 @@ void SideTranscriber::listenForPause(const std::vector<float> &samples)
         if (segment.startMs + offsetMs < 0)
             continue;
         const int start = segment.startMs + offsetMs;
-        const int hangover = segment.cut ? 0 : LiveVADProcessor::endHangoverMs();
+        const int hangover = segment.quietMs;
         const int end = std::max(start + 1, segment.endMs - hangover + offsetMs);
         heard = heard ? std::pair{std::min(heard->first, start), std::max(heard->second, end)} : std::pair{start, end};
     }

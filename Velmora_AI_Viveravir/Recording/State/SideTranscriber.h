@@ -79,7 +79,9 @@ public:
     // before the buffer that ended the stretch is one line, and what is fed
     // after it starts the next, however late the ticks run.
     void feed(std::vector<float> samples);
-    void listenForPause(const std::vector<float> &samples);
+    // `otherTalking`: per 256-sample frame, whether the other side talked
+    // then (see LiveVADProcessor::processNow); empty when not known.
+    void listenForPause(const std::vector<float> &samples, const std::vector<bool> &otherTalking = {});
     // Stretches heard whose lines are still being finished or on their way
     // to the main thread (read on the main thread).
     bool finishing() const { return m_finishesInFlight.load() > 0; }

@@ -29,13 +29,20 @@ QFuture<LiveVADProcessor::ProcessResult> LiveVADProcessor::process(std::vector<f
     return m_worker.run([this, samples = std::move(samples)] { return processNow(samples); });
 }
 
-LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<float> &samples)
+LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<float> &samples, const std::vector<bool> &otherTalking)
 {
     m_pending.insert(m_pending.end(), samples.begin(), samples.end());
+    // A last part frame counts with the last flag.
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        m_pendingOther.push_back(!otherTalking.empty()
+                                 && otherTalking[std::min(i / std::size_t(frameSamples), otherTalking.size() - 1)]);
     std::vector<SpeechSegment> finished;
     while (m_pending.size() >= size_t(chunkSamples)) {
         std::vector<float> chunk(m_pending.begin(), m_pending.begin() + chunkSamples);
+        const bool otherTalked = std::all_of(m_pendingOther.begin(), m_pendingOther.begin() + chunkSamples, [](bool b) { return b; });
         m_pending.erase(m_pending.begin(), m_pending.begin() + chunkSamples);
+        m_pendingOther.erase(m_pendingOther.begin(), m_pendingOther.begin() + chunkSamples);
+        m_otherTalkChunks = otherTalked ? m_otherTalkChunks + 1 : 0;
 
         auto step = m_manager->process(chunk, m_state, m_config);
         if (auto *error = std::get_if<VoiceActivityError>(&step))
@@ -45,13 +52,22 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
             m_speechBuffer->insert(m_speechBuffer->end(), chunk.begin(), chunk.end());
         m_processedSamples += chunkSamples;
 
-        const std::optional<VadEvent> event = std::get<VadStepResult>(step).event;
+        const VadStepResult &result = std::get<VadStepResult>(step);
+        int quietMs = endHangoverMs();
+        std::optional<VadEvent> event = result.event;
+        if (!event && m_state.inSpeech() && m_otherTalkChunks >= otherTurnChunks
+            && result.probability < m_config.deactivationThreshold()) {
+            // The other side has the floor and this side fell quiet.
+            m_manager->endSpeech(m_state);
+            event = VadEvent::speechEnd;
+            quietMs = toMs(chunkSamples);
+        }
         if (event == VadEvent::speechStart) {
             m_speechBuffer = std::move(chunk);
             m_speechStartSample = std::max(0LL, m_processedSamples - chunkSamples);
         } else if (event == VadEvent::speechEnd) {
             if (m_speechBuffer && !m_speechBuffer->empty())
-                finished.push_back({std::move(*m_speechBuffer), toMs(m_speechStartSample), toMs(m_processedSamples)});
+                finished.push_back({std::move(*m_speechBuffer), toMs(m_speechStartSample), toMs(m_processedSamples), false, quietMs});
             m_speechBuffer.reset();
         } else if (m_speechBuffer && toMs(m_processedSamples - m_speechStartSample) >= maxStretchMs) {
             finished.push_back(cutStretch());
@@ -76,7 +92,7 @@ LiveVADProcessor::SpeechSegment LiveVADProcessor::cutStretch()
         }
     }
     SpeechSegment segment{std::vector<float>(buffer.begin(), buffer.begin() + std::ptrdiff_t(cutAt)), toMs(m_speechStartSample),
-                          toMs(m_speechStartSample + (long long)cutAt), true};
+                          toMs(m_speechStartSample + (long long)cutAt), true, 0};
     // Still speech: the rest opens the next stretch.
     buffer.erase(buffer.begin(), buffer.begin() + std::ptrdiff_t(cutAt));
     m_speechStartSample += (long long)cutAt;

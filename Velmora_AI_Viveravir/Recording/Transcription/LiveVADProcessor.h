@@ -23,6 +23,8 @@ public:
         // Cut because the stretch grew too long: it ends at `endMs` itself,
         // with no quiet hangover after it.
         bool cut = false;
+        // The quiet audio before `endMs` that it took to tell the speech was over.
+        int quietMs = endHangoverMs();
     };
     using ProcessResult = std::variant<std::vector<SpeechSegment>, VoiceActivityError>;
 
@@ -33,6 +35,11 @@ public:
     static constexpr int maxStretchMs = 20'000;
     static constexpr int cutSearchMs = 5'000;
     static constexpr int cutFrameSamples = 512;
+    // While the other side talks, this side's pauses between phrases are
+    // far shorter than the usual wait for silence (turns overlap): once the
+    // other side has talked through this many chunks in a row, a quiet
+    // chunk here ends the speech at once.
+    static constexpr int otherTurnChunks = 2;
     // How long after the speech its end is reported, with the default
     // settings: the quiet chunks that fill the minimum silence, and the one
     // that completes it.
@@ -50,7 +57,11 @@ public:
     QFuture<ProcessResult> process(std::vector<float> samples);
 
     // The same on the caller's thread, for callers that already run on a worker.
-    ProcessResult processNow(const std::vector<float> &samples);
+    // `otherTalking`: for each frame of `frameSamples` of the samples (a last
+    // part frame included), whether the other side was talking then; empty
+    // when not known, which counts as not talking.
+    static constexpr int frameSamples = 256;
+    ProcessResult processNow(const std::vector<float> &samples, const std::vector<bool> &otherTalking = {});
 
     // Counters as of now, read on the worker (for tests and diagnostics).
     QFuture<long long> processedSamples();
@@ -65,6 +76,8 @@ private:
     VadStreamState m_state;
     long long m_processedSamples = 0;
     std::vector<float> m_pending;
+    std::vector<bool> m_pendingOther; // per pending sample: the other side talking
+    int m_otherTalkChunks = 0; // chunks in a row the other side talked through
     std::optional<std::vector<float>> m_speechBuffer;
     long long m_speechStartSample = 0;
     SerialWorker m_worker; // last: finishes queued work before the fields go

@@ -15,7 +15,9 @@ TranscriptionEngine::~TranscriptionEngine() = default;
 
 StreamingSpeechRecognizerFactory TranscriptionEngine::defaultRecognizerFactory()
 {
-    return PocketSphinxRecognizer::factory();
+    // Each pause's closing passes run while the speech goes on, so the
+    // finish that ends a line has little left to decode.
+    return PocketSphinxRecognizer::factory(PocketSphinxRecognizer::Segmenting::atPauses);
 }
 
 QFuture<std::optional<TranscriptionError>> TranscriptionEngine::load(const QString &folder)

@@ -184,7 +184,7 @@ TEST_P(LiveMeetingTest, EachSideIsHeardAsWellAsTheBatchDecoderWithNoEchoAndNoSpl
     for (const Segment &s : lines)
         shown << QStringLiteral("%1 %2").arg(speakerRawValue(s.speaker), s.text);
     const std::string all = shown.join(u'\n').toStdString();
-    ASSERT_GE(lines.size(), 2) << all; // with overlapping turns a side may never pause
+    ASSERT_GE(lines.size(), 2) << all;
 
     std::map<int, int> linesPerTurn;
     for (const Segment &line : lines) {
@@ -211,11 +211,15 @@ TEST_P(LiveMeetingTest, EachSideIsHeardAsWellAsTheBatchDecoderWithNoEchoAndNoSpl
     }
     for (const auto &[turn, count] : linesPerTurn)
         EXPECT_EQ(count, 1) << "turn split into " << count << " lines: " << turns[turn].text.toStdString() << "\n" << all;
+    // Every turn ends in a line of its own, also where the other side starts
+    // talking before it is over and the pause before the next turn is short.
+    for (int turn = 0; turn < turns.size(); ++turn)
+        EXPECT_TRUE(linesPerTurn.contains(turn)) << "no line of its own: " << turns[turn].text.toStdString() << "\n" << all;
 
     // Word error rate points above the batch decoder on the same speech alone.
-    // With turns overlapping, each side talks on without a pause and the user
-    // talks over the far end while the canceller is still learning: that
-    // meeting is allowed more (it measures about 19 points on "me" today).
+    // With turns overlapping, the user talks over the far end while the
+    // canceller is still learning: that meeting is allowed more (it
+    // measures about 11 points on "me" today).
     const double allowedPoints = GetParam() == Condition::overlap ? 25.0 : 5.0;
     for (const Speaker side : {Speaker::me, Speaker::them}) {
         QStringList reference, heard;

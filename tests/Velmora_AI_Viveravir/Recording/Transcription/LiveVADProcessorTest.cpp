@@ -71,6 +71,56 @@ TEST(LiveVADProcessor, ReportsSpeechWithHysteresis)
     }
 }
 
+TEST(LiveVADProcessor, UnderTheOtherSidesTurnAQuietChunkEndsTheSpeech)
+{
+    // Overlapping turns leave pauses far shorter than the wait for silence.
+    struct Case
+    {
+        const char *name;
+        std::vector<float> probabilities;
+        std::vector<bool> otherTalking; // per chunk
+        std::vector<std::pair<int, int>> segments; // startMs, endMs
+        int quietMs = 0;
+    };
+    const std::vector<Case> cases = {
+        {"the other side talked through two chunks: the first quiet chunk ends it",
+         {1, 1, 1, 0, 1, 1}, {false, false, true, true, true, true}, {{0, 1024}}, 256},
+        {"the other side took only one chunk: the usual fourth quiet chunk",
+         {1, 1, 1, 0, 0, 0, 0, 0}, {false, false, false, true, false, false, false, false}, {{0, 1792}}, 1024},
+        {"between thresholds is not quiet", {1, 1, 0.75f, 0.75f, 1}, {true, true, true, true, true}, {}, 0},
+        {"nothing known of the other side", {1, 1, 0, 1, 1}, {}, {}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto processor = scripted(c.probabilities);
+        Segments got;
+        for (std::size_t i = 0; i < c.probabilities.size(); ++i) {
+            // Buffers that are not whole frames: the last part frame counts with the last flag.
+            const std::vector<bool> other = c.otherTalking.empty() ? std::vector<bool>{} : std::vector<bool>(15, c.otherTalking[i]);
+            const Segments part = segmentsOf(processor.processNow(std::vector<float>(size_t(chunk), 0.0f), other));
+            got.insert(got.end(), part.begin(), part.end());
+        }
+        ASSERT_EQ(got.size(), c.segments.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].startMs, c.segments[i].first);
+            EXPECT_EQ(got[i].endMs, c.segments[i].second);
+            EXPECT_EQ(got[i].quietMs, c.quietMs);
+            EXPECT_FALSE(got[i].cut);
+        }
+    }
+    // After such an end the next loud chunk starts speech again.
+    auto processor = scripted({1, 1, 0, 1, 0, 0, 0, 0});
+    Segments got;
+    for (int i = 0; i < 8; ++i) {
+        const Segments part = segmentsOf(processor.processNow(std::vector<float>(size_t(chunk)), std::vector<bool>(16, i < 3)));
+        got.insert(got.end(), part.begin(), part.end());
+    }
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].endMs, 768);
+    EXPECT_EQ(got[1].startMs, 768);
+    EXPECT_EQ(got[1].endMs, 2048);
+}
+
 TEST(LiveVADProcessor, SpeechWithNoPauseIsCutAtItsQuietestFrameBeforeTwentySeconds)
 {
     // 30 s of speech with no pause the detector could hear; its loudness
