@@ -121,12 +121,14 @@ TEST(EchoCancellerTest, MicrophoneFramesThatWaitedForTheFarEndGoOnWhenItComes)
     // and go on as soon as it arrives rather than with the next microphone buffer.
     EchoCanceller aec;
     EXPECT_TRUE(aec.processReady().empty()) << "nothing given, nothing ready";
-    EXPECT_TRUE(aec.process(noise(1600, 0.1f), 0).empty());
     aec.feedFar(noise(1600, 0.1f, 3), 0);
+    EXPECT_EQ(aec.process(noise(1600, 0.1f), 0).size(), 1536u);
+    EXPECT_TRUE(aec.process(noise(1600, 0.1f), 100'000).empty()) << "its far end is still to come";
+    aec.feedFar(noise(1600, 0.1f, 3), 100'000);
     const std::vector<float> ready = aec.processReady();
     EXPECT_EQ(ready.size(), 1536u) << "every whole frame";
     EXPECT_EQ(aec.lastFrames().size(), 6u);
-    EXPECT_EQ(aec.micBacklog(), 64u);
+    EXPECT_EQ(aec.micBacklog(), 128u);
     EXPECT_TRUE(aec.processReady().empty()) << "each frame once";
 }
 

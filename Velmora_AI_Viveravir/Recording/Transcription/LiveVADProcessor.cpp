@@ -55,12 +55,16 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
         const VadStepResult &result = std::get<VadStepResult>(step);
         int quietMs = endHangoverMs();
         std::optional<VadEvent> event = result.event;
+        if (result.probability >= m_config.activationThreshold)
+            m_quietChunks = 0;
+        else if (result.probability < m_config.deactivationThreshold())
+            ++m_quietChunks;
         if (!event && m_state.inSpeech() && m_otherTalkChunks >= otherTurnChunks
-            && result.probability < m_config.deactivationThreshold()) {
+            && result.probability < m_config.deactivationThreshold() && m_quietChunks >= otherTurnQuietChunks) {
             // The other side has the floor and this side fell quiet.
             m_manager->endSpeech(m_state);
             event = VadEvent::speechEnd;
-            quietMs = toMs(chunkSamples);
+            quietMs = toMs((long long)m_quietChunks * chunkSamples);
         }
         if (event == VadEvent::speechStart) {
             m_speechBuffer = std::move(chunk);

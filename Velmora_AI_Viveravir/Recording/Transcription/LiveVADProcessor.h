@@ -4,6 +4,7 @@
 #include "Platform/Speech/VoiceActivityDetector.h"
 
 #include <QFuture>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -37,9 +38,11 @@ public:
     static constexpr int cutFrameSamples = 512;
     // While the other side talks, this side's pauses between phrases are
     // far shorter than the usual wait for silence (turns overlap): once the
-    // other side has talked through this many chunks in a row, a quiet
-    // chunk here ends the speech at once.
-    static constexpr int otherTurnChunks = 2;
+    // other side has held the floor for this many chunks in a row (about a
+    // second; a shorter stretch is a word said over this side, not a turn),
+    // a quiet chunk here ends the speech at once.
+    static constexpr int otherTurnChunks = 4;
+    static constexpr int otherTurnQuietChunks = 1;
     // How long after the speech its end is reported, with the default
     // settings: the quiet chunks that fill the minimum silence, and the one
     // that completes it.
@@ -78,6 +81,7 @@ private:
     std::vector<float> m_pending;
     std::vector<bool> m_pendingOther; // per pending sample: the other side talking
     int m_otherTalkChunks = 0; // chunks in a row the other side talked through
+    int m_quietChunks = 0; // quiet chunks since the speech was last loud
     std::optional<std::vector<float>> m_speechBuffer;
     long long m_speechStartSample = 0;
     SerialWorker m_worker; // last: finishes queued work before the fields go

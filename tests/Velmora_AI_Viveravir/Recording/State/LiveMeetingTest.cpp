@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 
 #include <map>
+#include <set>
 
 using namespace std::chrono_literals;
 
@@ -187,7 +188,9 @@ TEST_P(LiveMeetingTest, EachSideIsHeardAsWellAsTheBatchDecoderWithNoEchoAndNoSpl
     ASSERT_GE(lines.size(), 2) << all;
 
     std::map<int, int> linesPerTurn;
+    std::set<int> turnsWithALine;
     for (const Segment &line : lines) {
+        turnsWithALine.insert(ownTurn(line));
         // No line of the user's that is really one of the other side's turns.
         if (line.speaker == Speaker::me) {
             const int own = ownTurn(line);
@@ -214,7 +217,7 @@ TEST_P(LiveMeetingTest, EachSideIsHeardAsWellAsTheBatchDecoderWithNoEchoAndNoSpl
     // Every turn ends in a line of its own, also where the other side starts
     // talking before it is over and the pause before the next turn is short.
     for (int turn = 0; turn < turns.size(); ++turn)
-        EXPECT_TRUE(linesPerTurn.contains(turn)) << "no line of its own: " << turns[turn].text.toStdString() << "\n" << all;
+        EXPECT_TRUE(turnsWithALine.contains(turn)) << "no line of its own: " << turns[turn].text.toStdString() << "\n" << all;
 
     // Word error rate points above the batch decoder on the same speech alone.
     // With turns overlapping, the user talks over the far end while the

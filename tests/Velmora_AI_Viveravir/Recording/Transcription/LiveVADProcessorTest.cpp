@@ -71,7 +71,7 @@ TEST(LiveVADProcessor, ReportsSpeechWithHysteresis)
     }
 }
 
-TEST(LiveVADProcessor, UnderTheOtherSidesTurnAQuietChunkEndsTheSpeech)
+TEST(LiveVADProcessor, OnceTheOtherSideHoldsTheFloorAQuietChunkEndsTheSpeech)
 {
     // Overlapping turns leave pauses far shorter than the wait for silence.
     struct Case
@@ -82,13 +82,14 @@ TEST(LiveVADProcessor, UnderTheOtherSidesTurnAQuietChunkEndsTheSpeech)
         std::vector<std::pair<int, int>> segments; // startMs, endMs
         int quietMs = 0;
     };
+    const bool T = true, F = false;
     const std::vector<Case> cases = {
-        {"the other side talked through two chunks: the first quiet chunk ends it",
-         {1, 1, 1, 0, 1, 1}, {false, false, true, true, true, true}, {{0, 1024}}, 256},
-        {"the other side took only one chunk: the usual fourth quiet chunk",
-         {1, 1, 1, 0, 0, 0, 0, 0}, {false, false, false, true, false, false, false, false}, {{0, 1792}}, 1024},
-        {"between thresholds is not quiet", {1, 1, 0.75f, 0.75f, 1}, {true, true, true, true, true}, {}, 0},
-        {"nothing known of the other side", {1, 1, 0, 1, 1}, {}, {}, 0},
+        {"the other side talked through four chunks: the first quiet chunk ends it",
+         {1, 1, 1, 1, 0, 1}, {F, T, T, T, T, T}, {{0, 1280}}, 256},
+        {"the other side talked for three chunks: a word over this side, the usual fourth quiet chunk",
+         {1, 1, 1, 0, 0, 0, 0, 0}, {F, T, T, T, F, F, F, F}, {{0, 1792}}, 1024},
+        {"between thresholds is not quiet", {1, 1, 1, 1, 0.75f, 1}, {T, T, T, T, T, T}, {}, 0},
+        {"nothing known of the other side", {1, 1, 1, 1, 0, 1}, {}, {}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,16 +110,16 @@ TEST(LiveVADProcessor, UnderTheOtherSidesTurnAQuietChunkEndsTheSpeech)
         }
     }
     // After such an end the next loud chunk starts speech again.
-    auto processor = scripted({1, 1, 0, 1, 0, 0, 0, 0});
+    auto processor = scripted({1, 1, 1, 0, 1, 0, 0, 0, 0});
     Segments got;
-    for (int i = 0; i < 8; ++i) {
-        const Segments part = segmentsOf(processor.processNow(std::vector<float>(size_t(chunk)), std::vector<bool>(16, i < 3)));
+    for (int i = 0; i < 9; ++i) {
+        const Segments part = segmentsOf(processor.processNow(std::vector<float>(size_t(chunk)), std::vector<bool>(16, i < 4)));
         got.insert(got.end(), part.begin(), part.end());
     }
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].endMs, 768);
-    EXPECT_EQ(got[1].startMs, 768);
-    EXPECT_EQ(got[1].endMs, 2048);
+    EXPECT_EQ(got[0].endMs, 1024);
+    EXPECT_EQ(got[1].startMs, 1024);
+    EXPECT_EQ(got[1].endMs, 2304);
 }
 
 TEST(LiveVADProcessor, SpeechWithNoPauseIsCutAtItsQuietestFrameBeforeTwentySeconds)
