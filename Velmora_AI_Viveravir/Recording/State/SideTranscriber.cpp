@@ -65,6 +65,11 @@ void SideTranscriber::beginSession()
 void SideTranscriber::setDetector(const std::shared_ptr<VoiceActivityDetector> &detector)
 {
     std::shared_ptr<LiveVADProcessor> next = detector ? std::make_shared<LiveVADProcessor>(detector) : nullptr;
+    // The microphone's audio comes out of the echo canceller, which may
+    // silence a moment of the user's speech under the far end: one quiet
+    // chunk there is not yet a pause.
+    if (next && m_speaker == Speaker::me)
+        next->setOtherTurnQuietChunks(2);
     {
         std::lock_guard guard(m_vadLock);
         m_vad.swap(next);

@@ -60,7 +60,7 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
         else if (result.probability < m_config.deactivationThreshold())
             ++m_quietChunks;
         if (!event && m_state.inSpeech() && m_otherTalkChunks >= otherTurnChunks
-            && result.probability < m_config.deactivationThreshold() && m_quietChunks >= otherTurnQuietChunks) {
+            && result.probability < m_config.deactivationThreshold() && m_quietChunks >= m_otherTurnQuietChunks) {
             // The other side has the floor and this side fell quiet.
             m_manager->endSpeech(m_state);
             event = VadEvent::speechEnd;

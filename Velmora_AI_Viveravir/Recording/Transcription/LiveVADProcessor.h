@@ -40,9 +40,8 @@ public:
     // far shorter than the usual wait for silence (turns overlap): once the
     // other side has held the floor for this many chunks in a row (about a
     // second; a shorter stretch is a word said over this side, not a turn),
-    // a quiet chunk here ends the speech at once.
+    // a quiet chunk here (or more, setOtherTurnQuietChunks) ends the speech at once.
     static constexpr int otherTurnChunks = 4;
-    static constexpr int otherTurnQuietChunks = 1;
     // How long after the speech its end is reported, with the default
     // settings: the quiet chunks that fill the minimum silence, and the one
     // that completes it.
@@ -66,6 +65,9 @@ public:
     static constexpr int frameSamples = 256;
     ProcessResult processNow(const std::vector<float> &samples, const std::vector<bool> &otherTalking = {});
 
+    // Quiet chunks in a row that end the speech under the other side's turn; 1 unless set.
+    void setOtherTurnQuietChunks(int chunks) { m_otherTurnQuietChunks = std::max(1, chunks); }
+
     // Counters as of now, read on the worker (for tests and diagnostics).
     QFuture<long long> processedSamples();
     QFuture<size_t> pendingCount();
@@ -81,6 +83,7 @@ private:
     std::vector<float> m_pending;
     std::vector<bool> m_pendingOther; // per pending sample: the other side talking
     int m_otherTalkChunks = 0; // chunks in a row the other side talked through
+    int m_otherTurnQuietChunks = 1;
     int m_quietChunks = 0; // quiet chunks since the speech was last loud
     std::optional<std::vector<float>> m_speechBuffer;
     long long m_speechStartSample = 0;

@@ -81,6 +81,7 @@ TEST(LiveVADProcessor, OnceTheOtherSideHoldsTheFloorAQuietChunkEndsTheSpeech)
         std::vector<bool> otherTalking; // per chunk
         std::vector<std::pair<int, int>> segments; // startMs, endMs
         int quietMs = 0;
+        int quietChunks = 1; // that end the speech under the other side's turn
     };
     const bool T = true, F = false;
     const std::vector<Case> cases = {
@@ -90,10 +91,13 @@ TEST(LiveVADProcessor, OnceTheOtherSideHoldsTheFloorAQuietChunkEndsTheSpeech)
          {1, 1, 1, 0, 0, 0, 0, 0}, {F, T, T, T, F, F, F, F}, {{0, 1792}}, 1024},
         {"between thresholds is not quiet", {1, 1, 1, 1, 0.75f, 1}, {T, T, T, T, T, T}, {}, 0},
         {"nothing known of the other side", {1, 1, 1, 1, 0, 1}, {}, {}, 0},
+        {"two quiet chunks asked for: the second ends it", {1, 1, 1, 1, 0, 0, 1}, {F, T, T, T, T, T, T}, {{0, 1536}}, 512, 2},
+        {"two quiet chunks asked for: one is a moment's silence", {1, 1, 1, 1, 0, 1, 1}, {T, T, T, T, T, T, T}, {}, 0, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto processor = scripted(c.probabilities);
+        processor.setOtherTurnQuietChunks(c.quietChunks);
         Segments got;
         for (std::size_t i = 0; i < c.probabilities.size(); ++i) {
             // Buffers that are not whole frames: the last part frame counts with the last flag.
