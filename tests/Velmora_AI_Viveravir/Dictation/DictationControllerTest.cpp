@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 
 using Phase = DictationController::Phase;
@@ -511,4 +513,45 @@ TEST_F(DictationControllerTest, OnTheNeuralRecogniserOnlyTheLastSecondIsLeftAtTh
     std::lock_guard guard(*lock);
     ASSERT_GE(passes->size(), 2u) << "the held utterance was decoded as it grew";
     EXPECT_LE(passes->back(), 24'000) << "at most 1.5 s is decoded after the release";
+}
+
+// A user who pauses before releasing finds the words decoded: the pass that
+// began once the speech had gone quiet is the answer, and the release runs
+// none of its own.
+TEST_F(DictationControllerTest, OnTheNeuralRecogniserAReleaseAfterAPauseDecodesNothingMore)
+{
+    auto passes = std::make_shared<std::atomic<int>>(0);
+    recognizer = [passes]() -> std::unique_ptr<StreamingSpeechRecognizer> {
+        auto pass = [passes](std::span<const float> samples) -> SpeechResult<SpeechTranscript> {
+            ++*passes;
+            SpeechTranscript t;
+            // A word per half second of the tone; none in the quiet.
+            for (long long middle = 4000; middle < (long long)samples.size(); middle += 8000)
+                if (std::any_of(samples.begin() + middle - 200, samples.begin() + std::min<long long>(middle + 200, (long long)samples.size()),
+                                [](float s) { return std::fabs(s) > 0.01f; }))
+                    t.words.push_back({QStringLiteral("word"), double(middle - 4000) / 16000, double(middle + 4000) / 16000});
+            return t;
+        };
+        return std::make_unique<NeuralStreamingRecognizer>(
+            [pass](const QString &) -> SpeechResult<NeuralStreamingRecognizer::Transcribe> { return NeuralStreamingRecognizer::Transcribe(pass); },
+            NeuralStreamingRecognizer::Options::dictation());
+    };
+    make();
+    controller->enable();
+    press();
+    for (int i = 0; i < 4; ++i) {
+        speak(0.25);
+        pumpUntil([] { return false; }, 60ms);
+    }
+    audio.deliver(QStringLiteral("mic"), std::vector<float>(48000 * 4 / 10, 0.0f)); // the pause before the release
+    clock += 400ms;
+    ASSERT_TRUE(pumpUntil([&] { return passes->load() >= 1 && controller->livePartial().contains(QStringLiteral("word"), Qt::CaseInsensitive); }))
+        << "the speech's end is decoded while the key is still held";
+    const int beforeRelease = passes->load();
+    release();
+    ASSERT_TRUE(pumpUntil([&] { return controller->phase() == Phase::cleaning; }));
+    EXPECT_EQ(passes->load(), beforeRelease) << "nothing is decoded after the release";
+    ASSERT_EQ(cleanup->prompts.size(), 1);
+    const QString raw = cleanup->prompts.first().mid(DictationCleanup::systemPrompt().size()).chopped(10);
+    EXPECT_GE(raw.split(' ', Qt::SkipEmptyParts).size(), 2) << raw.toStdString();
 }
