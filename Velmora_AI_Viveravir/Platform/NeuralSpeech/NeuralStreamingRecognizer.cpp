@@ -75,6 +75,10 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::append(std::span
     return std::nullopt;
 }
 
+namespace {
+const double kLoudestFallPerFrame = std::pow(10.0, -0.3 / 50);
+} // namespace
+
 bool NeuralStreamingRecognizer::isLoud(double meanSquare, double loudest)
 {
     return meanSquare > 1e-7 && meanSquare >= loudest * 1e-3;
@@ -89,7 +93,10 @@ void NeuralStreamingRecognizer::measure(std::span<const float> samples)
         if (++m_frameFill < frame)
             continue;
         const double meanSquare = m_frameSum / frame;
-        m_loudest = std::max(m_loudest, meanSquare);
+        // The loudest frame's level falls 3 dB a second, so that a knock on
+        // the microphone does not make the speech after it count as quiet
+        // for long, while the noise of a pause stays quiet for seconds.
+        m_loudest = std::max(m_loudest * kLoudestFallPerFrame, meanSquare);
         if (isLoud(meanSquare, m_loudest))
             m_speechEnd = m_received;
         m_frameSum = 0;

@@ -91,7 +91,8 @@ public:
     void waitForQuietPass() { settleQuietPass(true); }
 
     // Whether a 20 ms frame of `meanSquare` is speech beside the loudest
-    // frame heard: within 30 dB of it and above a floor no voice is as quiet as.
+    // frame heard lately: within 30 dB of it and above a floor no voice is
+    // as quiet as.
     static bool isLoud(double meanSquare, double loudest);
 
 private:
@@ -126,7 +127,7 @@ private:
     // The level of the audio, in 20 ms frames since the reset.
     double m_frameSum = 0;
     int m_frameFill = 0;
-    double m_loudest = 0;          // mean square of the loudest frame
+    double m_loudest = 0;          // mean square of the loudest frame, falling with time
     long long m_speechEnd = -1;    // end of the last loud frame, in samples since the reset; -1: none
     long long m_received = 0;      // samples since the reset
     std::unique_ptr<QuietPass> m_quietPass; // the pass started at quiet, while it runs or waits to be taken
