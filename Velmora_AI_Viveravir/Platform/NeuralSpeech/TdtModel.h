@@ -43,6 +43,10 @@ struct TdtConformerLayer
 struct TdtPredictionWeights
 {
     std::vector<float> embedding; // (vocabulary + blank) x width; the blank embeds as zeros
+    // Each token's step reads every matrix of the layers and of the joint's
+    // prediction and output layers, so they are kept in half precision
+    // (values too large for it keep their precision): half the memory
+    // traffic, and they stay in the processor's cache between tokens.
     struct Layer
     {
         TdtLinear input; // gates i, f, g, o from the input, with the summed biases
@@ -108,6 +112,7 @@ private:
     std::shared_ptr<SafetensorsFile> m_quantized; // the mapped quantised copy
     std::vector<uint8_t> m_quantizedInMemory;     // when it could not be written
     std::deque<std::vector<float>> m_owned;       // converted matrices
+    std::deque<std::vector<uint16_t>> m_ownedHalf; // the decoder's matrices in half precision
     QString m_quantizedPath;
 
     TdtSubsamplingWeights m_subsampling;
