@@ -600,6 +600,26 @@ std::optional<SpeechRecognizerError> TdtModelLoader::run()
     return std::nullopt;
 }
 
+void TdtModel::setKernels(const MatrixKernels &kernels)
+{
+    m_kernels = &kernels;
+    std::lock_guard<std::mutex> lock(m_positionsMutex);
+    m_positions.reset();
+}
+
+std::shared_ptr<const TdtProjectedPositions> TdtModel::projectedPositions() const
+{
+    std::lock_guard<std::mutex> lock(m_positionsMutex);
+    return m_positions;
+}
+
+void TdtModel::keepProjectedPositions(std::shared_ptr<const TdtProjectedPositions> positions) const
+{
+    std::lock_guard<std::mutex> lock(m_positionsMutex);
+    if (positions && (!m_positions || positions->frames > m_positions->frames))
+        m_positions = std::move(positions);
+}
+
 std::shared_ptr<ThreadPool> TdtModel::makePool(int threads)
 {
     return std::make_shared<ThreadPool>(threads, std::chrono::microseconds(kPoolSpinMicroseconds));

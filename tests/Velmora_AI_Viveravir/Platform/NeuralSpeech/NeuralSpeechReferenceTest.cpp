@@ -145,6 +145,34 @@ TEST_P(NeuralSpeechReferenceTest, EveryStageMatchesTheNumPyReference)
     compareStages(eightBit, *quantizedRef, "8-bit encoder");
 }
 
+// The projected position encodings are kept from the longest pass: a shorter
+// pass after it reads the middle of them and must come out exactly as on
+// its own.
+TEST(ConformerEncoderTest, AShorterPassAfterALongerOneEncodesAsOnItsOwn)
+{
+    if (!numpyAvailable())
+        GTEST_SKIP() << "python3-numpy is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("model"));
+    QString errors;
+    ASSERT_TRUE(makeModel(folder, {}, &errors)) << errors.toStdString();
+    auto loaded = TdtModel::load(folder, TdtModel::makePool(3));
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<TdtModel>>(loaded));
+    const auto model = std::get<std::shared_ptr<TdtModel>>(loaded);
+    const MelFrontend frontend(model->config());
+    const FrameMatrix shortMel = frontend.compute(audio(1.1)), longMel = frontend.compute(audio(2.3, 9));
+    const ConformerEncoder encoder(model);
+    const FrameMatrix alone = encoder.encode(shortMel);
+    const FrameMatrix longer = encoder.encode(longMel);
+    ASSERT_TRUE(model->projectedPositions());
+    EXPECT_EQ(model->projectedPositions()->frames, longer.rows);
+    ASSERT_LT(alone.rows, longer.rows);
+    const FrameMatrix after = encoder.encode(shortMel);
+    EXPECT_EQ(model->projectedPositions()->frames, longer.rows) << "the longer pass's are kept";
+    EXPECT_EQ(after.values, alone.values);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, NeuralSpeechReferenceTest,
     ::testing::Values(
