@@ -41,9 +41,7 @@ Item {
             isEditable: canvas.isEditable
             fontSize: 16
             placeholder: qsTr("Write your notes here, AI will summarize the notes and transcript")
-            // Only the user edits: a canvas being built reports an empty
-            // text once, which would wipe the note's notes.
-            onEdited: t => { if (editor.editorFocused) canvas.edited(t) }
+            onEdited: t => canvas.edited(t)
             onCursorRectangleChanged: if (editor.editorFocused) scroller.ensureVisible(editor.cursorRectangle)
         }
     }

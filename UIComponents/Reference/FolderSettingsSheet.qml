@@ -117,6 +117,9 @@ Popup {
                             x: -12
                             padding: 1
                             closePolicy: Popup.CloseOnPressOutsideParent | Popup.CloseOnEscape
+                            // A closing popup hands the keyboard to the window,
+                            // where Escape would no longer reach the sheet.
+                            onClosed: sheet.forceActiveFocus()
                             background: Rectangle {
                                 radius: 12
                                 color: Theme.appBackground

@@ -43,13 +43,19 @@ Item {
         color: Theme.textBody
         selectionColor: Qt.rgba(Theme.velmoraBlue.r, Theme.velmoraBlue.g, Theme.velmoraBlue.b, 0.3)
         // Only the owner's value comes in; what the user types goes out.
-        Component.onCompleted: text = canvas.text
+        // The edit reports its empty text once while it is being made,
+        // before the owner's value is in: that is not an edit.
+        property bool holdsOwnersText: false
+        Component.onCompleted: {
+            text = canvas.text
+            edit.holdsOwnersText = true
+        }
         Connections {
             target: canvas
             function onTextChanged() { if (edit.text !== canvas.text) edit.text = canvas.text }
         }
         onTextChanged: {
-            if (text === canvas.text)
+            if (!edit.holdsOwnersText || text === canvas.text)
                 return
             if (!canvas.sawTyping) {
                 canvas.sawTyping = true

@@ -216,8 +216,12 @@ Item {
             compare(folders.data(folders.index(0, 0), 262), "\u{1F680}")
             sheet.settings.details = "Specs and reviews"
             compare(folders.data(folders.index(0, 0), 263), "Specs and reviews")
-            sheet.close()
-            tryVerify(function() { return overlayChild("folderSettingsSheet") === null }, 2000, "the sheet goes")
+            // A press on the sheet beside the picker closes the picker, and
+            // Escape then closes the sheet.
+            mouseClick(sheet.contentItem, sheet.width - 30, sheet.height - 30)
+            tryVerify(function() { return !picker.visible }, 2000, "the icon picker closes")
+            keyClick(Qt.Key_Escape)
+            tryVerify(function() { return overlayChild("folderSettingsSheet") === null }, 2000, "Escape closes the sheet")
         }
 
         function test_6_personSheetRenamesEverywhere() {
