@@ -112,8 +112,8 @@ private:
     WeightMatrix ownedMatrix(const std::string &name);
     WeightMatrix halfMatrix(const std::string &name);
     TdtLinear encoderLinear(const std::string &stem, bool bias);
-    TdtLinear ownedLinear(const std::string &stem);
-    TdtLinear halfLinear(const std::string &stem);
+    // half: the matrix in half precision where its values allow.
+    TdtLinear ownedLinear(const std::string &stem, bool half = false);
     void readWeights();
     std::optional<SpeechRecognizerError> quantizeEncoder();
     bool useQuantizedFile(const QString &path, const QString &identity);
@@ -263,14 +263,6 @@ WeightMatrix TdtModelLoader::halfMatrix(const std::string &name)
     return w;
 }
 
-TdtLinear TdtModelLoader::halfLinear(const std::string &stem)
-{
-    TdtLinear linear;
-    linear.weight = halfMatrix(stem + ".weight");
-    linear.bias = floats(stem + ".bias");
-    return linear;
-}
-
 TdtLinear TdtModelLoader::encoderLinear(const std::string &stem, bool bias)
 {
     TdtLinear linear;
@@ -280,10 +272,10 @@ TdtLinear TdtModelLoader::encoderLinear(const std::string &stem, bool bias)
     return linear;
 }
 
-TdtLinear TdtModelLoader::ownedLinear(const std::string &stem)
+TdtLinear TdtModelLoader::ownedLinear(const std::string &stem, bool half)
 {
     TdtLinear linear;
-    linear.weight = ownedMatrix(stem + ".weight");
+    linear.weight = half ? halfMatrix(stem + ".weight") : ownedMatrix(stem + ".weight");
     linear.bias = floats(stem + ".bias");
     return linear;
 }
@@ -370,8 +362,8 @@ void TdtModelLoader::readWeights()
     }
     // The encoder's projection runs once over all frames; it keeps its precision.
     m.m_joint.encoder = ownedLinear("joint.enc");
-    m.m_joint.prediction = halfLinear("joint.pred");
-    m.m_joint.output = halfLinear("joint.joint_net.2");
+    m.m_joint.prediction = ownedLinear("joint.pred", true);
+    m.m_joint.output = ownedLinear("joint.joint_net.2", true);
 }
 
 std::optional<SpeechRecognizerError> TdtModelLoader::checkFinite(const EncoderMatrix &matrix) const
