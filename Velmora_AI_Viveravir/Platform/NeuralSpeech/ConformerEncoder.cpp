@@ -14,6 +14,10 @@ constexpr int kExpChunk = 256;
 // and kept for later passes (a 10 s utterance's take 24 MB on the catalog's
 // model, a 20 s one's 49 MB).
 constexpr size_t kProjectedPositionsBytes = size_t(48) << 20;
+// They are made for a length rounded up to a multiple of this many frames
+// (about 5 s), so that the passes over an utterance that grows second by
+// second (the live partials) mostly find them made.
+constexpr int kProjectedPositionsStep = 64;
 
 // x[i] = x[i] * sigmoid(x[i]) through the kernels' vector exp.
 void siluInPlace(const MatrixKernels &kernels, float *x, int n)
@@ -481,16 +485,20 @@ FrameMatrix ConformerEncoder::encode(const FrameMatrix &mel) const
     // take little memory: they grow with the square of the length. They
     // depend on the length alone, so they are kept for later passes, which
     // read the middle rows of the longest pass's so far.
-    const bool ahead = size_t(layers) * size_t(2 * T - 1) * size_t(width) * sizeof(float) <= kProjectedPositionsBytes;
+    const auto fits = [&](int frames) {
+        return size_t(layers) * size_t(2 * frames - 1) * size_t(width) * sizeof(float) <= kProjectedPositionsBytes;
+    };
+    const bool ahead = fits(T);
     std::shared_ptr<const TdtProjectedPositions> projected = ahead ? m_model->projectedPositions() : nullptr;
     if (ahead && (!projected || projected->frames < T)) {
+        const int rounded = (T + kProjectedPositionsStep - 1) / kProjectedPositionsStep * kProjectedPositionsStep;
         auto made = std::make_shared<TdtProjectedPositions>();
-        made->frames = T;
+        made->frames = fits(rounded) ? rounded : T;
         made->layers.resize(size_t(layers));
         std::vector<std::pair<const TdtLinear *, FrameMatrix *>> products;
         for (int i = 0; i < layers; ++i)
             products.emplace_back(&m_model->layers()[size_t(i)].position, &made->layers[size_t(i)]);
-        linears(products, relativePositions(T, width, &m_model->pool()), nullptr);
+        linears(products, relativePositions(made->frames, width, &m_model->pool()), nullptr);
         m_model->keepProjectedPositions(made);
         projected = std::move(made);
     }
