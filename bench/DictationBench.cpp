@@ -19,6 +19,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
+#include <map>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -158,7 +159,40 @@ void BM_ReleaseToInserted(benchmark::State &state)
     state.SetLabel(inserter->clipboard.toStdString());
 }
 
+// One pass of the neural model over the first tenths/10 seconds of the
+// utterance: what a pass costs by its length (a release decodes at most the
+// audio after the last cut or pause).
+void BM_NeuralPass(benchmark::State &state)
+{
+    if (!FliteSpeech::available() || !BenchSpeechModel::shared()) {
+        state.SkipWithError("flite or the generated speech model is missing");
+        return;
+    }
+    // The second argument: the threads of the model's pool (the shared
+    // model's 4, or a model loaded again over a pool of that many).
+    static std::map<int, std::shared_ptr<TdtModel>> models;
+    const int threads = int(state.range(1));
+    if (threads != 4 && !models.count(threads)) {
+        auto loaded = TdtModel::load(BenchSpeechModel::folder(), TdtModel::makePool(threads));
+        if (auto *m = std::get_if<std::shared_ptr<TdtModel>>(&loaded))
+            models[threads] = *m;
+    }
+    const std::shared_ptr<TdtModel> model = threads == 4 ? BenchSpeechModel::shared() : models[threads];
+    if (!model) {
+        state.SkipWithError("the model could not be loaded");
+        return;
+    }
+    NeuralSpeechRecognizer recognizer(model);
+    const std::size_t n = std::min(utterance().size(), std::size_t(state.range(0)) * 1600);
+    const std::span<const float> audio(utterance().data(), n);
+    (void)recognizer.transcribe(audio); // warm
+    for (auto _ : state)
+        benchmark::DoNotOptimize(recognizer.transcribe(audio));
+}
+
 } // namespace
+
+BENCHMARK(BM_NeuralPass)->ArgsProduct({{5, 10, 15, 20}, {4, 8}})->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 // Arguments: the recogniser (0 pocketsphinx whole, 1 pocketsphinx at pauses,
 // 2 neural) and the speech (0 one run of about five seconds, 1 three

@@ -5,7 +5,9 @@
 // 8 bits in groups of 64 at first load): the encoder alone and one whole
 // 10-second utterance, on 1, 4 and 8 threads, as a real-time factor
 // (seconds of work per second of audio), with the CPU seconds of all
-// threads per pass and the resident memory.
+// threads per pass and the resident memory; beside them the encoder over a
+// 2-second utterance (dictation's length, where the weights' expansion is
+// a larger share) and the decoding of the 10-second one alone.
 //
 // The float model (about 2.4 GB) and its quantised copy are generated once
 // into VELMORA_BENCH_SPEECH_MODEL (default: a folder in the temp folder) and
@@ -13,6 +15,7 @@
 #include "Platform/NeuralSpeech/ConformerEncoder.h"
 #include "Platform/NeuralSpeech/FrameMatmul.h"
 #include "Platform/NeuralSpeech/NeuralSpeechRecognizer.h"
+#include "Platform/NeuralSpeech/TdtDecoder.h"
 #include "support/ProcessMemory.h"
 
 #include <QDir>
@@ -30,6 +33,7 @@
 namespace {
 
 constexpr double kSeconds = 10.0;
+constexpr double kShortSeconds = 2.0;
 
 QString modelFolder()
 {
@@ -53,9 +57,9 @@ bool ensureModel(const QString &folder)
     return p.waitForFinished(15 * 60 * 1000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-std::vector<float> utterance()
+std::vector<float> utterance(double seconds = kSeconds)
 {
-    const int n = int(kSeconds * 16000);
+    const int n = int(seconds * 16000);
     std::vector<float> samples(static_cast<size_t>(n));
     uint32_t state = 5;
     for (int i = 0; i < n; ++i) {
@@ -149,12 +153,12 @@ void BM_FrameProduct(benchmark::State &state)
                                                 benchmark::Counter::kIsRate);
 }
 
-void BM_Encoder(benchmark::State &state)
+void encoderPasses(benchmark::State &state, double audioSeconds)
 {
     NeuralSpeechRecognizer *r = recognizer(int(state.range(0)), state);
     if (!r)
         return;
-    const std::vector<float> samples = utterance();
+    const std::vector<float> samples = utterance(audioSeconds);
     const MelFrontend frontend(r->model()->config());
     const FrameMatrix mel = frontend.compute(samples);
     const ConformerEncoder encoder(r->model());
@@ -169,10 +173,39 @@ void BM_Encoder(benchmark::State &state)
         benchmark::DoNotOptimize(encoded.values.data());
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.counters["rtf"] = seconds / double(state.iterations()) / kSeconds;
+    state.counters["rtf"] = seconds / double(state.iterations()) / audioSeconds;
     state.counters["cpu_s"] = (processCpuSeconds() - cpuBefore) / double(state.iterations());
     state.counters["frames"] = double(mel.rows / 8);
     state.counters["rss_MB"] = residentMegabytes("VmRSS:");
+}
+
+void BM_Encoder(benchmark::State &state)
+{
+    encoderPasses(state, kSeconds);
+}
+
+void BM_ShortEncoder(benchmark::State &state)
+{
+    encoderPasses(state, kShortSeconds);
+}
+
+// The joint and prediction networks' greedy search over the encoded
+// 10-second utterance: each emitted piece is one step of the LSTM.
+void BM_Decoding(benchmark::State &state)
+{
+    NeuralSpeechRecognizer *r = recognizer(int(state.range(0)), state);
+    if (!r)
+        return;
+    const MelFrontend frontend(r->model()->config());
+    const FrameMatrix encoded = ConformerEncoder(r->model()).encode(frontend.compute(utterance()));
+    const TdtModelConfig &c = r->model()->config();
+    const TdtSearchParameters parameters{c.tokenOutputs(), c.durations, c.maxSymbolsPerFrame};
+    size_t pieces = 0;
+    for (auto _ : state) {
+        TdtJointScorer scorer(r->model(), encoded);
+        pieces = greedyTdtSearch(scorer, parameters).size();
+    }
+    state.counters["pieces"] = double(pieces);
 }
 
 void BM_WholeUtterance(benchmark::State &state)
@@ -203,4 +236,6 @@ void BM_WholeUtterance(benchmark::State &state)
 
 BENCHMARK(BM_FrameProduct)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Encoder)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_ShortEncoder)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Decoding)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_WholeUtterance)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -11,8 +11,13 @@ namespace {
 
 constexpr int kExpChunk = 256;
 // The most the projected encodings of all blocks may take to be made ahead
-// (a 10 s utterance's take 24 MB on the catalog's model).
+// and kept for later passes (a 10 s utterance's take 24 MB on the catalog's
+// model, a 20 s one's 49 MB).
 constexpr size_t kProjectedPositionsBytes = size_t(48) << 20;
+// They are made for a length rounded up to a multiple of this many frames
+// (about 5 s), so that the passes over an utterance that grows second by
+// second (the live partials) mostly find them made.
+constexpr int kProjectedPositionsStep = 64;
 
 // x[i] = x[i] * sigmoid(x[i]) through the kernels' vector exp.
 void siluInPlace(const MatrixKernels &kernels, float *x, int n)
@@ -287,16 +292,25 @@ void ConformerEncoder::feedForward(const TdtLinear &up, const TdtLinear &down, c
 }
 
 void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameRowTransform &input,
-                                 const FrameMatrix &positions, const FrameMatrix *projectedPositions,
-                                 Workspace &ws) const
+                                 const FrameMatrix &positions, PositionRows projectedPositions, Workspace &ws) const
 {
     const TdtModelConfig &c = m_model->config();
     const MatrixKernels &kernels = m_model->kernels();
     const int T = x.rows, d = c.modelWidth, heads = c.headCount, dk = c.headWidth();
-    const FrameMatrix &q = ws.q, &k = ws.k, &v = ws.v, &p = projectedPositions ? *projectedPositions : ws.p;
+    const FrameMatrix &q = ws.q, &k = ws.k, &v = ws.v;
     linears({{&layer.query, &ws.q}, {&layer.key, &ws.k}, {&layer.value, &ws.v}}, x, input);
-    if (!projectedPositions)
+    if (!projectedPositions.first) {
         linear(layer.position, positions, ws.p);
+        projectedPositions = {ws.p.values.data(), ws.p.rows};
+    }
+    // The encodings' rows, as a matrix of the width.
+    const struct
+    {
+        const float *first;
+        int rows;
+        size_t width;
+        const float *row(int r) const { return first + size_t(r) * width; }
+    } p{projectedPositions.first, projectedPositions.rows, size_t(d)};
     FrameMatrix &context = ws.context;
     context.reshape(T, d);
     // The weighted sum of the values in registers where it makes exactly
@@ -431,11 +445,11 @@ void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMa
 void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &positions) const
 {
     Workspace ws;
-    runBlock(index, x, positions, ws);
+    runBlock(index, x, positions, ws, {});
 }
 
 void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &positions, Workspace &ws,
-                                const FrameMatrix *projectedPositions) const
+                                PositionRows projectedPositions) const
 {
     const TdtConformerLayer &layer = m_model->layers()[size_t(index)];
     // Each module's residual sum (x += its output, halved for the feed-
@@ -465,20 +479,36 @@ FrameMatrix ConformerEncoder::encode(const FrameMatrix &mel) const
     FrameMatrix x = subsample(mel);
     if (x.rows == 0)
         return x;
-    const FrameMatrix positions = relativePositions(x.rows, m_model->config().modelWidth, &m_model->pool());
+    const int T = x.rows, width = m_model->config().modelWidth, layers = m_model->config().layerCount;
     // Every block's projection of the encodings at once (one input, packed
     // once, and one pass of the threads instead of one each) while they
-    // take little memory: they grow with the square of the length.
-    const int layers = m_model->config().layerCount;
-    const bool ahead = size_t(layers) * positions.values.size() * sizeof(float) <= kProjectedPositionsBytes;
-    std::vector<FrameMatrix> projected(ahead ? static_cast<size_t>(layers) : 0);
-    std::vector<std::pair<const TdtLinear *, FrameMatrix *>> products;
-    for (size_t i = 0; i < projected.size(); ++i)
-        products.emplace_back(&m_model->layers()[i].position, &projected[i]);
-    if (ahead)
-        linears(products, positions, nullptr);
+    // take little memory: they grow with the square of the length. They
+    // depend on the length alone, so they are kept for later passes, which
+    // read the middle rows of the longest pass's so far.
+    const auto fits = [&](int frames) {
+        return size_t(layers) * size_t(2 * frames - 1) * size_t(width) * sizeof(float) <= kProjectedPositionsBytes;
+    };
+    const bool ahead = fits(T);
+    std::shared_ptr<const TdtProjectedPositions> projected = ahead ? m_model->projectedPositions() : nullptr;
+    if (ahead && (!projected || projected->frames < T)) {
+        const int rounded = (T + kProjectedPositionsStep - 1) / kProjectedPositionsStep * kProjectedPositionsStep;
+        auto made = std::make_shared<TdtProjectedPositions>();
+        made->frames = fits(rounded) ? rounded : T;
+        made->layers.resize(size_t(layers));
+        std::vector<std::pair<const TdtLinear *, FrameMatrix *>> products;
+        for (int i = 0; i < layers; ++i)
+            products.emplace_back(&m_model->layers()[size_t(i)].position, &made->layers[size_t(i)]);
+        linears(products, relativePositions(made->frames, width, &m_model->pool()), nullptr);
+        m_model->keepProjectedPositions(made);
+        projected = std::move(made);
+    }
+    const FrameMatrix positions = ahead ? FrameMatrix() : relativePositions(T, width, &m_model->pool());
     Workspace ws;
-    for (int i = 0; i < layers; ++i)
-        runBlock(i, x, positions, ws, ahead ? &projected[size_t(i)] : nullptr);
+    for (int i = 0; i < layers; ++i) {
+        PositionRows rows;
+        if (projected)
+            rows = {projected->layers[size_t(i)].row(projected->frames - T), 2 * T - 1};
+        runBlock(i, x, positions, ws, rows);
+    }
     return x;
 }

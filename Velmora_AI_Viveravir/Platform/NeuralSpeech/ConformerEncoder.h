@@ -38,10 +38,15 @@ private:
         std::vector<float> keysT, positionsT; // per head, blocks of keys (encodings) transposed
     };
 
-    // projectedPositions: the layer's projection of the encodings, when made
-    // ahead for every layer.
+    // The layer's projection of the encodings, when made ahead: 2 frames - 1
+    // rows of the width from `first`.
+    struct PositionRows
+    {
+        const float *first = nullptr;
+        int rows = 0;
+    };
     void runBlock(int layer, FrameMatrix &x, const FrameMatrix &positions, Workspace &ws,
-                  const FrameMatrix *projectedPositions = nullptr) const;
+                  PositionRows projectedPositions) const;
     void linear(const TdtLinear &layer, const FrameMatrix &x, FrameMatrix &y) const;
     // Layers that read the same frames, each row passed through transform.
     void linears(std::span<const std::pair<const TdtLinear *, FrameMatrix *>> layers, const FrameMatrix &x,
@@ -57,7 +62,7 @@ private:
     void feedForward(const TdtLinear &up, const TdtLinear &down, const FrameRowTransform &input, const FrameMatrix &x,
                      Workspace &ws) const;
     void attention(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameRowTransform &input,
-                   const FrameMatrix &positions, const FrameMatrix *projectedPositions, Workspace &ws) const;
+                   const FrameMatrix &positions, PositionRows projectedPositions, Workspace &ws) const;
     void convolution(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameRowTransform &input,
                      Workspace &ws) const;
 

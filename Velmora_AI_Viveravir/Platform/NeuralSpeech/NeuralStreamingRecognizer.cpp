@@ -1,7 +1,25 @@
 #include "NeuralStreamingRecognizer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <future>
 #include <limits>
+
+struct NeuralStreamingRecognizer::QuietPass
+{
+    long long openStart = 0; // where the open audio began when it started
+    size_t samples = 0;      // of the open audio, all it hears
+    long long speechEnd = 0; // the last loud frame's end then, in samples since the reset
+    std::future<SpeechResult<SpeechTranscript>> result;
+};
+
+NeuralStreamingRecognizer::Options NeuralStreamingRecognizer::Options::live()
+{
+    Options o;
+    o.passAfterQuietSamples = 4'800; // 0.3 s
+    return o;
+}
 
 NeuralStreamingRecognizer::Options NeuralStreamingRecognizer::Options::dictation()
 {
@@ -9,6 +27,10 @@ NeuralStreamingRecognizer::Options NeuralStreamingRecognizer::Options::dictation
     o.splitAfterSamples = 24'000; // 1.5 s
     o.overlapSamples = 4'000;
     o.partialEverySamples = 24'000; // the cuts already show the text as it grows
+    // Longer than the closure of a stop consonant, shorter than the pause
+    // before a release.
+    o.passAfterQuietSamples = 2'400;
+    o.cutAtHeardQuiet = true;
     return o;
 }
 
@@ -20,7 +42,12 @@ NeuralStreamingRecognizer::NeuralStreamingRecognizer(Load load, Options options,
     // A cut needs room on both sides of it.
     m_options.splitAfterSamples = std::max(m_options.splitAfterSamples, 4 * m_options.overlapSamples + m_options.sampleRate / 10);
     m_options.partialEverySamples = std::max<long long>(1, m_options.partialEverySamples);
+    m_options.passAfterQuietSamples = std::max<long long>(0, m_options.passAfterQuietSamples);
 }
+
+// A pass still running holds copies of what it needs; waiting for it here
+// (as its future's destructor does) keeps its thread from outliving us.
+NeuralStreamingRecognizer::~NeuralStreamingRecognizer() = default;
 
 std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::loadModels(const QString &folder)
 {
@@ -41,7 +68,133 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::append(std::span
     m_open.insert(m_open.end(), samples.begin(), samples.end());
     if (m_partials)
         partialsFailed(m_partials->append(samples));
+    measure(samples);
+    cutAtHeardQuietIfSpoken();
+    settleQuietPass(false);
+    startQuietPassIfDue();
     return std::nullopt;
+}
+
+namespace {
+const double kLoudestFallPerFrame = std::pow(10.0, -0.3 / 50);
+} // namespace
+
+bool NeuralStreamingRecognizer::isLoud(double meanSquare, double loudest)
+{
+    return meanSquare > 1e-7 && meanSquare >= loudest * 1e-3;
+}
+
+void NeuralStreamingRecognizer::measure(std::span<const float> samples)
+{
+    const int frame = std::max(1, m_options.sampleRate / 50);
+    for (float s : samples) {
+        m_frameSum += double(s) * double(s);
+        ++m_received;
+        if (++m_frameFill < frame)
+            continue;
+        const double meanSquare = m_frameSum / frame;
+        // The loudest frame's level falls 3 dB a second, so that a knock on
+        // the microphone does not make the speech after it count as quiet
+        // for long, while the noise of a pause stays quiet for seconds.
+        m_loudest = std::max(m_loudest * kLoudestFallPerFrame, meanSquare);
+        if (isLoud(meanSquare, m_loudest))
+            m_speechEnd = m_received;
+        m_frameSum = 0;
+        m_frameFill = 0;
+    }
+}
+
+bool NeuralStreamingRecognizer::lastPassHeardTheEnd() const
+{
+    const long long quiet = m_options.passAfterQuietSamples;
+    return quiet > 0 && m_decodedSamples > 0 && m_speechEnd >= 0 && m_speechEnd + quiet <= heardEnd();
+}
+
+bool NeuralStreamingRecognizer::openAudioHoldsSpeech() const
+{
+    // Speech in the overlap before keepAfter belongs to the words of the last cut.
+    const long long kept = m_openStart + (long long)std::ceil(m_keepAfter * m_options.sampleRate);
+    return m_options.passAfterQuietSamples <= 0 || m_speechEnd > kept;
+}
+
+void NeuralStreamingRecognizer::startQuietPassIfDue()
+{
+    if (m_options.passAfterQuietSamples <= 0 || m_quietPass || !m_transcribe)
+        return;
+    if (m_speechEnd < 0 || m_received - m_speechEnd < m_options.passAfterQuietSamples)
+        return;
+    if (!openAudioHoldsSpeech() || lastPassHeardTheEnd())
+        return;
+    auto pass = std::make_unique<QuietPass>();
+    pass->openStart = m_openStart;
+    pass->samples = m_open.size();
+    pass->speechEnd = m_speechEnd;
+    // A copy: the open audio grows (and may be cut) while the pass runs.
+    pass->result = std::async(std::launch::async, [transcribe = m_transcribe, audio = m_open] { return transcribe(audio); });
+    ++m_passes;
+    m_quietPass = std::move(pass);
+}
+
+void NeuralStreamingRecognizer::settleQuietPass(bool wait)
+{
+    if (!m_quietPass)
+        return;
+    if (!wait && m_quietPass->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    const std::unique_ptr<QuietPass> pass = std::move(m_quietPass);
+    const SpeechResult<SpeechTranscript> heard = pass->result.get();
+    // A failed pass is only an early one: the pass that needs its words runs
+    // again and reports the failure.
+    if (const auto *transcript = std::get_if<SpeechTranscript>(&heard))
+        applyQuietPass(*pass, *transcript);
+}
+
+void NeuralStreamingRecognizer::applyQuietPass(QuietPass &pass, const SpeechTranscript &heard)
+{
+    if (pass.openStart != m_openStart || pass.samples > m_open.size())
+        return; // cut meanwhile (cuts wait for it; kept for safety)
+    takePass(heard, pass.samples);
+    if (!m_options.cutAtHeardQuiet)
+        return;
+    m_heardQuiet = HeardQuiet{pass.speechEnd, pass.openStart + (long long)pass.samples};
+    cutAtHeardQuietIfSpoken();
+}
+
+// Speech after the quiet the last pass heard: the utterance is cut in the
+// middle of that quiet, where no word lies, and the pass's words before it
+// are final.
+void NeuralStreamingRecognizer::cutAtHeardQuietIfSpoken()
+{
+    if (!m_heardQuiet || m_speechEnd <= m_heardQuiet->passEnd)
+        return;
+    const HeardQuiet quiet = *m_heardQuiet;
+    m_heardQuiet.reset();
+    const double rate = m_options.sampleRate;
+    const long long cut = std::clamp<long long>((quiet.speechEnd + quiet.passEnd) / 2 - m_openStart, 0, (long long)m_open.size());
+    const double cutSeconds = double(m_openStart + cut) / rate;
+    for (const TimedWord &w : m_partial)
+        if ((w.start + w.end) / 2 < cutSeconds)
+            m_final.push_back(w);
+    m_open.erase(m_open.begin(), m_open.begin() + cut);
+    m_openStart += cut;
+    m_keepAfter = 0;
+    m_partial.clear();
+    m_decodedSamples = 0;
+    if (m_partials) {
+        m_partials->reset();
+        partialsFailed(m_partials->append(m_open));
+    }
+}
+
+void NeuralStreamingRecognizer::takePass(const SpeechTranscript &heard, size_t samples)
+{
+    const double offset = double(m_openStart) / m_options.sampleRate;
+    m_partial.clear();
+    for (const TimedWord &w : heard.words)
+        if ((w.start + w.end) / 2 >= m_keepAfter)
+            m_partial.push_back({w.text, w.start + offset, w.end + offset});
+    m_decodedSamples = samples;
+    m_heardQuiet.reset();
 }
 
 // The partials are only shown, never stored: a failing second recogniser is
@@ -73,6 +226,7 @@ long long NeuralStreamingRecognizer::quietestFrame(std::span<const float> sample
 
 std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::splitWhileLong()
 {
+    settleQuietPass(true); // one pass at a time
     const double rate = m_options.sampleRate;
     while ((long long)m_open.size() > m_options.splitAfterSamples) {
         const long long size = (long long)m_open.size();
@@ -99,6 +253,7 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::splitWhileLong()
         m_keepAfter = double(cut - keepFrom) / rate;
         m_partial.clear();
         m_decodedSamples = 0;
+        m_heardQuiet.reset();
         // The second recogniser starts again at the cut, so that its text
         // follows the words just made final.
         if (m_partials) {
@@ -111,16 +266,12 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::splitWhileLong()
 
 std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::decodeOpen()
 {
+    settleQuietPass(true); // one pass at a time
     auto pass = m_transcribe(m_open);
     ++m_passes;
     if (auto *error = std::get_if<SpeechRecognizerError>(&pass))
         return *error;
-    const double offset = double(m_openStart) / m_options.sampleRate;
-    m_partial.clear();
-    for (const TimedWord &w : std::get<SpeechTranscript>(pass).words)
-        if ((w.start + w.end) / 2 >= m_keepAfter)
-            m_partial.push_back({w.text, w.start + offset, w.end + offset});
-    m_decodedSamples = m_open.size();
+    takePass(std::get<SpeechTranscript>(pass), m_open.size());
     return std::nullopt;
 }
 
@@ -128,11 +279,16 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::processBufferedA
 {
     if (!m_transcribe)
         return speechError(QStringLiteral("The speech model is not loaded."));
-    if (auto error = splitWhileLong())
-        return error;
+    settleQuietPass(false);
+    // A read never waits for the pass that runs beside it, and decodes
+    // nothing while the last pass has heard the speech to its end.
+    const bool decoded = m_quietPass || lastPassHeardTheEnd();
+    if (!decoded)
+        if (auto error = splitWhileLong())
+            return error;
     if (m_partials)
         partialsFailed(m_partials->processBufferedAudio());
-    if (m_partials)
+    if (m_partials || decoded)
         return std::nullopt;
     if ((long long)(m_open.size() - m_decodedSamples) < m_options.partialEverySamples)
         return std::nullopt;
@@ -143,13 +299,17 @@ std::variant<QString, SpeechRecognizerError> NeuralStreamingRecognizer::finish()
 {
     if (!m_transcribe)
         return speechError(QStringLiteral("The speech model is not loaded."));
+    settleQuietPass(true);
+    // Only quiet after what the last pass heard: its words are the answer.
+    if (lastPassHeardTheEnd() || !openAudioHoldsSpeech())
+        return join(words());
     if (auto error = splitWhileLong())
         return *error;
     // Only audio the last pass did not hear costs another pass.
     if (m_decodedSamples != m_open.size() && double(m_open.size()) / m_options.sampleRate > m_keepAfter)
         if (auto error = decodeOpen())
             return *error;
-    return currentText();
+    return join(words());
 }
 
 std::vector<TimedWord> NeuralStreamingRecognizer::words() const
@@ -181,6 +341,7 @@ QString NeuralStreamingRecognizer::currentText()
 
 void NeuralStreamingRecognizer::reset()
 {
+    m_quietPass.reset(); // waits for it to end; its words are of the old utterance
     m_open.clear();
     m_openStart = 0;
     m_keepAfter = 0;
@@ -188,6 +349,12 @@ void NeuralStreamingRecognizer::reset()
     m_partial.clear();
     m_decodedSamples = 0;
     m_passes = 0;
+    m_frameSum = 0;
+    m_frameFill = 0;
+    m_loudest = 0;
+    m_speechEnd = -1;
+    m_received = 0;
+    m_heardQuiet.reset();
     if (m_partials)
         m_partials->reset();
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,14 @@
 // same audio and shows the open utterance while it is spoken, and the model
 // decodes it only at its end (and at cuts): re-decoding the open utterance
 // every second costs the square of its length.
+//
+// Once the open audio's end has gone quiet after speech, it is decoded at
+// once on a thread of the recogniser's own, so that the finish that follows
+// (a release, a pause the voice detector confirms) finds the words decoded
+// when nothing but quiet came after. Speech after that pass either cuts the
+// utterance in the quiet the pass heard, its words final, or leaves it a
+// partial pass (Options::cutAtHeardQuiet). Passes never overlap: one that
+// needs the model while such a pass runs waits for it.
 class NeuralStreamingRecognizer final : public StreamingSpeechRecognizer
 {
 public:
@@ -35,11 +44,19 @@ public:
         long long splitAfterSamples = 20 * 16'000; // longer utterances are cut
         long long overlapSamples = 8'000;          // decoded on both sides of a cut
         int sampleRate = 16'000;
+        // Quiet this long after speech starts a pass at once (0: never).
+        long long passAfterQuietSamples = 0;
+        // Speech after such a pass cuts in the quiet it heard (its words
+        // final) instead of leaving it a partial pass.
+        bool cutAtHeardQuiet = false;
 
-        // Meetings: partials each second, cuts past 20 s.
-        static Options live() { return {}; }
+        // Meetings: partials each second, cuts past 20 s, a pass once a
+        // third of a second has been quiet (the voice detector confirms a
+        // pause about a second after the voice stops).
+        static Options live();
         // Hold-to-talk: the held utterance is cut as it grows, so that at
-        // release only about its last second is left to decode.
+        // release only about its last second is left to decode, and cut at
+        // each pause the user makes; a release after one finds it decoded.
         static Options dictation();
     };
 
@@ -50,6 +67,7 @@ public:
     // `partials`, when given, is loaded and shows the open utterance's text
     // between passes; it is dropped (and partial passes resume) if it fails.
     NeuralStreamingRecognizer(Load load, Options options, std::unique_ptr<StreamingSpeechRecognizer> partials = nullptr);
+    ~NeuralStreamingRecognizer() override;
 
     std::optional<SpeechRecognizerError> loadModels(const QString &folder) override;
     std::optional<SpeechRecognizerError> append(std::span<const float> samples) override;
@@ -68,8 +86,27 @@ public:
     int passes() const { return m_passes; }
     // Whether the partials come from the second recogniser.
     bool hasPartialRecognizer() const { return m_partials != nullptr; }
+    // Waits for the pass started at quiet, if one runs, and takes its words
+    // (for tests: it otherwise runs beside the caller).
+    void waitForQuietPass() { settleQuietPass(true); }
+
+    // Whether a 20 ms frame of `meanSquare` is speech beside the loudest
+    // frame heard lately: within 30 dB of it and above a floor no voice is
+    // as quiet as.
+    static bool isLoud(double meanSquare, double loudest);
 
 private:
+    struct QuietPass;
+    void measure(std::span<const float> samples);
+    void startQuietPassIfDue();
+    void settleQuietPass(bool wait);
+    void applyQuietPass(QuietPass &pass, const SpeechTranscript &heard);
+    bool lastPassHeardTheEnd() const;
+    bool openAudioHoldsSpeech() const;
+    void cutAtHeardQuietIfSpoken();
+    long long heardEnd() const { return m_openStart + (long long)m_decodedSamples; }
+    void takePass(const SpeechTranscript &heard, size_t samples);
+
     std::optional<SpeechRecognizerError> splitWhileLong();
     std::optional<SpeechRecognizerError> decodeOpen();
     static QString join(const std::vector<TimedWord> &words);
@@ -86,4 +123,17 @@ private:
     std::vector<TimedWord> m_partial; // words of the last pass over m_open, the same times
     size_t m_decodedSamples = 0;      // of m_open, by the last pass
     int m_passes = 0;
+
+    // The level of the audio, in 20 ms frames since the reset.
+    double m_frameSum = 0;
+    int m_frameFill = 0;
+    double m_loudest = 0;          // mean square of the loudest frame, falling with time
+    long long m_speechEnd = -1;    // end of the last loud frame, in samples since the reset; -1: none
+    long long m_received = 0;      // samples since the reset
+    std::unique_ptr<QuietPass> m_quietPass; // the pass started at quiet, while it runs or waits to be taken
+    struct HeardQuiet
+    {
+        long long speechEnd, passEnd; // samples since the reset
+    };
+    std::optional<HeardQuiet> m_heardQuiet; // the quiet the words of m_partial end in, when they came from such a pass
 };

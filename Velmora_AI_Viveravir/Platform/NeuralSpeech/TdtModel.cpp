@@ -110,8 +110,10 @@ private:
     std::vector<float> floats(const std::string &name);
     WeightMatrix sourceMatrix(const std::string &name);
     WeightMatrix ownedMatrix(const std::string &name);
+    WeightMatrix halfMatrix(const std::string &name);
     TdtLinear encoderLinear(const std::string &stem, bool bias);
-    TdtLinear ownedLinear(const std::string &stem);
+    // half: the matrix in half precision where its values allow.
+    TdtLinear ownedLinear(const std::string &stem, bool half = false);
     void readWeights();
     std::optional<SpeechRecognizerError> quantizeEncoder();
     bool useQuantizedFile(const QString &path, const QString &identity);
@@ -244,6 +246,23 @@ WeightMatrix TdtModelLoader::ownedMatrix(const std::string &name)
     return w;
 }
 
+WeightMatrix TdtModelLoader::halfMatrix(const std::string &name)
+{
+    WeightMatrix w = ownedMatrix(name);
+    const std::vector<float> &values = m.m_owned.back();
+    // The largest finite half is 65504; a value that would round past it
+    // keeps the whole matrix in single precision.
+    if (std::any_of(values.begin(), values.end(), [](float v) { return !(std::fabs(v) < 65520.0f); }))
+        return w;
+    std::vector<uint16_t> half(values.size());
+    std::transform(values.begin(), values.end(), half.begin(), floatToHalf);
+    m.m_owned.pop_back();
+    m.m_ownedHalf.push_back(std::move(half));
+    w.format = WeightFormat::F16;
+    w.data = reinterpret_cast<const uint8_t *>(m.m_ownedHalf.back().data());
+    return w;
+}
+
 TdtLinear TdtModelLoader::encoderLinear(const std::string &stem, bool bias)
 {
     TdtLinear linear;
@@ -253,10 +272,10 @@ TdtLinear TdtModelLoader::encoderLinear(const std::string &stem, bool bias)
     return linear;
 }
 
-TdtLinear TdtModelLoader::ownedLinear(const std::string &stem)
+TdtLinear TdtModelLoader::ownedLinear(const std::string &stem, bool half)
 {
     TdtLinear linear;
-    linear.weight = ownedMatrix(stem + ".weight");
+    linear.weight = half ? halfMatrix(stem + ".weight") : ownedMatrix(stem + ".weight");
     linear.bias = floats(stem + ".bias");
     return linear;
 }
@@ -337,13 +356,14 @@ void TdtModelLoader::readWeights()
     pr.layers.resize(size_t(c.predictionLayers));
     for (int l = 0; l < c.predictionLayers; ++l) {
         const std::string p = "decoder.prediction.dec_rnn.lstm." + std::to_string(l) + ".";
-        pr.layers[size_t(l)].input.weight = ownedMatrix(p + "Wx");
+        pr.layers[size_t(l)].input.weight = halfMatrix(p + "Wx");
         pr.layers[size_t(l)].input.bias = floats(p + "bias");
-        pr.layers[size_t(l)].hidden = ownedMatrix(p + "Wh");
+        pr.layers[size_t(l)].hidden = halfMatrix(p + "Wh");
     }
+    // The encoder's projection runs once over all frames; it keeps its precision.
     m.m_joint.encoder = ownedLinear("joint.enc");
-    m.m_joint.prediction = ownedLinear("joint.pred");
-    m.m_joint.output = ownedLinear("joint.joint_net.2");
+    m.m_joint.prediction = ownedLinear("joint.pred", true);
+    m.m_joint.output = ownedLinear("joint.joint_net.2", true);
 }
 
 std::optional<SpeechRecognizerError> TdtModelLoader::checkFinite(const EncoderMatrix &matrix) const
@@ -570,6 +590,26 @@ std::optional<SpeechRecognizerError> TdtModelLoader::run()
     if (!sourceNeeded)
         m.m_source.reset();
     return std::nullopt;
+}
+
+void TdtModel::setKernels(const MatrixKernels &kernels)
+{
+    m_kernels = &kernels;
+    std::lock_guard<std::mutex> lock(m_positionsMutex);
+    m_positions.reset();
+}
+
+std::shared_ptr<const TdtProjectedPositions> TdtModel::projectedPositions() const
+{
+    std::lock_guard<std::mutex> lock(m_positionsMutex);
+    return m_positions;
+}
+
+void TdtModel::keepProjectedPositions(std::shared_ptr<const TdtProjectedPositions> positions) const
+{
+    std::lock_guard<std::mutex> lock(m_positionsMutex);
+    if (positions && (!m_positions || positions->frames > m_positions->frames))
+        m_positions = std::move(positions);
 }
 
 std::shared_ptr<ThreadPool> TdtModel::makePool(int threads)

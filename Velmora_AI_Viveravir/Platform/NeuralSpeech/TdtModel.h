@@ -3,11 +3,13 @@
 #include "Platform/LanguageModel/MatrixKernels.h"
 #include "Platform/LanguageModel/SafetensorsFile.h"
 #include "Platform/LanguageModel/ThreadPool.h"
+#include "FrameMatrix.h"
 #include "TdtModelConfig.h"
 
 #include <QString>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // A linear layer: y = W x (+ bias when the layer has one).
@@ -43,6 +45,10 @@ struct TdtConformerLayer
 struct TdtPredictionWeights
 {
     std::vector<float> embedding; // (vocabulary + blank) x width; the blank embeds as zeros
+    // Each token's step reads every matrix of the layers and of the joint's
+    // prediction and output layers, so they are kept in half precision
+    // (values too large for it keep their precision): half the memory
+    // traffic, and they stay in the processor's cache between tokens.
     struct Layer
     {
         TdtLinear input; // gates i, f, g, o from the input, with the summed biases
@@ -54,6 +60,16 @@ struct TdtPredictionWeights
 struct TdtJointWeights
 {
     TdtLinear encoder, prediction, output;
+};
+
+// Every block's projection of the relative-position encodings of a pass of
+// `frames` frames. They depend on the length alone, and row k holds the
+// distance frames - 1 - k, so a shorter pass of n frames finds its own
+// 2n - 1 rows in the middle, from row frames - n.
+struct TdtProjectedPositions
+{
+    int frames = 0;
+    std::vector<FrameMatrix> layers; // (2 frames - 1) x width each
 };
 
 struct TdtLoadOptions
@@ -86,7 +102,8 @@ public:
     const TdtModelConfig &config() const { return m_config; }
     ThreadPool &pool() const { return *m_pool; }
     const MatrixKernels &kernels() const { return *m_kernels; }
-    void setKernels(const MatrixKernels &kernels) { m_kernels = &kernels; }
+    // Also drops the projected encodings kept, which the old kernels made.
+    void setKernels(const MatrixKernels &kernels);
 
     const TdtSubsamplingWeights &subsampling() const { return m_subsampling; }
     const std::vector<TdtConformerLayer> &layers() const { return m_layers; }
@@ -96,6 +113,12 @@ public:
     // Where the quantised copy lives; empty when the encoder runs unquantised
     // or the copy could not be written (it is then held in memory).
     QString quantizedPath() const { return m_quantizedPath; }
+
+    // The projected encodings kept from the longest pass so far, shared by
+    // every encoder over the model (null: none yet), and the keeping of a
+    // pass's own when they are longer.
+    std::shared_ptr<const TdtProjectedPositions> projectedPositions() const;
+    void keepProjectedPositions(std::shared_ptr<const TdtProjectedPositions> positions) const;
 
 private:
     friend class TdtModelLoader;
@@ -108,7 +131,10 @@ private:
     std::shared_ptr<SafetensorsFile> m_quantized; // the mapped quantised copy
     std::vector<uint8_t> m_quantizedInMemory;     // when it could not be written
     std::deque<std::vector<float>> m_owned;       // converted matrices
+    std::deque<std::vector<uint16_t>> m_ownedHalf; // the decoder's matrices in half precision
     QString m_quantizedPath;
+    mutable std::mutex m_positionsMutex;
+    mutable std::shared_ptr<const TdtProjectedPositions> m_positions;
 
     TdtSubsamplingWeights m_subsampling;
     std::vector<TdtConformerLayer> m_layers;

@@ -19,7 +19,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <mutex>
 
 using Phase = DictationController::Phase;
 using namespace std::chrono_literals;
@@ -471,27 +473,52 @@ TEST_F(DictationControllerTest, TheHotKeyReportsOnlyChangesOfTheHoldKey)
 
 } // namespace
 
-// On the neural recogniser (its pass faked: one word per half second of what
-// it is given), the held utterance is cut as it grows, so the pass after the
-// release hears at most its last 1.5 s, and the words of the cuts reach the
-// clean-up whole.
-TEST_F(DictationControllerTest, OnTheNeuralRecogniserOnlyTheLastSecondIsLeftAtTheRelease)
+namespace {
+
+struct NeuralPasses
 {
-    auto passes = std::make_shared<std::vector<long long>>();
-    auto lock = std::make_shared<std::mutex>();
-    recognizer = [passes, lock]() -> std::unique_ptr<StreamingSpeechRecognizer> {
-        auto pass = [passes, lock](std::span<const float> samples) -> SpeechResult<SpeechTranscript> {
-            std::lock_guard guard(*lock);
-            passes->push_back((long long)samples.size());
+    std::mutex lock;
+    std::vector<long long> lengths; // samples of each pass
+    size_t count()
+    {
+        std::lock_guard guard(lock);
+        return lengths.size();
+    }
+};
+
+// Dictation's neural recogniser over a faked pass: a word per half second
+// of what it is given, none where that half second is silent.
+StreamingSpeechRecognizerFactory fakeNeuralDictation(std::shared_ptr<NeuralPasses> passes)
+{
+    return [passes]() -> std::unique_ptr<StreamingSpeechRecognizer> {
+        auto pass = [passes](std::span<const float> samples) -> SpeechResult<SpeechTranscript> {
+            {
+                std::lock_guard guard(passes->lock);
+                passes->lengths.push_back((long long)samples.size());
+            }
             SpeechTranscript t;
             for (long long middle = 4000; middle < (long long)samples.size(); middle += 8000)
-                t.words.push_back({QStringLiteral("word"), double(middle - 4000) / 16000, double(middle + 4000) / 16000});
+                if (std::any_of(samples.begin() + middle - 200, samples.begin() + std::min<long long>(middle + 200, (long long)samples.size()),
+                                [](float s) { return std::fabs(s) > 0.01f; }))
+                    t.words.push_back({QStringLiteral("word"), double(middle - 4000) / 16000, double(middle + 4000) / 16000});
             return t;
         };
         return std::make_unique<NeuralStreamingRecognizer>(
             [pass](const QString &) -> SpeechResult<NeuralStreamingRecognizer::Transcribe> { return NeuralStreamingRecognizer::Transcribe(pass); },
             NeuralStreamingRecognizer::Options::dictation());
     };
+}
+
+} // namespace
+
+// On the neural recogniser (its pass faked: one word per half second of what
+// it is given), the held utterance is cut as it grows, so the pass after the
+// release hears at most its last 1.5 s, and the words of the cuts reach the
+// clean-up whole.
+TEST_F(DictationControllerTest, OnTheNeuralRecogniserOnlyTheLastSecondIsLeftAtTheRelease)
+{
+    auto passes = std::make_shared<NeuralPasses>();
+    recognizer = fakeNeuralDictation(passes);
     make();
     controller->enable();
     press();
@@ -508,7 +535,34 @@ TEST_F(DictationControllerTest, OnTheNeuralRecogniserOnlyTheLastSecondIsLeftAtTh
     // a cut may add one (the exact merge is the recogniser's own test): none lost.
     EXPECT_GE(words, 9) << raw.toStdString();
     EXPECT_LE(words, 16) << raw.toStdString();
-    std::lock_guard guard(*lock);
-    ASSERT_GE(passes->size(), 2u) << "the held utterance was decoded as it grew";
-    EXPECT_LE(passes->back(), 24'000) << "at most 1.5 s is decoded after the release";
+    std::lock_guard guard(passes->lock);
+    ASSERT_GE(passes->lengths.size(), 2u) << "the held utterance was decoded as it grew";
+    EXPECT_LE(passes->lengths.back(), 24'000) << "at most 1.5 s is decoded after the release";
+}
+
+// A user who pauses before releasing finds the words decoded: the pass that
+// began once the speech had gone quiet is the answer, and the release runs
+// none of its own.
+TEST_F(DictationControllerTest, OnTheNeuralRecogniserAReleaseAfterAPauseDecodesNothingMore)
+{
+    auto passes = std::make_shared<NeuralPasses>();
+    recognizer = fakeNeuralDictation(passes);
+    make();
+    controller->enable();
+    press();
+    for (int i = 0; i < 4; ++i) {
+        speak(0.25);
+        pumpUntil([] { return false; }, 60ms);
+    }
+    audio.deliver(QStringLiteral("mic"), std::vector<float>(48000 * 4 / 10, 0.0f)); // the pause before the release
+    clock += 400ms;
+    ASSERT_TRUE(pumpUntil([&] { return passes->count() >= 1 && controller->livePartial().contains(QStringLiteral("word"), Qt::CaseInsensitive); }))
+        << "the speech's end is decoded while the key is still held";
+    const size_t beforeRelease = passes->count();
+    release();
+    ASSERT_TRUE(pumpUntil([&] { return controller->phase() == Phase::cleaning; }));
+    EXPECT_EQ(passes->count(), beforeRelease) << "nothing is decoded after the release";
+    ASSERT_EQ(cleanup->prompts.size(), 1);
+    const QString raw = cleanup->prompts.first().mid(DictationCleanup::systemPrompt().size()).chopped(10);
+    EXPECT_GE(raw.split(' ', Qt::SkipEmptyParts).size(), 2) << raw.toStdString();
 }

@@ -145,6 +145,38 @@ TEST_P(NeuralSpeechReferenceTest, EveryStageMatchesTheNumPyReference)
     compareStages(eightBit, *quantizedRef, "8-bit encoder");
 }
 
+// The projected position encodings are kept from the longest pass (made for
+// a rounded-up length): a shorter pass reads the middle of them and must
+// come out exactly as the blocks make it from encodings of its own length.
+TEST(ConformerEncoderTest, APassReadingKeptEncodingsEncodesAsOnItsOwn)
+{
+    if (!numpyAvailable())
+        GTEST_SKIP() << "python3-numpy is not installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("model"));
+    QString errors;
+    ASSERT_TRUE(makeModel(folder, {}, &errors)) << errors.toStdString();
+    auto loaded = TdtModel::load(folder, TdtModel::makePool(3));
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<TdtModel>>(loaded));
+    const auto model = std::get<std::shared_ptr<TdtModel>>(loaded);
+    const TdtModelConfig &c = model->config();
+    const MelFrontend frontend(c);
+    const FrameMatrix shortMel = frontend.compute(audio(1.1)), longMel = frontend.compute(audio(2.3, 9));
+    const ConformerEncoder encoder(model);
+    const FrameMatrix longer = encoder.encode(longMel);
+    ASSERT_TRUE(model->projectedPositions());
+    EXPECT_GE(model->projectedPositions()->frames, longer.rows);
+
+    FrameMatrix alone = encoder.subsample(shortMel);
+    const FrameMatrix positions = ConformerEncoder::relativePositions(alone.rows, c.modelWidth);
+    for (int i = 0; i < c.layerCount; ++i)
+        encoder.runBlock(i, alone, positions);
+    const FrameMatrix after = encoder.encode(shortMel);
+    ASSERT_GT(model->projectedPositions()->frames, after.rows) << "the kept encodings are longer";
+    EXPECT_EQ(after.values, alone.values);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Layouts, NeuralSpeechReferenceTest,
     ::testing::Values(

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <future>
+#include <mutex>
 
 namespace {
 
@@ -260,4 +263,221 @@ TEST(NeuralStreamingRecognizerTest, FailuresAreReportedNotSwallowed)
     const auto finished = failing.finish();
     ASSERT_TRUE(std::holds_alternative<SpeechRecognizerError>(finished));
     EXPECT_EQ(std::get<SpeechRecognizerError>(finished).description, "pass failed");
+}
+
+namespace {
+
+// Speech and quiet that carry their position: a speech sample is its
+// position, a quiet one its position times 1e-9 (far under any voice). The
+// fake hears the word of a half second when its middle sample is speech.
+struct Script
+{
+    std::vector<std::pair<double, bool>> stretches; // seconds, speech
+};
+
+std::vector<float> render(const Script &script)
+{
+    std::vector<float> out;
+    for (const auto &[seconds, speech] : script.stretches)
+        for (long long i = 0, n = (long long)(seconds * kRate); i < n; ++i) {
+            const long long at = (long long)out.size();
+            out.push_back(speech ? float(at) : float(double(at) * 1e-9));
+        }
+    return out;
+}
+
+QString spokenWords(const std::vector<float> &audio)
+{
+    QStringList words;
+    for (long long w = 0; w * kWordSamples + kWordSamples / 2 < (long long)audio.size(); ++w)
+        if (audio[size_t(w * kWordSamples + kWordSamples / 2)] >= 0.5f)
+            words << QStringLiteral("w%1").arg(w);
+    return words.join(' ');
+}
+
+struct ScriptedPasses
+{
+    std::mutex lock;
+    std::vector<std::pair<long long, long long>> passes; // first sample, samples
+    std::shared_future<void> gate;                       // when valid, every pass waits for it
+};
+
+long long positionOf(float sample)
+{
+    return std::fabs(sample) >= 0.5f ? std::llround(sample) : std::llround(double(sample) * 1e9);
+}
+
+NeuralStreamingRecognizer::Load scriptedLoad(std::shared_ptr<ScriptedPasses> record)
+{
+    return [record](const QString &) -> SpeechResult<NeuralStreamingRecognizer::Transcribe> {
+        return NeuralStreamingRecognizer::Transcribe([record](std::span<const float> samples) -> SpeechResult<SpeechTranscript> {
+            std::shared_future<void> gate;
+            {
+                std::lock_guard guard(record->lock);
+                record->passes.push_back({samples.empty() ? 0 : positionOf(samples.front()), (long long)samples.size()});
+                gate = record->gate;
+            }
+            if (gate.valid())
+                gate.wait();
+            SpeechTranscript t;
+            if (samples.empty())
+                return t;
+            const long long first = positionOf(samples.front());
+            for (long long w = first / kWordSamples; w * kWordSamples < first + (long long)samples.size(); ++w) {
+                const long long middle = w * kWordSamples + kWordSamples / 2;
+                if (middle < first || middle - first >= (long long)samples.size() || samples[size_t(middle - first)] < 0.5f)
+                    continue;
+                const long long end = first + (long long)samples.size();
+                t.words.push_back({QStringLiteral("w%1").arg(w), double(std::max(w * kWordSamples, first) - first) / kRate,
+                                   double(std::min((w + 1) * kWordSamples, end) - first) / kRate});
+            }
+            return t;
+        });
+    };
+}
+
+// Delivers the audio in 20 ms blocks as capture does, reading every 250 ms
+// as the live loop and dictation's poll do; with `passesKeepUp`, a pass
+// begun beside the reads is done by the next read, as in real time.
+void deliver(NeuralStreamingRecognizer &r, const std::vector<float> &audio, long long from, long long to, bool passesKeepUp = true)
+{
+    for (long long at = from; at < to; at += 320) {
+        const long long n = std::min<long long>(320, to - at);
+        ASSERT_FALSE(r.append(std::span<const float>(audio).subspan(size_t(at), size_t(n))).has_value());
+        if ((at + n) % (kRate / 4) == 0) {
+            if (passesKeepUp)
+                r.waitForQuietPass();
+            ASSERT_FALSE(r.processBufferedAudio().has_value());
+        }
+    }
+}
+
+} // namespace
+
+// A finish after speech and then quiet takes the words of the pass that
+// started once the quiet had lasted, and decodes nothing itself; an
+// utterance of only quiet is not decoded at all.
+TEST(NeuralStreamingRecognizerTest, TheEndOfSpeechIsDecodedAtOnceAndTheFinishTakesThoseWords)
+{
+    struct Case
+    {
+        const char *name;
+        NeuralStreamingRecognizer::Options options;
+        Script script;
+        int finishPasses;
+    };
+    const Case cases[] = {
+        {"dictation, a pause before the release", NeuralStreamingRecognizer::Options::dictation(), {{{1.0, true}, {0.3, false}}}, 0},
+        {"a meeting turn, then the detector's wait", NeuralStreamingRecognizer::Options::live(), {{{2.0, true}, {1.0, false}}}, 0},
+        {"dictation, released while speaking", NeuralStreamingRecognizer::Options::dictation(), {{{1.0, true}}}, 1},
+        {"dictation, quiet shorter than a stop consonant's", NeuralStreamingRecognizer::Options::dictation(), {{{1.0, true}, {0.1, false}}}, 1},
+        {"only quiet", NeuralStreamingRecognizer::Options::dictation(), {{{1.0, false}}}, 0},
+    };
+    for (const Case &c : cases) {
+        auto record = std::make_shared<ScriptedPasses>();
+        NeuralStreamingRecognizer r(scriptedLoad(record), c.options);
+        ASSERT_FALSE(r.loadModels("model").has_value());
+        const std::vector<float> audio = render(c.script);
+        deliver(r, audio, 0, (long long)audio.size());
+        r.waitForQuietPass();
+        const int before = r.passes();
+        const auto finished = r.finish();
+        ASSERT_TRUE(std::holds_alternative<QString>(finished)) << c.name;
+        EXPECT_EQ(std::get<QString>(finished), spokenWords(audio)) << c.name;
+        EXPECT_EQ(r.passes() - before, c.finishPasses) << c.name;
+    }
+}
+
+// Speech after that pass, whether it is still running or done: in dictation
+// the utterance is cut in the quiet the pass heard and its words are final,
+// so the finish decodes only what followed; in a meeting the pass was a
+// partial one and the finish hears the whole utterance. No pass is ever
+// run beside another, and no word is lost or doubled.
+TEST(NeuralStreamingRecognizerTest, SpeechAfterTheQuietPassCutsThereOrSupersedesIt)
+{
+    const Script script{{{1.0, true}, {0.5, false}, {0.8, true}, {0.1, false}}};
+    const std::vector<float> audio = render(script);
+    const long long resume = (long long)(1.5 * kRate);
+    struct Case
+    {
+        const char *name;
+        NeuralStreamingRecognizer::Options options;
+        bool stillRunning;
+        long long lastPassFrom; // the finish's pass starts here or later
+    };
+    const Case cases[] = {
+        {"dictation, pass done", NeuralStreamingRecognizer::Options::dictation(), false, kRate},
+        {"dictation, pass still running", NeuralStreamingRecognizer::Options::dictation(), true, kRate},
+        {"meeting, pass done", NeuralStreamingRecognizer::Options::live(), false, 0},
+        {"meeting, pass still running", NeuralStreamingRecognizer::Options::live(), true, 0},
+    };
+    for (const Case &c : cases) {
+        auto record = std::make_shared<ScriptedPasses>();
+        std::promise<void> open;
+        NeuralStreamingRecognizer r(scriptedLoad(record), c.options);
+        // Opened on every way out, before the recogniser waits for its pass:
+        // a failing case never leaves the pass waiting.
+        const std::unique_ptr<std::promise<void>, void (*)(std::promise<void> *)> opener(
+            c.stillRunning ? &open : nullptr, [](std::promise<void> *p) {
+                try {
+                    p->set_value();
+                } catch (const std::future_error &) {
+                }
+            });
+        ASSERT_FALSE(r.loadModels("model").has_value());
+        deliver(r, audio, 0, kRate); // a meeting's partial pass runs here
+        const int beforeQuiet = r.passes();
+        if (c.stillRunning) {
+            std::lock_guard guard(record->lock);
+            record->gate = open.get_future().share();
+        }
+        deliver(r, audio, kRate, resume, !c.stillRunning);
+        EXPECT_EQ(r.passes(), beforeQuiet + 1) << c.name << ": a pass began in the quiet";
+        deliver(r, audio, resume, (long long)audio.size(), !c.stillRunning);
+        EXPECT_EQ(r.passes(), beforeQuiet + 1) << c.name << ": none while it runs or after it";
+        if (c.stillRunning)
+            open.set_value();
+        const auto finished = r.finish();
+        ASSERT_TRUE(std::holds_alternative<QString>(finished)) << c.name;
+        EXPECT_EQ(std::get<QString>(finished), "w0 w1 w3 w4") << c.name;
+        std::lock_guard guard(record->lock);
+        ASSERT_GE(record->passes.size(), 2u) << c.name;
+        EXPECT_GE(record->passes.back().first, c.lastPassFrom) << c.name;
+        EXPECT_LE(record->passes.back().first, c.lastPassFrom + kRate / 2) << c.name;
+        const std::vector<TimedWord> words = r.words();
+        for (size_t i = 1; i < words.size(); ++i)
+            EXPECT_LT(words[i - 1].start, words[i].start) << c.name;
+    }
+}
+
+// A long utterance with pauses still keeps every pass short: dictation's
+// cuts at 1.5 s and at pauses, a meeting's at 20 s.
+TEST(NeuralStreamingRecognizerTest, LongUtterancesWithPausesStillSplit)
+{
+    Script script;
+    for (int i = 0; i < 10; ++i)
+        script.stretches.push_back({3.0, true}), script.stretches.push_back({0.5, false});
+    const std::vector<float> audio = render(script);
+    struct Case
+    {
+        const char *name;
+        NeuralStreamingRecognizer::Options options;
+        long long longestPass;
+    };
+    const Case cases[] = {
+        {"dictation", NeuralStreamingRecognizer::Options::dictation(), 24'000 + kRate / 4},
+        {"meeting", NeuralStreamingRecognizer::Options::live(), 20 * kRate + kRate / 2},
+    };
+    for (const Case &c : cases) {
+        auto record = std::make_shared<ScriptedPasses>();
+        NeuralStreamingRecognizer r(scriptedLoad(record), c.options);
+        ASSERT_FALSE(r.loadModels("model").has_value());
+        deliver(r, audio, 0, (long long)audio.size());
+        const auto finished = r.finish();
+        ASSERT_TRUE(std::holds_alternative<QString>(finished)) << c.name;
+        EXPECT_EQ(std::get<QString>(finished), spokenWords(audio)) << c.name;
+        std::lock_guard guard(record->lock);
+        for (const auto &[from, samples] : record->passes)
+            EXPECT_LE(samples, c.longestPass) << c.name << ": pass from " << from;
+    }
 }

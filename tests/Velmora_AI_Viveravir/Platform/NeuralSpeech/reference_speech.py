@@ -14,6 +14,9 @@ result.json with the decoded pieces, their frames and durations, the text
 and the words with their times. --quantized reads the encoder's matrices
 from an 8-bit affine safetensors file (packed uint32 weight, scales, biases)
 instead of the float weights, so the quantised path can be checked too.
+The prediction network's matrices and the joint's prediction and output
+matrices are rounded to float16 first, as the recogniser keeps them (a
+matrix with a value past float16's range keeps its precision).
 """
 import argparse
 import json
@@ -344,6 +347,11 @@ def main():
     with open(os.path.join(a.folder, "config.json"), encoding="utf-8") as f:
         cfg = json.load(f)
     W = {k: v.astype(np.float64) for k, v in read_safetensors(os.path.join(a.folder, "model.safetensors")).items()}
+    layers = cfg["decoder"]["prednet"]["pred_rnn_layers"]
+    for name in ["decoder.prediction.dec_rnn.lstm.%d.%s" % (l, m) for l in range(layers) for m in ("Wx", "Wh")] + [
+            "joint.pred.weight", "joint.joint_net.2.weight"]:
+        if np.all(np.abs(W[name]) < 65520.0):
+            W[name] = W[name].astype(np.float16).astype(np.float64)
     if a.quantized:
         Q = read_safetensors(a.quantized)
         for name in list(Q):
