@@ -113,7 +113,8 @@ void ConformerEncoder::linear(const TdtLinear &layer, const FrameMatrix &x, Fram
     y.reshape(x.rows, layer.weight.rows);
     if (x.rows == 0)
         return;
-    multiplyFrames(m_model->kernels(), layer.weight, x.values.data(), x.rows, y.values.data(), m_model->pool());
+    multiplyFrames(m_model->kernels(), layer.weight, x.values.data(), x.rows, y.values.data(), m_model->pool(),
+                   layer.levels);
     if (!layer.bias.empty())
         for (int t = 0; t < y.rows; ++t) {
             float *r = y.row(t);
@@ -128,7 +129,7 @@ void ConformerEncoder::linears(std::span<const std::pair<const TdtLinear *, Fram
     std::vector<FrameProduct> products;
     for (const auto &[layer, y] : layers) {
         y->reshape(x.rows, layer->weight.rows);
-        products.push_back({&layer->weight, y->values.data()});
+        products.push_back({&layer->weight, y->values.data(), layer->levels});
     }
     if (x.rows == 0)
         return;

@@ -3,6 +3,7 @@
 #include "FramePanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -33,11 +34,80 @@ const FramePanelKernel *panelKernelFor(const MatrixKernels &kernels)
     return avx2FramePanelIfBuilt();
 }
 
+// Where each group of packed frames starts, and last the end: groups of
+// `frames`, but a short last group is evened out with those before it, so
+// that none has fewer than `fewest` frames where the count allows (a frame
+// sums in the same order in any group, so the grouping changes no result).
+std::vector<int> groupStarts(int tokens, int frames, int fewest)
+{
+    const int full = tokens / frames, left = tokens % frames;
+    int evened = 0; // full groups shared out with the short one
+    if (left > 0 && left < fewest && full > 0) {
+        evened = 1;
+        while (evened < full && (evened * frames + left) / (evened + 1) < fewest)
+            ++evened;
+    }
+    std::vector<int> starts{0};
+    for (int g = 0; g < full - evened; ++g)
+        starts.push_back(starts.back() + frames);
+    if (left > 0) {
+        const int rest = evened * frames + left, count = evened + 1;
+        for (int g = 0; g < count; ++g)
+            starts.push_back(starts.back() + rest / count + (g < rest % count ? 1 : 0));
+    }
+    return starts;
+}
+
+// Tile `tile` of panel-laid levels, as expandLevels makes it, where the
+// processor has no vector expansion.
+void expandLevelsPlainly(const WeightMatrix &w, const uint8_t *levels, int tile, float *panel, int stride)
+{
+    const int groups = w.cols / w.groupSize, first = tile * kPanelLevelRows;
+    const float *scales = reinterpret_cast<const float *>(w.scales);
+    const float *biases = reinterpret_cast<const float *>(w.biases);
+    const uint8_t *q = levels + size_t(tile) * size_t(w.cols) * kPanelLevelRows;
+    for (int k = 0; k < w.cols; ++k)
+        for (int i = 0; i < kPanelLevelRows; ++i) {
+            const bool inside = first + i < w.rows;
+            const size_t index = size_t(first + i) * size_t(groups) + size_t(k / w.groupSize);
+            panel[size_t(k) * size_t(stride) + size_t(i)] =
+                inside ? std::fma(float(q[size_t(k) * kPanelLevelRows + size_t(i)]), scales[index], biases[index]) : 0.0f;
+        }
+}
+
+// w with its panel-laid levels back in rows, in `rows` (for the runtime's
+// products, which read rows).
+WeightMatrix withLevelsInRows(const WeightMatrix &w, const uint8_t *levels, std::vector<uint8_t> &rows)
+{
+    rows.resize(size_t(w.rows) * size_t(w.cols));
+    for (int r = 0; r < w.rows; ++r) {
+        const uint8_t *tile = levels + size_t(r / kPanelLevelRows) * size_t(w.cols) * kPanelLevelRows;
+        uint8_t *row = rows.data() + size_t(r) * size_t(w.cols);
+        for (int k = 0; k < w.cols; ++k)
+            row[k] = tile[size_t(k) * kPanelLevelRows + size_t(r % kPanelLevelRows)];
+    }
+    WeightMatrix view = w;
+    view.data = rows.data();
+    return view;
+}
+
 // Rows [base, base + rows) of w into a panel `width` rows wide (the rest zero).
-void fillPanel(const MatrixKernels &kernels, const WeightMatrix &w, int base, int rows, int width, FramePanelPack pack,
-               FramePanelExpand expand, std::vector<float> &expanded, float *panel)
+void fillPanel(const MatrixKernels &kernels, const WeightMatrix &w, const uint8_t *levels, int base, int rows,
+               int width, FramePanelPack pack, FramePanelExpand expand, std::vector<float> &expanded, float *panel)
 {
     const size_t cols = size_t(w.cols);
+    if (levels) {
+        static const FramePanelExpandLevels expandLevels = avx2FramePanelExpandLevelsIfBuilt();
+        for (int at = 0; at < width; at += kPanelLevelRows)
+            if (at < rows) {
+                (expandLevels ? expandLevels : expandLevelsPlainly)(w, levels, (base + at) / kPanelLevelRows,
+                                                                     panel + at, width);
+            } else {
+                for (size_t k = 0; k < cols; ++k)
+                    std::fill_n(panel + k * size_t(width) + size_t(at), kPanelLevelRows, 0.0f);
+            }
+        return;
+    }
     if (expand && rows > 0 && expand(w, base, std::min(8, rows), panel, width)) {
         for (int group = 8; group < width; group += 8)
             if (group < rows) {
@@ -70,9 +140,9 @@ void fillPanel(const MatrixKernels &kernels, const WeightMatrix &w, int base, in
 } // namespace
 
 void multiplyFrames(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,
-                    ThreadPool &pool)
+                    ThreadPool &pool, const uint8_t *levels)
 {
-    const FrameProduct product{&w, y};
+    const FrameProduct product{&w, y, levels};
     multiplyFrames(kernels, std::span<const FrameProduct>(&product, 1), x, tokens, w.cols, nullptr, pool);
 }
 
@@ -82,7 +152,10 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
     if (products.empty() || tokens <= 0)
         return;
     const FramePanelKernel *panelKernel = panelKernelFor(kernels);
-    if (!panelKernel || tokens < 4) {
+    // Panel-laid levels are cheaper to expand than the runtime's products
+    // are for few frames.
+    const bool laidOut = std::any_of(products.begin(), products.end(), [](const FrameProduct &p) { return p.levels; });
+    if (!panelKernel || (tokens < 4 && !laidOut)) {
         std::vector<float> transformed;
         if (transform) {
             transformed.resize(size_t(tokens) * size_t(cols));
@@ -92,8 +165,10 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             });
             x = transformed.data();
         }
+        std::vector<uint8_t> rows;
         for (const FrameProduct &p : products)
-            multiplyMatrix(kernels, *p.weight, x, tokens, p.y, pool);
+            multiplyMatrix(kernels, p.levels ? withLevelsInRows(*p.weight, p.levels, rows) : *p.weight, x, tokens, p.y,
+                           pool);
         return;
     }
     const int width = panelKernel->rows;
@@ -102,9 +177,11 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
     // expands its panel again, so the splits stay large.
     struct Part
     {
-        int firstItem, tiles, splits, framesPerSplit;
+        int firstItem, tiles, splits, groupsPerSplit;
     };
     const int group = panelKernel->frames;
+    const std::vector<int> starts = groupStarts(tokens, group, panelKernel->fewestFrames);
+    const int groups = int(starts.size()) - 1;
     std::vector<Part> parts;
     parts.reserve(products.size());
     int items = 0, tilesInAll = 0;
@@ -115,11 +192,9 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
         const int tiles = (p.weight->rows + width - 1) / width;
         const int splits =
             tilesInAll >= wanted ? 1 : std::clamp(tokens / kMinFramesPerItem, 1, (wanted + tilesInAll - 1) / tilesInAll);
-        const int framesPerSplit = ((tokens + splits - 1) / splits + group - 1) / group * group;
-        parts.push_back({items, tiles, splits, framesPerSplit});
+        parts.push_back({items, tiles, splits, (groups + splits - 1) / splits});
         items += tiles * splits;
     }
-    const int groups = (tokens + group - 1) / group;
     const size_t groupStride = size_t(cols) * size_t(group);
     // The caller's buffer: the workers below see it through the pointer.
     thread_local std::vector<float> packedFrames;
@@ -129,25 +204,32 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
         float *const in = atLeast(rows, groupStride);
         for (int g = g0; g < g1; ++g) {
             for (int n = 0; n < group; ++n) {
-                const int t = g * group + n;
+                const int t = starts[size_t(g)] + n;
                 float *row = in + size_t(n) * size_t(cols);
-                if (t >= tokens)
+                if (t >= starts[size_t(g) + 1])
                     std::fill(row, row + cols, 0.0f);
                 else if (transform)
                     transform(x + size_t(t) * size_t(cols), row);
                 else
                     std::copy(x + size_t(t) * size_t(cols), x + size_t(t + 1) * size_t(cols), row);
             }
+            // In blocks of inputs, so that both sides stay in a few lines.
             float *out = packed + size_t(g) * groupStride;
-            for (int k = 0; k < cols; ++k)
-                for (int n = 0; n < group; ++n)
-                    out[size_t(k) * size_t(group) + size_t(n)] = in[size_t(n) * size_t(cols) + size_t(k)];
+            constexpr int kBlock = 16;
+            for (int k0 = 0; k0 < cols; k0 += kBlock) {
+                const int k1 = std::min(cols, k0 + kBlock);
+                for (int n = 0; n < group; ++n) {
+                    const float *row = in + size_t(n) * size_t(cols);
+                    for (int k = k0; k < k1; ++k)
+                        out[size_t(k) * size_t(group) + size_t(n)] = row[k];
+                }
+            }
         }
     });
     const FramePanelPack pack = cols % 8 == 0 ? avx2FramePanelPackIfBuilt() : nullptr;
     const FramePanelExpand expand = avx2FramePanelExpandIfBuilt();
     pool.parallelFor(items, 1, [&](int i0, int i1) {
-        thread_local std::vector<float> expanded, panel;
+        thread_local std::vector<float> expanded, panel, scaleBias;
         atLeast(panel, size_t(cols) * size_t(width));
         const WeightMatrix *filledWeight = nullptr;
         int filled = -1;
@@ -163,7 +245,15 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             // The next tile's quantised rows are asked for while this one is
             // multiplied: they come from memory, and expanding them would
             // otherwise wait for each line.
-            if (w.format == WeightFormat::Affine8 && base + width < w.rows) {
+            const uint8_t *const levels = products[which].levels;
+            // Panel-laid levels are one stream, asked for ahead as the panel
+            // is made; only the next tile's start is asked for here.
+            if (levels && base + width < w.rows) {
+                const uint8_t *next = levels + size_t(base + width) * size_t(w.cols);
+                for (size_t b = 0; b < 2048; b += 64)
+                    __builtin_prefetch(next + b, 0, 2);
+            }
+            if (!levels && w.format == WeightFormat::Affine8 && base + width < w.rows) {
                 const size_t rowBytes = w.rowBytes();
                 const int next = std::min(width, w.rows - base - width);
                 for (int r = 0; r < next; ++r) {
@@ -172,21 +262,48 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
                         __builtin_prefetch(row + b, 0, 2);
                 }
             }
-            if (tile != filled || &w != filledWeight) {
-                fillPanel(kernels, w, base, rows, width, pack, expand, expanded, panel.data());
+            const int g0 = split * part.groupsPerSplit, g1 = std::min(groups, g0 + part.groupsPerSplit);
+            // The panel made as the last (smallest) group meets it.
+            const bool expandAsMet = levels && panelKernel->multiplyExpanding && width == kPanelLevelRows
+                                     && part.splits == 1 && kDepthBlock % w.groupSize == 0 && g1 > g0;
+            if (expandAsMet) {
+                const int weightGroups = w.cols / w.groupSize;
+                scaleBias.resize(size_t(weightGroups) * 2 * kPanelLevelRows);
+                const float *scales = reinterpret_cast<const float *>(w.scales);
+                const float *biases = reinterpret_cast<const float *>(w.biases);
+                for (int i = 0; i < kPanelLevelRows; ++i)
+                    for (int g = 0; g < weightGroups; ++g) {
+                        const size_t index = size_t(base + i) * size_t(weightGroups) + size_t(g);
+                        float *sb = scaleBias.data() + size_t(g) * 2 * kPanelLevelRows + size_t(i);
+                        sb[0] = i < rows ? scales[index] : 0.0f;
+                        sb[kPanelLevelRows] = i < rows ? biases[index] : 0.0f;
+                    }
+                filled = tile;
+                filledWeight = &w;
+            } else if (tile != filled || &w != filledWeight) {
+                fillPanel(kernels, w, levels, base, rows, width, pack, expand, expanded, panel.data());
                 filled = tile;
                 filledWeight = &w;
             }
-            const int t0 = split * part.framesPerSplit, t1 = std::min(tokens, t0 + part.framesPerSplit);
-            if (t0 >= t1)
-                continue;
             for (int k0 = 0; k0 < cols; k0 += kDepthBlock) {
                 const int depth = std::min(kDepthBlock, cols - k0);
-                panelKernel->multiply(panel.data() + size_t(k0) * size_t(width), depth,
-                                      packed + size_t(t0 / group) * groupStride + size_t(k0) * size_t(group),
-                                      groupStride, t1 - t0,
-                                      products[which].y + size_t(t0) * size_t(w.rows) + size_t(base), w.rows, rows,
-                                      k0 > 0);
+                if (expandAsMet) {
+                    const int t0 = starts[size_t(g1) - 1];
+                    panelKernel->multiplyExpanding(
+                        levels + (size_t(tile) * size_t(cols) + size_t(k0)) * kPanelLevelRows,
+                        scaleBias.data() + size_t(k0 / w.groupSize) * 2 * kPanelLevelRows, w.groupSize,
+                        panel.data() + size_t(k0) * size_t(width), depth,
+                        packed + size_t(g1 - 1) * groupStride + size_t(k0) * size_t(group), starts[size_t(g1)] - t0,
+                        products[which].y + size_t(t0) * size_t(w.rows) + size_t(base), w.rows, rows, k0 > 0);
+                }
+                for (int g = g0; g < (expandAsMet ? g1 - 1 : g1); ++g) {
+                    const int t0 = starts[size_t(g)];
+                    panelKernel->multiply(panel.data() + size_t(k0) * size_t(width), depth,
+                                          packed + size_t(g) * groupStride + size_t(k0) * size_t(group), groupStride,
+                                          starts[size_t(g) + 1] - t0,
+                                          products[which].y + size_t(t0) * size_t(w.rows) + size_t(base), w.rows,
+                                          rows, k0 > 0);
+                }
             }
         }
     });

@@ -11,14 +11,17 @@
 // a column-major panel and every frame meets them in registers (the
 // runtime's products are shaped for few tokens); otherwise the runtime's
 // product with the given kernels.
+// levels: w's 8-bit levels laid out for the panels (FramePanel.h), when w
+// lies so (its data is then not read).
 void multiplyFrames(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,
-                    ThreadPool &pool);
+                    ThreadPool &pool, const uint8_t *levels = nullptr);
 
 // One of several products of the same input frames.
 struct FrameProduct
 {
     const WeightMatrix *weight = nullptr;
     float *y = nullptr; // tokens x weight->rows
+    const uint8_t *levels = nullptr; // as for the single product
 };
 
 // Makes one input row (cols values) from a row of x, into out.

@@ -55,6 +55,79 @@ void block(const float *panel, int depth, const float *x, float *y, int ldy, int
     }
 }
 
+constexpr size_t kLevelsAhead = 2048;
+
+// block, its panel made from 8-bit levels on the way (each value as
+// expandLevels makes it) and stored.
+template <int N>
+void blockExpanding(const uint8_t *levels, const float *scaleBias, int groupSize, float *panel, int depth,
+                    const float *x, float *y, int ldy, int valid, bool accumulate)
+{
+    __m256 lo[N], hi[N];
+#pragma GCC unroll 8
+    for (int n = 0; n < N; ++n)
+        lo[n] = hi[n] = _mm256_setzero_ps();
+    for (int k0 = 0; k0 < depth; k0 += groupSize) {
+        // Held in registers: the stores below could otherwise alias them.
+        const float *sb = scaleBias + size_t(k0 / groupSize) * 2 * kRows;
+        const __m256 scaleLo = _mm256_loadu_ps(sb), scaleHi = _mm256_loadu_ps(sb + 8);
+        const __m256 biasLo = _mm256_loadu_ps(sb + kRows), biasHi = _mm256_loadu_ps(sb + kRows + 8);
+        const int k1 = std::min(depth, k0 + groupSize);
+#pragma GCC unroll 2
+        for (int k = k0; k < k1; ++k) {
+            const uint8_t *step = levels + size_t(k) * kRows;
+            // The levels come from memory: asked for well ahead (past the
+            // end they only touch the next tile's).
+            __builtin_prefetch(step + kLevelsAhead, 0, 0);
+            const __m256 a = _mm256_fmadd_ps(
+                _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(step)))),
+                scaleLo, biasLo);
+            const __m256 b = _mm256_fmadd_ps(
+                _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(step + 8)))),
+                scaleHi, biasHi);
+            _mm256_storeu_ps(panel + size_t(k) * kRows, a);
+            _mm256_storeu_ps(panel + size_t(k) * kRows + 8, b);
+#pragma GCC unroll 8
+            for (int n = 0; n < N; ++n) {
+                const __m256 v = _mm256_broadcast_ss(x + size_t(k) * kFrames + size_t(n));
+                lo[n] = _mm256_fmadd_ps(a, v, lo[n]);
+                hi[n] = _mm256_fmadd_ps(b, v, hi[n]);
+            }
+        }
+    }
+#pragma GCC unroll 8
+    for (int n = 0; n < N; ++n) {
+        float *out = y + size_t(n) * size_t(ldy);
+        if (valid == kRows) {
+            if (accumulate) {
+                lo[n] = _mm256_add_ps(lo[n], _mm256_loadu_ps(out));
+                hi[n] = _mm256_add_ps(hi[n], _mm256_loadu_ps(out + 8));
+            }
+            _mm256_storeu_ps(out, lo[n]);
+            _mm256_storeu_ps(out + 8, hi[n]);
+        } else {
+            alignas(32) float tmp[kRows];
+            _mm256_store_ps(tmp, lo[n]);
+            _mm256_store_ps(tmp + 8, hi[n]);
+            for (int i = 0; i < valid; ++i)
+                out[i] = accumulate ? out[i] + tmp[i] : tmp[i];
+        }
+    }
+}
+
+void multiplyExpanding(const uint8_t *levels, const float *scaleBias, int groupSize, float *panel, int depth,
+                       const float *x, int tokens, float *y, int ldy, int valid, bool accumulate)
+{
+    switch (tokens) {
+    case 6: blockExpanding<6>(levels, scaleBias, groupSize, panel, depth, x, y, ldy, valid, accumulate); break;
+    case 5: blockExpanding<5>(levels, scaleBias, groupSize, panel, depth, x, y, ldy, valid, accumulate); break;
+    case 4: blockExpanding<4>(levels, scaleBias, groupSize, panel, depth, x, y, ldy, valid, accumulate); break;
+    case 3: blockExpanding<3>(levels, scaleBias, groupSize, panel, depth, x, y, ldy, valid, accumulate); break;
+    case 2: blockExpanding<2>(levels, scaleBias, groupSize, panel, depth, x, y, ldy, valid, accumulate); break;
+    default: blockExpanding<1>(levels, scaleBias, groupSize, panel, depth, x, y, ldy, valid, accumulate); break;
+    }
+}
+
 void multiply(const float *panel, int depth, const float *x, size_t groupStride, int tokens, float *y, int ldy,
               int valid, bool accumulate)
 {
@@ -141,6 +214,37 @@ bool packAffine8(const WeightMatrix &w, int first, int count, float *panel, int 
     return true;
 }
 
+void expandLevels(const WeightMatrix &w, const uint8_t *levels, int tile, float *panel, int stride)
+{
+    constexpr int R = kPanelLevelRows;
+    static_assert(R == 16, "two vectors of rows a step");
+    const int groups = w.cols / w.groupSize, first = tile * R, count = std::min(R, w.rows - first);
+    const float *scales = reinterpret_cast<const float *>(w.scales);
+    const float *biases = reinterpret_cast<const float *>(w.biases);
+    const uint8_t *q = levels + size_t(tile) * size_t(w.cols) * R;
+    for (int g = 0; g < groups; ++g) {
+        alignas(32) float s[R], b[R];
+        for (int i = 0; i < R; ++i) {
+            const size_t index = size_t(first + i) * size_t(groups) + size_t(g);
+            s[i] = i < count ? scales[index] : 0.0f;
+            b[i] = i < count ? biases[index] : 0.0f;
+        }
+        const __m256 sLo = _mm256_load_ps(s), sHi = _mm256_load_ps(s + 8);
+        const __m256 bLo = _mm256_load_ps(b), bHi = _mm256_load_ps(b + 8);
+        const int k1 = (g + 1) * w.groupSize;
+#pragma GCC unroll 4
+        for (int k = g * w.groupSize; k < k1; ++k) {
+            const uint8_t *step = q + size_t(k) * R;
+            const __m256 lo = _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(step))));
+            const __m256 hi =
+                _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(step + 8))));
+            float *out = panel + size_t(k) * size_t(stride);
+            _mm256_storeu_ps(out, _mm256_fmadd_ps(lo, sLo, bLo));
+            _mm256_storeu_ps(out + 8, _mm256_fmadd_ps(hi, sHi, bHi));
+        }
+    }
+}
+
 void weightedSum(float *out, const float *weights, int n, const float *rows, size_t stride, int width)
 {
     int e = 0;
@@ -184,7 +288,9 @@ bool supported()
     return yes;
 }
 
-const FramePanelKernel kKernel{kRows, kFrames, multiply};
+// 12 accumulators at 6 frames; 4 frames still keep two multiply-adds in
+// flight per cycle for their latency of four.
+const FramePanelKernel kKernel{kRows, kFrames, 4, multiply, multiplyExpanding};
 
 } // namespace
 
@@ -201,6 +307,11 @@ FramePanelPack avx2FramePanelPackIfBuilt()
 FramePanelExpand avx2FramePanelExpandIfBuilt()
 {
     return supported() ? packAffine8 : nullptr;
+}
+
+FramePanelExpandLevels avx2FramePanelExpandLevelsIfBuilt()
+{
+    return supported() ? expandLevels : nullptr;
 }
 
 FrameWeightedSum avx2FrameWeightedSumIfBuilt()
@@ -221,6 +332,11 @@ FramePanelPack avx2FramePanelPackIfBuilt()
 }
 
 FramePanelExpand avx2FramePanelExpandIfBuilt()
+{
+    return nullptr;
+}
+
+FramePanelExpandLevels avx2FramePanelExpandLevelsIfBuilt()
 {
     return nullptr;
 }

@@ -79,7 +79,7 @@ bool supported()
     return yes;
 }
 
-const FramePanelKernel kKernel{kRows, kFrames, multiply};
+const FramePanelKernel kKernel{kRows, kFrames, 1, multiply};
 
 } // namespace
 

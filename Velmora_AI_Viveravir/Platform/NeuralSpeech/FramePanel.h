@@ -14,16 +14,46 @@ struct FramePanelKernel
 {
     int rows = 0;
     int frames = 0;
+    // A block of fewer frames takes as long as one of this many (each
+    // accumulator waits for its last multiply-add), so the frames are
+    // grouped to leave none so short where the count allows.
+    int fewestFrames = 1;
     // y[t * ldy + i] = (y[...] if accumulate, else 0) + sum over k < depth of
     // panel[k * rows + i] * frame t's input k, for t < tokens and i < valid;
     // frame t lies in group t / frames at x + (t / frames) * groupStride.
     void (*multiply)(const float *panel, int depth, const float *x, size_t groupStride, int tokens, float *y,
                      int ldy, int valid, bool accumulate) = nullptr;
+    // As multiply for one group (tokens <= frames) of a panel of
+    // kPanelLevelRows rows that is made as it is met: its inputs [0, depth)
+    // expanded from panel-laid levels (input k's at levels + k *
+    // kPanelLevelRows) and stored at panel + k * rows for the groups after,
+    // so that the expansion fills the gaps of this group's multiply-adds.
+    // scaleBias holds, per group of groupSize inputs, the rows' scales then
+    // their biases. Null when the kernel has none.
+    void (*multiplyExpanding)(const uint8_t *levels, const float *scaleBias, int groupSize, float *panel, int depth,
+                              const float *x, int tokens, float *y, int ldy, int valid, bool accumulate) = nullptr;
 };
 
 // 8 rows of cols floats (row-major, cols a multiple of 8) into columns
 // [0, 8) of a panel `stride` rows wide.
 using FramePanelPack = void (*)(const float *rows, int cols, float *panel, int stride);
+
+// 8-bit levels laid out for the panels: the rows in tiles of
+// kPanelLevelRows, tile after tile, each tile input by input (byte
+// (tile * cols + k) * kPanelLevelRows + i is row tile * kPanelLevelRows + i,
+// input k; rows past the matrix zero). A tile then expands into panel
+// columns with no transposes, reading one stream of memory.
+constexpr int kPanelLevelRows = 16;
+inline size_t panelLevelBytes(int rows, int cols)
+{
+    return size_t((rows + kPanelLevelRows - 1) / kPanelLevelRows) * size_t(kPanelLevelRows) * size_t(cols);
+}
+
+// Tile `tile` of the levels of w (8-bit, float scales and biases as in w)
+// into columns [0, kPanelLevelRows) of a panel `stride` rows wide, each
+// value as the row expansion computes it (rows past the matrix zero).
+using FramePanelExpandLevels = void (*)(const WeightMatrix &w, const uint8_t *levels, int tile, float *panel,
+                                        int stride);
 
 // Rows [first, first + count) of w (count <= 8; the other columns zero)
 // expanded into columns [0, 8) of a panel `stride` rows wide, exactly as
@@ -43,4 +73,5 @@ const FramePanelKernel *avx2FramePanelIfBuilt();
 const FramePanelKernel *avx512FramePanelIfBuilt();
 FramePanelPack avx2FramePanelPackIfBuilt();
 FramePanelExpand avx2FramePanelExpandIfBuilt();
+FramePanelExpandLevels avx2FramePanelExpandLevelsIfBuilt();
 FrameWeightedSum avx2FrameWeightedSumIfBuilt();

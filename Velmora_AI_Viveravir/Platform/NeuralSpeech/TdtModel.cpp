@@ -1,5 +1,7 @@
 #include "TdtModel.h"
 
+#include "FramePanel.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +19,9 @@
 namespace {
 
 constexpr qint64 kMaxConfigBytes = 64 << 20;
+// The quantised copy's layout: 8 bits in groups of 64, the levels laid out
+// for the encoder's panels.
+constexpr const char *kQuantizedFormat = "q8g64p16";
 
 QString shapeText(const std::vector<int64_t> &shape)
 {
@@ -102,7 +107,7 @@ private:
     struct EncoderMatrix
     {
         std::string stem;
-        WeightMatrix *target;
+        TdtLinear *target;
     };
 
     std::vector<Expected> expectedTensors() const;
@@ -345,9 +350,9 @@ void TdtModelLoader::readWeights()
                  {"self_attn.linear_v", &l.value},    {"self_attn.linear_out", &l.output},
                  {"self_attn.linear_pos", &l.position}, {"conv.pointwise_conv1", &l.pointwise1},
                  {"conv.pointwise_conv2", &l.pointwise2}})
-            m_encoderMatrices.push_back({p + stem, &linear->weight});
+            m_encoderMatrices.push_back({p + stem, linear});
     }
-    m_encoderMatrices.insert(m_encoderMatrices.begin(), EncoderMatrix{pre + "out", &s.out.weight});
+    m_encoderMatrices.insert(m_encoderMatrices.begin(), EncoderMatrix{pre + "out", &s.out});
 
     TdtPredictionWeights &pr = m.m_prediction;
     pr.embedding = floats("decoder.prediction.embed.weight");
@@ -389,23 +394,24 @@ bool TdtModelLoader::useQuantizedFile(const QString &path, const QString &identi
 {
     const auto metadata = readSafetensorsMetadata(path);
     if (!metadata || metadata->value(QLatin1String("source")).toString() != identity
-        || metadata->value(QLatin1String("format")).toString() != QLatin1String("q8g64"))
+        || metadata->value(QLatin1String("format")).toString() != QLatin1String(kQuantizedFormat))
         return false;
     auto opened = SafetensorsFile::open(path);
     if (errorOf(opened))
         return false;
     auto file = std::get<std::shared_ptr<SafetensorsFile>>(opened);
-    std::vector<WeightMatrix> matrices;
+    std::vector<TdtLinear> matrices;
     for (const EncoderMatrix &matrix : m_encoderMatrices) {
-        const WeightMatrix &w = *matrix.target;
+        const WeightMatrix &w = matrix.target->weight;
         if (w.cols % TdtModel::kQuantizationGroup != 0) {
-            matrices.push_back(w);
+            matrices.push_back(*matrix.target);
             continue;
         }
         const int groups = w.cols / TdtModel::kQuantizationGroup;
-        const std::string names[3] = {matrix.stem + ".weight", matrix.stem + ".scales", matrix.stem + ".biases"};
-        const std::vector<int64_t> shapes[3] = {{w.rows, w.cols / 4}, {w.rows, groups}, {w.rows, groups}};
-        const TensorType types[3] = {TensorType::U32, TensorType::F32, TensorType::F32};
+        const std::string names[3] = {matrix.stem + ".levels", matrix.stem + ".scales", matrix.stem + ".biases"};
+        const int64_t tiles = (w.rows + kPanelLevelRows - 1) / kPanelLevelRows;
+        const std::vector<int64_t> shapes[3] = {{tiles, w.cols, kPanelLevelRows}, {w.rows, groups}, {w.rows, groups}};
+        const TensorType types[3] = {TensorType::U8, TensorType::F32, TensorType::F32};
         for (int k = 0; k < 3; ++k) {
             if (!file->contains(names[k]))
                 return false;
@@ -419,7 +425,7 @@ bool TdtModelLoader::useQuantizedFile(const QString &path, const QString &identi
         q.cols = w.cols;
         q.groupSize = TdtModel::kQuantizationGroup;
         q.scaleFormat = ScaleFormat::F32;
-        q.data = file->tensor(names[0]).data;
+        q.data = nullptr;
         q.scales = file->tensor(names[1]).data;
         q.biases = file->tensor(names[2]).data;
         for (const uint8_t *p : {q.scales, q.biases})
@@ -429,10 +435,15 @@ bool TdtModelLoader::useQuantizedFile(const QString &path, const QString &identi
                 if (!std::isfinite(f))
                     return false;
             }
-        matrices.push_back(q);
+        TdtLinear laidOut = *matrix.target;
+        laidOut.weight = q;
+        laidOut.levels = file->tensor(names[0]).data;
+        matrices.push_back(std::move(laidOut));
     }
-    for (size_t i = 0; i < m_encoderMatrices.size(); ++i)
-        *m_encoderMatrices[i].target = matrices[i];
+    for (size_t i = 0; i < m_encoderMatrices.size(); ++i) {
+        m_encoderMatrices[i].target->weight = matrices[i].weight;
+        m_encoderMatrices[i].target->levels = matrices[i].levels;
+    }
     m.m_quantized = file;
     m.m_quantizedPath = path;
     return true;
@@ -451,7 +462,7 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
     struct Planned
     {
         const EncoderMatrix *matrix;
-        uint64_t weight, scales, biases; // offsets in the data section
+        uint64_t levels, scales, biases; // offsets in the data section
     };
     std::vector<Planned> planned;
     QJsonObject header;
@@ -469,7 +480,7 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
         return begin;
     };
     for (const EncoderMatrix &matrix : m_encoderMatrices) {
-        const WeightMatrix &w = *matrix.target;
+        const WeightMatrix &w = matrix.target->weight;
         if (w.cols % TdtModel::kQuantizationGroup != 0) {
             if (auto error = checkFinite(matrix))
                 return error;
@@ -477,13 +488,14 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
         }
         const int groups = w.cols / TdtModel::kQuantizationGroup;
         Planned p{&matrix, 0, 0, 0};
-        p.weight = add(matrix.stem + ".weight", "U32", {w.rows, w.cols / 4}, uint64_t(w.rows) * uint64_t(w.cols));
+        const int64_t tiles = (w.rows + kPanelLevelRows - 1) / kPanelLevelRows;
+        p.levels = add(matrix.stem + ".levels", "U8", {tiles, w.cols, kPanelLevelRows}, panelLevelBytes(w.rows, w.cols));
         p.scales = add(matrix.stem + ".scales", "F32", {w.rows, groups}, uint64_t(w.rows) * uint64_t(groups) * 4);
         p.biases = add(matrix.stem + ".biases", "F32", {w.rows, groups}, uint64_t(w.rows) * uint64_t(groups) * 4);
         planned.push_back(p);
     }
     header[QStringLiteral("__metadata__")] =
-        QJsonObject{{QStringLiteral("format"), QStringLiteral("q8g64")}, {QStringLiteral("source"), identity}};
+        QJsonObject{{QStringLiteral("format"), QLatin1String(kQuantizedFormat)}, {QStringLiteral("source"), identity}};
     QByteArray json = QJsonDocument(header).toJson(QJsonDocument::Compact);
     while (json.size() % 8 != 0)
         json += ' ';
@@ -494,10 +506,10 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
     std::memcpy(bytes.data() + 8, json.constData(), size_t(json.size()));
 
     for (const Planned &p : planned) {
-        const WeightMatrix &w = *p.matrix->target;
+        const WeightMatrix &w = p.matrix->target->weight;
         const TensorView view = m.m_source->tensor(p.matrix->stem + ".weight");
         const int groups = w.cols / TdtModel::kQuantizationGroup;
-        uint8_t *q = bytes.data() + dataStart + p.weight;
+        uint8_t *q = bytes.data() + dataStart + p.levels;
         float *scales = reinterpret_cast<float *>(bytes.data() + dataStart + p.scales);
         float *biases = reinterpret_cast<float *>(bytes.data() + dataStart + p.biases);
         std::atomic<bool> bad{false};
@@ -516,8 +528,13 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
                     }
                     const float scale = high > low ? (high - low) / 255.0f : 0.0f;
                     const float inverse = scale > 0 ? 1.0f / scale : 0.0f;
+                    // Row r's level of input k at byte (tile * cols + k) * tile rows + r % tile rows.
+                    uint8_t *levels = q + size_t(r / kPanelLevelRows) * size_t(w.cols) * kPanelLevelRows
+                                      + size_t(g) * TdtModel::kQuantizationGroup * kPanelLevelRows
+                                      + size_t(r % kPanelLevelRows);
                     for (int j = 0; j < TdtModel::kQuantizationGroup; ++j)
-                        q[base + size_t(j)] = uint8_t(std::clamp(std::lround((values[j] - low) * inverse), 0L, 255L));
+                        levels[size_t(j) * kPanelLevelRows] =
+                            uint8_t(std::clamp(std::lround((values[j] - low) * inverse), 0L, 255L));
                     scales[size_t(r) * size_t(groups) + size_t(g)] = scale;
                     biases[size_t(r) * size_t(groups) + size_t(g)] = low;
                 }
@@ -530,6 +547,9 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
     const bool written = out.open(QIODevice::WriteOnly)
         && out.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size())
         && out.commit();
+    // A copy in the layout of earlier versions is of no further use.
+    if (written)
+        QFile::remove(QDir(m_folder).filePath(QStringLiteral("encoder-q8g64.safetensors")));
     const uint8_t *base = nullptr;
     if (written && useQuantizedFile(path, identity))
         return std::nullopt;
@@ -537,11 +557,12 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
     m.m_quantizedInMemory = std::move(bytes);
     base = m.m_quantizedInMemory.data() + dataStart;
     for (const Planned &p : planned) {
-        WeightMatrix &w = *p.matrix->target;
+        WeightMatrix &w = p.matrix->target->weight;
         w.format = WeightFormat::Affine8;
         w.groupSize = TdtModel::kQuantizationGroup;
         w.scaleFormat = ScaleFormat::F32;
-        w.data = base + p.weight;
+        w.data = nullptr;
+        p.matrix->target->levels = base + p.levels;
         w.scales = base + p.scales;
         w.biases = base + p.biases;
     }
@@ -579,7 +600,7 @@ std::optional<SpeechRecognizerError> TdtModelLoader::run()
         if (auto error = quantizeEncoder())
             return error;
         for (const EncoderMatrix &matrix : m_encoderMatrices)
-            sourceNeeded = sourceNeeded || matrix.target->format != WeightFormat::Affine8;
+            sourceNeeded = sourceNeeded || matrix.target->weight.format != WeightFormat::Affine8;
     } else {
         for (const EncoderMatrix &matrix : m_encoderMatrices)
             if (auto error = checkFinite(matrix))

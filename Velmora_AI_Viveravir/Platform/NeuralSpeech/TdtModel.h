@@ -17,6 +17,9 @@ struct TdtLinear
 {
     WeightMatrix weight;
     std::vector<float> bias; // empty: none
+    // The weight's 8-bit levels laid out for the encoder's panels
+    // (FramePanel.h), when it lies so: its data is then null.
+    const uint8_t *levels = nullptr;
 };
 
 struct TdtSubsamplingWeights
@@ -87,7 +90,7 @@ class TdtModel
 {
 public:
     static constexpr int kQuantizationGroup = 64;
-    static QString quantizedFileName() { return QStringLiteral("encoder-q8g64.safetensors"); }
+    static QString quantizedFileName() { return QStringLiteral("encoder-q8g64p16.safetensors"); }
 
     // How long the model's threads poll for the next loop before they sleep:
     // a pass runs hundreds of short loops back to back, and waking a

@@ -250,6 +250,15 @@ TEST_F(QuantizedCopyTest, IsMadeAgainWhenDamagedOrStale)
     EXPECT_NE(readFile(m_copy), good);
 }
 
+TEST_F(QuantizedCopyTest, ReplacesACopyInAnEarlierLayout)
+{
+    const QString earlier = QDir(m_folder).filePath(QStringLiteral("encoder-q8g64.safetensors"));
+    writeFile(earlier, QByteArray(4096, 'q'));
+    transcribeOnce();
+    EXPECT_TRUE(QFileInfo::exists(m_copy));
+    EXPECT_FALSE(QFileInfo::exists(earlier)) << "the earlier copy was left on disk";
+}
+
 TEST_F(QuantizedCopyTest, IsHeldInMemoryWhenItCannotBeWritten)
 {
     const QString written = transcribeOnce();

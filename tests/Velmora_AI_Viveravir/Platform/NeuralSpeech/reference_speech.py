@@ -33,7 +33,7 @@ def read_safetensors(path):
     (n,) = struct.unpack("<Q", blob[:8])
     header = json.loads(blob[8:8 + n])
     base = 8 + n
-    dtypes = {"F32": np.float32, "F16": np.float16, "U32": np.uint32, "F64": np.float64}
+    dtypes = {"F32": np.float32, "F16": np.float16, "U32": np.uint32, "U8": np.uint8, "F64": np.float64}
     tensors = {}
     for name, d in header.items():
         if name == "__metadata__":
@@ -46,6 +46,14 @@ def read_safetensors(path):
             array = np.frombuffer(raw, dtype=dtypes[d["dtype"]])
         tensors[name] = array.reshape(d["shape"])
     return tensors
+
+
+def levels_in_rows(levels, rows):
+    """8-bit levels laid out in tiles of rows, input by input -> uint32 words
+    of four levels per row, as the runtime packs rows."""
+    tiles, cols, tile_rows = levels.shape
+    q = levels.transpose(0, 2, 1).reshape(tiles * tile_rows, cols)[:rows].astype(np.uint32)
+    return q[:, 0::4] | (q[:, 1::4] << 8) | (q[:, 2::4] << 16) | (q[:, 3::4] << 24)
 
 
 def dequantize(weight, scales, biases, bits=8, group=64):
@@ -357,7 +365,8 @@ def main():
         for name in list(Q):
             if name.endswith(".scales"):
                 stem = name[:-len(".scales")]
-                full = dequantize(Q[stem + ".weight"], Q[stem + ".scales"], Q[stem + ".biases"])
+                full = dequantize(levels_in_rows(Q[stem + ".levels"], Q[stem + ".scales"].shape[0]),
+                                  Q[stem + ".scales"], Q[stem + ".biases"])
                 W[stem + ".weight"] = full.reshape(W[stem + ".weight"].shape)
     audio = np.fromfile(a.audio, dtype=np.float32)
     os.makedirs(a.out, exist_ok=True)

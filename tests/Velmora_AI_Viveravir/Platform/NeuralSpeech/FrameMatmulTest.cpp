@@ -1,0 +1,80 @@
+// The encoder's frame products over 8-bit matrices whose levels lie laid
+// out for the panels, against the same matrices in rows: every kernel set
+// this processor runs, frame counts that leave short last groups, and rows
+// that end inside a panel.
+#include "Platform/NeuralSpeech/FrameMatmul.h"
+#include "Platform/NeuralSpeech/FramePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+struct EightBitMatrix
+{
+    std::vector<uint8_t> rows, laidOut;
+    std::vector<float> scales, biases;
+    WeightMatrix view;
+};
+
+EightBitMatrix eightBit(int rows, int cols, uint32_t seed)
+{
+    constexpr int kGroup = 64;
+    EightBitMatrix m;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    m.rows.resize(size_t(rows) * size_t(cols));
+    for (uint8_t &q : m.rows)
+        q = uint8_t(next() >> 24);
+    for (int g = 0; g < rows * (cols / kGroup); ++g) {
+        m.scales.push_back(1e-3f + float(next() >> 24) * 1e-5f);
+        m.biases.push_back(-0.1f + float(next() >> 24) * 1e-4f);
+    }
+    m.laidOut.assign(panelLevelBytes(rows, cols), 0);
+    for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < cols; ++k)
+            m.laidOut[(size_t(r / kPanelLevelRows) * size_t(cols) + size_t(k)) * kPanelLevelRows
+                      + size_t(r % kPanelLevelRows)] = m.rows[size_t(r) * size_t(cols) + size_t(k)];
+    m.view.format = WeightFormat::Affine8;
+    m.view.rows = rows;
+    m.view.cols = cols;
+    m.view.groupSize = kGroup;
+    m.view.scaleFormat = ScaleFormat::F32;
+    m.view.data = m.rows.data();
+    m.view.scales = reinterpret_cast<const uint8_t *>(m.scales.data());
+    m.view.biases = reinterpret_cast<const uint8_t *>(m.biases.data());
+    return m;
+}
+
+TEST(FrameMatmulTest, PanelLaidLevelsMultiplyAsTheRowsDo)
+{
+    ThreadPool pool(3);
+    for (const MatrixKernels *kernels : MatrixKernels::available())
+        for (const auto &[rows, cols] : {std::pair{40, 256}, std::pair{48, 512}})
+            for (const int tokens : {1, 3, 4, 7, 12, 13, 19, 25}) {
+                SCOPED_TRACE(std::string(kernels->name) + ", " + std::to_string(rows) + " x " + std::to_string(cols)
+                             + ", " + std::to_string(tokens) + " frames");
+                const EightBitMatrix m = eightBit(rows, cols, uint32_t(rows * 31 + tokens));
+                std::vector<float> x(size_t(tokens) * size_t(cols));
+                uint32_t seed = uint32_t(tokens);
+                for (float &v : x)
+                    v = float(int((seed = seed * 1664525u + 1013904223u) >> 20) - 2048) / 2048.0f;
+                std::vector<float> inRows(size_t(tokens) * size_t(rows)), laidOut(inRows.size());
+                multiplyFrames(*kernels, m.view, x.data(), tokens, inRows.data(), pool);
+                WeightMatrix withoutRows = m.view;
+                withoutRows.data = nullptr; // the laid-out levels alone are read
+                multiplyFrames(*kernels, withoutRows, x.data(), tokens, laidOut.data(), pool, m.laidOut.data());
+                if (tokens >= 4) {
+                    // The same panels and the same sums, in the same order.
+                    EXPECT_EQ(laidOut, inRows);
+                } else {
+                    // The rows' few frames take the runtime's products.
+                    for (size_t i = 0; i < inRows.size(); ++i)
+                        ASSERT_NEAR(laidOut[i], inRows[i], 1e-4 * (1 + std::abs(inRows[i]))) << "at " << i;
+                }
+            }
+}
+
+} // namespace
