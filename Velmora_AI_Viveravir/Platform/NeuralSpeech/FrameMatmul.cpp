@@ -14,6 +14,9 @@ constexpr int kDepthBlock = 256;
 // Frames a work item takes at least when a product has too few panels to
 // keep every thread busy (the subsampling's narrow pointwise layers).
 constexpr int kMinFramesPerItem = 96;
+// Groups of frames up to which a tile's panel is made as it is first met
+// (about the 2.4 s passes of dictation and of live partials).
+constexpr int kMostGroupsExpandedAsMet = 5;
 
 // Grows a reused buffer, never shrinks it: products alternate between
 // narrow and wide inputs, and each regrowth would clear the added part.
@@ -246,11 +249,18 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             // multiplied: they come from memory, and expanding them would
             // otherwise wait for each line.
             const uint8_t *const levels = products[which].levels;
-            // Panel-laid levels are one stream, asked for ahead as the panel
-            // is made; only the next tile's start is asked for here.
+            const int g0 = split * part.groupsPerSplit, g1 = std::min(groups, g0 + part.groupsPerSplit);
+            // For a few groups of frames the panel is made as the last
+            // (smallest) group meets it, where the expansion is a large part
+            // of the work; for many, ahead, from levels asked for while the
+            // tile before was multiplied.
+            const bool expandAsMet = levels && panelKernel->multiplyExpanding && width == kPanelLevelRows
+                                     && part.splits == 1 && kDepthBlock % w.groupSize == 0 && g1 > g0
+                                     && g1 - g0 <= kMostGroupsExpandedAsMet;
             if (levels && base + width < w.rows) {
                 const uint8_t *next = levels + size_t(base + width) * size_t(w.cols);
-                for (size_t b = 0; b < 2048; b += 64)
+                const size_t bytes = expandAsMet ? 2048 : size_t(std::min(width, w.rows - base - width)) * size_t(w.cols);
+                for (size_t b = 0; b < bytes; b += 64)
                     __builtin_prefetch(next + b, 0, 2);
             }
             if (!levels && w.format == WeightFormat::Affine8 && base + width < w.rows) {
@@ -262,10 +272,6 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
                         __builtin_prefetch(row + b, 0, 2);
                 }
             }
-            const int g0 = split * part.groupsPerSplit, g1 = std::min(groups, g0 + part.groupsPerSplit);
-            // The panel made as the last (smallest) group meets it.
-            const bool expandAsMet = levels && panelKernel->multiplyExpanding && width == kPanelLevelRows
-                                     && part.splits == 1 && kDepthBlock % w.groupSize == 0 && g1 > g0;
             if (expandAsMet) {
                 const int weightGroups = w.cols / w.groupSize;
                 scaleBias.resize(size_t(weightGroups) * 2 * kPanelLevelRows);

@@ -12,29 +12,12 @@ namespace {
 constexpr int kFrames = 6;
 constexpr int kRows = 16;
 
-// N frames against a 16-row panel: 2N accumulators, each input's two panel
-// vectors shared by the N frames.
+// A block's sums into its frames' rows (added to them when accumulating),
+// the first `valid` of the 16.
 template <int N>
-void block(const float *panel, int depth, const float *x, float *y, int ldy, int valid, bool accumulate)
+__attribute__((always_inline)) inline void storeBlock(__m256 (&lo)[N], __m256 (&hi)[N], float *y, int ldy, int valid,
+                                                      bool accumulate)
 {
-    // Unrolled whole so the accumulators stay in registers.
-    __m256 lo[N], hi[N];
-#pragma GCC unroll 8
-    for (int n = 0; n < N; ++n)
-        lo[n] = hi[n] = _mm256_setzero_ps();
-    // Two inputs a turn: one turn alone leaves the FMA units idle at the
-    // loop's branch and address steps.
-#pragma GCC unroll 2
-    for (int k = 0; k < depth; ++k) {
-        const __m256 a = _mm256_loadu_ps(panel + size_t(k) * kRows);
-        const __m256 b = _mm256_loadu_ps(panel + size_t(k) * kRows + 8);
-#pragma GCC unroll 8
-        for (int n = 0; n < N; ++n) {
-            const __m256 v = _mm256_broadcast_ss(x + size_t(k) * kFrames + size_t(n));
-            lo[n] = _mm256_fmadd_ps(a, v, lo[n]);
-            hi[n] = _mm256_fmadd_ps(b, v, hi[n]);
-        }
-    }
 #pragma GCC unroll 8
     for (int n = 0; n < N; ++n) {
         float *out = y + size_t(n) * size_t(ldy);
@@ -53,6 +36,41 @@ void block(const float *panel, int depth, const float *x, float *y, int ldy, int
                 out[i] = accumulate ? out[i] + tmp[i] : tmp[i];
         }
     }
+}
+
+// One input's two panel vectors into the sums of N frames (their values of
+// it at xk[n]).
+template <int N>
+__attribute__((always_inline)) inline void addFrames(__m256 (&lo)[N], __m256 (&hi)[N], __m256 a, __m256 b,
+                                                     const float *xk)
+{
+#pragma GCC unroll 8
+    for (int n = 0; n < N; ++n) {
+        const __m256 v = _mm256_broadcast_ss(xk + n);
+        lo[n] = _mm256_fmadd_ps(a, v, lo[n]);
+        hi[n] = _mm256_fmadd_ps(b, v, hi[n]);
+    }
+}
+
+// N frames against a 16-row panel: 2N accumulators, each input's two panel
+// vectors shared by the N frames.
+template <int N>
+void block(const float *panel, int depth, const float *x, float *y, int ldy, int valid, bool accumulate)
+{
+    // Unrolled whole so the accumulators stay in registers.
+    __m256 lo[N], hi[N];
+#pragma GCC unroll 8
+    for (int n = 0; n < N; ++n)
+        lo[n] = hi[n] = _mm256_setzero_ps();
+    // Two inputs a turn: one turn alone leaves the FMA units idle at the
+    // loop's branch and address steps.
+#pragma GCC unroll 2
+    for (int k = 0; k < depth; ++k) {
+        const __m256 a = _mm256_loadu_ps(panel + size_t(k) * kRows);
+        const __m256 b = _mm256_loadu_ps(panel + size_t(k) * kRows + 8);
+        addFrames<N>(lo, hi, a, b, x + size_t(k) * kFrames);
+    }
+    storeBlock<N>(lo, hi, y, ldy, valid, accumulate);
 }
 
 constexpr size_t kLevelsAhead = 2048;
@@ -87,32 +105,10 @@ void blockExpanding(const uint8_t *levels, const float *scaleBias, int groupSize
                 scaleHi, biasHi);
             _mm256_storeu_ps(panel + size_t(k) * kRows, a);
             _mm256_storeu_ps(panel + size_t(k) * kRows + 8, b);
-#pragma GCC unroll 8
-            for (int n = 0; n < N; ++n) {
-                const __m256 v = _mm256_broadcast_ss(x + size_t(k) * kFrames + size_t(n));
-                lo[n] = _mm256_fmadd_ps(a, v, lo[n]);
-                hi[n] = _mm256_fmadd_ps(b, v, hi[n]);
-            }
+            addFrames<N>(lo, hi, a, b, x + size_t(k) * kFrames);
         }
     }
-#pragma GCC unroll 8
-    for (int n = 0; n < N; ++n) {
-        float *out = y + size_t(n) * size_t(ldy);
-        if (valid == kRows) {
-            if (accumulate) {
-                lo[n] = _mm256_add_ps(lo[n], _mm256_loadu_ps(out));
-                hi[n] = _mm256_add_ps(hi[n], _mm256_loadu_ps(out + 8));
-            }
-            _mm256_storeu_ps(out, lo[n]);
-            _mm256_storeu_ps(out + 8, hi[n]);
-        } else {
-            alignas(32) float tmp[kRows];
-            _mm256_store_ps(tmp, lo[n]);
-            _mm256_store_ps(tmp + 8, hi[n]);
-            for (int i = 0; i < valid; ++i)
-                out[i] = accumulate ? out[i] + tmp[i] : tmp[i];
-        }
-    }
+    storeBlock<N>(lo, hi, y, ldy, valid, accumulate);
 }
 
 void multiplyExpanding(const uint8_t *levels, const float *scaleBias, int groupSize, float *panel, int depth,

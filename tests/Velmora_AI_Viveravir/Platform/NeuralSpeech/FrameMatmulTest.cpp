@@ -53,7 +53,7 @@ TEST(FrameMatmulTest, PanelLaidLevelsMultiplyAsTheRowsDo)
     ThreadPool pool(3);
     for (const MatrixKernels *kernels : MatrixKernels::available())
         for (const auto &[rows, cols] : {std::pair{40, 256}, std::pair{48, 512}})
-            for (const int tokens : {1, 3, 4, 7, 12, 13, 19, 25}) {
+            for (const int tokens : {1, 3, 4, 7, 12, 13, 19, 25, 40}) {
                 SCOPED_TRACE(std::string(kernels->name) + ", " + std::to_string(rows) + " x " + std::to_string(cols)
                              + ", " + std::to_string(tokens) + " frames");
                 const EightBitMatrix m = eightBit(rows, cols, uint32_t(rows * 31 + tokens));
