@@ -1,9 +1,11 @@
 #include "NeuralStreamingRecognizer.h"
 
+#include "Platform/Speech/SerialWorker.h"
+
+#include <QFuture>
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <future>
 #include <limits>
 
 struct NeuralStreamingRecognizer::QuietPass
@@ -11,7 +13,7 @@ struct NeuralStreamingRecognizer::QuietPass
     long long openStart = 0; // where the open audio began when it started
     size_t samples = 0;      // of the open audio, all it hears
     long long speechEnd = 0; // the last loud frame's end then, in samples since the reset
-    std::future<SpeechResult<SpeechTranscript>> result;
+    QFuture<SpeechResult<SpeechTranscript>> result;
 };
 
 NeuralStreamingRecognizer::Options NeuralStreamingRecognizer::Options::live()
@@ -45,9 +47,9 @@ NeuralStreamingRecognizer::NeuralStreamingRecognizer(Load load, Options options,
     m_options.passAfterQuietSamples = std::max<long long>(0, m_options.passAfterQuietSamples);
 }
 
-// A pass still running holds copies of what it needs; waiting for it here
-// (as its future's destructor does) keeps its thread from outliving us.
-NeuralStreamingRecognizer::~NeuralStreamingRecognizer() = default;
+// A pass still running holds copies of what it needs; it ends before the
+// recogniser does, and its worker with it.
+NeuralStreamingRecognizer::~NeuralStreamingRecognizer() { dropQuietPass(); }
 
 std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::loadModels(const QString &folder)
 {
@@ -129,8 +131,10 @@ void NeuralStreamingRecognizer::startQuietPassIfDue()
     pass->openStart = m_openStart;
     pass->samples = m_open.size();
     pass->speechEnd = m_speechEnd;
-    // A copy: the open audio grows (and may be cut) while the pass runs.
-    pass->result = std::async(std::launch::async, [transcribe = m_transcribe, audio = m_open] { return transcribe(audio); });
+    if (!m_passWorker)
+        m_passWorker = std::make_unique<SerialWorker>();
+    // Copies: the open audio grows (and may be cut) while the pass runs.
+    pass->result = m_passWorker->run([transcribe = m_transcribe, audio = m_open] { return transcribe(audio); });
     ++m_passes;
     m_quietPass = std::move(pass);
 }
@@ -139,14 +143,25 @@ void NeuralStreamingRecognizer::settleQuietPass(bool wait)
 {
     if (!m_quietPass)
         return;
-    if (!wait && m_quietPass->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!wait && !m_quietPass->result.isFinished())
         return;
     const std::unique_ptr<QuietPass> pass = std::move(m_quietPass);
-    const SpeechResult<SpeechTranscript> heard = pass->result.get();
+    pass->result.waitForFinished();
+    if (pass->result.resultCount() == 0)
+        return;
+    const SpeechResult<SpeechTranscript> heard = pass->result.result();
     // A failed pass is only an early one: the pass that needs its words runs
     // again and reports the failure.
     if (const auto *transcript = std::get_if<SpeechTranscript>(&heard))
         applyQuietPass(*pass, *transcript);
+}
+
+void NeuralStreamingRecognizer::dropQuietPass()
+{
+    if (!m_quietPass)
+        return;
+    m_quietPass->result.waitForFinished();
+    m_quietPass.reset();
 }
 
 void NeuralStreamingRecognizer::applyQuietPass(QuietPass &pass, const SpeechTranscript &heard)
@@ -341,7 +356,7 @@ QString NeuralStreamingRecognizer::currentText()
 
 void NeuralStreamingRecognizer::reset()
 {
-    m_quietPass.reset(); // waits for it to end; its words are of the old utterance
+    dropQuietPass(); // its words are of the old utterance
     m_open.clear();
     m_openStart = 0;
     m_keepAfter = 0;

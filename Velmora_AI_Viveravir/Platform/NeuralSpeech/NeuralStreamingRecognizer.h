@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+class SerialWorker;
+
 // The neural recogniser as a streaming one. The model sees whole utterances,
 // so audio is buffered and decoded in passes over the open utterance: a
 // partial pass once at least `partialEverySamples` arrived since the last,
@@ -26,12 +28,13 @@
 // every second costs the square of its length.
 //
 // Once the open audio's end has gone quiet after speech, it is decoded at
-// once on a thread of the recogniser's own, so that the finish that follows
+// once on a worker of the recogniser's own, so that the finish that follows
 // (a release, a pause the voice detector confirms) finds the words decoded
 // when nothing but quiet came after. Speech after that pass either cuts the
 // utterance in the quiet the pass heard, its words final, or leaves it a
 // partial pass (Options::cutAtHeardQuiet). Passes never overlap: one that
-// needs the model while such a pass runs waits for it.
+// needs the model while such a pass runs waits for it, and a reset (or the
+// recogniser's end) waits for it and drops its words.
 class NeuralStreamingRecognizer final : public StreamingSpeechRecognizer
 {
 public:
@@ -100,6 +103,8 @@ private:
     void measure(std::span<const float> samples);
     void startQuietPassIfDue();
     void settleQuietPass(bool wait);
+    // Waits for the pass started at quiet, if one runs, and drops its words.
+    void dropQuietPass();
     void applyQuietPass(QuietPass &pass, const SpeechTranscript &heard);
     bool lastPassHeardTheEnd() const;
     bool openAudioHoldsSpeech() const;
@@ -131,6 +136,7 @@ private:
     long long m_speechEnd = -1;    // end of the last loud frame, in samples since the reset; -1: none
     long long m_received = 0;      // samples since the reset
     std::unique_ptr<QuietPass> m_quietPass; // the pass started at quiet, while it runs or waits to be taken
+    std::unique_ptr<SerialWorker> m_passWorker; // runs it; made at the first such pass
     struct HeardQuiet
     {
         long long speechEnd, passEnd; // samples since the reset
