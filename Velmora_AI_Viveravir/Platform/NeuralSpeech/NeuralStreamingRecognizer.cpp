@@ -20,6 +20,7 @@ NeuralStreamingRecognizer::Options NeuralStreamingRecognizer::Options::live()
 {
     Options o;
     o.passAfterQuietSamples = 4'800; // 0.3 s
+    o.leadingQuietSamples = 8'000;
     return o;
 }
 
@@ -33,6 +34,7 @@ NeuralStreamingRecognizer::Options NeuralStreamingRecognizer::Options::dictation
     // before a release.
     o.passAfterQuietSamples = 2'400;
     o.cutAtHeardQuiet = true;
+    o.leadingQuietSamples = 8'000;
     return o;
 }
 
@@ -45,6 +47,7 @@ NeuralStreamingRecognizer::NeuralStreamingRecognizer(Load load, Options options,
     m_options.splitAfterSamples = std::max(m_options.splitAfterSamples, 4 * m_options.overlapSamples + m_options.sampleRate / 10);
     m_options.partialEverySamples = std::max<long long>(1, m_options.partialEverySamples);
     m_options.passAfterQuietSamples = std::max<long long>(0, m_options.passAfterQuietSamples);
+    m_options.leadingQuietSamples = std::max<long long>(0, m_options.leadingQuietSamples);
 }
 
 // A pass still running holds copies of what it needs; it ends before the
@@ -73,6 +76,7 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::append(std::span
     measure(samples);
     cutAtHeardQuietIfSpoken();
     settleQuietPass(false);
+    dropLeadingQuiet();
     startQuietPassIfDue();
     return std::nullopt;
 }
@@ -101,8 +105,51 @@ void NeuralStreamingRecognizer::measure(std::span<const float> samples)
         m_loudest = std::max(m_loudest * kLoudestFallPerFrame, meanSquare);
         if (isLoud(meanSquare, m_loudest))
             m_speechEnd = m_received;
+        m_levels.push_back(float(meanSquare));
         m_frameSum = 0;
         m_frameFill = 0;
+    }
+}
+
+// The quiet is judged against the speech heard since, so that a room's
+// noise before the first word counts as quiet once that word has been heard.
+// Never while a pass runs: its words would no longer fit the open audio.
+void NeuralStreamingRecognizer::dropLeadingQuiet()
+{
+    if (m_options.leadingQuietSamples <= 0 || m_quietPass)
+        return;
+    long long firstLoud = m_received; // none yet
+    if (m_speechEnd > m_openStart) {
+        const long long frame = std::max(1, m_options.sampleRate / 50);
+        for (size_t i = 0; i < m_levels.size(); ++i)
+            if (isLoud(m_levels[i], m_loudest)) {
+                firstLoud = (m_levelsFrom + (long long)i) * frame;
+                break;
+            }
+    }
+    const long long drop = firstLoud - m_options.leadingQuietSamples - m_openStart;
+    if (drop <= 0)
+        return;
+    m_open.erase(m_open.begin(), m_open.begin() + drop);
+    m_openStart += drop;
+    m_keepAfter = std::max(0.0, m_keepAfter - double(drop) / m_options.sampleRate);
+    // Words the last pass heard keep their times; what it heard of the
+    // quiet alone goes with it.
+    if ((long long)m_decodedSamples > drop) {
+        m_decodedSamples -= size_t(drop);
+    } else {
+        m_decodedSamples = 0;
+        m_partial.clear();
+    }
+    forgetLevelsBeforeOpen();
+}
+
+void NeuralStreamingRecognizer::forgetLevelsBeforeOpen()
+{
+    const long long frame = std::max(1, m_options.sampleRate / 50);
+    while (!m_levels.empty() && (m_levelsFrom + 1) * frame <= m_openStart) {
+        m_levels.pop_front();
+        ++m_levelsFrom;
     }
 }
 
@@ -192,6 +239,7 @@ void NeuralStreamingRecognizer::cutAtHeardQuietIfSpoken()
             m_final.push_back(w);
     m_open.erase(m_open.begin(), m_open.begin() + cut);
     m_openStart += cut;
+    forgetLevelsBeforeOpen();
     m_keepAfter = 0;
     m_partial.clear();
     m_decodedSamples = 0;
@@ -242,6 +290,7 @@ long long NeuralStreamingRecognizer::quietestFrame(std::span<const float> sample
 std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::splitWhileLong()
 {
     settleQuietPass(true); // one pass at a time
+    dropLeadingQuiet();
     const double rate = m_options.sampleRate;
     while ((long long)m_open.size() > m_options.splitAfterSamples) {
         const long long size = (long long)m_open.size();
@@ -265,6 +314,7 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::splitWhileLong()
         const long long keepFrom = std::max<long long>(0, cut - overlap);
         m_open.erase(m_open.begin(), m_open.begin() + keepFrom);
         m_openStart += keepFrom;
+        forgetLevelsBeforeOpen();
         m_keepAfter = double(cut - keepFrom) / rate;
         m_partial.clear();
         m_decodedSamples = 0;
@@ -282,6 +332,7 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::splitWhileLong()
 std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::decodeOpen()
 {
     settleQuietPass(true); // one pass at a time
+    dropLeadingQuiet();
     auto pass = m_transcribe(m_open);
     ++m_passes;
     if (auto *error = std::get_if<SpeechRecognizerError>(&pass))
@@ -369,6 +420,8 @@ void NeuralStreamingRecognizer::reset()
     m_loudest = 0;
     m_speechEnd = -1;
     m_received = 0;
+    m_levels.clear();
+    m_levelsFrom = 0;
     m_heardQuiet.reset();
     if (m_partials)
         m_partials->reset();

@@ -3,6 +3,7 @@
 #include "TdtGreedySearch.h"
 #include "TdtModelConfig.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,10 +53,16 @@ public:
         // Speech after such a pass cuts in the quiet it heard (its words
         // final) instead of leaving it a partial pass.
         bool cutAtHeardQuiet = false;
+        // Of the quiet before the open audio's first speech, only this much
+        // is decoded (0: all of it). A side's recogniser is reset at each of
+        // its pauses, so it hears the other side's whole turn as quiet
+        // before its own next words, and every pass would decode it again.
+        long long leadingQuietSamples = 0;
 
         // Meetings: partials each second, cuts past 20 s, a pass once a
         // third of a second has been quiet (the voice detector confirms a
-        // pause about a second after the voice stops).
+        // pause about a second after the voice stops), half a second of
+        // quiet kept before the speech.
         static Options live();
         // Hold-to-talk: the held utterance is cut as it grows, so that at
         // release only about its last second is left to decode, and cut at
@@ -101,6 +108,8 @@ public:
 private:
     struct QuietPass;
     void measure(std::span<const float> samples);
+    void dropLeadingQuiet();
+    void forgetLevelsBeforeOpen();
     void startQuietPassIfDue();
     void settleQuietPass(bool wait);
     // Waits for the pass started at quiet, if one runs, and drops its words.
@@ -135,6 +144,8 @@ private:
     double m_loudest = 0;          // mean square of the loudest frame, falling with time
     long long m_speechEnd = -1;    // end of the last loud frame, in samples since the reset; -1: none
     long long m_received = 0;      // samples since the reset
+    std::deque<float> m_levels;    // mean square of each whole frame of the open audio on,
+    long long m_levelsFrom = 0;    // starting with this frame since the reset
     std::unique_ptr<QuietPass> m_quietPass; // the pass started at quiet, while it runs or waits to be taken
     std::unique_ptr<SerialWorker> m_passWorker; // runs it; made at the first such pass
     struct HeardQuiet
