@@ -677,6 +677,7 @@ BENCHMARK(BM_LiveRecordingRealTime)
     ->Args({2, 1, 0})
     ->Args({0, 0, 1})
     ->Args({1, 0, 1})
+    ->Args({2, 0, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
