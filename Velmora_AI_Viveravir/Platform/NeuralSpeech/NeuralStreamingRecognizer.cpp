@@ -71,8 +71,10 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::append(std::span
     if (!m_transcribe)
         return speechError(QStringLiteral("The speech model is not loaded."));
     m_open.insert(m_open.end(), samples.begin(), samples.end());
-    if (m_partials)
+    if (m_partials) {
+        resetPartialsIfDue();
         partialsFailed(m_partials->append(samples));
+    }
     measure(samples);
     cutAtHeardQuietIfSpoken();
     settleQuietPass(false);
@@ -352,8 +354,10 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::processBufferedA
     if (!decoded)
         if (auto error = splitWhileLong())
             return error;
-    if (m_partials)
+    if (m_partials) {
+        resetPartialsIfDue();
         partialsFailed(m_partials->processBufferedAudio());
+    }
     if (m_partials || decoded)
         return std::nullopt;
     if ((long long)(m_open.size() - m_decodedSamples) < m_options.partialEverySamples)
@@ -423,6 +427,16 @@ void NeuralStreamingRecognizer::reset()
     m_levels.clear();
     m_levelsFrom = 0;
     m_heardQuiet.reset();
-    if (m_partials)
-        m_partials->reset();
+    // Its reset ends its utterance with a last search, which nothing waits
+    // for: it is made when the next audio comes, after the line this reset
+    // follows is out.
+    m_resetPartials = m_partials != nullptr;
+}
+
+void NeuralStreamingRecognizer::resetPartialsIfDue()
+{
+    if (!m_resetPartials)
+        return;
+    m_resetPartials = false;
+    m_partials->reset();
 }

@@ -125,8 +125,10 @@ private:
     std::optional<SpeechRecognizerError> decodeOpen();
     static QString join(const std::vector<TimedWord> &words);
     void partialsFailed(const std::optional<SpeechRecognizerError> &error);
+    void resetPartialsIfDue();
 
     std::unique_ptr<StreamingSpeechRecognizer> m_partials;
+    bool m_resetPartials = false; // its reset is still to be made
     Load m_load;
     Options m_options;
     Transcribe m_transcribe;

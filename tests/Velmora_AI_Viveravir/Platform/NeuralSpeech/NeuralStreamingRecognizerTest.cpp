@@ -178,12 +178,19 @@ TEST(NeuralStreamingRecognizerTest, WithASecondRecogniserThePartialsAreItsAndThe
     EXPECT_EQ(partials.at(3), "p0 p1") << "a word shows within a second of being spoken";
     EXPECT_EQ(r.currentText(), expectedWords(10 * kRate)) << "after the pause the model's words stand";
 
+    // Its reset ends its utterance with a last search (pocketsphinx's), so
+    // it waits for the next audio: the line the reset follows is out first.
+    const qsizetype callsBefore = record->callsSnapshot().size();
+    r.reset();
+    EXPECT_EQ(r.currentText(), "");
+    EXPECT_EQ(record->callsSnapshot().size(), callsBefore) << "nothing asked of it before the next audio";
+
     // Past a cut, the words before it are the model's and the second
     // recogniser starts again at the cut: no pass but the cuts' and the pause's.
-    r.reset();
     partials.clear();
     passes->lengths.clear();
     EXPECT_EQ(stream(r, 30, &partials), expectedWords(30 * kRate));
+    EXPECT_EQ(record->callsSnapshot().value(callsBefore), "reset") << "reset before the next audio reaches it";
     ASSERT_GE(passes->lengths.size(), 2u);
     for (size_t i = 0; i + 1 < passes->lengths.size(); ++i)
         EXPECT_GT(passes->lengths[i], 10 * kRate) << "pass " << i << " is a cut's";
