@@ -441,7 +441,9 @@ private:
 // restyling a large note.
 //
 // Reported: the wall-clock delay from the end of each phrase to the moment
-// its line is on the main thread, median and worst; the audio that had not
+// its line is on the main thread, median and worst, also per side; from the
+// end of each phrase's first word to the first words of that side shown
+// after its start (new partial text or a new line), median and worst; the audio that had not
 // reached the recognisers when their closing flush began (dropped), in ms;
 // the word error rate per side, to show the lines are the same; "me" lines
 // that repeat the other side; the CPU of the whole recording (both
@@ -473,7 +475,8 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         return;
     }
     double medianDelayMs = 0, maxDelayMs = 0, droppedMs = 0, werMe = 0, werThem = 0, busyShare = 0, cores = 0, echoLines = 0;
-    double meDelayMs = 0, themDelayMs = 0, maxTickGapMs = 0, cpuSeconds = 0;
+    double meDelayMs = 0, themDelayMs = 0, meMaxDelayMs = 0, themMaxDelayMs = 0, maxTickGapMs = 0, cpuSeconds = 0;
+    double partialMedianMs = 0, partialMaxMs = 0;
     for (auto _ : bench) {
         QTemporaryDir folder;
         QuietTelemetry telemetry;
@@ -536,6 +539,8 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
             Clock::time_point at;
         };
         std::vector<Commit> commits;
+        // When each side showed words anew: a new line, or partial text that changed and is not empty.
+        std::vector<Commit> shown;
         QSet<QString> seen;
         QObject::connect(&state, &RecordingState::transcriptSegmentsChanged, [&] {
             const Clock::time_point now = Clock::now();
@@ -544,7 +549,16 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
                     continue;
                 seen.insert(line.id());
                 commits.push_back({line.speaker == Speaker::me, now});
+                shown.push_back(commits.back());
             }
+        });
+        QObject::connect(&state, &RecordingState::livePartialMeChanged, [&] {
+            if (!state.livePartialMe().isEmpty())
+                shown.push_back({true, Clock::now()});
+        });
+        QObject::connect(&state, &RecordingState::livePartialThemChanged, [&] {
+            if (!state.livePartialThem().isEmpty())
+                shown.push_back({false, Clock::now()});
         });
 
         // The capture: each buffer is handed over when its last sample has been heard.
@@ -609,6 +623,22 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         maxDelayMs = delays.empty() ? 0 : delays.back();
         meDelayMs = median(sideDelays[0]);
         themDelayMs = median(sideDelays[1]);
+        meMaxDelayMs = sideDelays[0].empty() ? 0 : sideDelays[0].back();
+        themMaxDelayMs = sideDelays[1].empty() ? 0 : sideDelays[1].back();
+        std::vector<double> partialDelays;
+        for (const auto &phrase : m.phrases) {
+            const Clock::time_point started = origin + std::chrono::microseconds(std::int64_t(phrase.startSeconds * 1e6));
+            const Clock::time_point firstWord = origin + std::chrono::microseconds(std::int64_t(phrase.firstWordEndSeconds * 1e6));
+            for (const Commit &w : shown) {
+                if (w.me == phrase.me && w.at > started) {
+                    partialDelays.push_back(
+                        std::max(0.0, double(std::chrono::duration_cast<std::chrono::microseconds>(w.at - firstWord).count()) / 1000.0));
+                    break;
+                }
+            }
+        }
+        partialMedianMs = median(partialDelays);
+        partialMaxMs = partialDelays.empty() ? 0 : partialDelays.back();
         QString meText, themText;
         echoLines = 0;
         for (const Segment &line : live) {
@@ -623,6 +653,10 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
     bench.counters["phrase_to_line_max_ms"] = maxDelayMs;
     bench.counters["phrase_to_line_me_median_ms"] = meDelayMs;
     bench.counters["phrase_to_line_them_median_ms"] = themDelayMs;
+    bench.counters["phrase_to_line_me_max_ms"] = meMaxDelayMs;
+    bench.counters["phrase_to_line_them_max_ms"] = themMaxDelayMs;
+    bench.counters["first_word_to_partial_median_ms"] = partialMedianMs;
+    bench.counters["first_word_to_partial_max_ms"] = partialMaxMs;
     bench.counters["echo_lines"] = echoLines;
     bench.counters["dropped_audio_ms"] = droppedMs;
     bench.counters["gui_busy_pct"] = busyShare;
@@ -643,6 +677,7 @@ BENCHMARK(BM_LiveRecordingRealTime)
     ->Args({2, 1, 0})
     ->Args({0, 0, 1})
     ->Args({1, 0, 1})
+    ->Args({2, 0, 1})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

@@ -1,9 +1,11 @@
 #include "NeuralStreamingRecognizer.h"
 
+#include "Platform/Speech/SerialWorker.h"
+
+#include <QFuture>
+
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <future>
 #include <limits>
 
 struct NeuralStreamingRecognizer::QuietPass
@@ -11,13 +13,14 @@ struct NeuralStreamingRecognizer::QuietPass
     long long openStart = 0; // where the open audio began when it started
     size_t samples = 0;      // of the open audio, all it hears
     long long speechEnd = 0; // the last loud frame's end then, in samples since the reset
-    std::future<SpeechResult<SpeechTranscript>> result;
+    QFuture<SpeechResult<SpeechTranscript>> result;
 };
 
 NeuralStreamingRecognizer::Options NeuralStreamingRecognizer::Options::live()
 {
     Options o;
     o.passAfterQuietSamples = 4'800; // 0.3 s
+    o.leadingQuietSamples = 8'000;
     return o;
 }
 
@@ -31,6 +34,7 @@ NeuralStreamingRecognizer::Options NeuralStreamingRecognizer::Options::dictation
     // before a release.
     o.passAfterQuietSamples = 2'400;
     o.cutAtHeardQuiet = true;
+    o.leadingQuietSamples = 8'000;
     return o;
 }
 
@@ -43,11 +47,12 @@ NeuralStreamingRecognizer::NeuralStreamingRecognizer(Load load, Options options,
     m_options.splitAfterSamples = std::max(m_options.splitAfterSamples, 4 * m_options.overlapSamples + m_options.sampleRate / 10);
     m_options.partialEverySamples = std::max<long long>(1, m_options.partialEverySamples);
     m_options.passAfterQuietSamples = std::max<long long>(0, m_options.passAfterQuietSamples);
+    m_options.leadingQuietSamples = std::max<long long>(0, m_options.leadingQuietSamples);
 }
 
-// A pass still running holds copies of what it needs; waiting for it here
-// (as its future's destructor does) keeps its thread from outliving us.
-NeuralStreamingRecognizer::~NeuralStreamingRecognizer() = default;
+// A pass still running holds copies of what it needs; it ends before the
+// recogniser does, and its worker with it.
+NeuralStreamingRecognizer::~NeuralStreamingRecognizer() { dropQuietPass(); }
 
 std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::loadModels(const QString &folder)
 {
@@ -66,11 +71,14 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::append(std::span
     if (!m_transcribe)
         return speechError(QStringLiteral("The speech model is not loaded."));
     m_open.insert(m_open.end(), samples.begin(), samples.end());
-    if (m_partials)
+    if (m_partials) {
+        resetPartialsIfDue();
         partialsFailed(m_partials->append(samples));
+    }
     measure(samples);
     cutAtHeardQuietIfSpoken();
     settleQuietPass(false);
+    dropLeadingQuiet();
     startQuietPassIfDue();
     return std::nullopt;
 }
@@ -99,8 +107,51 @@ void NeuralStreamingRecognizer::measure(std::span<const float> samples)
         m_loudest = std::max(m_loudest * kLoudestFallPerFrame, meanSquare);
         if (isLoud(meanSquare, m_loudest))
             m_speechEnd = m_received;
+        m_levels.push_back(float(meanSquare));
         m_frameSum = 0;
         m_frameFill = 0;
+    }
+}
+
+// The quiet is judged against the speech heard since, so that a room's
+// noise before the first word counts as quiet once that word has been heard.
+// Never while a pass runs: its words would no longer fit the open audio.
+void NeuralStreamingRecognizer::dropLeadingQuiet()
+{
+    if (m_options.leadingQuietSamples <= 0 || m_quietPass)
+        return;
+    long long firstLoud = m_received; // none yet
+    if (m_speechEnd > m_openStart) {
+        const long long frame = std::max(1, m_options.sampleRate / 50);
+        for (size_t i = 0; i < m_levels.size(); ++i)
+            if (isLoud(m_levels[i], m_loudest)) {
+                firstLoud = (m_levelsFrom + (long long)i) * frame;
+                break;
+            }
+    }
+    const long long drop = firstLoud - m_options.leadingQuietSamples - m_openStart;
+    if (drop <= 0)
+        return;
+    m_open.erase(m_open.begin(), m_open.begin() + drop);
+    m_openStart += drop;
+    m_keepAfter = std::max(0.0, m_keepAfter - double(drop) / m_options.sampleRate);
+    // Words the last pass heard keep their times; what it heard of the
+    // quiet alone goes with it.
+    if ((long long)m_decodedSamples > drop) {
+        m_decodedSamples -= size_t(drop);
+    } else {
+        m_decodedSamples = 0;
+        m_partial.clear();
+    }
+    forgetLevelsBeforeOpen();
+}
+
+void NeuralStreamingRecognizer::forgetLevelsBeforeOpen()
+{
+    const long long frame = std::max(1, m_options.sampleRate / 50);
+    while (!m_levels.empty() && (m_levelsFrom + 1) * frame <= m_openStart) {
+        m_levels.pop_front();
+        ++m_levelsFrom;
     }
 }
 
@@ -129,8 +180,10 @@ void NeuralStreamingRecognizer::startQuietPassIfDue()
     pass->openStart = m_openStart;
     pass->samples = m_open.size();
     pass->speechEnd = m_speechEnd;
-    // A copy: the open audio grows (and may be cut) while the pass runs.
-    pass->result = std::async(std::launch::async, [transcribe = m_transcribe, audio = m_open] { return transcribe(audio); });
+    if (!m_passWorker)
+        m_passWorker = std::make_unique<SerialWorker>();
+    // Copies: the open audio grows (and may be cut) while the pass runs.
+    pass->result = m_passWorker->run([transcribe = m_transcribe, audio = m_open] { return transcribe(audio); });
     ++m_passes;
     m_quietPass = std::move(pass);
 }
@@ -139,14 +192,25 @@ void NeuralStreamingRecognizer::settleQuietPass(bool wait)
 {
     if (!m_quietPass)
         return;
-    if (!wait && m_quietPass->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (!wait && !m_quietPass->result.isFinished())
         return;
     const std::unique_ptr<QuietPass> pass = std::move(m_quietPass);
-    const SpeechResult<SpeechTranscript> heard = pass->result.get();
+    pass->result.waitForFinished();
+    if (pass->result.resultCount() == 0)
+        return;
+    const SpeechResult<SpeechTranscript> heard = pass->result.result();
     // A failed pass is only an early one: the pass that needs its words runs
     // again and reports the failure.
     if (const auto *transcript = std::get_if<SpeechTranscript>(&heard))
         applyQuietPass(*pass, *transcript);
+}
+
+void NeuralStreamingRecognizer::dropQuietPass()
+{
+    if (!m_quietPass)
+        return;
+    m_quietPass->result.waitForFinished();
+    m_quietPass.reset();
 }
 
 void NeuralStreamingRecognizer::applyQuietPass(QuietPass &pass, const SpeechTranscript &heard)
@@ -177,6 +241,7 @@ void NeuralStreamingRecognizer::cutAtHeardQuietIfSpoken()
             m_final.push_back(w);
     m_open.erase(m_open.begin(), m_open.begin() + cut);
     m_openStart += cut;
+    forgetLevelsBeforeOpen();
     m_keepAfter = 0;
     m_partial.clear();
     m_decodedSamples = 0;
@@ -227,6 +292,7 @@ long long NeuralStreamingRecognizer::quietestFrame(std::span<const float> sample
 std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::splitWhileLong()
 {
     settleQuietPass(true); // one pass at a time
+    dropLeadingQuiet();
     const double rate = m_options.sampleRate;
     while ((long long)m_open.size() > m_options.splitAfterSamples) {
         const long long size = (long long)m_open.size();
@@ -250,6 +316,7 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::splitWhileLong()
         const long long keepFrom = std::max<long long>(0, cut - overlap);
         m_open.erase(m_open.begin(), m_open.begin() + keepFrom);
         m_openStart += keepFrom;
+        forgetLevelsBeforeOpen();
         m_keepAfter = double(cut - keepFrom) / rate;
         m_partial.clear();
         m_decodedSamples = 0;
@@ -267,6 +334,7 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::splitWhileLong()
 std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::decodeOpen()
 {
     settleQuietPass(true); // one pass at a time
+    dropLeadingQuiet();
     auto pass = m_transcribe(m_open);
     ++m_passes;
     if (auto *error = std::get_if<SpeechRecognizerError>(&pass))
@@ -286,8 +354,10 @@ std::optional<SpeechRecognizerError> NeuralStreamingRecognizer::processBufferedA
     if (!decoded)
         if (auto error = splitWhileLong())
             return error;
-    if (m_partials)
+    if (m_partials) {
+        resetPartialsIfDue();
         partialsFailed(m_partials->processBufferedAudio());
+    }
     if (m_partials || decoded)
         return std::nullopt;
     if ((long long)(m_open.size() - m_decodedSamples) < m_options.partialEverySamples)
@@ -341,7 +411,7 @@ QString NeuralStreamingRecognizer::currentText()
 
 void NeuralStreamingRecognizer::reset()
 {
-    m_quietPass.reset(); // waits for it to end; its words are of the old utterance
+    dropQuietPass(); // its words are of the old utterance
     m_open.clear();
     m_openStart = 0;
     m_keepAfter = 0;
@@ -354,7 +424,19 @@ void NeuralStreamingRecognizer::reset()
     m_loudest = 0;
     m_speechEnd = -1;
     m_received = 0;
+    m_levels.clear();
+    m_levelsFrom = 0;
     m_heardQuiet.reset();
-    if (m_partials)
-        m_partials->reset();
+    // Its reset ends its utterance with a last search, which nothing waits
+    // for: it is made when the next audio comes, after the line this reset
+    // follows is out.
+    m_resetPartials = m_partials != nullptr;
+}
+
+void NeuralStreamingRecognizer::resetPartialsIfDue()
+{
+    if (!m_resetPartials)
+        return;
+    m_resetPartials = false;
+    m_partials->reset();
 }

@@ -3,11 +3,14 @@
 #include "TdtGreedySearch.h"
 #include "TdtModelConfig.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
+
+class SerialWorker;
 
 // The neural recogniser as a streaming one. The model sees whole utterances,
 // so audio is buffered and decoded in passes over the open utterance: a
@@ -26,12 +29,13 @@
 // every second costs the square of its length.
 //
 // Once the open audio's end has gone quiet after speech, it is decoded at
-// once on a thread of the recogniser's own, so that the finish that follows
+// once on a worker of the recogniser's own, so that the finish that follows
 // (a release, a pause the voice detector confirms) finds the words decoded
 // when nothing but quiet came after. Speech after that pass either cuts the
 // utterance in the quiet the pass heard, its words final, or leaves it a
 // partial pass (Options::cutAtHeardQuiet). Passes never overlap: one that
-// needs the model while such a pass runs waits for it.
+// needs the model while such a pass runs waits for it, and a reset (or the
+// recogniser's end) waits for it and drops its words.
 class NeuralStreamingRecognizer final : public StreamingSpeechRecognizer
 {
 public:
@@ -49,10 +53,16 @@ public:
         // Speech after such a pass cuts in the quiet it heard (its words
         // final) instead of leaving it a partial pass.
         bool cutAtHeardQuiet = false;
+        // Of the quiet before the open audio's first speech, only this much
+        // is decoded (0: all of it). A side's recogniser is reset at each of
+        // its pauses, so it hears the other side's whole turn as quiet
+        // before its own next words, and every pass would decode it again.
+        long long leadingQuietSamples = 0;
 
         // Meetings: partials each second, cuts past 20 s, a pass once a
         // third of a second has been quiet (the voice detector confirms a
-        // pause about a second after the voice stops).
+        // pause about a second after the voice stops), half a second of
+        // quiet kept before the speech.
         static Options live();
         // Hold-to-talk: the held utterance is cut as it grows, so that at
         // release only about its last second is left to decode, and cut at
@@ -98,8 +108,12 @@ public:
 private:
     struct QuietPass;
     void measure(std::span<const float> samples);
+    void dropLeadingQuiet();
+    void forgetLevelsBeforeOpen();
     void startQuietPassIfDue();
     void settleQuietPass(bool wait);
+    // Waits for the pass started at quiet, if one runs, and drops its words.
+    void dropQuietPass();
     void applyQuietPass(QuietPass &pass, const SpeechTranscript &heard);
     bool lastPassHeardTheEnd() const;
     bool openAudioHoldsSpeech() const;
@@ -111,8 +125,10 @@ private:
     std::optional<SpeechRecognizerError> decodeOpen();
     static QString join(const std::vector<TimedWord> &words);
     void partialsFailed(const std::optional<SpeechRecognizerError> &error);
+    void resetPartialsIfDue();
 
     std::unique_ptr<StreamingSpeechRecognizer> m_partials;
+    bool m_resetPartials = false; // its reset is still to be made
     Load m_load;
     Options m_options;
     Transcribe m_transcribe;
@@ -130,7 +146,10 @@ private:
     double m_loudest = 0;          // mean square of the loudest frame, falling with time
     long long m_speechEnd = -1;    // end of the last loud frame, in samples since the reset; -1: none
     long long m_received = 0;      // samples since the reset
+    std::deque<float> m_levels;    // mean square of each whole frame of the open audio on,
+    long long m_levelsFrom = 0;    // starting with this frame since the reset
     std::unique_ptr<QuietPass> m_quietPass; // the pass started at quiet, while it runs or waits to be taken
+    std::unique_ptr<SerialWorker> m_passWorker; // runs it; made at the first such pass
     struct HeardQuiet
     {
         long long speechEnd, passEnd; // samples since the reset

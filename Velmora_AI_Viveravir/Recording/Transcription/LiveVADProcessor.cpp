@@ -33,15 +33,29 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
 {
     m_pending.insert(m_pending.end(), samples.begin(), samples.end());
     // A last part frame counts with the last flag.
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        m_pendingOther.push_back(!otherTalking.empty()
-                                 && otherTalking[std::min(i / std::size_t(frameSamples), otherTalking.size() - 1)]);
+    for (std::size_t at = 0; at < samples.size(); at += std::size_t(frameSamples)) {
+        const std::size_t frame = at / std::size_t(frameSamples);
+        const bool talking = !otherTalking.empty() && otherTalking[std::min(frame, otherTalking.size() - 1)];
+        const std::size_t n = std::min(std::size_t(frameSamples), samples.size() - at);
+        if (!m_pendingOther.empty() && m_pendingOther.back().second == talking)
+            m_pendingOther.back().first += n;
+        else
+            m_pendingOther.emplace_back(n, talking);
+    }
     std::vector<SpeechSegment> finished;
     while (m_pending.size() >= size_t(chunkSamples)) {
         std::vector<float> chunk(m_pending.begin(), m_pending.begin() + chunkSamples);
-        const bool otherTalked = std::all_of(m_pendingOther.begin(), m_pendingOther.begin() + chunkSamples, [](bool b) { return b; });
         m_pending.erase(m_pending.begin(), m_pending.begin() + chunkSamples);
-        m_pendingOther.erase(m_pendingOther.begin(), m_pendingOther.begin() + chunkSamples);
+        bool otherTalked = true;
+        for (std::size_t left = std::size_t(chunkSamples); left > 0;) {
+            auto &[n, talking] = m_pendingOther.front();
+            const std::size_t take = std::min(n, left);
+            otherTalked = otherTalked && talking;
+            left -= take;
+            n -= take;
+            if (n == 0)
+                m_pendingOther.pop_front();
+        }
         m_otherTalkChunks = otherTalked ? m_otherTalkChunks + 1 : 0;
 
         auto step = m_manager->process(chunk, m_state, m_config);

@@ -2,9 +2,11 @@
 
 #include "Platform/Speech/SerialWorker.h"
 #include "Platform/Speech/VoiceActivityDetector.h"
+#include "Recording/State/RecordingServices.h"
 
 #include <QFuture>
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -61,8 +63,9 @@ public:
     // The same on the caller's thread, for callers that already run on a worker.
     // `otherTalking`: for each frame of `frameSamples` of the samples (a last
     // part frame included), whether the other side was talking then; empty
-    // when not known, which counts as not talking.
-    static constexpr int frameSamples = 256;
+    // when not known, which counts as not talking. The frames are the echo
+    // canceller's, whose view of the far end the "me" side passes on.
+    static constexpr int frameSamples = EchoFrame::samples;
     ProcessResult processNow(const std::vector<float> &samples, const std::vector<bool> &otherTalking = {});
 
     // Quiet chunks in a row that end the speech under the other side's turn; 1 unless set.
@@ -81,7 +84,9 @@ private:
     VadStreamState m_state;
     long long m_processedSamples = 0;
     std::vector<float> m_pending;
-    std::vector<bool> m_pendingOther; // per pending sample: the other side talking
+    // The other side talking over the pending samples, as runs of
+    // (samples, talking) in order.
+    std::deque<std::pair<std::size_t, bool>> m_pendingOther;
     int m_otherTalkChunks = 0; // chunks in a row the other side talked through
     int m_otherTurnQuietChunks = 1;
     int m_quietChunks = 0; // quiet chunks since the speech was last loud

@@ -5,6 +5,7 @@
 #include "Platform/NeuralSpeech/NeuralStreamingRecognizer.h"
 #include "support/ScriptedSpeechRecognizer.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <future>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -176,12 +178,19 @@ TEST(NeuralStreamingRecognizerTest, WithASecondRecogniserThePartialsAreItsAndThe
     EXPECT_EQ(partials.at(3), "p0 p1") << "a word shows within a second of being spoken";
     EXPECT_EQ(r.currentText(), expectedWords(10 * kRate)) << "after the pause the model's words stand";
 
+    // Its reset ends its utterance with a last search (pocketsphinx's), so
+    // it waits for the next audio: the line the reset follows is out first.
+    const qsizetype callsBefore = record->callsSnapshot().size();
+    r.reset();
+    EXPECT_EQ(r.currentText(), "");
+    EXPECT_EQ(record->callsSnapshot().size(), callsBefore) << "nothing asked of it before the next audio";
+
     // Past a cut, the words before it are the model's and the second
     // recogniser starts again at the cut: no pass but the cuts' and the pause's.
-    r.reset();
     partials.clear();
     passes->lengths.clear();
     EXPECT_EQ(stream(r, 30, &partials), expectedWords(30 * kRate));
+    EXPECT_EQ(record->callsSnapshot().value(callsBefore), "reset") << "reset before the next audio reaches it";
     ASSERT_GE(passes->lengths.size(), 2u);
     for (size_t i = 0; i + 1 < passes->lengths.size(); ++i)
         EXPECT_GT(passes->lengths[i], 10 * kRate) << "pass " << i << " is a cut's";
@@ -300,6 +309,7 @@ struct ScriptedPasses
     std::mutex lock;
     std::vector<std::pair<long long, long long>> passes; // first sample, samples
     std::shared_future<void> gate;                       // when valid, every pass waits for it
+    int ended = 0;                                       // passes that returned
 };
 
 long long positionOf(float sample)
@@ -319,6 +329,10 @@ NeuralStreamingRecognizer::Load scriptedLoad(std::shared_ptr<ScriptedPasses> rec
             }
             if (gate.valid())
                 gate.wait();
+            const auto end = qScopeGuard([&] {
+                std::lock_guard guard(record->lock);
+                ++record->ended;
+            });
             SpeechTranscript t;
             if (samples.empty())
                 return t;
@@ -479,5 +493,129 @@ TEST(NeuralStreamingRecognizerTest, LongUtterancesWithPausesStillSplit)
         std::lock_guard guard(record->lock);
         for (const auto &[from, samples] : record->passes)
             EXPECT_LE(samples, c.longestPass) << c.name << ": pass from " << from;
+    }
+}
+
+// A reset, or the recogniser's end, while the pass started at quiet still
+// runs: it waits for that pass (which holds the model), and the pass's words
+// never reach the next utterance.
+TEST(NeuralStreamingRecognizerTest, AResetOrTheEndWaitsForThePassUnderWayAndDropsItsWords)
+{
+    const std::vector<float> audio = render({{{1.0, true}, {0.5, false}}});
+    for (const bool destroy : {false, true}) {
+        const char *name = destroy ? "the end" : "a reset";
+        auto record = std::make_shared<ScriptedPasses>();
+        auto r = std::make_unique<NeuralStreamingRecognizer>(scriptedLoad(record), NeuralStreamingRecognizer::Options::live());
+        ASSERT_FALSE(r->loadModels("model").has_value());
+        deliver(*r, audio, 0, kRate); // a partial pass runs here
+        const int beforeQuiet = r->passes();
+        std::promise<void> open;
+        {
+            std::lock_guard guard(record->lock);
+            record->gate = open.get_future().share();
+        }
+        deliver(*r, audio, kRate, (long long)audio.size(), false);
+        ASSERT_EQ(r->passes(), beforeQuiet + 1) << name << ": a pass began in the quiet";
+        // Opened from beside, as the model's threads end a pass.
+        std::thread opener([&open] { open.set_value(); });
+        if (destroy)
+            r.reset();
+        else
+            r->reset();
+        {
+            std::lock_guard guard(record->lock);
+            EXPECT_EQ(record->ended, beforeQuiet + 1) << name << ": the pass is over when it returns";
+            record->gate = {};
+        }
+        opener.join();
+        if (destroy)
+            continue;
+        const std::vector<float> next = render({{{0.5, false}, {0.5, true}}});
+        deliver(*r, next, 0, (long long)next.size());
+        const auto finished = r->finish();
+        ASSERT_TRUE(std::holds_alternative<QString>(finished)) << name;
+        EXPECT_EQ(std::get<QString>(finished), spokenWords(next)) << name;
+    }
+}
+
+namespace {
+
+// A tone after a lead-in of digital silence or of room noise (about 50 dB
+// under it), then quiet; the fake hears one word, "spoken", over the tone, and
+// records where in each pass the tone began.
+struct LeadIn
+{
+    std::vector<long long> passSamples, toneAt;
+};
+
+NeuralStreamingRecognizer::Load toneLoad(std::shared_ptr<LeadIn> heard)
+{
+    return [heard](const QString &) -> SpeechResult<NeuralStreamingRecognizer::Transcribe> {
+        return NeuralStreamingRecognizer::Transcribe([heard](std::span<const float> samples) -> SpeechResult<SpeechTranscript> {
+            long long first = -1, last = -1;
+            for (size_t i = 0; i < samples.size(); ++i)
+                if (std::fabs(samples[i]) >= 0.1f) {
+                    first = first < 0 ? (long long)i : first;
+                    last = (long long)i;
+                }
+            heard->passSamples.push_back((long long)samples.size());
+            heard->toneAt.push_back(first);
+            SpeechTranscript t;
+            if (first >= 0)
+                t.words.push_back({QStringLiteral("spoken"), double(first) / kRate, double(last + 1) / kRate});
+            return t;
+        });
+    };
+}
+
+} // namespace
+
+// Only half a second of what came before the first word is decoded, so that
+// a side's passes do not grow with the other side's turn; the words keep
+// their times in the utterance.
+TEST(NeuralStreamingRecognizerTest, OnlyHalfASecondOfTheQuietBeforeTheSpeechIsDecoded)
+{
+    struct Case
+    {
+        const char *name;
+        NeuralStreamingRecognizer::Options options;
+        float leadIn; // amplitude of the lead-in
+    };
+    const Case cases[] = {
+        {"meeting, digital silence", NeuralStreamingRecognizer::Options::live(), 0.0f},
+        {"meeting, room noise", NeuralStreamingRecognizer::Options::live(), 1e-3f},
+        {"dictation, room noise", NeuralStreamingRecognizer::Options::dictation(), 1e-3f},
+    };
+    // The tone is shorter than dictation's cuts.
+    const long long lead = 5 * kRate, tone = kRate * 8 / 10, tail = kRate;
+    std::vector<float> audio(size_t(lead + tone + tail), 0.0f);
+    for (const Case &c : cases) {
+        for (long long i = 0; i < lead; ++i)
+            audio[size_t(i)] = i % 2 ? c.leadIn : -c.leadIn;
+        for (long long i = lead; i < lead + tone; ++i)
+            audio[size_t(i)] = 0.3f * float(std::sin(double(i) * 0.2));
+        auto heard = std::make_shared<LeadIn>();
+        NeuralStreamingRecognizer r(toneLoad(heard), c.options);
+        ASSERT_FALSE(r.loadModels("model").has_value());
+        deliver(r, audio, 0, (long long)audio.size());
+        const auto finished = r.finish();
+        ASSERT_TRUE(std::holds_alternative<QString>(finished)) << c.name;
+        EXPECT_EQ(std::get<QString>(finished), "spoken") << c.name;
+        ASSERT_FALSE(heard->passSamples.empty()) << c.name;
+        // Passes over the noise alone are a meeting's partial ones, before
+        // any speech showed what is quiet.
+        int heardTheTone = 0;
+        for (size_t i = 0; i < heard->passSamples.size(); ++i) {
+            if (heard->toneAt[i] < 0)
+                continue;
+            ++heardTheTone;
+            EXPECT_LE(heard->passSamples[i], kRate / 2 + tone + tail) << c.name << ": pass " << i;
+            EXPECT_NEAR(double(heard->toneAt[i]), kRate / 2, 320) << c.name << ": pass " << i;
+        }
+        EXPECT_GE(heardTheTone, 1) << c.name;
+        const std::vector<TimedWord> words = r.words();
+        ASSERT_EQ(words.size(), 1u) << c.name;
+        EXPECT_NEAR(words[0].start, 5.0, 0.001) << c.name;
+        EXPECT_NEAR(words[0].end, 5.8, 0.001) << c.name;
     }
 }
