@@ -19,7 +19,7 @@ Item {
     property real maxWidth: 0
     property int delay: 450
     readonly property bool shown: state === "shown"
-    readonly property color fill: "#1F1F22"
+    readonly property color fill: Theme.toolTipFill
 
     anchors.fill: parent
     z: shown ? 10000 : 0

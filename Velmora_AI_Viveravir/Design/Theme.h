@@ -26,6 +26,11 @@ class Theme : public QObject
     Q_PROPERTY(Override appearanceOverride READ appearanceOverride WRITE setAppearanceOverride NOTIFY appearanceChanged)
     Q_PROPERTY(Override reduceMotionOverride READ reduceMotionOverride WRITE setReduceMotionOverride NOTIFY reduceMotionChanged)
     Q_PROPERTY(QString brandFamily READ brandFamily CONSTANT)
+    // The design's tips are dark on every appearance (HoverTip); each window's
+    // root gives Controls' attached ToolTip the same through its palette,
+    // which would otherwise be the style's pale yellow, even on a dark desktop.
+    Q_PROPERTY(QColor toolTipFill READ toolTipFill CONSTANT)
+    Q_PROPERTY(QColor toolTipText READ toolTipText CONSTANT)
     // The accent of primary pill buttons: "dark" (the default) or "velmora".
     // The application root writes the user's choice here.
     Q_PROPERTY(QString buttonAccent READ buttonAccent WRITE setButtonAccent NOTIFY buttonAccentChanged)
@@ -162,6 +167,8 @@ public:
     QColor tagResearch() const { return color(ThemeTokens::Color::tagResearch); }
     QColor avatarBlue() const { return color(ThemeTokens::Color::avatarBlue); }
     QColor avatarPurple() const { return color(ThemeTokens::Color::avatarPurple); }
+    QColor toolTipFill() const { return QColor(0x1F, 0x1F, 0x22); }
+    QColor toolTipText() const { return QColor(Qt::white); }
 
     ThemeMotion hoverAnimation() const { return motionValue(QStringLiteral("hoverAnimation")); }
     ThemeMotion pressAnimation() const { return motionValue(QStringLiteral("pressAnimation")); }

@@ -9,6 +9,9 @@ import Velmora.Design
 Item {
     id: root
     required property MeetingDetectedBannerViewState model
+    // Controls' tips in the design's dark tip, on every appearance.
+    palette.toolTipBase: Theme.toolTipFill
+    palette.toolTipText: Theme.toolTipText
     // The clock the countdown bar reads; tests pin it.
     property var now: function() { return Date.now() }
     property real dragOffset: 0

@@ -10,6 +10,9 @@ import Velmora.Design
 Item {
     id: root
     required property RecordingOverlayModel model
+    // Controls' tips in the design's dark tip, on every appearance.
+    palette.toolTipBase: Theme.toolTipFill
+    palette.toolTipText: Theme.toolTipText
     width: 100
     height: 160
 

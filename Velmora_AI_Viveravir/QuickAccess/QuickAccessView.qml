@@ -8,6 +8,9 @@ import Velmora.Design
 Item {
     id: root
     required property QuickAccessViewModel model
+    // Controls' tips in the design's dark tip, on every appearance.
+    palette.toolTipBase: Theme.toolTipFill
+    palette.toolTipText: Theme.toolTipText
     property bool dark: Theme.dark
     property bool appeared: false
 

@@ -14,6 +14,9 @@ Window {
     visible: true
     title: qsTr("Velmora AI Viveravir")
     color: Theme.appBackground
+    // Controls' tips in the design's dark tip, on every appearance.
+    palette.toolTipBase: Theme.toolTipFill
+    palette.toolTipText: Theme.toolTipText
 
     AppRoot {
         anchors.fill: parent

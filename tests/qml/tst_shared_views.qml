@@ -155,6 +155,17 @@ Item {
             compare(detections.calls.slice(-2), ["snooze us.zoom.xos", "clear"])
         }
 
+        // A floating window's root is its own palette's root: without the
+        // design's colours there, Controls' tips come up pale yellow.
+        function test_controlsTipsInEachFloatingViewAreTheDesignsDarkTip() {
+            for (const view of [overlayView, quickView, banner]) {
+                const tip = Qt.createQmlObject('import QtQuick.Controls; ToolTip { text: "Help" }', view)
+                compare(tip.palette.toolTipBase, Theme.toolTipFill, view)
+                compare(tip.palette.toolTipText, Theme.toolTipText, view)
+                tip.destroy()
+            }
+        }
+
         function test_screenshots() {
             people.addPeople("", ["Linus"])
             detections.detect("Microsoft Teams", "com.microsoft.teams")
