@@ -63,6 +63,15 @@ Item {
             easing.bezierCurve: reveal.motion.bezierCurve
         }
     }
+    // One day of the list: its label over its rows.
+    component DayGroupColumn: Column {
+        required property string day
+        property DayRowsModel rows: null
+        function letGo() {
+            if (rows)
+                rows.dashboard = null
+        }
+    }
     Timer { id: springEnd; interval: 450; onTriggered: page.springLayout = false }
     onSpringLayoutChanged: if (!springLayout) springEnd.stop()
     // Grid: as many columns of at least 320 as the width allows.
@@ -495,11 +504,15 @@ Item {
                 Repeater {
                     objectName: "dashboardDays"
                     model: page.dashboard.showsFolderPeople ? null : page.dashboard.dayGroups
-                    delegate: Column {
+                    // A day that goes lets go of the list at once: its item is
+                    // only deleted later, and its rows must not follow the list
+                    // (or be made again) in the meantime.
+                    onItemRemoved: (index, item) => (item as DayGroupColumn).letGo()
+                    delegate: DayGroupColumn {
                         id: dayGroup
-                        required property string day
                         width: notesFlow.width
                         bottomPadding: 8
+                        rows: dayRows
                         Text {
                             objectName: "dayLabel_" + dayGroup.day
                             x: 36
