@@ -507,7 +507,7 @@ Item {
                     // A day that goes lets go of the list at once: its item is
                     // only deleted later, and its rows must not follow the list
                     // (or be made again) in the meantime.
-                    onItemRemoved: (index, item) => (item as DayGroupColumn).letGo()
+                    onItemRemoved: (index, item) => item.letGo()
                     delegate: DayGroupColumn {
                         id: dayGroup
                         width: notesFlow.width
