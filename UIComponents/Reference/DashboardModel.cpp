@@ -7,6 +7,7 @@
 #include "Reference/ReferenceRecordingState.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -315,17 +316,31 @@ void DashboardModel::refresh()
         if (matches(note, m_query))
             kept << note;
     QList<ReferenceSample::Note> flat;
-    for (const auto &group : groupByDay(sorted(kept, m_sort)))
+    QStringList days;
+    for (const auto &group : groupByDay(sorted(kept, m_sort))) {
         flat << group.notes;
+        days << group.date;
+    }
     sync(flat);
+    m_dayGroups->setDays(days);
     emit summaryChanged();
 }
 
-// Moves the current rows into the new order with row signals: a row already
-// listed further down moves up, a new one is inserted, and what is left at
-// the end goes; rows that stay are refreshed in place.
+// Moves the current rows into the new order with row signals: a row that
+// has gone is removed where it stands (so the rows after it close up), a row
+// already listed further down moves up, and a new one is inserted; rows that
+// stay are refreshed in place.
 void DashboardModel::sync(const QList<ReferenceSample::Note> &next)
 {
+    QSet<QUuid> kept;
+    for (const auto &note : next)
+        kept.insert(note.id);
+    for (int i = int(m_rows.size()) - 1; i >= 0; --i)
+        if (!kept.contains(m_rows.at(i).id)) {
+            beginRemoveRows({}, i, i);
+            m_rows.removeAt(i);
+            endRemoveRows();
+        }
     for (int i = 0; i < next.size(); ++i) {
         const QUuid id = next.at(i).id;
         if (i < m_rows.size() && m_rows.at(i).id == id) {

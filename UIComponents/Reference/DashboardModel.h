@@ -2,6 +2,7 @@
 
 #include "CalendarCore/CalendarModel.h"
 #include "NoteData/Participant.h"
+#include "Reference/DayGroupsModel.h"
 #include "Reference/NavSelection.h"
 #include "Reference/SampleNotes.h"
 
@@ -51,6 +52,8 @@ class DashboardModel : public QAbstractListModel
     Q_PROPERTY(bool showsLiveRow READ showsLiveRow NOTIFY liveRowChanged)
     Q_PROPERTY(QString liveRowTitle READ liveRowTitle NOTIFY liveRowChanged)
     Q_PROPERTY(bool liveRowPaused READ liveRowPaused NOTIFY liveRowChanged)
+    // The listed days, each a row of its own that outlives its notes.
+    Q_PROPERTY(DayGroupsModel *dayGroups READ dayGroups CONSTANT)
 public:
     enum Role {
         IdRole = Qt::UserRole + 1, DragIdRole, TitleRole, TimeRole, TimeLabelRole, DateGroupRole, StarredRole,
@@ -179,6 +182,7 @@ public:
     QList<FolderPerson> people() const;
     QVariantList peopleList() const;
     const QList<ReferenceSample::Note> &rows() const { return m_rows; }
+    DayGroupsModel *dayGroups() const { return m_dayGroups; }
     FolderTab folderTab() const { return m_tab; }
     SortOrder sortOrder() const { return m_sort; }
     void setSortOrder(SortOrder order);
@@ -204,5 +208,6 @@ private:
     NavSelection m_selection;
     QString m_query;
     QList<ReferenceSample::Note> m_rows;
+    DayGroupsModel *m_dayGroups = new DayGroupsModel(this);
     SortOrder m_sort = SortOrder::newest;
 };

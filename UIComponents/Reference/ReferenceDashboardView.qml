@@ -63,6 +63,15 @@ Item {
             easing.bezierCurve: reveal.motion.bezierCurve
         }
     }
+    // One day of the list: its label over its rows.
+    component DayGroupColumn: Column {
+        required property string day
+        property DayRowsModel rows: null
+        function letGo() {
+            if (rows)
+                rows.dashboard = null
+        }
+    }
     Timer { id: springEnd; interval: 450; onTriggered: page.springLayout = false }
     onSpringLayoutChanged: if (!springLayout) springEnd.stop()
     // Grid: as many columns of at least 320 as the width allows.
@@ -161,7 +170,8 @@ Item {
             width: Math.min(760, scroller.width - 64)
             x: (scroller.width - width) / 2
             y: 28
-            spacing: 14
+            // Each item keeps its own space below it (the gaps that follow).
+            spacing: 0
 
             Loader {
                 id: cardSlot
@@ -171,6 +181,8 @@ Item {
                 visible: active
                 sourceComponent: page.card
             }
+            // The first-run page sits closer under the card than the header does.
+            Item { objectName: "cardGap"; width: 1; height: page.showsFirstRun ? 8 : 32; visible: cardSlot.active }
             // The title (a folder's or a person's opens their settings),
             // the count of listed notes, the sort menu and the layout toggle.
             Item {
@@ -320,7 +332,10 @@ Item {
                     }
                 }
             }
+            // The folder's description belongs to the header, 6 under its title.
+            Item { width: 1; height: 6; visible: folderDetails.visible }
             Text {
+                id: folderDetails
                 objectName: "folderDetails"
                 width: parent.width
                 visible: page.dashboard.selectedFolder.showsDetails ?? false
@@ -330,8 +345,16 @@ Item {
                 font.pixelSize: 13
                 color: Theme.textSecondary
             }
+            // Under the header: 12 over a folder's tabs, 16 over anything else.
+            Item {
+                objectName: "headerGap"
+                width: 1
+                height: page.dashboard.folderKnown ? 12 : 16
+                visible: !page.showsFirstRun
+            }
             // A folder's Notes and People; the active capsule slides between them.
             Item {
+                id: folderTabs
                 objectName: "folderTabs"
                 x: 36
                 width: tabRow.width
@@ -386,13 +409,15 @@ Item {
                 }
             }
 
+            Item { objectName: "tabsGap"; width: 1; height: 16; visible: folderTabs.visible }
+
             // "Now" over the recording in progress, in capitals.
             Text {
                 objectName: "liveSectionLabel"
                 x: 36
                 visible: liveRow.visible
                 topPadding: 8
-                bottomPadding: -2
+                bottomPadding: 12
                 text: qsTr("Now")
                 textFormat: Text.PlainText
                 font.capitalization: Font.AllUppercase
@@ -413,6 +438,7 @@ Item {
                 clockText: page.environment.liveClock.text
                 onOpen: page.mainView.openLiveNote()
             }
+            Item { width: 1; height: 16; visible: liveRow.visible }
             Binding { target: page.environment.liveClock; property: "running"; value: liveRow.visible }
 
             // A folder's people under the columns' headers, inset like the
@@ -457,143 +483,165 @@ Item {
                 }
             }
 
-            Flow {
+            // The notes by day: each day's label over a grid of its own rows,
+            // so the label stays with its day while rows come and go beneath
+            // it, and a day moves as a whole when one above it changes.
+            Column {
                 id: notesFlow
                 objectName: "notesFlow"
                 width: parent.width
                 visible: !page.dashboard.showsFolderPeople
-                spacing: page.gridMode ? 12 : 8
                 Component.onCompleted: Qt.callLater(() => page.rowsRevealed = true)
                 move: Transition {
                     enabled: page.springLayout || layoutSwitch.running
                     NumberAnimation {
-                        properties: "x,y"
+                        property: "y"
                         duration: Theme.reduceMotion ? 200 : 400
                         easing.type: Theme.reduceMotion ? Easing.InOutQuad : Easing.OutBack
                         easing.overshoot: 0.8
                     }
                 }
-                add: Transition {
-                    NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250 }
-                    NumberAnimation { property: "scale"; from: 0.6; to: 1; duration: 250; easing.type: Easing.OutCubic }
-                }
                 Repeater {
-                    id: notes
-                    objectName: "dashboardNotes"
-                    model: page.dashboard.showsFolderPeople ? null : page.dashboard
-                    delegate: Column {
-                        id: entry
-                        required property int index
-                        required property string noteId
-                        required property string dragId
-                        required property string title
-                        required property string subtitle
-                        required property string timeLabel
-                        required property string dateGroup
-                        required property string avatarName
-                        required property color tileColor
-                        required property color letterColor
-                        required property bool starred
-                        required property string folderId
-                        required property bool folderKnown
-                        required property string folderName
-                        required property string folderColorHex
-                        required property string folderSymbol
-                        required property string folderEmoji
-                        required property var folderTint
-                        // A day starts on a new line with its label over the line;
-                        // its last cell stretches to the line's end. A row's place
-                        // changes with its neighbours, so both are read again on
-                        // every change of the list: the count takes part in the
-                        // result, which a compiled binding cannot leave out.
-                        readonly property int dayPlace: page.dashboard.noteCount > 0 ? page.dashboard.dayPosition(index) : 0
-                        readonly property bool startsDay: dayPlace === 0
-                        readonly property bool endsDay: page.dashboard.noteCount > 0 && page.dashboard.endsDay(index)
-                        readonly property int column: dayPlace % page.gridColumns
-                        width: endsDay ? (page.gridColumns - column) * (page.cellWidth + 12) - 12 : page.cellWidth
-                        spacing: 0
-                        Item {
-                            width: page.cellWidth
-                            height: entry.dayPlace < page.gridColumns ? 33 : 0
-                            Text {
-                                objectName: "dayLabel_" + entry.dateGroup
-                                visible: entry.startsDay
-                                x: 36
-                                y: 8
-                                text: entry.dateGroup.toUpperCase()
-                                textFormat: Text.PlainText
-                                font.pixelSize: 10
-                                font.weight: Font.DemiBold
-                                font.letterSpacing: 0.8
-                                color: Theme.textMuted
-                            }
+                    objectName: "dashboardDays"
+                    model: page.dashboard.showsFolderPeople ? null : page.dashboard.dayGroups
+                    // A day that goes lets go of the list at once: its item is
+                    // only deleted later, and its rows must not follow the list
+                    // (or be made again) in the meantime.
+                    onItemRemoved: (index, item) => item.letGo()
+                    delegate: DayGroupColumn {
+                        id: dayGroup
+                        width: notesFlow.width
+                        bottomPadding: 8
+                        rows: dayRows
+                        Text {
+                            objectName: "dayLabel_" + dayGroup.day
+                            x: 36
+                            topPadding: 8
+                            bottomPadding: 12
+                            text: dayGroup.day.toUpperCase()
+                            textFormat: Text.PlainText
+                            font.pixelSize: 10
+                            font.weight: Font.DemiBold
+                            font.letterSpacing: 0.8
+                            color: Theme.textMuted
                         }
-                        NoteListRow {
-                            id: noteRow
-                            objectName: "noteRow_" + entry.title
-                            width: page.cellWidth
-                            boxed: page.gridMode
-                            dashboard: page.dashboard
-                            selection: page.selection
-                            folderStore: page.environment.folderStore
-                            noteId: entry.noteId
-                            dragId: entry.dragId
-                            title: entry.title
-                            subtitle: entry.subtitle
-                            timeLabel: entry.timeLabel
-                            avatarName: entry.avatarName
-                            tileColor: entry.tileColor
-                            letterColor: entry.letterColor
-                            starred: entry.starred
-                            folderId: entry.folderId
-                            folderKnown: entry.folderKnown
-                            folderName: entry.folderName
-                            folderColorHex: entry.folderColorHex
-                            folderSymbol: entry.folderSymbol
-                            folderEmoji: entry.folderEmoji
-                            folderTint: entry.folderTint === undefined ? "transparent" : entry.folderTint
-                            onOpen: page.mainView.openNoteById(entry.noteId, entry.dateGroup)
-
-                            // The first rows shown rise and fade in one after another;
-                            // rows made later are in place at once.
-                            opacity: page.rowsRevealed ? 1 : 0
-                            transform: Translate {
-                                y: page.rowsRevealed ? 0 : 8
-                                Behavior on y { RevealAnimation { delay: page.dashboard.revealDelay(entry.index) } }
+                        Flow {
+                            objectName: "dayRows"
+                            width: parent.width
+                            spacing: page.gridMode ? 12 : 8
+                            move: Transition {
+                                enabled: page.springLayout || layoutSwitch.running
+                                NumberAnimation {
+                                    properties: "x,y"
+                                    duration: Theme.reduceMotion ? 200 : 400
+                                    easing.type: Theme.reduceMotion ? Easing.InOutQuad : Easing.OutBack
+                                    easing.overshoot: 0.8
+                                }
                             }
-                            Behavior on opacity { RevealAnimation { delay: page.dashboard.revealDelay(entry.index) } }
+                            add: Transition {
+                                NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250 }
+                                NumberAnimation { property: "scale"; from: 0.6; to: 1; duration: 250; easing.type: Easing.OutCubic }
+                            }
+                            Repeater {
+                                objectName: "dayNotes"
+                                model: DayRowsModel { id: dayRows; dashboard: page.dashboard; day: dayGroup.day }
+                                    delegate: Item {
+                                        id: entry
+                                        required property int index
+                                        required property string noteId
+                                        required property string dragId
+                                        required property string title
+                                        required property string subtitle
+                                        required property string timeLabel
+                                        required property string dateGroup
+                                        required property string avatarName
+                                        required property color tileColor
+                                        required property color letterColor
+                                        required property bool starred
+                                        required property string folderId
+                                        required property bool folderKnown
+                                        required property string folderName
+                                        required property string folderColorHex
+                                        required property string folderSymbol
+                                        required property string folderEmoji
+                                        required property var folderTint
+                                        // The row's place across all days, for the first cascade.
+                                        readonly property int place: dayRows.placeOf(entry.index)
+                                        width: page.cellWidth
+                                        height: noteRow.height
+                                        NoteListRow {
+                                            id: noteRow
+                                            objectName: "noteRow_" + entry.title
+                                            width: page.cellWidth
+                                            boxed: page.gridMode
+                                            dashboard: page.dashboard
+                                            selection: page.selection
+                                            folderStore: page.environment.folderStore
+                                            noteId: entry.noteId
+                                            dragId: entry.dragId
+                                            title: entry.title
+                                            subtitle: entry.subtitle
+                                            timeLabel: entry.timeLabel
+                                            avatarName: entry.avatarName
+                                            tileColor: entry.tileColor
+                                            letterColor: entry.letterColor
+                                            starred: entry.starred
+                                            folderId: entry.folderId
+                                            folderKnown: entry.folderKnown
+                                            folderName: entry.folderName
+                                            folderColorHex: entry.folderColorHex
+                                            folderSymbol: entry.folderSymbol
+                                            folderEmoji: entry.folderEmoji
+                                            folderTint: entry.folderTint === undefined ? "transparent" : entry.folderTint
+                                            onOpen: page.mainView.openNoteById(entry.noteId, entry.dateGroup)
 
-                            // Dragged onto a sidebar folder, the row carries its id in
-                            // capitals; the drag starts once its picture is taken.
-                            readonly property string dragText: dragId
-                            property bool pictured: false
-                            Drag.active: dragger.active && pictured
-                            Drag.dragType: Drag.Automatic
-                            Drag.supportedActions: Qt.MoveAction
-                            Drag.keys: ["text/plain"]
-                            Drag.mimeData: { "text/plain": dragId }
-                            Drag.hotSpot: Qt.point(40, 30)
-                            DragHandler {
-                                id: dragger
-                                target: null
-                                onActiveChanged: {
-                                    if (!active) {
-                                        noteRow.pictured = false
-                                        return
+                                            // The first rows shown rise and fade in one after another;
+                                            // rows made later are in place at once.
+                                            opacity: page.rowsRevealed ? 1 : 0
+                                            transform: Translate {
+                                                y: page.rowsRevealed ? 0 : 8
+                                                Behavior on y { RevealAnimation { delay: page.dashboard.revealDelay(entry.place) } }
+                                            }
+                                            Behavior on opacity { RevealAnimation { delay: page.dashboard.revealDelay(entry.place) } }
+
+                                            // Dragged onto a sidebar folder, the row carries its id in
+                                            // capitals; the drag starts once its picture is taken.
+                                            // Drag.active is set, not bound: setting it runs the system
+                                            // drag's own event loop, which takes the pointer from the
+                                            // handler, and a binding on the handler would be re-run
+                                            // inside its own write.
+                                            readonly property string dragText: dragId
+                                            Drag.dragType: Drag.Automatic
+                                            Drag.supportedActions: Qt.MoveAction
+                                            Drag.keys: ["text/plain"]
+                                            Drag.mimeData: { "text/plain": dragId }
+                                            Drag.hotSpot: Qt.point(40, 30)
+                                            DragHandler {
+                                                id: dragger
+                                                objectName: "noteRowDragger"
+                                                target: null
+                                                onActiveChanged: {
+                                                    if (!active)
+                                                        return
+                                                    dragPreview.title = entry.title
+                                                    dragPreview.subtitle = entry.subtitle
+                                                    dragPreview.folderTint = noteRow.folderTint
+                                                    dragPreview.grabToImage(function(result) {
+                                                        // Let go before the picture came: no drag.
+                                                        if (!dragger.active || noteRow.Drag.active)
+                                                            return
+                                                        noteRow.Drag.imageSource = result.url
+                                                        noteRow.Drag.active = true
+                                                    })
+                                                }
+                                            }
+                                        }
                                     }
-                                    dragPreview.title = entry.title
-                                    dragPreview.subtitle = entry.subtitle
-                                    dragPreview.folderTint = noteRow.folderTint
-                                    dragPreview.grabToImage(function(result) {
-                                        noteRow.Drag.imageSource = result.url
-                                        noteRow.pictured = true
-                                    })
                                 }
                             }
                         }
                     }
                 }
-            }
 
             // Nothing on All notes yet: the first-run page, compact under the card.
             EmptyDashboardView {

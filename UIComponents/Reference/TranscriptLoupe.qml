@@ -27,7 +27,12 @@ Item {
         id: popover
         objectName: "transcriptLoupePopover"
         anchorItem: loupe
-        arrowEdge: Qt.TopEdge
+        // Below the loupe when the card fits there, else above when it fits
+        // there, else on the roomier side; the card's own height, arrow
+        // included, does not depend on the side.
+        arrowEdge: PopoverPlacement.arrowEdge(popover.anchorCentre.y, popover.anchorCentre.y + popover.anchorHeight,
+                                              popover.implicitContentHeight + popover.arrowSize, popover.gap,
+                                              popover.parent ? popover.parent.height : 0)
         Loader {
             active: popover.opened
             sourceComponent: TranscriptPopoverContent { snippet: loupe.snippet }

@@ -5,7 +5,8 @@ import Velmora.Design
 
 // A popover tied to the bounds of `anchorItem`: a rounded card with a small
 // arrow pointing at it, above the item when the arrow is on the card's bottom
-// edge and below it when on the top edge, kept inside the window. A click
+// edge and below it when on the top edge, kept inside the window (a card too
+// tall for its side slides up or down to stay in; `keepsInWindow`). A click
 // outside or Escape closes it; `content` goes inside the card's padding.
 Popup {
     id: popover
@@ -14,6 +15,7 @@ Popup {
     property int arrowEdge: Qt.BottomEdge
     property real arrowSize: 7
     property real gap: 2
+    property bool keepsInWindow: true
     default property alias content: body.data
 
     parent: T.Overlay.overlay
@@ -35,7 +37,12 @@ Popup {
         const limit = parent ? parent.width - width - 8 : wanted
         return Math.max(8, Math.min(wanted, limit))
     }
-    y: arrowEdge === Qt.BottomEdge ? anchorCentre.y - height - gap : anchorCentre.y + anchorHeight + gap
+    y: {
+        const wanted = arrowEdge === Qt.BottomEdge ? anchorCentre.y - height - gap : anchorCentre.y + anchorHeight + gap
+        if (!keepsInWindow || !parent)
+            return wanted
+        return Math.max(8, Math.min(wanted, parent.height - height - 8))
+    }
 
     background: Item { // qmllint disable deferred-property-id
         ShadowLayer {

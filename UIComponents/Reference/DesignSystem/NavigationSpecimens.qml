@@ -29,6 +29,7 @@ Column {
                 width: parent.width
                 height: 56
                 samples: section.environment.designSamples
+                environment: section.environment
             }
         }
     }

@@ -4,11 +4,13 @@ import Velmora.Reference
 
 // The dashboard's top bar as a specimen: its own search text and focus,
 // recording enabled, every action a no-op, and a sample update state of
-// its own for the toolbar chip.
+// its own for the toolbar chip. Its download slot shows the treatment the
+// debug menu picks, as the dashboard's bar does.
 DashboardTopBar {
     id: bar
     objectName: "topBarSpecimen"
     required property DesignSystemSamples samples
+    required property DesignMockEnvironment environment
     inlineSearch: true
     showSettingsButton: true
     // The reference bar's New note and order: the chip after the button.
@@ -23,6 +25,14 @@ DashboardTopBar {
     updateAccessory: Component {
         AppUpdateToolbarChip {
             appUpdate: bar.samples.appUpdate // qmllint disable unqualified
+        }
+    }
+    downloadAccessory: Component {
+        BackgroundDownloadSlot {
+            objectName: "specimenDownloadSlot"
+            live: bar.environment.backgroundDownload // qmllint disable unqualified
+            placement: BackgroundDownload.Placement.toolbar
+            style: bar.environment.developerSwitches.bgDownloadStyle // qmllint disable unqualified
         }
     }
 }

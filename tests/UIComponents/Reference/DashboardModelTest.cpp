@@ -1,5 +1,6 @@
 #include "Reference/DashboardModel.h"
 #include "CalendarCore/CalendarStore.h"
+#include "Reference/DayRowsModel.h"
 #include "Reference/DesignMockEnvironment.h"
 #include "Reference/NoteSelectionModel.h"
 #include "support/TempDir.h"
@@ -417,6 +418,66 @@ TEST_F(DashboardModelTest, DayPlacesAndTheSelectedFolder)
     };
     for (const auto &row : rows)
         EXPECT_EQ(DashboardModel::showsFolderDetails(row.details), row.shown) << row.details.value_or("none").toStdString();
+}
+
+// Filing a day's first note elsewhere takes only that row out, where it
+// stands, and the day keeps its group; the day's last note takes the group
+// with it. Each day's rows follow in their own list.
+TEST_F(DashboardModelTest, ANoteLeavesWhereItStandsAndItsDayKeepsItsGroup)
+{
+    DashboardModel &model = *env->dashboard();
+    DayGroupsModel &days = *model.dayGroups();
+    QAbstractItemModelTester rowsTester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester daysTester(&days, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    env->applySampleData(true);
+    ReferenceNotesStore &notes = *env->notesStore();
+    const auto work = env->folderStore()->createFolder(QStringLiteral("Work"));
+    const auto elsewhere = env->folderStore()->createFolder(QStringLiteral("Elsewhere"));
+    ASSERT_TRUE(work && elsewhere);
+    const QString workId = work->id.toString(QUuid::WithoutBraces);
+    // The two notes of "Today" and the first of "Yesterday".
+    for (int i : {0, 1, 2})
+        model.moveNote(notes.notes().at(i).id.toString(), workId);
+    env->mainView()->showFolder(work->id);
+    ASSERT_EQ(visibleTitles(model), QStringList({"Q3 Strategy Review", "1:1 with Mira",
+                                                 "Velmora accounting product launch roadmap"}));
+    ASSERT_EQ(days.days(), QStringList({"Today", "Yesterday"}));
+
+    DayRowsModel today;
+    today.setDashboard(&model);
+    today.setDay(QStringLiteral("Today"));
+    QAbstractItemModelTester todayTester(&today, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(today.rowCount(), 2);
+    EXPECT_EQ(today.placeOf(1), 1);
+    EXPECT_EQ(today.placeOf(2), -1);
+
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
+    QSignalSpy daysRemoved(&days, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy todayRemoved(&today, &QAbstractItemModel::rowsRemoved);
+    model.moveNote(notes.notes().at(0).id.toString(), elsewhere->id.toString(QUuid::WithoutBraces));
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(moved.count(), 0);
+    EXPECT_EQ(daysRemoved.count(), 0);
+    EXPECT_EQ(days.days(), QStringList({"Today", "Yesterday"}));
+    ASSERT_EQ(todayRemoved.count(), 1);
+    EXPECT_EQ(today.data(today.index(0, 0), DashboardModel::TitleRole).toString(), "1:1 with Mira");
+    EXPECT_EQ(today.placeOf(0), 0);
+
+    model.moveNote(notes.notes().at(1).id.toString(), elsewhere->id.toString(QUuid::WithoutBraces));
+    ASSERT_EQ(daysRemoved.count(), 1);
+    EXPECT_EQ(daysRemoved.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(days.days(), QStringList({"Yesterday"}));
+    EXPECT_EQ(today.rowCount(), 0);
+
+    // Back again: the day's group comes back first, with its row.
+    model.moveNote(notes.notes().at(1).id.toString(), workId);
+    EXPECT_EQ(days.days(), QStringList({"Today", "Yesterday"}));
+    EXPECT_EQ(today.rowCount(), 1);
+    env->mainView()->showAllNotes();
+    EXPECT_EQ(days.data(days.index(0), DayGroupsModel::DayRole).toString(), "Today");
+    EXPECT_EQ(days.roleNames().value(DayGroupsModel::DayRole), "day");
 }
 
 TEST(DashboardModelRules, SortOrdersKeepTiesInStoreOrder)

@@ -19,6 +19,15 @@ Item {
     }
 
     Component { id: freshDashboard; ReferenceDashboardView { width: root.width; height: root.height; environment: referenceEnvironment } }
+    // What a drop on a sidebar folder runs: the notes filed in one spring.
+    Component {
+        id: sidebarModel
+        SidebarModel {
+            notesStore: referenceEnvironment.notesStore
+            folderStore: referenceEnvironment.folderStore
+            participantsStore: referenceEnvironment.participantsStore
+        }
+    }
 
     TestCase {
         name: "ReferenceDashboard"
@@ -31,6 +40,17 @@ Item {
 
         function overlayChild(name) { return findChild(page, name) || findChild(root.Window.contentItem, name) }
         function row(title) { return findChild(page, "noteRow_" + title) }
+        // The note rows' cells across the day groups, in the list's order.
+        function listedRows(item) {
+            const days = findChild(item, "dashboardDays")
+            const out = []
+            for (let d = 0; days && d < days.count; ++d) {
+                const rows = findChild(days.itemAt(d), "dayNotes")
+                for (let i = 0; i < rows.count; ++i)
+                    out.push(rows.itemAt(i))
+            }
+            return out
+        }
         function shot(name) {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
@@ -87,8 +107,8 @@ Item {
             const first = findChild(fresh, "noteRow_Q3 Strategy Review")
             compare(first.opacity, 0)
             tryVerify(function() { return fresh.rowsRevealed }, 1000, "revealed on the next turn")
-            const rows = findChild(fresh, "dashboardNotes")
-            const lastEntry = rows.itemAt(rows.count - 1)
+            const rows = listedRows(fresh)
+            const lastEntry = rows[rows.length - 1]
             const last = findChild(lastEntry, "noteRow_" + lastEntry.title)
             tryCompare(first, "opacity", 1, 3000)
             tryCompare(last, "opacity", 1, 5000)
@@ -97,7 +117,7 @@ Item {
         }
 
         function test_1_rows_by_day_with_hover_controls() {
-            tryVerify(function() { return findChild(page, "dashboardNotes").count === notes.count }, 2000)
+            tryVerify(function() { return listedRows(page).length === notes.count }, 2000)
             verify(findChild(page, "dayLabel_Today").visible)
             const first = row("Q3 Strategy Review")
             const second = row("1:1 with Mira")
@@ -123,6 +143,32 @@ Item {
             compare(findChild(page, "dragPreviewCard").color, Theme.controlSurface)
             verify(Theme.controlSurface.r < 0.5) // not the white card it once was
             Theme.appearanceOverride = Theme.FollowDesktop
+        }
+
+        // The system drag takes the pointer from the row's handler as soon as
+        // it starts (its own event loop runs then); letting go inside the
+        // start stands for that here. The drag's state is set, not bound to
+        // the handler, so nothing is evaluated again inside its own write.
+        function test_1c_a_drag_starts_without_a_binding_loop() {
+            const first = row("Q3 Strategy Review")
+            const dragger = findChild(first, "noteRowDragger")
+            failOnWarning(/Binding loop/)
+            let starts = 0
+            const letGo = function() {
+                if (!first.Drag.active)
+                    return
+                ++starts
+                mouseRelease(first, 160, first.height / 2)
+            }
+            first.Drag.activeChanged.connect(letGo)
+            mousePress(first, 100, first.height / 2)
+            for (let dx = 6; dx <= 60; dx += 6)
+                mouseMove(first, 100 + dx, first.height / 2, -1, Qt.LeftButton)
+            tryVerify(function() { return starts === 1 }, 3000, "the drag started once its picture came")
+            first.Drag.activeChanged.disconnect(letGo)
+            tryVerify(function() { return !dragger.active && !first.Drag.active }, 1000)
+            compare(first.Drag.mimeData["text/plain"], first.dragId)
+            verify(!referenceEnvironment.mainView.hasOpenedNote, "a drag opens nothing")
         }
 
         function test_2_file_from_the_popover_and_star_from_the_menu() {
@@ -347,6 +393,69 @@ Item {
             mouseClick(findChild(page, "folderTab_Notes"))
             tryCompare(indicator, "x", findChild(page, "folderTab_Notes").x, 2000)
             referenceEnvironment.mainView.showAllNotes()
+            clearFolders()
+        }
+
+        // A day's label belongs to its day, not to the day's first row: when
+        // that row is filed away, the next one glides up into its place under
+        // a label that stands still.
+        function test_9a_a_days_label_stays_while_its_first_note_is_filed() {
+            clearFolders()
+            folders.createFolderNamed("Work")
+            folders.createFolderNamed("Elsewhere")
+            const work = folderId("Work")
+            for (const title of ["Q3 Strategy Review", "1:1 with Mira", "Design system color tokens review"])
+                page.dashboard.moveNote(row(title).noteId, work)
+            referenceEnvironment.mainView.showFolder(work)
+            tryVerify(function() { return row("Design system color tokens review") !== null && row("Customer feedback synthesis") === null }, 2000)
+            const first = row("Q3 Strategy Review")
+            const second = row("1:1 with Mira")
+            const yesterday = findChild(page, "dayLabel_Yesterday")
+            waitForRendering(page)
+            const labelY = findChild(page, "dayLabel_Today").mapToItem(page, 0, 0).y
+            const yesterdayY = yesterday.mapToItem(page, 0, 0).y
+            const firstY = first.mapToItem(page, 0, 0).y
+            const sidebar = createTemporaryObject(sidebarModel, root)
+            compare(sidebar.fileNotes([first.dragId], folderId("Elsewhere")), 1)
+            verify(page.springLayout, "filed in one spring")
+            const label = findChild(page, "dayLabel_Today")
+            verify(label.visible)
+            const labels = []
+            const rows = []
+            tryVerify(function() {
+                labels.push(label.mapToItem(page, 0, 0).y)
+                rows.push(second.mapToItem(page, 0, 0).y)
+                return !page.springLayout
+            }, 3000, "the spring ends")
+            verify(labels.every(y => Math.abs(y - labelY) < 0.5), "the label stood still: " + labels)
+            tryVerify(function() { return Math.abs(second.mapToItem(page, 0, 0).y - firstY) < 0.5 }, 2000,
+                      "the second row settles in the first one's place")
+            verify(rows.some(y => y > firstY + 1), "the row glided up: " + rows)
+            // The next day closes up by one row, as a whole.
+            verify(yesterday.mapToItem(page, 0, 0).y < yesterdayY)
+            shot("day-label-after-filing")
+            clearFolders()
+        }
+
+        // Under the header 16 to the list, or 12 to a folder's tabs and
+        // 16 from the tabs to the list.
+        function test_9b_the_column_spaces_header_tabs_and_list() {
+            clearFolders()
+            const header = findChild(page, "pageHeader")
+            const list = findChild(page, "notesFlow")
+            tryVerify(function() { return list.visible && row("Mobile app performance audit") !== null }, 2000)
+            compare(list.y - (header.y + header.height), 16)
+            const today = findChild(page, "dayLabel_Today")
+            compare(today.mapToItem(list, 0, 0).y + today.topPadding, 8)
+            folders.createFolderNamed("Spaced")
+            page.dashboard.moveNote(row("Q3 Strategy Review").noteId, folderId("Spaced"))
+            referenceEnvironment.mainView.showFolder(folderId("Spaced"))
+            const tabs = findChild(page, "folderTabs")
+            tryVerify(function() { return tabs.visible && row("Q3 Strategy Review") !== null && row("1:1 with Mira") === null }, 2000)
+            waitForRendering(page)
+            tryVerify(function() { return tabs.y - (header.y + header.height) === 12 }, 1000, "12 under the header: " + (tabs.y - header.y - header.height))
+            tryVerify(function() { return list.y - (tabs.y + tabs.height) === 16 }, 1000, "16 under the tabs")
+            shot("folder-spacing")
             clearFolders()
         }
 

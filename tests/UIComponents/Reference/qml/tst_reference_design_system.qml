@@ -205,6 +205,39 @@ Item {
             verify(findChild(bar, "searchIdleOverlay").visible)
         }
 
+        // The specimen's trailing row starts with the download slot, which
+        // follows the debug menu's treatment: the chip for 2, the ring for 5,
+        // nothing (and no gap) for the rest.
+        function test_topBarSpecimenHasTheDownloadSlot() {
+            const switches = referenceEnvironment.developerSwitches
+            const styleWas = switches.bgDownloadStyle
+            const bar = findChild(page(), "topBarSpecimen")
+            const slot = findChild(bar, "specimenDownloadSlot")
+            verify(slot !== null, "the bar's download slot")
+            const accessory = findChild(bar, "downloadAccessory")
+            for (const row of [{ style: 1, content: BackgroundDownload.Content.nothing },
+                               { style: 2, content: BackgroundDownload.Content.chipPill },
+                               { style: 5, content: BackgroundDownload.Content.ring },
+                               { style: 7, content: BackgroundDownload.Content.nothing }]) {
+                switches.bgDownloadStyle = row.style
+                compare(slot.content, row.content, "style " + row.style)
+                compare(accessory.visible, row.content !== BackgroundDownload.Content.nothing, "style " + row.style)
+            }
+            switches.bgDownloadStyle = 2
+            waitForRendering(bar)
+            const newNote = findChild(bar, "newNoteButton")
+            verify(accessory.mapToItem(bar, 0, 0).x + accessory.width <= newNote.mapToItem(bar, 0, 0).x - 8, "before New note")
+            const pill = findChild(bar, "inlineSearchPill")
+            page().scroller.contentY = pill.mapToItem(page().scroller.contentItem, 0, 0).y - 100
+            for (const dark of [false, true]) {
+                Theme.appearanceOverride = dark ? Theme.On : Theme.Off
+                waitForRendering(page())
+                grabImage(page()).save(screenshotDir + "/reference-design-system-topbar-slot-" + (dark ? "dark" : "light") + ".png")
+            }
+            Theme.appearanceOverride = Theme.FollowDesktop
+            switches.bgDownloadStyle = styleWas
+        }
+
         function test_zz_pictures() {
             const scroll = page().scroller
             for (const dark of [false, true]) {

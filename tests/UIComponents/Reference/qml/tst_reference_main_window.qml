@@ -57,6 +57,17 @@ Item {
         function cleanupTestCase() {
             loader.active = false
         }
+        // The note rows' cells across the dashboard's day groups, in order.
+        function listedRows(item) {
+            const days = findChild(item, "dashboardDays")
+            const out = []
+            for (let d = 0; days && d < days.count; ++d) {
+                const rows = findChild(days.itemAt(d), "dayNotes")
+                for (let i = 0; i < rows.count; ++i)
+                    out.push(rows.itemAt(i))
+            }
+            return out
+        }
         function shot(name) {
             waitForRendering(root)
             Theme.appearanceOverride = Theme.Off
@@ -75,7 +86,7 @@ Item {
             verify(findChild(view, "sidebarColumn").visible)
             verify(!model.pillVisible)
             compare(model.navKind, ReferenceMainViewModel.Nav.allNotes)
-            tryVerify(function() { return findChild(view, "dashboardNotes").count === referenceEnvironment.notesStore.count }, 2000)
+            tryVerify(function() { return listedRows(view).length === referenceEnvironment.notesStore.count }, 2000)
             shot("main-window")
         }
 
@@ -282,20 +293,20 @@ Item {
             view.showDebugMenu = true
             waitForRendering(view)
             const target = findChild(view, data.item)
-            const rows = findChild(view, "dashboardNotes")
-            tryVerify(function() { return rows.count > 0 }, 2000)
+            let rows = []
+            tryVerify(function() { rows = listedRows(view); return rows.length > 0 }, 2000)
             const x = target.mapToItem(view, target.width / 2, 0).x
             // The list scrolled so that its first row lies under the item,
             // and a point of the menu's item that lies over a note row. The
             // window may still be settling from the page before (rows slide
             // in), so both are tried again until the rows stand still.
             const scroller = findChild(view, "dashboardScroller")
-            const firstBody = findChild(rows.itemAt(0), "noteRowBody")
+            const firstBody = findChild(rows[0], "noteRowBody")
             function pointOverARow() {
                 for (let dy = 2; dy < target.height - 2; dy += 4) {
                     const y = target.mapToItem(view, 0, dy).y
-                    for (let i = 0; i < rows.count; ++i) {
-                        const noteRow = findChild(rows.itemAt(i), "noteRowBody")
+                    for (let i = 0; i < rows.length; ++i) {
+                        const noteRow = findChild(rows[i], "noteRowBody")
                         const p = noteRow.mapFromItem(view, x, y)
                         if (p.x > 0 && p.y > 0 && p.x < noteRow.width && p.y < noteRow.height)
                             return Qt.point(x, y)
@@ -318,7 +329,7 @@ Item {
             mouseClick(view, point.x, point.y)
             verify(model.hasOpenedNote)
             model.openedBack()
-            tryVerify(function() { return findChild(view, "dashboardNotes") !== null }, 1000)
+            tryVerify(function() { return findChild(view, "dashboardDays") !== null }, 1000)
 
             view.showDebugMenu = true
             waitForRendering(view)

@@ -37,6 +37,9 @@ Item {
         }
     }
 
+    // A loupe on its own, placed by the test, with a passage of its own.
+    Component { id: lonelyLoupe; TranscriptLoupe { shownByRow: true } }
+
     function findAll(item, name, out) {
         if (!item) return out
         if (item.objectName === name) out.push(item)
@@ -245,6 +248,45 @@ Item {
             tryVerify(function() { return loupe.show }, 1000)
             verify(findChild(loupe.popover.contentItem, "transcriptPopoverContent").isLoading, "starts over")
             loupe.popover.close()
+        }
+
+        // The loupe's card opens below the loupe when it fits there, above
+        // when only that side has room, and otherwise on the roomier side,
+        // slid inside the window: it never runs past the window's edge.
+        function test_5b_theLoupeCardStaysInsideTheWindow_data() {
+            return [
+                { tag: "room below", y: 40, words: 60, edge: Qt.TopEdge },
+                { tag: "near the bottom", y: root.height - 80, words: 60, edge: Qt.BottomEdge },
+                { tag: "room on neither side", y: root.height / 2, words: 90, edge: Qt.BottomEdge },
+            ]
+        }
+        function test_5b_theLoupeCardStaysInsideTheWindow(data) {
+            const words = []
+            for (let i = 0; i < data.words; ++i)
+                words.push("passage" + i)
+            const loupe = createTemporaryObject(lonelyLoupe, root, { x: 500, y: data.y, snippet: words.join(" ") })
+            mouseClick(loupe)
+            tryVerify(function() { return loupe.show }, 1000)
+            const pop = loupe.popover
+            tryVerify(function() { return findChild(pop.contentItem, "transcriptPopoverContent") !== null }, 1000)
+            waitForRendering(root)
+            const windowHeight = pop.parent.height
+            compare(pop.arrowEdge, data.edge)
+            const top = loupe.mapToItem(pop.parent, 0, 0).y
+            verify(pop.y >= 8, "top " + pop.y)
+            verify(pop.y + pop.height <= windowHeight - 8, "bottom " + (pop.y + pop.height) + " of " + windowHeight)
+            if (data.tag !== "room on neither side")
+                verify(data.edge === Qt.TopEdge ? pop.y >= top + loupe.height : pop.y + pop.height <= top, "beside the loupe")
+            if (data.tag === "near the bottom") {
+                // The card lies in the window's overlay, beside this item.
+                for (const look of [["light", Theme.Off], ["dark", Theme.On]]) {
+                    Theme.appearanceOverride = look[1]
+                    waitForRendering(root)
+                    grabImage(root.Window.contentItem).save(screenshotDir + "/reference-notepage-loupe-flipped-" + look[0] + ".png")
+                }
+                Theme.appearanceOverride = Theme.FollowDesktop
+            }
+            pop.close()
         }
 
         function test_2_liveNote() {
