@@ -149,7 +149,8 @@ Item {
         function distanceToEnd() { return Math.max(0, contentHeight + topMargin + bottomMargin - height - (contentY + topMargin)) }
         function report() { follower.reportMetrics(distanceToEnd(), contentHeight) }
         function follow(animated) {
-            if (!tab.followsNewest || !follower.pinnedToBottom)
+            // A call queued just before the tab went away finds it gone.
+            if (!tab || !tab.followsNewest || !follower.pinnedToBottom)
                 return
             const end = Math.max(-topMargin, contentHeight + bottomMargin - height)
             if (animated && !Theme.reduceMotion) {
@@ -166,6 +167,8 @@ Item {
         NumberAnimation { id: followAnimation; target: list; property: "contentY"; duration: 200; easing.type: Easing.OutQuad }
         // The lint of this Qt takes Qt.callLater for a property.
         Component.onCompleted: Qt.callLater(() => { // qmllint disable type
+            if (!tab)
+                return
             if (tab.followsNewest)
                 list.positionViewAtEnd()
             else
