@@ -105,8 +105,10 @@ TEST_F(SearchPaletteModelTest, HitsComeAPageAtATimeWithTheirSnippets)
     p->setQuery(QStringLiteral("budget"));
     m_scheduler.advance(200);
     ASSERT_TRUE(pumpUntil([&] { return applied.size() == 1; }));
-    EXPECT_EQ(p->count(), 20);
-    ASSERT_EQ(pages.size(), 1);
+    // The model tester asks for the next page as soon as the first one's rows
+    // land, so that page may already be in too: whole pages only.
+    EXPECT_TRUE(p->count() == 20 || p->count() == 40) << p->count();
+    ASSERT_GE(pages.size(), 1);
     EXPECT_EQ(pages.at(0).at(2).value<QList<NoteSearchEngine::Hit>>().size(), 20);
 
     // The model tester asks for more too; repeated asks while a page is on its way bring it once.
