@@ -94,7 +94,7 @@ bool NeuralStreamingRecognizer::isLoud(double meanSquare, double loudest)
 
 void NeuralStreamingRecognizer::measure(std::span<const float> samples)
 {
-    const int frame = std::max(1, m_options.sampleRate / 50);
+    const int frame = loudnessFrame();
     for (float s : samples) {
         m_frameSum += double(s) * double(s);
         ++m_received;
@@ -122,7 +122,7 @@ void NeuralStreamingRecognizer::dropLeadingQuiet()
         return;
     long long firstLoud = m_received; // none yet
     if (m_speechEnd > m_openStart) {
-        const long long frame = std::max(1, m_options.sampleRate / 50);
+        const long long frame = loudnessFrame();
         for (size_t i = 0; i < m_levels.size(); ++i)
             if (isLoud(m_levels[i], m_loudest)) {
                 firstLoud = (m_levelsFrom + (long long)i) * frame;
@@ -148,7 +148,7 @@ void NeuralStreamingRecognizer::dropLeadingQuiet()
 
 void NeuralStreamingRecognizer::forgetLevelsBeforeOpen()
 {
-    const long long frame = std::max(1, m_options.sampleRate / 50);
+    const long long frame = loudnessFrame();
     while (!m_levels.empty() && (m_levelsFrom + 1) * frame <= m_openStart) {
         m_levels.pop_front();
         ++m_levelsFrom;

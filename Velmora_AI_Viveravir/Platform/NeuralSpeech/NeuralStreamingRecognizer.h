@@ -3,6 +3,7 @@
 #include "TdtGreedySearch.h"
 #include "TdtModelConfig.h"
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -104,6 +105,8 @@ public:
     // frame heard lately: within 30 dB of it and above a floor no voice is
     // as quiet as.
     static bool isLoud(double meanSquare, double loudest);
+    // The 20 ms frame the loudness is judged over, in samples.
+    int loudnessFrame() const { return std::max(1, m_options.sampleRate / 50); }
 
 private:
     struct QuietPass;
