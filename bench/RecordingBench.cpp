@@ -1,6 +1,7 @@
 // A live recording, both sides from capture to lines, over a meeting of eight
 // turns of flite speech in three conditions (clean; "them" echoed into the
-// microphone at -12 dB 60 ms later; that with turns overlapping by 1.5 s):
+// microphone at -12 dB 60 ms later; that with turns overlapping by 1.5 s;
+// the stepped run also has overlapping turns with no echo):
 // the real echo canceller, voice detector and recognisers, fed 100 ms buffers
 // as the capture delivers them, with the live tick run every 250 ms of audio.
 //
@@ -53,9 +54,11 @@ std::vector<float> speak(const std::string &text, const std::string &voice)
     return FliteSpeech::speakFloat(QString::fromStdString(voice), QString::fromStdString(text)).value_or(std::vector<float>{});
 }
 
-// The three conditions: clean; the other side echoed into the microphone at
+// The conditions: clean; the other side echoed into the microphone at
 // -12 dB 60 ms later; that with each turn starting 1.5 s before the last ends.
-enum class Condition { clean = 0, echo = 1, overlap = 2 };
+// And overlapping turns with no echo, to tell what the overlap costs the
+// live cutting from what the echo costs.
+enum class Condition { clean = 0, echo = 1, overlap = 2, overlapNoEcho = 3 };
 
 struct Meeting
 {
@@ -78,7 +81,8 @@ Meeting makeMeeting(Condition condition)
 {
     Meeting out;
     size_t cursor = sampleRate;
-    const float echoGain = condition == Condition::clean ? 0.0f : 0.25f; // -12 dB
+    const bool overlap = condition == Condition::overlap || condition == Condition::overlapNoEcho;
+    const float echoGain = condition == Condition::clean || condition == Condition::overlapNoEcho ? 0.0f : 0.25f; // -12 dB
     const size_t echoDelay = size_t(0.06 * sampleRate);
     for (const MeetingTurn &turn : meetingScript()) {
         const bool me = turn.speaker == Speaker::me;
@@ -111,7 +115,7 @@ Meeting makeMeeting(Condition condition)
         const double spoken = double(offset - onset) / sampleRate;
         out.phrases.push_back({me, double(cursor + clip.size()) / sampleRate, start, start + spoken * firstWord / letters});
         const size_t next = cursor + clip.size();
-        cursor = condition == Condition::overlap ? next - size_t(1.5 * sampleRate) : next + size_t(1.6 * sampleRate);
+        cursor = overlap ? next - size_t(1.5 * sampleRate) : next + size_t(1.6 * sampleRate);
     }
     const size_t end = std::max({cursor, out.me.size(), out.them.size()}) + size_t(2 * sampleRate);
     out.me.resize(end, 0.0f);
@@ -121,7 +125,8 @@ Meeting makeMeeting(Condition condition)
 
 const Meeting &meeting(Condition condition)
 {
-    static const Meeting m[3] = {makeMeeting(Condition::clean), makeMeeting(Condition::echo), makeMeeting(Condition::overlap)};
+    static const Meeting m[4] = {makeMeeting(Condition::clean), makeMeeting(Condition::echo), makeMeeting(Condition::overlap),
+                                 makeMeeting(Condition::overlapNoEcho)};
     return m[int(condition)];
 }
 
@@ -681,6 +686,13 @@ BENCHMARK(BM_LiveRecordingRealTime)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
-BENCHMARK(BM_LiveRecording)->ArgName("clean0_echo1_overlap2")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_LiveRecording)
+    ->ArgName("clean0_echo1_overlap2_overlapNoEcho3")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 } // namespace

@@ -163,6 +163,7 @@ struct PuppetScript
     QStringList calls;
     std::vector<size_t> appendSizes;
     std::vector<float> appendFirstSamples;
+    std::vector<float> heard; // every sample appended, in order
     // How many appends each finish came after.
     std::vector<size_t> appendsAtFinish;
     bool failLoad = false;
@@ -189,6 +190,16 @@ struct PuppetScript
         std::lock_guard guard(lock);
         return appendsAtFinish;
     }
+    std::vector<size_t> appendedSizes()
+    {
+        std::lock_guard guard(lock);
+        return appendSizes;
+    }
+    std::vector<float> heardSamples()
+    {
+        std::lock_guard guard(lock);
+        return heard;
+    }
 };
 
 class PuppetRecognizer final : public StreamingSpeechRecognizer
@@ -209,6 +220,7 @@ public:
         std::lock_guard guard(m_script->lock);
         m_script->appendSizes.push_back(samples.size());
         m_script->appendFirstSamples.push_back(samples.empty() ? 0.0f : samples.front());
+        m_script->heard.insert(m_script->heard.end(), samples.begin(), samples.end());
         return std::nullopt;
     }
     std::optional<SpeechRecognizerError> processBufferedAudio() override

@@ -143,7 +143,11 @@ void CaptureFeed::stop()
         m_sources.system->stop();
     // Waits for what the sources delivered before they stopped; the work
     // ahead never waits on this thread.
-    m_worker.run([this] { m_echoCanceller.reset(); }).waitForFinished();
+    m_worker.run([this] {
+        m_echoCanceller.reset();
+        m_me.releaseHeld();
+        m_them.releaseHeld();
+    }).waitForFinished();
     silenceMeter();
 }
 
@@ -192,10 +196,8 @@ void CaptureFeed::handOnMic(const std::vector<float> &cleaned, const std::vector
     }
     // The canceller leaves silence where only the far end played, so the
     // detector hears the end of the user's phrase under the other side's
-    // turn and the recogniser no residual echo to mishear. The recogniser
-    // takes the buffer first, so a flush that the pause asks for comes after it.
-    m_me.feed(cleaned);
-    m_me.listenForPause(cleaned, farActive);
+    // turn and the recogniser no residual echo to mishear.
+    m_me.hear(cleaned, farActive);
 }
 
 void CaptureFeed::systemSamples(const std::vector<float> &samples, std::int64_t captureTimeUs)
@@ -207,8 +209,7 @@ void CaptureFeed::systemSamples(const std::vector<float> &samples, std::int64_t 
         std::vector<float> cleaned = m_echoCanceller->processReady();
         handOnMic(cleaned, m_echoCanceller->lastFrames());
     }
-    m_them.feed(samples);
     // The user talking over the other side is what the other side's short
     // pause yields to.
-    m_them.listenForPause(samples, {m_userTalking});
+    m_them.hear(samples, {m_userTalking});
 }

@@ -7,6 +7,8 @@
 
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int sentencesPerLine = 2;
@@ -88,56 +90,85 @@ void SideTranscriber::feed(std::vector<float> samples)
         m_engine->append(std::move(samples));
 }
 
-void SideTranscriber::listenForPause(const std::vector<float> &samples, const std::vector<bool> &otherTalking)
+void SideTranscriber::hear(std::vector<float> samples, const std::vector<bool> &otherTalking)
 {
     std::shared_ptr<LiveVADProcessor> vad;
-    qint64 detectorSamples = 0;
+    qint64 detectorStart = 0;
     {
         std::lock_guard guard(m_vadLock);
         vad = m_vad;
-        // The detector's clock (its samples) against the session's: capture
-        // delivers as it records, so the last sample given is "now".
-        if (vad)
-            detectorSamples = m_detectorSamples += qint64(samples.size());
+        if (vad) {
+            detectorStart = m_detectorSamples;
+            m_detectorSamples += qint64(samples.size());
+        }
     }
-    if (!vad)
+    if (!vad || m_heardBy.owner_before(vad) || vad.owner_before(m_heardBy)) {
+        // No detector, or a new one, which counts from its first sample.
+        releaseHeld();
+        m_heardBy = vad;
+        m_heldFrom = detectorStart;
+    }
+    if (!vad) {
+        feed(std::move(samples));
         return;
+    }
+    // The detector's clock (its samples) against the session's: capture
+    // delivers as it records, so the last sample given is "now".
+    const qint64 detectorSamples = detectorStart + qint64(samples.size());
     const int offsetMs = m_elapsedMs ? m_elapsedMs() - int(detectorSamples / samplesPerMs) : 0;
+    m_held.insert(m_held.end(), samples.begin(), samples.end());
     // On this thread (the capture's worker, in order with the audio): only
     // a finished stretch of speech reaches the main thread.
     LiveVADProcessor::ProcessResult result = vad->processNow(samples, otherTalking);
+    // The recogniser hears what no stretch can end before any more, so that
+    // a stretch's line can end anywhere in the audio that ended it.
+    const qint64 heardUpTo = vad->settledSamples();
     auto *found = std::get_if<std::vector<LiveVADProcessor::SpeechSegment>>(&result);
-    if (!found || found->empty())
-        return; // a detector failure costs one pause signal at most
-    std::optional<std::pair<int, int>> heard;
+    int session = 0;
+    bool current = false;
+    if (found && !found->empty()) {
+        // A processor dropped since (dismissed session) no longer speaks for the side.
+        std::scoped_lock guard(m_vadLock, m_lineLock);
+        current = vad == m_vad;
+        session = m_session;
+    }
+    if (!current) {
+        releaseUpTo(heardUpTo); // a detector failure costs one pause signal at most
+        return;
+    }
+    // Each stretch is finished right after its last sample: what follows it
+    // (the next phrase's first word) starts the next line.
     for (const LiveVADProcessor::SpeechSegment &segment : *found) {
+        releaseUpTo(segment.endSample);
+        std::optional<std::pair<int, int>> heard;
         // Speech from before the session's clock began (or audio that came
         // faster than it could be spoken): the clocks disagree, so the
         // tick times stand.
-        if (segment.startMs + offsetMs < 0)
-            continue;
-        const int start = segment.startMs + offsetMs;
-        const int hangover = segment.quietMs;
-        const int end = std::max(start + 1, segment.endMs - hangover + offsetMs);
-        heard = heard ? std::pair{std::min(heard->first, start), std::max(heard->second, end)} : std::pair{start, end};
+        if (segment.startMs + offsetMs >= 0) {
+            const int start = segment.startMs + offsetMs;
+            heard = std::pair{start, std::max(start + 1, segment.endMs - segment.quietMs + offsetMs)};
+        }
+        ++m_finishesInFlight;
+        const int atMs = m_elapsedMs ? m_elapsedMs() : 0;
+        m_engine->withManager([this, session, heard, atMs](StreamingSpeechRecognizer *recognizer) {
+            finishStretch(recognizer, session, heard, atMs);
+        });
     }
-    int session = 0;
-    {
-        // A processor dropped since (dismissed session) no longer speaks for the side.
-        std::scoped_lock guard(m_vadLock, m_lineLock);
-        if (vad != m_vad)
-            return;
-        session = m_session;
-    }
-    // Queued behind the buffer that ended the stretch, which feed handed
-    // over first, and ahead of everything after it.
-    ++m_finishesInFlight;
-    const int atMs = m_elapsedMs ? m_elapsedMs() : 0;
-    m_engine->withManager([this, session, heard, atMs](StreamingSpeechRecognizer *recognizer) {
-        finishStretch(recognizer, session, heard, atMs);
-    });
+    releaseUpTo(heardUpTo);
     m_gate->post([this] { emit pauseDetected(); });
 }
+
+void SideTranscriber::releaseUpTo(qint64 detectorSample)
+{
+    const std::size_t n = std::size_t(std::clamp<qint64>(detectorSample - m_heldFrom, 0, qint64(m_held.size())));
+    if (n == 0)
+        return;
+    feed(std::vector<float>(m_held.begin(), m_held.begin() + std::ptrdiff_t(n)));
+    m_held.erase(m_held.begin(), m_held.begin() + std::ptrdiff_t(n));
+    m_heldFrom += qint64(n);
+}
+
+void SideTranscriber::releaseHeld() { releaseUpTo(m_heldFrom + qint64(m_held.size())); }
 
 void SideTranscriber::finishStretch(StreamingSpeechRecognizer *recognizer, int session, std::optional<std::pair<int, int>> heard,
                                     int atMs)

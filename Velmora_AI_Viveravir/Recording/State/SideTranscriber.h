@@ -29,7 +29,7 @@ struct TranscriptionError;
 // publishes (partial text, speaking, the signals); the line state (splitter,
 // pause heard, idle ticks) is guarded by a lock of its own and worked on the
 // recogniser's worker (ticks and pauses, in order with the audio), by the
-// capture's worker (feed, listenForPause) and, at a stop, by the main
+// capture's worker (feed, hear) and, at a stop, by the main
 // thread. What the line state decides reaches the main thread as queued
 // calls in the order it was decided; called on the main thread, it is
 // published at once.
@@ -58,7 +58,7 @@ public:
 
     // The session's clock (milliseconds since the recording began), which
     // the lines' times count in. Read on the thread that calls
-    // listenForPause, so it must be safe there.
+    // hear, so it must be safe there.
     void setClock(std::function<int()> elapsedMs) { m_elapsedMs = std::move(elapsedMs); }
 
     // Lines this side must not show although the recogniser heard them (the
@@ -72,16 +72,23 @@ public:
     void setDetector(const std::shared_ptr<VoiceActivityDetector> &detector);
     bool hasDetector() const { return bool(m_vad); }
 
-    // 16 kHz audio for the recogniser; the raw buffer for the pause detector,
-    // which runs on the calling thread. Either may be called from one other
-    // thread (the capture's worker). A finished stretch of speech finishes
-    // the recogniser there and then, in order with the audio: what was fed
-    // before the buffer that ended the stretch is one line, and what is fed
-    // after it starts the next, however late the ticks run.
+    // 16 kHz audio for the recogniser alone.
     void feed(std::vector<float> samples);
+    // 16 kHz audio for the recogniser and the pause detector, which runs on
+    // the calling thread (one other thread: the capture's worker). The
+    // recogniser hears at once what no stretch can end before any more
+    // (LiveVADProcessor::settledSamples); the rest waits for the detector,
+    // under the other side's turn or near a long stretch's cut. A finished
+    // stretch of speech finishes the recogniser there and then, in order
+    // with the audio, right after the stretch's last sample: what was heard
+    // up to it is one line, and what follows starts the next, however late
+    // the ticks run.
     // `otherTalking`: per 256-sample frame, whether the other side talked
     // then (see LiveVADProcessor::processNow); empty when not known.
-    void listenForPause(const std::vector<float> &samples, const std::vector<bool> &otherTalking = {});
+    void hear(std::vector<float> samples, const std::vector<bool> &otherTalking = {});
+    // What hear() still holds back goes to the recogniser (the capture has
+    // stopped), on the thread that calls hear().
+    void releaseHeld();
     // Stretches heard whose lines are still being finished or on their way
     // to the main thread (read on the main thread).
     bool finishing() const { return m_finishesInFlight.load() > 0; }
@@ -168,6 +175,8 @@ private:
     bool spanHeardSpeech(QList<Segment> &lines, bool endsStretch);
     // Takes the lines the echo judge holds out of `lines`, and returns them.
     QList<Segment> holdEcho(QList<Segment> &lines) const;
+    // Feeds the recogniser what hear() holds back, up to the detector's sample.
+    void releaseUpTo(qint64 detectorSample);
     // On the recogniser's worker: the stretch `heard` (on the session's
     // clock) of session `session` is over at `atMs`.
     void finishStretch(StreamingSpeechRecognizer *recognizer, int session, std::optional<std::pair<int, int>> heard, int atMs);
@@ -183,6 +192,12 @@ private:
     std::function<bool(const Segment &)> m_isEcho;
     // Samples the current pause detector was given, under m_vadLock.
     qint64 m_detectorSamples = 0;
+    // On hear()'s thread: the audio handed to the detector that the
+    // recogniser has not had yet, from the detector's sample `m_heldFrom`,
+    // and the detector it was handed to.
+    std::vector<float> m_held;
+    qint64 m_heldFrom = 0;
+    std::weak_ptr<LiveVADProcessor> m_heardBy;
     // Counted up on the capture's worker, down on the main thread.
     std::atomic<int> m_finishesInFlight{0};
 

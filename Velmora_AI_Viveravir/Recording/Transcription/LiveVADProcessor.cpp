@@ -84,8 +84,22 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
             m_speechBuffer = std::move(chunk);
             m_speechStartSample = std::max(0LL, m_processedSamples - chunkSamples);
         } else if (event == VadEvent::speechEnd) {
-            if (m_speechBuffer && !m_speechBuffer->empty())
-                finished.push_back({std::move(*m_speechBuffer), toMs(m_speechStartSample), toMs(m_processedSamples), false, quietMs});
+            if (m_speechBuffer && !m_speechBuffer->empty()) {
+                const std::size_t size = m_speechBuffer->size();
+                long long endSample = m_processedSamples;
+                if (quietMs < endHangoverMs()) {
+                    // Ended early under the other side's turn: the next
+                    // phrase may already have begun in this chunk.
+                    const std::size_t lastChunk = size - std::min(size, std::size_t(chunkSamples));
+                    endSample -= (long long)(size - quietestFrame(*m_speechBuffer, lastChunk));
+                } else if (m_pending.size() < std::size_t(chunkSamples)) {
+                    // After the full wait for silence the next phrase has
+                    // not begun: the rest of the buffer that ended it goes with it.
+                    endSample += (long long)m_pending.size();
+                }
+                finished.push_back({std::move(*m_speechBuffer), toMs(m_speechStartSample), toMs(m_processedSamples), endSample, false,
+                                    quietMs});
+            }
             m_speechBuffer.reset();
         } else if (m_speechBuffer && toMs(m_processedSamples - m_speechStartSample) >= maxStretchMs) {
             finished.push_back(cutStretch());
@@ -97,24 +111,40 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
 LiveVADProcessor::SpeechSegment LiveVADProcessor::cutStretch()
 {
     std::vector<float> &buffer = *m_speechBuffer;
-    const std::size_t searchFrom = buffer.size() - std::min(buffer.size(), std::size_t(cutSearchMs) * 16);
-    std::size_t cutAt = buffer.size();
-    double quietest = -1;
-    for (std::size_t at = searchFrom; at + cutFrameSamples <= buffer.size(); at += cutFrameSamples) {
-        double energy = 0;
-        for (std::size_t i = at; i < at + cutFrameSamples; ++i)
-            energy += double(buffer[i]) * double(buffer[i]);
-        if (quietest < 0 || energy < quietest) {
-            quietest = energy;
-            cutAt = at + cutFrameSamples / 2;
-        }
-    }
+    const std::size_t cutAt = quietestFrame(buffer, buffer.size() - std::min(buffer.size(), std::size_t(cutSearchMs) * 16));
+    const long long endSample = m_speechStartSample + (long long)cutAt;
     SpeechSegment segment{std::vector<float>(buffer.begin(), buffer.begin() + std::ptrdiff_t(cutAt)), toMs(m_speechStartSample),
-                          toMs(m_speechStartSample + (long long)cutAt), true, 0};
+                          toMs(endSample), endSample, true, 0};
     // Still speech: the rest opens the next stretch.
     buffer.erase(buffer.begin(), buffer.begin() + std::ptrdiff_t(cutAt));
     m_speechStartSample += (long long)cutAt;
     return segment;
+}
+
+std::size_t LiveVADProcessor::quietestFrame(const std::vector<float> &samples, std::size_t from)
+{
+    std::size_t at = samples.size();
+    double quietest = -1;
+    for (std::size_t frame = from; frame + cutFrameSamples <= samples.size(); frame += cutFrameSamples) {
+        double energy = 0;
+        for (std::size_t i = frame; i < frame + cutFrameSamples; ++i)
+            energy += double(samples[i]) * double(samples[i]);
+        if (quietest < 0 || energy < quietest) {
+            quietest = energy;
+            at = frame + cutFrameSamples / 2;
+        }
+    }
+    return at;
+}
+
+long long LiveVADProcessor::settledSamples() const
+{
+    const long long handedIn = m_processedSamples + (long long)m_pending.size();
+    if (!m_speechBuffer)
+        return handedIn;
+    // One more chunk the other side talks through gives it the floor.
+    const long long settled = m_otherTalkChunks >= otherTurnChunks - 1 ? m_processedSamples : handedIn;
+    return std::min(settled, m_speechStartSample + (long long)(maxStretchMs - cutSearchMs) * 16);
 }
 
 QFuture<long long> LiveVADProcessor::processedSamples()

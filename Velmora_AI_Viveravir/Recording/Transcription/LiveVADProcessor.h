@@ -23,6 +23,14 @@ public:
         std::vector<float> samples; // whole chunks, from the one speech began in through the one it ended in
         int startMs = 0;
         int endMs = 0;
+        // Where the stretch's line ends, in samples since the processor's
+        // first: after the full wait for silence, the end of the samples
+        // handed in with the chunk that ended it; after a short pause under
+        // the other side's turn (which may hold the next phrase's onset at
+        // the chunk's end), the quietest frame of that chunk; or the cut.
+        // What was handed in before it belongs to this stretch, what came
+        // after to the next.
+        long long endSample = 0;
         // Cut because the stretch grew too long: it ends at `endMs` itself,
         // with no quiet hangover after it.
         bool cut = false;
@@ -68,6 +76,14 @@ public:
     static constexpr int frameSamples = EchoFrame::samples;
     ProcessResult processNow(const std::vector<float> &samples, const std::vector<bool> &otherTalking = {});
 
+    // The samples handed in so far (counted from the first) before which no
+    // stretch can end any more, on the caller's thread: all of them outside
+    // speech and after the full wait for silence (which ends a stretch with
+    // the buffer that ended it); under the other side's turn only the chunks
+    // run, since a short pause may end the stretch anywhere in the next; and
+    // no more of a long stretch than the part before its cut can fall.
+    long long settledSamples() const;
+
     // Quiet chunks in a row that end the speech under the other side's turn; 1 unless set.
     void setOtherTurnQuietChunks(int chunks) { m_otherTurnQuietChunks = std::max(1, chunks); }
 
@@ -78,6 +94,8 @@ public:
 private:
     // Ends the open stretch at its quietest frame near its end.
     SpeechSegment cutStretch();
+    // The middle of the quietest `cutFrameSamples` frame of `samples` from `from` on.
+    static std::size_t quietestFrame(const std::vector<float> &samples, std::size_t from);
 
     std::shared_ptr<const VoiceActivityDetector> m_manager;
     VadSegmentationConfig m_config;

@@ -21,31 +21,6 @@ struct Passes
 {
     std::mutex lock;
     std::vector<long long> lengths;
-    std::atomic<long long> appended{0}; // samples that reached a recogniser
-};
-
-// Counts what reaches the recogniser, so that a tick reads only once the
-// capture's worker has handed the audio on.
-class Counting final : public StreamingSpeechRecognizer
-{
-public:
-    Counting(std::unique_ptr<StreamingSpeechRecognizer> inner, std::shared_ptr<Passes> passes)
-        : m_inner(std::move(inner)), m_passes(std::move(passes)) {}
-    std::optional<SpeechRecognizerError> loadModels(const QString &f) override { return m_inner->loadModels(f); }
-    std::optional<SpeechRecognizerError> append(std::span<const float> samples) override
-    {
-        auto result = m_inner->append(samples);
-        m_passes->appended += (long long)samples.size();
-        return result;
-    }
-    std::optional<SpeechRecognizerError> processBufferedAudio() override { return m_inner->processBufferedAudio(); }
-    QString currentText() override { return m_inner->currentText(); }
-    std::variant<QString, SpeechRecognizerError> finish() override { return m_inner->finish(); }
-    void reset() override { m_inner->reset(); }
-
-private:
-    std::unique_ptr<StreamingSpeechRecognizer> m_inner;
-    std::shared_ptr<Passes> m_passes;
 };
 
 std::unique_ptr<StreamingSpeechRecognizer> fakeNeural(std::shared_ptr<Passes> passes)
@@ -69,11 +44,9 @@ std::unique_ptr<StreamingSpeechRecognizer> fakeNeural(std::shared_ptr<Passes> pa
         }
         return t;
     };
-    return std::make_unique<Counting>(
-        std::make_unique<NeuralStreamingRecognizer>(
-            [pass](const QString &) -> SpeechResult<NeuralStreamingRecognizer::Transcribe> { return NeuralStreamingRecognizer::Transcribe(pass); },
-            NeuralStreamingRecognizer::Options::live()),
-        passes);
+    return std::make_unique<NeuralStreamingRecognizer>(
+        [pass](const QString &) -> SpeechResult<NeuralStreamingRecognizer::Transcribe> { return NeuralStreamingRecognizer::Transcribe(pass); },
+        NeuralStreamingRecognizer::Options::live());
 }
 
 QString plainWords(const QString &text)
@@ -105,7 +78,9 @@ TEST_F(NeuralLiveLoopTest, ALongTurnIsCutMergedAndCommittedAtItsPause)
             samples[size_t(i)] = kBase + float(at + i);
         h.system->onSamples16k(samples, -1);
         if ((at + chunk) % 16000 == 0) {
-            ASSERT_TRUE(pumpUntil([&] { return passes->appended.load() >= at + chunk; }));
+            // Past 15 s the recogniser waits for the stretch's cut: the tick
+            // reads whatever the capture's worker has handed on.
+            h.state->waitForLiveHandOff();
             h.tick();
             partials.append(h.state->livePartialThem());
         }

@@ -1,9 +1,12 @@
 #include "support/RecordingFakes.h"
 
 #include "Recording/State/SideTranscriber.h"
+#include "Recording/Transcription/LiveVADProcessor.h"
 #include "Recording/Transcription/TranscriptionEngine.h"
 
 #include <QSignalSpy>
+
+#include <numeric>
 
 namespace {
 
@@ -25,9 +28,9 @@ protected:
     {
         QSignalSpy paused(side.get(), &SideTranscriber::pauseDetected);
         QSignalSpy settled(side.get(), &SideTranscriber::finishesSettled);
-        side->listenForPause(std::vector<float>(4096, 0.9f));
+        side->hear(std::vector<float>(4096, 0.9f));
         for (int i = 0; i < 4; ++i)
-            side->listenForPause(std::vector<float>(4096, 0.0f));
+            side->hear(std::vector<float>(4096, 0.0f));
         ASSERT_TRUE(pumpUntil([&] { return paused.count() > 0 && settled.count() > 0; }));
         EXPECT_FALSE(side->finishing());
     }
@@ -93,10 +96,101 @@ TEST_P(SideTranscriberTest, UnfinishedTextIsDueAfterEightIdleTicksOrAPause)
     EXPECT_TRUE(side->flushDue(true));
 
     // A dropped detector's answers no longer count.
-    side->listenForPause(std::vector<float>(4096, 0.9f));
+    side->hear(std::vector<float>(4096, 0.9f));
     side->setDetector(nullptr);
     EXPECT_FALSE(side->hasDetector());
     EXPECT_FALSE(side->pauseHeard());
+}
+
+// Where each line ends in the audio the recogniser heard: the samples it had
+// been handed at each finish.
+std::vector<size_t> finishPositions(PuppetScript &script)
+{
+    const std::vector<size_t> sizes = script.appendedSizes();
+    std::vector<size_t> out;
+    for (size_t appends : script.appendsAtEachFinish())
+        out.push_back(std::accumulate(sizes.begin(), sizes.begin() + qsizetype(std::min(appends, sizes.size())), size_t(0)));
+    return out;
+}
+
+// Capture's buffers do not line up with the detector's chunks. After the
+// full wait for silence the line ends with the buffer that ended it. Under
+// the other side's turn a short pause ends the stretch, and the next
+// phrase's first word may sit in the chunk that ended it: the recogniser is
+// finished at that chunk's quietest frame, and the word goes to the next line.
+TEST_P(SideTranscriberTest, EachStretchEndsItsLineWhereItsSpeechIsOver)
+{
+    constexpr size_t chunk = VoiceActivityDetector::chunkSamples;
+    constexpr size_t buffer = 1600;
+    // The "me" side waits for two quiet chunks under the other side's turn, "them" for one.
+    const size_t endingChunk = GetParam() == Speaker::me ? 5 : 4;
+    struct Case
+    {
+        const char *name;
+        std::vector<float> audio;
+        bool otherTalking;
+        size_t lineEndsAt;
+    };
+    std::vector<float> fullWait(chunk, 0.9f);
+    fullWait.resize(8 * chunk, 0.0f); // the fourth quiet chunk ends the speech
+    fullWait.resize(9 * chunk, 0.8f); // the next phrase
+    std::vector<float> underTurn(4 * chunk, 0.9f);
+    underTurn.resize(endingChunk * chunk + chunk / 2, 0.0f);
+    underTurn.resize(10 * chunk, 0.8f); // the next phrase, from the middle of the ending chunk
+    const std::vector<Case> cases = {
+        {"after the full wait", fullWait, false, (5 * chunk + buffer - 1) / buffer * buffer},
+        {"under the other side's turn", underTurn, true, endingChunk * chunk + LiveVADProcessor::cutFrameSamples / 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        script = std::make_shared<PuppetScript>();
+        side = std::make_unique<SideTranscriber>(GetParam(), [s = script] { return std::make_unique<PuppetRecognizer>(s); });
+        ASSERT_EQ(side->load(QStringLiteral("/models/speech")).result(), std::nullopt);
+        side->setDetector(std::make_shared<VoiceActivityDetector>(std::make_shared<LoudnessProbability>()));
+        QSignalSpy settled(side.get(), &SideTranscriber::finishesSettled);
+        for (size_t at = 0; at < c.audio.size(); at += buffer) {
+            const size_t n = std::min(c.audio.size(), at + buffer) - at;
+            side->hear(std::vector<float>(c.audio.begin() + qsizetype(at), c.audio.begin() + qsizetype(at + n)),
+                       std::vector<bool>((n + 255) / 256, c.otherTalking));
+        }
+        side->releaseHeld(); // as the capture does when it stops
+        ASSERT_TRUE(pumpUntil([&] { return settled.count() == 1 && script->heardSamples().size() == c.audio.size(); }))
+            << script->heardSamples().size() << " samples heard";
+        EXPECT_EQ(script->heardSamples(), c.audio) << "every sample once, in order";
+        EXPECT_EQ(finishPositions(*script), std::vector<size_t>{c.lineEndsAt});
+    }
+}
+
+// Speech with no pause the detector can hear (the user talking on under the
+// other side's turn): a line is cut at 20 s at the latest, at its quietest
+// frame, and the recogniser is finished there, so no line grows without end.
+TEST_P(SideTranscriberTest, SpeechWithNoPauseEndsALineAtItsQuietestFrameWithinTwentySeconds)
+{
+    constexpr size_t buffer = 1600;
+    std::vector<float> audio(45 * 16000, 0.9f);
+    // Two breaths between words, each in the last five seconds before a cut.
+    const std::vector<size_t> breaths = {17'000 * 16, 33'000 * 16};
+    for (size_t breath : breaths)
+        std::fill(audio.begin() + qsizetype(breath), audio.begin() + qsizetype(breath + 1024), 0.05f);
+    int heardMs = 0;
+    side->setClock([&heardMs] { return heardMs; });
+    QList<Segment> lines;
+    QObject::connect(side.get(), &SideTranscriber::linesCommitted, side.get(), [&](const QList<Segment> &committed) { lines << committed; });
+    for (size_t at = 0; at < audio.size(); at += buffer) {
+        script->say(QStringLiteral("and so on"));
+        heardMs = int((at + buffer) / 16);
+        side->hear(std::vector<float>(audio.begin() + qsizetype(at), audio.begin() + qsizetype(at + buffer)), std::vector<bool>(7, true));
+    }
+    ASSERT_TRUE(pumpUntil([&] { return lines.size() == 2 && !side->finishing(); })) << lines.size() << " lines";
+
+    const std::vector<size_t> ends = finishPositions(*script);
+    ASSERT_EQ(ends.size(), 2u);
+    for (size_t i = 0; i < ends.size(); ++i) {
+        EXPECT_GE(ends[i], breaths[i]);
+        EXPECT_LE(ends[i], breaths[i] + 1024) << "the recogniser is finished in the breath";
+        EXPECT_LE(lines[qsizetype(i)].endMs - lines[qsizetype(i)].startMs, 20'000);
+    }
+    EXPECT_EQ(lines[1].startMs, lines[0].endMs) << "the next line starts at the cut";
 }
 
 TEST_P(SideTranscriberTest, AFlushFinishesTheRecogniserCommitsTheRestAndStartsOver)

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -64,12 +65,20 @@ protected:
         system.join();
     }
 
-    static std::vector<float> firstSamples(float scale)
+    // The audio as it was captured, scaled: what the recogniser must hear,
+    // whatever the pieces it is handed in.
+    static std::vector<float> captured(float scale)
     {
         std::vector<float> out;
         for (int i = 0; i < buffers; ++i)
-            out.push_back(buffer(i).front() * scale);
+            for (float sample : buffer(i))
+                out.push_back(sample * scale);
         return out;
+    }
+    // The first sample where the two differ, or their common length.
+    static size_t firstDifference(const std::vector<float> &a, const std::vector<float> &b)
+    {
+        return size_t(std::mismatch(a.begin(), a.begin() + qsizetype(std::min(a.size(), b.size())), b.begin()).first - a.begin());
     }
 
     FakeClock clock;
@@ -96,10 +105,13 @@ TEST_F(CaptureFeedTest, EveryBufferReachesItsSideInOrderWhileTheMainThreadIsBusy
     feed.start(std::nullopt);
     deliverFromCaptureThreads();
     feed.waitForHandOff();
-    ASSERT_TRUE(Waiting::until([&] { return meScript->firstSamples().size() == buffers && themScript->firstSamples().size() == buffers; }))
-        << meScript->firstSamples().size() << " and " << themScript->firstSamples().size() << " of " << buffers;
-    EXPECT_EQ(meScript->firstSamples(), firstSamples(0.5f)) << "the canceller's halved microphone audio, in order";
-    EXPECT_EQ(themScript->firstSamples(), firstSamples(1.0f));
+    // A stretch of speech holds back the part of a chunk the detector has
+    // not judged yet; the speech ends in the last second, so all of it comes.
+    const size_t all = buffers * bufferSamples;
+    ASSERT_TRUE(Waiting::until([&] { return meScript->heardSamples().size() == all && themScript->heardSamples().size() == all; }))
+        << meScript->heardSamples().size() << " and " << themScript->heardSamples().size() << " of " << all;
+    EXPECT_EQ(firstDifference(meScript->heardSamples(), captured(0.5f)), all) << "the canceller's halved microphone audio, in order";
+    EXPECT_EQ(firstDifference(themScript->heardSamples(), captured(1.0f)), all);
 
     const QStringList calls = echo->snapshot();
     EXPECT_EQ(calls.count(QStringLiteral("mic 1600")), buffers);

@@ -149,16 +149,15 @@ TEST(LiveLoopStretchTest, PausesHeardBeforeALateTickEachEndALineOfTheirOwn)
 
     QSignalSpy lines(&me, &SideTranscriber::linesCommitted);
     QSignalSpy ended(&loop, &LiveLoop::tickFinished);
-    // As the capture's worker hands it on: each buffer to the recogniser,
-    // then to the detector, with the session's clock at its last sample.
+    // As the capture's worker hands it on: each buffer to the recogniser
+    // and the detector, with the session's clock at its last sample.
     // The loop's own clock stands still: its tick is late.
     int heardMs = 0;
     const auto capture = [&](float level) {
         const std::vector<float> buffer(VoiceActivityDetector::chunkSamples, level);
         heardMs += VoiceActivityDetector::chunkSamples / 16;
         sessionClock.setStart(clock.now().addMSecs(-heardMs));
-        me.feed(buffer);
-        me.listenForPause(buffer);
+        me.hear(buffer);
     };
     for (const auto &[first, second] : {std::pair{0, 1}, std::pair{2, 3}}) {
         capture(HeardWordsRecognizer::levelOf(first));
