@@ -94,9 +94,11 @@ void SideTranscriber::hear(std::vector<float> samples, const std::vector<bool> &
 {
     std::shared_ptr<LiveVADProcessor> vad;
     qint64 detectorStart = 0;
+    int heardIn = 0;
     {
-        std::lock_guard guard(m_vadLock);
+        std::scoped_lock guard(m_vadLock, m_lineLock);
         vad = m_vad;
+        heardIn = m_session;
         if (vad) {
             detectorStart = m_detectorSamples;
             m_detectorSamples += qint64(samples.size());
@@ -104,9 +106,13 @@ void SideTranscriber::hear(std::vector<float> samples, const std::vector<bool> &
     }
     if (!vad || m_heardBy.owner_before(vad) || vad.owner_before(m_heardBy)) {
         // No detector, or a new one, which counts from its first sample.
-        releaseHeld();
+        // What a dismissed session held back is not the next one's.
+        if (heardIn == m_heldSession)
+            releaseHeld();
+        m_held.clear();
         m_heardBy = vad;
         m_heldFrom = detectorStart;
+        m_heldSession = heardIn;
     }
     if (!vad) {
         feed(std::move(samples));

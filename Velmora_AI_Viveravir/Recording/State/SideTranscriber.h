@@ -194,10 +194,11 @@ private:
     qint64 m_detectorSamples = 0;
     // On hear()'s thread: the audio handed to the detector that the
     // recogniser has not had yet, from the detector's sample `m_heldFrom`,
-    // and the detector it was handed to.
+    // and the detector and session it was handed to.
     std::vector<float> m_held;
     qint64 m_heldFrom = 0;
     std::weak_ptr<LiveVADProcessor> m_heardBy;
+    int m_heldSession = 0;
     // Counted up on the capture's worker, down on the main thread.
     std::atomic<int> m_finishesInFlight{0};
 

@@ -193,6 +193,24 @@ TEST_P(SideTranscriberTest, SpeechWithNoPauseEndsALineAtItsQuietestFrameWithinTw
     EXPECT_EQ(lines[1].startMs, lines[0].endMs) << "the next line starts at the cut";
 }
 
+// Audio held back for a stretch that may still be cut belongs to its
+// session: a dismissed session's never reaches the next one's recogniser.
+TEST_P(SideTranscriberTest, WhatADismissedSessionHeldBackIsDropped)
+{
+    constexpr size_t buffer = 1600;
+    for (size_t at = 0; at < 16 * 16000; at += buffer)
+        side->hear(std::vector<float>(buffer, 0.9f)); // past 15 s the rest waits for the cut
+    ASSERT_TRUE(pumpUntil([&] { return script->heardSamples().size() == 15 * 16000; })) << script->heardSamples().size();
+    side->release(false).waitForFinished();
+    side->beginSession();
+    side->setDetector(std::make_shared<VoiceActivityDetector>(std::make_shared<LoudnessProbability>()));
+    side->hear(std::vector<float>(buffer, 0.1f));
+    ASSERT_TRUE(pumpUntil([&] { return script->heardSamples().size() >= 15 * 16000 + buffer; }));
+    const std::vector<float> heard = script->heardSamples();
+    EXPECT_EQ(heard.size(), 15 * 16000 + buffer);
+    EXPECT_FLOAT_EQ(heard.back(), 0.1f);
+}
+
 TEST_P(SideTranscriberTest, AFlushFinishesTheRecogniserCommitsTheRestAndStartsOver)
 {
     script->say(QStringLiteral("We should ship"));
