@@ -241,6 +241,29 @@ void expandLevels(const WeightMatrix &w, const uint8_t *levels, int tile, float 
     }
 }
 
+// The rows' groups transposed 8 x 8 at a time: each row's scales lie
+// together, and each group of the table wants the 16 rows' together.
+bool scaleBias(const WeightMatrix &w, int first, int count, float *out)
+{
+    constexpr int R = kPanelLevelRows;
+    static_assert(R == 16, "two blocks of 8 rows");
+    const int groups = w.cols / w.groupSize;
+    if (count < R || groups % 8 != 0)
+        return false;
+    const float *tables[2] = {reinterpret_cast<const float *>(w.scales), reinterpret_cast<const float *>(w.biases)};
+    for (int which = 0; which < 2; ++which)
+        for (int half = 0; half < 2; ++half) {
+            const float *rows = tables[which] + size_t(first + half * 8) * size_t(groups);
+            for (int g0 = 0; g0 < groups; g0 += 8) {
+                __m256 v[8];
+                for (int i = 0; i < 8; ++i)
+                    v[i] = _mm256_loadu_ps(rows + size_t(i) * size_t(groups) + size_t(g0));
+                transposeInto(v, out + size_t(g0) * 2 * R + size_t(which * R + half * 8), 2 * R);
+            }
+        }
+    return true;
+}
+
 void weightedSum(float *out, const float *weights, int n, const float *rows, size_t stride, int width)
 {
     int e = 0;
@@ -315,6 +338,11 @@ FrameWeightedSum avx2FrameWeightedSumIfBuilt()
     return supported() ? weightedSum : nullptr;
 }
 
+FramePanelScaleBias avx2FramePanelScaleBiasIfBuilt()
+{
+    return supported() ? scaleBias : nullptr;
+}
+
 #else
 
 const FramePanelKernel *avx2FramePanelIfBuilt()
@@ -338,6 +366,11 @@ FramePanelExpandLevels avx2FramePanelExpandLevelsIfBuilt()
 }
 
 FrameWeightedSum avx2FrameWeightedSumIfBuilt()
+{
+    return nullptr;
+}
+
+FramePanelScaleBias avx2FramePanelScaleBiasIfBuilt()
 {
     return nullptr;
 }
