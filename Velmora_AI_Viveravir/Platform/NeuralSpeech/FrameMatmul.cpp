@@ -242,6 +242,7 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
     const FramePanelPack pack = cols % 8 == 0 ? avx2FramePanelPackIfBuilt() : nullptr;
     const FramePanelExpand expand = avx2FramePanelExpandIfBuilt();
     static const FramePanelScaleBias tableScaleBias = avx2FramePanelScaleBiasIfBuilt();
+    const FrameGroupPack groupPack = cols % 8 == 0 ? avx2FrameGroupPackIfBuilt(group) : nullptr;
     // One group of frames into the packed layout.
     const auto packGroup = [&](int g) {
         thread_local std::vector<float> rows;
@@ -256,8 +257,12 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             else
                 std::copy(x + size_t(t) * size_t(cols), x + size_t(t + 1) * size_t(cols), row);
         }
-        // In blocks of inputs, so that both sides stay in a few lines.
         float *out = packed + size_t(g) * groupStride;
+        if (groupPack) {
+            groupPack(in, cols, out);
+            return;
+        }
+        // In blocks of inputs, so that both sides stay in a few lines.
         constexpr int kBlock = 16;
         for (int k0 = 0; k0 < cols; k0 += kBlock) {
             const int k1 = std::min(cols, k0 + kBlock);

@@ -163,6 +163,33 @@ inline void transposeInto(__m256 v[8], float *out, size_t stride)
     _mm256_storeu_ps(out + 7 * s, _mm256_permute2f128_ps(u3, u7, 0x31));
 }
 
+// A group of 6 frames (rows of cols floats, cols a multiple of 8) into the
+// packed layout, out[k * 6 + n] = frame n's input k, in 8 x 8 transposes
+// (the two missing frames zero): each input's 8 values are stored whole,
+// the two past its 6 overwritten by the next input's; the last block goes
+// through a copy, as its last input's two would land in the next group,
+// which another thread may be packing.
+void packFrames6(const float *rows, int cols, float *out)
+{
+    constexpr int N = 6;
+    for (int k = 0; k < cols; k += 8) {
+        __m256 v[8];
+        for (int n = 0; n < N; ++n)
+            v[n] = _mm256_loadu_ps(rows + size_t(n) * size_t(cols) + size_t(k));
+        v[6] = v[7] = _mm256_setzero_ps();
+        const bool end = k + 8 >= cols;
+        float *to = out + size_t(k) * N;
+        if (!end) {
+            transposeInto(v, to, N);
+            continue;
+        }
+        // The last block: its first 7 inputs in place, the eighth through a copy.
+        alignas(32) float block[8 * N + 2];
+        transposeInto(v, block, N);
+        std::copy(block, block + 8 * N, to);
+    }
+}
+
 // 8 rows into panel columns, in 8 x 8 transposes.
 void pack(const float *rows, int cols, float *panel, int stride)
 {
@@ -343,6 +370,11 @@ FramePanelScaleBias avx2FramePanelScaleBiasIfBuilt()
     return supported() ? scaleBias : nullptr;
 }
 
+FrameGroupPack avx2FrameGroupPackIfBuilt(int frames)
+{
+    return supported() && frames == 6 ? packFrames6 : nullptr;
+}
+
 #else
 
 const FramePanelKernel *avx2FramePanelIfBuilt()
@@ -371,6 +403,11 @@ FrameWeightedSum avx2FrameWeightedSumIfBuilt()
 }
 
 FramePanelScaleBias avx2FramePanelScaleBiasIfBuilt()
+{
+    return nullptr;
+}
+
+FrameGroupPack avx2FrameGroupPackIfBuilt(int)
 {
     return nullptr;
 }

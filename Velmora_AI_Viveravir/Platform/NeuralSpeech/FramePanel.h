@@ -63,6 +63,12 @@ using FramePanelExpandLevels = void (*)(const WeightMatrix &w, const uint8_t *le
 // not a multiple of 8).
 using FramePanelScaleBias = bool (*)(const WeightMatrix &w, int first, int count, float *out);
 
+// A group of `frames` frames (rows of cols floats, cols a multiple of 8,
+// laid one after the other at rows) into the packed layout the kernels
+// read: out[k * frames + n] = frame n's input k. Nothing past the group's
+// frames * cols values is written.
+using FrameGroupPack = void (*)(const float *rows, int cols, float *out);
+
 // Rows [first, first + count) of w (count <= 8; the other columns zero)
 // expanded into columns [0, 8) of a panel `stride` rows wide, exactly as
 // the row expansion makes them; false for a format it does not take.
@@ -83,4 +89,5 @@ FramePanelPack avx2FramePanelPackIfBuilt();
 FramePanelExpand avx2FramePanelExpandIfBuilt();
 FramePanelExpandLevels avx2FramePanelExpandLevelsIfBuilt();
 FramePanelScaleBias avx2FramePanelScaleBiasIfBuilt();
+FrameGroupPack avx2FrameGroupPackIfBuilt(int frames);
 FrameWeightedSum avx2FrameWeightedSumIfBuilt();
