@@ -206,9 +206,16 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             x = transformed.data();
         }
         std::vector<uint8_t> rows;
-        for (const FrameProduct &p : products)
+        for (const FrameProduct &p : products) {
             multiplyMatrix(kernels, p.levels ? withLevelsInRows(*p.weight, p.levels, rows) : *p.weight, x, tokens, p.y,
                            pool);
+            if (p.bias)
+                for (int t = 0; t < tokens; ++t) {
+                    float *r = p.y + size_t(t) * size_t(p.weight->rows);
+                    for (int j = 0; j < p.weight->rows; ++j)
+                        r[j] += p.bias[j];
+                }
+        }
         return;
     }
     const int width = panelKernel->rows;
@@ -358,6 +365,12 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
                                       rows, k0 > 0);
             }
         }
+        if (const float *bias = products[which].bias)
+            for (int t = starts[size_t(g0)]; t < starts[size_t(g1)]; ++t) {
+                float *out = products[which].y + size_t(t) * size_t(w.rows) + size_t(base);
+                for (int i = 0; i < rows; ++i)
+                    out[i] += bias[base + i];
+            }
     };
     // One loop of the pool for both steps. The frames are packed a group at
     // a time by whichever threads come, each waiting for the last group;
