@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <utility>
@@ -310,4 +311,60 @@ TEST(EchoCancellerTest, TheEchoAloneLeavesSilenceAndTheUserAloneComesThroughUnch
             changed += cleaned[i] == float(EchoCanceller::toInt16(mic[i])) / 32768.0f ? 0 : 1;
         EXPECT_EQ(changed, 0u);
     }
+}
+
+TEST(EchoCancellerTest, TheUserTalkingOverTheFarEndComesThroughCleanAndInStep)
+{
+    const auto farClip = speak("rms", "The quarterly numbers look good and the team shipped the new release on time. "
+                                      "Next week we will review the budget for the coming year and plan the hiring.");
+    const auto ownClip = speak("slt", "Sorry to cut in, one question about the budget.");
+    if (farClip.empty() || ownClip.empty())
+        GTEST_SKIP() << "flite is not installed; the echo test needs speech";
+    // The far end talks on with its echo 12 dB down and 60 ms late; the user
+    // talks over it from half a second in, with short breaths between
+    // sentences, so the far end is hardly ever heard alone. Then the far end
+    // stops and the user goes on.
+    const std::size_t farEnd = farClip.size();
+    const std::size_t end = farEnd + ownClip.size() + 16000;
+    std::vector<float> far(end, 0.0f), mic(end, 0.0f), user(end, 0.0f);
+    std::copy(farClip.begin(), farClip.end(), far.begin());
+    for (std::size_t i = 0; i < farClip.size(); ++i)
+        mic[i + 960] += 0.25f * farClip[i];
+    for (std::size_t at = 8000; at + ownClip.size() < end; at += ownClip.size() + 3200) {
+        for (std::size_t i = 0; i < ownClip.size(); ++i)
+            user[at + i] = ownClip[i];
+    }
+    for (std::size_t i = 0; i < end; ++i)
+        mic[i] += user[i];
+
+    EchoCanceller aec;
+    std::vector<float> cleaned;
+    for (std::size_t at = 0; at + 1600 <= end; at += 1600) {
+        const std::int64_t stamp = std::int64_t(at) * 1'000'000 / 16000;
+        aec.feedFar(std::vector<float>(far.begin() + std::ptrdiff_t(at), far.begin() + std::ptrdiff_t(at + 1600)), stamp);
+        const auto out = aec.process(std::vector<float>(mic.begin() + std::ptrdiff_t(at), mic.begin() + std::ptrdiff_t(at + 1600)), stamp);
+        cleaned.insert(cleaned.end(), out.begin(), out.end());
+    }
+    ASSERT_GE(cleaned.size(), farEnd + 16000);
+
+    // Each half second of the user's speech from the fourth second on, over
+    // the far end and after it: the user's own samples where they were, with
+    // little echo left. A frame held back, repeated or dropped where the
+    // output changes path leaves about as much error as signal; so does a
+    // filter that has learnt the user's voice as echo.
+    std::vector<double> snrs;
+    for (std::size_t at = 4 * 16000; at + 8000 <= farEnd + 16000; at += 8000) {
+        const double own = energy(user, at, at + 8000);
+        if (own < 8000 * 1e-4) // the user silent (under about -40 dBFS)
+            continue;
+        double error = 0;
+        for (std::size_t i = at; i < at + 8000; ++i)
+            error += double(cleaned[i] - user[i]) * (cleaned[i] - user[i]);
+        snrs.push_back(10 * std::log10(own / std::max(error, 1e-12)));
+    }
+    ASSERT_GE(snrs.size(), 6u);
+    std::sort(snrs.begin(), snrs.end());
+    std::printf("the user over the far end against the user alone: %.1f dB at worst, %.1f dB median\n", snrs.front(), snrs[snrs.size() / 2]);
+    EXPECT_GE(snrs[snrs.size() / 2], 20.0);
+    EXPECT_GE(snrs.front(), 10.0);
 }
