@@ -509,16 +509,6 @@ void DashboardModel::setSortOrder(SortOrder order)
     refresh();
 }
 
-int DashboardModel::dayPosition(int row) const
-{
-    if (row < 0 || row >= m_rows.size())
-        return 0;
-    int first = row;
-    while (first > 0 && m_rows.at(first - 1).dateGroup == m_rows.at(row).dateGroup)
-        --first;
-    return row - first;
-}
-
 QVariantMap DashboardModel::selectedFolder() const
 {
     if (!isFolderPage())

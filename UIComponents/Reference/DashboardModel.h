@@ -162,10 +162,6 @@ public:
 
     // The day label of a row, for the list's day headings; empty off the list.
     Q_INVOKABLE QString dayOf(int row) const { return row >= 0 && row < m_rows.size() ? m_rows.at(row).dateGroup : QString(); }
-    // A row's place among its day's rows (0 for the day's first), and
-    // whether it is its day's last: the grid starts each day on a new line.
-    Q_INVOKABLE int dayPosition(int row) const;
-    Q_INVOKABLE bool endsDay(int row) const { return row >= 0 && row < m_rows.size() && dayOf(row + 1) != dayOf(row); }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;

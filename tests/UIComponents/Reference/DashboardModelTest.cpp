@@ -391,19 +391,22 @@ TEST_F(DashboardModelTest, AnEventOpenedInTheUpcomingCardPreparesItsNote)
     recording.stopRecording();
 }
 
-TEST_F(DashboardModelTest, DayPlacesAndTheSelectedFolder)
+TEST_F(DashboardModelTest, DayLabelsAndTheSelectedFolder)
 {
     DashboardModel &model = *env->dashboard();
     env->applySampleData(true);
     ASSERT_GT(model.rowCount(), 2);
-    // Every day starts at place 0 and counts up; its last row ends it.
+    // Rows of one day stand together, and off the list there is no day.
+    QStringList days;
     for (int row = 0; row < model.rowCount(); ++row) {
-        const bool starts = row == 0 || model.dayOf(row - 1) != model.dayOf(row);
-        EXPECT_EQ(model.dayPosition(row), starts ? 0 : model.dayPosition(row - 1) + 1) << row;
-        EXPECT_EQ(model.endsDay(row), row == model.rowCount() - 1 || model.dayOf(row + 1) != model.dayOf(row)) << row;
+        EXPECT_FALSE(model.dayOf(row).isEmpty()) << row;
+        if (days.isEmpty() || days.last() != model.dayOf(row)) {
+            EXPECT_FALSE(days.contains(model.dayOf(row))) << row;
+            days << model.dayOf(row);
+        }
     }
-    EXPECT_EQ(model.dayPosition(-1), 0);
-    EXPECT_FALSE(model.endsDay(model.rowCount()));
+    EXPECT_TRUE(model.dayOf(-1).isEmpty());
+    EXPECT_TRUE(model.dayOf(model.rowCount()).isEmpty());
 
     EXPECT_TRUE(model.selectedFolder().isEmpty());
     const auto folder = env->folderStore()->createFolder(QStringLiteral("Work"));

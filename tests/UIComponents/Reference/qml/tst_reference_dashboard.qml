@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import Velmora.Design
 import Velmora.Reference
+import "dashboardRows.js" as DashboardRows
 
 // The reference dashboard over the runner's environment: rows by day with
 // their checkbox, folder popover and menu, the multi-selection bar, the
@@ -40,17 +41,7 @@ Item {
 
         function overlayChild(name) { return findChild(page, name) || findChild(root.Window.contentItem, name) }
         function row(title) { return findChild(page, "noteRow_" + title) }
-        // The note rows' cells across the day groups, in the list's order.
-        function listedRows(item) {
-            const days = findChild(item, "dashboardDays")
-            const out = []
-            for (let d = 0; days && d < days.count; ++d) {
-                const rows = findChild(days.itemAt(d), "dayNotes")
-                for (let i = 0; i < rows.count; ++i)
-                    out.push(rows.itemAt(i))
-            }
-            return out
-        }
+        function listedRows(item) { return DashboardRows.listed(findChild, item) }
         function shot(name) {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off

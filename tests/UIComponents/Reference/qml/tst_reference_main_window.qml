@@ -4,6 +4,7 @@ import Velmora.Dashboard
 import Velmora.Design
 import Velmora.Participants
 import Velmora.Reference
+import "dashboardRows.js" as DashboardRows
 
 // The reference main window over the runner's environment: the first
 // screen, Ctrl+K to a canned note and back, a mock recording from New note
@@ -57,17 +58,7 @@ Item {
         function cleanupTestCase() {
             loader.active = false
         }
-        // The note rows' cells across the dashboard's day groups, in order.
-        function listedRows(item) {
-            const days = findChild(item, "dashboardDays")
-            const out = []
-            for (let d = 0; days && d < days.count; ++d) {
-                const rows = findChild(days.itemAt(d), "dayNotes")
-                for (let i = 0; i < rows.count; ++i)
-                    out.push(rows.itemAt(i))
-            }
-            return out
-        }
+        function listedRows(item) { return DashboardRows.listed(findChild, item) }
         function shot(name) {
             waitForRendering(root)
             Theme.appearanceOverride = Theme.Off
