@@ -37,6 +37,21 @@ std::vector<float> speak(const char *voice, const char *text)
     return FliteSpeech::speakFloat(QString::fromLatin1(voice), QString::fromLatin1(text)).value_or(std::vector<float>{});
 }
 
+// Both sides through one canceller in 100 ms blocks stamped with their
+// common capture time (the far line as long as the microphone's).
+std::vector<float> cleanInBlocks(const std::vector<float> &far, const std::vector<float> &mic)
+{
+    EchoCanceller aec;
+    std::vector<float> cleaned;
+    for (std::size_t at = 0; at + 1600 <= mic.size(); at += 1600) {
+        const std::int64_t stamp = std::int64_t(at) * 1'000'000 / 16000;
+        aec.feedFar(std::vector<float>(far.begin() + std::ptrdiff_t(at), far.begin() + std::ptrdiff_t(at + 1600)), stamp);
+        const auto out = aec.process(std::vector<float>(mic.begin() + std::ptrdiff_t(at), mic.begin() + std::ptrdiff_t(at + 1600)), stamp);
+        cleaned.insert(cleaned.end(), out.begin(), out.end());
+    }
+    return cleaned;
+}
+
 } // namespace
 
 TEST(EchoCancellerTest, FramingWithoutTimeStamps)
@@ -224,14 +239,7 @@ TEST(EchoCancellerTest, WhileTheFilterLearnsTheUserTalkingOverTheFarEndIsKept)
     std::vector<float> farLine(mic.size(), 0.0f);
     std::copy(far.begin(), far.end(), farLine.begin());
 
-    EchoCanceller aec;
-    std::vector<float> cleaned;
-    for (std::size_t at = 0; at + 1600 <= mic.size(); at += 1600) {
-        const std::int64_t stamp = std::int64_t(at) * 1'000'000 / 16000;
-        aec.feedFar(std::vector<float>(farLine.begin() + std::ptrdiff_t(at), farLine.begin() + std::ptrdiff_t(at + 1600)), stamp);
-        const auto out = aec.process(std::vector<float>(mic.begin() + std::ptrdiff_t(at), mic.begin() + std::ptrdiff_t(at + 1600)), stamp);
-        cleaned.insert(cleaned.end(), out.begin(), out.end());
-    }
+    const std::vector<float> cleaned = cleanInBlocks(farLine, mic);
     const std::size_t to = std::min(nearStart + near.size(), std::size_t(EchoCanceller::convergenceFrames) * EchoCanceller::frameSize);
     ASSERT_GT(cleaned.size(), to);
     const double keptDb = 10 * std::log10(energy(cleaned, nearStart, to) / energy(nearOnly, nearStart, to));
@@ -284,14 +292,7 @@ TEST(EchoCancellerTest, TheEchoAloneLeavesSilenceAndTheUserAloneComesThroughUnch
             add(user, at, own, c.userGain);
         }
 
-        EchoCanceller aec;
-        std::vector<float> cleaned;
-        for (std::size_t at = 0; at + 1600 <= end; at += 1600) {
-            const std::int64_t stamp = std::int64_t(at) * 1'000'000 / 16000;
-            aec.feedFar(std::vector<float>(far.begin() + std::ptrdiff_t(at), far.begin() + std::ptrdiff_t(at + 1600)), stamp);
-            const auto out = aec.process(std::vector<float>(mic.begin() + std::ptrdiff_t(at), mic.begin() + std::ptrdiff_t(at + 1600)), stamp);
-            cleaned.insert(cleaned.end(), out.begin(), out.end());
-        }
+        const std::vector<float> cleaned = cleanInBlocks(far, mic);
         ASSERT_GE(cleaned.size(), aloneAt + own.size());
 
         // The far end alone, once the filter has learnt the path: silence
@@ -337,14 +338,7 @@ TEST(EchoCancellerTest, TheUserTalkingOverTheFarEndComesThroughCleanAndInStep)
     for (std::size_t i = 0; i < end; ++i)
         mic[i] += user[i];
 
-    EchoCanceller aec;
-    std::vector<float> cleaned;
-    for (std::size_t at = 0; at + 1600 <= end; at += 1600) {
-        const std::int64_t stamp = std::int64_t(at) * 1'000'000 / 16000;
-        aec.feedFar(std::vector<float>(far.begin() + std::ptrdiff_t(at), far.begin() + std::ptrdiff_t(at + 1600)), stamp);
-        const auto out = aec.process(std::vector<float>(mic.begin() + std::ptrdiff_t(at), mic.begin() + std::ptrdiff_t(at + 1600)), stamp);
-        cleaned.insert(cleaned.end(), out.begin(), out.end());
-    }
+    const std::vector<float> cleaned = cleanInBlocks(far, mic);
     ASSERT_GE(cleaned.size(), farEnd + 16000);
 
     // Each half second of the user's speech from the fourth second on, over
