@@ -164,7 +164,6 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
     }
     const bool farActive = m_farQuietFrames <= farHangoverFrames && m_farActiveFrames > 0;
     const bool learnt = m_farActiveFrames >= convergenceFrames;
-    m_path.observe(heard, farActive);
 
     m_farPeaks[m_farPeakAt] = peakOf(m_farFrame);
     m_farPeakAt = (m_farPeakAt + 1) % m_farPeaks.size();
@@ -182,6 +181,7 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
     else if (m_nearTalkFrames > 0)
         --m_nearTalkFrames;
     const bool nearTalk = m_nearTalkFrames > 0;
+    m_path.observe(heard, farActive, !nearTalk);
     if (farActive && learnt && !nearTalk && micEnergy / frameSize >= nearTalkMinRms * nearTalkMinRms) {
         // About two seconds of memory.
         constexpr double keep = 0.99;
@@ -189,6 +189,10 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
         m_echoResidualEnergy = keep * m_echoResidualEnergy + (1 - keep) * residualEnergy;
     }
 
+    if (m_path.placements() != m_pathPlacement) {
+        m_pathPlacement = m_path.placements();
+        m_echoPathMicEnergy = m_echoPathEnergy = m_echoFilterEnergy = 0;
+    }
     if (farActive && !nearTalk && m_path.ready() && micEnergy / frameSize >= nearTalkMinRms * nearTalkMinRms) {
         // What each stage leaves of the echo alone, over the last second or so.
         constexpr double keep = 0.98;
@@ -202,10 +206,14 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
     // as well and shifts the phase of its low notes. So over the far end the
     // path alone is heard when it takes the echo down far enough by itself,
     // or the filter after it takes off little more; and before the echo has
-    // been heard alone, as the path is learnt sooner than the filter.
+    // been heard alone, as the path is learnt sooner than the filter. Once
+    // heard, a path that does not take the echo down at all (its window
+    // placed where no echo is) is not heard alone, however little the
+    // filter still learning does better.
     const bool pathAlone = m_path.ready()
-        && (m_echoPathMicEnergy == 0 || m_echoPathEnergy <= pathAloneShare * m_echoPathMicEnergy
-            || m_echoPathEnergy <= pathAloneLeeway * m_echoFilterEnergy);
+        && (m_echoPathMicEnergy == 0
+            || (m_echoPathEnergy <= pathProvenShare * m_echoPathMicEnergy
+                && (m_echoPathEnergy <= pathAloneShare * m_echoPathMicEnergy || m_echoPathEnergy <= pathAloneLeeway * m_echoFilterEnergy)));
 
     if (farActive && !nearTalk) {
         // Only the far end: nothing of the user's to keep. Before the filter

@@ -71,6 +71,9 @@ public:
     // leaves (3 dB).
     static constexpr double pathAloneShare = 0.001;
     static constexpr double pathAloneLeeway = 2.0;
+    // Both only while the path, over the echo alone since its window was
+    // last placed, leaves at most this share of it (10 dB down).
+    static constexpr double pathProvenShare = 0.1;
     static constexpr double nearTalkMinRms = 100.0;
     static constexpr int unexplainedFramesForNearTalk = 2;
 
@@ -156,6 +159,7 @@ private:
     double m_echoPathMicEnergy = 0;
     double m_echoPathEnergy = 0;
     double m_echoFilterEnergy = 0;
+    int m_pathPlacement = 0; // the path's placement the three above measure
     int m_farActiveFrames = 0; // counts up to convergenceFrames, never reset
     int m_farQuietFrames = farHangoverFrames + 1;
     std::vector<FrameActivity> m_lastFrames;

@@ -21,6 +21,8 @@ constexpr int kSolveEvery = 8;
 // Frames learnt before the window is placed, and between later looks.
 constexpr int kSearchFrames = 32;
 constexpr int kSearchEvery = 16;
+// A frame's weight in the search while the user talks over the far end.
+constexpr double kTalkSearchWeight = 0.1;
 
 // In eight running sums, so the compiler can keep them in one vector.
 float dot(const float *a, const float *b, int n)
@@ -67,6 +69,7 @@ void EchoPath::moveWindow(int start)
     std::fill(m_reversed.begin(), m_reversed.end(), 0.0f);
     m_start = start;
     m_frames = 0;
+    ++m_placements;
 }
 
 void EchoPath::predict(const std::array<std::int16_t, frameSize> &far, std::array<float, frameSize> &echo)
@@ -88,7 +91,7 @@ void EchoPath::predict(const std::array<std::int16_t, frameSize> &far, std::arra
     m_echo = echo;
 }
 
-void EchoPath::observe(const std::array<std::int16_t, frameSize> &mic, bool learn)
+void EchoPath::observe(const std::array<std::int16_t, frameSize> &mic, bool learn, bool echoAlone)
 {
     std::array<float, frameSize> y;
     double residual = 0.0, echo = 0.0;
@@ -107,16 +110,22 @@ void EchoPath::observe(const std::array<std::int16_t, frameSize> &mic, bool lear
     // leaves much everywhere, and learns from all frames alike).
     const double weight = 1.0 / ((residual + kWeightFloor * echo) / frameSize + 1.0);
     const float *frame = m_tilted.data() + (history - frameSize);
-    // Every fourth frame is enough to find the strongest lag.
-    if (m_searchFrames % 4 == 0) {
+    // Where the user talks over the far end, a correlation over a single lag
+    // is lifted at stray lags by the louder voice (the window's full
+    // solution below averages it out, the search does not): those frames
+    // weigh little in the search, so that once the echo is heard alone the
+    // window goes to its lag, and the voice cannot draw it away again.
+    const double searchWeight = echoAlone ? weight : kTalkSearchWeight * weight;
+    // Every fourth frame is enough to follow the strongest lag once the
+    // window is placed; its first placement takes every frame.
+    if (m_searchFrames < kSearchFrames || m_searchFrames % 4 == 0) {
         for (std::size_t lag = 0; lag < m_search.size(); ++lag)
-            m_search[lag] = kKeep * m_search[lag] + weight * double(dot(y.data(), frame - lag, frameSize));
+            m_search[lag] = kKeep * m_search[lag] + searchWeight * double(dot(y.data(), frame - lag, frameSize));
     }
     if (++m_searchFrames % kSearchEvery == 0) {
         // The strongest lag. Once placed, the window moves only for a lag
         // clearly stronger than any inside it (twice as strong), as a move
-        // starts the window's learning over and the user's voice can lift a
-        // stray lag for a while.
+        // starts the window's learning over.
         std::size_t peak = 0;
         for (std::size_t lag = 1; lag < m_search.size(); ++lag) {
             if (std::abs(m_search[lag]) > std::abs(m_search[peak]))

@@ -41,8 +41,9 @@ public:
     // The microphone frame that goes with the far frame last given to
     // predict(); with `learn`, one more frame of evidence for the path (only
     // while the far end or its echo plays, so the memory lasts through
-    // silence).
-    void observe(const std::array<std::int16_t, frameSize> &mic, bool learn);
+    // silence). Frames without `echoAlone` (the user talking, as far as the
+    // caller can tell) weigh little where the window is placed.
+    void observe(const std::array<std::int16_t, frameSize> &mic, bool learn, bool echoAlone = true);
     // The far end and the microphone are paired anew: the path learnt no
     // longer holds.
     void restart();
@@ -50,6 +51,9 @@ public:
     bool ready() const { return m_frames >= minFrames; }
     // The first tap's lag, in samples.
     int windowStart() const { return m_start; }
+    // Counts the times the window was placed anew (or the path restarted):
+    // what was measured of the path before no longer holds.
+    int placements() const { return m_placements; }
 
 private:
     void moveWindow(int start);
@@ -69,4 +73,5 @@ private:
     int m_start = 0;
     int m_frames = 0;
     int m_searchFrames = 0;
+    int m_placements = 0;
 };
