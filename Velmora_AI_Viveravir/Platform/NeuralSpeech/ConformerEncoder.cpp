@@ -110,17 +110,7 @@ ConformerEncoder::ConformerEncoder(std::shared_ptr<const TdtModel> model) : m_mo
 
 void ConformerEncoder::linear(const TdtLinear &layer, const FrameMatrix &x, FrameMatrix &y) const
 {
-    y.reshape(x.rows, layer.weight.rows);
-    if (x.rows == 0)
-        return;
-    multiplyFrames(m_model->kernels(), layer.weight, x.values.data(), x.rows, y.values.data(), m_model->pool(),
-                   layer.levels);
-    if (!layer.bias.empty())
-        for (int t = 0; t < y.rows; ++t) {
-            float *r = y.row(t);
-            for (int j = 0; j < y.cols; ++j)
-                r[j] += layer.bias[size_t(j)];
-        }
+    linears({{&layer, &y}}, x, nullptr);
 }
 
 void ConformerEncoder::linears(std::span<const std::pair<const TdtLinear *, FrameMatrix *>> layers,
@@ -129,18 +119,11 @@ void ConformerEncoder::linears(std::span<const std::pair<const TdtLinear *, Fram
     std::vector<FrameProduct> products;
     for (const auto &[layer, y] : layers) {
         y->reshape(x.rows, layer->weight.rows);
-        products.push_back({&layer->weight, y->values.data(), layer->levels});
+        products.push_back({&layer->weight, y->values.data(), layer->levels, layer->bias.empty() ? nullptr : layer->bias.data()});
     }
     if (x.rows == 0)
         return;
     multiplyFrames(m_model->kernels(), products, x.values.data(), x.rows, x.cols, transform, m_model->pool());
-    for (const auto &[layer, y] : layers)
-        if (!layer->bias.empty())
-            for (int t = 0; t < y->rows; ++t) {
-                float *r = y->row(t);
-                for (int j = 0; j < y->cols; ++j)
-                    r[j] += layer->bias[size_t(j)];
-            }
 }
 
 FrameMatrix ConformerEncoder::relativePositions(int frames, int width, ThreadPool *pool)

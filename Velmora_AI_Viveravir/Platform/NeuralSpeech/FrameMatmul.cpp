@@ -3,7 +3,9 @@
 #include "FramePanel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -76,6 +78,41 @@ void expandLevelsPlainly(const WeightMatrix &w, const uint8_t *levels, int tile,
             panel[size_t(k) * size_t(stride) + size_t(i)] =
                 inside ? std::fma(float(q[size_t(k) * kPanelLevelRows + size_t(i)]), scales[index], biases[index]) : 0.0f;
         }
+}
+
+// The table multiplyExpanding reads, where the processor has no vector
+// transposes.
+void scaleBiasPlainly(const WeightMatrix &w, int first, int count, float *out)
+{
+    const int groups = w.cols / w.groupSize;
+    const float *scales = reinterpret_cast<const float *>(w.scales);
+    const float *biases = reinterpret_cast<const float *>(w.biases);
+    for (int i = 0; i < kPanelLevelRows; ++i)
+        for (int g = 0; g < groups; ++g) {
+            const size_t index = size_t(first + i) * size_t(groups) + size_t(g);
+            float *sb = out + size_t(g) * 2 * kPanelLevelRows + size_t(i);
+            sb[0] = i < count ? scales[index] : 0.0f;
+            sb[kPanelLevelRows] = i < count ? biases[index] : 0.0f;
+        }
+}
+
+void pauseBriefly()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+// Rows [first, first + count)'s float scales and biases, asked for ahead.
+void prefetchScalesAndBiases(const WeightMatrix &w, int first, int count)
+{
+    const size_t bytes = size_t(w.cols / w.groupSize) * sizeof(float);
+    for (const uint8_t *table : {w.scales, w.biases}) {
+        const uint8_t *begin = table + size_t(first) * bytes, *end = begin + size_t(count) * bytes;
+        for (const uint8_t *line = begin; line < end; line += 64)
+            __builtin_prefetch(line, 0, 2);
+        __builtin_prefetch(end - 1, 0, 2);
+    }
 }
 
 // w with its panel-laid levels back in rows, in `rows` (for the runtime's
@@ -169,9 +206,16 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             x = transformed.data();
         }
         std::vector<uint8_t> rows;
-        for (const FrameProduct &p : products)
+        for (const FrameProduct &p : products) {
             multiplyMatrix(kernels, p.levels ? withLevelsInRows(*p.weight, p.levels, rows) : *p.weight, x, tokens, p.y,
                            pool);
+            if (p.bias)
+                for (int t = 0; t < tokens; ++t) {
+                    float *r = p.y + size_t(t) * size_t(p.weight->rows);
+                    for (int j = 0; j < p.weight->rows; ++j)
+                        r[j] += p.bias[j];
+                }
+        }
         return;
     }
     const int width = panelKernel->rows;
@@ -202,115 +246,171 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
     // The caller's buffer: the workers below see it through the pointer.
     thread_local std::vector<float> packedFrames;
     float *const packed = atLeast(packedFrames, size_t(groups) * groupStride);
-    pool.parallelFor(groups, 1, [&](int g0, int g1) {
-        thread_local std::vector<float> rows;
-        float *const in = atLeast(rows, groupStride);
-        for (int g = g0; g < g1; ++g) {
-            for (int n = 0; n < group; ++n) {
-                const int t = starts[size_t(g)] + n;
-                float *row = in + size_t(n) * size_t(cols);
-                if (t >= starts[size_t(g) + 1])
-                    std::fill(row, row + cols, 0.0f);
-                else if (transform)
-                    transform(x + size_t(t) * size_t(cols), row);
-                else
-                    std::copy(x + size_t(t) * size_t(cols), x + size_t(t + 1) * size_t(cols), row);
-            }
-            // In blocks of inputs, so that both sides stay in a few lines.
-            float *out = packed + size_t(g) * groupStride;
-            constexpr int kBlock = 16;
-            for (int k0 = 0; k0 < cols; k0 += kBlock) {
-                const int k1 = std::min(cols, k0 + kBlock);
-                for (int n = 0; n < group; ++n) {
-                    const float *row = in + size_t(n) * size_t(cols);
-                    for (int k = k0; k < k1; ++k)
-                        out[size_t(k) * size_t(group) + size_t(n)] = row[k];
-                }
-            }
-        }
-    });
     const FramePanelPack pack = cols % 8 == 0 ? avx2FramePanelPackIfBuilt() : nullptr;
     const FramePanelExpand expand = avx2FramePanelExpandIfBuilt();
-    pool.parallelFor(items, 1, [&](int i0, int i1) {
-        thread_local std::vector<float> expanded, panel, scaleBias;
-        atLeast(panel, size_t(cols) * size_t(width));
-        const WeightMatrix *filledWeight = nullptr;
-        int filled = -1;
-        for (int item = i0; item < i1; ++item) {
-            size_t which = parts.size() - 1;
-            while (parts[which].firstItem > item)
-                --which;
-            const Part &part = parts[which];
-            const WeightMatrix &w = *products[which].weight;
-            const int local = item - part.firstItem;
-            const int tile = local / part.splits, split = local % part.splits;
-            const int base = tile * width, rows = std::min(width, w.rows - base);
-            // The next tile's quantised rows are asked for while this one is
-            // multiplied: they come from memory, and expanding them would
-            // otherwise wait for each line.
-            const uint8_t *const levels = products[which].levels;
-            const int g0 = split * part.groupsPerSplit, g1 = std::min(groups, g0 + part.groupsPerSplit);
-            // For a few groups of frames the panel is made as the last
-            // (smallest) group meets it, where the expansion is a large part
-            // of the work; for many, ahead, from levels asked for while the
-            // tile before was multiplied.
-            const bool expandAsMet = levels && panelKernel->multiplyExpanding && width == kPanelLevelRows
-                                     && part.splits == 1 && kDepthBlock % w.groupSize == 0 && g1 > g0
-                                     && g1 - g0 <= kMostGroupsExpandedAsMet;
-            if (levels && base + width < w.rows) {
-                const uint8_t *next = levels + size_t(base + width) * size_t(w.cols);
-                const size_t bytes = expandAsMet ? 2048 : size_t(std::min(width, w.rows - base - width)) * size_t(w.cols);
-                for (size_t b = 0; b < bytes; b += 64)
-                    __builtin_prefetch(next + b, 0, 2);
-            }
-            if (!levels && w.format == WeightFormat::Affine8 && base + width < w.rows) {
-                const size_t rowBytes = w.rowBytes();
-                const int next = std::min(width, w.rows - base - width);
-                for (int r = 0; r < next; ++r) {
-                    const uint8_t *row = w.data + rowBytes * size_t(base + width + r);
-                    for (size_t b = 0; b < rowBytes; b += 64)
-                        __builtin_prefetch(row + b, 0, 2);
-                }
-            }
-            if (expandAsMet) {
-                const int weightGroups = w.cols / w.groupSize;
-                scaleBias.resize(size_t(weightGroups) * 2 * kPanelLevelRows);
-                const float *scales = reinterpret_cast<const float *>(w.scales);
-                const float *biases = reinterpret_cast<const float *>(w.biases);
-                for (int i = 0; i < kPanelLevelRows; ++i)
-                    for (int g = 0; g < weightGroups; ++g) {
-                        const size_t index = size_t(base + i) * size_t(weightGroups) + size_t(g);
-                        float *sb = scaleBias.data() + size_t(g) * 2 * kPanelLevelRows + size_t(i);
-                        sb[0] = i < rows ? scales[index] : 0.0f;
-                        sb[kPanelLevelRows] = i < rows ? biases[index] : 0.0f;
-                    }
-                filled = tile;
-                filledWeight = &w;
-            } else if (tile != filled || &w != filledWeight) {
-                fillPanel(kernels, w, levels, base, rows, width, pack, expand, expanded, panel.data());
-                filled = tile;
-                filledWeight = &w;
-            }
-            for (int k0 = 0; k0 < cols; k0 += kDepthBlock) {
-                const int depth = std::min(kDepthBlock, cols - k0);
-                if (expandAsMet) {
-                    const int t0 = starts[size_t(g1) - 1];
-                    panelKernel->multiplyExpanding(
-                        levels + (size_t(tile) * size_t(cols) + size_t(k0)) * kPanelLevelRows,
-                        scaleBias.data() + size_t(k0 / w.groupSize) * 2 * kPanelLevelRows, w.groupSize,
-                        panel.data() + size_t(k0) * size_t(width), depth,
-                        packed + size_t(g1 - 1) * groupStride + size_t(k0) * size_t(group), starts[size_t(g1)] - t0,
-                        products[which].y + size_t(t0) * size_t(w.rows) + size_t(base), w.rows, rows, k0 > 0);
-                }
-                for (int g = g0; g < (expandAsMet ? g1 - 1 : g1); ++g) {
-                    const int t0 = starts[size_t(g)];
-                    panelKernel->multiply(panel.data() + size_t(k0) * size_t(width), depth,
-                                          packed + size_t(g) * groupStride + size_t(k0) * size_t(group), groupStride,
-                                          starts[size_t(g) + 1] - t0,
-                                          products[which].y + size_t(t0) * size_t(w.rows) + size_t(base), w.rows,
-                                          rows, k0 > 0);
-                }
+    static const FramePanelScaleBias tableScaleBias = avx2FramePanelScaleBiasIfBuilt();
+    const FrameGroupPack groupPack = cols % 8 == 0 ? avx2FrameGroupPackIfBuilt(group) : nullptr;
+    // One group of frames into the packed layout.
+    const auto packGroup = [&](int g) {
+        thread_local std::vector<float> rows;
+        float *const in = atLeast(rows, groupStride);
+        for (int n = 0; n < group; ++n) {
+            const int t = starts[size_t(g)] + n;
+            float *row = in + size_t(n) * size_t(cols);
+            if (t >= starts[size_t(g) + 1])
+                std::fill(row, row + cols, 0.0f);
+            else if (transform)
+                transform(x + size_t(t) * size_t(cols), row);
+            else
+                std::copy(x + size_t(t) * size_t(cols), x + size_t(t + 1) * size_t(cols), row);
+        }
+        float *out = packed + size_t(g) * groupStride;
+        if (groupPack) {
+            groupPack(in, cols, out);
+            return;
+        }
+        // In blocks of inputs, so that both sides stay in a few lines.
+        constexpr int kBlock = 16;
+        for (int k0 = 0; k0 < cols; k0 += kBlock) {
+            const int k1 = std::min(cols, k0 + kBlock);
+            for (int n = 0; n < group; ++n) {
+                const float *row = in + size_t(n) * size_t(cols);
+                for (int k = k0; k < k1; ++k)
+                    out[size_t(k) * size_t(group) + size_t(n)] = row[k];
             }
         }
+    };
+    // What one thread keeps from item to item: the panel it made last.
+    struct Worker
+    {
+        std::vector<float> &expanded, &panel, &scaleBias;
+        const WeightMatrix *filledWeight = nullptr;
+        int filled = -1;
+    };
+    const auto runItem = [&](Worker &worker, int item) {
+        std::vector<float> &expanded = worker.expanded, &panel = worker.panel, &scaleBias = worker.scaleBias;
+        int &filled = worker.filled;
+        const WeightMatrix *&filledWeight = worker.filledWeight;
+        size_t which = parts.size() - 1;
+        while (parts[which].firstItem > item)
+            --which;
+        const Part &part = parts[which];
+        const WeightMatrix &w = *products[which].weight;
+        const int local = item - part.firstItem;
+        const int tile = local / part.splits, split = local % part.splits;
+        const int base = tile * width, rows = std::min(width, w.rows - base);
+        // The next tile's quantised rows are asked for while this one is
+        // multiplied: they come from memory, and expanding them would
+        // otherwise wait for each line.
+        const uint8_t *const levels = products[which].levels;
+        const int g0 = split * part.groupsPerSplit, g1 = std::min(groups, g0 + part.groupsPerSplit);
+        // For a few groups of frames the panel is made as the last
+        // (smallest) group meets it, where the expansion is a large part
+        // of the work; for many, ahead, from levels asked for while the
+        // tile before was multiplied.
+        const bool expandAsMet = levels && panelKernel->multiplyExpanding && width == kPanelLevelRows
+                                 && part.splits == 1 && kDepthBlock % w.groupSize == 0 && g1 > g0
+                                 && g1 - g0 <= kMostGroupsExpandedAsMet;
+        if (levels && base + width < w.rows) {
+            const uint8_t *next = levels + size_t(base + width) * size_t(w.cols);
+            const size_t bytes = expandAsMet ? 2048 : size_t(std::min(width, w.rows - base - width)) * size_t(w.cols);
+            for (size_t b = 0; b < bytes; b += 64)
+                __builtin_prefetch(next + b, 0, 2);
+        }
+        // And its scales and biases, one short run per row: they too
+        // come from memory, and the expansion waits for them first.
+        if (levels && base + width < w.rows)
+            prefetchScalesAndBiases(w, base + width, std::min(width, w.rows - base - width));
+        if (!levels && w.format == WeightFormat::Affine8 && base + width < w.rows) {
+            const size_t rowBytes = w.rowBytes();
+            const int next = std::min(width, w.rows - base - width);
+            for (int r = 0; r < next; ++r) {
+                const uint8_t *row = w.data + rowBytes * size_t(base + width + r);
+                for (size_t b = 0; b < rowBytes; b += 64)
+                    __builtin_prefetch(row + b, 0, 2);
+            }
+        }
+        if (expandAsMet) {
+            scaleBias.resize(size_t(w.cols / w.groupSize) * 2 * kPanelLevelRows);
+            if (!tableScaleBias || !tableScaleBias(w, base, rows, scaleBias.data()))
+                scaleBiasPlainly(w, base, rows, scaleBias.data());
+            // Only one block of inputs of the panel is made at a time.
+            filled = -1;
+        } else if (tile != filled || &w != filledWeight) {
+            fillPanel(kernels, w, levels, base, rows, width, pack, expand, expanded, panel.data());
+            filled = tile;
+            filledWeight = &w;
+        }
+        for (int k0 = 0; k0 < cols; k0 += kDepthBlock) {
+            const int depth = std::min(kDepthBlock, cols - k0);
+            // Made as met, the panel's block of inputs is read only by the
+            // other groups of this block: one block's room is reused, so
+            // that the frames stay in the second-level cache beside it.
+            float *const block = panel.data() + (expandAsMet ? 0 : size_t(k0) * size_t(width));
+            if (expandAsMet) {
+                const int t0 = starts[size_t(g1) - 1];
+                panelKernel->multiplyExpanding(
+                    levels + (size_t(tile) * size_t(cols) + size_t(k0)) * kPanelLevelRows,
+                    scaleBias.data() + size_t(k0 / w.groupSize) * 2 * kPanelLevelRows, w.groupSize,
+                    block, depth,
+                    packed + size_t(g1 - 1) * groupStride + size_t(k0) * size_t(group), starts[size_t(g1)] - t0,
+                    products[which].y + size_t(t0) * size_t(w.rows) + size_t(base), w.rows, rows, k0 > 0);
+            }
+            for (int g = g0; g < (expandAsMet ? g1 - 1 : g1); ++g) {
+                const int t0 = starts[size_t(g)];
+                panelKernel->multiply(block, depth,
+                                      packed + size_t(g) * groupStride + size_t(k0) * size_t(group), groupStride,
+                                      starts[size_t(g) + 1] - t0,
+                                      products[which].y + size_t(t0) * size_t(w.rows) + size_t(base), w.rows,
+                                      rows, k0 > 0);
+            }
+        }
+        if (const float *bias = products[which].bias)
+            for (int t = starts[size_t(g0)]; t < starts[size_t(g1)]; ++t) {
+                float *out = products[which].y + size_t(t) * size_t(w.rows) + size_t(base);
+                for (int i = 0; i < rows; ++i)
+                    out[i] += bias[base + i];
+            }
+    };
+    // One loop of the pool for both steps. The frames are packed a group at
+    // a time by whichever threads come, each waiting for the last group;
+    // then each thread works through a run of items of its own, so that
+    // what it asks for ahead is what it meets next, and takes the rest of
+    // other runs once its own is done (a thread the system holds back
+    // delays only the item it is in).
+    const int runs = std::max(1, std::min(pool.size(), items));
+    struct alignas(64) Run
+    {
+        std::atomic<int> next{0};
+        int end = 0;
+    };
+    std::vector<Run> run(static_cast<size_t>(runs));
+    for (int r = 0; r < runs; ++r) {
+        run[size_t(r)].next.store(int(long(items) * r / runs), std::memory_order_relaxed);
+        run[size_t(r)].end = int(long(items) * (r + 1) / runs);
+    }
+    std::atomic<int> nextGroup{0}, groupsPacked{0};
+    pool.parallelFor(runs, 1, [&](int r0, int r1) {
+        for (int g; (g = nextGroup.fetch_add(1, std::memory_order_relaxed)) < groups;) {
+            packGroup(g);
+            groupsPacked.fetch_add(1, std::memory_order_release);
+        }
+        // The last groups are being packed by threads that hold them: a few
+        // microseconds, unless the system holds such a thread back, when
+        // this one gives up its core.
+        for (int turn = 0; groupsPacked.load(std::memory_order_acquire) < groups; ++turn)
+            if (turn < 4096)
+                pauseBriefly();
+            else
+                std::this_thread::yield();
+        thread_local std::vector<float> expanded, panel, scaleBias;
+        atLeast(panel, size_t(cols) * size_t(width));
+        Worker worker{expanded, panel, scaleBias};
+        for (int own = r0; own < r1; ++own)
+            for (int r = 0; r < runs; ++r) {
+                Run &from = run[size_t((own + r) % runs)];
+                for (int item; (item = from.next.fetch_add(1, std::memory_order_relaxed)) < from.end;)
+                    runItem(worker, item);
+            }
     });
 }

@@ -22,6 +22,10 @@ struct FrameProduct
     const WeightMatrix *weight = nullptr;
     float *y = nullptr; // tokens x weight->rows
     const uint8_t *levels = nullptr; // as for the single product
+    // Added to each frame's outputs once its sums are done, when given
+    // (weight->rows values): by the thread that made them, instead of in a
+    // pass of the caller alone.
+    const float *bias = nullptr;
 };
 
 // Makes one input row (cols values) from a row of x, into out.

@@ -163,6 +163,33 @@ inline void transposeInto(__m256 v[8], float *out, size_t stride)
     _mm256_storeu_ps(out + 7 * s, _mm256_permute2f128_ps(u3, u7, 0x31));
 }
 
+// A group of 6 frames (rows of cols floats, cols a multiple of 8) into the
+// packed layout, out[k * 6 + n] = frame n's input k, in 8 x 8 transposes
+// (the two missing frames zero): each input's 8 values are stored whole,
+// the two past its 6 overwritten by the next input's; the last block goes
+// through a copy, as its last input's two would land in the next group,
+// which another thread may be packing.
+void packFrames6(const float *rows, int cols, float *out)
+{
+    constexpr int N = 6;
+    for (int k = 0; k < cols; k += 8) {
+        __m256 v[8];
+        for (int n = 0; n < N; ++n)
+            v[n] = _mm256_loadu_ps(rows + size_t(n) * size_t(cols) + size_t(k));
+        v[6] = v[7] = _mm256_setzero_ps();
+        const bool end = k + 8 >= cols;
+        float *to = out + size_t(k) * N;
+        if (!end) {
+            transposeInto(v, to, N);
+            continue;
+        }
+        // The last block: its first 7 inputs in place, the eighth through a copy.
+        alignas(32) float block[8 * N + 2];
+        transposeInto(v, block, N);
+        std::copy(block, block + 8 * N, to);
+    }
+}
+
 // 8 rows into panel columns, in 8 x 8 transposes.
 void pack(const float *rows, int cols, float *panel, int stride)
 {
@@ -241,6 +268,29 @@ void expandLevels(const WeightMatrix &w, const uint8_t *levels, int tile, float 
     }
 }
 
+// The rows' groups transposed 8 x 8 at a time: each row's scales lie
+// together, and each group of the table wants the 16 rows' together.
+bool scaleBias(const WeightMatrix &w, int first, int count, float *out)
+{
+    constexpr int R = kPanelLevelRows;
+    static_assert(R == 16, "two blocks of 8 rows");
+    const int groups = w.cols / w.groupSize;
+    if (count < R || groups % 8 != 0)
+        return false;
+    const float *tables[2] = {reinterpret_cast<const float *>(w.scales), reinterpret_cast<const float *>(w.biases)};
+    for (int which = 0; which < 2; ++which)
+        for (int half = 0; half < 2; ++half) {
+            const float *rows = tables[which] + size_t(first + half * 8) * size_t(groups);
+            for (int g0 = 0; g0 < groups; g0 += 8) {
+                __m256 v[8];
+                for (int i = 0; i < 8; ++i)
+                    v[i] = _mm256_loadu_ps(rows + size_t(i) * size_t(groups) + size_t(g0));
+                transposeInto(v, out + size_t(g0) * 2 * R + size_t(which * R + half * 8), 2 * R);
+            }
+        }
+    return true;
+}
+
 void weightedSum(float *out, const float *weights, int n, const float *rows, size_t stride, int width)
 {
     int e = 0;
@@ -315,6 +365,16 @@ FrameWeightedSum avx2FrameWeightedSumIfBuilt()
     return supported() ? weightedSum : nullptr;
 }
 
+FramePanelScaleBias avx2FramePanelScaleBiasIfBuilt()
+{
+    return supported() ? scaleBias : nullptr;
+}
+
+FrameGroupPack avx2FrameGroupPackIfBuilt(int frames)
+{
+    return supported() && frames == 6 ? packFrames6 : nullptr;
+}
+
 #else
 
 const FramePanelKernel *avx2FramePanelIfBuilt()
@@ -338,6 +398,16 @@ FramePanelExpandLevels avx2FramePanelExpandLevelsIfBuilt()
 }
 
 FrameWeightedSum avx2FrameWeightedSumIfBuilt()
+{
+    return nullptr;
+}
+
+FramePanelScaleBias avx2FramePanelScaleBiasIfBuilt()
+{
+    return nullptr;
+}
+
+FrameGroupPack avx2FrameGroupPackIfBuilt(int)
 {
     return nullptr;
 }

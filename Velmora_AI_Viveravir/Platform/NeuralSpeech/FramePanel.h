@@ -55,6 +55,20 @@ inline size_t panelLevelBytes(int rows, int cols)
 using FramePanelExpandLevels = void (*)(const WeightMatrix &w, const uint8_t *levels, int tile, float *panel,
                                         int stride);
 
+// The scales, then the biases, of rows [first, first + count) of w (count
+// <= kPanelLevelRows, float scales; rows past count zero) for each group of
+// groupSize inputs: out[g * 2 * kPanelLevelRows + i] is row first + i's
+// scale of group g, kPanelLevelRows further its bias. multiplyExpanding
+// reads them so. False for a shape it does not take (a partial tile, groups
+// not a multiple of 8).
+using FramePanelScaleBias = bool (*)(const WeightMatrix &w, int first, int count, float *out);
+
+// A group of `frames` frames (rows of cols floats, cols a multiple of 8,
+// laid one after the other at rows) into the packed layout the kernels
+// read: out[k * frames + n] = frame n's input k. Nothing past the group's
+// frames * cols values is written.
+using FrameGroupPack = void (*)(const float *rows, int cols, float *out);
+
 // Rows [first, first + count) of w (count <= 8; the other columns zero)
 // expanded into columns [0, 8) of a panel `stride` rows wide, exactly as
 // the row expansion makes them; false for a format it does not take.
@@ -74,4 +88,6 @@ const FramePanelKernel *avx512FramePanelIfBuilt();
 FramePanelPack avx2FramePanelPackIfBuilt();
 FramePanelExpand avx2FramePanelExpandIfBuilt();
 FramePanelExpandLevels avx2FramePanelExpandLevelsIfBuilt();
+FramePanelScaleBias avx2FramePanelScaleBiasIfBuilt();
+FrameGroupPack avx2FrameGroupPackIfBuilt(int frames);
 FrameWeightedSum avx2FrameWeightedSumIfBuilt();

@@ -1,7 +1,8 @@
 // The encoder's frame products over 8-bit matrices whose levels lie laid
-// out for the panels, against the same matrices in rows: every kernel set
-// this processor runs, frame counts that leave short last groups, and rows
-// that end inside a panel.
+// out for the panels, against the same matrices in rows and against the
+// sums written out: every kernel set this processor runs, frame counts that
+// leave short last groups, rows that end inside a panel, and several
+// products of the same frames with a transform of each frame.
 #include "Platform/NeuralSpeech/FrameMatmul.h"
 #include "Platform/NeuralSpeech/FramePanel.h"
 
@@ -73,6 +74,51 @@ TEST(FrameMatmulTest, PanelLaidLevelsMultiplyAsTheRowsDo)
                     // The rows' few frames take the runtime's products.
                     for (size_t i = 0; i < inRows.size(); ++i)
                         ASSERT_NEAR(laidOut[i], inRows[i], 1e-4 * (1 + std::abs(inRows[i]))) << "at " << i;
+                }
+            }
+}
+
+// Both layouts share the packing of the frames and the sharing out of the
+// tiles over the threads; these are checked against the plain sums, each
+// weight expanded as the rows' kernels expand it.
+TEST(FrameMatmulTest, ProductsOfTheSameFramesMatchTheSumsWrittenOut)
+{
+    for (const int threads : {1, 3})
+        for (const MatrixKernels *kernels : MatrixKernels::available())
+            for (const int tokens : {4, 6, 13, 19, 40}) {
+                SCOPED_TRACE(std::string(kernels->name) + ", " + std::to_string(threads) + " threads, "
+                             + std::to_string(tokens) + " frames");
+                ThreadPool pool(threads);
+                constexpr int cols = 512;
+                const EightBitMatrix first = eightBit(48, cols, 11), second = eightBit(40, cols, 12);
+                std::vector<float> x(size_t(tokens) * size_t(cols));
+                uint32_t seed = uint32_t(tokens * 7);
+                for (float &v : x)
+                    v = float(int((seed = seed * 1664525u + 1013904223u) >> 20) - 2048) / 2048.0f;
+                // Each frame halved as it is packed.
+                const FrameRowTransform halve = [](const float *in, float *out) {
+                    for (int k = 0; k < cols; ++k)
+                        out[k] = in[k] * 0.5f;
+                };
+                std::vector<float> y1(size_t(tokens) * 48), y2(size_t(tokens) * 40);
+                WeightMatrix w1 = first.view, w2 = second.view;
+                w1.data = w2.data = nullptr;
+                const FrameProduct products[] = {{&w1, y1.data(), first.laidOut.data()},
+                                                 {&w2, y2.data(), second.laidOut.data()}};
+                multiplyFrames(*kernels, products, x.data(), tokens, cols, halve, pool);
+                for (const auto &[m, y] : {std::pair{&first, &y1}, std::pair{&second, &y2}}) {
+                    const int rows = m->view.rows, groups = cols / m->view.groupSize;
+                    for (int t = 0; t < tokens; ++t)
+                        for (int r = 0; r < rows; ++r) {
+                            double sum = 0;
+                            for (int k = 0; k < cols; ++k) {
+                                const size_t g = size_t(r) * size_t(groups) + size_t(k / m->view.groupSize);
+                                const float w = std::fma(float(m->rows[size_t(r) * cols + size_t(k)]), m->scales[g], m->biases[g]);
+                                sum += double(w) * double(x[size_t(t) * cols + size_t(k)] * 0.5f);
+                            }
+                            const float got = (*y)[size_t(t) * size_t(rows) + size_t(r)];
+                            ASSERT_NEAR(got, sum, 1e-4 * (1 + std::abs(sum))) << "frame " << t << ", row " << r;
+                        }
                 }
             }
 }
