@@ -108,16 +108,27 @@ void EchoCanceller::reset()
     m_farBuf.clear();
     m_micTimed = false;
     m_farTimed = false;
+    m_stampsApart = false;
 }
 
 void EchoCanceller::alignFarToMic()
 {
-    if (!m_micTimed || !m_farTimed || m_farBuf.empty())
+    if (!m_micTimed || !m_farTimed || m_stampsApart || m_farBuf.empty())
         return;
     const std::int64_t farBehind = m_micStartUs - m_farStartUs; // > 0: the far audio is older than the mic frame
     if (farBehind <= maxFarBehindUs && farBehind >= -maxFarAheadUs)
         return;
     const std::int64_t shift = farBehind + farAheadUs;
+    if (shift > 0 && usToSamples(shift) > std::int64_t(m_farBuf.size() + kTimedWait)) {
+        // The far end's stamps lie further behind the microphone's than the
+        // microphone waits for its far end: every far sample would be dropped
+        // as too old, and the microphone go through with all its echo. Two
+        // clocks that far apart do not tell the pairing; the two sides are
+        // paired as they arrive instead, and the filters find the echo's lag.
+        m_stampsApart = true;
+        m_path.restart();
+        return;
+    }
     m_path.restart();
     if (shift > 0) {
         const std::size_t drop = std::min<std::size_t>(std::size_t(usToSamples(shift)), m_farBuf.size());
@@ -252,7 +263,7 @@ std::vector<float> EchoCanceller::drain()
         // but not without bound: then a partial far frame is padded with
         // silence, and with no far audio at all the microphone passes
         // through, so the backlog stays bounded.
-        if (m_micBuf.size() < (m_micTimed && m_farTimed ? kTimedWait : kUntimedWait))
+        if (m_micBuf.size() < (m_micTimed && m_farTimed && !m_stampsApart ? kTimedWait : kUntimedWait))
             break;
         if (!m_farBuf.empty()) {
             runFrame(out, m_farBuf.size());

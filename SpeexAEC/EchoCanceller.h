@@ -143,6 +143,7 @@ private:
     // Capture time of the first sample of each backlog, when known.
     bool m_micTimed = false;
     bool m_farTimed = false;
+    bool m_stampsApart = false; // the stamps cannot pair the two sides: paired as they arrive
     std::int64_t m_micStartUs = 0;
     std::int64_t m_farStartUs = 0;
 

@@ -121,6 +121,10 @@ TEST(EchoCancellerTest, TimeStampsLineTheFarEndUpWithTheMicrophone)
         // The microphone starts 200 ms before any far audio: silence stands in
         // for the first 160 ms (2560 samples).
         {"far end far ahead", 300'000, 3200 + 2560 - 256},
+        // Stamps a second apart, further than the microphone waits for its
+        // far end: dropping would lose every far sample to come, so the two
+        // sides are paired as they arrive.
+        {"stamps further apart than the microphone waits", -900'000, 3200 - 256},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
