@@ -217,14 +217,11 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
     // as well and shifts the phase of its low notes. So over the far end the
     // path alone is heard when it takes the echo down far enough by itself,
     // or the filter after it takes off little more; and before the echo has
-    // been heard alone, as the path is learnt sooner than the filter. Once
-    // heard, a path that does not take the echo down at all (its window
-    // placed where no echo is) is not heard alone, however little the
-    // filter still learning does better.
+    // been heard alone (since the path's window was last placed), as the
+    // path is learnt sooner than the filter.
     const bool pathAlone = m_path.ready()
-        && (m_echoPathMicEnergy == 0
-            || (m_echoPathEnergy <= pathProvenShare * m_echoPathMicEnergy
-                && (m_echoPathEnergy <= pathAloneShare * m_echoPathMicEnergy || m_echoPathEnergy <= pathAloneLeeway * m_echoFilterEnergy)));
+        && (m_echoPathMicEnergy == 0 || m_echoPathEnergy <= pathAloneShare * m_echoPathMicEnergy
+            || m_echoPathEnergy <= pathAloneLeeway * m_echoFilterEnergy);
 
     if (farActive && !nearTalk) {
         // Only the far end: nothing of the user's to keep. Before the filter

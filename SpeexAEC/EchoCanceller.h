@@ -71,9 +71,6 @@ public:
     // leaves (3 dB).
     static constexpr double pathAloneShare = 0.001;
     static constexpr double pathAloneLeeway = 2.0;
-    // Both only while the path, over the echo alone since its window was
-    // last placed, leaves at most this share of it (10 dB down).
-    static constexpr double pathProvenShare = 0.1;
     static constexpr double nearTalkMinRms = 100.0;
     static constexpr int unexplainedFramesForNearTalk = 2;
 
