@@ -1,7 +1,6 @@
 #include "EchoCanceller.h"
 
 #include <speex/speex_echo.h>
-#include <speex/speex_preprocess.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,30 +45,14 @@ int peakOf(const Frame &frame)
 EchoCanceller::EchoCanceller()
 {
     m_echoState = speex_echo_state_init(frameSize, filterLength);
-    m_preprocess = speex_preprocess_state_init(frameSize, sampleRate);
-    if (!m_echoState || !m_preprocess) {
-        if (m_preprocess)
-            speex_preprocess_state_destroy(m_preprocess);
-        if (m_echoState)
-            speex_echo_state_destroy(m_echoState);
+    if (!m_echoState)
         throw std::bad_alloc();
-    }
     int rate = sampleRate;
     speex_echo_ctl(m_echoState, SPEEX_ECHO_SET_SAMPLING_RATE, &rate);
-    speex_preprocess_ctl(m_preprocess, SPEEX_PREPROCESS_SET_ECHO_STATE, m_echoState);
-    // No stationary-noise removal: it takes no echo away and costs the
-    // recogniser words of the user's own speech.
-    int denoise = 0;
-    speex_preprocess_ctl(m_preprocess, SPEEX_PREPROCESS_SET_DENOISE, &denoise);
-    int suppress = -40;
-    speex_preprocess_ctl(m_preprocess, SPEEX_PREPROCESS_SET_ECHO_SUPPRESS, &suppress);
-    int suppressActive = -15;
-    speex_preprocess_ctl(m_preprocess, SPEEX_PREPROCESS_SET_ECHO_SUPPRESS_ACTIVE, &suppressActive);
 }
 
 EchoCanceller::~EchoCanceller()
 {
-    speex_preprocess_state_destroy(m_preprocess);
     speex_echo_state_destroy(m_echoState);
 }
 
@@ -125,16 +108,28 @@ void EchoCanceller::reset()
     m_farBuf.clear();
     m_micTimed = false;
     m_farTimed = false;
+    m_stampsApart = false;
 }
 
 void EchoCanceller::alignFarToMic()
 {
-    if (!m_micTimed || !m_farTimed || m_farBuf.empty())
+    if (!m_micTimed || !m_farTimed || m_stampsApart || m_farBuf.empty())
         return;
     const std::int64_t farBehind = m_micStartUs - m_farStartUs; // > 0: the far audio is older than the mic frame
     if (farBehind <= maxFarBehindUs && farBehind >= -maxFarAheadUs)
         return;
     const std::int64_t shift = farBehind + farAheadUs;
+    if (shift > 0 && usToSamples(shift) > std::int64_t(m_farBuf.size() + kTimedWait)) {
+        // The far end's stamps lie further behind the microphone's than the
+        // microphone waits for its far end: every far sample would be dropped
+        // as too old, and the microphone go through with all its echo. Two
+        // clocks that far apart do not tell the pairing; the two sides are
+        // paired as they arrive instead, and the filters find the echo's lag.
+        m_stampsApart = true;
+        m_path.restart();
+        return;
+    }
+    m_path.restart();
     if (shift > 0) {
         const std::size_t drop = std::min<std::size_t>(std::size_t(usToSamples(shift)), m_farBuf.size());
         m_farBuf.erase(m_farBuf.begin(), m_farBuf.begin() + std::ptrdiff_t(drop));
@@ -158,6 +153,13 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
     std::copy_n(m_farBuf.begin(), farTake, m_farFrame.begin());
     m_farBuf.erase(m_farBuf.begin(), m_farBuf.begin() + std::ptrdiff_t(farTake));
     m_farStartUs += samplesToUs(farTake);
+    // The learnt path's echo comes off first; the adaptive filter takes
+    // what is left (the echo's later tail, and all of it while the path is
+    // still being learnt).
+    std::array<float, frameSize> echo;
+    m_path.predict(m_farFrame, echo);
+    for (std::size_t i = 0; i < std::size_t(frameSize); ++i)
+        m_micFrame[i] = std::int16_t(std::clamp(std::lround(float(heard[i]) - echo[i]), -32768L, 32767L));
     speex_echo_cancellation(m_echoState, m_micFrame.data(), m_farFrame.data(), m_outFrame.data());
 
     const double farEnergy = energyOf(m_farFrame);
@@ -181,7 +183,8 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
     const bool filterProven = learnt && m_echoMicEnergy > 0 && m_echoResidualEnergy <= learntEchoShare * m_echoMicEnergy;
     // More left than the microphone heard is the filter's own error, not the user.
     const bool unexplained = filterProven && residualEnergy / frameSize >= nearTalkMinRms * nearTalkMinRms
-        && residualEnergy <= micEnergy && residualEnergy * m_echoMicEnergy >= nearTalkResidualFactor * m_echoResidualEnergy * micEnergy;
+        && residualEnergy <= micEnergy && residualEnergy >= nearTalkMinResidualShare * micEnergy
+        && residualEnergy * m_echoMicEnergy >= nearTalkResidualFactor * m_echoResidualEnergy * micEnergy;
     // A lone frame is the filter's error as an echo sets in; the user lasts.
     m_unexplainedFrames = unexplained ? m_unexplainedFrames + 1 : 0;
     if (louderThanEcho || m_unexplainedFrames >= unexplainedFramesForNearTalk)
@@ -189,6 +192,7 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
     else if (m_nearTalkFrames > 0)
         --m_nearTalkFrames;
     const bool nearTalk = m_nearTalkFrames > 0;
+    m_path.observe(heard, farActive, !nearTalk);
     if (farActive && learnt && !nearTalk && micEnergy / frameSize >= nearTalkMinRms * nearTalkMinRms) {
         // About two seconds of memory.
         constexpr double keep = 0.99;
@@ -196,24 +200,47 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
         m_echoResidualEnergy = keep * m_echoResidualEnergy + (1 - keep) * residualEnergy;
     }
 
+    if (m_path.placements() != m_pathPlacement) {
+        m_pathPlacement = m_path.placements();
+        m_echoPathMicEnergy = m_echoPathEnergy = m_echoFilterEnergy = 0;
+    }
+    if (farActive && !nearTalk && m_path.ready() && micEnergy / frameSize >= nearTalkMinRms * nearTalkMinRms) {
+        // What each stage leaves of the echo alone, over the last second or so.
+        constexpr double keep = 0.98;
+        m_echoPathMicEnergy = keep * m_echoPathMicEnergy + (1 - keep) * micEnergy;
+        m_echoPathEnergy = keep * m_echoPathEnergy + (1 - keep) * energyOf(m_micFrame);
+        m_echoFilterEnergy = keep * m_echoFilterEnergy + (1 - keep) * residualEnergy;
+    }
+    // The learnt path alone leaves the user's voice as it was; the adaptive
+    // filter after it takes off the echo the path misses (its later tail, a
+    // path that drifts with the two clocks), but learns from the user's voice
+    // as well and shifts the phase of its low notes. So over the far end the
+    // path alone is heard when it takes the echo down far enough by itself,
+    // or the filter after it takes off little more; and before the echo has
+    // been heard alone (since the path's window was last placed), as the
+    // path is learnt sooner than the filter.
+    const bool pathAlone = m_path.ready()
+        && (m_echoPathMicEnergy == 0 || m_echoPathEnergy <= pathAloneShare * m_echoPathMicEnergy
+            || m_echoPathEnergy <= pathAloneLeeway * m_echoFilterEnergy);
+
     if (farActive && !nearTalk) {
         // Only the far end: nothing of the user's to keep. Before the filter
         // has learnt the path its output is mostly that far end; after, what
         // is left is garbled echo.
         m_outFrame.fill(0);
-    } else if (farActive && learnt) {
-        // The user over the far end: residual suppression only here, where
-        // there is echo to suppress; with the far end quiet it would only
-        // bite into the user's speech.
-        speex_preprocess_run(m_preprocess, m_outFrame.data());
     } else if (!farActive) {
         // No echo to cancel: the user's speech as the microphone heard it,
         // without the filter's own colouring.
         m_outFrame = heard;
+    } else if (pathAlone) {
+        // The user over the far end: the microphone less the learnt echo,
+        // sample for sample in step with it.
+        m_outFrame = m_micFrame;
     }
-    // Else the user over a far end the filter is still learning: its output
-    // goes on as it is, as residual suppression before convergence eats the
-    // user's words.
+    // Else the user over the far end, with the adaptive filter's output as
+    // it is. (No residual suppression anywhere: it bites into the user's
+    // words, and its frame of latency would repeat or drop a frame at each
+    // change of path.)
     m_lastFrames.push_back({float(std::sqrt(micEnergy / frameSize)), float(std::sqrt(farEnergy / frameSize)), farActive, nearTalk});
     for (std::int16_t s : m_outFrame)
         out.push_back(float(s) / 32768.0f);
@@ -233,7 +260,7 @@ std::vector<float> EchoCanceller::drain()
         // but not without bound: then a partial far frame is padded with
         // silence, and with no far audio at all the microphone passes
         // through, so the backlog stays bounded.
-        if (m_micBuf.size() < (m_micTimed && m_farTimed ? kTimedWait : kUntimedWait))
+        if (m_micBuf.size() < (m_micTimed && m_farTimed && !m_stampsApart ? kTimedWait : kUntimedWait))
             break;
         if (!m_farBuf.empty()) {
             runFrame(out, m_farBuf.size());

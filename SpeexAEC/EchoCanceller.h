@@ -1,16 +1,18 @@
 #pragma once
 
+#include "EchoPath.h"
+
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <vector>
 
 struct SpeexEchoState_;
-struct SpeexPreprocessState_;
 
 // Removes the computer's own audio (the far end) from the 16 kHz microphone
-// stream, over speexdsp's echo canceller and preprocessor. Microphone and far
-// end are paired frame by frame; when both are given capture time stamps,
+// stream: the echo of a path learnt from the two sides' correlations comes
+// off first (EchoPath), then speexdsp's adaptive echo canceller takes the
+// rest. Microphone and far end are paired frame by frame; when both are given capture time stamps,
 // they are first lined up by time, so a delay between the two capture paths
 // does not eat into the echo filter's 200 ms.
 //
@@ -42,8 +44,8 @@ public:
     static constexpr int farHangoverFrames = filterLength / frameSize + 4;
     // Frames of far-end audio the filter needs before its output can be
     // trusted (two seconds left fragments of the second turn): until then
-    // the user's speech over the far end goes on without residual
-    // suppression, and only the peak rule below tells it from the echo.
+    // only the peak rule below tells the user's speech over the far end from
+    // the echo.
     static constexpr int convergenceFrames = 4 * sampleRate / frameSize;
     // The user talks over the far end when the microphone's peak exceeds
     // this share of the far end's recent peak: an echo path that loses at
@@ -58,6 +60,17 @@ public:
     // does worse, the rule stays off: it could not tell the two apart.
     static constexpr double learntEchoShare = 0.1;
     static constexpr double nearTalkResidualFactor = 8.0;
+    // However deep the filter cuts the echo alone, what it leaves while the
+    // far end plays on and the user does not is seldom under a twentieth of
+    // the microphone (the filter's learning lags the path, and the path is
+    // learnt while the user talks): less than that left is the echo.
+    static constexpr double nearTalkMinResidualShare = 0.05;
+    // The user over the far end is heard through the learnt path alone
+    // while it leaves at most this share of the echo (30 dB down), or the
+    // adaptive filter after it takes off no more than half of what it
+    // leaves (3 dB).
+    static constexpr double pathAloneShare = 0.001;
+    static constexpr double pathAloneLeeway = 2.0;
     static constexpr double nearTalkMinRms = 100.0;
     static constexpr int unexplainedFramesForNearTalk = 2;
 
@@ -117,7 +130,7 @@ private:
     std::vector<float> drain();
 
     SpeexEchoState_ *m_echoState = nullptr;
-    SpeexPreprocessState_ *m_preprocess = nullptr;
+    EchoPath m_path;
     std::array<std::int16_t, frameSize> m_micFrame{};
     std::array<std::int16_t, frameSize> m_farFrame{};
     std::array<std::int16_t, frameSize> m_outFrame{};
@@ -127,6 +140,7 @@ private:
     // Capture time of the first sample of each backlog, when known.
     bool m_micTimed = false;
     bool m_farTimed = false;
+    bool m_stampsApart = false; // the stamps cannot pair the two sides: paired as they arrive
     std::int64_t m_micStartUs = 0;
     std::int64_t m_farStartUs = 0;
 
@@ -138,6 +152,12 @@ private:
     double m_echoMicEnergy = 0;
     double m_echoResidualEnergy = 0;
     int m_unexplainedFrames = 0;
+    // The same for what the learnt path alone leaves, and what the adaptive
+    // filter after it leaves, over frames of the echo alone.
+    double m_echoPathMicEnergy = 0;
+    double m_echoPathEnergy = 0;
+    double m_echoFilterEnergy = 0;
+    int m_pathPlacement = 0; // the path's placement the three above measure
     int m_farActiveFrames = 0; // counts up to convergenceFrames, never reset
     int m_farQuietFrames = farHangoverFrames + 1;
     std::vector<FrameActivity> m_lastFrames;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <utility>
@@ -34,6 +35,21 @@ double energy(const std::vector<float> &v, std::size_t from, std::size_t to)
 std::vector<float> speak(const char *voice, const char *text)
 {
     return FliteSpeech::speakFloat(QString::fromLatin1(voice), QString::fromLatin1(text)).value_or(std::vector<float>{});
+}
+
+// Both sides through one canceller in 100 ms blocks stamped with their
+// common capture time (the far line as long as the microphone's).
+std::vector<float> cleanInBlocks(const std::vector<float> &far, const std::vector<float> &mic)
+{
+    EchoCanceller aec;
+    std::vector<float> cleaned;
+    for (std::size_t at = 0; at + 1600 <= mic.size(); at += 1600) {
+        const std::int64_t stamp = std::int64_t(at) * 1'000'000 / 16000;
+        aec.feedFar(std::vector<float>(far.begin() + std::ptrdiff_t(at), far.begin() + std::ptrdiff_t(at + 1600)), stamp);
+        const auto out = aec.process(std::vector<float>(mic.begin() + std::ptrdiff_t(at), mic.begin() + std::ptrdiff_t(at + 1600)), stamp);
+        cleaned.insert(cleaned.end(), out.begin(), out.end());
+    }
+    return cleaned;
 }
 
 } // namespace
@@ -105,6 +121,10 @@ TEST(EchoCancellerTest, TimeStampsLineTheFarEndUpWithTheMicrophone)
         // The microphone starts 200 ms before any far audio: silence stands in
         // for the first 160 ms (2560 samples).
         {"far end far ahead", 300'000, 3200 + 2560 - 256},
+        // Stamps a second apart, further than the microphone waits for its
+        // far end: dropping would lose every far sample to come, so the two
+        // sides are paired as they arrive.
+        {"stamps further apart than the microphone waits", -900'000, 3200 - 256},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -223,14 +243,7 @@ TEST(EchoCancellerTest, WhileTheFilterLearnsTheUserTalkingOverTheFarEndIsKept)
     std::vector<float> farLine(mic.size(), 0.0f);
     std::copy(far.begin(), far.end(), farLine.begin());
 
-    EchoCanceller aec;
-    std::vector<float> cleaned;
-    for (std::size_t at = 0; at + 1600 <= mic.size(); at += 1600) {
-        const std::int64_t stamp = std::int64_t(at) * 1'000'000 / 16000;
-        aec.feedFar(std::vector<float>(farLine.begin() + std::ptrdiff_t(at), farLine.begin() + std::ptrdiff_t(at + 1600)), stamp);
-        const auto out = aec.process(std::vector<float>(mic.begin() + std::ptrdiff_t(at), mic.begin() + std::ptrdiff_t(at + 1600)), stamp);
-        cleaned.insert(cleaned.end(), out.begin(), out.end());
-    }
+    const std::vector<float> cleaned = cleanInBlocks(farLine, mic);
     const std::size_t to = std::min(nearStart + near.size(), std::size_t(EchoCanceller::convergenceFrames) * EchoCanceller::frameSize);
     ASSERT_GT(cleaned.size(), to);
     const double keptDb = 10 * std::log10(energy(cleaned, nearStart, to) / energy(nearOnly, nearStart, to));
@@ -283,14 +296,7 @@ TEST(EchoCancellerTest, TheEchoAloneLeavesSilenceAndTheUserAloneComesThroughUnch
             add(user, at, own, c.userGain);
         }
 
-        EchoCanceller aec;
-        std::vector<float> cleaned;
-        for (std::size_t at = 0; at + 1600 <= end; at += 1600) {
-            const std::int64_t stamp = std::int64_t(at) * 1'000'000 / 16000;
-            aec.feedFar(std::vector<float>(far.begin() + std::ptrdiff_t(at), far.begin() + std::ptrdiff_t(at + 1600)), stamp);
-            const auto out = aec.process(std::vector<float>(mic.begin() + std::ptrdiff_t(at), mic.begin() + std::ptrdiff_t(at + 1600)), stamp);
-            cleaned.insert(cleaned.end(), out.begin(), out.end());
-        }
+        const std::vector<float> cleaned = cleanInBlocks(far, mic);
         ASSERT_GE(cleaned.size(), aloneAt + own.size());
 
         // The far end alone, once the filter has learnt the path: silence
@@ -310,4 +316,53 @@ TEST(EchoCancellerTest, TheEchoAloneLeavesSilenceAndTheUserAloneComesThroughUnch
             changed += cleaned[i] == float(EchoCanceller::toInt16(mic[i])) / 32768.0f ? 0 : 1;
         EXPECT_EQ(changed, 0u);
     }
+}
+
+TEST(EchoCancellerTest, TheUserTalkingOverTheFarEndComesThroughCleanAndInStep)
+{
+    const auto farClip = speak("rms", "The quarterly numbers look good and the team shipped the new release on time. "
+                                      "Next week we will review the budget for the coming year and plan the hiring.");
+    const auto ownClip = speak("slt", "Sorry to cut in, one question about the budget.");
+    if (farClip.empty() || ownClip.empty())
+        GTEST_SKIP() << "flite is not installed; the echo test needs speech";
+    // The far end talks on with its echo 12 dB down and 60 ms late; the user
+    // talks over it from half a second in, with short breaths between
+    // sentences, so the far end is hardly ever heard alone. Then the far end
+    // stops and the user goes on.
+    const std::size_t farEnd = farClip.size();
+    const std::size_t end = farEnd + ownClip.size() + 16000;
+    std::vector<float> far(end, 0.0f), mic(end, 0.0f), user(end, 0.0f);
+    std::copy(farClip.begin(), farClip.end(), far.begin());
+    for (std::size_t i = 0; i < farClip.size(); ++i)
+        mic[i + 960] += 0.25f * farClip[i];
+    for (std::size_t at = 8000; at + ownClip.size() < end; at += ownClip.size() + 3200) {
+        for (std::size_t i = 0; i < ownClip.size(); ++i)
+            user[at + i] = ownClip[i];
+    }
+    for (std::size_t i = 0; i < end; ++i)
+        mic[i] += user[i];
+
+    const std::vector<float> cleaned = cleanInBlocks(far, mic);
+    ASSERT_GE(cleaned.size(), farEnd + 16000);
+
+    // Each half second of the user's speech from the fourth second on, over
+    // the far end and after it: the user's own samples where they were, with
+    // little echo left. A frame held back, repeated or dropped where the
+    // output changes path leaves about as much error as signal; so does a
+    // filter that has learnt the user's voice as echo.
+    std::vector<double> snrs;
+    for (std::size_t at = 4 * 16000; at + 8000 <= farEnd + 16000; at += 8000) {
+        const double own = energy(user, at, at + 8000);
+        if (own < 8000 * 1e-4) // the user silent (under about -40 dBFS)
+            continue;
+        double error = 0;
+        for (std::size_t i = at; i < at + 8000; ++i)
+            error += double(cleaned[i] - user[i]) * (cleaned[i] - user[i]);
+        snrs.push_back(10 * std::log10(own / std::max(error, 1e-12)));
+    }
+    ASSERT_GE(snrs.size(), 6u);
+    std::sort(snrs.begin(), snrs.end());
+    std::printf("the user over the far end against the user alone: %.1f dB at worst, %.1f dB median\n", snrs.front(), snrs[snrs.size() / 2]);
+    EXPECT_GE(snrs[snrs.size() / 2], 20.0);
+    EXPECT_GE(snrs.front(), 10.0);
 }

@@ -1,0 +1,207 @@
+#include "EchoPath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kKeep = 1.0 - 1.0 / EchoPath::memoryFrames;
+// Added to the far end's power before solving: keeps the system well posed
+// where the far end has no energy (speech leaves whole bands empty).
+constexpr double kLoading = 1e-4;
+// Both sides are tilted up alike before they are correlated (the path is the
+// same for the tilted signals), so the far end's quieter high bands weigh
+// about as much as its low ones.
+constexpr float kTilt = 0.95f;
+// A frame's weight is at most that of one the filter leaves a hundredth of
+// its echo in: no few frames outweigh the rest.
+constexpr double kWeightFloor = 0.01;
+// The filter is solved again after this many frames learnt.
+constexpr int kSolveEvery = 8;
+// Frames learnt before the window is placed, and between later looks.
+constexpr int kSearchFrames = 32;
+constexpr int kSearchEvery = 16;
+// A frame's weight in the search while the user talks over the far end.
+constexpr double kTalkSearchWeight = 0.1;
+
+// In eight running sums, so the compiler can keep them in one vector.
+float dot(const float *a, const float *b, int n)
+{
+    float sums[8] = {};
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        for (int j = 0; j < 8; ++j)
+            sums[j] += a[i + j] * b[i + j];
+    }
+    float total = 0.0f;
+    for (; i < n; ++i)
+        total += a[i] * b[i];
+    for (float s : sums)
+        total += s;
+    return total;
+}
+
+} // namespace
+
+EchoPath::EchoPath()
+    : m_far(history, 0.0f)
+    , m_tilted(history, 0.0f)
+    , m_search(reach, 0.0)
+    , m_cross(taps, 0.0)
+    , m_covariance(std::size_t(taps) * taps, 0.0)
+    , m_factor(std::size_t(taps) * taps, 0.0)
+    , m_solution(taps, 0.0)
+    , m_reversed(taps, 0.0f)
+{
+}
+
+void EchoPath::restart()
+{
+    std::fill(m_search.begin(), m_search.end(), 0.0);
+    m_searchFrames = 0;
+    moveWindow(0);
+}
+
+void EchoPath::moveWindow(int start)
+{
+    std::fill(m_cross.begin(), m_cross.end(), 0.0);
+    std::fill(m_covariance.begin(), m_covariance.end(), 0.0);
+    std::fill(m_reversed.begin(), m_reversed.end(), 0.0f);
+    m_start = start;
+    m_frames = 0;
+    ++m_placements;
+}
+
+void EchoPath::predict(const std::array<std::int16_t, frameSize> &far, std::array<float, frameSize> &echo)
+{
+    std::move(m_far.begin() + frameSize, m_far.end(), m_far.begin());
+    std::move(m_tilted.begin() + frameSize, m_tilted.end(), m_tilted.begin());
+    std::copy(far.begin(), far.end(), m_far.end() - frameSize);
+    for (std::size_t n = m_tilted.size() - frameSize; n < m_tilted.size(); ++n)
+        m_tilted[n] = m_far[n] - kTilt * m_far[n - 1];
+    if (!ready()) {
+        echo.fill(0.0f);
+        m_echo = echo;
+        return;
+    }
+    // Sample n of the frame is history[frameAt + n]; tap k reaches back m_start + k.
+    const int frameAt = history - frameSize;
+    for (int n = 0; n < frameSize; ++n)
+        echo[std::size_t(n)] = dot(m_reversed.data(), m_far.data() + frameAt + n - m_start - (taps - 1), taps);
+    m_echo = echo;
+}
+
+void EchoPath::observe(const std::array<std::int16_t, frameSize> &mic, bool learn, bool echoAlone)
+{
+    std::array<float, frameSize> y;
+    double residual = 0.0, echo = 0.0;
+    for (std::size_t n = 0; n < std::size_t(frameSize); ++n) {
+        y[n] = float(mic[n]) - kTilt * m_lastMic;
+        m_lastMic = float(mic[n]);
+        const double left = double(mic[n]) - m_echo[n];
+        residual += left * left;
+        echo += double(m_echo[n]) * m_echo[n];
+    }
+    if (!learn)
+        return;
+    // Each frame weighs by how little the present filter leaves of it: the
+    // user's voice over the far end leaves much, so those frames count far
+    // less than the far end alone, and still count (a filter that is wrong
+    // leaves much everywhere, and learns from all frames alike).
+    const double weight = 1.0 / ((residual + kWeightFloor * echo) / frameSize + 1.0);
+    const float *frame = m_tilted.data() + (history - frameSize);
+    // Where the user talks over the far end, a correlation over a single lag
+    // is lifted at stray lags by the louder voice (the window's full
+    // solution below averages it out, the search does not): those frames
+    // weigh little in the search, so that once the echo is heard alone the
+    // window goes to its lag, and the voice cannot draw it away again.
+    const double searchWeight = echoAlone ? weight : kTalkSearchWeight * weight;
+    // Every fourth frame is enough to follow the strongest lag once the
+    // window is placed; its first placement takes every frame.
+    if (m_searchFrames < kSearchFrames || m_searchFrames % 4 == 0) {
+        for (std::size_t lag = 0; lag < m_search.size(); ++lag)
+            m_search[lag] = kKeep * m_search[lag] + searchWeight * double(dot(y.data(), frame - lag, frameSize));
+    }
+    if (++m_searchFrames % kSearchEvery == 0) {
+        // The strongest lag. Once placed, the window moves only for a lag
+        // clearly stronger than any inside it (twice as strong), as a move
+        // starts the window's learning over.
+        std::size_t peak = 0;
+        for (std::size_t lag = 1; lag < m_search.size(); ++lag) {
+            if (std::abs(m_search[lag]) > std::abs(m_search[peak]))
+                peak = lag;
+        }
+        double inside = 0.0;
+        for (std::size_t lag = std::size_t(m_start); lag < std::min(m_search.size(), std::size_t(m_start + taps)); ++lag)
+            inside = std::max(inside, std::abs(m_search[lag]));
+        const int start = std::clamp(int(peak) - lead, 0, reach);
+        if (m_searchFrames == kSearchFrames || (m_searchFrames > kSearchFrames && std::abs(m_search[peak]) > 2.0 * inside))
+            moveWindow(start);
+    }
+    if (m_searchFrames < kSearchFrames)
+        return;
+
+    // The window's far end: x(n - m_start - k) for tap k is window[n - k].
+    const float *window = frame - m_start;
+    for (std::size_t k = 0; k < std::size_t(taps); ++k)
+        m_cross[k] = kKeep * m_cross[k] + weight * double(dot(y.data(), window - k, frameSize));
+    // The frame's covariance of the taps, sum over n of window[n - i] *
+    // window[n - j], diagonal by diagonal: each entry is the one above-left
+    // of it with one sample moved in at the frame's start and one out at its end.
+    for (std::size_t d = 0; d < std::size_t(taps); ++d) {
+        double v = weight * double(dot(window, window - d, frameSize));
+        for (std::size_t i = 0; i + d < std::size_t(taps); ++i) {
+            double &c = m_covariance[i * taps + i + d];
+            c = kKeep * c + v;
+            const std::ptrdiff_t in = -1 - std::ptrdiff_t(i), out = frameSize - 1 - std::ptrdiff_t(i);
+            v += weight * (double(window[in]) * window[in - std::ptrdiff_t(d)] - double(window[out]) * window[out - std::ptrdiff_t(d)]);
+        }
+    }
+    ++m_frames;
+    if (m_frames >= minFrames && m_frames % kSolveEvery == 0)
+        solve();
+}
+
+void EchoPath::solve()
+{
+    // Cholesky's factorisation of the loaded covariance (upper triangle
+    // given), then the two triangular solves.
+    const std::size_t n = std::size_t(taps);
+    double trace = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+        trace += m_covariance[i * n + i];
+    if (!(trace > 0.0))
+        return;
+    const double loading = kLoading * trace / double(n);
+    std::vector<double> &l = m_factor; // lower triangle, row-major
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j <= i; ++j) {
+            double sum = m_covariance[j * n + i] + (i == j ? loading : 0.0);
+            const double *li = &l[i * n];
+            const double *lj = &l[j * n];
+            for (std::size_t k = 0; k < j; ++k)
+                sum -= li[k] * lj[k];
+            if (i == j) {
+                if (!(sum > 0.0))
+                    return; // not positive definite: keep the last filter
+                l[i * n + i] = std::sqrt(sum);
+            } else {
+                l[i * n + j] = sum / l[j * n + j];
+            }
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        double sum = m_cross[i];
+        for (std::size_t k = 0; k < i; ++k)
+            sum -= l[i * n + k] * m_solution[k];
+        m_solution[i] = sum / l[i * n + i];
+    }
+    for (std::size_t i = n; i-- > 0;) {
+        double sum = m_solution[i];
+        for (std::size_t k = i + 1; k < n; ++k)
+            sum -= l[k * n + i] * m_solution[k];
+        m_solution[i] = sum / l[i * n + i];
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        m_reversed[n - 1 - k] = float(m_solution[k]);
+}
