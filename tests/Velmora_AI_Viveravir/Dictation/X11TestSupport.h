@@ -28,12 +28,13 @@ public:
         if (xvfb.isEmpty())
             return;
         // The server picks a free display itself and writes its number to
-        // this pipe once it accepts clients.
+        // this pipe once it accepts clients. It does not reset when its last
+        // client leaves, so a client that connects right after still finds it.
         int fds[2];
         if (::pipe(fds) != 0)
             return;
         auto process = std::make_unique<QProcess>();
-        process->start(xvfb, {QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-screen"),
+        process->start(xvfb, {QStringLiteral("-displayfd"), QString::number(fds[1]), QStringLiteral("-noreset"), QStringLiteral("-screen"),
                               QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
                               QStringLiteral("tcp")});
         ::close(fds[1]);

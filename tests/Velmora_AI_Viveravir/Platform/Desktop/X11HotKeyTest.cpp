@@ -22,8 +22,10 @@ public:
         if (xvfb.isEmpty() || m_xdotool.isEmpty())
             return;
         // The server picks a free display itself and writes its number to
-        // standard output once it accepts connections.
-        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+        // standard output once it accepts connections. It must not reset when
+        // its last client leaves: a test that connects again right after
+        // would find the server mid-reset and no display to reach.
+        m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
                               QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
                               QStringLiteral("640x480x24")});
         if (!m_server.waitForStarted(10'000))
