@@ -118,6 +118,8 @@ void EchoCanceller::alignFarToMic()
     const std::int64_t farBehind = m_micStartUs - m_farStartUs; // > 0: the far audio is older than the mic frame
     if (farBehind <= maxFarBehindUs && farBehind >= -maxFarAheadUs)
         return;
+    // Either way the pairing changes, and the path learnt on the old one is void.
+    m_path.restart();
     const std::int64_t shift = farBehind + farAheadUs;
     if (shift > 0 && usToSamples(shift) > std::int64_t(m_farBuf.size() + kTimedWait)) {
         // The far end's stamps lie further behind the microphone's than the
@@ -126,10 +128,8 @@ void EchoCanceller::alignFarToMic()
         // clocks that far apart do not tell the pairing; the two sides are
         // paired as they arrive instead, and the filters find the echo's lag.
         m_stampsApart = true;
-        m_path.restart();
         return;
     }
-    m_path.restart();
     if (shift > 0) {
         const std::size_t drop = std::min<std::size_t>(std::size_t(usToSamples(shift)), m_farBuf.size());
         m_farBuf.erase(m_farBuf.begin(), m_farBuf.begin() + std::ptrdiff_t(drop));

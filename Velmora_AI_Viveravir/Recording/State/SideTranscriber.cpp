@@ -104,7 +104,7 @@ void SideTranscriber::hear(std::vector<float> samples, const std::vector<bool> &
             m_detectorSamples += qint64(samples.size());
         }
     }
-    if (!vad || m_heardBy.owner_before(vad) || vad.owner_before(m_heardBy)) {
+    if (!vad || !isHeardBy(vad)) {
         // No detector, or a new one, which counts from its first sample.
         // What a dismissed session held back is not the next one's.
         if (heardIn == m_heldSession)
@@ -172,6 +172,13 @@ void SideTranscriber::releaseUpTo(qint64 detectorSample)
     feed(std::vector<float>(m_held.begin(), m_held.begin() + std::ptrdiff_t(n)));
     m_held.erase(m_held.begin(), m_held.begin() + std::ptrdiff_t(n));
     m_heldFrom += qint64(n);
+}
+
+bool SideTranscriber::isHeardBy(const std::shared_ptr<LiveVADProcessor> &vad) const
+{
+    // The same detector when neither orders before the other; a weak
+    // pointer, so a dropped detector is not kept alive by what it held.
+    return !m_heardBy.owner_before(vad) && !vad.owner_before(m_heardBy);
 }
 
 void SideTranscriber::releaseHeld() { releaseUpTo(m_heldFrom + qint64(m_held.size())); }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -177,6 +178,7 @@ private:
     QList<Segment> holdEcho(QList<Segment> &lines) const;
     // Feeds the recogniser what hear() holds back, up to the detector's sample.
     void releaseUpTo(qint64 detectorSample);
+    bool isHeardBy(const std::shared_ptr<LiveVADProcessor> &vad) const;
     // On the recogniser's worker: the stretch `heard` (on the session's
     // clock) of session `session` is over at `atMs`.
     void finishStretch(StreamingSpeechRecognizer *recognizer, int session, std::optional<std::pair<int, int>> heard, int atMs);
@@ -195,7 +197,7 @@ private:
     // On hear()'s thread: the audio handed to the detector that the
     // recogniser has not had yet, from the detector's sample `m_heldFrom`,
     // and the detector and session it was handed to.
-    std::vector<float> m_held;
+    std::deque<float> m_held; // taken from the front on every buffer
     qint64 m_heldFrom = 0;
     std::weak_ptr<LiveVADProcessor> m_heardBy;
     int m_heldSession = 0;
