@@ -164,6 +164,7 @@ struct PuppetScript
     std::vector<size_t> appendSizes;
     std::vector<float> appendFirstSamples;
     std::vector<float> heard; // every sample appended, in order
+    std::size_t decoded = 0; // of those, how many had been through processBufferedAudio
     // How many appends each finish came after.
     std::vector<size_t> appendsAtFinish;
     bool failLoad = false;
@@ -200,6 +201,11 @@ struct PuppetScript
         std::lock_guard guard(lock);
         return heard;
     }
+    std::size_t decodedSamples()
+    {
+        std::lock_guard guard(lock);
+        return decoded;
+    }
 };
 
 class PuppetRecognizer final : public StreamingSpeechRecognizer
@@ -228,6 +234,7 @@ public:
         std::lock_guard guard(m_script->lock);
         if (m_script->failProcess)
             return SpeechRecognizerError{QStringLiteral("decode failed")};
+        m_script->decoded = m_script->heard.size();
         return std::nullopt;
     }
     QString currentText() override

@@ -86,8 +86,15 @@ void SideTranscriber::setDetector(const std::shared_ptr<VoiceActivityDetector> &
 
 void SideTranscriber::feed(std::vector<float> samples)
 {
-    if (!samples.empty())
-        m_engine->append(std::move(samples));
+    if (samples.empty())
+        return;
+    // Decoded as it arrives rather than at the next tick: when a stretch
+    // ends, its finish has little audio left to decode before the
+    // recogniser's closing pass, and the tick only reads the text.
+    m_engine->withManager([samples = std::move(samples)](StreamingSpeechRecognizer *recognizer) {
+        if (recognizer && !recognizer->append(samples))
+            recognizer->processBufferedAudio();
+    });
 }
 
 void SideTranscriber::hear(std::vector<float> samples, const std::vector<bool> &otherTalking)

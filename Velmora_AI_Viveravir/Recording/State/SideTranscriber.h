@@ -73,7 +73,7 @@ public:
     void setDetector(const std::shared_ptr<VoiceActivityDetector> &detector);
     bool hasDetector() const { return bool(m_vad); }
 
-    // 16 kHz audio for the recogniser alone.
+    // 16 kHz audio for the recogniser alone, decoded on its worker as it comes.
     void feed(std::vector<float> samples);
     // 16 kHz audio for the recogniser and the pause detector, which runs on
     // the calling thread (one other thread: the capture's worker). The

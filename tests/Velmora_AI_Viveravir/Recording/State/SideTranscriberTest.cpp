@@ -291,6 +291,18 @@ TEST_P(SideTranscriberTest, TheClosingFlushCommitsAgainstTheSplitterAsItStoodAtT
     EXPECT_EQ(side->partial(), QStringLiteral("Still"));
 }
 
+// The recogniser decodes what it hears as it comes, not at the next tick, so
+// a stretch's finish is left with little more than the recogniser's closing pass.
+TEST_P(SideTranscriberTest, WhatIsHeardIsDecodedWithoutWaitingForATick)
+{
+    constexpr size_t buffer = 1600;
+    for (int i = 0; i < 6; ++i)
+        side->hear(std::vector<float>(buffer, 0.9f));
+    ASSERT_TRUE(pumpUntil([&] { return script->heardSamples().size() == 6 * buffer; })) << script->heardSamples().size();
+    side->engine().withManager([](StreamingSpeechRecognizer *) {}).waitForFinished();
+    EXPECT_EQ(script->decodedSamples(), 6 * buffer);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothSides, SideTranscriberTest, testing::Values(Speaker::me, Speaker::them),
                          [](const testing::TestParamInfo<Speaker> &info) { return info.param == Speaker::me ? "me" : "them"; });
 
