@@ -326,50 +326,86 @@ TEST_F(LiveAudioTest, ThemFollowsTheDefaultOutputWhenItChanges)
 // two sides line up on the same moment: the microphone ("mic", over
 // whatever plays on "micsink") and the other side (the monitor of
 // "speakers") each hear clicks whose play times the players' own clocks
-// give. The capture starts while both outputs are idle, as a recording does
-// before the meeting's sound: a monitor's first audio then comes only once
-// its output has played what it had rendered ahead.
+// give. A recording starts either before the meeting's sound (idle outputs:
+// a monitor's first audio then comes only once its output has played what
+// it had rendered ahead) or while the meeting's app already plays.
+//
+// An output that still holds what was played before (earlier tests, or a
+// player already running) can hand its monitor the audio hundreds of
+// milliseconds after its play time, and the server reports none of that
+// wait (the record stream's source and sink latencies stay at a few ms), so
+// no stamp can say it. Where a side's audio came promptly its stamps must
+// tell the play time and the sides must agree; where it came late, its
+// stamps must still never be earlier than the play time (as they were when
+// the wait for a monitor's first audio counted as latency).
 TEST_F(LiveAudioTest, BothSidesStampTheirAudioWithWhenItPlayed)
 {
-    // Declared first so the captures, which write into them, stop before they go.
-    std::mutex lock;
-    StampedStream me, them;
-    AudioBackend &backend = AudioBackend::system();
-    AudioRecorder recorder(backend);
-    SystemAudioCapture system(backend);
-    recorder.onSamples16k = [&](std::vector<float> s, std::int64_t t) { std::lock_guard g(lock); me.add(s, t); };
-    system.onSamples16k = [&](std::vector<float> s, std::int64_t t) { std::lock_guard g(lock); them.add(s, t); };
-    ClickPlayer player;
-    ASSERT_TRUE(player.connected());
-    recorder.start(std::nullopt);
-    ASSERT_TRUE(recorder.isRunning());
-    ASSERT_FALSE(system.createTapAndAggregateDevice());
-    ASSERT_FALSE(system.start(tempFile(QStringLiteral("them.wav"))));
-    system.isRunning = true;
-    const std::vector<double> meClicks{1.6, 2.6, 3.6}, themClicks{1.9, 2.9, 3.9};
-    const int meTrack = player.play("micsink", meClicks, 4.5);
-    const int themTrack = player.play("speakers", themClicks, 4.5);
-    ASSERT_GE(meTrack, 0);
-    ASSERT_GE(themTrack, 0);
-    ASSERT_TRUE(player.waitUntilPlayed());
-    QThread::msleep(200);
-    recorder.stop();
-    system.stop();
+    struct Case
+    {
+        const char *name;
+        bool outputsAlreadyPlaying;
+    };
+    for (const Case &c : {Case{"idle outputs", false}, Case{"outputs already playing", true}}) {
+        SCOPED_TRACE(c.name);
+        // Declared first so the captures, which write into them, stop before they go.
+        std::mutex lock;
+        StampedStream me, them;
+        AudioBackend &backend = AudioBackend::system();
+        AudioRecorder recorder(backend);
+        SystemAudioCapture system(backend);
+        recorder.onSamples16k = [&](std::vector<float> s, std::int64_t t) { std::lock_guard g(lock); me.add(s, t); };
+        system.onSamples16k = [&](std::vector<float> s, std::int64_t t) { std::lock_guard g(lock); them.add(s, t); };
+        ClickPlayer player;
+        ASSERT_TRUE(player.connected());
+        const std::vector<double> meClicks{1.6, 2.6, 3.6}, themClicks{1.9, 2.9, 3.9};
+        int meTrack = -1, themTrack = -1;
+        const auto play = [&] {
+            meTrack = player.play("micsink", meClicks, 4.5);
+            themTrack = player.play("speakers", themClicks, 4.5);
+        };
+        if (c.outputsAlreadyPlaying) {
+            play();
+            QThread::msleep(500);
+        }
+        recorder.start(std::nullopt);
+        ASSERT_TRUE(recorder.isRunning());
+        ASSERT_FALSE(system.createTapAndAggregateDevice());
+        ASSERT_FALSE(system.start(tempFile(QStringLiteral("them.wav"))));
+        system.isRunning = true;
+        if (!c.outputsAlreadyPlaying)
+            play();
+        ASSERT_GE(meTrack, 0);
+        ASSERT_GE(themTrack, 0);
+        ASSERT_TRUE(player.waitUntilPlayed());
+        QThread::msleep(200);
+        recorder.stop();
+        system.stop();
 
-    const std::vector<double> mePlayed = player.playTimesUs(meTrack), themPlayed = player.playTimesUs(themTrack);
-    std::lock_guard g(lock);
-    const std::vector<double> meHeard = me.clickTimesUs(), themHeard = them.clickTimesUs();
-    ASSERT_EQ(meHeard.size(), meClicks.size()) << me.samples.size() << " samples, peak " << me.peak();
-    ASSERT_EQ(themHeard.size(), themClicks.size()) << them.samples.size() << " samples, peak " << them.peak();
-    ASSERT_EQ(mePlayed.size(), meClicks.size());
-    ASSERT_EQ(themPlayed.size(), themClicks.size());
-    for (std::size_t i = 0; i < meClicks.size(); ++i) {
-        const double meOff = (meHeard[i] - mePlayed[i]) / 1000, themOff = (themHeard[i] - themPlayed[i]) / 1000;
-        std::printf("click %zu: stamp - play: me %+.1f ms, them %+.1f ms (arrived - play %+.1f, %+.1f)\n", i, meOff, themOff,
-                    (me.arrivalOfUs(meHeard[i]) - mePlayed[i]) / 1000, (them.arrivalOfUs(themHeard[i]) - themPlayed[i]) / 1000);
-        EXPECT_NEAR(meOff, 0, 50) << "click " << i;
-        EXPECT_NEAR(themOff, 0, 50) << "click " << i;
-        EXPECT_NEAR(meOff, themOff, 30) << "click " << i;
+        const std::vector<double> mePlayed = player.playTimesUs(meTrack), themPlayed = player.playTimesUs(themTrack);
+        std::lock_guard g(lock);
+        const std::vector<double> meHeard = me.clickTimesUs(), themHeard = them.clickTimesUs();
+        ASSERT_EQ(meHeard.size(), meClicks.size()) << me.samples.size() << " samples, peak " << me.peak();
+        ASSERT_EQ(themHeard.size(), themClicks.size()) << them.samples.size() << " samples, peak " << them.peak();
+        ASSERT_EQ(mePlayed.size(), meClicks.size());
+        ASSERT_EQ(themPlayed.size(), themClicks.size());
+        constexpr double kToleranceMs = 50;
+        for (std::size_t i = 0; i < meClicks.size(); ++i) {
+            const double meOff = (meHeard[i] - mePlayed[i]) / 1000, themOff = (themHeard[i] - themPlayed[i]) / 1000;
+            const double meArrived = (me.arrivalOfUs(meHeard[i]) - mePlayed[i]) / 1000, themArrived = (them.arrivalOfUs(themHeard[i]) - themPlayed[i]) / 1000;
+            std::printf("%s, click %zu: stamp - play: me %+.1f ms, them %+.1f ms (arrived - play %+.1f, %+.1f)\n", c.name, i, meOff, themOff, meArrived, themArrived);
+            SCOPED_TRACE(testing::Message() << "click " << i);
+            EXPECT_GE(meOff, -kToleranceMs);
+            EXPECT_GE(themOff, -kToleranceMs);
+            const bool mePrompt = meArrived < kToleranceMs, themPrompt = themArrived < kToleranceMs;
+            if (mePrompt)
+                EXPECT_LE(meOff, kToleranceMs);
+            if (themPrompt)
+                EXPECT_LE(themOff, kToleranceMs);
+            // Even prompt audio can come some tens of ms late, unreported;
+            // the sides are held together only where neither did.
+            if (meArrived < 20 && themArrived < 20)
+                EXPECT_NEAR(meOff, themOff, 30);
+        }
     }
 }
 
