@@ -204,14 +204,16 @@ private:
             return;
         const double usPerFrame = 1'000'000.0 / double(m_format.sampleRate);
 
-        // The oldest unread frame was captured about one latency ago; the
-        // clock smooths that measure (a jump in the latency estimate is not
-        // a hole: real holes come as holes, below).
-        pa_usec_t latency = 0;
-        int negative = 0;
-        double measured = double(steadyNowUs());
-        if (pa_stream_get_latency(s, &latency, &negative) == 0 && !negative)
-            measured -= double(latency);
+        if (m_firstBlockOfConnection) {
+            pa_gettimeofday(&m_firstAudioAt);
+            // The report in hand is from before this audio; ask for one now
+            // rather than at the next automatic update.
+            if (pa_operation *op = pa_stream_update_timing_info(s, nullptr, nullptr))
+                pa_operation_unref(op);
+        }
+        // The clock smooths this measure (a jump in the latency estimate is
+        // not a hole: real holes come as holes, below).
+        const double measured = oldestUnreadCaptureUs(s, double(steadyNowUs()));
         if (!m_clock.isRunning() || m_firstBlockOfConnection) {
             if (m_clock.isRunning()) {
                 // A new connection (after following another output) leaves
@@ -245,6 +247,31 @@ private:
             flushPending();
     }
 
+    // When the oldest unread frame was captured: about one latency ago. The
+    // server's latency is interpolated from its last timing report, and a
+    // report made before this connection's first audio counts all the wait
+    // for that audio as latency. A monitor's first audio comes only once its
+    // output has played what it had rendered ahead, which can take seconds,
+    // so its stamps would start that much too early, and the clock takes a
+    // later measure only over tens of seconds. Until a report from after the
+    // first audio has come, the audio in hand is taken as just captured: a
+    // little late, which the clock puts right within a fraction of a second.
+    double oldestUnreadCaptureUs(pa_stream *s, double nowUs) const
+    {
+        const std::size_t inHand = pa_stream_readable_size(s);
+        const double inHandUs = inHand == std::size_t(-1) ? 0.0
+            : double(inHand / (sizeof(float) * std::size_t(m_format.channels))) * m_clock.usPerFrame();
+        const pa_timing_info *timing = pa_stream_get_timing_info(s);
+        pa_usec_t latency = 0;
+        int negative = 0;
+        if (!timing || pa_timeval_cmp(&timing->timestamp, &m_firstAudioAt) < 0 || pa_stream_get_latency(s, &latency, &negative) != 0)
+            return nowUs - inHandUs;
+        // A monitor's latency can come negative, by what its output holds
+        // rendered ahead; what the monitor hands over comes about as it is
+        // played (by the players' own clocks), so that counts as none.
+        return negative ? nowUs : nowUs - double(latency);
+    }
+
     void flushPending()
     {
         if (m_pending.empty())
@@ -271,6 +298,7 @@ private:
     QString m_device;
     QString m_followedSink;
     bool m_firstBlockOfConnection = true;
+    timeval m_firstAudioAt{}; // when this connection's first audio came, on the server's report clock
     CaptureClock m_clock{m_format.sampleRate};
     std::vector<float> m_pending;
     double m_pendingStampUs = 0;

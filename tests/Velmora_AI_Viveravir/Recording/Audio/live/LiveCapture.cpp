@@ -1,5 +1,6 @@
 // Capture from a real PulseAudio server (scripts/test starts one with the
 // sinks "speakers" and "micsink" and the source "mic" over micsink's monitor).
+#include "ClickPlayer.h"
 #include "Speech.h"
 
 #include "Platform/Audio/AudioBackend.h"
@@ -320,3 +321,55 @@ TEST_F(LiveAudioTest, ThemFollowsTheDefaultOutputWhenItChanges)
     SCOPED_TRACE(heard.join(' ').toStdString());
     EXPECT_GE(Speech::wordRecall(kThemText, heard), 0.6);
 }
+
+// Each side's stamps say when the server played what was captured, so the
+// two sides line up on the same moment: the microphone ("mic", over
+// whatever plays on "micsink") and the other side (the monitor of
+// "speakers") each hear clicks whose play times the players' own clocks
+// give. The capture starts while both outputs are idle, as a recording does
+// before the meeting's sound: a monitor's first audio then comes only once
+// its output has played what it had rendered ahead.
+TEST_F(LiveAudioTest, BothSidesStampTheirAudioWithWhenItPlayed)
+{
+    // Declared first so the captures, which write into them, stop before they go.
+    std::mutex lock;
+    StampedStream me, them;
+    AudioBackend &backend = AudioBackend::system();
+    AudioRecorder recorder(backend);
+    SystemAudioCapture system(backend);
+    recorder.onSamples16k = [&](std::vector<float> s, std::int64_t t) { std::lock_guard g(lock); me.add(s, t); };
+    system.onSamples16k = [&](std::vector<float> s, std::int64_t t) { std::lock_guard g(lock); them.add(s, t); };
+    ClickPlayer player;
+    ASSERT_TRUE(player.connected());
+    recorder.start(std::nullopt);
+    ASSERT_TRUE(recorder.isRunning());
+    ASSERT_FALSE(system.createTapAndAggregateDevice());
+    ASSERT_FALSE(system.start(tempFile(QStringLiteral("them.wav"))));
+    system.isRunning = true;
+    const std::vector<double> meClicks{1.6, 2.6, 3.6}, themClicks{1.9, 2.9, 3.9};
+    const int meTrack = player.play("micsink", meClicks, 4.5);
+    const int themTrack = player.play("speakers", themClicks, 4.5);
+    ASSERT_GE(meTrack, 0);
+    ASSERT_GE(themTrack, 0);
+    ASSERT_TRUE(player.waitUntilPlayed());
+    QThread::msleep(200);
+    recorder.stop();
+    system.stop();
+
+    const std::vector<double> mePlayed = player.playTimesUs(meTrack), themPlayed = player.playTimesUs(themTrack);
+    std::lock_guard g(lock);
+    const std::vector<double> meHeard = me.clickTimesUs(), themHeard = them.clickTimesUs();
+    ASSERT_EQ(meHeard.size(), meClicks.size()) << me.samples.size() << " samples, peak " << me.peak();
+    ASSERT_EQ(themHeard.size(), themClicks.size()) << them.samples.size() << " samples, peak " << them.peak();
+    ASSERT_EQ(mePlayed.size(), meClicks.size());
+    ASSERT_EQ(themPlayed.size(), themClicks.size());
+    for (std::size_t i = 0; i < meClicks.size(); ++i) {
+        const double meOff = (meHeard[i] - mePlayed[i]) / 1000, themOff = (themHeard[i] - themPlayed[i]) / 1000;
+        std::printf("click %zu: stamp - play: me %+.1f ms, them %+.1f ms (arrived - play %+.1f, %+.1f)\n", i, meOff, themOff,
+                    (me.arrivalOfUs(meHeard[i]) - mePlayed[i]) / 1000, (them.arrivalOfUs(themHeard[i]) - themPlayed[i]) / 1000);
+        EXPECT_NEAR(meOff, 0, 50) << "click " << i;
+        EXPECT_NEAR(themOff, 0, 50) << "click " << i;
+        EXPECT_NEAR(meOff, themOff, 30) << "click " << i;
+    }
+}
+
