@@ -218,10 +218,15 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
     // path alone is heard when it takes the echo down far enough by itself,
     // or the filter after it takes off little more; and before the echo has
     // been heard alone (since the path's window was last placed), as the
-    // path is learnt sooner than the filter.
-    const bool pathAlone = m_path.ready()
-        && (m_echoPathMicEnergy == 0 || m_echoPathEnergy <= pathAloneShare * m_echoPathMicEnergy
-            || m_echoPathEnergy <= pathAloneLeeway * m_echoFilterEnergy);
+    // path is learnt sooner than the filter. Before the filter has had the
+    // far end long enough to converge, its output colours the user's voice
+    // far more than it takes off the echo: the microphone less what the path
+    // has learnt so far (all of the echo while it has learnt nothing) is
+    // then the user's voice with the least harm done.
+    const bool pathAlone = !learnt
+        || (m_path.ready()
+            && (m_echoPathMicEnergy == 0 || m_echoPathEnergy <= pathAloneShare * m_echoPathMicEnergy
+                || m_echoPathEnergy <= pathAloneLeeway * m_echoFilterEnergy));
 
     if (farActive && !nearTalk) {
         // Only the far end: nothing of the user's to keep. Before the filter

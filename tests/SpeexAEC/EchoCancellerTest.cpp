@@ -228,29 +228,53 @@ TEST(EchoCancellerTest, WhileTheFilterLearnsTheUserTalkingOverTheFarEndIsKept)
     const auto near = speak("slt", "Sorry to cut in, one question.");
     if (far.empty() || near.empty())
         GTEST_SKIP() << "flite is not installed; the echo test needs speech";
-    // The far end plays from the start with its echo 12 dB down and 60 ms
-    // late; the user talks over it half a second in, long before the filter
-    // has learnt the path.
-    const std::size_t nearStart = 8000;
-    std::vector<float> mic(std::max(far.size() + 960, nearStart + near.size()) + 3200, 0.0f);
-    for (std::size_t i = 0; i < far.size(); ++i)
-        mic[i + 960] += 0.25f * far[i];
-    std::vector<float> nearOnly(mic.size(), 0.0f);
-    for (std::size_t i = 0; i < near.size(); ++i) {
-        mic[nearStart + i] += near[i];
-        nearOnly[nearStart + i] = near[i];
-    }
-    std::vector<float> farLine(mic.size(), 0.0f);
-    std::copy(far.begin(), far.end(), farLine.begin());
+    // The far end plays from the start, with its echo 12 dB down and 60 ms
+    // late or with none (headphones); the user talks over it half a second
+    // in, long before the filter has learnt the path.
+    struct Case
+    {
+        const char *what;
+        float echoGain;
+    };
+    const Case cases[] = {{"with the echo", 0.25f}, {"with no echo", 0.0f}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t nearStart = 8000;
+        std::vector<float> mic(std::max(far.size() + 960, nearStart + near.size()) + 3200, 0.0f);
+        for (std::size_t i = 0; i < far.size(); ++i)
+            mic[i + 960] += c.echoGain * far[i];
+        std::vector<float> nearOnly(mic.size(), 0.0f);
+        for (std::size_t i = 0; i < near.size(); ++i) {
+            mic[nearStart + i] += near[i];
+            nearOnly[nearStart + i] = near[i];
+        }
+        std::vector<float> farLine(mic.size(), 0.0f);
+        std::copy(far.begin(), far.end(), farLine.begin());
 
-    const std::vector<float> cleaned = cleanInBlocks(farLine, mic);
-    const std::size_t to = std::min(nearStart + near.size(), std::size_t(EchoCanceller::convergenceFrames) * EchoCanceller::frameSize);
-    ASSERT_GT(cleaned.size(), to);
-    const double keptDb = 10 * std::log10(energy(cleaned, nearStart, to) / energy(nearOnly, nearStart, to));
-    std::printf("the user's speech over the learning filter: %.1f dB of its level\n", keptDb);
-    EXPECT_GT(keptDb, -3.0) << "held back with the echo";
-    // Before the user speaks, the echo alone is still held back.
-    EXPECT_LT(energy(cleaned, 0, nearStart - 1600), 1e-6 * energy(mic, 0, nearStart - 1600));
+        const std::vector<float> cleaned = cleanInBlocks(farLine, mic);
+        const std::size_t to = std::min(nearStart + near.size(), std::size_t(EchoCanceller::convergenceFrames) * EchoCanceller::frameSize);
+        ASSERT_GT(cleaned.size(), to);
+        const double keptDb = 10 * std::log10(energy(cleaned, nearStart, to) / energy(nearOnly, nearStart, to));
+        // The user's voice against what else the output holds: no worse
+        // than the microphone itself (whose echo little learnt yet can take
+        // off), and with no echo close to the voice as it was (the path
+        // learnt from a second of double talk is not yet quite nothing).
+        // The unconverged filter's output is the voice coloured, 11 dB
+        // against itself with an echo or none, which the recogniser mishears.
+        const auto snrDb = [&](const std::vector<float> &heard) {
+            double error = 0;
+            for (std::size_t i = nearStart; i < to; ++i)
+                error += double(heard[i] - nearOnly[i]) * (heard[i] - nearOnly[i]);
+            return 10 * std::log10(energy(nearOnly, nearStart, to) / std::max(error, 1e-12));
+        };
+        const double micSnrDb = snrDb(mic);
+        std::printf("%s, the user over the learning filter: %.1f dB of its level, %.1f dB against the rest (the microphone %.1f dB)\n",
+                    c.what, keptDb, snrDb(cleaned), micSnrDb);
+        EXPECT_GT(keptDb, -3.0) << "held back with the echo";
+        EXPECT_GE(snrDb(cleaned), std::min(micSnrDb - 1.0, 18.0));
+        // Before the user speaks, the echo alone is still held back.
+        EXPECT_LT(energy(cleaned, 0, nearStart - 1600), 1e-6 * std::max(1e-12, energy(mic, 0, nearStart - 1600)));
+    }
 }
 
 TEST(EchoCancellerTest, TheEchoAloneLeavesSilenceAndTheUserAloneComesThroughUnchanged)
