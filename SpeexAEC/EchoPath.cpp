@@ -16,8 +16,15 @@ constexpr float kTilt = 0.95f;
 // A frame's weight is at most that of one the filter leaves a hundredth of
 // its echo in: no few frames outweigh the rest.
 constexpr double kWeightFloor = 0.01;
-// The filter is solved again after this many frames learnt.
+// The filter is solved again after this many frames learnt; at each frame
+// while it has learnt from fewer than kSolveEarly.
 constexpr int kSolveEvery = 8;
+constexpr int kSolveEarly = 32;
+// The loading while few frames are learnt, at minFrames (falling with the
+// square of the frames): a filter from an eighth of a second, much of it the
+// user's voice, has all but no evidence for most of its taps, which then
+// stay near nothing instead of adding the far end back in.
+constexpr double kEarlyLoading = 1200.0;
 // Frames learnt before the window is placed, and between later looks.
 constexpr int kSearchFrames = 32;
 constexpr int kSearchEvery = 16;
@@ -158,7 +165,7 @@ void EchoPath::observe(const std::array<std::int16_t, frameSize> &mic, bool lear
         }
     }
     ++m_frames;
-    if (m_frames >= minFrames && m_frames % kSolveEvery == 0)
+    if (m_frames >= minFrames && (m_frames % kSolveEvery == 0 || m_frames < kSolveEarly))
         solve();
 }
 
@@ -172,7 +179,8 @@ void EchoPath::solve()
         trace += m_covariance[i * n + i];
     if (!(trace > 0.0))
         return;
-    const double loading = kLoading * trace / double(n);
+    const double few = double(minFrames) / double(m_frames);
+    const double loading = kLoading * std::max(1.0, kEarlyLoading * few * few) * trace / double(n);
     std::vector<double> &l = m_factor; // lower triangle, row-major
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j <= i; ++j) {

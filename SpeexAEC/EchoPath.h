@@ -30,8 +30,11 @@ public:
     // average out, short enough to follow a path that changes.
     static constexpr int memoryFrames = 8 * 16000 / frameSize;
     // Far-end frames learnt from (since the filter's window last moved)
-    // before the estimate is used.
-    static constexpr int minFrames = 16000 / 2 / frameSize;
+    // before the estimate is used: an eighth of a second. The user often
+    // talks over the far end's first words, before any echo has been heard
+    // alone; a rough estimate held back from what little is known (see
+    // solve()) already takes most of the echo off there.
+    static constexpr int minFrames = 8;
 
     EchoPath();
 
