@@ -58,11 +58,16 @@ public:
     // what was measured of the path before no longer holds.
     int placements() const { return m_placements; }
 
+    // Microphone frames kept to learn from again when the window is placed
+    // (as many as its first placement is searched from).
+    static constexpr int replayFrames = 32;
+
 private:
-    void moveWindow(int start);
+    void moveWindow(int start, bool replay);
+    void learnFrame(const float *mic, const float *frame, double weight);
     void solve();
 
-    static constexpr int history = reach + taps + frameSize;
+    static constexpr int history = reach + taps + frameSize * (1 + replayFrames);
     std::vector<float> m_far;    // the far end's last `history` samples, oldest first
     std::vector<float> m_tilted; // the same, tilted up as observe() says
     float m_lastMic = 0.0f;
@@ -77,4 +82,11 @@ private:
     int m_frames = 0;
     int m_searchFrames = 0;
     int m_placements = 0;
+    struct Past
+    {
+        std::array<float, frameSize> mic; // tilted
+        double weight = 0.0;              // 0: not learnt from
+    };
+    std::vector<Past> m_past; // ring, one per frame observed
+    std::size_t m_pastAt = 0; // the next to write
 };

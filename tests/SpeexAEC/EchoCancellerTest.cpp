@@ -422,5 +422,5 @@ TEST(EchoCancellerTest, TheUserAlreadyTalkingAsTheFarEndStartsLosesItsEchoWithin
         left += double(cleaned[i] - user[i]) * (cleaned[i] - user[i]);
     const double takenOffDb = 10 * std::log10(energy(echo, from, userEnd) / std::max(left, 1e-12));
     std::printf("the echo under the user's words from 0.75 s of the far end: %.1f dB taken off\n", takenOffDb);
-    EXPECT_GE(takenOffDb, 10.0);
+    EXPECT_GE(takenOffDb, 15.0);
 }
