@@ -16,10 +16,17 @@ constexpr float kTilt = 0.95f;
 // A frame's weight is at most that of one the filter leaves a hundredth of
 // its echo in: no few frames outweigh the rest.
 constexpr double kWeightFloor = 0.01;
-// The filter is solved again after this many frames learnt.
+// The filter is solved again after this many frames learnt; at each frame
+// while it has learnt from fewer than kSolveEarly.
 constexpr int kSolveEvery = 8;
+constexpr int kSolveEarly = 32;
+// The loading while few frames are learnt, at minFrames (falling with the
+// square of the frames): a filter from an eighth of a second, much of it the
+// user's voice, has all but no evidence for most of its taps, which then
+// stay near nothing instead of adding the far end back in.
+constexpr double kEarlyLoading = 1200.0;
 // Frames learnt before the window is placed, and between later looks.
-constexpr int kSearchFrames = 32;
+constexpr int kSearchFrames = EchoPath::replayFrames;
 constexpr int kSearchEvery = 16;
 // A frame's weight in the search while the user talks over the far end.
 constexpr double kTalkSearchWeight = 0.1;
@@ -52,6 +59,7 @@ EchoPath::EchoPath()
     , m_factor(std::size_t(taps) * taps, 0.0)
     , m_solution(taps, 0.0)
     , m_reversed(taps, 0.0f)
+    , m_past(replayFrames)
 {
 }
 
@@ -59,10 +67,12 @@ void EchoPath::restart()
 {
     std::fill(m_search.begin(), m_search.end(), 0.0);
     m_searchFrames = 0;
-    moveWindow(0);
+    for (Past &p : m_past)
+        p.weight = 0.0;
+    moveWindow(0, false);
 }
 
-void EchoPath::moveWindow(int start)
+void EchoPath::moveWindow(int start, bool replay)
 {
     std::fill(m_cross.begin(), m_cross.end(), 0.0);
     std::fill(m_covariance.begin(), m_covariance.end(), 0.0);
@@ -70,6 +80,21 @@ void EchoPath::moveWindow(int start)
     m_start = start;
     m_frames = 0;
     ++m_placements;
+    if (!replay)
+        return;
+    // The frames the search placed the window from are evidence for the
+    // path at the window's lags too: learnt again, oldest first, so the
+    // estimate is as far on as if the window had been there from the start.
+    // (The current frame, the ring's last, is learnt by observe().)
+    for (std::size_t age = m_past.size() - 1; age >= 1; --age) {
+        const Past &p = m_past[(m_pastAt + m_past.size() - 1 - age) % m_past.size()];
+        if (p.weight > 0.0) {
+            learnFrame(p.mic.data(), m_tilted.data() + (history - frameSize * (1 + int(age))), p.weight);
+            ++m_frames;
+        }
+    }
+    if (m_frames >= minFrames)
+        solve();
 }
 
 void EchoPath::predict(const std::array<std::int16_t, frameSize> &far, std::array<float, frameSize> &echo)
@@ -102,6 +127,9 @@ void EchoPath::observe(const std::array<std::int16_t, frameSize> &mic, bool lear
         residual += left * left;
         echo += double(m_echo[n]) * m_echo[n];
     }
+    Past &past = m_past[m_pastAt];
+    m_pastAt = (m_pastAt + 1) % m_past.size();
+    past.weight = 0.0;
     if (!learn)
         return;
     // Each frame weighs by how little the present filter leaves of it: the
@@ -122,10 +150,12 @@ void EchoPath::observe(const std::array<std::int16_t, frameSize> &mic, bool lear
         for (std::size_t lag = 0; lag < m_search.size(); ++lag)
             m_search[lag] = kKeep * m_search[lag] + searchWeight * double(dot(y.data(), frame - lag, frameSize));
     }
+    past.mic = y;
+    past.weight = weight;
     if (++m_searchFrames % kSearchEvery == 0) {
         // The strongest lag. Once placed, the window moves only for a lag
         // clearly stronger than any inside it (twice as strong), as a move
-        // starts the window's learning over.
+        // starts the window's learning over (from the last frames kept).
         std::size_t peak = 0;
         for (std::size_t lag = 1; lag < m_search.size(); ++lag) {
             if (std::abs(m_search[lag]) > std::abs(m_search[peak]))
@@ -136,15 +166,22 @@ void EchoPath::observe(const std::array<std::int16_t, frameSize> &mic, bool lear
             inside = std::max(inside, std::abs(m_search[lag]));
         const int start = std::clamp(int(peak) - lead, 0, reach);
         if (m_searchFrames == kSearchFrames || (m_searchFrames > kSearchFrames && std::abs(m_search[peak]) > 2.0 * inside))
-            moveWindow(start);
+            moveWindow(start, true);
     }
     if (m_searchFrames < kSearchFrames)
         return;
+    learnFrame(y.data(), frame, weight);
+    ++m_frames;
+    if (m_frames >= minFrames && (m_frames % kSolveEvery == 0 || m_frames < kSolveEarly))
+        solve();
+}
 
+void EchoPath::learnFrame(const float *y, const float *frame, double weight)
+{
     // The window's far end: x(n - m_start - k) for tap k is window[n - k].
     const float *window = frame - m_start;
     for (std::size_t k = 0; k < std::size_t(taps); ++k)
-        m_cross[k] = kKeep * m_cross[k] + weight * double(dot(y.data(), window - k, frameSize));
+        m_cross[k] = kKeep * m_cross[k] + weight * double(dot(y, window - k, frameSize));
     // The frame's covariance of the taps, sum over n of window[n - i] *
     // window[n - j], diagonal by diagonal: each entry is the one above-left
     // of it with one sample moved in at the frame's start and one out at its end.
@@ -157,9 +194,6 @@ void EchoPath::observe(const std::array<std::int16_t, frameSize> &mic, bool lear
             v += weight * (double(window[in]) * window[in - std::ptrdiff_t(d)] - double(window[out]) * window[out - std::ptrdiff_t(d)]);
         }
     }
-    ++m_frames;
-    if (m_frames >= minFrames && m_frames % kSolveEvery == 0)
-        solve();
 }
 
 void EchoPath::solve()
@@ -172,7 +206,8 @@ void EchoPath::solve()
         trace += m_covariance[i * n + i];
     if (!(trace > 0.0))
         return;
-    const double loading = kLoading * trace / double(n);
+    const double few = double(minFrames) / double(m_frames);
+    const double loading = kLoading * std::max(1.0, kEarlyLoading * few * few) * trace / double(n);
     std::vector<double> &l = m_factor; // lower triangle, row-major
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j <= i; ++j) {

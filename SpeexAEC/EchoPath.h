@@ -30,8 +30,11 @@ public:
     // average out, short enough to follow a path that changes.
     static constexpr int memoryFrames = 8 * 16000 / frameSize;
     // Far-end frames learnt from (since the filter's window last moved)
-    // before the estimate is used.
-    static constexpr int minFrames = 16000 / 2 / frameSize;
+    // before the estimate is used: an eighth of a second. The user often
+    // talks over the far end's first words, before any echo has been heard
+    // alone; a rough estimate held back from what little is known (see
+    // solve()) already takes most of the echo off there.
+    static constexpr int minFrames = 8;
 
     EchoPath();
 
@@ -55,11 +58,16 @@ public:
     // what was measured of the path before no longer holds.
     int placements() const { return m_placements; }
 
+    // Microphone frames kept to learn from again when the window is placed
+    // (as many as its first placement is searched from).
+    static constexpr int replayFrames = 32;
+
 private:
-    void moveWindow(int start);
+    void moveWindow(int start, bool replay);
+    void learnFrame(const float *mic, const float *frame, double weight);
     void solve();
 
-    static constexpr int history = reach + taps + frameSize;
+    static constexpr int history = reach + taps + frameSize * (1 + replayFrames);
     std::vector<float> m_far;    // the far end's last `history` samples, oldest first
     std::vector<float> m_tilted; // the same, tilted up as observe() says
     float m_lastMic = 0.0f;
@@ -74,4 +82,11 @@ private:
     int m_frames = 0;
     int m_searchFrames = 0;
     int m_placements = 0;
+    struct Past
+    {
+        std::array<float, frameSize> mic; // tilted
+        double weight = 0.0;              // 0: not learnt from
+    };
+    std::vector<Past> m_past; // ring, one per frame observed
+    std::size_t m_pastAt = 0; // the next to write
 };
