@@ -91,10 +91,7 @@ void SideTranscriber::feed(std::vector<float> samples)
     // Decoded as it arrives rather than at the next tick: when a stretch
     // ends, its finish has little audio left to decode before the
     // recogniser's closing pass, and the tick only reads the text.
-    m_engine->withManager([samples = std::move(samples)](StreamingSpeechRecognizer *recognizer) {
-        if (recognizer && !recognizer->append(samples))
-            recognizer->processBufferedAudio();
-    });
+    m_engine->appendAndDecode(std::move(samples));
 }
 
 void SideTranscriber::hear(std::vector<float> samples, const std::vector<bool> &otherTalking)

@@ -50,6 +50,17 @@ QFuture<std::optional<SpeechRecognizerError>> TranscriptionEngine::append(std::v
     });
 }
 
+QFuture<std::optional<SpeechRecognizerError>> TranscriptionEngine::appendAndDecode(std::vector<float> samples)
+{
+    return m_worker.run([this, samples = std::move(samples)]() -> std::optional<SpeechRecognizerError> {
+        if (!m_manager || samples.empty())
+            return std::nullopt;
+        if (auto error = m_manager->append(samples))
+            return error;
+        return m_manager->processBufferedAudio();
+    });
+}
+
 QFuture<void> TranscriptionEngine::unload()
 {
     return m_worker.run([this] {

@@ -31,6 +31,8 @@ public:
     // Hands 16 kHz mono samples to the recogniser. Without a recogniser, or
     // with no samples, nothing happens; the recogniser's own failure is passed on.
     QFuture<std::optional<SpeechRecognizerError>> append(std::vector<float> samples);
+    // The same, decoded at once rather than at the next processing.
+    QFuture<std::optional<SpeechRecognizerError>> appendAndDecode(std::vector<float> samples);
 
     // Resets and drops the recogniser.
     QFuture<void> unload();
