@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <utility>
@@ -35,6 +36,40 @@ double energy(const std::vector<float> &v, std::size_t from, std::size_t to)
 std::vector<float> speak(const char *voice, const char *text)
 {
     return FliteSpeech::speakFloat(QString::fromLatin1(voice), QString::fromLatin1(text)).value_or(std::vector<float>{});
+}
+
+void addClip(std::vector<float> &track, std::size_t at, const std::vector<float> &clip, float gain)
+{
+    for (std::size_t i = 0; i < clip.size() && at + i < track.size(); ++i)
+        track[at + i] += gain * clip[i];
+}
+
+// Three turns of the far end a second apart, and the user's words: the first
+// turn teaches the filter, the second plays alone, the user talks over the
+// third, then speaks alone a second after it; `tail` samples end the meeting.
+struct Turns
+{
+    std::array<std::vector<float>, 4> clips; // the far end's three turns, the user's words
+    std::size_t farAt = 0, overAt = 0, aloneAt = 0, end = 0;
+    bool spoken() const
+    {
+        return std::none_of(clips.begin(), clips.end(), [](const std::vector<float> &c) { return c.empty(); });
+    }
+};
+
+Turns fourTurns(std::size_t tail)
+{
+    Turns t{{speak("rms", "The quarterly numbers look good and the team shipped the new release on time."),
+             speak("rms", "We can cut travel and hold more video calls with the whole team."),
+             speak("rms", "I will send the report to the whole team on friday."),
+             speak("slt", "Sorry to cut in, one question about the budget.")}};
+    const auto &[teach, farTurn, overTurn, own] = t.clips;
+    const std::size_t gap = 16000;
+    t.farAt = teach.size() + gap;
+    t.overAt = t.farAt + farTurn.size() + gap;
+    t.aloneAt = t.overAt + std::max(overTurn.size(), own.size()) + gap;
+    t.end = t.aloneAt + own.size() + tail;
+    return t;
 }
 
 // Both sides through one canceller in 100 ms blocks stamped with their
@@ -279,23 +314,15 @@ TEST(EchoCancellerTest, WhileTheFilterLearnsTheUserTalkingOverTheFarEndIsKept)
 
 TEST(EchoCancellerTest, TheEchoAloneLeavesSilenceAndTheUserAloneComesThroughUnchanged)
 {
-    const auto teach = speak("rms", "The quarterly numbers look good and the team shipped the new release on time.");
-    const auto farTurn = speak("rms", "We can cut travel and hold more video calls with the whole team.");
-    const auto overTurn = speak("rms", "I will send the report to the whole team on friday.");
-    const auto own = speak("slt", "Sorry to cut in, one question about the budget.");
-    if (teach.empty() || farTurn.empty() || overTurn.empty() || own.empty())
+    const Turns turns = fourTurns(3200);
+    if (!turns.spoken())
         GTEST_SKIP() << "flite is not installed; the echo test needs speech";
+    const auto &[teach, farTurn, overTurn, own] = turns.clips;
     // The far end's turns, each echoed 12 dB down and 60 ms late: the first
     // teaches the filter, the second plays alone, the user talks over the
     // third, then speaks alone with the far end silent.
-    const std::size_t gap = 16000;
-    const std::size_t farAt = teach.size() + gap, overAt = farAt + farTurn.size() + gap;
-    const std::size_t aloneAt = overAt + std::max(overTurn.size(), own.size()) + gap;
-    const std::size_t end = aloneAt + own.size() + 3200;
-    const auto add = [](std::vector<float> &track, std::size_t at, const std::vector<float> &clip, float gain) {
-        for (std::size_t i = 0; i < clip.size() && at + i < track.size(); ++i)
-            track[at + i] += gain * clip[i];
-    };
+    const std::size_t farAt = turns.farAt, overAt = turns.overAt, aloneAt = turns.aloneAt, end = turns.end;
+    const auto add = addClip;
     struct Case
     {
         const char *what;
@@ -427,25 +454,17 @@ TEST(EchoCancellerTest, TheUserAlreadyTalkingAsTheFarEndStartsLosesItsEchoWithin
 
 TEST(EchoCancellerTest, AFarEndStampedLateIsPairedByItsEchoWithinSeconds)
 {
-    const auto teach = speak("rms", "The quarterly numbers look good and the team shipped the new release on time.");
-    const auto farTurn = speak("rms", "We can cut travel and hold more video calls with the whole team.");
-    const auto overTurn = speak("rms", "I will send the report to the whole team on friday.");
-    const auto own = speak("slt", "Sorry to cut in, one question about the budget.");
-    if (teach.empty() || farTurn.empty() || overTurn.empty() || own.empty())
+    const Turns turns = fourTurns(2 * 16000);
+    if (!turns.spoken())
         GTEST_SKIP() << "flite is not installed; the echo test needs speech";
+    const auto &[teach, farTurn, overTurn, own] = turns.clips;
     // The far end's capture path hands its audio over late and stamps it as
     // captured then (an output that already played when recording began), so
     // by the stamps the echo (12 dB down, 60 ms after the far end played)
     // comes before its reference. Its first turn and a second far turn play
     // alone, the user talks over the third, then speaks alone.
-    const std::size_t gap = 16000;
-    const std::size_t farAt = teach.size() + gap, overAt = farAt + farTurn.size() + gap;
-    const std::size_t aloneAt = overAt + std::max(overTurn.size(), own.size()) + gap;
-    const std::size_t end = aloneAt + own.size() + 2 * gap;
-    const auto add = [](std::vector<float> &track, std::size_t at, const std::vector<float> &clip, float gain) {
-        for (std::size_t i = 0; i < clip.size() && at + i < track.size(); ++i)
-            track[at + i] += gain * clip[i];
-    };
+    const std::size_t farAt = turns.farAt, overAt = turns.overAt, aloneAt = turns.aloneAt, end = turns.end;
+    const auto add = addClip;
     struct Case
     {
         const char *what;
