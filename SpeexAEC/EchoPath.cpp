@@ -30,6 +30,16 @@ constexpr int kSearchFrames = EchoPath::replayFrames;
 constexpr int kSearchEvery = 16;
 // A frame's weight in the search while the user talks over the far end.
 constexpr double kTalkSearchWeight = 0.1;
+// The search's transform: a microphone frame against the far end over every
+// lag searched, without wrapping round.
+constexpr std::size_t kSearchTransform = 4096;
+static_assert(kSearchTransform >= std::size_t(EchoPath::reach + 2 * EchoPath::frameSize));
+// Each bin of the cross-spectrum counts by its phase alone (its magnitude
+// divided out, but for this share of the mean magnitude, so bins the far end
+// leaves empty stay quiet): speech's strong low harmonics no longer lift
+// every lag near a multiple of a pitch period, and the echo's own lag stands
+// out of the user's voice under it within half a second.
+constexpr double kWhitenFloor = 0.1;
 
 // In eight running sums, so the compiler can keep them in one vector.
 float dot(const float *a, const float *b, int n)
@@ -53,6 +63,9 @@ float dot(const float *a, const float *b, int n)
 EchoPath::EchoPath()
     : m_far(history, 0.0f)
     , m_tilted(history, 0.0f)
+    , m_transform(kSearchTransform)
+    , m_crossSpectrum(kSearchTransform / 2 + 1, 0.0)
+    , m_work(kSearchTransform)
     , m_search(reach, 0.0)
     , m_cross(taps, 0.0)
     , m_covariance(std::size_t(taps) * taps, 0.0)
@@ -65,6 +78,7 @@ EchoPath::EchoPath()
 
 void EchoPath::restart()
 {
+    std::fill(m_crossSpectrum.begin(), m_crossSpectrum.end(), 0.0);
     std::fill(m_search.begin(), m_search.end(), 0.0);
     m_searchFrames = 0;
     for (Past &p : m_past)
@@ -146,13 +160,12 @@ void EchoPath::observe(const std::array<std::int16_t, frameSize> &mic, bool lear
     const double searchWeight = echoAlone ? weight : kTalkSearchWeight * weight;
     // Every fourth frame is enough to follow the strongest lag once the
     // window is placed; its first placement takes every frame.
-    if (m_searchFrames < kSearchFrames || m_searchFrames % 4 == 0) {
-        for (std::size_t lag = 0; lag < m_search.size(); ++lag)
-            m_search[lag] = kKeep * m_search[lag] + searchWeight * double(dot(y.data(), frame - lag, frameSize));
-    }
+    if (m_searchFrames < kSearchFrames || m_searchFrames % 4 == 0)
+        correlate(y, frame, searchWeight);
     past.mic = y;
     past.weight = weight;
     if (++m_searchFrames % kSearchEvery == 0) {
+        weighLags();
         // The strongest lag. Once placed, the window moves only for a lag
         // clearly stronger than any inside it (twice as strong), as a move
         // starts the window's learning over (from the last frames kept).
@@ -174,6 +187,49 @@ void EchoPath::observe(const std::array<std::int16_t, frameSize> &mic, bool lear
     ++m_frames;
     if (m_frames >= minFrames && (m_frames % kSolveEvery == 0 || m_frames < kSolveEarly))
         solve();
+}
+
+void EchoPath::correlate(const std::array<float, frameSize> &mic, const float *frame, double weight)
+{
+    // Both real signals in one transform: the microphone frame as the real
+    // part, the far end from `reach` samples before the frame to its end as
+    // the imaginary part; bin k of each comes out of bins k and n - k.
+    const std::size_t n = m_work.size();
+    const float *far = frame - reach;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double re = i < std::size_t(frameSize) ? double(mic[i]) : 0.0;
+        const double im = i < std::size_t(reach + frameSize) ? double(far[i]) : 0.0;
+        m_work[i] = {re, im};
+    }
+    m_transform.forward(m_work);
+    for (std::size_t k = 0; k < m_crossSpectrum.size(); ++k) {
+        const std::complex<double> z = m_work[k], zr = std::conj(m_work[(n - k) % n]);
+        const std::complex<double> micBin = 0.5 * (z + zr);
+        const std::complex<double> farBin = std::complex<double>(0.0, -0.5) * (z - zr);
+        m_crossSpectrum[k] = kKeep * m_crossSpectrum[k] + weight * std::conj(micBin) * farBin;
+    }
+}
+
+void EchoPath::weighLags()
+{
+    // The whitened cross-spectrum back in time: entry j is the correlation
+    // of the microphone with the far end `reach - j` samples before it.
+    const std::size_t n = m_work.size();
+    double mean = 0.0;
+    for (const std::complex<double> &c : m_crossSpectrum)
+        mean += std::abs(c);
+    mean /= double(m_crossSpectrum.size());
+    if (!(mean > 0.0))
+        return;
+    for (std::size_t k = 0; k < m_crossSpectrum.size(); ++k) {
+        const std::complex<double> c = m_crossSpectrum[k] / (std::abs(m_crossSpectrum[k]) + kWhitenFloor * mean);
+        m_work[k] = c;
+        if (k > 0 && k < n - k)
+            m_work[n - k] = std::conj(c);
+    }
+    m_transform.inverse(m_work);
+    for (std::size_t lag = 0; lag < m_search.size(); ++lag)
+        m_search[lag] = m_work[std::size_t(reach) - lag].real();
 }
 
 void EchoPath::learnFrame(const float *y, const float *frame, double weight)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "FourierTransform.h"
+
 #include <array>
+#include <complex>
 #include <cstdint>
 #include <vector>
 
@@ -64,6 +67,9 @@ public:
 
 private:
     void moveWindow(int start, bool replay);
+    // One frame more for the search, and the lags' strengths from all so far.
+    void correlate(const std::array<float, frameSize> &mic, const float *frame, double weight);
+    void weighLags();
     void learnFrame(const float *mic, const float *frame, double weight);
     void solve();
 
@@ -72,7 +78,12 @@ private:
     std::vector<float> m_tilted; // the same, tilted up as observe() says
     float m_lastMic = 0.0f;
     std::array<float, frameSize> m_echo{}; // the last frame's echo, as predicted
-    std::vector<double> m_search;     // microphone × far end per lag 0 .. reach: where the path is
+    // Where the path is: the microphone × far end cross-spectrum over the
+    // lags 0 .. reach, and from it (whitened) each lag's strength.
+    FourierTransform m_transform;
+    std::vector<std::complex<double>> m_crossSpectrum; // bins 0 .. size / 2
+    std::vector<std::complex<double>> m_work;
+    std::vector<double> m_search;
     std::vector<double> m_cross;      // microphone × far end over the window's lags
     std::vector<double> m_covariance; // far end × far end over the window's lags, taps × taps
     std::vector<double> m_factor;     // the solver's work space, taps × taps

@@ -425,31 +425,34 @@ TEST(EchoCancellerTest, TheUserAlreadyTalkingAsTheFarEndStartsLosesItsEchoWithin
     if (own.empty() || farClip.empty())
         GTEST_SKIP() << "flite is not installed; the echo test needs speech";
     // The user's last words fall under the far end's first ever turn (its
-    // echo 12 dB down and 60 ms late): the echo has never been heard alone,
-    // and the path must be learnt from those words themselves.
-    const std::size_t userAt = 16000, userEnd = userAt + own.size();
-    const std::size_t farAt = userEnd - 24000, end = farAt + farClip.size() + 16000;
-    std::vector<float> far(end, 0.0f), mic(end, 0.0f), user(end, 0.0f), echo(end, 0.0f);
-    for (std::size_t i = 0; i < farClip.size(); ++i) {
-        far[farAt + i] = farClip[i];
-        echo[farAt + i + 960] = 0.25f * farClip[i];
-    }
-    std::copy(own.begin(), own.end(), user.begin() + std::ptrdiff_t(userAt));
-    for (std::size_t i = 0; i < end; ++i)
-        mic[i] = user[i] + echo[i];
-    const auto cleaned = cleanInBlocks(far, mic);
-    ASSERT_GE(cleaned.size(), userEnd);
+    // echo 12 dB down): the echo has never been heard alone, and its lag and
+    // path must be found under those words themselves, whatever the lag.
+    for (const int delayMs : {40, 60, 80, 100, 120}) {
+        const std::size_t delay = std::size_t(delayMs) * 16;
+        const std::size_t userAt = 16000, userEnd = userAt + own.size();
+        const std::size_t farAt = userEnd - 24000, end = farAt + farClip.size() + 16000;
+        std::vector<float> far(end, 0.0f), mic(end, 0.0f), user(end, 0.0f), echo(end, 0.0f);
+        for (std::size_t i = 0; i < farClip.size(); ++i) {
+            far[farAt + i] = farClip[i];
+            echo[farAt + i + delay] = 0.25f * farClip[i];
+        }
+        std::copy(own.begin(), own.end(), user.begin() + std::ptrdiff_t(userAt));
+        for (std::size_t i = 0; i < end; ++i)
+            mic[i] = user[i] + echo[i];
+        const auto cleaned = cleanInBlocks(far, mic);
+        ASSERT_GE(cleaned.size(), userEnd);
 
-    // From 0.75 s of the far end to the end of the user's words: the echo
-    // mostly gone (a path first used after a second of far end leaves
-    // nearly all of it there).
-    const std::size_t from = farAt + 12000;
-    double left = 0;
-    for (std::size_t i = from; i < userEnd; ++i)
-        left += double(cleaned[i] - user[i]) * (cleaned[i] - user[i]);
-    const double takenOffDb = 10 * std::log10(energy(echo, from, userEnd) / std::max(left, 1e-12));
-    std::printf("the echo under the user's words from 0.75 s of the far end: %.1f dB taken off\n", takenOffDb);
-    EXPECT_GE(takenOffDb, 15.0);
+        // From 0.75 s of the far end to the end of the user's words: the echo
+        // mostly gone (a path first used after a second of far end, or
+        // placed at a lag the user's voice drew it to, leaves nearly all of it).
+        const std::size_t from = farAt + 12000;
+        double left = 0;
+        for (std::size_t i = from; i < userEnd; ++i)
+            left += double(cleaned[i] - user[i]) * (cleaned[i] - user[i]);
+        const double takenOffDb = 10 * std::log10(energy(echo, from, userEnd) / std::max(left, 1e-12));
+        std::printf("echo %d ms late, under the user's words from 0.75 s of the far end: %.1f dB taken off\n", delayMs, takenOffDb);
+        EXPECT_GE(takenOffDb, 15.0) << "echo " << delayMs << " ms late";
+    }
 }
 
 TEST(EchoCancellerTest, AFarEndStampedLateIsPairedByItsEchoWithinSeconds)
