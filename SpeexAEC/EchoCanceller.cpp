@@ -123,6 +123,8 @@ std::size_t EchoCanceller::timedWait() const
 
 void EchoCanceller::echoFoundAt(std::int64_t lagUs)
 {
+    if (m_pendingLateUs)
+        return; // found again while waiting for the far end to pause
     constexpr std::int64_t mostEarly = -std::int64_t(EchoLagSearch::behindBlocks) * EchoLagSearch::blockUs;
     constexpr std::int64_t mostLate = std::int64_t(EchoLagSearch::aheadBlocks) * EchoLagSearch::blockUs + foundEchoLagUs;
     // The lag was found on the pairing as it is, which the stamps' leeway
