@@ -229,17 +229,14 @@ void MeetingRecordingTest::recordMeeting(const Condition &condition)
     RecordProperty("appended_lines", appendedLines);
 
     // Per side, as accurate as the batch decoder on the clean speech, within
-    // 10 points; with the turns overlapping each side talks on without a
-    // pause and the user over the far end, which the buffer test allows more
-    // too. Over the sound server the user's words under the far end's turn
-    // still come out garbled (42-57 % against the batch decoder's 16 % on a
-    // loaded machine): that side's bound only catches a side lost outright.
-    // With the far end echoed, garbled echo still comes through now and then
-    // as words of the user's (0.49 against the batch decoder's 0.26 in one
-    // run of several), so the user's side is allowed more there as well.
+    // 10 points. Over the sound server a side still moves by a word or two
+    // from run to run (where the speech falls on the recogniser's 10 ms
+    // frames flips a few of pocketsphinx's words, the batch decoder's too):
+    // across the conditions "me" came out between 11 and 22 % against the
+    // batch decoder's 16 %. With the turns overlapping each side talks on
+    // without a pause, and the user over the far end: 15 points there.
     for (const Speaker side : {Speaker::me, Speaker::them}) {
-        const double echoedMe = side == Speaker::me && condition.echoLevel > 0 ? 25.0 : 10.0;
-        const double allowedPoints = condition.overlapSeconds > 0 ? (side == Speaker::me ? 50.0 : 25.0) : echoedMe;
+        const double allowedPoints = condition.overlapSeconds > 0 ? 15.0 : 10.0;
         QStringList reference, heard;
         for (const MeetingTurn &turn : meeting)
             if (turn.speaker == side)
