@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -109,19 +110,61 @@ void EchoCanceller::reset()
     m_micTimed = false;
     m_farTimed = false;
     m_stampsApart = false;
+    m_repair = false;
+    m_lagSearch.clear();
+    m_pendingLateUs.reset();
+}
+
+std::size_t EchoCanceller::timedWait() const
+{
+    // Stamps found late by the echo: the far end comes that much later still.
+    return kTimedWait + std::size_t(std::max<std::int64_t>(0, usToSamples(m_farLateUs)));
+}
+
+void EchoCanceller::echoFoundAt(std::int64_t lagUs)
+{
+    if (m_pendingLateUs)
+        return; // found again while waiting for the far end to pause
+    constexpr std::int64_t mostEarly = -std::int64_t(EchoLagSearch::behindBlocks) * EchoLagSearch::blockUs;
+    constexpr std::int64_t mostLate = std::int64_t(EchoLagSearch::aheadBlocks) * EchoLagSearch::blockUs + foundEchoLagUs;
+    // The lag was found on the pairing as it is, which the stamps' leeway
+    // may have left some way off the margin it is set to anew.
+    const std::int64_t farAhead = m_farStartUs - m_farLateUs - m_micStartUs;
+    m_pendingLateUs = std::clamp(m_farLateUs + farAhead - farAheadUs + foundEchoLagUs - lagUs, mostEarly, mostLate);
+    m_pendingFrames = 0;
+}
+
+void EchoCanceller::pairByEcho()
+{
+    m_farLateUs = *m_pendingLateUs;
+    m_pendingLateUs.reset();
+    m_repair = true;
+    m_lagSearch.clear();
+    // What both filters learnt, and what was measured of them, was learnt
+    // on the wrong pairing.
+    speex_echo_state_reset(m_echoState);
+    m_farActiveFrames = 0;
+    m_echoMicEnergy = m_echoResidualEnergy = 0;
+    m_unexplainedFrames = 0;
 }
 
 void EchoCanceller::alignFarToMic()
 {
     if (!m_micTimed || !m_farTimed || m_stampsApart || m_farBuf.empty())
         return;
-    const std::int64_t farBehind = m_micStartUs - m_farStartUs; // > 0: the far audio is older than the mic frame
-    if (farBehind <= maxFarBehindUs && farBehind >= -maxFarAheadUs)
+    // > 0: the far audio is older than the mic frame
+    const std::int64_t farBehind = m_micStartUs - (m_farStartUs - m_farLateUs);
+    if (!m_repair && farBehind <= maxFarBehindUs && farBehind >= -maxFarAheadUs)
         return;
+    const bool wasRepair = m_repair;
+    // What the two sides' audio told of the old pairing no longer holds.
+    m_lagSearch.clear();
+    m_pendingLateUs.reset();
+    m_repair = false;
     // Either way the pairing changes, and the path learnt on the old one is void.
     m_path.restart();
     const std::int64_t shift = farBehind + farAheadUs;
-    if (shift > 0 && usToSamples(shift) > std::int64_t(m_farBuf.size() + kTimedWait)) {
+    if (shift > 0 && usToSamples(shift) > std::int64_t(m_farBuf.size() + timedWait())) {
         // The far end's stamps lie further behind the microphone's than the
         // microphone waits for its far end: every far sample would be dropped
         // as too old, and the microphone go through with all its echo. Two
@@ -134,6 +177,9 @@ void EchoCanceller::alignFarToMic()
         const std::size_t drop = std::min<std::size_t>(std::size_t(usToSamples(shift)), m_farBuf.size());
         m_farBuf.erase(m_farBuf.begin(), m_farBuf.begin() + std::ptrdiff_t(drop));
         m_farStartUs += samplesToUs(drop);
+        // A pairing found by the echo is set exactly, also where the far end
+        // it needs is still to come.
+        m_repair = wasRepair && std::int64_t(drop) < usToSamples(shift);
     } else {
         // The microphone frame comes from well before any far audio we
         // hold: nothing was playing then.
@@ -175,6 +221,9 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
     }
     const bool farActive = m_farQuietFrames <= farHangoverFrames && m_farActiveFrames > 0;
     const bool learnt = m_farActiveFrames >= convergenceFrames;
+    const bool pairedByStamps = m_micTimed && m_farTimed && !m_stampsApart;
+    if (pairedByStamps)
+        m_lagSearch.add(heard, m_farFrame, farActive);
 
     m_farPeaks[m_farPeakAt] = peakOf(m_farFrame);
     m_farPeakAt = (m_farPeakAt + 1) % m_farPeaks.size();
@@ -249,6 +298,12 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
     m_lastFrames.push_back({float(std::sqrt(micEnergy / frameSize)), float(std::sqrt(farEnergy / frameSize)), farActive, nearTalk});
     for (std::int16_t s : m_outFrame)
         out.push_back(float(s) / 32768.0f);
+    if (pairedByStamps) {
+        if (const std::optional<std::int64_t> lag = m_lagSearch.misplacedLagUs())
+            echoFoundAt(*lag);
+        if (m_pendingLateUs && (!farActive || ++m_pendingFrames >= maxPairingDeferFrames))
+            pairByEcho();
+    }
 }
 
 std::vector<float> EchoCanceller::drain()
@@ -265,7 +320,7 @@ std::vector<float> EchoCanceller::drain()
         // but not without bound: then a partial far frame is padded with
         // silence, and with no far audio at all the microphone passes
         // through, so the backlog stays bounded.
-        if (m_micBuf.size() < (m_micTimed && m_farTimed && !m_stampsApart ? kTimedWait : kUntimedWait))
+        if (m_micBuf.size() < (m_micTimed && m_farTimed && !m_stampsApart ? timedWait() : kUntimedWait))
             break;
         if (!m_farBuf.empty()) {
             runFrame(out, m_farBuf.size());
@@ -275,8 +330,13 @@ std::vector<float> EchoCanceller::drain()
             double micEnergy = 0;
             for (int i = 0; i < frameSize; ++i) {
                 const double s = m_micBuf[std::size_t(i)];
+                m_micFrame[std::size_t(i)] = m_micBuf[std::size_t(i)];
                 micEnergy += s * s;
                 out.push_back(float(s) / 32768.0f);
+            }
+            if (m_micTimed && m_farTimed && !m_stampsApart) {
+                m_farFrame.fill(0);
+                m_lagSearch.add(m_micFrame, m_farFrame, false);
             }
             m_lastFrames.push_back({float(std::sqrt(micEnergy / frameSize)), 0.0f, false, false});
             m_micBuf.erase(m_micBuf.begin(), m_micBuf.begin() + frameSize);

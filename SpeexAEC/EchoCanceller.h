@@ -1,10 +1,12 @@
 #pragma once
 
+#include "EchoLagSearch.h"
 #include "EchoPath.h"
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 struct SpeexEchoState_;
@@ -36,6 +38,15 @@ public:
     // filter learn the path again, so stamp jitter must not trigger it.
     static constexpr std::int64_t maxFarBehindUs = 10'000;
     static constexpr std::int64_t maxFarAheadUs = 150'000;
+    // Where the two sides' audio shows the echo out of the filters' reach
+    // (a capture path that stamps the far end as late as it hands it over),
+    // the far end's stamps are taken as off by what puts the echo this far
+    // behind its reference, and the sides paired anew.
+    static constexpr std::int64_t foundEchoLagUs = farAheadUs + 20'000;
+    // The new pairing is taken up once the far end pauses, so the filters
+    // learn the path anew from the start of a turn rather than from a tail;
+    // after this long (frames) without a pause, at once.
+    static constexpr int maxPairingDeferFrames = 2 * sampleRate / frameSize;
 
     // A far frame at or above this RMS (int16 units, about -50 dBFS) counts as
     // the far end playing; its echo outlasts it by the filter's tail, so it
@@ -112,6 +123,9 @@ public:
     const std::vector<FrameActivity> &lastFrames() const { return m_lastFrames; }
 
     std::size_t micBacklog() const { return m_micBuf.size(); }
+    // How late the far end's stamps were found to be, by its echo (µs; 0
+    // until found, negative for stamps early).
+    std::int64_t farStampsLateUs() const { return m_farLateUs; }
     std::size_t farBacklog() const { return m_farBuf.size(); }
 
     static std::int16_t toInt16(float x)
@@ -126,6 +140,9 @@ public:
 private:
     void appendFar(const std::vector<float> &samples);
     void alignFarToMic();
+    std::size_t timedWait() const;
+    void echoFoundAt(std::int64_t lagUs);
+    void pairByEcho();
     void runFrame(std::vector<float> &out, std::size_t farTake);
     std::vector<float> drain();
 
@@ -143,6 +160,11 @@ private:
     bool m_stampsApart = false; // the stamps cannot pair the two sides: paired as they arrive
     std::int64_t m_micStartUs = 0;
     std::int64_t m_farStartUs = 0;
+    EchoLagSearch m_lagSearch;
+    std::int64_t m_farLateUs = 0; // taken off the far end's stamps
+    bool m_repair = false;        // pair the two sides anew by their stamps
+    std::optional<std::int64_t> m_pendingLateUs; // found, waiting for the far end to pause
+    int m_pendingFrames = 0;
 
     std::array<int, farHangoverFrames> m_farPeaks{}; // per frame, over the echo's reach
     std::size_t m_farPeakAt = 0;

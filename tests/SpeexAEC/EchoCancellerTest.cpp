@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <utility>
@@ -35,6 +36,40 @@ double energy(const std::vector<float> &v, std::size_t from, std::size_t to)
 std::vector<float> speak(const char *voice, const char *text)
 {
     return FliteSpeech::speakFloat(QString::fromLatin1(voice), QString::fromLatin1(text)).value_or(std::vector<float>{});
+}
+
+void addClip(std::vector<float> &track, std::size_t at, const std::vector<float> &clip, float gain)
+{
+    for (std::size_t i = 0; i < clip.size() && at + i < track.size(); ++i)
+        track[at + i] += gain * clip[i];
+}
+
+// Three turns of the far end a second apart, and the user's words: the first
+// turn teaches the filter, the second plays alone, the user talks over the
+// third, then speaks alone a second after it; `tail` samples end the meeting.
+struct Turns
+{
+    std::array<std::vector<float>, 4> clips; // the far end's three turns, the user's words
+    std::size_t farAt = 0, overAt = 0, aloneAt = 0, end = 0;
+    bool spoken() const
+    {
+        return std::none_of(clips.begin(), clips.end(), [](const std::vector<float> &c) { return c.empty(); });
+    }
+};
+
+Turns fourTurns(std::size_t tail)
+{
+    Turns t{{speak("rms", "The quarterly numbers look good and the team shipped the new release on time."),
+             speak("rms", "We can cut travel and hold more video calls with the whole team."),
+             speak("rms", "I will send the report to the whole team on friday."),
+             speak("slt", "Sorry to cut in, one question about the budget.")}};
+    const auto &[teach, farTurn, overTurn, own] = t.clips;
+    const std::size_t gap = 16000;
+    t.farAt = teach.size() + gap;
+    t.overAt = t.farAt + farTurn.size() + gap;
+    t.aloneAt = t.overAt + std::max(overTurn.size(), own.size()) + gap;
+    t.end = t.aloneAt + own.size() + tail;
+    return t;
 }
 
 // Both sides through one canceller in 100 ms blocks stamped with their
@@ -279,23 +314,15 @@ TEST(EchoCancellerTest, WhileTheFilterLearnsTheUserTalkingOverTheFarEndIsKept)
 
 TEST(EchoCancellerTest, TheEchoAloneLeavesSilenceAndTheUserAloneComesThroughUnchanged)
 {
-    const auto teach = speak("rms", "The quarterly numbers look good and the team shipped the new release on time.");
-    const auto farTurn = speak("rms", "We can cut travel and hold more video calls with the whole team.");
-    const auto overTurn = speak("rms", "I will send the report to the whole team on friday.");
-    const auto own = speak("slt", "Sorry to cut in, one question about the budget.");
-    if (teach.empty() || farTurn.empty() || overTurn.empty() || own.empty())
+    const Turns turns = fourTurns(3200);
+    if (!turns.spoken())
         GTEST_SKIP() << "flite is not installed; the echo test needs speech";
+    const auto &[teach, farTurn, overTurn, own] = turns.clips;
     // The far end's turns, each echoed 12 dB down and 60 ms late: the first
     // teaches the filter, the second plays alone, the user talks over the
     // third, then speaks alone with the far end silent.
-    const std::size_t gap = 16000;
-    const std::size_t farAt = teach.size() + gap, overAt = farAt + farTurn.size() + gap;
-    const std::size_t aloneAt = overAt + std::max(overTurn.size(), own.size()) + gap;
-    const std::size_t end = aloneAt + own.size() + 3200;
-    const auto add = [](std::vector<float> &track, std::size_t at, const std::vector<float> &clip, float gain) {
-        for (std::size_t i = 0; i < clip.size() && at + i < track.size(); ++i)
-            track[at + i] += gain * clip[i];
-    };
+    const std::size_t farAt = turns.farAt, overAt = turns.overAt, aloneAt = turns.aloneAt, end = turns.end;
+    const auto add = addClip;
     struct Case
     {
         const char *what;
@@ -425,5 +452,90 @@ TEST(EchoCancellerTest, TheUserAlreadyTalkingAsTheFarEndStartsLosesItsEchoWithin
         const double takenOffDb = 10 * std::log10(energy(echo, from, userEnd) / std::max(left, 1e-12));
         std::printf("echo %d ms late, under the user's words from 0.75 s of the far end: %.1f dB taken off\n", delayMs, takenOffDb);
         EXPECT_GE(takenOffDb, 15.0) << "echo " << delayMs << " ms late";
+    }
+}
+
+TEST(EchoCancellerTest, AFarEndStampedLateIsPairedByItsEchoWithinSeconds)
+{
+    const Turns turns = fourTurns(2 * 16000);
+    if (!turns.spoken())
+        GTEST_SKIP() << "flite is not installed; the echo test needs speech";
+    const auto &[teach, farTurn, overTurn, own] = turns.clips;
+    // The far end's capture path hands its audio over late and stamps it as
+    // captured then (an output that already played when recording began), so
+    // by the stamps the echo (12 dB down, 60 ms after the far end played)
+    // comes before its reference. Its first turn and a second far turn play
+    // alone, the user talks over the third, then speaks alone.
+    const std::size_t farAt = turns.farAt, overAt = turns.overAt, aloneAt = turns.aloneAt, end = turns.end;
+    const auto add = addClip;
+    struct Case
+    {
+        const char *what;
+        std::int64_t lateUs;
+        float echoGain;
+    };
+    const Case cases[] = {
+        {"stamps as played", 0, 0.25f},
+        {"stamps 300 ms late", 300'000, 0.25f},
+        {"stamps 700 ms late", 700'000, 0.25f},
+        // Headphones: nothing to find, and the stamps stay as they are.
+        {"stamps 700 ms late, no echo", 700'000, 0.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> far(end, 0.0f), mic(end, 0.0f), user(end, 0.0f), echo(end, 0.0f);
+        const std::pair<std::size_t, const std::vector<float> *> farTurns[] = {{0, &teach}, {farAt, &farTurn}, {overAt, &overTurn}};
+        for (const auto &[at, clip] : farTurns) {
+            add(far, at, *clip, 1.0f);
+            add(echo, at + 960, *clip, c.echoGain);
+        }
+        for (const std::size_t at : {overAt, aloneAt})
+            add(user, at, own, 1.0f);
+        for (std::size_t i = 0; i < end; ++i)
+            mic[i] = user[i] + echo[i];
+
+        // 20 ms blocks; each far block comes (and is stamped) `lateUs` after it played.
+        const std::size_t block = 320, lateBlocks = std::size_t(c.lateUs / 20'000);
+        EchoCanceller aec;
+        std::vector<float> cleaned;
+        for (std::size_t step = 0; step * block + block <= end; ++step) {
+            if (step >= lateBlocks) {
+                const std::size_t f = (step - lateBlocks) * block;
+                aec.feedFar(std::vector<float>(far.begin() + std::ptrdiff_t(f), far.begin() + std::ptrdiff_t(f + block)),
+                            std::int64_t(f) * 1'000'000 / 16000 + c.lateUs);
+            }
+            const std::size_t m = step * block;
+            const auto out = aec.process(std::vector<float>(mic.begin() + std::ptrdiff_t(m), mic.begin() + std::ptrdiff_t(m + block)),
+                                         std::int64_t(m) * 1'000'000 / 16000);
+            cleaned.insert(cleaned.end(), out.begin(), out.end());
+            ASSERT_LE(aec.micBacklog(), std::size_t(16000 + 8192)) << "the microphone's wait stays bounded";
+        }
+        ASSERT_GE(cleaned.size(), aloneAt + own.size());
+
+        // The second far turn with its echo's tail: silence.
+        const std::size_t farEnd = farAt + farTurn.size() + 960 + 1600;
+        const double farAloneLossDb = 10 * std::log10(std::max(1e-12, energy(mic, farAt, farEnd)) / std::max(1e-12, energy(cleaned, farAt, farEnd)));
+        // The echo under the user's words over the third: taken off.
+        const std::size_t overEnd = overAt + std::min(overTurn.size(), own.size());
+        double left = 0;
+        for (std::size_t i = overAt; i < overEnd; ++i)
+            left += double(cleaned[i] - user[i]) * (cleaned[i] - user[i]);
+        const double takenOffDb = 10 * std::log10(std::max(1e-12, energy(echo, overAt, overEnd)) / std::max(left, 1e-12));
+        const double userSnrDb = 10 * std::log10(energy(user, overAt, overEnd) / std::max(left, 1e-12));
+        std::printf("%s: stamps found %lld ms late; the far end alone %.1f dB taken off, the echo under the user's words %.1f dB "
+                    "taken off (the user %.1f dB against the rest)\n",
+                    c.what, static_cast<long long>(aec.farStampsLateUs() / 1000), farAloneLossDb, takenOffDb, userSnrDb);
+        if (c.echoGain > 0) {
+            EXPECT_GE(farAloneLossDb, 40.0);
+            EXPECT_GE(takenOffDb, 15.0);
+        } else {
+            EXPECT_EQ(aec.farStampsLateUs(), 0);
+            EXPECT_GE(userSnrDb, 20.0);
+        }
+        // The user alone: the microphone's samples as they came.
+        std::size_t changed = 0;
+        for (std::size_t i = aloneAt; i < aloneAt + own.size(); ++i)
+            changed += cleaned[i] == float(EchoCanceller::toInt16(mic[i])) / 32768.0f ? 0 : 1;
+        EXPECT_EQ(changed, 0u);
     }
 }
