@@ -14,6 +14,7 @@
 #include "Recording/Transcription/BleedGate.h"
 #include "Recording/Transcription/TranscriptionEngine.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -154,6 +155,15 @@ void MeetingRecordingTest::recordMeeting(const Condition &condition)
     });
     if (condition.busyWindow)
         busy.start();
+    // With no echo the microphone holds only the user's voice: what the
+    // server delivered of it is recorded beside the recording state, so the
+    // batch decoder can be scored on the very audio the live side heard.
+    const bool micHoldsOnlyTheUser = condition.echoLevel == 0 && condition.overlapSeconds == 0;
+    const QString heardWav = tempFile(QStringLiteral("mic-as-delivered.wav"));
+    QProcess recordMic;
+    if (micHoldsOnlyTheUser)
+        recordMic.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("mic"), QStringLiteral("--rate=16000"), QStringLiteral("--channels=1"),
+                                                   QStringLiteral("--format=s16le"), QStringLiteral("--file-format=wav"), heardWav});
     QProcess playMe, playThem;
     playMe.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("micsink"), mePlay});
     playThem.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("speakers"), themPlay});
@@ -161,6 +171,10 @@ void MeetingRecordingTest::recordMeeting(const Condition &condition)
     // The last words are still being decoded; they are in once both sides have settled.
     pumpUntil([&] { return !state.meSpeaking() && !state.themSpeaking(); }, 4s);
     busy.stop();
+    if (recordMic.state() != QProcess::NotRunning) {
+        recordMic.terminate();
+        recordMic.waitForFinished(5000);
+    }
     const QString folder = state.activeSessionDirectory();
     state.stopRecording(RecordingState::RecordingEntryPoint::mainWindow);
     ASSERT_TRUE(pumpUntil([&] { return closed; }, 60s));
@@ -252,6 +266,15 @@ void MeetingRecordingTest::recordMeeting(const Condition &condition)
         std::printf("%s live WER %.1f %% (batch %.1f %%)\n", qPrintable(speakerRawValue(side)), liveWer, batchWer);
         EXPECT_LE(liveWer, batchWer + allowedPoints) << speakerRawValue(side).toStdString() << " live: " << heard.join(u' ').toStdString()
                                             << "\nbatch: " << batch.toStdString();
+        if (side == Speaker::me && micHoldsOnlyTheUser && QFileInfo(heardWav).size() > 44) {
+            // The same comparison over what the server delivered: it moves
+            // some words from run to run for both decoders alike.
+            if (const std::optional<QString> delivered = batchDecodeWav(heardWav, modelDir)) {
+                const double deliveredWer = SpeechAudio::wordErrorRate(reference.join(u' '), *delivered);
+                RecordProperty("me_batch_delivered_wer", std::to_string(deliveredWer));
+                std::printf("me batch WER on what the server delivered %.1f %%: %s\n", deliveredWer, qPrintable(*delivered));
+            }
+        }
     }
     EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("me.wav"))));
     std::printf("%s\n", all.c_str());
