@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <spawn.h>
+#include <utility>
 #include <vector>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -280,10 +281,23 @@ QString PocketSphinxRecognizer::currentText()
     return open.isEmpty() ? m_closed : m_closed + u' ' + open;
 }
 
+bool PocketSphinxRecognizer::openUtteranceHeardNothing() const
+{
+    // Only segmenting at pauses follows whether speech was heard.
+    return m_segmenting == Segmenting::atPauses && m_inUtterance && !m_heardSpeech && hypothesis().isEmpty();
+}
+
 std::variant<QString, SpeechRecognizerError> PocketSphinxRecognizer::finish()
 {
     if (auto error = processBufferedAudio())
         return *error;
+    if (openUtteranceHeardNothing()) {
+        // A pause already closed the last stretch. Ending the empty utterance
+        // opened there would start the next one on another frame grid and
+        // update the cepstral mean from a few frames of silence, and both
+        // change what the next speech is heard as; it stays open instead.
+        return std::exchange(m_closed, QString());
+    }
     m_inUtterance = false;
     m_heardSpeech = false;
     if (ps_end_utt(m_decoder) < 0)
@@ -298,9 +312,9 @@ void PocketSphinxRecognizer::reset()
 {
     m_pending.clear();
     m_closed.clear();
+    if (!m_decoder || openUtteranceHeardNothing())
+        return; // nothing of what went before is left in the decoder
     m_heardSpeech = false;
-    if (!m_decoder)
-        return;
     if (m_inUtterance)
         ps_end_utt(m_decoder);
     m_inUtterance = false;

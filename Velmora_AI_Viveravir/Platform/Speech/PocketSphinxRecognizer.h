@@ -49,6 +49,7 @@ private:
     std::optional<SpeechRecognizerError> startUtterance();
     std::optional<SpeechRecognizerError> closeUtteranceAtPause();
     QString hypothesis() const;
+    bool openUtteranceHeardNothing() const;
 
     Segmenting m_segmenting;
     ps_decoder_s *m_decoder = nullptr;
