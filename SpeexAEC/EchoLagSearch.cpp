@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
-// Seconds of envelope kept: the window the lag is judged over, plus the lags.
-constexpr std::size_t kHistoryBlocks = 8 * EchoLagSearch::sampleRate / EchoLagSearch::blockSize;
 // A lag is judged over at least this much of both sides (2 s), with the far
 // end playing for at least half of it.
 constexpr int kMinOverlapBlocks = 2 * EchoLagSearch::sampleRate / EchoLagSearch::blockSize;
@@ -46,15 +45,9 @@ float envelope(const std::array<std::int16_t, EchoLagSearch::frameSize> &frame, 
 void EchoLagSearch::add(const std::array<std::int16_t, frameSize> &mic, const std::array<std::int16_t, frameSize> &far, bool farActive)
 {
     for (std::size_t at = 0; at < std::size_t(frameSize); at += std::size_t(blockSize)) {
-        m_mic.push_back(envelope(mic, at, m_lastMic));
-        m_far.push_back(envelope(far, at, m_lastFar));
-        m_farActive.push_back(farActive ? 1 : 0);
-    }
-    if (m_mic.size() > kHistoryBlocks) {
-        const std::ptrdiff_t excess = std::ptrdiff_t(m_mic.size() - kHistoryBlocks);
-        m_mic.erase(m_mic.begin(), m_mic.begin() + excess);
-        m_far.erase(m_far.begin(), m_far.begin() + excess);
-        m_farActive.erase(m_farActive.begin(), m_farActive.begin() + excess);
+        m_mic.push(envelope(mic, at, m_lastMic));
+        m_far.push(envelope(far, at, m_lastFar));
+        m_farActive.push(farActive ? 1 : 0);
     }
     ++m_framesSinceLook;
 }
@@ -74,21 +67,23 @@ std::optional<int> EchoLagSearch::strongestLag(float &strength, float &inReach, 
     // its reference. Each lag over all the blocks both sides hold for it,
     // with the means taken off (from running sums).
     const int n = int(m_mic.size());
+    const float *micBlocks = m_mic.data(), *farBlocks = m_far.data();
+    const std::uint8_t *active = m_farActive.data();
     std::vector<double> sm(std::size_t(n) + 1, 0.0), smm(sm), sf(sm), sff(sm);
     std::vector<int> sa(std::size_t(n) + 1, 0);
     for (int i = 0; i < n; ++i) {
-        const double m = m_mic[std::size_t(i)], f = m_far[std::size_t(i)];
+        const double m = micBlocks[i], f = farBlocks[i];
         sm[std::size_t(i) + 1] = sm[std::size_t(i)] + m;
         smm[std::size_t(i) + 1] = smm[std::size_t(i)] + m * m;
         sf[std::size_t(i) + 1] = sf[std::size_t(i)] + f;
         sff[std::size_t(i) + 1] = sff[std::size_t(i)] + f * f;
-        sa[std::size_t(i) + 1] = sa[std::size_t(i)] + m_farActive[std::size_t(i)];
+        sa[std::size_t(i) + 1] = sa[std::size_t(i)] + active[i];
     }
     // The correlation at lag k over microphone blocks [from, to).
     const auto correlation = [&](int k, int from, int to) {
         const int count = to - from;
-        const float *mic = m_mic.data() + from;
-        const float *far = m_far.data() + from + k;
+        const float *mic = micBlocks + from;
+        const float *far = farBlocks + from + k;
         double cross = 0.0;
         for (int i = 0; i < count; ++i)
             cross += double(mic[i]) * far[i];

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "SlidingWindow.h"
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 // Finds the echo's lag behind its far-end reference from the audio itself,
 // where the pairing puts it out of the echo filters' reach: a capture path
@@ -44,11 +46,14 @@ public:
     void clear();
 
 private:
+    // Seconds of envelope kept: the window the lag is judged over, plus the lags.
+    static constexpr std::size_t historyBlocks = 8 * sampleRate / blockSize;
+
     std::optional<int> strongestLag(float &strength, float &inReach, float &halves) const;
 
-    std::vector<float> m_mic; // envelopes, oldest first
-    std::vector<float> m_far;
-    std::vector<std::uint8_t> m_farActive;
+    SlidingWindow<float> m_mic{historyBlocks}; // envelopes, oldest first
+    SlidingWindow<float> m_far{historyBlocks};
+    SlidingWindow<std::uint8_t> m_farActive{historyBlocks};
     float m_lastMic = 0.0f; // the last sample of each side, for the tilt
     float m_lastFar = 0.0f;
     int m_framesSinceLook = 0;

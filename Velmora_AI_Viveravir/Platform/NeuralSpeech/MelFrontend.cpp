@@ -26,7 +26,8 @@ double melToHz(double mel)
 } // namespace
 
 MelFrontend::MelFrontend(const TdtModelConfig &config, ThreadPool *pool)
-    : m_fftSize(config.fftSize), m_hop(config.hopLength), m_mels(config.melCount), m_pool(pool)
+    : m_fftSize(config.fftSize), m_hop(config.hopLength), m_mels(config.melCount),
+      m_transform(size_t(config.fftSize)), m_pool(pool)
 {
     const int window = config.windowLength;
     m_window.assign(size_t(m_fftSize), 0.0);
@@ -56,31 +57,6 @@ MelFrontend::MelFrontend(const TdtModelConfig &config, ThreadPool *pool)
                 m_filterEnd[size_t(i)] = k + 1;
             }
         }
-    }
-    m_twiddles.resize(size_t(m_fftSize) / 2);
-    for (size_t k = 0; k < m_twiddles.size(); ++k)
-        m_twiddles[k] = std::polar(1.0, -2 * std::numbers::pi * double(k) / m_fftSize);
-}
-
-void MelFrontend::fft(std::vector<std::complex<double>> &a) const
-{
-    const size_t n = a.size();
-    for (size_t i = 1, j = 0; i < n; ++i) {
-        size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j ^= bit;
-        if (i < j)
-            std::swap(a[i], a[j]);
-    }
-    for (size_t len = 2; len <= n; len <<= 1) {
-        const size_t step = n / len;
-        for (size_t i = 0; i < n; i += len)
-            for (size_t k = 0; k < len / 2; ++k) {
-                const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * m_twiddles[k * step];
-                a[i + k] = u + v;
-                a[i + k + len / 2] = u - v;
-            }
     }
 }
 
@@ -114,7 +90,7 @@ FrameMatrix MelFrontend::compute(std::span<const float> samples) const
             const int64_t start = int64_t(t) * m_hop - pad;
             for (int n = 0; n < m_fftSize; ++n)
                 buffer[size_t(n)] = emphasised(start + n) * m_window[size_t(n)];
-            fft(buffer);
+            m_transform.forward(buffer);
             for (int k = 0; k < bins; ++k)
                 power[size_t(k)] = std::norm(buffer[size_t(k)]);
             for (int i = 0; i < m_mels; ++i) {

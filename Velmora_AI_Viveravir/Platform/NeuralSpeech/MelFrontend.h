@@ -3,9 +3,9 @@
 #include "FrameMatrix.h"
 #include "TdtModelConfig.h"
 
+#include "FourierTransform.h"
 #include "Platform/LanguageModel/ThreadPool.h"
 
-#include <complex>
 #include <span>
 #include <vector>
 
@@ -27,7 +27,6 @@ public:
     int validFrames(size_t samples) const { return int(samples / size_t(m_hop)); }
 
 private:
-    void fft(std::vector<std::complex<double>> &data) const;
     void parallelFor(int count, const std::function<void(int, int)> &body) const;
 
     int m_fftSize;
@@ -36,6 +35,6 @@ private:
     std::vector<double> m_window;  // fftSize, the Hann window centred in it
     std::vector<double> m_filters; // mels x (fftSize / 2 + 1)
     std::vector<int> m_filterBegin, m_filterEnd; // non-zero span of each filter
-    std::vector<std::complex<double>> m_twiddles;
+    FourierTransform m_transform; // fftSize
     ThreadPool *m_pool;
 };
