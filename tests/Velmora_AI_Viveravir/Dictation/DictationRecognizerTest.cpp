@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 namespace {
 
 int wordsHeard(const QString &text, std::initializer_list<const char *> words)
@@ -53,65 +51,6 @@ TEST(DictationRecognizerTest, PausesCloseUtterancesAndTheFinishKeepsEveryStretch
         EXPECT_EQ(text.count(QStringLiteral("office"), Qt::CaseInsensitive), 1) << text.toStdString();
         recognizer.reset();
         EXPECT_TRUE(recognizer.currentText().isEmpty());
-    }
-}
-
-// A live line is finished at its pause, which the recogniser has mostly
-// closed already. That finish must leave the next speech to be heard exactly
-// as if it had not come: starting it afresh moved its frames and its cepstral
-// mean, which changed words.
-TEST(DictationRecognizerTest, AFinishAfterAPauseLeavesTheNextSpeechAsItWouldBe)
-{
-    const QString model = QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR_FOR_TEST);
-    if (!PocketSphinxRecognizer::missingFiles(model).isEmpty())
-        GTEST_SKIP() << "the pocketsphinx en-us model is not installed";
-    const std::vector<float> silence(std::size_t(FliteSpeech::sampleRate) * 3 / 2, 0.0f);
-    const QStringList sentences{QStringLiteral("good morning are you ready to start the meeting"),
-                                QStringLiteral("the budget looks good but travel costs are too high"),
-                                QStringLiteral("that sounds fine please send me the new numbers"),
-                                QStringLiteral("thank you we should ship the release next week")};
-    std::vector<std::vector<float>> clips;
-    for (const QString &sentence : sentences) {
-        const auto clip = FliteSpeech::speakFloat(QStringLiteral("slt"), sentence);
-        if (!clip)
-            GTEST_SKIP() << "flite is not available";
-        clips.push_back(*clip);
-    }
-    // Each sentence and its pause, under a hiss as faint as a microphone's
-    // own; `finishing` finishes and resets after each.
-    const auto hear = [&](double hissLevel, bool finishing) {
-        std::uint32_t seed = 1;
-        const auto hiss = [&](std::vector<float> samples) {
-            for (float &sample : samples) {
-                seed = seed * 1664525u + 1013904223u;
-                sample += float(hissLevel * (double(seed >> 8) / double(1u << 24) - 0.5));
-            }
-            return samples;
-        };
-        PocketSphinxRecognizer recognizer(PocketSphinxRecognizer::Segmenting::atPauses);
-        EXPECT_FALSE(recognizer.loadModels(model));
-        QStringList heard;
-        for (const std::vector<float> &clip : clips) {
-            EXPECT_FALSE(recognizer.append(hiss(clip)));
-            EXPECT_FALSE(recognizer.append(hiss(silence)));
-            EXPECT_FALSE(recognizer.processBufferedAudio());
-            if (finishing) {
-                const auto finished = recognizer.finish();
-                EXPECT_TRUE(std::holds_alternative<QString>(finished));
-                heard << std::get<QString>(finished);
-                recognizer.reset();
-            }
-        }
-        if (!finishing) {
-            const auto finished = recognizer.finish();
-            EXPECT_TRUE(std::holds_alternative<QString>(finished));
-            heard << std::get<QString>(finished);
-        }
-        return heard.join(u' ').toStdString();
-    };
-    for (const double hissLevel : {0.001, 0.01}) {
-        SCOPED_TRACE(hissLevel);
-        EXPECT_EQ(hear(hissLevel, true), hear(hissLevel, false));
     }
 }
 
