@@ -40,11 +40,8 @@ DictationController::~DictationController()
     stopPolling();
     m_transient.reset();
     m_cleaningHold.reset();
-    if (m_recorder) {
-        m_recorder->onLevels = nullptr;
-        m_recorder->onSamples16k = nullptr;
-        m_recorder->stop();
-    }
+    if (m_recorder)
+        stopCapture();
     if (m_hotKey)
         m_hotKey->stop();
 }
@@ -250,9 +247,11 @@ void DictationController::stopCapture()
 {
     if (!m_recorder)
         return;
+    // The capture thread may be inside a callback until stop() returns; only
+    // then can the callbacks go.
+    m_recorder->stop();
     m_recorder->onLevels = nullptr;
     m_recorder->onSamples16k = nullptr;
-    m_recorder->stop();
 }
 
 void DictationController::finishListening()

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <spawn.h>
+#include <utility>
 #include <vector>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -189,6 +190,7 @@ std::optional<SpeechRecognizerError> PocketSphinxRecognizer::loadModels(const QS
     m_decoder = decoder;
     m_inUtterance = false;
     m_heardSpeech = false;
+    m_decodedSamples = 0;
     m_closed.clear();
     m_pending.clear();
     return startUtterance();
@@ -229,15 +231,24 @@ std::optional<SpeechRecognizerError> PocketSphinxRecognizer::processBufferedAudi
             return SpeechRecognizerError{QStringLiteral("the recogniser could not decode the audio")};
         return std::nullopt;
     }
-    // In pieces of a tenth of a second, so a pause inside a long run of
+    // Pauses are looked for every 2048 samples of the stream, counted from
+    // its first, however the audio arrives: where pocketsphinx's batch
+    // decoder looks (it reads in blocks of that size). Utterances then start
+    // where the batch decoder's do, so their speech falls on the same frames
+    // and the same audio is heard alike; a pause inside a long run of
     // buffered audio is still seen where it falls.
-    constexpr std::size_t piece = 1600;
+    constexpr std::size_t pauseCheckSamples = 2048;
     const std::vector<short> pending = std::move(m_pending);
     m_pending.clear();
-    for (std::size_t at = 0; at < pending.size(); at += piece) {
-        const std::size_t n = std::min(piece, pending.size() - at);
+    for (std::size_t at = 0; at < pending.size();) {
+        const std::size_t toCheck = pauseCheckSamples - std::size_t(m_decodedSamples % pauseCheckSamples);
+        const std::size_t n = std::min(toCheck, pending.size() - at);
         if (ps_process_raw(m_decoder, pending.data() + at, n, FALSE, FALSE) < 0)
             return SpeechRecognizerError{QStringLiteral("the recogniser could not decode the audio")};
+        at += n;
+        m_decodedSamples += n;
+        if (m_decodedSamples % pauseCheckSamples != 0)
+            continue;
         if (auto error = closeUtteranceAtPause())
             return error;
     }
@@ -280,10 +291,24 @@ QString PocketSphinxRecognizer::currentText()
     return open.isEmpty() ? m_closed : m_closed + u' ' + open;
 }
 
+bool PocketSphinxRecognizer::openUtteranceHeardNothing() const
+{
+    // Only segmenting at pauses follows whether speech was heard.
+    return m_segmenting == Segmenting::atPauses && m_inUtterance && !m_heardSpeech && !ps_get_in_speech(m_decoder)
+           && hypothesis().isEmpty();
+}
+
 std::variant<QString, SpeechRecognizerError> PocketSphinxRecognizer::finish()
 {
     if (auto error = processBufferedAudio())
         return *error;
+    if (openUtteranceHeardNothing()) {
+        // A pause already closed the last stretch. Ending the empty utterance
+        // opened there would start the next one on another frame grid and
+        // update the cepstral mean from a few frames of silence, and both
+        // change what the next speech is heard as; it stays open instead.
+        return std::exchange(m_closed, QString());
+    }
     m_inUtterance = false;
     m_heardSpeech = false;
     if (ps_end_utt(m_decoder) < 0)
@@ -298,9 +323,9 @@ void PocketSphinxRecognizer::reset()
 {
     m_pending.clear();
     m_closed.clear();
+    if (!m_decoder || openUtteranceHeardNothing())
+        return; // nothing of what went before is left in the decoder
     m_heardSpeech = false;
-    if (!m_decoder)
-        return;
     if (m_inUtterance)
         ps_end_utt(m_decoder);
     m_inUtterance = false;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <vector>
 
 struct ps_decoder_s;
@@ -49,11 +50,13 @@ private:
     std::optional<SpeechRecognizerError> startUtterance();
     std::optional<SpeechRecognizerError> closeUtteranceAtPause();
     QString hypothesis() const;
+    bool openUtteranceHeardNothing() const;
 
     Segmenting m_segmenting;
     ps_decoder_s *m_decoder = nullptr;
     bool m_inUtterance = false;
     bool m_heardSpeech = false;
+    std::uint64_t m_decodedSamples = 0; // since the model was loaded
     // The text of the utterances already closed at pauses.
     QString m_closed;
     std::vector<short> m_pending;

@@ -21,7 +21,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 using Phase = DictationController::Phase;
 using namespace std::chrono_literals;
@@ -298,6 +300,34 @@ TEST_F(DictationControllerTest, HoldsShorterThanThePauseOrSilentEndWithNothing)
     EXPECT_EQ(stats->words(), 0);
     EXPECT_EQ(inserter->clipboardWrites, 0);
     EXPECT_FALSE(eventNamed(QStringLiteral("Dranivo Dictation Completed")));
+}
+
+// The microphone's blocks arrive on the capture thread. Ending a hold while
+// one is being handed over waits for it, instead of taking its receiver away
+// under it (which ended the program).
+TEST_F(DictationControllerTest, HoldsEndedWhileTheMicrophoneDeliversNeverLoseTheReceiverMidBlock)
+{
+    make();
+    controller->enable();
+    std::atomic<bool> stop{false};
+    std::thread capture([&] {
+        const std::vector<float> block(480, 0.1f);
+        while (!stop) {
+            audio.deliver(QStringLiteral("mic"), block);
+            std::this_thread::yield();
+        }
+    });
+    for (int round = 0; round < 300 && !HasFatalFailure(); ++round) {
+        press();
+        EXPECT_EQ(controller->phase(), Phase::listening);
+        if (round % 2)
+            controller->cancel();
+        release();
+        controller->cancel();
+        EXPECT_EQ(controller->phase(), Phase::idle);
+    }
+    stop = true;
+    capture.join();
 }
 
 TEST_F(DictationControllerTest, EscapeAbandonsListeningAndDropsALateReply)
