@@ -115,6 +115,11 @@ void EchoCanceller::reset()
     m_pendingLateUs.reset();
 }
 
+bool EchoCanceller::pairedByStamps() const
+{
+    return m_micTimed && m_farTimed && !m_stampsApart;
+}
+
 std::size_t EchoCanceller::timedWait() const
 {
     // Stamps found late by the echo: the far end comes that much later still.
@@ -150,7 +155,7 @@ void EchoCanceller::pairByEcho()
 
 void EchoCanceller::alignFarToMic()
 {
-    if (!m_micTimed || !m_farTimed || m_stampsApart || m_farBuf.empty())
+    if (!pairedByStamps() || m_farBuf.empty())
         return;
     // > 0: the far audio is older than the mic frame
     const std::int64_t farBehind = m_micStartUs - (m_farStartUs - m_farLateUs);
@@ -221,8 +226,8 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
     }
     const bool farActive = m_farQuietFrames <= farHangoverFrames && m_farActiveFrames > 0;
     const bool learnt = m_farActiveFrames >= convergenceFrames;
-    const bool pairedByStamps = m_micTimed && m_farTimed && !m_stampsApart;
-    if (pairedByStamps)
+    const bool byStamps = pairedByStamps();
+    if (byStamps)
         m_lagSearch.add(heard, m_farFrame, farActive);
 
     m_farPeaks[m_farPeakAt] = peakOf(m_farFrame);
@@ -298,7 +303,7 @@ void EchoCanceller::runFrame(std::vector<float> &out, std::size_t farTake)
     m_lastFrames.push_back({float(std::sqrt(micEnergy / frameSize)), float(std::sqrt(farEnergy / frameSize)), farActive, nearTalk});
     for (std::int16_t s : m_outFrame)
         out.push_back(float(s) / 32768.0f);
-    if (pairedByStamps) {
+    if (byStamps) {
         if (const std::optional<std::int64_t> lag = m_lagSearch.misplacedLagUs())
             echoFoundAt(*lag);
         if (m_pendingLateUs && (!farActive || ++m_pendingFrames >= maxPairingDeferFrames))
@@ -320,7 +325,7 @@ std::vector<float> EchoCanceller::drain()
         // but not without bound: then a partial far frame is padded with
         // silence, and with no far audio at all the microphone passes
         // through, so the backlog stays bounded.
-        if (m_micBuf.size() < (m_micTimed && m_farTimed && !m_stampsApart ? timedWait() : kUntimedWait))
+        if (m_micBuf.size() < (pairedByStamps() ? timedWait() : kUntimedWait))
             break;
         if (!m_farBuf.empty()) {
             runFrame(out, m_farBuf.size());
@@ -334,7 +339,7 @@ std::vector<float> EchoCanceller::drain()
                 micEnergy += s * s;
                 out.push_back(float(s) / 32768.0f);
             }
-            if (m_micTimed && m_farTimed && !m_stampsApart) {
+            if (pairedByStamps()) {
                 m_farFrame.fill(0);
                 m_lagSearch.add(m_micFrame, m_farFrame, false);
             }

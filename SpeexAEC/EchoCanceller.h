@@ -140,6 +140,8 @@ public:
 private:
     void appendFar(const std::vector<float> &samples);
     void alignFarToMic();
+    // Both sides carry capture stamps close enough to pair frames by them.
+    bool pairedByStamps() const;
     std::size_t timedWait() const;
     void echoFoundAt(std::int64_t lagUs);
     void pairByEcho();
