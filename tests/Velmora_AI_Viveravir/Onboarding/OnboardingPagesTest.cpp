@@ -298,6 +298,30 @@ TEST(ConnectCalendarPage, APressHoldsBothButtonsUntilTheConnectionReturns)
     EXPECT_EQ(calendar.attempts, 1) << "and leaves the store untouched";
 }
 
+// A sign-in that adds no account (this copy has no OAuth client, the user
+// closed the browser) keeps the page and says why; the next press clears it.
+TEST(ConnectCalendarPage, AFailedSignInStaysWithItsReason)
+{
+    FakeCalendarConnection calendar;
+    ConnectCalendarPageModel page;
+    page.setCalendar(&calendar);
+    QSignalSpy continued(&page, &ConnectCalendarPageModel::continued);
+
+    page.connectCalendar();
+    calendar.failure = QStringLiteral("Google Calendar sign-in isn't available in this copy of Velmora.");
+    calendar.finish();
+    EXPECT_EQ(continued.count(), 0) << "onboarding does not end on a failed Connect";
+    EXPECT_EQ(page.error(), calendar.failure);
+    EXPECT_FALSE(page.busy());
+
+    page.connectCalendar();
+    EXPECT_TRUE(page.error().isEmpty()) << "a new try starts clean";
+    calendar.failure.clear();
+    calendar.setConnected(true);
+    calendar.finish();
+    EXPECT_EQ(continued.count(), 1);
+}
+
 TEST(WelcomePage, PanelAndCardScale)
 {
     EXPECT_NEAR(WelcomeLayout::panelWidth(1280), 691.2, 1e-9);
