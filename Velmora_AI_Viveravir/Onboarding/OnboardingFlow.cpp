@@ -42,7 +42,9 @@ bool OnboardingFlow::skipsModelDownload() const
 {
     if (!m_downloads)
         return false;
-    return m_gated ? m_downloads->isComplete() : m_downloads->transcriptionReady();
+    // A summary model that failed is shown with its reason and a way out, not passed by.
+    return m_gated ? m_downloads->isComplete()
+                   : m_downloads->transcriptionReady() && m_downloads->summaryStatus() != DownloadProgress::EngineStatus::failed;
 }
 
 bool OnboardingFlow::skipsPermissions() const

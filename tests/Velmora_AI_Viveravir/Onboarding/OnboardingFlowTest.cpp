@@ -126,7 +126,8 @@ TEST_F(OnboardingFlowTest, GetStartedSkipsThePermissionsPageOnlyWhenRecordingIsA
     }
 }
 
-// The skip rule by mode: gated waits for every model, background for the speech model.
+// The skip rule by mode: gated waits for every model, background for the
+// speech model; a summary model that failed is shown, not passed by.
 TEST_F(OnboardingFlowTest, TheModelPageIsSkippedByTheGateOfTheMode)
 {
     struct Case
@@ -135,12 +136,14 @@ TEST_F(OnboardingFlowTest, TheModelPageIsSkippedByTheGateOfTheMode)
         bool ready;
         bool complete;
         Page page;
+        bool summaryFailed = false;
     };
     const Case cases[] = {
         {true, true, false, Page::modelDownload},
         {true, true, true, Page::modelDownloadSkip},
         {false, true, false, Page::modelDownloadSkip},
         {false, false, false, Page::modelDownload},
+        {false, true, false, Page::modelDownload, true},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -151,6 +154,8 @@ TEST_F(OnboardingFlowTest, TheModelPageIsSkippedByTheGateOfTheMode)
         rig.state.advance();
         rig.downloads.ready = c.ready;
         rig.downloads.complete = c.complete;
+        if (c.summaryFailed)
+            rig.downloads.engine[ModelEngine::summary].status = DownloadProgress::EngineStatus::failed;
         rig.downloads.publish();
         EXPECT_EQ(rig.flow->page(), c.page) << n;
         if (c.page == Page::modelDownloadSkip) {

@@ -194,6 +194,30 @@ TEST(ModelDownloadPage, AnOpeningGateCompletesOnceAfterTheWaitAndTheFade)
     }
 }
 
+// In the background mode the page waits until the summary model is under
+// way: one that fails at once keeps the page, with its reason and the way on.
+TEST(ModelDownloadPage, ASummaryModelThatFailsAtOnceKeepsThePage)
+{
+    DownloadRig rig;
+    rig.page.setGatedDownload(false);
+    rig.page.pageShown();
+    auto &summary = rig.downloads.engine[ModelEngine::summary];
+    summary.status = Status::downloading;
+    rig.downloads.ready = true;
+    rig.downloads.publish();
+    EXPECT_EQ(rig.scheduler.live(), 0) << "not under way before its first bytes";
+    summary.status = Status::failed;
+    rig.downloads.publish();
+    EXPECT_EQ(rig.scheduler.live(), 0);
+    EXPECT_TRUE(rig.page.canContinueWithoutSummaries());
+
+    // A retry that gets the bytes flowing moves on.
+    summary.status = Status::downloading;
+    summary.bytes = 4096;
+    rig.downloads.publish();
+    EXPECT_EQ(rig.scheduler.live(), 1);
+}
+
 TEST(ModelDownloadPage, AGateAlreadyOpenWhenShownDoesNotAdvance)
 {
     DownloadRig rig;
