@@ -218,8 +218,9 @@ bool ModelDownloadPageModel::gateOpen() const
     // one that fails at once (offline, refused) keeps the page, with the
     // reason, Retry and "Continue without summaries".
     const EngineStatus summary = m_progress->summaryStatus();
-    const bool summaryStarting = summary == EngineStatus::downloading && m_progress->bytes(ModelEngine::summary) == 0;
-    return m_progress->transcriptionReady() && summary != EngineStatus::failed && !summaryStarting;
+    const bool underWay = summary == EngineStatus::complete || summary == EngineStatus::paused
+                          || (summary == EngineStatus::downloading && m_progress->bytes(ModelEngine::summary) > 0);
+    return m_progress->transcriptionReady() && underWay;
 }
 
 bool ModelDownloadPageModel::preparing(ModelEngine engine) const

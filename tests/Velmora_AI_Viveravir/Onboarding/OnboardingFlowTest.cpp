@@ -127,7 +127,8 @@ TEST_F(OnboardingFlowTest, GetStartedSkipsThePermissionsPageOnlyWhenRecordingIsA
 }
 
 // The skip rule by mode: gated waits for every model, background for the
-// speech model; a summary model that failed is shown, not passed by.
+// speech model and a summary model under way; one that failed or has not
+// started is shown, not passed by.
 TEST_F(OnboardingFlowTest, TheModelPageIsSkippedByTheGateOfTheMode)
 {
     struct Case
@@ -137,6 +138,7 @@ TEST_F(OnboardingFlowTest, TheModelPageIsSkippedByTheGateOfTheMode)
         bool complete;
         Page page;
         bool summaryFailed = false;
+        bool summaryUnderWay = true;
     };
     const Case cases[] = {
         {true, true, false, Page::modelDownload},
@@ -144,6 +146,7 @@ TEST_F(OnboardingFlowTest, TheModelPageIsSkippedByTheGateOfTheMode)
         {false, true, false, Page::modelDownloadSkip},
         {false, false, false, Page::modelDownload},
         {false, true, false, Page::modelDownload, true},
+        {false, true, false, Page::modelDownload, false, false},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -154,6 +157,8 @@ TEST_F(OnboardingFlowTest, TheModelPageIsSkippedByTheGateOfTheMode)
         rig.state.advance();
         rig.downloads.ready = c.ready;
         rig.downloads.complete = c.complete;
+        if (c.summaryUnderWay)
+            rig.downloads.engine[ModelEngine::summary] = {DownloadProgress::EngineStatus::downloading, 4096};
         if (c.summaryFailed)
             rig.downloads.engine[ModelEngine::summary].status = DownloadProgress::EngineStatus::failed;
         rig.downloads.publish();
@@ -179,6 +184,7 @@ TEST_F(OnboardingFlowTest, AnOpeningOfTheModelGateAdvancesOnce)
     rig.state.advance();
     ASSERT_EQ(rig.flow->page(), Page::modelDownload);
     rig.downloads.ready = true;
+    rig.downloads.engine[ModelEngine::summary] = {DownloadProgress::EngineStatus::downloading, 4096};
     rig.downloads.publish(); // background mode: the gate opens
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.state.step() == Step::connectCalendar; }, 2000));
     // The page's completion arrives 1.25 s later, for the step it was shown for.

@@ -169,6 +169,7 @@ TEST(ModelDownloadPage, AnOpeningGateCompletesOnceAfterTheWaitAndTheFade)
         rig.page.setGatedDownload(gated);
         rig.page.pageShown();
         QSignalSpy completed(&rig.page, &ModelDownloadPageModel::completed);
+        rig.downloads.engine[ModelEngine::summary] = {Status::downloading, 4096};
         rig.downloads.ready = true;
         rig.downloads.publish();
         EXPECT_EQ(rig.scheduler.live(), gated ? 0 : 1) << "gated: the speech model alone does not open the gate";
@@ -202,8 +203,10 @@ TEST(ModelDownloadPage, ASummaryModelThatFailsAtOnceKeepsThePage)
     rig.page.setGatedDownload(false);
     rig.page.pageShown();
     auto &summary = rig.downloads.engine[ModelEngine::summary];
-    summary.status = Status::downloading;
     rig.downloads.ready = true;
+    rig.downloads.publish();
+    EXPECT_EQ(rig.scheduler.live(), 0) << "the speech model is there, the summary model not started";
+    summary.status = Status::downloading;
     rig.downloads.publish();
     EXPECT_EQ(rig.scheduler.live(), 0) << "not under way before its first bytes";
     summary.status = Status::failed;
