@@ -4,6 +4,7 @@
 #include "Platform/Speech/VoiceActivityDetector.h"
 #include "Recording/Audio/WAVReader.h"
 #include "Recording/State/ClosingRun.h"
+#include "Recording/State/SessionDraft.h"
 #include "Recording/Transcription/LiveVADProcessor.h"
 #include "Recording/Transcription/TranscriptCleanup.h"
 #include "Resampler.h"
@@ -102,7 +103,8 @@ QList<Session> SessionRecovery::unfinishedSessions(const QString &sessionsRoot, 
         const QDir folder(root.filePath(name));
         if (known.contains(folder.absolutePath()) || QFileInfo::exists(folder.filePath(noteFile)))
             continue;
-        if (!holdsAudio(folder, sides[0].file) && !holdsAudio(folder, sides[1].file))
+        // Notes typed before the first buffer came are worth a note too.
+        if (!holdsAudio(folder, sides[0].file) && !holdsAudio(folder, sides[1].file) && !SessionDraft::existsIn(folder.absolutePath()))
             continue;
         const QDateTime started = startOfFolder(name);
         found.append(Session{name, folder.absolutePath(),

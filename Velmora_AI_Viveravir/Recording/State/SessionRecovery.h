@@ -34,7 +34,7 @@ public:
     };
 
     // The folders under `sessionsRoot` with a recording ("me.wav" or
-    // "them.wav") and no "note.json", oldest first; those in
+    // "them.wav") or a draft of typed notes, and no "note.json", oldest first; those in
     // `foldersWithNotes` (absolute paths) belong to a note already.
     static QList<Session> unfinishedSessions(const QString &sessionsRoot, const QSet<QString> &foldersWithNotes);
 
