@@ -4,6 +4,7 @@
 #include "Calendar/CalendarEvents.h"
 #include "Design/ToastState.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
+#include "Shortcuts/ActionsMenuModel.h"
 #include "Shortcuts/KeyboardShortcutStore.h"
 #include "NoteData/NotesStore.h"
 #include "NoteData/ParticipantsStore.h"
@@ -42,6 +43,10 @@ MainViewModel::MainViewModel(Services services, QObject *parent)
         };
     m_toast = m_s.toastTimers ? new ToastState(*m_s.toastTimers, this) : new ToastState(this);
     m_toast->setDuration(3.5);
+    // The tray's menu names the same chord for its Settings entry.
+    m_actionsMenu = new ActionsMenuModel(m_s.shortcuts, this);
+    m_actionsMenu->addWindowCommand(QStringLiteral("settings"), tr("Settings\u2026"), QStringLiteral("Ctrl+,"),
+                                    [this] { showSettings(); });
     m_lastFocusRequests = m_s.recording.focusLiveNoteRequests();
 
     connect(&m_s.bus, &MessageBus::posted, this, &MainViewModel::handleMessage);
@@ -352,6 +357,16 @@ void MainViewModel::openSettings(const QString &tab)
 {
     setOpenedNote(std::nullopt);
     m_settingsInitialTab = tab;
+    m_destination = Destination::settings;
+    changed();
+}
+
+void MainViewModel::showSettings()
+{
+    if (isShowingLiveNote())
+        m_browsingDuringRecording = true;
+    setOpenedNote(std::nullopt);
+    m_settingsInitialTab.reset();
     m_destination = Destination::settings;
     changed();
 }

@@ -1,5 +1,6 @@
 #include "Design/ToastState.h"
 #include "ShellFixture.h"
+#include "Shortcuts/ActionsMenuModel.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -211,6 +212,34 @@ TEST_F(MainViewTest, ShortcutsAreReplacedOnEachShowing)
     recording->dismissSession();
     ASSERT_TRUE(shortcuts.trigger("newNote"));
     EXPECT_EQ(recording->status(), Status::scheduled);
+}
+
+// The window's Settings command (Ctrl+, and the Actions menu) reaches
+// Settings from an opened note and from the live note, whose recording goes
+// on in the pill.
+TEST_F(MainViewTest, TheSettingsCommandOpensSettingsFromAnyPage)
+{
+    view->appear();
+    ActionsMenuModel &menu = *view->actionsMenu();
+    ASSERT_EQ(menu.count(), 4);
+    EXPECT_EQ(menu.name(3), "settings");
+    EXPECT_EQ(menu.data(menu.index(3), ActionsMenuModel::SequenceRole).toString(), "Ctrl+,");
+
+    const Sample::Note stored = storeNote("Stored");
+    view->selectDashboardNote(stored, "Today");
+    ASSERT_EQ(view->page(), Page::openedNote);
+    ASSERT_TRUE(menu.trigger("settings"));
+    EXPECT_EQ(view->page(), Page::settings);
+    EXPECT_FALSE(view->hasOpenedNote());
+    EXPECT_EQ(view->settingsInitialTab(), "");
+
+    record();
+    view->showLiveNote();
+    ASSERT_EQ(view->page(), Page::liveNote);
+    ASSERT_TRUE(menu.trigger("settings"));
+    EXPECT_EQ(view->page(), Page::settings);
+    EXPECT_TRUE(view->showsDetachedPill());
+    EXPECT_EQ(recording->status(), Status::recording);
 }
 
 TEST_F(MainViewTest, SearchOpensOnceAndNotOverTheLiveNote)
