@@ -57,6 +57,8 @@ Item {
         documentId: root.documentId
         placeholder: root.placeholder
         placeholderColor: Theme.textPlaceholder
+        // Notes read in the brand family, like the rest of the window.
+        fontName: Theme.brandFamily
         Binding { target: editorView.editor; property: "undoHistories"; value: root.undoHistories }
         spelling: root.spelling
         editable: root.isEditable

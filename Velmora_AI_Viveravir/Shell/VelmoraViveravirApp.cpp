@@ -108,7 +108,10 @@ VelmoraViveravirApp::Environment VelmoraViveravirApp::Environment::standard()
     env.notifier = &AppNotifier::shared();
     env.modelFolders = ModelFolders(ModelFolders::defaultModelsDirectory(), ModelCatalog::catalog());
     env.clock = [] { return QDateTime::currentDateTimeUtc(); };
-    env.registerFonts = [] { AppFonts::registerBundledFonts(); };
+    env.registerFonts = [] {
+        AppFonts::registerBundledFonts();
+        AppFonts::useAsApplicationDefault();
+    };
     env.runServices = [] { AppStartup::runServices(); };
     env.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     env.quit = [] { QCoreApplication::quit(); };
