@@ -269,6 +269,7 @@ private:
     void openedNoteChanged();
     void handleMessage(const QString &name, const QVariantMap &userInfo);
     void recordingStatusChanged();
+    void endSessionInWindow();
     void rescheduleReminders();
     void trackDeletion(const Sample::Note &note);
     void showDeleteFailure(const DataError &error);
@@ -292,6 +293,11 @@ private:
     std::optional<QUuid> m_lastSessionNoteId;
     std::optional<OpenedNote> m_pendingOpenedDelete;
     bool m_browsingDuringRecording = false;
+    Status m_lastStatus = Status::idle;
+    // The note of the session being summarised, and whether its end comes
+    // from this window (its back or delete).
+    std::optional<QUuid> m_endingNoteId;
+    bool m_endingInWindow = false;
     int m_lastFocusRequests = 0;
     Published m_published;
 };

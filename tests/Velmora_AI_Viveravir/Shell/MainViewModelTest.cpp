@@ -353,6 +353,33 @@ TEST_F(MainViewTest, DeletingTheLiveNote)
     EXPECT_EQ(recording->status(), Status::idle);
 }
 
+// A session stopped and filed outside the window (the quick-access panel)
+// leaves the window on its note, not on the note opened while browsing;
+// one ended from the window's own back button goes to the dashboard.
+TEST_F(MainViewTest, ASessionEndedOutsideTheWindowLeavesItOnItsNote)
+{
+    view->appear();
+    const Sample::Note stored = storeNote("Stored");
+    record();
+    view->liveNoteBack();
+    view->selectDashboardNote(stored, "Today");
+    ASSERT_EQ(view->page(), Page::openedNote);
+    rig->stop(*recording, [&] { recording->stopRecording(RecordingState::RecordingEntryPoint::quickAccess); });
+    ASSERT_EQ(notes->noteCount(), 2);
+    const QUuid saved = *view->lastSessionNoteId();
+    ASSERT_NE(saved, stored.id);
+    recording->dismissSession(); // what the panel does once the summary is over
+    EXPECT_EQ(view->page(), Page::openedNote);
+    EXPECT_EQ(view->openedNoteId(), uuidText(saved));
+
+    view->closeOpenedNote();
+    record();
+    stop();
+    view->liveNoteBack();
+    EXPECT_EQ(recording->status(), Status::idle);
+    EXPECT_EQ(view->page(), Page::dashboard);
+}
+
 TEST_F(MainViewTest, ObservedRecordingChanges)
 {
     view->appear();
