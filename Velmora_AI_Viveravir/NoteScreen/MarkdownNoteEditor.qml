@@ -53,10 +53,13 @@ Item {
         width: root.width
         height: root.scrollsInternally ? root.height : implicitHeight
         fitsContent: !root.scrollsInternally
+        bottomInset: root.scrollsInternally ? bottomFade.height : 0
         text: root.text
         documentId: root.documentId
         placeholder: root.placeholder
         placeholderColor: Theme.textPlaceholder
+        // Notes read in the brand family, like the rest of the window.
+        fontName: Theme.brandFamily
         Binding { target: editorView.editor; property: "undoHistories"; value: root.undoHistories }
         spelling: root.spelling
         editable: root.isEditable
@@ -135,6 +138,7 @@ Item {
 
     // The page's bottom fade over an editor that scrolls inside itself.
     Rectangle {
+        id: bottomFade
         visible: root.scrollsInternally
         anchors.left: parent.left
         anchors.right: parent.right
@@ -445,6 +449,7 @@ Item {
             const p = host.toolbarPosition(anchorRect, Qt.size(width, height), Qt.size(root.width, root.height))
             x = p.x
             y = p.y
+            tipsBelow = host.toolbarTipsBelow(p.y, anchorRect, tipHeight)
             visible = true
         }
     }

@@ -139,6 +139,11 @@ QPointF MarkdownNoteEditorModel::toolbarPosition(const QRectF &a, const QSizeF &
     return {x, y};
 }
 
+bool MarkdownNoteEditorModel::toolbarTipsBelow(qreal toolbarY, const QRectF &anchor, qreal tipHeight)
+{
+    return toolbarY > anchor.top() || toolbarY < tipHeight + 6;
+}
+
 void MarkdownNoteEditorModel::setEditor(DazidozeRizova::NativeTextViewWrapper *editor)
 {
     if (editor == m_editor)
