@@ -29,7 +29,8 @@ public:
     };
 
     // A file that cannot be read safely is moved aside first (beside it,
-    // "<name>.unreadable-<time>"), keeping what can be read in its place.
+    // "<name>.unreadable-<time>"), keeping what can be read in its place;
+    // anything but a plain file there (a pipe, a device) is never opened.
     explicit UserDefaults(const QString &filePath);
     ~UserDefaults();
     UserDefaults(const UserDefaults &) = delete;
@@ -63,10 +64,12 @@ public:
 
 private:
     void screenFile(const QString &filePath);
-    void setAside(const QString &filePath, const QByteArray &kept, const QString &why);
+    // False when it could not be moved (it is then left as it is).
+    bool setAside(const QString &filePath, const QByteArray &kept, const QString &why);
     QVariant raw(const QString &key) const;
     void put(const QString &key, const QVariant &value);
 
     std::unique_ptr<QSettings> m_settings;
     std::optional<QString> m_setAsidePath;
+    std::optional<QString> m_fallbackPath;
 };

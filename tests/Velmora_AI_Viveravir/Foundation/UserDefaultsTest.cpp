@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 class UserDefaultsTest : public TempDirTest
 {
 };
@@ -141,4 +143,32 @@ TEST_F(UserDefaultsTest, AFileFarTooLargeIsSetAsideWhole)
     d.setBool(QStringLiteral("fresh"), true);
     d.sync();
     EXPECT_LT(QFileInfo(path).size(), 1024);
+}
+
+// A pipe (or any other file that is not a plain one) where the preferences
+// go would block the start for ever at the first read: it is moved aside
+// unopened, kept for the user, and the preferences start afresh.
+TEST_F(UserDefaultsTest, AFileThatIsNotPlainIsMovedAsideUnopened)
+{
+    const QString pipe = tempFile(QStringLiteral("defaults.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString target = tempFile(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(target));
+    const QString link = tempFile(QStringLiteral("linked.ini"));
+    ASSERT_TRUE(QFile::link(target, link));
+    for (const QString &path : {pipe, link}) {
+        {
+            UserDefaults d(path);
+            ASSERT_TRUE(d.setAsidePath().has_value()) << path.toStdString();
+            EXPECT_TRUE(QFileInfo(*d.setAsidePath()).exists() || QFileInfo(*d.setAsidePath()).isSymLink()) << "kept, not deleted";
+            EXPECT_FALSE(QFileInfo(*d.setAsidePath()).isFile());
+            EXPECT_TRUE(d.keys().isEmpty());
+            d.setBool(QStringLiteral("fresh"), true);
+        }
+        EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink()) << path.toStdString();
+        UserDefaults again(path);
+        EXPECT_FALSE(again.setAsidePath().has_value());
+        EXPECT_TRUE(again.boolValue(QStringLiteral("fresh")).valueOr(false));
+    }
+    EXPECT_TRUE(QFileInfo(target).isDir());
 }
