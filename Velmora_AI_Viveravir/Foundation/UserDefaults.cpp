@@ -3,6 +3,7 @@
 #include "Foundation/AppLog.h"
 #include "Foundation/IniSettingsFormat.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -117,6 +118,19 @@ bool UserDefaults::setAside(const QString &filePath, const QByteArray &kept, con
                     kept.isEmpty() ? QStringLiteral("starting with default preferences") : QStringLiteral("the other values are kept")),
                 AppLog::Level::Error);
     return true;
+}
+
+std::optional<QString> UserDefaults::openingNotice() const
+{
+    if (m_fallbackPath)
+        return QCoreApplication::translate("UserDefaults", "Your preferences file isn't a regular file, so it was left as it is. "
+                                                           "Preferences are kept in %1 for now.")
+            .arg(*m_fallbackPath);
+    if (m_setAsidePath)
+        return QCoreApplication::translate("UserDefaults", "Your preferences file couldn't be read as it was. "
+                                                           "It's kept as %1, and what could be read of it is used.")
+            .arg(*m_setAsidePath);
+    return std::nullopt;
 }
 
 UserDefaults::~UserDefaults() { m_settings->sync(); }

@@ -39,6 +39,9 @@ public:
     QString filePath() const;
     // Where the file was moved at opening, when it could not be read as it was.
     std::optional<QString> setAsidePath() const { return m_setAsidePath; }
+    // What the user is told when the file could not be used as it was: where
+    // it is kept, and what was used instead. None when it was read as it was.
+    std::optional<QString> openingNotice() const;
 
     bool contains(const QString &key) const;
     void remove(const QString &key);
