@@ -731,6 +731,8 @@ void RecordingState::recoverSessions(const QList<Session> &sessions, std::functi
             if (failure)
                 d->telemetry.systemLog(QStringLiteral("[RecordingState] failed to write transcript.json: ") + *failure);
             const bool stored = (*keep) && (*keep)(session, outcome->transcript);
+            if (stored)
+                SessionRecovery::forgetProgress(session.directory);
             const bool keepsAudio =
                 d->deps.defaults && d->deps.defaults->boolValue(QStringLiteral("debug.keepAudio.v1")).valueOr(false);
             // As after a stop: the recordings go only once the transcript is on disk, and here the note too.

@@ -431,6 +431,16 @@ void VelmoraViveravirApp::buildMainView()
         nullptr,
     };
     m_mainView = std::make_unique<MainViewModel>(std::move(services));
+    // A preferences file that could not be used as it was is said once, at start.
+    if (const std::optional<QString> notice = m_env.defaults ? m_env.defaults->openingNotice() : std::nullopt) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, detail = *notice] {
+                if (m_mainView)
+                    m_mainView->toast()->show(QStringLiteral("exclamationmark.triangle"), tr("Preferences couldn’t be read"), detail);
+            },
+            Qt::QueuedConnection);
+    }
     connect(m_modelDownload.get(), &ModelDownloadState::changed, m_mainView.get(), &MainViewModel::changed);
     m_notePages = makeMainViewNotePages(*m_mainView, *m_recordingState, *m_notesStore, *m_userNameStore, m_participantsStore.get());
 }

@@ -454,7 +454,15 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
     const QString sourcePath = QDir(m_folder).filePath(QStringLiteral("model.safetensors"));
     const QString path = QDir(m_folder).filePath(TdtModel::quantizedFileName());
     const QString identity = sourceIdentity(sourcePath);
-    if (QFileInfo::exists(path) && useQuantizedFile(path, identity))
+    // The copy is the folder's own plain file: a link there (even a dangling
+    // one) would carry the read, and the write below, out of the folder.
+    const QFileInfo copyInfo(path);
+    const QString canonicalFolder = QFileInfo(m_folder).canonicalFilePath();
+    const bool confined = !copyInfo.isSymLink() && !canonicalFolder.isEmpty()
+                          && (!copyInfo.exists() || QFileInfo(copyInfo.canonicalFilePath()).absolutePath() == canonicalFolder);
+    if (!confined)
+        QFile::remove(path); // the link alone, never what it points to
+    else if (copyInfo.exists() && useQuantizedFile(path, identity))
         return std::nullopt;
 
     // Lay the copy out as a safetensors file: per matrix the packed bytes, then
@@ -544,7 +552,7 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
     }
 
     QSaveFile out(path);
-    const bool written = out.open(QIODevice::WriteOnly)
+    const bool written = !QFileInfo(path).isSymLink() && out.open(QIODevice::WriteOnly)
         && out.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size())
         && out.commit();
     // A copy in the layout of earlier versions is of no further use.

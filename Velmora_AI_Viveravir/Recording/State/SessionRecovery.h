@@ -47,7 +47,13 @@ public:
     // every line keeps its own start and end. None when the speech model
     // cannot be loaded (the folder is left for a later start) or `cancelled`
     // is raised meanwhile.
+    // How far it got is kept in the folder as it goes, so that a quit or a
+    // kill resumes there; a header rate or channel count that capture never
+    // writes fails the folder, which is then left as it is.
     static std::variant<Outcome, QString> transcribe(const Session &session, const StreamingSpeechRecognizerFactory &makeRecognizer,
                                                      const QString &modelFolder, const DetectorFactory &makeDetector,
                                                      const std::atomic<bool> &cancelled);
+
+    // Drops what a recovery kept of its progress, once its note is stored.
+    static void forgetProgress(const QString &directory);
 };

@@ -259,6 +259,25 @@ TEST_F(QuantizedCopyTest, ReplacesACopyInAnEarlierLayout)
     EXPECT_FALSE(QFileInfo::exists(earlier)) << "the earlier copy was left on disk";
 }
 
+// A link where the copy goes, to a file outside the folder or to none: the
+// copy is written in the folder itself, and what the link named is untouched.
+TEST_F(QuantizedCopyTest, IsNeverWrittenThroughALink)
+{
+    const QString outside = m_dir.filePath(QStringLiteral("outside.bin"));
+    const QString dangling = m_dir.filePath(QStringLiteral("not-yet.bin"));
+    writeFile(outside, QByteArray("keep me"));
+    for (const QString &target : {outside, dangling}) {
+        QFile::remove(m_copy);
+        ASSERT_TRUE(QFile::link(target, m_copy));
+        transcribeOnce();
+        const QFileInfo copy(m_copy);
+        EXPECT_FALSE(copy.isSymLink()) << target.toStdString();
+        EXPECT_TRUE(copy.isFile());
+        EXPECT_EQ(readFile(outside), QByteArray("keep me"));
+        EXPECT_FALSE(QFileInfo::exists(dangling)) << "written through a dangling link";
+    }
+}
+
 TEST_F(QuantizedCopyTest, IsHeldInMemoryWhenItCannotBeWritten)
 {
     const QString written = transcribeOnce();
