@@ -653,12 +653,18 @@ void NativeTextView::paste()
     if (!data)
         return;
     // A picture goes to the host's store, which answers the text to show it.
-    if (imageStore)
-        if (const auto image = PasteboardImageReader::pastedImage(*data))
-            if (const auto embed = imageStore->storePastedImage(*image); embed && !embed->isEmpty()) {
+    if (imageStore) {
+        const auto image = PasteboardImageReader::pastedImage(*data);
+        if (image.refusal) {
+            emit pasteRefused(*image.refusal);
+            return;
+        }
+        if (image.image)
+            if (const auto embed = imageStore->storePastedImage(*image.image); embed && !embed->isEmpty()) {
                 insertOnOwnLine(*embed);
                 return;
             }
+    }
     const auto result = EditorClipboard::pastedText(*data);
     if (result.text.isEmpty()) {
         if (result.refusal)

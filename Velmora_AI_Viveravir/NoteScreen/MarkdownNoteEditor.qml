@@ -31,6 +31,8 @@ Item {
     signal typed()
     // A click on a link to another note.
     signal noteLinkActivated(string noteId)
+    // A pasted or dropped file was not taken, and why.
+    signal refused(string message)
     property bool sawTyping: false
     readonly property alias model: host
     readonly property alias markdownView: editorView
@@ -45,6 +47,7 @@ Item {
         noteFolder: root.attachmentsDirectory
         scrollsInternally: root.scrollsInternally
         linkTargets: root.linkTargets
+        onRefused: message => root.refused(message)
     }
 
     MarkdownEditor {

@@ -155,6 +155,8 @@ signals:
     void findChanged();
     // The bar should take the keyboard (Ctrl+F or Ctrl+H was pressed).
     void findFocusRequested();
+    // A pasted or dropped file was not taken, and why, in the user's words.
+    void refused(const QString &message);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

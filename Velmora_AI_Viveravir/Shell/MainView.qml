@@ -154,6 +154,7 @@ Item {
                 view.viewModel.closeOpenedNote()
                 view.viewModel.openSearchResult(noteId)
             }
+            onRefused: message => view.viewModel.toast.show("exclamationmark.triangle", message)
         }
     }
     Component {

@@ -8,6 +8,7 @@
 #include "NoteData/Session.h"
 #include "NoteData/Transcript.h"
 #include "Recording/RecordingState.h"
+#include "Recording/State/ClosingRun.h"
 #include "Recording/State/SessionDraft.h"
 #include "Recording/State/SessionRecovery.h"
 #include "Shell/AppNotifier.h"
@@ -189,6 +190,8 @@ void NoteHandoff::recoverUnfinishedSessions()
     for (const Sample::Note &note : m_s.notes.notes())
         if (note.sessionDirectory)
             withNotes.insert(*note.sessionDirectory);
+    if (const int empty = RecordingsCleanup::removeEmptySessions(m_s.notes.sessionsRoot(), withNotes))
+        qCInfo(lcApp).noquote() << QStringLiteral("[MainView] removed %1 recording folder(s) left without sound").arg(empty);
     const QList<Session> unfinished = SessionRecovery::unfinishedSessions(m_s.notes.sessionsRoot(), withNotes);
     if (unfinished.isEmpty())
         return;

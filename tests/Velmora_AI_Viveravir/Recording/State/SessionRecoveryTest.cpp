@@ -121,6 +121,30 @@ TEST_F(SessionRecoveryTest, LinksOutOfTheSessionsFolderAreNotSessions)
 // A folder with a real recording on each side: the note's lines come back
 // with the times the speech has in the files, and the audio goes once the
 // transcript is written and the note stored.
+TEST_F(SessionRecoveryTest, FoldersOfRecordingsWithoutSoundAreRemoved)
+{
+    // Killed in the first moment: the headers were written, no sound yet.
+    const QString killed = folder(QStringLiteral("2026-03-14T09-05-07Z"), {QStringLiteral("me.wav:44"), QStringLiteral("them.wav:44")});
+    const QString bare = folder(QStringLiteral("2026-03-14T09-06-00Z"), {});
+    // Kept: sound on one side, notes typed, a note's own folder, a folder
+    // that is a link to one elsewhere.
+    const QString sound = folder(QStringLiteral("2026-03-14T09-07-00Z"), {QStringLiteral("me.wav:44"), QStringLiteral("them.wav:4000")});
+    const QString typed = folder(QStringLiteral("2026-03-14T09-08-00Z"), {QStringLiteral("me.wav:44"), QStringLiteral("note.json:10")});
+    const QString owned = folder(QStringLiteral("2026-03-14T09-09-00Z"), {QStringLiteral("me.wav:0")});
+    const QString outside = QDir(tempPath()).filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(outside));
+    QFile(QDir(outside).filePath(QStringLiteral("me.wav"))).open(QIODevice::WriteOnly);
+    const QString link = QDir(tempPath()).filePath(QStringLiteral("sessions/2026-03-14T09-10-00Z"));
+    ASSERT_TRUE(QFile::link(outside, link));
+
+    EXPECT_EQ(RecordingsCleanup::removeEmptySessions(QDir(tempPath()).filePath(QStringLiteral("sessions")), {owned}), 2);
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_FALSE(QFileInfo::exists(bare));
+    for (const QString &kept : {sound, typed, owned, link})
+        EXPECT_TRUE(QFileInfo(kept).isDir()) << kept.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(outside).filePath(QStringLiteral("me.wav"))));
+}
+
 TEST_F(SessionRecoveryTest, AKilledRecordingIsTranscribedFromItsFiles)
 {
     if (!FliteSpeech::available() || !QFileInfo::exists(modelDir + QStringLiteral("/en-us.lm.bin")))
