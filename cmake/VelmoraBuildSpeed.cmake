@@ -251,6 +251,7 @@ set(VELMORA_UNITY_EXCLUDE
   "/TranscriptionEngineTest\\.cpp$"
   "/TransformerModel\\.cpp$"
   "/TypingHelpersTest\\.cpp$"
+  "/PathologicalStylingTest\\.cpp$"
   "/UpdateGalleryTest\\.cpp$"
   "/VelmoraViveravirAppTest\\.cpp$"
   "/WhatsNewCardTest\\.cpp$")
