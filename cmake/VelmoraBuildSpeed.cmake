@@ -12,6 +12,11 @@
 option(VELMORA_PCH "Precompile the common Qt, standard and GoogleTest headers" ON)
 option(VELMORA_UNITY "Compile the sources of each target in batches (unity build)" ON)
 set(VELMORA_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+# The sanitizer builds exist to run the tests. The program's code is built at
+# -O1 there (see the top-level list), and the test programs' own code, whose
+# run time is small beside the program's, without optimisation: half the
+# compile time of -O2 for the files that are nearly half the build.
+set(_velmora_test_optimization -O0)
 
 # Headers by what a target links: every target has Qt Core; Gui, Qml, Quick
 # and the test frameworks join when the target links them.
@@ -87,6 +92,37 @@ function(_velmora_links target wanted out)
   set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
+# The kind of a target, by what it links (core, core_gui, ..., and _test for
+# the test programs), and the targets that kind links.
+function(_velmora_kind target out_kind out_links)
+  set(_kind core)
+  set(_kind_links Qt6::Core)
+  _velmora_links(${target} Qt6::Gui _gui)
+  _velmora_links(${target} Qt6::Qml _qml)
+  _velmora_links(${target} Qt6::Quick _quick)
+  _velmora_links(${target} GTest::gtest _gtest)
+  _velmora_links(${target} GTest::gmock _gmock)
+  _velmora_links(${target} Qt6::Test _qttest)
+  if(_gui)
+    string(APPEND _kind _gui)
+    list(APPEND _kind_links Qt6::Gui)
+  endif()
+  if(_qml)
+    string(APPEND _kind _qml)
+    list(APPEND _kind_links Qt6::Qml)
+  endif()
+  if(_quick AND _gui)
+    string(APPEND _kind _quick)
+    list(APPEND _kind_links Qt6::Quick)
+  endif()
+  if(_gtest AND _gmock AND _qttest AND _gui)
+    string(APPEND _kind _test)
+    list(APPEND _kind_links GTest::gtest GTest::gmock Qt6::Test)
+  endif()
+  set(${out_kind} ${_kind} PARENT_SCOPE)
+  set(${out_links} ${_kind_links} PARENT_SCOPE)
+endfunction()
+
 # The host target of one kind's precompiled header, declared in the calling
 # folder. Qt Test defines the folder of the target into every file that uses
 # it, so the tests' host is declared in the tests' folder (tests/).
@@ -112,6 +148,9 @@ function(velmora_pch_host kind)
   add_library(${_host} STATIC EXCLUDE_FROM_ALL "${_stub}")
   target_link_libraries(${_host} PRIVATE ${ARGN})
   set_target_properties(${_host} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  if((VELMORA_SANITIZE OR VELMORA_TSAN) AND kind MATCHES "_test$")
+    target_compile_options(${_host} PRIVATE ${_velmora_test_optimization})
+  endif()
   target_precompile_headers(${_host} PRIVATE ${_headers})
 endfunction()
 
@@ -141,34 +180,14 @@ function(velmora_speed_up_build)
     if(NOT _core)
       continue()
     endif()
+    _velmora_kind(${_t} _kind _kind_links)
+    if((VELMORA_SANITIZE OR VELMORA_TSAN) AND _kind MATCHES "_test$")
+      target_compile_options(${_t} PRIVATE ${_velmora_test_optimization})
+    endif()
     if(VELMORA_PCH)
       # One precompiled header per kind of target (what it links), built
       # once by a small host target of that kind and reused by every target
       # of the kind: each took as long to precompile as a dozen sources.
-      set(_kind core)
-      set(_kind_links Qt6::Core)
-      _velmora_links(${_t} Qt6::Gui _gui)
-      _velmora_links(${_t} Qt6::Qml _qml)
-      _velmora_links(${_t} Qt6::Quick _quick)
-      _velmora_links(${_t} GTest::gtest _gtest)
-      _velmora_links(${_t} GTest::gmock _gmock)
-      _velmora_links(${_t} Qt6::Test _qttest)
-      if(_gui)
-        string(APPEND _kind _gui)
-        list(APPEND _kind_links Qt6::Gui)
-      endif()
-      if(_qml)
-        string(APPEND _kind _qml)
-        list(APPEND _kind_links Qt6::Qml)
-      endif()
-      if(_quick AND _gui)
-        string(APPEND _kind _quick)
-        list(APPEND _kind_links Qt6::Quick)
-      endif()
-      if(_gtest AND _gmock AND _qttest AND _gui)
-        string(APPEND _kind _test)
-        list(APPEND _kind_links GTest::gtest GTest::gmock Qt6::Test)
-      endif()
       set(_host velmora_pch_${_kind})
       if(NOT TARGET ${_host})
         velmora_pch_host(${_kind} ${_kind_links})
