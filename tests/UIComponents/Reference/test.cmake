@@ -15,4 +15,7 @@ add_test(NAME qml_reference_toast COMMAND test_qml_reference -input "${CMAKE_SOU
 # included, which takes several minutes on a busy machine (more since the
 # sanitizer build compiles the QML as it loads it).
 set_tests_properties(qml_reference qml_reference_toast PROPERTIES ENVIRONMENT "${VELMORA_TEST_ENVIRONMENT}" TIMEOUT 1800)
+# Without timings of its own (a fresh clone) CTest starts the tests with the
+# highest cost first: the longest programs start at once, not last and alone.
+set_tests_properties(qml_reference PROPERTIES COST 500)
 add_dependencies(${TEST_TARGET} test_qml_reference)
