@@ -107,6 +107,7 @@ Item {
 
         Item {
             id: body
+            objectName: "upcomingEventsBody"
             y: header.height
             width: parent.width
             height: section.model.collapsed ? (section.model.hasNext ? collapsedRow.height + 16 : 0)

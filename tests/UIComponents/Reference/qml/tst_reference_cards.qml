@@ -49,9 +49,11 @@ Item {
         }
 
         function shoot(name) {
-            // The card's height follows its body over 300 ms.
+            // The card's height follows its body over 300 ms of animation,
+            // which a busy machine draws in far fewer frames than it should.
             const card = findChild(section, "upcomingEventsCard")
-            tryVerify(function() { const h = card.height; wait(50); return card.height === h }, 3000, "the card settles")
+            const body = findChild(section, "upcomingEventsBody")
+            tryVerify(function() { return card.height === body.y + body.height }, 30000, "the card settles")
             for (const look of [["light", Theme.Off], ["dark", Theme.On]]) {
                 Theme.appearanceOverride = look[1]
                 waitForRendering(sheet)
