@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
-import Velmora.Reference
 
 // Every colour token of the kit in seven groups: a chip, the token's name,
 // the value it has in the current appearance and, when that value is a gray

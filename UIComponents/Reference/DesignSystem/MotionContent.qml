@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
-import Velmora.Reference
 
 // The four shared motion tokens, stated from the kit's own parameters.
 // Nothing here moves.

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
-import Velmora.Reference
 
 // The type scale: each style's name and recipe at the left, a live sample
 // on the same first baseline beside it; a divider parts the headings from

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora.Reference
+import Velmora.Reference.ExplorationKit
 
 // One topic's place on the hub: its section while the hub shows that topic
 // (or every topic), else nothing, taking neither space nor spacing.

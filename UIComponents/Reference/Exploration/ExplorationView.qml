@@ -1,7 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.ExplorationKit
+import Velmora.Reference.ExploreBanners
+import Velmora.Reference.ExploreDashboard
+import Velmora.Reference.ExploreNotes
+import Velmora.Reference.ExploreRecording
+import Velmora.Reference.ExploreTranscript
+import Velmora.Reference.States
 
 // The exploration hub: a scrolling column, at most 820 wide at the leading
 // edge, of one section per topic in page order, or of one topic alone.

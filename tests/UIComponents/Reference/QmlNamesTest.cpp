@@ -36,13 +36,33 @@ QSet<QString> exportedNames(const QString &uri)
     return names;
 }
 
+// The reference build's modules: every folder under Velmora/Reference.
+QStringList referenceModules()
+{
+    const QDir dir(QStringLiteral(VELMORA_BINARY_DIR "/qml/Velmora/Reference"));
+    QStringList uris;
+    for (const QString &area : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        uris << QStringLiteral("Velmora.Reference.") + area;
+    return uris;
+}
+
 } // namespace
 
-// The reference library's QML names never repeat a name of the modules its
-// views import with it, so those imports need no qualifier.
+// The reference modules' QML names never repeat a name of the modules their
+// views import with them, nor one another's, so those imports need no
+// qualifier.
 TEST(ReferenceQmlNames, RepeatNoNameOfTheModulesBesideThem)
 {
-    const QSet<QString> reference = exportedNames(QStringLiteral("Velmora.Reference"));
+    QSet<QString> reference;
+    const QStringList areas = referenceModules();
+    ASSERT_GE(areas.size(), 2) << "the reference modules were not found";
+    for (const QString &uri : areas) {
+        const QSet<QString> names = exportedNames(uri);
+        EXPECT_FALSE(names.isEmpty()) << uri.toStdString();
+        for (const QString &name : names)
+            EXPECT_FALSE(reference.contains(name)) << name.toStdString() << " is a type of two reference modules";
+        reference.unite(names);
+    }
     ASSERT_TRUE(reference.contains(QStringLiteral("ComponentsRootModel"))) << "the reference module's files were not found";
     ASSERT_TRUE(reference.contains(QStringLiteral("KitPillButton")));
     for (const char *uri : {"Velmora.Shell", "Velmora.NoteScreen", "Velmora.Dashboard", "Velmora.MeetingDetection",

@@ -1,11 +1,11 @@
-#include "Reference/ReferenceFeedbackEnvironment.h"
+#include "States/ReferenceFeedbackEnvironment.h"
 
 #include "Design/ToastState.h"
 #include "Feedback/SendFeedbackViewModel.h"
 #include "Foundation/UserDefaults.h"
-#include "Reference/DeveloperSwitches.h"
-#include "Reference/ReferenceNotesStore.h"
-#include "Reference/ReferenceRecordingState.h"
+#include "States/DeveloperSwitches.h"
+#include "States/ReferenceNotesStore.h"
+#include "States/ReferenceRecordingState.h"
 #include "support/ServiceTestSupport.h"
 #include "support/TempDir.h"
 

@@ -1,0 +1,8 @@
+import QtQuick
+import Velmora.Design
+
+// A symbol of the note-page mock-ups, its stroke set by a font weight.
+Icon {
+    property int weight: Font.Normal
+    lineWidth: ExplorationGallery.symbolStroke(weight)
+}
