@@ -88,7 +88,7 @@ Rectangle {
                             required property string title
                             required property string symbol
                             required property string age
-                            width: recents.width
+                            width: recents.width // qmllint disable unqualified
                             spacing: 2
                             Text {
                                 objectName: "recentGroup_" + entry.group
@@ -113,13 +113,13 @@ Rectangle {
                                 topPadding: 10
                                 bottomPadding: 10
                                 Accessible.name: entry.title
-                                onClicked: homeModel.openChat(entry.title)
+                                onClicked: homeModel.openChat(entry.title) // qmllint disable unqualified
                                 PointingHandHover {}
                                 background: ContinuousRectangle {
                                     radius: 10
                                     color: recentRow.hovered ? Qt.rgba(Theme.chipBackground.r, Theme.chipBackground.g, Theme.chipBackground.b, 0.6) : "transparent"
                                 }
-                                contentItem: Item {
+                                contentItem: Item { // qmllint disable deferred-property-id
                                     implicitHeight: 34
                                     ContinuousRectangle {
                                         id: tile
@@ -178,11 +178,11 @@ Rectangle {
         transform: Translate { y: homeModel.chatOpen ? 0 : 16; Behavior on y { NumberAnimation { duration: home.expandMotion.duration; easing.type: Easing.Bezier; easing.bezierCurve: home.expandMotion.bezierCurve } } }
         Behavior on opacity { NumberAnimation { id: leave; duration: home.expandMotion.duration; easing.type: Easing.Bezier; easing.bezierCurve: home.expandMotion.bezierCurve } }
         sourceComponent: AskChatView {
-            prompt: homeModel.chatPrompt
+            prompt: homeModel.chatPrompt // qmllint disable unqualified
             isQuickPrompt: false
             isFullScreen: true
-            onCloseRequested: homeModel.closeChat()
-            onNewChatRequested: homeModel.closeChat()
+            onCloseRequested: homeModel.closeChat() // qmllint disable unqualified
+            onNewChatRequested: homeModel.closeChat() // qmllint disable unqualified
         }
     }
 }

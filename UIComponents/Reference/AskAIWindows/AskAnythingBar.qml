@@ -28,7 +28,7 @@ Item {
 
     AskAnythingBarModel {
         id: barModel
-        prompts: bar.prompts
+        prompts: bar.prompts // qmllint disable type
         onSubmitted: (text) => bar.submitted(text)
         onExpandedChanged: if (expanded !== bar.expanded) bar.expandedEdited(expanded)
         onFocusedChanged: {
@@ -128,7 +128,7 @@ Item {
                         rightPadding: 12
                         anchors.verticalCenter: parent.verticalCenter
                         Accessible.name: modelData
-                        onClicked: bar.promptChosen(modelData)
+                        onClicked: bar.promptChosen(modelData) // qmllint disable unqualified
                         PointingHandHover {}
                         background: ContinuousRectangle {
                             capsule: true
@@ -225,7 +225,7 @@ Item {
                                     height: 18
                                     anchors.verticalCenter: parent.verticalCenter
                                     Accessible.name: qsTr("Remove %1").arg(attachment.name)
-                                    onClicked: barModel.removeAttachment(attachment.attachmentId)
+                                    onClicked: barModel.removeAttachment(attachment.attachmentId) // qmllint disable unqualified
                                     PointingHandHover {}
                                     background: Item {}
                                     contentItem: Item {

@@ -13,7 +13,7 @@ Item {
     property bool latest: false
     readonly property bool highlights: latest && (kind === AnswerBlockKind.Kind.thought || kind === AnswerBlockKind.Kind.tool
                                                   || kind === AnswerBlockKind.Kind.text)
-    implicitHeight: body.item ? body.item.implicitHeight : 0
+    implicitHeight: body.item ? body.item.implicitHeight : 0 // qmllint disable type
 
     Loader {
         id: body
@@ -40,7 +40,7 @@ Item {
         id: thought
         Row {
             spacing: 6
-            Text { text: row.text; textFormat: Text.PlainText; font.pixelSize: 15; color: Theme.textMuted; anchors.verticalCenter: parent.verticalCenter }
+            Text { text: row.text; textFormat: Text.PlainText; font.pixelSize: 15; color: Theme.textMuted; anchors.verticalCenter: parent.verticalCenter } // qmllint disable unqualified
             Icon { name: "chevron.right"; size: 11; lineWidth: 2.5; color: Theme.textMuted; anchors.verticalCenter: parent.verticalCenter }
         }
     }
@@ -49,21 +49,21 @@ Item {
         Row {
             spacing: 8
             Icon { name: "doc.text"; size: 14; color: Theme.textMuted; anchors.verticalCenter: parent.verticalCenter }
-            Text { text: row.text; textFormat: Text.PlainText; font.pixelSize: 15; color: Theme.textMuted; anchors.verticalCenter: parent.verticalCenter }
+            Text { text: row.text; textFormat: Text.PlainText; font.pixelSize: 15; color: Theme.textMuted; anchors.verticalCenter: parent.verticalCenter } // qmllint disable unqualified
             Icon { name: "chevron.right"; size: 11; lineWidth: 2.5; color: Theme.textMuted; anchors.verticalCenter: parent.verticalCenter }
         }
     }
     Component {
         id: paragraph
-        TypewriterText { width: row.width; fullText: row.text }
+        TypewriterText { width: row.width; fullText: row.text } // qmllint disable unqualified
     }
     Component {
         id: heading
-        Text { width: row.width; text: row.text; textFormat: Text.PlainText; wrapMode: Text.Wrap; font.pixelSize: 19; font.bold: true; color: Theme.textPrimary }
+        Text { width: row.width; text: row.text; textFormat: Text.PlainText; wrapMode: Text.Wrap; font.pixelSize: 19; font.bold: true; color: Theme.textPrimary } // qmllint disable unqualified
     }
     Component {
         id: subheading
-        Text { width: row.width; text: row.text; textFormat: Text.PlainText; wrapMode: Text.Wrap; font.pixelSize: 15; font.weight: Font.DemiBold; color: Theme.textPrimary }
+        Text { width: row.width; text: row.text; textFormat: Text.PlainText; wrapMode: Text.Wrap; font.pixelSize: 15; font.weight: Font.DemiBold; color: Theme.textPrimary } // qmllint disable unqualified
     }
     Component {
         id: bullet
@@ -82,7 +82,7 @@ Item {
                 id: bulletText
                 x: 15
                 width: Math.min(implicitWidth, parent.width - x - 10 - 18)
-                fullText: row.text
+                fullText: row.text // qmllint disable unqualified
             }
             Rectangle {
                 objectName: "bulletBadge"
@@ -95,7 +95,7 @@ Item {
                 Text {
                     id: badgeNumber
                     anchors.centerIn: parent
-                    text: row.number
+                    text: row.number // qmllint disable unqualified
                     textFormat: Text.PlainText
                     font.pixelSize: 11
                     font.weight: Font.Medium

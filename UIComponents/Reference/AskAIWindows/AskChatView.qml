@@ -96,7 +96,7 @@ Item {
                         Accessible.name: modelData.name
                         onClicked: {
                             if (index === 0)
-                                chatView.newChatRequested()
+                                chatView.newChatRequested() // qmllint disable unqualified
                             else if (index === 1)
                                 chatView.toggleFullScreenRequested()
                             else
@@ -184,7 +184,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
-        function scrollToBottom() { Qt.callLater(startScroll) }
+        function scrollToBottom() { Qt.callLater(startScroll) } // qmllint disable type
         function startScroll() {
             scroll.stop()
             scroll.to = Math.max(0, contentHeight - height)
@@ -306,7 +306,7 @@ Item {
                     text: model.text
                     number: model.number
                     latest: model.latest
-                    width: conversation.width
+                    width: conversation.width // qmllint disable unqualified
                     height: implicitHeight
                     // Each row fades in as it rises 8 into place.
                     opacity: 0

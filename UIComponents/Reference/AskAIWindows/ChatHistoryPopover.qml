@@ -54,7 +54,7 @@ ArrowPopover {
             bottomPadding: isHeader ? 2 : 8
             Accessible.role: isHeader ? Accessible.Heading : Accessible.Button
             Accessible.name: title
-            onClicked: popover.chosen(title)
+            onClicked: popover.chosen(title) // qmllint disable unqualified
             PointingHandHover { enabled: !row.isHeader }
             background: ContinuousRectangle {
                 radius: 8

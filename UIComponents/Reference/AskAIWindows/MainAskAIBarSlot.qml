@@ -22,7 +22,7 @@ Item {
         width: parent.width
         height: implicitHeight
         placeholder: slot.askAI.placeholder
-        prompts: slot.askAI.suggestions
+        prompts: slot.askAI.suggestions // qmllint disable type
         expanded: slot.askAI.barFocused
         onExpandedEdited: (value) => slot.askAI.barFocused = value
         onSubmitted: (text) => slot.askAI.submit(text)

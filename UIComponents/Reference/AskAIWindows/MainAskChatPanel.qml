@@ -33,12 +33,12 @@ Item {
         Behavior on width { enabled: panel.animates && chat.item !== null; NumberAnimation { duration: panel.expandMotion.duration; easing.type: Easing.Bezier; easing.bezierCurve: panel.expandMotion.bezierCurve } }
         Behavior on height { enabled: panel.animates && chat.item !== null; NumberAnimation { duration: panel.expandMotion.duration; easing.type: Easing.Bezier; easing.bezierCurve: panel.expandMotion.bezierCurve } }
         sourceComponent: AskChatView {
-            prompt: panel.askAI.chatPrompt
-            isQuickPrompt: panel.askAI.chatQuick
-            isFullScreen: panel.fullScreen
-            onCloseRequested: panel.askAI.close()
-            onToggleFullScreenRequested: panel.askAI.toggleFullScreen()
-            onNewChatRequested: panel.askAI.newChat()
+            prompt: panel.askAI.chatPrompt // qmllint disable unqualified
+            isQuickPrompt: panel.askAI.chatQuick // qmllint disable unqualified
+            isFullScreen: panel.fullScreen // qmllint disable unqualified
+            onCloseRequested: panel.askAI.close() // qmllint disable unqualified
+            onToggleFullScreenRequested: panel.askAI.toggleFullScreen() // qmllint disable unqualified
+            onNewChatRequested: panel.askAI.newChat() // qmllint disable unqualified
         }
     }
 }

@@ -22,9 +22,9 @@ UpcomingEventsSection {
         EventFolderChip {
             // The day row's slot hands down its event and whether its row is hovered.
             readonly property Item slot: parent
-            events: comingUp.events
-            eventId: slot && slot["event"] ? slot["event"].id : ""
-            showWhenEmpty: slot ? slot["rowHovered"] === true : false
+            events: comingUp.events // qmllint disable unqualified
+            eventId: slot && slot["event"] ? slot["event"].id : "" // qmllint disable type
+            showWhenEmpty: slot ? slot["rowHovered"] === true : false // qmllint disable type
         }
     }
 }

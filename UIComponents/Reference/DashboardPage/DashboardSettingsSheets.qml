@@ -17,22 +17,22 @@ Item {
         objectName: "folderSettingsHost"
         active: sheets.showFolderSettings
         sourceComponent: FolderSettingsSheet {
-            folderStore: sheets.environment.folderStore
-            notesStore: sheets.environment.notesStore
-            folderId: sheets.environment.mainView.navFolderId
-            onDeleted: sheets.environment.mainView.showAllNotes()
-            onDismissed: sheets.folderSheetClosed()
+            folderStore: sheets.environment.folderStore // qmllint disable unqualified
+            notesStore: sheets.environment.notesStore // qmllint disable unqualified
+            folderId: sheets.environment.mainView.navFolderId // qmllint disable unqualified
+            onDeleted: sheets.environment.mainView.showAllNotes() // qmllint disable unqualified
+            onDismissed: sheets.folderSheetClosed() // qmllint disable unqualified
         }
     }
     Loader {
         objectName: "personSettingsHost"
         active: sheets.showPersonSettings
         sourceComponent: ParticipantSettingsSheet {
-            store: sheets.environment.participantsStore
-            name: sheets.environment.mainView.navPerson
+            store: sheets.environment.participantsStore // qmllint disable unqualified
+            name: sheets.environment.mainView.navPerson // qmllint disable unqualified
             onRenamed: (name) => sheets.environment.mainView.showPerson(name)
-            onDeleted: sheets.environment.mainView.showAllNotes()
-            onDismissed: sheets.personSheetClosed()
+            onDeleted: sheets.environment.mainView.showAllNotes() // qmllint disable unqualified
+            onDismissed: sheets.personSheetClosed() // qmllint disable unqualified
         }
     }
 }

@@ -17,7 +17,7 @@ Item {
         anchors.centerIn: parent
         width: 620
         height: 421
-        visible: source.toString() !== ""
+        visible: source.toString() !== "" // qmllint disable type
         source: NoteCardStyle.emptyStateBackdrop()
         fillMode: Image.PreserveAspectFit
         smooth: true

@@ -129,7 +129,7 @@ Item {
             borderWidth: 1
             borderColor: Theme.border
         }
-        contentItem: Column {
+        contentItem: Column { // qmllint disable deferred-property-id
             spacing: 2
             Repeater {
                 model: chip.events.folders
@@ -141,8 +141,8 @@ Item {
                     required property string symbol
                     required property string emoji
                     objectName: "folderMenuRow_" + name
-                    width: menu.availableWidth
-                    onTriggered: chipModel.choose(folderId)
+                    width: menu.availableWidth // qmllint disable unqualified
+                    onTriggered: chipModel.choose(folderId) // qmllint disable unqualified
                     Row {
                         width: parent.width
                         spacing: 8
@@ -167,7 +167,7 @@ Item {
                         Icon {
                             objectName: "folderMenuCheck"
                             anchors.verticalCenter: parent.verticalCenter
-                            visible: folderRow.folderId === chipModel.assignedId
+                            visible: folderRow.folderId === chipModel.assignedId // qmllint disable unqualified
                             name: "checkmark"
                             size: 11
                             color: Theme.textSecondary

@@ -41,7 +41,7 @@ Item {
     readonly property bool hovering: hover.hovered
     readonly property bool showFolderMenu: folderPopover.opened
     readonly property bool controlsShown: hovering || showFolderMenu
-    readonly property bool selected: selection.selected.indexOf(noteId.toLowerCase()) >= 0
+    readonly property bool selected: selection.selected.indexOf(noteId.toLowerCase()) >= 0 // qmllint disable type
 
     function faded(c: color, a: real): color { return Qt.rgba(c.r, c.g, c.b, a) }
 

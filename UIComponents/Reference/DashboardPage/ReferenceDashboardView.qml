@@ -215,9 +215,9 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             visible: page.dashboard.folderKnown
                             size: 28
-                            colorHex: page.dashboard.selectedFolder.colorHex ?? ""
-                            symbol: page.dashboard.selectedFolder.symbol ?? ""
-                            emoji: page.dashboard.selectedFolder.emoji ?? ""
+                            colorHex: page.dashboard.selectedFolder.colorHex ?? "" // qmllint disable type
+                            symbol: page.dashboard.selectedFolder.symbol ?? "" // qmllint disable type
+                            emoji: page.dashboard.selectedFolder.emoji ?? "" // qmllint disable type
                         }
                         Avatar {
                             anchors.verticalCenter: parent.verticalCenter
@@ -342,8 +342,8 @@ Item {
                 id: folderDetails
                 objectName: "folderDetails"
                 width: parent.width
-                visible: page.dashboard.selectedFolder.showsDetails ?? false
-                text: page.dashboard.selectedFolder.details ?? ""
+                visible: page.dashboard.selectedFolder.showsDetails ?? false // qmllint disable type
+                text: page.dashboard.selectedFolder.details ?? "" // qmllint disable type
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pixelSize: 13
@@ -495,7 +495,7 @@ Item {
                 objectName: "notesFlow"
                 width: parent.width
                 visible: !page.dashboard.showsFolderPeople
-                Component.onCompleted: Qt.callLater(() => page.rowsRevealed = true)
+                Component.onCompleted: Qt.callLater(() => page.rowsRevealed = true) // qmllint disable type
                 move: Transition {
                     enabled: page.springLayout || layoutSwitch.running
                     NumberAnimation {

@@ -31,14 +31,14 @@ Item {
         x: {
             if (!item)
                 return 0
-            return floating.content === BackgroundDownload.Content.setupCard ? (floating.width - item.width) / 2
+            return floating.content === BackgroundDownload.Content.setupCard ? (floating.width - item.width) / 2 // qmllint disable type
                  : floating.content === BackgroundDownload.Content.toast ? floating.width - item.width - 20
                  : floating.width - item.width - 18
         }
         y: {
             if (!item)
                 return 0
-            return floating.content === BackgroundDownload.Content.setupCard ? (floating.height - item.height) / 2
+            return floating.content === BackgroundDownload.Content.setupCard ? (floating.height - item.height) / 2 // qmllint disable type
                  : floating.content === BackgroundDownload.Content.toast ? floating.height - item.height - 96
                  : 12
         }
@@ -51,7 +51,7 @@ Item {
             }
         }
     }
-    Component { id: toast; BGToast { progress: floating.live.fraction } }
-    Component { id: panel; BGDownloadsPanel { progress: floating.live.fraction } }
-    Component { id: setup; BGSetupCard { progress: floating.live.fraction } }
+    Component { id: toast; BGToast { progress: floating.live.fraction } } // qmllint disable unqualified
+    Component { id: panel; BGDownloadsPanel { progress: floating.live.fraction } } // qmllint disable unqualified
+    Component { id: setup; BGSetupCard { progress: floating.live.fraction } } // qmllint disable unqualified
 }

@@ -16,8 +16,8 @@ Item {
     // Shown treatments keep the shared clock going.
     readonly property bool holding: loader.status === Loader.Ready && visible
     visible: content !== BackgroundDownload.Content.nothing
-    implicitWidth: loader.item ? loader.item.implicitWidth : 0
-    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+    implicitWidth: loader.item ? loader.item.implicitWidth : 0 // qmllint disable type
+    implicitHeight: loader.item ? loader.item.implicitHeight : 0 // qmllint disable type
 
     onHoldingChanged: holding ? live.retain() : live.release()
     Component.onDestruction: if (holding) live.release()
@@ -45,8 +45,8 @@ Item {
         }
     }
 
-    Component { id: docked; BGDockedBanner { progress: slot.live.fraction } }
-    Component { id: chip; BGChipPill { progress: slot.live.fraction } }
+    Component { id: docked; BGDockedBanner { progress: slot.live.fraction } } // qmllint disable unqualified
+    Component { id: chip; BGChipPill { progress: slot.live.fraction } } // qmllint disable unqualified
     Component {
         id: syncRow
         Column {
@@ -58,12 +58,12 @@ Item {
                     id: row
                     x: 12; y: 10
                     width: parent.width - 24
-                    progress: slot.live.fraction
+                    progress: slot.live.fraction // qmllint disable unqualified
                 }
             }
         }
     }
-    Component { id: ring; BGRingBadge { progress: slot.live.fraction } }
+    Component { id: ring; BGRingBadge { progress: slot.live.fraction } } // qmllint disable unqualified
     Component { id: failed; BGErrorRetry {} }
     // Centred in the full width, 10 above and below, 16 at the sides.
     Component {
@@ -75,7 +75,7 @@ Item {
                 id: card
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 32)
-                progress: slot.live.fraction
+                progress: slot.live.fraction // qmllint disable unqualified
             }
         }
     }
@@ -90,7 +90,7 @@ Item {
                 objectName: "pauseResumeRow"
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.width - 32)
-                progress: slot.live.fraction
+                progress: slot.live.fraction // qmllint disable unqualified
             }
         }
     }

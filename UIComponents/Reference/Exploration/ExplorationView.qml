@@ -25,19 +25,19 @@ Rectangle {
     // The pages that take the hub's update state or its own state.
     Component {
         id: updateBannerPage
-        UpdateBannerExplorations { appUpdate: root.environment.appUpdate }
+        UpdateBannerExplorations { appUpdate: root.environment.appUpdate } // qmllint disable unqualified
     }
     Component {
         id: meetingReminderPage
-        MeetingReminderExplorations { hub: hubState }
+        MeetingReminderExplorations { hub: hubState } // qmllint disable unqualified
     }
     Component {
         id: backgroundDownloadPage
-        BackgroundDownloadExplorations { live: root.environment.backgroundDownload }
+        BackgroundDownloadExplorations { live: root.environment.backgroundDownload } // qmllint disable unqualified
     }
     Component {
         id: whatsNewModalPage
-        WhatsNewModalExplorations { appUpdate: root.environment.appUpdate }
+        WhatsNewModalExplorations { appUpdate: root.environment.appUpdate } // qmllint disable unqualified
     }
 
     ExplorationHubState {

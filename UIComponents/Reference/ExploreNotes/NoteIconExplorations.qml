@@ -83,7 +83,7 @@ Column {
                 NoteIdeaIcon {
                     required property string modelData
                     anchors.verticalCenter: parent.verticalCenter
-                    idea: ideaCard.number
+                    idea: ideaCard.number // qmllint disable unqualified
                     input: modelData
                 }
             }

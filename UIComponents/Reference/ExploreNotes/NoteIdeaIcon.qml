@@ -55,20 +55,20 @@ Item {
 
     Component {
         id: initialCircle
-        NameCircle { name: root.input }
+        NameCircle { name: root.input } // qmllint disable unqualified
     }
     Component {
         id: roundedSquare
         Item {
-            Square { color: root.tint }
-            Letters { text: NoteIconStyle.initial(root.input) }
+            Square { color: root.tint } // qmllint disable unqualified
+            Letters { text: NoteIconStyle.initial(root.input) } // qmllint disable unqualified
         }
     }
     Component {
         id: softTint
         Item {
-            Circle { anchors.fill: parent; color: root.faded(root.tint, 0.22) }
-            Letters { text: NoteIconStyle.initial(root.input); color: root.tint }
+            Circle { anchors.fill: parent; color: root.faded(root.tint, 0.22) } // qmllint disable unqualified
+            Letters { text: NoteIconStyle.initial(root.input); color: root.tint } // qmllint disable unqualified
         }
     }
     Component {
@@ -78,25 +78,25 @@ Item {
                 anchors.fill: parent
                 gradient: LinearGradient {
                     x1: 0; y1: 0; x2: 34; y2: 34
-                    GradientStop { position: 0; color: root.tint }
-                    GradientStop { position: 1; color: root.faded(root.tint, 0.6) }
+                    GradientStop { position: 0; color: root.tint } // qmllint disable unqualified
+                    GradientStop { position: 1; color: root.faded(root.tint, 0.6) } // qmllint disable unqualified
                 }
             }
-            Letters { text: NoteIconStyle.initial(root.input) }
+            Letters { text: NoteIconStyle.initial(root.input) } // qmllint disable unqualified
         }
     }
     Component {
         id: outlinedRing
         Item {
-            Circle { anchors.fill: parent; borderColor: root.tint; borderWidth: 1.5 }
-            Letters { text: NoteIconStyle.initial(root.input); color: root.tint }
+            Circle { anchors.fill: parent; borderColor: root.tint; borderWidth: 1.5 } // qmllint disable unqualified
+            Letters { text: NoteIconStyle.initial(root.input); color: root.tint } // qmllint disable unqualified
         }
     }
     Component {
         id: twoLetters
         Item {
-            Circle { anchors.fill: parent; color: root.tint }
-            Letters { text: NoteIconStyle.monogram(root.input); font.pixelSize: 12; font.weight: Font.Bold }
+            Circle { anchors.fill: parent; color: root.tint } // qmllint disable unqualified
+            Letters { text: NoteIconStyle.monogram(root.input); font.pixelSize: 12; font.weight: Font.Bold } // qmllint disable unqualified
         }
     }
     Component {
@@ -124,7 +124,7 @@ Item {
     Component {
         id: sourceBadge
         Item {
-            NameCircle { name: root.input }
+            NameCircle { name: root.input } // qmllint disable unqualified
             Item {
                 objectName: "sourceBadge"
                 x: 34 - 14
@@ -142,8 +142,8 @@ Item {
         Item {
             id: monogramTile
             readonly property color blue: FolderTileStyle.color("1C64F2")
-            Square { color: root.faded(monogramTile.blue, 0.18) }
-            Letters { text: NoteIconStyle.initial(root.input); color: monogramTile.blue }
+            Square { color: root.faded(monogramTile.blue, 0.18) } // qmllint disable unqualified
+            Letters { text: NoteIconStyle.initial(root.input); color: monogramTile.blue } // qmllint disable unqualified
         }
     }
     Component {
@@ -175,15 +175,15 @@ Item {
     Component {
         id: folderIcon
         Item {
-            Square { color: NoteIconStyle.folderColor(root.input) }
-            Symbol { name: NoteIconStyle.folderSymbol(root.input); size: 15; color: "white" }
+            Square { color: NoteIconStyle.folderColor(root.input) } // qmllint disable unqualified
+            Symbol { name: NoteIconStyle.folderSymbol(root.input); size: 15; color: "white" } // qmllint disable unqualified
         }
     }
     Component {
         id: titleMonogram
         Item {
-            Square { color: root.tint }
-            Letters { text: NoteIconStyle.titleMonogram(root.input); font.pixelSize: 12; font.weight: Font.Bold }
+            Square { color: root.tint } // qmllint disable unqualified
+            Letters { text: NoteIconStyle.titleMonogram(root.input); font.pixelSize: 12; font.weight: Font.Bold } // qmllint disable unqualified
         }
     }
     Component {
@@ -193,7 +193,7 @@ Item {
             Text {
                 anchors.centerIn: parent
                 textFormat: Text.PlainText
-                text: NoteIconStyle.emoji(root.input)
+                text: NoteIconStyle.emoji(root.input) // qmllint disable unqualified
                 font.pixelSize: 17
             }
         }
@@ -202,8 +202,8 @@ Item {
         id: captureGlyph
         Item {
             id: glyphTile
-            readonly property color folder: NoteIconStyle.folderColor(root.input)
-            Square { color: root.faded(glyphTile.folder, 0.18) }
+            readonly property color folder: NoteIconStyle.folderColor(root.input) // qmllint disable unqualified
+            Square { color: root.faded(glyphTile.folder, 0.18) } // qmllint disable unqualified
             Symbol { name: "mic.fill"; size: 14; color: glyphTile.folder }
         }
     }

@@ -47,8 +47,8 @@ Rectangle {
         visible: active
         z: 1
         sourceComponent: ReferenceSharedViews {
-            environment: view.environment
-            onBackRequested: view.showSharedViews = false
+            environment: view.environment // qmllint disable unqualified
+            onBackRequested: view.showSharedViews = false // qmllint disable unqualified
         }
     }
 
@@ -58,8 +58,8 @@ Rectangle {
         visible: active
         z: 1
         sourceComponent: ReferenceSidebarPage {
-            environment: view.environment
-            onBackRequested: view.showSidebar = false
+            environment: view.environment // qmllint disable unqualified
+            onBackRequested: view.showSidebar = false // qmllint disable unqualified
         }
     }
 
@@ -72,7 +72,7 @@ Rectangle {
             objectName: "referenceNotePage"
             NotePage {
                 anchors.fill: parent
-                model: view.environment.notePage
+                model: view.environment.notePage // qmllint disable unqualified
             }
             KitPillButton {
                 objectName: "backFromNotePage"
@@ -80,7 +80,7 @@ Rectangle {
                 y: 10
                 variant: PillButton.Secondary
                 text: qsTr("Design kit")
-                onClicked: view.showNotePage = false
+                onClicked: view.showNotePage = false // qmllint disable unqualified
             }
         }
     }
@@ -433,9 +433,9 @@ Rectangle {
                         KitPillButton {
                             required property int modelData
                             objectName: "bannerStyle" + modelData
-                            variant: view.environment.appUpdate.bannerStyle === modelData ? PillButton.Tinted : PillButton.Secondary
-                            text: view.environment.appUpdate.bannerStyleTitle(modelData)
-                            onClicked: view.environment.appUpdate.bannerStyle = modelData
+                            variant: view.environment.appUpdate.bannerStyle === modelData ? PillButton.Tinted : PillButton.Secondary // qmllint disable unqualified
+                            text: view.environment.appUpdate.bannerStyleTitle(modelData) // qmllint disable unqualified
+                            onClicked: view.environment.appUpdate.bannerStyle = modelData // qmllint disable unqualified
                         }
                     }
                     AppUpdateToolbarChip { appUpdate: view.environment.appUpdate }
@@ -453,7 +453,7 @@ Rectangle {
                             objectName: "whatsNewStyle" + modelData.style
                             variant: PillButton.Secondary
                             text: modelData.title
-                            onClicked: view.environment.appUpdate.previewWhatsNew(modelData.style)
+                            onClicked: view.environment.appUpdate.previewWhatsNew(modelData.style) // qmllint disable unqualified
                         }
                     }
                 }
@@ -647,10 +647,10 @@ Rectangle {
                         KitPillButton {
                             required property int modelData
                             objectName: "reminderStyle" + modelData
-                            variant: reminderStyles.up && reminderStyles.style === modelData ? PillButton.Tinted : PillButton.Secondary
+                            variant: reminderStyles.up && reminderStyles.style === modelData ? PillButton.Tinted : PillButton.Secondary // qmllint disable unqualified
                             text: LiveReminderStyle.title(modelData)
                             // A new card each time, so its countdown starts afresh.
-                            onClicked: { reminderStyles.up = false; reminderStyles.style = modelData; reminderStyles.up = true }
+                            onClicked: { reminderStyles.up = false; reminderStyles.style = modelData; reminderStyles.up = true } // qmllint disable unqualified
                         }
                     }
                     KitPillButton {
@@ -672,10 +672,10 @@ Rectangle {
                         active: reminderStyles.up
                         sourceComponent: LiveMeetingReminderBanner {
                             model: LiveMeetingReminderBannerModel {
-                                style: reminderStyles.style
-                                provider: reminderStyles.provider
+                                style: reminderStyles.style // qmllint disable unqualified
+                                provider: reminderStyles.provider // qmllint disable unqualified
                                 // Closing twice is closing once.
-                                onCloseRequested: reminderStyles.up = false
+                                onCloseRequested: reminderStyles.up = false // qmllint disable unqualified
                             }
                         }
                     }

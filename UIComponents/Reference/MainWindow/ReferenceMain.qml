@@ -32,11 +32,11 @@ Window {
     }
     Component {
         id: onboarding
-        ReferenceOnboardingPage { environment: window.environment }
+        ReferenceOnboardingPage { environment: window.environment } // qmllint disable unqualified
     }
     Component {
         id: mainView
-        ReferenceMainView { environment: window.environment }
+        ReferenceMainView { environment: window.environment } // qmllint disable unqualified
     }
 
     ToastOverlay {

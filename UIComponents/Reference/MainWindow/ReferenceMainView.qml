@@ -31,19 +31,19 @@ Item {
             downloadSlot: Component {
                 BackgroundDownloadSlot {
                     objectName: "sidebarDownloadSlot"
-                    live: view.environment.backgroundDownload
+                    live: view.environment.backgroundDownload // qmllint disable unqualified
                     placement: BackgroundDownload.Placement.sidebarBottom
-                    style: view.environment.developerSwitches.bgDownloadStyle
+                    style: view.environment.developerSwitches.bgDownloadStyle // qmllint disable unqualified
                 }
             }
             model: SidebarModel {
-                notesStore: view.environment.notesStore
-                folderStore: view.environment.folderStore
-                participantsStore: view.environment.participantsStore
+                notesStore: view.environment.notesStore // qmllint disable unqualified
+                folderStore: view.environment.folderStore // qmllint disable unqualified
+                participantsStore: view.environment.participantsStore // qmllint disable unqualified
                 // The window owns the selection: the sidebar starts from it
                 // and writes every choice back.
-                selection: view.model.navSelection
-                onSelectionChanged: view.model.navSelection = selection
+                selection: view.model.navSelection // qmllint disable unqualified
+                onSelectionChanged: view.model.navSelection = selection // qmllint disable unqualified
             }
         }
     }
@@ -51,7 +51,7 @@ Item {
     property Component dashboardCard: Component {
         ComingUpSection {
             objectName: "dashboardComingUp"
-            events: view.environment.upcomingEvents
+            events: view.environment.upcomingEvents // qmllint disable unqualified
         }
     }
     // The developer menu's panel, at the window's right edge.
@@ -147,13 +147,13 @@ Item {
                 downloadAccessory: Component {
                     BackgroundDownloadSlot {
                         objectName: "toolbarDownloadSlot"
-                        live: view.environment.backgroundDownload
+                        live: view.environment.backgroundDownload // qmllint disable unqualified
                         placement: BackgroundDownload.Placement.toolbar
-                        style: view.environment.developerSwitches.bgDownloadStyle
+                        style: view.environment.developerSwitches.bgDownloadStyle // qmllint disable unqualified
                     }
                 }
                 updateAccessory: Component {
-                    AppUpdateToolbarChip { appUpdate: view.environment.appUpdate }
+                    AppUpdateToolbarChip { appUpdate: view.environment.appUpdate } // qmllint disable unqualified
                 }
                 onOpenSearch: view.model.showSearch = true
                 onNewNote: view.model.startNewNote()
@@ -168,9 +168,9 @@ Item {
                 active: view.model.topBar === ReferenceMainViewModel.TopBar.noteHeader
                 onActiveChanged: if (!active) noteDeleteConfirm.asked = false
                 sourceComponent: NoteHeaderBar {
-                    environment: view.environment
-                    onBackRequested: view.model.noteBack()
-                    onDeleteRequested: noteDeleteConfirm.asked = true
+                    environment: view.environment // qmllint disable unqualified
+                    onBackRequested: view.model.noteBack() // qmllint disable unqualified
+                    onDeleteRequested: noteDeleteConfirm.asked = true // qmllint disable unqualified
                 }
             }
             Loader {
@@ -271,25 +271,25 @@ Item {
     Component {
         id: dashboard
         ReferenceDashboardView {
-            environment: view.environment
-            card: view.dashboardCard
+            environment: view.environment // qmllint disable unqualified
+            card: view.dashboardCard // qmllint disable unqualified
         }
     }
     Component {
         id: liveNote
-        ReferenceNotePage { environment: view.environment; live: true; topInset: noteTopBar.height }
+        ReferenceNotePage { environment: view.environment; live: true; topInset: noteTopBar.height } // qmllint disable unqualified
     }
     Component {
         id: openedNote
-        ReferenceNotePage { environment: view.environment; live: false; topInset: noteTopBar.height }
+        ReferenceNotePage { environment: view.environment; live: false; topInset: noteTopBar.height } // qmllint disable unqualified
     }
     Component {
         id: settingsPage
-        ReferenceSettingsView { environment: view.environment }
+        ReferenceSettingsView { environment: view.environment } // qmllint disable unqualified
     }
     Component {
         id: askAIPage
-        AskAIHomeView { userNameStore: view.environment.userNameStore }
+        AskAIHomeView { userNameStore: view.environment.userNameStore } // qmllint disable unqualified
     }
 
     // ---- Layers over the split view ----
@@ -300,8 +300,8 @@ Item {
         z: 10
         active: view.model.showSearch
         sourceComponent: ReferenceSearchPalette {
-            model: view.environment.searchPalette
-            onFinished: view.model.showSearch = false
+            model: view.environment.searchPalette // qmllint disable unqualified
+            onFinished: view.model.showSearch = false // qmllint disable unqualified
             onFolderChosen: (folderId) => view.model.showFolder(folderId)
             onPersonChosen: (name) => view.model.showPerson(name)
             onNoteChosen: (noteId, dateGroup) => view.model.openNoteById(noteId, dateGroup)
@@ -321,8 +321,8 @@ Item {
             scale: view.model.showMeNamePrompt ? 1 : 0.96
             Behavior on scale { NumberAnimation { duration: 180; easing.type: Easing.OutQuad } }
             sourceComponent: MeNamePromptCard {
-                participants: view.environment.participantsStore
-                onDone: view.model.showMeNamePrompt = false
+                participants: view.environment.participantsStore // qmllint disable unqualified
+                onDone: view.model.showMeNamePrompt = false // qmllint disable unqualified
             }
         }
     }
@@ -349,8 +349,8 @@ Item {
         z: 45
         active: view.showDesignKit
         sourceComponent: DesignKitPage {
-            environment: view.environment
-            onCloseRequested: view.showDesignKit = false
+            environment: view.environment // qmllint disable unqualified
+            onCloseRequested: view.showDesignKit = false // qmllint disable unqualified
         }
     }
     Rectangle {

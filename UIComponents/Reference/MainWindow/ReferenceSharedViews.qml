@@ -21,7 +21,8 @@ Rectangle {
     signal backRequested()
     color: Theme.appBackground
 
-    MockRecordingSurface { id: recording; Component.onCompleted: record() }
+    // The recording interface is not a QML type, so the lint cannot tell the mock is an object.
+    MockRecordingSurface { id: recording; Component.onCompleted: record() } // qmllint disable property
     // The simulated download: "Download again" on the design kit runs it.
     readonly property ReferenceModelDownloadState downloads: environment.modelDownload
     SummaryDownloadChipModel { id: summaryDownload; downloads: page.downloads }

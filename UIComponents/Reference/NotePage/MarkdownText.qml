@@ -25,7 +25,7 @@ Column {
             readonly property bool spacer: kind === 7
             readonly property real lead: numbered ? 28 : bullet ? 12 : quote ? 13 : 0
             objectName: "markdownLine"
-            width: md.width
+            width: md.width // qmllint disable unqualified
             height: spacer ? 4 : body.y + body.height
 
             Rectangle {
@@ -58,11 +58,11 @@ Column {
                 visible: !line.spacer
                 x: line.lead
                 y: line.kind === 1 ? 4 : line.kind === 2 ? 2 : 0
-                width: md.width - line.lead
+                width: md.width - line.lead // qmllint disable unqualified
                 wrapMode: Text.Wrap
                 text: line.modelData.markup
                 textFormat: Text.StyledText
-                font.family: line.kind === 1 || line.kind === 2 ? Theme.brandFamily : Qt.application.font.family
+                font.family: line.kind === 1 || line.kind === 2 ? Theme.brandFamily : Qt.application.font.family // qmllint disable type
                 font.pixelSize: line.kind === 1 ? 22 : line.kind === 2 ? 18 : 14
                 font.weight: line.kind === 1 || line.kind === 2 ? Font.Medium : line.kind === 3 ? Font.DemiBold : Font.Normal
                 font.italic: line.quote

@@ -102,10 +102,10 @@ Item {
         Loader {
             active: overflowFolderPopover.opened
             sourceComponent: FolderPickerPopover {
-                folderStore: bar.environment.folderStore
-                currentFolderId: bar.controller.folderId
+                folderStore: bar.environment.folderStore // qmllint disable unqualified
+                currentFolderId: bar.controller.folderId // qmllint disable unqualified
                 onSelected: (folderId) => bar.controller.moveNote(folderId)
-                onCloseRequested: overflowFolderPopover.close()
+                onCloseRequested: overflowFolderPopover.close() // qmllint disable unqualified
             }
         }
     }

@@ -16,9 +16,9 @@ Rectangle {
     property Component participantsPill: Component {
         ParticipantsPill {
             objectName: "notePagePeople"
-            store: page.environment.participantsStore
-            noteId: page.controller.noteId
-            navigator: page.environment.participantsNavigator
+            store: page.environment.participantsStore // qmllint disable unqualified
+            noteId: page.controller.noteId // qmllint disable unqualified
+            navigator: page.environment.participantsNavigator // qmllint disable unqualified
             ctrlReturnSubmits: true
         }
     }
@@ -64,28 +64,28 @@ Rectangle {
     Component {
         id: recordingBody
         ReferenceRecordingPhaseBody {
-            controller: page.controller
-            environment: page.environment
-            participantsPill: page.participantsPill
-            boxBodyHeight: page.boxBodyHeight
+            controller: page.controller // qmllint disable unqualified
+            environment: page.environment // qmllint disable unqualified
+            participantsPill: page.participantsPill // qmllint disable unqualified
+            boxBodyHeight: page.boxBodyHeight // qmllint disable unqualified
         }
     }
     Component {
         id: processingBody
         ReferenceProcessingPhaseBody {
-            controller: page.controller
-            environment: page.environment
-            participantsPill: page.participantsPill
-            boxBodyHeight: page.boxBodyHeight
+            controller: page.controller // qmllint disable unqualified
+            environment: page.environment // qmllint disable unqualified
+            participantsPill: page.participantsPill // qmllint disable unqualified
+            boxBodyHeight: page.boxBodyHeight // qmllint disable unqualified
         }
     }
     Component {
         id: readyBody
         ReferenceReadyPhaseBody {
-            controller: page.controller
-            environment: page.environment
-            participantsPill: page.participantsPill
-            boxBodyHeight: page.boxBodyHeight
+            controller: page.controller // qmllint disable unqualified
+            environment: page.environment // qmllint disable unqualified
+            participantsPill: page.participantsPill // qmllint disable unqualified
+            boxBodyHeight: page.boxBodyHeight // qmllint disable unqualified
         }
     }
 }

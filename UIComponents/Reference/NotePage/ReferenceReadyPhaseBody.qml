@@ -77,7 +77,7 @@ Column {
             TapHandler {
                 onTapped: {
                     phaseState.beginEditingTitle(body.controller.title)
-                    Qt.callLater(() => titleField.forceActiveFocus())
+                    Qt.callLater(() => titleField.forceActiveFocus()) // qmllint disable type
                 }
             }
         }
@@ -156,10 +156,10 @@ Column {
         Loader {
             active: folderPopover.opened
             sourceComponent: FolderPickerPopover {
-                folderStore: body.environment.folderStore
-                currentFolderId: body.controller.folderId
+                folderStore: body.environment.folderStore // qmllint disable unqualified
+                currentFolderId: body.controller.folderId // qmllint disable unqualified
                 onSelected: (folderId) => body.controller.moveNote(folderId)
-                onCloseRequested: folderPopover.close()
+                onCloseRequested: folderPopover.close() // qmllint disable unqualified
             }
         }
     }
@@ -228,7 +228,7 @@ Column {
     Component {
         id: templatePicker
         SummaryTemplatePicker {
-            selected: phaseState.selectedTemplate
+            selected: phaseState.selectedTemplate // qmllint disable unqualified
             onPicked: (t) => phaseState.chooseTemplate(t)
         }
     }

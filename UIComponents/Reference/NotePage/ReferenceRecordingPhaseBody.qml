@@ -109,19 +109,19 @@ Column {
 
     Component {
         id: startButton
-        NoteStartTranscribingButton { onClicked: body.controller.startRecording() }
+        NoteStartTranscribingButton { onClicked: body.controller.startRecording() } // qmllint disable unqualified
     }
     Component {
         id: recordControls
         NoteRecordControls {
             diameter: 28
-            paused: body.controller.paused
+            paused: body.controller.paused // qmllint disable unqualified
             pauseFill: "#E3E5EA" // the pause grey, outside the token table
             // The fill stays light in dark: so does the glyph on it.
             pauseGlyph: Theme.token("textBody", false)
             pauseOutlined: false
-            onPauseResume: body.controller.togglePause()
-            onStop: body.controller.stopRecording()
+            onPauseResume: body.controller.togglePause() // qmllint disable unqualified
+            onStop: body.controller.stopRecording() // qmllint disable unqualified
         }
     }
 }

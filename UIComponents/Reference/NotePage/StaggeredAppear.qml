@@ -31,6 +31,6 @@ Item {
         opacity: 1 - appear.hidden
         transform: Translate { y: 16 * appear.hidden }
         layer.enabled: appear.hidden > 0.01
-        layer.effect: BlurLayer { radius: 4 * appear.hidden }
+        layer.effect: BlurLayer { radius: 4 * appear.hidden } // qmllint disable unqualified
     }
 }

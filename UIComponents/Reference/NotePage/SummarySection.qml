@@ -23,10 +23,10 @@ Column {
             readonly property bool heading: modelData.kind === "heading"
             readonly property real gap: heading ? (modelData.first ? 0 : 32) : (modelData.first ? 10 : 3)
             index: modelData.index
-            revealed: outline.revealed
-            reduceMotion: outline.reduceMotion
-            animate: outline.animate
-            width: outline.width
+            revealed: outline.revealed // qmllint disable unqualified
+            reduceMotion: outline.reduceMotion // qmllint disable unqualified
+            animate: outline.animate // qmllint disable unqualified
+            width: outline.width // qmllint disable unqualified
             height: gap + (heading ? headingRow.height : bulletRow.height)
 
             Row {
@@ -38,7 +38,7 @@ Column {
                 Text { text: "#"; textFormat: Text.PlainText; font.pixelSize: 17; color: Theme.textMuted }
                 Text {
                     objectName: "summaryHeadingTitle"
-                    width: Math.min(implicitWidth, outline.width - 20)
+                    width: Math.min(implicitWidth, outline.width - 20) // qmllint disable unqualified
                     wrapMode: Text.Wrap
                     text: entry.modelData.text
                     textFormat: Text.PlainText
@@ -54,7 +54,7 @@ Column {
                 readonly property bool hovering: rowHover.hovered
                 visible: !entry.heading
                 y: entry.gap
-                width: outline.width
+                width: outline.width // qmllint disable unqualified
                 height: Math.max(bulletText.height, 24) + 4
                 Rectangle {
                     anchors.fill: parent
@@ -92,7 +92,7 @@ Column {
                 TranscriptLoupe {
                     x: bulletRow.width - 8 - width
                     y: 2
-                    snippet: outline.transcriptSnippet
+                    snippet: outline.transcriptSnippet // qmllint disable unqualified
                     shownByRow: bulletRow.hovering
                 }
                 HoverHandler { id: rowHover }

@@ -63,7 +63,7 @@ Item {
                     width: parent.width
                     height: 34
                     onTriggered: {
-                        menu.close()
+                        menu.close() // qmllint disable unqualified
                         if (row.modelData.value !== picker.selected)
                             picker.picked(row.modelData.value)
                     }

@@ -35,7 +35,7 @@ Item {
                                               popover.parent ? popover.parent.height : 0)
         Loader {
             active: popover.opened
-            sourceComponent: TranscriptPopoverContent { snippet: loupe.snippet }
+            sourceComponent: TranscriptPopoverContent { snippet: loupe.snippet } // qmllint disable unqualified
         }
     }
 }

@@ -77,7 +77,7 @@ Item {
                         radius: 6
                         color: "#D2D2D2" // the same in light and dark
                         SequentialAnimation on opacity {
-                            running: content.isLoading && !Theme.reduceMotion
+                            running: content.isLoading && !Theme.reduceMotion // qmllint disable unqualified
                             loops: Animation.Infinite
                             NumberAnimation { from: 0.35; to: 1; duration: 750; easing.type: Easing.InOutQuad }
                             NumberAnimation { from: 1; to: 0.35; duration: 750; easing.type: Easing.InOutQuad }

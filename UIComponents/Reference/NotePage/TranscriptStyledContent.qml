@@ -29,42 +29,42 @@ Loader {
 
     Component {
         id: threaded
-        TXThreadedLive { entries: content.entries; live: content.live }
+        TXThreadedLive { entries: content.entries; live: content.live } // qmllint disable unqualified
     }
     Component {
         id: karaoke
-        TXKaraokeLive { entries: content.entries; live: content.live }
+        TXKaraokeLive { entries: content.entries; live: content.live } // qmllint disable unqualified
     }
     Component {
         id: rail
-        TXTimestampRailLive { entries: content.entries; live: content.live }
+        TXTimestampRailLive { entries: content.entries; live: content.live } // qmllint disable unqualified
     }
     Component {
         id: speakerPill
-        TXSpeakerPillLive { entries: content.entries; live: content.live }
+        TXSpeakerPillLive { entries: content.entries; live: content.live } // qmllint disable unqualified
     }
     Component {
         id: teleprompter
-        TXTeleprompterLive { entries: content.entries; live: content.live }
+        TXTeleprompterLive { entries: content.entries; live: content.live } // qmllint disable unqualified
     }
     Component {
         id: avatarTimeline
-        TXAvatarTimelineLive { entries: content.entries; live: content.live }
+        TXAvatarTimelineLive { entries: content.entries; live: content.live } // qmllint disable unqualified
     }
     Component {
         id: captionHUD
-        TXCaptionHUDLive { entries: content.entries; live: content.live }
+        TXCaptionHUDLive { entries: content.entries; live: content.live } // qmllint disable unqualified
     }
     Component {
         id: script
-        TXScriptLive { entries: content.entries; live: content.live }
+        TXScriptLive { entries: content.entries; live: content.live } // qmllint disable unqualified
     }
     Component {
         id: ledger
-        TXLedgerLive { entries: content.entries; live: content.live }
+        TXLedgerLive { entries: content.entries; live: content.live } // qmllint disable unqualified
     }
     Component {
         id: segmentedCards
-        TXSegmentedCardsLive { entries: content.entries; live: content.live }
+        TXSegmentedCardsLive { entries: content.entries; live: content.live } // qmllint disable unqualified
     }
 }

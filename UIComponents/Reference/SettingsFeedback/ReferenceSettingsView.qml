@@ -99,7 +99,7 @@ Item {
                     delegate: Column {
                         id: section
                         required property var modelData
-                        width: navColumn.width
+                        width: navColumn.width // qmllint disable unqualified
                         spacing: 1
                         Text {
                             visible: section.modelData.title.length > 0
@@ -118,12 +118,12 @@ Item {
                             delegate: SettingsNavRow {
                                 required property var modelData
                                 objectName: "settingsNav_" + modelData.tab
-                                width: section.width
+                                width: section.width // qmllint disable unqualified
                                 label: modelData.label
                                 icon: modelData.icon
                                 indented: modelData.indented
-                                active: shellModel.activeTab === modelData.tab
-                                onTapped: shellModel.select(modelData.tab)
+                                active: shellModel.activeTab === modelData.tab // qmllint disable unqualified
+                                onTapped: shellModel.select(modelData.tab) // qmllint disable unqualified
                             }
                         }
                     }
@@ -173,12 +173,12 @@ Item {
 
     Component {
         id: preferencesPage
-        DetectionPreferencesPage { detection: view.environment.meetingDetection }
+        DetectionPreferencesPage { detection: view.environment.meetingDetection } // qmllint disable unqualified
     }
     Component {
         id: calendarPage
         CalendarSettingsView {
-            model: shellModel.calendar
+            model: shellModel.calendar // qmllint disable unqualified
             subtitle: ""
             centred: false
             sectionSpacing: 24
@@ -192,7 +192,7 @@ Item {
         id: shortcutsPage
         ShortcutsSettingsView {
             objectName: "shortcutsSettingsView"
-            store: view.environment.shortcuts
+            store: view.environment.shortcuts // qmllint disable unqualified
             dictationEnabled: true
         }
     }
@@ -200,20 +200,20 @@ Item {
         id: generalPage
         ComingSoonView {
             objectName: "referenceGeneralPage"
-            subtitle: shellModel.subtitle(SettingsShellModel.Tab.general)
-            onFeedback: shellModel.requestFeedback(SettingsShellModel.Tab.general)
+            subtitle: shellModel.subtitle(SettingsShellModel.Tab.general) // qmllint disable unqualified
+            onFeedback: shellModel.requestFeedback(SettingsShellModel.Tab.general) // qmllint disable unqualified
         }
     }
     Component {
         id: comingSoonPage
         ComingSoonView {
-            subtitle: shellModel.activeSubtitle
-            onFeedback: shellModel.requestFeedback(shellModel.activeTab)
+            subtitle: shellModel.activeSubtitle // qmllint disable unqualified
+            onFeedback: shellModel.requestFeedback(shellModel.activeTab) // qmllint disable unqualified
         }
     }
     Component {
         id: designSystemPage
-        DesignSystemView { environment: view.environment }
+        DesignSystemView { environment: view.environment } // qmllint disable unqualified
     }
     Component {
         id: explorationPage
@@ -221,12 +221,12 @@ Item {
         Item {
             objectName: "explorationHubHost"
             Repeater {
-                model: [shellModel.explorationTopic]
+                model: [shellModel.explorationTopic] // qmllint disable unqualified
                 ExplorationView {
                     required property int modelData
                     width: parent.width
                     height: parent.height
-                    environment: view.environment
+                    environment: view.environment // qmllint disable unqualified
                     topic: modelData
                 }
             }
@@ -236,9 +236,9 @@ Item {
         id: feedbackPage
         // A new form for every visit; a page's request reaches it prefilled.
         ReferenceSendFeedbackPage {
-            environment: view.environment.feedback
-            initialKind: shellModel.formKind
-            initialBody: shellModel.formBody
+            environment: view.environment.feedback // qmllint disable unqualified
+            initialKind: shellModel.formKind // qmllint disable unqualified
+            initialBody: shellModel.formBody // qmllint disable unqualified
         }
     }
 

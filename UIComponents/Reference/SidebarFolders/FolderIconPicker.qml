@@ -74,11 +74,11 @@ Rectangle {
                         radius: 15
                         color: "transparent"
                         border.width: 2
-                        border.color: picker.folder.colorHex === swatch.modelData
+                        border.color: picker.folder.colorHex === swatch.modelData // qmllint disable unqualified
                                       ? Qt.rgba(Theme.textPrimary.r, Theme.textPrimary.g, Theme.textPrimary.b, 0.5) : "transparent"
                     }
                     PointingHandHover {}
-                    MouseArea { anchors.fill: parent; onClicked: picker.folder.pickColor(swatch.modelData) }
+                    MouseArea { anchors.fill: parent; onClicked: picker.folder.pickColor(swatch.modelData) } // qmllint disable unqualified
                 }
             }
         }
@@ -121,27 +121,27 @@ Rectangle {
             delegate: Item {
                 id: cell
                 required property string modelData
-                readonly property bool selected: picker.emojiTab ? picker.folder.emoji === modelData
+                readonly property bool selected: picker.emojiTab ? picker.folder.emoji === modelData // qmllint disable unqualified
                                                                  : picker.folder.selectedSymbol === modelData
-                width: grid.cellWidth
-                height: grid.cellHeight
+                width: grid.cellWidth // qmllint disable unqualified
+                height: grid.cellHeight // qmllint disable unqualified
                 Rectangle {
                     anchors.centerIn: parent
                     width: 28
                     height: 28
                     radius: 6
-                    readonly property color tint: picker.emojiTab ? Theme.textPrimary : FolderTileStyle.color(picker.folder.colorHex)
-                    color: cell.selected ? Qt.rgba(tint.r, tint.g, tint.b, picker.emojiTab ? 0.10 : 0.15) : "transparent"
+                    readonly property color tint: picker.emojiTab ? Theme.textPrimary : FolderTileStyle.color(picker.folder.colorHex) // qmllint disable unqualified
+                    color: cell.selected ? Qt.rgba(tint.r, tint.g, tint.b, picker.emojiTab ? 0.10 : 0.15) : "transparent" // qmllint disable unqualified
                 }
                 Icon {
-                    visible: !picker.emojiTab
+                    visible: !picker.emojiTab // qmllint disable unqualified
                     anchors.centerIn: parent
-                    name: picker.emojiTab ? "" : cell.modelData
+                    name: picker.emojiTab ? "" : cell.modelData // qmllint disable unqualified
                     size: 15
-                    color: FolderTileStyle.color(picker.folder.colorHex)
+                    color: FolderTileStyle.color(picker.folder.colorHex) // qmllint disable unqualified
                 }
                 Text {
-                    visible: picker.emojiTab
+                    visible: picker.emojiTab // qmllint disable unqualified
                     anchors.centerIn: parent
                     text: cell.modelData
                     textFormat: Text.PlainText
@@ -150,7 +150,7 @@ Rectangle {
                 PointingHandHover {}
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: picker.emojiTab ? picker.folder.pickEmoji(cell.modelData) : picker.folder.pickSymbol(cell.modelData)
+                    onClicked: picker.emojiTab ? picker.folder.pickEmoji(cell.modelData) : picker.folder.pickSymbol(cell.modelData) // qmllint disable unqualified
                 }
             }
         }

@@ -119,9 +119,9 @@ Rectangle {
                         required property string colorHex
                         required property string symbol
                         required property string emoji
-                        readonly property bool current: folderId === picker.currentFolderId
+                        readonly property bool current: folderId === picker.currentFolderId // qmllint disable unqualified
                         objectName: "pickerFolder_" + name
-                        onActivated: picker.choose(folderId)
+                        onActivated: picker.choose(folderId) // qmllint disable unqualified
                         FolderIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             size: 16

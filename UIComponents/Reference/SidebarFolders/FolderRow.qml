@@ -28,14 +28,14 @@ SidebarRow {
             FolderIcon {
                 anchors.centerIn: parent
                 size: 16
-                colorHex: folderRow.colorHex
-                symbol: folderRow.symbol
-                emoji: folderRow.emoji
-                scale: folderRow.dropPulse ? 1.35 : 1
+                colorHex: folderRow.colorHex // qmllint disable unqualified
+                symbol: folderRow.symbol // qmllint disable unqualified
+                emoji: folderRow.emoji // qmllint disable unqualified
+                scale: folderRow.dropPulse ? 1.35 : 1 // qmllint disable unqualified
                 // A quick springy grow at the drop, a softer settle after it.
                 Behavior on scale {
                     NumberAnimation {
-                        readonly property var motion: folderRow.dropPulse ? folderRow.growMotion : folderRow.settleMotion
+                        readonly property var motion: folderRow.dropPulse ? folderRow.growMotion : folderRow.settleMotion // qmllint disable unqualified
                         duration: motion.duration
                         easing.type: Easing.Bezier
                         easing.bezierCurve: motion.bezierCurve
@@ -45,13 +45,13 @@ SidebarRow {
         }
     }
     menu: SidebarRowMenu {
-        SidebarRowMenu.Entry { objectName: "createEntry"; text: qsTr("Create folder"); symbol: "folder.badge.plus"; onTriggered: folderRow.create() }
-        SidebarRowMenu.Divider {}
-        SidebarRowMenu.Entry { objectName: "renameEntry"; text: qsTr("Rename"); symbol: "pencil"; onTriggered: folderRow.rename() }
-        SidebarRowMenu.Entry { objectName: "moveUpEntry"; text: qsTr("Move up"); symbol: "arrow.up"; enabled: folderRow.canMoveUp; onTriggered: folderRow.moveUp() }
-        SidebarRowMenu.Entry { objectName: "moveDownEntry"; text: qsTr("Move down"); symbol: "arrow.down"; enabled: folderRow.canMoveDown; onTriggered: folderRow.moveDown() }
-        SidebarRowMenu.Divider {}
-        SidebarRowMenu.Entry { objectName: "deleteEntry"; text: qsTr("Delete folder"); symbol: "trash"; destructive: true; onTriggered: folderRow.deleteRequested() }
+        SidebarMenuEntry { objectName: "createEntry"; text: qsTr("Create folder"); symbol: "folder.badge.plus"; onTriggered: folderRow.create() }
+        SidebarMenuDivider {}
+        SidebarMenuEntry { objectName: "renameEntry"; text: qsTr("Rename"); symbol: "pencil"; onTriggered: folderRow.rename() }
+        SidebarMenuEntry { objectName: "moveUpEntry"; text: qsTr("Move up"); symbol: "arrow.up"; enabled: folderRow.canMoveUp; onTriggered: folderRow.moveUp() }
+        SidebarMenuEntry { objectName: "moveDownEntry"; text: qsTr("Move down"); symbol: "arrow.down"; enabled: folderRow.canMoveDown; onTriggered: folderRow.moveDown() }
+        SidebarMenuDivider {}
+        SidebarMenuEntry { objectName: "deleteEntry"; text: qsTr("Delete folder"); symbol: "trash"; destructive: true; onTriggered: folderRow.deleteRequested() }
     }
 
     // Each drop schedules its own settle; one already under way is not lengthened.

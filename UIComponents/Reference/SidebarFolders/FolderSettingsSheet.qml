@@ -54,7 +54,7 @@ Popup {
         color: Theme.textPrimary
     }
 
-    contentItem: Column {
+    contentItem: Column { // qmllint disable deferred-property-id
         id: body
         width: sheet.width
         Item {

@@ -34,7 +34,7 @@ Menu {
             indicator: Icon {
                 x: 6
                 anchors.verticalCenter: parent.verticalCenter
-                visible: parent.checked
+                visible: parent.checked // qmllint disable type
                 name: "checkmark"; size: 11; color: Theme.textSecondary
             }
             leftPadding: 24

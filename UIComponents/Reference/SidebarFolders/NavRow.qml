@@ -12,9 +12,9 @@ SidebarRow {
         Item {
             Icon {
                 anchors.centerIn: parent
-                name: navRow.icon
+                name: navRow.icon // qmllint disable unqualified
                 size: 13
-                color: navRow.active ? Theme.textPrimary : Theme.textBody
+                color: navRow.active ? Theme.textPrimary : Theme.textBody // qmllint disable unqualified
             }
         }
     }

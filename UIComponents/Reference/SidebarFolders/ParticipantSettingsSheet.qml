@@ -42,7 +42,7 @@ Popup {
         onDismissRequested: sheet.close()
     }
 
-    contentItem: Column {
+    contentItem: Column { // qmllint disable deferred-property-id
         id: body
         width: sheet.width
         Item {

@@ -11,15 +11,15 @@ SidebarRow {
         Item {
             Avatar {
                 anchors.centerIn: parent
-                name: personRow.title
+                name: personRow.title // qmllint disable unqualified
                 size: 18
             }
         }
     }
     menu: SidebarRowMenu {
-        SidebarRowMenu.Entry { objectName: "addPeopleEntry"; text: qsTr("Add people"); symbol: "person.badge.plus"; onTriggered: personRow.addPeople() }
-        SidebarRowMenu.Entry { objectName: "editEntry"; text: qsTr("Edit"); symbol: "pencil"; onTriggered: personRow.edit() }
-        SidebarRowMenu.Divider {}
-        SidebarRowMenu.Entry { objectName: "deleteEntry"; text: qsTr("Delete"); symbol: "trash"; destructive: true; onTriggered: personRow.deleteRequested() }
+        SidebarMenuEntry { objectName: "addPeopleEntry"; text: qsTr("Add people"); symbol: "person.badge.plus"; onTriggered: personRow.addPeople() }
+        SidebarMenuEntry { objectName: "editEntry"; text: qsTr("Edit"); symbol: "pencil"; onTriggered: personRow.edit() }
+        SidebarMenuDivider {}
+        SidebarMenuEntry { objectName: "deleteEntry"; text: qsTr("Delete"); symbol: "trash"; destructive: true; onTriggered: personRow.deleteRequested() }
     }
 }

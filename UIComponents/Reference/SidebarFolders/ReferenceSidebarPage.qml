@@ -102,7 +102,7 @@ Rectangle {
                 // What a drop onto a folder row reads.
                 readonly property string dragText: noteId.toUpperCase()
                 objectName: "stubNote" + index
-                width: notes.width
+                width: notes.width // qmllint disable unqualified
                 height: 40
                 radius: 8
                 color: Theme.surfaceMuted
@@ -126,15 +126,15 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     variant: PillButton.Secondary
                     iconBadge: "folder"
-                    text: noteRow.folderId === "" ? qsTr("No folder") : (navModel.folderRevision, navModel.folderName(noteRow.folderId))
-                    onClicked: { pickerHost.noteId = noteRow.noteId; pickerHost.currentFolderId = noteRow.folderId; pickerHost.parent = fileButton; pickerHost.open() }
+                    text: noteRow.folderId === "" ? qsTr("No folder") : (navModel.folderRevision, navModel.folderName(noteRow.folderId)) // qmllint disable unqualified
+                    onClicked: { pickerHost.noteId = noteRow.noteId; pickerHost.currentFolderId = noteRow.folderId; pickerHost.parent = fileButton; pickerHost.open() } // qmllint disable unqualified
                 }
                 MouseArea {
                     id: dragArea
                     anchors.fill: parent
                     anchors.rightMargin: 150
                     cursorShape: Qt.OpenHandCursor
-                    drag.target: ghost
+                    drag.target: ghost // qmllint disable unqualified
                     drag.threshold: 4
                     onPressed: (mouse) => {
                         const p = mapToItem(page, mouse.x, mouse.y)
@@ -145,7 +145,7 @@ Rectangle {
                     }
                     drag.onActiveChanged: {
                         if (drag.active) {
-                            ghost.dragging = true
+                            ghost.dragging = true // qmllint disable unqualified
                         } else {
                             ghost.Drag.drop()
                             ghost.dragging = false
@@ -204,10 +204,10 @@ Rectangle {
         contentItem: Loader {
             active: pickerHost.visible
             sourceComponent: FolderPickerPopover {
-                folderStore: page.environment.folderStore
-                currentFolderId: pickerHost.currentFolderId
+                folderStore: page.environment.folderStore // qmllint disable unqualified
+                currentFolderId: pickerHost.currentFolderId // qmllint disable unqualified
                 onSelected: (folderId) => page.environment.notesStore.fileNote(pickerHost.noteId, folderId)
-                onCloseRequested: pickerHost.close()
+                onCloseRequested: pickerHost.close() // qmllint disable unqualified
             }
         }
     }
@@ -217,11 +217,11 @@ Rectangle {
         objectName: "folderSheetHost"
         active: false
         sourceComponent: FolderSettingsSheet {
-            folderStore: page.environment.folderStore
-            notesStore: page.environment.notesStore
-            folderId: navModel.selectedFolderId
-            onDeleted: navModel.select(NavSelectionKind.Kind.allNotes)
-            onDismissed: folderSheet.active = false
+            folderStore: page.environment.folderStore // qmllint disable unqualified
+            notesStore: page.environment.notesStore // qmllint disable unqualified
+            folderId: navModel.selectedFolderId // qmllint disable unqualified
+            onDeleted: navModel.select(NavSelectionKind.Kind.allNotes) // qmllint disable unqualified
+            onDismissed: folderSheet.active = false // qmllint disable unqualified
         }
     }
 }

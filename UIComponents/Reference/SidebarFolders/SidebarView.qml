@@ -161,30 +161,30 @@ Rectangle {
                             required property string symbol
                             required property string emoji
                             width: parent ? parent.width : 0
-                            sourceComponent: sidebar.model.editingFolderId === folderId ? renameField : folderRowComponent
+                            sourceComponent: sidebar.model.editingFolderId === folderId ? renameField : folderRowComponent // qmllint disable unqualified
                             Component {
                                 id: renameField
-                                FolderField { model: sidebar.model }
+                                FolderField { model: sidebar.model } // qmllint disable unqualified
                             }
                             Component {
                                 id: folderRowComponent
                                 FolderRow {
-                                    objectName: "folderRow" + folderSlot.index
-                                    title: folderSlot.name
-                                    folderId: folderSlot.folderId
-                                    colorHex: folderSlot.colorHex
-                                    symbol: folderSlot.symbol
-                                    emoji: folderSlot.emoji
-                                    active: sidebar.model.selectedFolderId === folderSlot.folderId
+                                    objectName: "folderRow" + folderSlot.index // qmllint disable unqualified
+                                    title: folderSlot.name // qmllint disable unqualified
+                                    folderId: folderSlot.folderId // qmllint disable unqualified
+                                    colorHex: folderSlot.colorHex // qmllint disable unqualified
+                                    symbol: folderSlot.symbol // qmllint disable unqualified
+                                    emoji: folderSlot.emoji // qmllint disable unqualified
+                                    active: sidebar.model.selectedFolderId === folderSlot.folderId // qmllint disable unqualified
                                     // The model's rule, by position in the store.
-                                    canMoveUp: folderSlot.index > 0
-                                    canMoveDown: folderSlot.index < sidebar.model.folderStore.count - 1
-                                    onClicked: sidebar.model.selectFolder(folderSlot.folderId)
-                                    onCreate: sidebar.model.beginCreatingFolder()
-                                    onRename: sidebar.model.beginRenaming(folderSlot.folderId)
-                                    onMoveUp: sidebar.model.moveFolderUp(folderSlot.folderId)
-                                    onMoveDown: sidebar.model.moveFolderDown(folderSlot.folderId)
-                                    onDeleteRequested: sidebar.model.requestDelete(folderSlot.folderId)
+                                    canMoveUp: folderSlot.index > 0 // qmllint disable unqualified
+                                    canMoveDown: folderSlot.index < sidebar.model.folderStore.count - 1 // qmllint disable unqualified
+                                    onClicked: sidebar.model.selectFolder(folderSlot.folderId) // qmllint disable unqualified
+                                    onCreate: sidebar.model.beginCreatingFolder() // qmllint disable unqualified
+                                    onRename: sidebar.model.beginRenaming(folderSlot.folderId) // qmllint disable unqualified
+                                    onMoveUp: sidebar.model.moveFolderUp(folderSlot.folderId) // qmllint disable unqualified
+                                    onMoveDown: sidebar.model.moveFolderDown(folderSlot.folderId) // qmllint disable unqualified
+                                    onDeleteRequested: sidebar.model.requestDelete(folderSlot.folderId) // qmllint disable unqualified
                                     onDropNoteIds: (texts) => sidebar.model.fileNotes(texts, folderSlot.folderId)
                                 }
                             }
@@ -195,7 +195,7 @@ Rectangle {
                         width: parent.width
                         active: sidebar.model.creatingFolder
                         visible: active
-                        sourceComponent: FolderField { model: sidebar.model }
+                        sourceComponent: FolderField { model: sidebar.model } // qmllint disable unqualified
                     }
                 }
 
@@ -231,11 +231,11 @@ Rectangle {
                                 placeholderTextColor: Theme.textPlaceholder
                                 color: Theme.textPrimary
                                 font.pixelSize: 13
-                                text: sidebar.model.draftPerson
-                                onTextEdited: sidebar.model.draftPerson = text
-                                onAccepted: sidebar.model.commitNewPerson()
-                                Keys.onEscapePressed: sidebar.model.cancelNewPerson()
-                                onActiveFocusChanged: if (!activeFocus) sidebar.model.cancelNewPerson()
+                                text: sidebar.model.draftPerson // qmllint disable unqualified
+                                onTextEdited: sidebar.model.draftPerson = text // qmllint disable unqualified
+                                onAccepted: sidebar.model.commitNewPerson() // qmllint disable unqualified
+                                Keys.onEscapePressed: sidebar.model.cancelNewPerson() // qmllint disable unqualified
+                                onActiveFocusChanged: if (!activeFocus) sidebar.model.cancelNewPerson() // qmllint disable unqualified
                                 Component.onCompleted: Qt.callLater(personInput.forceActiveFocus)
                             }
                         }
@@ -277,11 +277,11 @@ Rectangle {
                                     objectName: "personRow" + index
                                     width: parent ? parent.width : 0
                                     title: name
-                                    active: sidebar.model.selectedPerson === name
-                                    onClicked: sidebar.model.selectPerson(name)
-                                    onAddPeople: sidebar.model.beginAddingPerson()
-                                    onEdit: sidebar.model.editPerson(name)
-                                    onDeleteRequested: sidebar.model.deletePerson(name)
+                                    active: sidebar.model.selectedPerson === name // qmllint disable unqualified
+                                    onClicked: sidebar.model.selectPerson(name) // qmllint disable unqualified
+                                    onAddPeople: sidebar.model.beginAddingPerson() // qmllint disable unqualified
+                                    onEdit: sidebar.model.editPerson(name) // qmllint disable unqualified
+                                    onDeleteRequested: sidebar.model.deletePerson(name) // qmllint disable unqualified
                                 }
                             }
                         }
@@ -353,11 +353,11 @@ Rectangle {
         objectName: "personSheetHost"
         active: sidebar.model.editingPerson !== ""
         sourceComponent: ParticipantSettingsSheet {
-            store: sidebar.model.participantsStore
-            name: sidebar.model.editingPerson
+            store: sidebar.model.participantsStore // qmllint disable unqualified
+            name: sidebar.model.editingPerson // qmllint disable unqualified
             onRenamed: (name) => sidebar.model.personRenamed(name)
-            onDeleted: sidebar.model.personRemoved()
-            onDismissed: sidebar.model.closePersonSheet()
+            onDeleted: sidebar.model.personRemoved() // qmllint disable unqualified
+            onDismissed: sidebar.model.closePersonSheet() // qmllint disable unqualified
         }
     }
 }

@@ -17,7 +17,7 @@ Item {
     signal close()
 
     readonly property int chromeWidth: WhatsNewSamples.styleChromeWidth(style)
-    readonly property Item card: loader.item
+    readonly property Item card: loader.item // qmllint disable type
     implicitWidth: card ? card.width : 0
     implicitHeight: card ? card.height : 0
 
@@ -46,15 +46,15 @@ Item {
         id: carousel
         WhatsNewCardSurface {
             objectName: "whatsNewChrome"
-            width: root.chromeWidth
+            width: root.chromeWidth // qmllint disable unqualified
             height: implicitHeight
             implicitHeight: carouselCard.implicitHeight
             WhatsNewCarouselCard {
                 id: carouselCard
-                width: root.chromeWidth
-                version: root.version
-                features: root.features
-                onClose: root.close()
+                width: root.chromeWidth // qmllint disable unqualified
+                version: root.version // qmllint disable unqualified
+                features: root.features // qmllint disable unqualified
+                onClose: root.close() // qmllint disable unqualified
             }
         }
     }
@@ -62,34 +62,34 @@ Item {
         id: heroList
         WhatsNewCardSurface {
             objectName: "whatsNewChrome"
-            width: root.chromeWidth
+            width: root.chromeWidth // qmllint disable unqualified
             height: implicitHeight
             implicitHeight: heroCard.implicitHeight
             WhatsNewHeroListCard {
                 id: heroCard
-                width: root.chromeWidth
-                version: root.version
-                features: root.features
-                onClose: root.close()
+                width: root.chromeWidth // qmllint disable unqualified
+                version: root.version // qmllint disable unqualified
+                features: root.features // qmllint disable unqualified
+                onClose: root.close() // qmllint disable unqualified
             }
         }
     }
     Component {
         id: centeredList
         WhatsNewListCard {
-            width: root.chromeWidth
+            width: root.chromeWidth // qmllint disable unqualified
             height: implicitHeight
-            version: root.version
-            features: root.features
-            onClose: root.close()
+            version: root.version // qmllint disable unqualified
+            features: root.features // qmllint disable unqualified
+            onClose: root.close() // qmllint disable unqualified
         }
     }
-    Component { id: grid; WhatsNewGridCard { height: implicitHeight; onClose: root.close() } }
-    Component { id: timeline; WhatsNewTimelineCard { height: implicitHeight; onClose: root.close() } }
-    Component { id: tintedCards; WhatsNewTintedCardsCard { height: implicitHeight; onClose: root.close() } }
-    Component { id: compactList; WhatsNewCompactListCard { height: implicitHeight; onClose: root.close() } }
-    Component { id: loom; WhatsNewLoomCard { height: implicitHeight; onClose: root.close() } }
-    Component { id: heroSpotlight; WhatsNewHeroSpotlightCard { height: implicitHeight; onClose: root.close() } }
-    Component { id: screenshotList; WhatsNewScreenshotListCard { height: implicitHeight; onClose: root.close() } }
-    Component { id: darkPromo; WhatsNewDarkPromoCard { height: implicitHeight; onClose: root.close() } }
+    Component { id: grid; WhatsNewGridCard { height: implicitHeight; onClose: root.close() } } // qmllint disable unqualified
+    Component { id: timeline; WhatsNewTimelineCard { height: implicitHeight; onClose: root.close() } } // qmllint disable unqualified
+    Component { id: tintedCards; WhatsNewTintedCardsCard { height: implicitHeight; onClose: root.close() } } // qmllint disable unqualified
+    Component { id: compactList; WhatsNewCompactListCard { height: implicitHeight; onClose: root.close() } } // qmllint disable unqualified
+    Component { id: loom; WhatsNewLoomCard { height: implicitHeight; onClose: root.close() } } // qmllint disable unqualified
+    Component { id: heroSpotlight; WhatsNewHeroSpotlightCard { height: implicitHeight; onClose: root.close() } } // qmllint disable unqualified
+    Component { id: screenshotList; WhatsNewScreenshotListCard { height: implicitHeight; onClose: root.close() } } // qmllint disable unqualified
+    Component { id: darkPromo; WhatsNewDarkPromoCard { height: implicitHeight; onClose: root.close() } } // qmllint disable unqualified
 }

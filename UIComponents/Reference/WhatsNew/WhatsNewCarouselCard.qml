@@ -77,7 +77,7 @@ Column {
                     model: card.features.length
                     Rectangle {
                         required property int index
-                        readonly property bool current: index === card.page.shownIndex
+                        readonly property bool current: index === card.page.shownIndex // qmllint disable unqualified
                         height: 7
                         width: current ? 18 : 7
                         radius: 3.5

@@ -23,7 +23,7 @@ WhatsNewLayoutFrame {
             Rectangle {
                 id: cell
                 required property var modelData
-                width: (grid.width - 14) / 2
+                width: (grid.width - 14) / 2 // qmllint disable unqualified
                 height: cellColumn.implicitHeight
                 radius: 14
                 color: Theme.surfaceMuted

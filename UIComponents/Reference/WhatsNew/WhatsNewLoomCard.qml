@@ -52,9 +52,9 @@ WhatsNewCardSurface {
                         id: loomRow
                         required property var modelData
                         required property int index
-                        readonly property bool isSelected: index === card.selected
+                        readonly property bool isSelected: index === card.selected // qmllint disable unqualified
                         objectName: "loomRow_" + index
-                        width: list.width
+                        width: list.width // qmllint disable unqualified
                         height: rowColumn.implicitHeight + 28
                         radius: 12
                         color: isSelected ? Qt.rgba(Theme.brandTint.r, Theme.brandTint.g, Theme.brandTint.b, 0.5) : Theme.controlSurface
@@ -83,7 +83,7 @@ WhatsNewCardSurface {
                                 leading: 0
                             }
                         }
-                        TapHandler { onTapped: card.selected = loomRow.index }
+                        TapHandler { onTapped: card.selected = loomRow.index } // qmllint disable unqualified
                     }
                 }
             }

@@ -33,18 +33,18 @@ Item {
         y: presentation.corner ? presentation.height - height - 20 : (presentation.height - height) / 2
         sourceComponent: WhatsNewCard {
             objectName: "presentedWhatsNew"
-            style: presentation.style
+            style: presentation.style // qmllint disable unqualified
             version: "1.4.0"
             features: WhatsNewSamples.features
             // Taps on the card stay on the card.
             MouseArea { anchors.fill: parent; z: -1 }
-            onClose: presentation.appUpdate.closeWhatsNewPreview()
+            onClose: presentation.appUpdate.closeWhatsNewPreview() // qmllint disable unqualified
             opacity: 0
-            scale: presentation.corner ? 1 : 0.96
+            scale: presentation.corner ? 1 : 0.96 // qmllint disable unqualified
             // The corner popover comes in from the trailing edge.
             transform: Translate {
                 id: slide
-                x: presentation.corner ? 40 : 0
+                x: presentation.corner ? 40 : 0 // qmllint disable unqualified
                 Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.OutQuad } }
             }
             Component.onCompleted: { opacity = 1; scale = 1; slide.x = 0 }

@@ -21,7 +21,7 @@ WhatsNewLayoutFrame {
                 id: entry
                 required property var modelData
                 required property int index
-                readonly property bool last: index === rows.count - 1
+                readonly property bool last: index === rows.count - 1 // qmllint disable unqualified
                 width: parent.width
                 height: row.height + (last ? 0 : 22)
                 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.Kit
 
 // "<name> is speaking" with a small spinner in the speaker's colour.
 Row {
