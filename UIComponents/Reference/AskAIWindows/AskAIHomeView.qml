@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.NoteData
 import Velmora.Design
+import Velmora.Reference.AskAIWindows
 
 // The Ask-AI home: a greeting with the user's name, the question bar and the
 // recent chats. A question or a recent chat opens the chat full screen over

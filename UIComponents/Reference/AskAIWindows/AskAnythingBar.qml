@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Shapes
 import Velmora.Design
+import Velmora.Reference.AskAIWindows
 
 // The Ask-AI prompt bar: at rest one pill with the field, the paperclip and
 // the send circle; opened, a card with the quick prompts (and the history

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Reference.AskAIWindows
 
 // One step of the answer, drawn by its kind. Thinking, tool and text rows
 // carry the moving highlight while they are the newest; the typed text stays

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Reference.AskAIWindows
 import Velmora.Reference.Kit
 
 // The Ask-AI chat: the question at the top right, the canned answer playing

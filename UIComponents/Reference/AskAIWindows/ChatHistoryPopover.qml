@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Reference.AskAIWindows
 import Velmora.Reference.Kit
 
 // The sample chats by period, in an arrowed popover tied to `anchorItem`: a

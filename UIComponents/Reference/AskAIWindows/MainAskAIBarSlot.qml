@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.AskAIWindows
 
 // The main window's Ask-AI bar, last in its bottom stack with 16 below it:
 // the meetings' suggestions, or the open note's. It rises from the bottom

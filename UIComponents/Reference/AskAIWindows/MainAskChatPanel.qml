@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.AskAIWindows
 
 // The chat the main window's bar opens, over the detail column: docked at
 // the bottom (at most 760 wide, 60 free above it) or filling the column. It

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.AskAIWindows
 import Velmora.Reference.Kit
 
 // The compact recording controls: a 48-high capsule with five live level

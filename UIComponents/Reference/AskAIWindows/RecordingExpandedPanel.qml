@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.AskAIWindows
 import Velmora.Reference.Kit
 
 // The large recording controls, a 500-wide card: while recording a pulsing

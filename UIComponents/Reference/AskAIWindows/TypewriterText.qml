@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.AskAIWindows
 
 // Answer text that types itself out; the full text simply stands once done.
 Text {

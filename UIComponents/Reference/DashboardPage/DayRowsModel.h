@@ -1,10 +1,11 @@
 #pragma once
 
+// moc needs the whole type of a pointer property to register it.
+#include "States/DashboardModel.h"
+
 #include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QtQml/qqmlregistration.h>
-
-class DashboardModel;
 
 // One day's rows of the dashboard's list, in the list's order, with the
 // list's roles: the grid under a day's label shows these.

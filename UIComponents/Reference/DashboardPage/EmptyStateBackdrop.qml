@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Velmora.Design
+import Velmora.Reference.DashboardPage
 
 // The faint picture behind the compact first-run page, under a glow of the
 // page's background that keeps the texts readable. Without the picture only

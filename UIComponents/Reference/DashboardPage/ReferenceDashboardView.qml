@@ -6,6 +6,7 @@ import Velmora.Dashboard
 import Velmora.Design
 import Velmora.Mocks
 import Velmora.Participants
+import Velmora.Reference.DashboardPage
 import Velmora.Reference.Downloads
 import Velmora.Reference.Kit
 import Velmora.Reference.States

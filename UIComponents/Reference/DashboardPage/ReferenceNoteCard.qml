@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.DashboardPage
 
 // One note as a rounded card: icon tile, title, time and duration, the
 // summary when there is one, and a star. `compact` is the grid density (the

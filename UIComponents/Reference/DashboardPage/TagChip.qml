@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.DashboardPage
 
 // One tag in a small capsule, after a dot in the tag's colour.
 Rectangle {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Reference.DesignSystem
 import Velmora.Reference.States
 
 // The design-system page: the tokens and live specimens of the shared

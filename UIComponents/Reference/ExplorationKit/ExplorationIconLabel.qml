@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.ExplorationKit
 
 // A symbol and a text side by side, as the galleries' chips and controls
 // draw them; the text is medium whatever the symbol's weight. The caller

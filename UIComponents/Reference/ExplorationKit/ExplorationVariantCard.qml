@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.ExplorationKit
 
 // One numbered variant of a gallery page: "10. Title" with the page's tag
 // when the card carries it, the rationale as given, then the previews.

@@ -4,6 +4,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
 import Velmora.MeetingDetection
+import Velmora.Reference.ExploreBanners
 import Velmora.Settings
 import Velmora.Reference.ExplorationKit
 import Velmora.Reference.Kit

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Velmora.Design
+import Velmora.Reference.ExploreBanners
 import Velmora.Settings
 import Velmora.Reference.ExplorationKit
 import Velmora.Reference.Kit

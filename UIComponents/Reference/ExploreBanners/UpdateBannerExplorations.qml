@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.ExploreBanners
 import Velmora.Reference.States
 
 // Treatments of the "a new version is available" nudge. The live panel's

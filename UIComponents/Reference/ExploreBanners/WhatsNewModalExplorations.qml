@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.ExploreBanners
 import Velmora.Reference.States
 import Velmora.Reference.WhatsNew
 

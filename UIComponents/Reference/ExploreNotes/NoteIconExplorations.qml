@@ -1,6 +1,7 @@
 import QtQuick
 import Velmora.Design
 import Velmora.Reference.ExplorationKit
+import Velmora.Reference.ExploreNotes
 
 // Fifteen ideas for the icon at the start of a note row: each in a sample
 // row, then once for every sample input so the spread of colours shows.

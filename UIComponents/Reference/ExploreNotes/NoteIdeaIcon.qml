@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Shapes
 import Velmora.Design
 import Velmora.Reference.ExplorationKit
+import Velmora.Reference.ExploreNotes
 import Velmora.Reference.Kit
 
 // One note-icon idea (1 to 15) drawn for one sample name, title or folder.

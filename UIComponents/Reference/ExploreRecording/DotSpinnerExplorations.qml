@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.Reference.ExplorationKit
+import Velmora.Reference.ExploreRecording
 import Velmora.Reference.Kit
 
 // Every preset of the text spinner running live on a dark terminal panel,

@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.Kit
 
 // A folder's square tile: its emoji on light grey, else its symbol in white
 // on its colour.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Velmora.Design
+import Velmora.Reference.Kit
 
 // The kit's glossy call-to-action capsule: a white label on the painted blue
 // body, a tinted drop shadow, a slight grow and sheen under the pointer, a

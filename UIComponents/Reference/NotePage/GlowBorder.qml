@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Shapes
 import Velmora.Design
+import Velmora.Reference.NotePage
 
 // The live card's travelling border: a 1.6-wide ring filled with an angular
 // sweep of the speaker's colour that turns a quarter turn a second. While

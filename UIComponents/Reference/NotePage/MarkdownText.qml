@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.NotePage
 
 // Notes shown line by line: three heading sizes, bullets, numbered items,
 // quotes, body text and blank-line gaps, each line classed on its own.

@@ -2,6 +2,7 @@ import QtQuick
 import Velmora.NoteScreen
 import Velmora.Design
 import Velmora.Reference.Kit
+import Velmora.Reference.NotePage
 
 // The staged progress while the summary is made: the current step spins
 // and carries the highlight sweep, earlier ones are ticked off. The ticker

@@ -2,6 +2,7 @@ import QtQuick
 import Velmora.NoteScreen
 import Velmora.Design
 import Velmora.Reference.Kit
+import Velmora.Reference.NotePage
 import Velmora.Reference.SidebarFolders
 import Velmora.Reference.States
 

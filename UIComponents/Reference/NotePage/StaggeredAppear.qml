@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.NotePage
 
 // One item of the summary's reveal: hidden (faded, 16 lower, blurred)
 // until `revealed`, then coming in after its place's delay. Drawn only:

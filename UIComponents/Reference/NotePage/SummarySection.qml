@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.NotePage
 
 // The finished note's summary as an outline: each section's "#" heading and
 // its bullets (a dot, or a ring when nested), each bullet with its loupe,

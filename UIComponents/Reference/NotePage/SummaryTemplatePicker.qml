@@ -1,6 +1,7 @@
 import QtQuick
 import Velmora.Design
 import Velmora.Reference.Kit
+import Velmora.Reference.NotePage
 
 // The template pill on the ready note's tab bar and its menu below it. It
 // only reports: `picked` with the chosen template (another one than shown).

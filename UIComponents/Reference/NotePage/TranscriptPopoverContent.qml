@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.NotePage
 
 // The loupe's card: "TRANSCRIPT SUMMARY", three pulsing bars for 0.65 s,
 // then the passage typed out a word every 28 ms. Made afresh at each

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 import Velmora.Mocks
+import Velmora.Reference.SettingsFeedback
 import Velmora.Settings
 import Velmora.Reference.States
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Reference.SettingsFeedback
 import Velmora.Settings
 import Velmora.Shortcuts
 import Velmora.Reference.DesignSystem

@@ -4,6 +4,7 @@ import QtQuick.Controls.Basic
 import Velmora.Design
 import Velmora.NoteData
 import Velmora.Participants
+import Velmora.Reference.Sharing
 
 // "Share notes" for one note: a field that finds canned people or takes an
 // address, the note's participants in one step, the people with access and

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
 import Velmora.Reference.Kit
+import Velmora.Reference.SidebarFolders
 
 // A folder's look: a colour and a symbol, or an emoji found by keyword.
 // Every pick is written to the folder at once; the picker never closes itself.

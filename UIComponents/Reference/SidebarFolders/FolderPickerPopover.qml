@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
 import Velmora.Reference.Kit
+import Velmora.Reference.SidebarFolders
 
 // The content of the popover that files an item into a folder: a search
 // field that also names a new folder, the folders (the current one first,

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Velmora.Design
 import Velmora.Reference.Kit
+import Velmora.Reference.SidebarFolders
 
 // The sheet that edits one folder: name, description and look are saved as
 // they change (while the name is not blank); the folder can be deleted.

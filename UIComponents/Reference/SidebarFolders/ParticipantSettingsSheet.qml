@@ -4,6 +4,7 @@ import QtQuick.Templates as T
 import Velmora.Design
 import Velmora.Participants
 import Velmora.Reference.Kit
+import Velmora.Reference.SidebarFolders
 
 // The sheet about one person across all notes: rename them everywhere, or
 // take them out of every note. It opens when made; `dismissed` asks the

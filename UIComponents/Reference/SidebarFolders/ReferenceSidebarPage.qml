@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
 import Velmora.Reference.Kit
+import Velmora.Reference.SidebarFolders
 import Velmora.Reference.States
 
 // The design kit's specimen of the sidebar, over the mock stores and a

@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.SidebarFolders
 
 // One sidebar row: a leading item, a one-line title and the rounded fill of
 // its state (a drag over it, active, hovered). Person and folder rows add

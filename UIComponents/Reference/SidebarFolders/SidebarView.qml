@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
 import Velmora.Reference.Kit
+import Velmora.Reference.SidebarFolders
 import Velmora.Reference.States
 
 // The reference build's sidebar: the wordmark, "My notes", "Folders" and

@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.WhatsNew
 import Velmora.Settings
 import Velmora.Reference.States
 

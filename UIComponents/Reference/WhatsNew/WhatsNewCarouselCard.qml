@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Reference.WhatsNew
 
 // One feature at a time under the media slot, with the page counter, the
 // page dots, Skip and Next (Done on the last page). With no features it

@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.WhatsNew
 import Velmora.Settings
 
 // The short features as one run of text each, "Title — blurb", with

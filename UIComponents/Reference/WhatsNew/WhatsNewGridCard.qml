@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.WhatsNew
 import Velmora.Settings
 
 // The short features in two columns of tinted cells, row by row.

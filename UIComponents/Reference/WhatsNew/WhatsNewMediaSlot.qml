@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
+import Velmora.Reference.WhatsNew
 
 // The 16:9 picture at the top of the carousel and hero-list cards: the
 // build's banner picture, filled and cropped, or a tinted placeholder when

@@ -1,6 +1,7 @@
 import QtQuick
 import Velmora.Design
 import Velmora.Reference.States
+import Velmora.Reference.WhatsNew
 
 // The window's what's-new preview over its content, while the update state
 // previews a style: the corner popover bottom-trailing with no backdrop,

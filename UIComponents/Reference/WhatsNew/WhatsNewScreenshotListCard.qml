@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.WhatsNew
 import Velmora.Settings
 
 // A mock window beside a headline and four feature lines. It has no close

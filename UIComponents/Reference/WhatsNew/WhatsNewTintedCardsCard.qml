@@ -1,5 +1,6 @@
 import QtQuick
 import Velmora.Design
+import Velmora.Reference.WhatsNew
 import Velmora.Settings
 
 // The first three features, each on a tinted card of its own.

@@ -1,4 +1,5 @@
 import QtQuick
+import Velmora.Reference.ExploreTranscript
 
 // A turn's text in a layout: the live line for the live turn, else the
 // words in the primary colour in the caller's size and spacing. The line

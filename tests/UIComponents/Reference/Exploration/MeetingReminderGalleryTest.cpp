@@ -225,6 +225,11 @@ struct PageFixture
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine,
                                 QUrl(QStringLiteral("qrc:/Velmora/Reference/ExploreBanners/MeetingReminderExplorations.qml")));
+        // A component that did not load is never created: this Qt crashes on it.
+        if (!component.isReady()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return;
+        }
         page.reset(component.createWithInitialProperties({{QStringLiteral("hub"), QVariant::fromValue(hub.get())},
                                                           {QStringLiteral("width"), 720}}));
         if (!page)
