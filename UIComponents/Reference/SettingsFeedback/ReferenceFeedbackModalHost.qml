@@ -12,14 +12,14 @@ import Velmora.Reference.States
 Item {
     id: host
     property bool presented: false
-    property FeedbackEnvironment environment: ownEnvironment
+    property FeedbackEnvironment environment: ownStores.environment
     property ToastState toasts: ownToasts
     // Where the force-failure switch is read at each send (own environment only).
     property DeveloperSwitches switches: null
     signal closeRequested()
 
-    ReferenceFeedbackEnvironment {
-        id: ownEnvironment
+    ReferenceFeedbackStores {
+        id: ownStores
         switches: host.switches
         toasts: host.toasts
     }

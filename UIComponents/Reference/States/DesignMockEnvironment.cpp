@@ -127,9 +127,9 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
         [](const AppearanceSettingsCommand &c) { return QProcess::startDetached(c.program, c.arguments); },
         [](const QUrl &url) { return QDesktopServices::openUrl(url); });
 
-    m_feedback = std::make_unique<ReferenceFeedbackEnvironment>(m_notes, m_recording, DelayScheduler::qtTimers());
-    m_feedback->setSwitches(&m_switches);
-    m_feedback->setToasts(&m_toasts);
+    m_feedback = ReferenceFeedbackStores::environmentOver(m_notes, m_recording, DelayScheduler::qtTimers(),
+                                                          [this] { return m_switches.feedbackForceFailure(); });
+    m_feedback->setToastSlot(&m_toasts);
 
     // A switch from one layout to another is no change of the flag.
     QObject::connect(&m_update, &AppUpdateState::whatsNewPreviewChanged, this, [this] {

@@ -19,7 +19,7 @@
 #include "States/DesignSystemSamples.h"
 #include "States/DeveloperSwitches.h"
 #include "Mocks/MockOnboarding.h"
-#include "States/ReferenceFeedbackEnvironment.h"
+#include "States/ReferenceFeedbackStores.h"
 #include "States/FolderStore.h"
 #include "States/ReferenceFloatingWindows.h"
 #include "States/ReferenceMainViewModel.h"
@@ -89,7 +89,7 @@ class DesignMockEnvironment : public QObject
     // Whether the send-feedback form is open.
     Q_PROPERTY(bool showSendFeedback READ showSendFeedback WRITE setShowSendFeedback NOTIFY showSendFeedbackChanged)
     // The feedback form's notes, recording, sender and toast: the window's own.
-    Q_PROPERTY(ReferenceFeedbackEnvironment *feedback READ feedback CONSTANT)
+    Q_PROPERTY(MockFeedbackEnvironment *feedback READ feedback CONSTANT)
     Q_PROPERTY(KeyboardShortcutStore *shortcuts READ shortcuts CONSTANT)
     Q_PROPERTY(DeveloperSwitches *developerSwitches READ developerSwitches CONSTANT)
     Q_PROPERTY(DesignDebugMenuModel *debugMenu READ debugMenu CONSTANT)
@@ -175,7 +175,7 @@ public:
     bool whatsNewActive() const { return m_whatsNewActive; }
     bool showSendFeedback() const { return m_showSendFeedback; }
     void setShowSendFeedback(bool show);
-    ReferenceFeedbackEnvironment *feedback() { return m_feedback.get(); }
+    MockFeedbackEnvironment *feedback() { return m_feedback.get(); }
     // Onboarding from its welcome page again, both models back at zero.
     Q_INVOKABLE void restartOnboarding();
     // The delete sequence: the notes forget the folder first, then the store
@@ -218,7 +218,7 @@ private:
     std::unique_ptr<DesignDebugMenuModel> m_debugMenu;
     std::unique_ptr<ReferenceSearchPaletteModel> m_palette;
     std::unique_ptr<ReferenceMainViewModel> m_mainView;
-    std::unique_ptr<ReferenceFeedbackEnvironment> m_feedback;
+    std::unique_ptr<MockFeedbackEnvironment> m_feedback;
     std::unique_ptr<DashboardModel> m_dashboard;
     NoteSelectionModel m_noteSelection;
     std::unique_ptr<LiveRecordingClock> m_liveClock;

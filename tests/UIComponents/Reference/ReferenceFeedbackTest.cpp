@@ -1,4 +1,4 @@
-#include "States/ReferenceFeedbackEnvironment.h"
+#include "States/ReferenceFeedbackStores.h"
 
 #include "Design/ToastState.h"
 #include "Feedback/SendFeedbackViewModel.h"
@@ -27,13 +27,11 @@ protected:
     ReferenceRecordingState recording{ReferenceRecordingState::Dependencies{&recordingTimers, {}, nullptr, tempFile("rec")}};
     ManualScheduler sends;
     ToastState toasts;
-    ReferenceFeedbackEnvironment env{notes, recording, sends};
+    std::unique_ptr<MockFeedbackEnvironment> live = ReferenceFeedbackStores::environmentOver(
+        notes, recording, sends, [this] { return switches.feedbackForceFailure(); });
+    MockFeedbackEnvironment &env = *live;
 
-    void SetUp() override
-    {
-        env.setSwitches(&switches);
-        env.setToasts(&toasts);
-    }
+    void SetUp() override { env.setToastSlot(&toasts); }
     std::unique_ptr<SendFeedbackViewModel> openForm()
     {
         auto form = std::make_unique<SendFeedbackViewModel>();

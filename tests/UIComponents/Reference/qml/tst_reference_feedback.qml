@@ -32,7 +32,11 @@ Item {
         anchors.fill: parent
         active: false
         sourceComponent: ReferenceSendFeedbackPage {
-            environment: ReferenceFeedbackEnvironment { switches: referenceEnvironment.developerSwitches }
+            environment: pageStores.environment
+            ReferenceFeedbackStores {
+                id: pageStores
+                switches: referenceEnvironment.developerSwitches
+            }
         }
     }
 
