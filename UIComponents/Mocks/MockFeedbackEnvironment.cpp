@@ -1,5 +1,8 @@
 #include "MockFeedbackEnvironment.h"
 
+#include "Design/ToastState.h"
+#include "Foundation/DelayScheduler.h"
+
 #include <QTimer>
 #include <utility>
 
@@ -8,10 +11,58 @@ MockFeedbackEnvironment::MockFeedbackEnvironment(QObject *parent)
 {
 }
 
+MockFeedbackEnvironment::MockFeedbackEnvironment(Live live, QObject *parent)
+    : FeedbackEnvironment(parent)
+    , m_live(std::move(live))
+{
+    DelayScheduler &scheduler = m_live->scheduler ? *m_live->scheduler : DelayScheduler::qtTimers();
+    m_liveSender = std::make_unique<MockFeedbackSender>(
+        liveSendDelay, [this] { return !m_live->sendSucceeds || m_live->sendSucceeds(); }, scheduler);
+}
+
 MockFeedbackEnvironment::~MockFeedbackEnvironment() = default;
+
+QString MockFeedbackEnvironment::liveAppVersion()
+{
+    return QStringLiteral("Velmora AI Viveravir (UI reference build)");
+}
+
+QList<FeedbackNote> MockFeedbackEnvironment::notes() const
+{
+    if (m_live)
+        return m_live->notes ? m_live->notes() : QList<FeedbackNote>{};
+    return m_notes;
+}
+
+bool MockFeedbackEnvironment::recordingActive() const
+{
+    if (m_live)
+        return m_live->recordingActive && m_live->recordingActive();
+    return m_recording;
+}
+
+FeedbackSender &MockFeedbackEnvironment::sender()
+{
+    if (m_liveSender)
+        return *m_liveSender;
+    return *this;
+}
+
+void MockFeedbackEnvironment::setToastSlot(ToastState *slot)
+{
+    if (m_toastSlot == slot)
+        return;
+    m_toastSlot = slot;
+    emit toastSlotChanged();
+}
 
 DiagnosticsSnapshot MockFeedbackEnvironment::captureDiagnostics(bool recordingActive) const
 {
+    if (m_live) {
+        DiagnosticsSnapshot d = DiagnosticsSnapshot::capture(recordingActive);
+        d.appVersion = liveAppVersion();
+        return d;
+    }
     DiagnosticsSnapshot d;
     d.appVersion = QStringLiteral("1.0.0 (1)");
     d.osVersion = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
@@ -29,6 +80,8 @@ void MockFeedbackEnvironment::showToast(const Toast &toast)
 {
     m_toasts << toast.title;
     emit toastsChanged();
+    if (m_toastSlot)
+        m_toastSlot->setToast(toast);
 }
 
 QString MockFeedbackEnvironment::addNote(const QString &title, const QString &time, const QString &groupLabel,

@@ -1,5 +1,7 @@
 #include "Mocks/MockOnboarding.h"
 
+#include "CalendarCore/CalendarStore.h"
+
 #include <utility>
 
 void MockPermissions::request(Permission permission)
@@ -39,9 +41,26 @@ void MockPermissions::note(const QString &call)
     emit callsChanged();
 }
 
+MockCalendarConnection::MockCalendarConnection(QObject *parent) : CalendarConnection(parent) {}
+
+MockCalendarConnection::MockCalendarConnection(UIComponents::CalendarStore &live, QObject *parent)
+    : CalendarConnection(parent), m_live(&live)
+{
+    connect(&live, &UIComponents::CalendarStore::isConnectingChanged, this, &CalendarConnection::isConnectingChanged);
+    connect(&live, &UIComponents::CalendarStore::accountsChanged, this, &CalendarConnection::connectedAccountChanged);
+}
+
+bool MockCalendarConnection::isConnecting() const { return m_live ? m_live->isConnecting() : m_connecting; }
+
+bool MockCalendarConnection::hasConnectedAccount() const { return m_live && m_live->hasConnectedAccount(); }
+
 void MockCalendarConnection::connectAccount(std::function<void()> done)
 {
     ++m_attempts;
+    if (m_live) {
+        m_live->connect(std::move(done));
+        return;
+    }
     m_connecting = true;
     m_done = std::move(done);
     emit isConnectingChanged();

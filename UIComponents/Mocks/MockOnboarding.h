@@ -3,6 +3,11 @@
 #include "Onboarding/CalendarConnection.h"
 #include "Onboarding/Permissions.h"
 
+namespace UIComponents {
+class CalendarStore;
+}
+
+#include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -49,15 +54,22 @@ class MockCalendarConnection : public CalendarConnection
     Q_PROPERTY(int attempts READ attempts NOTIFY isConnectingChanged)
 
 public:
-    using CalendarConnection::CalendarConnection;
+    // Scripted, for the tests: a connect waits for finish() and connects no account.
+    explicit MockCalendarConnection(QObject *parent = nullptr);
+    // Live, for the gallery: over the preview calendar store, whose mock
+    // provider adds its sample account (kept in the reference build's
+    // preferences only).
+    explicit MockCalendarConnection(UIComponents::CalendarStore &live, QObject *parent = nullptr);
 
-    bool isConnecting() const override { return m_connecting; }
+    bool isConnecting() const override;
     void connectAccount(std::function<void()> done) override;
-    bool hasConnectedAccount() const override { return false; }
+    bool hasConnectedAccount() const override;
     int attempts() const { return m_attempts; }
+    // Ends the waiting connect (scripted mode).
     Q_INVOKABLE void finish();
 
 private:
+    QPointer<UIComponents::CalendarStore> m_live;
     bool m_connecting = false;
     int m_attempts = 0;
     std::function<void()> m_done;

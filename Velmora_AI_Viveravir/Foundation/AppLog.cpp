@@ -77,7 +77,8 @@ const QList<AppLog::Category> &AppLog::allCategories()
     static const QList<Category> *const all =
         new QList<Category>{Category::app,           Category::recording, Category::audio,
                             Category::transcription, Category::summarization, Category::download,
-                            Category::permissions,   Category::update,    Category::dictation};
+                            Category::permissions,   Category::update,    Category::dictation,
+                            Category::notes,         Category::design};
     return *all;
 }
 
@@ -93,6 +94,8 @@ QString AppLog::rawValue(Category category)
     case Category::permissions: return QStringLiteral("permissions");
     case Category::update: return QStringLiteral("update");
     case Category::dictation: return QStringLiteral("dictation");
+    case Category::notes: return QStringLiteral("notes");
+    case Category::design: return QStringLiteral("design");
     }
     return QString();
 }

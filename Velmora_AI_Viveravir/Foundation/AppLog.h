@@ -18,7 +18,11 @@ class AppLog
 public:
     AppLog() = delete;
 
-    enum class Category { app, recording, audio, transcription, summarization, download, permissions, update, dictation };
+    // The one list of the log's categories, the programs' and the reference
+    // build's alike; Qt's logging categories (LogCategories.h) are named
+    // after these.
+    enum class Category { app, recording, audio, transcription, summarization, download, permissions, update, dictation,
+                          notes, design };
 
     // The system log's message types.
     enum class Level { Default, Info, Debug, Error, Fault };

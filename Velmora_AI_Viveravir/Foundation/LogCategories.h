@@ -2,10 +2,10 @@
 
 #include <QLoggingCategory>
 
-// One logging category per subsystem, for the lines written through Qt's
-// message functions. The application's message handler (AppLog) writes them
-// to the debug log and the system log under the category's name without its
-// "velmora." prefix.
+// Qt's logging categories, for the lines written through Qt's message
+// functions: each is "velmora." and the name of one of AppLog's categories,
+// which the message handler (AppLog) files it under in the debug log and the
+// system log. A subsystem without one here logs through AppLog::log.
 Q_DECLARE_LOGGING_CATEGORY(lcApp)           // velmora.app: start-up, the shell and the main view
 Q_DECLARE_LOGGING_CATEGORY(lcNotes)         // velmora.notes: the notes and participants stores, note files, the import
 Q_DECLARE_LOGGING_CATEGORY(lcRecording)     // velmora.recording

@@ -140,7 +140,7 @@ Item {
 
         function test_meetingOffersOverTheDetection() {
             verify(!card.model.shown)
-            detections.detect("Zoom", "us.zoom.xos")
+            detections.detect("zoom")
             verify(card.model.shown)
             compare(find(card, "meetingDetectedSubtitle").text, "Zoom")
             // The banner follows on the next turn.
@@ -150,7 +150,7 @@ Item {
             compare(offers.autoStopOrigins, ["us.zoom.xos|Zoom"])
             verify(!detections.detected)
             recording.finish()
-            detections.detect("Zoom", "us.zoom.xos")
+            detections.detect("zoom")
             card.model.dismiss()
             compare(detections.calls.slice(-2), ["snooze us.zoom.xos", "clear"])
         }
@@ -168,7 +168,7 @@ Item {
 
         function test_screenshots() {
             people.addPeople("", ["Linus"])
-            detections.detect("Microsoft Teams", "com.microsoft.teams")
+            detections.detect("teams")
             recording.record()
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off

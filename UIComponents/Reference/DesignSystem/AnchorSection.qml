@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora.Reference
+import Velmora.Reference.DesignSystem
 
 // One of the page's sections, in the page's column: its anchor's title and
 // description over its content, and its top edge in the scrolled content,

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora.Reference
+import Velmora.Reference.AskAIWindows
 
 // The Ask AI section: the floating bar, held closed, and the chat panel in
 // its quick-prompt form, cut to 420 high.

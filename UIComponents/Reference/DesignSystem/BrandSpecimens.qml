@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
 import Velmora.Design
-import Velmora.Reference
 
 // The brand section: the wordmark, the mark plain and on the brand blue,
 // and the liquid-glass headline on its night gradient.

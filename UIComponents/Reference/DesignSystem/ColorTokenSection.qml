@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.DesignSystem
 
 // Every colour token of the kit in seven groups: a chip, the token's name,
 // the value it has in the current appearance and, when that value is a gray

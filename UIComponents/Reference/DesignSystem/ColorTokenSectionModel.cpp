@@ -1,4 +1,4 @@
-#include "Reference/DesignSystem/ColorTokenSectionModel.h"
+#include "DesignSystem/ColorTokenSectionModel.h"
 
 #include "Design/ThemeTable.h"
 

@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.DesignSystem
+import Velmora.Reference.States
 
 // The design-system page: the tokens and live specimens of the shared
 // components in 13 sections, in a 760-wide column at the left, and the

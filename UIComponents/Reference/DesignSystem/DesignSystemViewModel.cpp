@@ -1,4 +1,4 @@
-#include "Reference/DesignSystem/DesignSystemViewModel.h"
+#include "DesignSystem/DesignSystemViewModel.h"
 
 #include <QCoreApplication>
 #include <QVariantMap>

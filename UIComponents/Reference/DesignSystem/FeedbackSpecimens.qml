@@ -2,7 +2,9 @@ import QtQuick
 import Velmora.Dashboard
 import Velmora.Design
 import Velmora.MeetingDetection
-import Velmora.Reference
+import Velmora.Reference.DashboardPage
+import Velmora.Reference.Downloads
+import Velmora.Reference.States
 
 // The feedback section: a toast, the detection promotion over the window's
 // own switches, the notice card on its sample detection (shown afresh each

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora.Reference
+import Velmora.Reference.Kit
 
 // The folders section: four folder icons, one with an emoji on the neutral tile.
 Column {

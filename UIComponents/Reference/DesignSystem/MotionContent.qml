@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.DesignSystem
 
 // The four shared motion tokens, stated from the kit's own parameters.
 // Nothing here moves.

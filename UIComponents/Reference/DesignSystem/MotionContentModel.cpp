@@ -1,6 +1,6 @@
-#include "Reference/DesignSystem/MotionContentModel.h"
+#include "DesignSystem/MotionContentModel.h"
 
-#include "Reference/KitTheme.h"
+#include "Kit/KitTheme.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,6 +1,6 @@
 import QtQuick
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.States
 
 // The navigation section: the top bar, the sidebar and the transcript panel.
 Column {

@@ -1,6 +1,9 @@
 import QtQuick
 import Velmora.NoteScreen
-import Velmora.Reference
+import Velmora.Reference.DashboardPage
+import Velmora.Reference.NotePage
+import Velmora.Reference.SidebarFolders
+import Velmora.Reference.States
 
 // The notes section: the note card at both densities and the tag chips,
 // the read-only notes canvas, the options menu, the selection checkbox and

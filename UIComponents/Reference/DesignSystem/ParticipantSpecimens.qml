@@ -1,6 +1,6 @@
 import QtQuick
 import Velmora.Participants
-import Velmora.Reference
+import Velmora.Reference.States
 
 // The participants section: avatars, then the pill, the name prompt and
 // both popovers over the window's own people store, all on the live

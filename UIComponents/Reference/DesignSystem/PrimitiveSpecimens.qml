@@ -1,7 +1,7 @@
 import QtQuick
 import Velmora.Design
 import Velmora.Settings
-import Velmora.Reference
+import Velmora.Reference.Kit
 
 // The primitives section: the pill buttons at both sizes, the spinners and
 // pulsing dots, the status chips and the coming-soon illustration.

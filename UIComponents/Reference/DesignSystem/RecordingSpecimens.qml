@@ -1,5 +1,6 @@
 import QtQuick
-import Velmora.Reference
+import Velmora.Reference.AskAIWindows
+import Velmora.Reference.States
 
 // The recording section: the dock and the panel it expands into, while
 // recording and while processing.

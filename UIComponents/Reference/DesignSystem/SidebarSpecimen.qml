@@ -1,5 +1,6 @@
 import QtQuick
-import Velmora.Reference
+import Velmora.Reference.SidebarFolders
+import Velmora.Reference.States
 
 // The sidebar as a specimen: a selection of its own, starting at All notes,
 // over the window's own notes, folders and people, so a folder made here is

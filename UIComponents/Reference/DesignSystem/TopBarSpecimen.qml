@@ -1,6 +1,8 @@
 import QtQuick
 import Velmora.Dashboard
-import Velmora.Reference
+import Velmora.Reference.Downloads
+import Velmora.Reference.States
+import Velmora.Reference.WhatsNew
 
 // The dashboard's top bar as a specimen: its own search text and focus,
 // recording enabled, every action a no-op, and a sample update state of

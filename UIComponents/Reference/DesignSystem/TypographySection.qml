@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.DesignSystem
 
 // The type scale: each style's name and recipe at the left, a live sample
 // on the same first baseline beside it; a divider parts the headings from

@@ -1,4 +1,4 @@
-#include "Reference/DesignSystem/TypographySectionModel.h"
+#include "DesignSystem/TypographySectionModel.h"
 
 #include "Design/AppFonts.h"
 

@@ -1,5 +1,5 @@
 import QtQuick
-import Velmora.Reference
+import Velmora.Reference.ExplorationKit
 
 // One topic's place on the hub: its section while the hub shows that topic
 // (or every topic), else nothing, taking neither space nor spacing.
@@ -18,12 +18,12 @@ Loader {
     Component {
         id: section
         ExplorationSection {
-            title: ExplorationTopic.title(slot.topic)
-            subtitle: ExplorationTopic.subtitle(slot.topic)
+            title: ExplorationTopic.title(slot.topic) // qmllint disable unqualified
+            subtitle: ExplorationTopic.subtitle(slot.topic) // qmllint disable unqualified
             Loader {
                 objectName: "explorationPage"
                 width: parent.width
-                sourceComponent: slot.page
+                sourceComponent: slot.page // qmllint disable unqualified
             }
         }
     }

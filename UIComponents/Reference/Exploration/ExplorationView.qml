@@ -1,7 +1,13 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.ExplorationKit
+import Velmora.Reference.ExploreBanners
+import Velmora.Reference.ExploreDashboard
+import Velmora.Reference.ExploreNotes
+import Velmora.Reference.ExploreRecording
+import Velmora.Reference.ExploreTranscript
+import Velmora.Reference.States
 
 // The exploration hub: a scrolling column, at most 820 wide at the leading
 // edge, of one section per topic in page order, or of one topic alone.
@@ -19,19 +25,19 @@ Rectangle {
     // The pages that take the hub's update state or its own state.
     Component {
         id: updateBannerPage
-        UpdateBannerExplorations { appUpdate: root.environment.appUpdate }
+        UpdateBannerExplorations { appUpdate: root.environment.appUpdate } // qmllint disable unqualified
     }
     Component {
         id: meetingReminderPage
-        MeetingReminderExplorations { hub: hubState }
+        MeetingReminderExplorations { hub: hubState } // qmllint disable unqualified
     }
     Component {
         id: backgroundDownloadPage
-        BackgroundDownloadExplorations { live: root.environment.backgroundDownload }
+        BackgroundDownloadExplorations { live: root.environment.backgroundDownload } // qmllint disable unqualified
     }
     Component {
         id: whatsNewModalPage
-        WhatsNewModalExplorations { appUpdate: root.environment.appUpdate }
+        WhatsNewModalExplorations { appUpdate: root.environment.appUpdate } // qmllint disable unqualified
     }
 
     ExplorationHubState {

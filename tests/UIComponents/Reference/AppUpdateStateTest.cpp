@@ -1,7 +1,7 @@
 #include "Feedback/FeedbackSender.h"
 #include "Feedback/FeedbackSubmission.h"
 #include "Foundation/AppInfo.h"
-#include "Reference/AppUpdateState.h"
+#include "States/AppUpdateState.h"
 #include "support/MeetingDetectionFakes.h"
 
 #include <QJsonObject>

@@ -1,7 +1,7 @@
-#include "Reference/BackgroundDownloadLive.h"
+#include "States/BackgroundDownloadLive.h"
 
 #include "Foundation/UserDefaults.h"
-#include "Reference/DeveloperSwitches.h"
+#include "States/DeveloperSwitches.h"
 #include "support/ServiceTestSupport.h"
 #include "support/TempDir.h"
 

@@ -1,5 +1,5 @@
-#include "Reference/CTABackground.h"
-#include "Reference/VelmoraCTAStyle.h"
+#include "Kit/CTABackground.h"
+#include "Kit/VelmoraCTAStyle.h"
 
 #include <QColor>
 #include <gtest/gtest.h>

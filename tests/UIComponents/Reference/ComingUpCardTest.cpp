@@ -1,7 +1,7 @@
 #include "CalendarCore/CalendarStore.h"
 #include "Dashboard/DashboardLabels.h"
-#include "Reference/ComingUpCardPreview.h"
-#include "Reference/DesignMockEnvironment.h"
+#include "DashboardPage/ComingUpCardPreview.h"
+#include "States/DesignMockEnvironment.h"
 #include "support/TempDir.h"
 #include "support/UpcomingEventPages.h"
 

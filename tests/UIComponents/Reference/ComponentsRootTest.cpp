@@ -1,7 +1,7 @@
-#include "Reference/DesignMockEnvironment.h"
+#include "States/DesignMockEnvironment.h"
 #include "Mocks/InPlaceWindows.h"
 #include "Mocks/MockMeetingDetections.h"
-#include "Reference/SoundEffect.h"
+#include "Kit/SoundEffect.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -133,7 +133,7 @@ TEST_F(ComponentsRoot, EnvironmentHandsOutItsOwnInstances)
     EXPECT_EQ(env.onboardingFlow()->permissions(), env.permissions());
     EXPECT_EQ(env.onboardingFlow()->downloads(), env.modelDownload());
     EXPECT_EQ(env.property("folderStore").value<FolderStore *>(), env.folderStore());
-    EXPECT_EQ(env.property("meetingDetection").value<ReferenceMeetingDetectionState *>(), env.meetingDetection());
+    EXPECT_EQ(env.property("meetingDetection").value<MockMeetingDetections *>(), env.meetingDetection());
     EXPECT_TRUE(env.modelDownload()->isComplete());
     // The download step waits for both models in either mode.
     EXPECT_TRUE(env.onboardingFlow()->gatedDownload());
@@ -239,7 +239,7 @@ TEST_F(ComponentsRoot, BannerFollowsTheDetectionWhileShown)
 {
     DesignMockEnvironment env(defaultsFile(), tempPath());
     ComponentsRootModel &root = *env.root();
-    ReferenceMeetingDetectionState &detections = *env.meetingDetection();
+    MockMeetingDetections &detections = *env.meetingDetection();
     MeetingDetectedBannerController &banner = *env.banner();
     QSignalSpy presented(&banner, &MeetingDetectedBannerController::presented);
 

@@ -1,8 +1,8 @@
-#include "Reference/DashboardModel.h"
+#include "States/DashboardModel.h"
 #include "CalendarCore/CalendarStore.h"
-#include "Reference/DayRowsModel.h"
-#include "Reference/DesignMockEnvironment.h"
-#include "Reference/NoteSelectionModel.h"
+#include "DashboardPage/DayRowsModel.h"
+#include "States/DesignMockEnvironment.h"
+#include "States/NoteSelectionModel.h"
 #include "support/TempDir.h"
 
 #include <QAbstractItemModelTester>

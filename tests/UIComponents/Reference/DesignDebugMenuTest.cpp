@@ -1,12 +1,12 @@
-#include "Reference/DesignDebugMenuModel.h"
+#include "States/DesignDebugMenuModel.h"
 
 #include "Foundation/UserDefaults.h"
 #include "NoteData/ParticipantsIndex.h"
 #include "NoteData/UserNameStore.h"
-#include "Reference/AppUpdateState.h"
-#include "Reference/DeveloperSwitches.h"
-#include "Reference/ReferenceMeetingDetectionState.h"
-#include "Reference/ReferenceParticipantsStore.h"
+#include "States/AppUpdateState.h"
+#include "States/DeveloperSwitches.h"
+#include "Mocks/MockMeetingDetections.h"
+#include "States/ReferenceParticipantsStore.h"
 #include "support/TempDir.h"
 
 #include <QSignalSpy>
@@ -25,7 +25,7 @@ protected:
         userName = std::make_unique<UserNameStore>(*defaults);
         index = std::make_unique<ParticipantsIndex>(tempFile(QStringLiteral("index.json")), false);
         participants = std::make_unique<ReferenceParticipantsStore>(*userName, *index, *defaults);
-        detection = std::make_unique<ReferenceMeetingDetectionState>(*defaults);
+        detection = std::make_unique<MockMeetingDetections>(*defaults);
         menu = std::make_unique<DesignDebugMenuModel>(
             *switches, *userName, *participants, *detection, update,
             AppearanceSettingsCommand{QStringLiteral("/usr/bin/settings"), {QStringLiteral("appearance")}},
@@ -38,7 +38,7 @@ protected:
     std::unique_ptr<UserNameStore> userName;
     std::unique_ptr<ParticipantsIndex> index;
     std::unique_ptr<ReferenceParticipantsStore> participants;
-    std::unique_ptr<ReferenceMeetingDetectionState> detection;
+    std::unique_ptr<MockMeetingDetections> detection;
     AppUpdateState update;
     std::unique_ptr<DesignDebugMenuModel> menu;
     QList<AppearanceSettingsCommand> launched;

@@ -1,4 +1,4 @@
-#include "Reference/FolderStore.h"
+#include "States/FolderStore.h"
 #include "support/TempDir.h"
 
 #include <QAbstractItemModelTester>

@@ -1,5 +1,5 @@
-#include "Reference/FolderStore.h"
-#include "Reference/FolderStyle.h"
+#include "States/FolderStore.h"
+#include "Kit/FolderStyle.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "Reference/DesignMockEnvironment.h"
-#include "Reference/FolderPickerModel.h"
-#include "Reference/FolderSettingsModel.h"
-#include "Reference/FolderStyle.h"
-#include "Reference/ParticipantSettingsModel.h"
+#include "States/DesignMockEnvironment.h"
+#include "SidebarFolders/FolderPickerModel.h"
+#include "SidebarFolders/FolderSettingsModel.h"
+#include "Kit/FolderStyle.h"
+#include "SidebarFolders/ParticipantSettingsModel.h"
 #include "support/TempDir.h"
 
 #include <QAbstractItemModelTester>

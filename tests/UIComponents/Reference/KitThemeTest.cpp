@@ -1,4 +1,4 @@
-#include "Reference/KitTheme.h"
+#include "Kit/KitTheme.h"
 #include "Design/Theme.h"
 #include "Platform/DesktopSettings.h"
 

@@ -1,4 +1,4 @@
-#include "Reference/LiveMeetingReminderBannerModel.h"
+#include "States/LiveMeetingReminderBannerModel.h"
 #include "MeetingDetection/BannerProvider.h"
 #include "MeetingDetection/CountdownFraction.h"
 #include "support/MeetingDetectionFakes.h"

@@ -1,4 +1,4 @@
-#include "Reference/NoteCardStyle.h"
+#include "DashboardPage/NoteCardStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Reference/NoteViewText.h"
-#include "Reference/ReadyPhaseState.h"
-#include "Reference/TextLineSpacing.h"
+#include "NotePage/NoteViewText.h"
+#include "NotePage/ReadyPhaseState.h"
+#include "Kit/TextLineSpacing.h"
 #include "support/MeetingDetectionFakes.h"
 
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "Reference/RecordingDockModel.h"
+#include "AskAIWindows/RecordingDockModel.h"
 
 #include <gtest/gtest.h>
 #include <limits>

@@ -1,5 +1,5 @@
 #include "Foundation/UserDefaults.h"
-#include "Reference/ReferenceMeetingDetectionState.h"
+#include "Mocks/MockMeetingDetections.h"
 #include "support/TempDir.h"
 
 #include <QSignalSpy>
@@ -7,7 +7,7 @@
 
 namespace {
 
-using Keys = ReferenceMeetingDetectionState::Keys;
+using Keys = MockMeetingDetections::Keys;
 
 class ReferenceDetection : public TempDirTest
 {
@@ -25,7 +25,7 @@ TEST_F(ReferenceDetection, DefaultsAndStoredSwitches)
 {
     {
         UserDefaults defaults(file());
-        ReferenceMeetingDetectionState state(defaults, clock());
+        MockMeetingDetections state(defaults, clock());
         EXPECT_FALSE(state.enabled());
         EXPECT_FALSE(state.hasEverBeenEnabled());
         EXPECT_FALSE(state.dismissedPromoCard());
@@ -40,7 +40,7 @@ TEST_F(ReferenceDetection, DefaultsAndStoredSwitches)
         defaults.setBool(QLatin1String(Keys::safari), true);
     }
     UserDefaults defaults(file());
-    ReferenceMeetingDetectionState state(defaults, clock());
+    MockMeetingDetections state(defaults, clock());
     EXPECT_FALSE(state.chromeEnabled());
     EXPECT_TRUE(state.safariEnabled());
 
@@ -71,7 +71,7 @@ TEST_F(ReferenceDetection, DefaultsAndStoredSwitches)
 TEST_F(ReferenceDetection, MuteTakesTheSwitchAndItsDetection)
 {
     UserDefaults defaults(file());
-    ReferenceMeetingDetectionState state(defaults, clock());
+    MockMeetingDetections state(defaults, clock());
     QSignalSpy detections(&state, &MeetingDetections::currentDetectionChanged);
     state.detect(QStringLiteral("safari"), QStringLiteral("Google Meet"));
     ASSERT_TRUE(state.currentDetection());
@@ -98,7 +98,7 @@ TEST_F(ReferenceDetection, MuteTakesTheSwitchAndItsDetection)
 TEST_F(ReferenceDetection, SnoozeLastsItsWindow)
 {
     UserDefaults defaults(file());
-    ReferenceMeetingDetectionState state(defaults, clock());
+    MockMeetingDetections state(defaults, clock());
     EXPECT_FALSE(state.isSnoozed(QStringLiteral("us.zoom.xos")));
     EXPECT_TRUE(state.snoozedBundleIDs().isEmpty());
     state.snooze(QStringLiteral("us.zoom.xos"));

@@ -1,4 +1,4 @@
-#include "Reference/ReferenceModelDownloadState.h"
+#include "States/ReferenceModelDownloadState.h"
 #include "support/MeetingDetectionFakes.h"
 
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
-#include "Reference/ReferenceFeedbackEnvironment.h"
+#include "States/ReferenceFeedbackStores.h"
 
 #include "Design/ToastState.h"
 #include "Feedback/SendFeedbackViewModel.h"
 #include "Foundation/UserDefaults.h"
-#include "Reference/DeveloperSwitches.h"
-#include "Reference/ReferenceNotesStore.h"
-#include "Reference/ReferenceRecordingState.h"
+#include "States/DeveloperSwitches.h"
+#include "States/ReferenceNotesStore.h"
+#include "States/ReferenceRecordingState.h"
 #include "support/ServiceTestSupport.h"
 #include "support/TempDir.h"
 
@@ -27,13 +27,11 @@ protected:
     ReferenceRecordingState recording{ReferenceRecordingState::Dependencies{&recordingTimers, {}, nullptr, tempFile("rec")}};
     ManualScheduler sends;
     ToastState toasts;
-    ReferenceFeedbackEnvironment env{notes, recording, sends};
+    std::unique_ptr<MockFeedbackEnvironment> live = ReferenceFeedbackStores::environmentOver(
+        notes, recording, sends, [this] { return switches.feedbackForceFailure(); });
+    MockFeedbackEnvironment &env = *live;
 
-    void SetUp() override
-    {
-        env.setSwitches(&switches);
-        env.setToasts(&toasts);
-    }
+    void SetUp() override { env.setToastSlot(&toasts); }
     std::unique_ptr<SendFeedbackViewModel> openForm()
     {
         auto form = std::make_unique<SendFeedbackViewModel>();

@@ -1,10 +1,10 @@
 #include "Foundation/UserDefaults.h"
 #include "Mocks/InPlaceWindows.h"
-#include "Reference/ReferenceFloatingWindows.h"
-#include "Reference/ReferenceMeetingDetectionState.h"
-#include "Reference/ReferenceModelDownloadState.h"
-#include "Reference/ReferenceNotesStore.h"
-#include "Reference/ReferenceRecordingState.h"
+#include "States/ReferenceFloatingWindows.h"
+#include "Mocks/MockMeetingDetections.h"
+#include "States/ReferenceModelDownloadState.h"
+#include "States/ReferenceNotesStore.h"
+#include "States/ReferenceRecordingState.h"
 #include "support/MeetingDetectionFakes.h"
 #include "support/TempDir.h"
 
@@ -28,7 +28,7 @@ protected:
         ReferenceRecordingState::Dependencies{&clock, clock.clock(), &random, tempPath()}};
     std::unique_ptr<ReferenceNotesStore> notes = std::make_unique<ReferenceNotesStore>(clock.clock());
     ReferenceModelDownloadState downloads{ReferenceModelDownloadState::Dependencies{&clock, clock.clock()}};
-    ReferenceMeetingDetectionState detections{defaults};
+    MockMeetingDetections detections{defaults};
     QPoint pointer{700, 400};
     bool mainViewFiles = false;
     std::unique_ptr<ReferenceFloatingWindows> windows;

@@ -1,6 +1,6 @@
-#include "Reference/ReferenceNotesStore.h"
-#include "Reference/ReferenceSummaries.h"
-#include "Reference/SampleNotes.h"
+#include "States/ReferenceNotesStore.h"
+#include "States/ReferenceSummaries.h"
+#include "States/SampleNotes.h"
 #include "NoteData/Participant.h"
 
 #include <QJsonDocument>

@@ -1,11 +1,11 @@
 #include "Participants/ParticipantRecentNotesModel.h"
 #include "Participants/ParticipantsListModel.h"
 #include "Participants/ParticipantsPillModel.h"
-#include "Reference/DesignMockEnvironment.h"
-#include "Reference/NotePageController.h"
-#include "Reference/ReferenceMainViewModel.h"
-#include "Reference/ReferenceNotesStore.h"
-#include "Reference/ReferenceParticipantsNavigator.h"
+#include "States/DesignMockEnvironment.h"
+#include "States/NotePageController.h"
+#include "States/ReferenceMainViewModel.h"
+#include "States/ReferenceNotesStore.h"
+#include "States/ReferenceParticipantsNavigator.h"
 #include "support/TempDir.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "NoteScreen/NotePageModel.h"
 #include "NoteScreen/NotePageServices.h"
-#include "Reference/ReferenceMeetingRecording.h"
-#include "Reference/ReferenceNoteRecordingSession.h"
-#include "Reference/ReferenceRecordingState.h"
+#include "States/ReferenceMeetingRecording.h"
+#include "States/ReferenceNoteRecordingSession.h"
+#include "States/ReferenceRecordingState.h"
 #include "support/MeetingDetectionFakes.h"
 
 #include <QSignalSpy>

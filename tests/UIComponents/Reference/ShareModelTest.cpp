@@ -1,5 +1,5 @@
-#include "Reference/DesignMockEnvironment.h"
-#include "Reference/ShareModel.h"
+#include "States/DesignMockEnvironment.h"
+#include "Sharing/ShareModel.h"
 #include "support/ServiceTestSupport.h"
 
 #include <QAbstractItemModelTester>

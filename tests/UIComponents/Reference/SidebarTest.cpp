@@ -1,6 +1,6 @@
 #include "Participants/ParticipantRowsModel.h"
-#include "Reference/DesignMockEnvironment.h"
-#include "Reference/SidebarModel.h"
+#include "States/DesignMockEnvironment.h"
+#include "SidebarFolders/SidebarModel.h"
 #include "support/TempDir.h"
 
 #include <QAbstractItemModelTester>

@@ -1,5 +1,5 @@
-#include "Reference/TranscriptLatestTurn.h"
-#include "Reference/TranscriptTurns.h"
+#include "NotePage/TranscriptLatestTurn.h"
+#include "NotePage/TranscriptTurns.h"
 
 #include <QDateTime>
 #include <QSignalSpy>

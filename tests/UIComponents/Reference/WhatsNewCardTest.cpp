@@ -1,8 +1,8 @@
 #include "Foundation/AppInfo.h"
-#include "Reference/AppUpdateState.h"
-#include "Reference/WhatsNewBannerPicture.h"
-#include "Reference/WhatsNewCarousel.h"
-#include "Reference/WhatsNewSamples.h"
+#include "States/AppUpdateState.h"
+#include "WhatsNew/WhatsNewBannerPicture.h"
+#include "WhatsNew/WhatsNewCarousel.h"
+#include "WhatsNew/WhatsNewSamples.h"
 
 #include <QJsonObject>
 #include <QProcessEnvironment>

@@ -5,7 +5,7 @@ add_executable(test_qml_reference "${CMAKE_CURRENT_LIST_DIR}/qml/ReferenceQmlTes
 set_target_properties(test_qml_reference PROPERTIES AUTOMOC ON)
 target_link_libraries(test_qml_reference PRIVATE
   Qt6::QuickTest Qt6::Quick Qt6::Qml
-  velmora_reference velmora_referenceplugin velmora_mocks velmora_mocksplugin velmora_qml_modules)
+  velmora_reference)
 target_compile_definitions(test_qml_reference PRIVATE
   QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_LIST_DIR}/qml"
   VELMORA_SCREENSHOT_DIR="${CMAKE_BINARY_DIR}/screenshots")

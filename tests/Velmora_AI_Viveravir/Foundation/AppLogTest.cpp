@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <functional>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -28,7 +29,7 @@ QStringList fileLines(const QString &path)
 TEST(AppLogCategory, RawValuesInOrderAndRoundTrip)
 {
     const QStringList expected{"app", "recording", "audio", "transcription", "summarization",
-                               "download", "permissions", "update", "dictation"};
+                               "download", "permissions", "update", "dictation", "notes", "design"};
     QStringList raw;
     for (auto c : AppLog::allCategories()) {
         raw << AppLog::rawValue(c);
@@ -37,6 +38,18 @@ TEST(AppLogCategory, RawValuesInOrderAndRoundTrip)
     EXPECT_EQ(raw, expected);
     EXPECT_FALSE(AppLog::category(QStringLiteral("App")).has_value());
     EXPECT_FALSE(AppLog::category(QString()).has_value());
+}
+
+// Qt's logging categories are the log's own, so a line through qCInfo is
+// filed under its category and not under app.
+TEST(AppLogCategory, EachQtCategoryIsOneOfTheLogs)
+{
+    for (const QLoggingCategory &qt : {std::cref(lcApp()), std::cref(lcNotes()), std::cref(lcRecording()),
+                                       std::cref(lcAudio()), std::cref(lcSummarization()), std::cref(lcDesign())}) {
+        const QString name = QString::fromLatin1(qt.categoryName());
+        ASSERT_TRUE(name.startsWith(QLatin1String("velmora."))) << name.toStdString();
+        EXPECT_TRUE(AppLog::category(name.mid(8)).has_value()) << name.toStdString();
+    }
 }
 
 TEST(AppLogLevel, Words)
@@ -202,7 +215,7 @@ TEST(AppLogShared, QtMessagesReachBufferAndFileUnderTheirCategory)
         QString message;
     };
     const QList<Case> cases = {
-        {QStringLiteral("[INFO] [notes] [NotesStore] DB open error: disk I/O error"), "INFO", AppLog::Category::app,
+        {QStringLiteral("[INFO] [notes] [NotesStore] DB open error: disk I/O error"), "INFO", AppLog::Category::notes,
          QStringLiteral("[NotesStore] DB open error: disk I/O error")},
         {QStringLiteral("[ERROR] [audio] [AudioRecorder] write error: No space left on device"), "ERROR", AppLog::Category::audio,
          QStringLiteral("[AudioRecorder] write error: No space left on device")},

@@ -1,13 +1,13 @@
-#include "Reference/DesignSystem/ColorTokenSectionModel.h"
-#include "Reference/DesignSystem/DesignSystemSamples.h"
-#include "Reference/DesignSystem/DesignSystemViewModel.h"
-#include "Reference/DesignSystem/MotionContentModel.h"
-#include "Reference/DesignSystem/TypographySectionModel.h"
+#include "DesignSystem/ColorTokenSectionModel.h"
+#include "States/DesignSystemSamples.h"
+#include "DesignSystem/DesignSystemViewModel.h"
+#include "DesignSystem/MotionContentModel.h"
+#include "DesignSystem/TypographySectionModel.h"
 
 #include "Design/AppFonts.h"
 #include "Design/ThemeTable.h"
-#include "Reference/DesignMockEnvironment.h"
-#include "Reference/KitTheme.h"
+#include "States/DesignMockEnvironment.h"
+#include "Kit/KitTheme.h"
 
 #include <QFontDatabase>
 #include <QSignalSpy>

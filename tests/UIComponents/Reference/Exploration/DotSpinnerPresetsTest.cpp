@@ -1,4 +1,4 @@
-#include "Reference/Exploration/DotSpinnerPresets.h"
+#include "ExploreRecording/DotSpinnerPresets.h"
 
 #include "Design/DesignTimer.h"
 #include "Design/DotSpinnerTicker.h"

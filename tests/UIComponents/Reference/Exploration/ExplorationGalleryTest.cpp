@@ -1,5 +1,5 @@
-#include "Reference/Exploration/ExplorationGallery.h"
-#include "Reference/Exploration/NoteIconStyle.h"
+#include "ExplorationKit/ExplorationGallery.h"
+#include "ExploreNotes/NoteIconStyle.h"
 
 #include <QFont>
 #include <QtNumeric>

@@ -1,7 +1,7 @@
-#include "Reference/Exploration/ExplorationGallery.h"
-#include "Reference/Exploration/ExplorationHubState.h"
-#include "Reference/Exploration/ExplorationTopic.h"
-#include "Reference/Exploration/LiveReminderPanelController.h"
+#include "ExplorationKit/ExplorationGallery.h"
+#include "ExplorationKit/ExplorationHubState.h"
+#include "ExplorationKit/ExplorationTopic.h"
+#include "States/LiveReminderPanelController.h"
 
 #include "QuickAccess/FloatingFrames.h"
 #include "support/MeetingDetectionFakes.h"

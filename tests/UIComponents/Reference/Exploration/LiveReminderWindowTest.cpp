@@ -1,4 +1,4 @@
-#include "Reference/Exploration/LiveReminderPanelController.h"
+#include "States/LiveReminderPanelController.h"
 
 #include "Shell/QmlModulePlugins.h"
 #include "support/MeetingDetectionFakes.h"
@@ -10,8 +10,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-Q_IMPORT_QML_PLUGIN(VelmoraMocksPlugin)
-Q_IMPORT_QML_PLUGIN(VelmoraReferencePlugin)
+#include "MainWindow/ReferenceQmlPlugins.h"
 
 using namespace std::chrono_literals;
 
@@ -25,7 +24,7 @@ TEST(LiveReminderWindow, TheBannerSlidesInsideAStillWindow)
     LiveReminderPanelController::Dependencies deps;
     deps.makePanel = [&](LiveMeetingReminderBannerModel &banner) {
         auto panel = std::make_unique<QuickBannerPanel>(
-            QUrl(QStringLiteral("qrc:/Velmora/Reference/Exploration/LiveReminderPanelView.qml")), &banner,
+            QUrl(QStringLiteral("qrc:/Velmora/Reference/AskAIWindows/LiveReminderPanelView.qml")), &banner,
             [&] { return reduceMotion; });
         made = panel.get();
         return panel;

@@ -1,7 +1,7 @@
-#include "Reference/Exploration/ExplorationHubState.h"
-#include "Reference/Exploration/LeadTimeMock.h"
-#include "Reference/Exploration/LiveReminderPanelController.h"
-#include "Reference/Exploration/MeetingReminderGallery.h"
+#include "ExplorationKit/ExplorationHubState.h"
+#include "ExploreBanners/LeadTimeMock.h"
+#include "States/LiveReminderPanelController.h"
+#include "ExploreBanners/MeetingReminderGallery.h"
 
 #include "Notifications/NotificationSettingsState.h"
 #include "Shell/QmlModulePlugins.h"
@@ -13,8 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-Q_IMPORT_QML_PLUGIN(VelmoraMocksPlugin)
-Q_IMPORT_QML_PLUGIN(VelmoraReferencePlugin)
+#include "MainWindow/ReferenceQmlPlugins.h"
 
 using Style = LiveReminderStyle::Value;
 using Mark = MeetingDetectedBannerViewState::Provider;
@@ -225,7 +224,12 @@ struct PageFixture
         hub = std::make_unique<ExplorationHubState>(std::move(fake));
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine,
-                                QUrl(QStringLiteral("qrc:/Velmora/Reference/Exploration/MeetingReminderExplorations.qml")));
+                                QUrl(QStringLiteral("qrc:/Velmora/Reference/ExploreBanners/MeetingReminderExplorations.qml")));
+        // A component that did not load is never created: this Qt crashes on it.
+        if (!component.isReady()) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return;
+        }
         page.reset(component.createWithInitialProperties({{QStringLiteral("hub"), QVariant::fromValue(hub.get())},
                                                           {QStringLiteral("width"), 720}}));
         if (!page)

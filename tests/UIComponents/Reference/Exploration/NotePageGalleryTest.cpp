@@ -1,4 +1,4 @@
-#include "Reference/Exploration/NotePageGallery.h"
+#include "ExplorationKit/NotePageGallery.h"
 
 #include <gtest/gtest.h>
 

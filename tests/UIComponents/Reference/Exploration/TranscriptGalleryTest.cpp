@@ -1,7 +1,7 @@
 #include "Design/DotSpinnerTicker.h"
-#include "Reference/Exploration/TXPhases.h"
-#include "Reference/Exploration/TXSample.h"
-#include "Reference/Exploration/TXTimeline.h"
+#include "ExploreTranscript/TXPhases.h"
+#include "ExploreTranscript/TXSample.h"
+#include "ExploreTranscript/TXTimeline.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Reference/Exploration/UpcomingEventsSamples.h"
+#include "ExploreDashboard/UpcomingEventsSamples.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Foundation/AppInfo.h"
-#include "Reference/AppUpdateState.h"
-#include "Reference/Exploration/UpdateGallery.h"
+#include "States/AppUpdateState.h"
+#include "ExploreBanners/UpdateGallery.h"
 
 #include <QJsonObject>
 #include <QProcessEnvironment>

@@ -1,9 +1,9 @@
 #include "Velmora_AI_Viveravir/Onboarding/OnboardingFakes.h"
 #include "CalendarCore/CalendarStore.h"
 #include "Onboarding/ModelDownloadPageModel.h"
-#include "Reference/DesignMockEnvironment.h"
-#include "Reference/Onboarding/ReferenceOnboarding.h"
-#include "Reference/ReferenceOnboardingState.h"
+#include "States/DesignMockEnvironment.h"
+#include "States/ReferenceOnboarding.h"
+#include "States/ReferenceOnboardingState.h"
 #include "support/ServiceTestSupport.h"
 #include "support/TempDir.h"
 

@@ -1,12 +1,12 @@
-#include "Reference/Settings/DetectionPreferencesModel.h"
-#include "Reference/Settings/SettingsShellModel.h"
+#include "SettingsFeedback/DetectionPreferencesModel.h"
+#include "SettingsFeedback/SettingsShellModel.h"
 
 #include "Foundation/MessageBus.h"
 #include "NoteData/UserNameStore.h"
-#include "Reference/DesignMockEnvironment.h"
-#include "Reference/ReferenceMeetingDetectionState.h"
-#include "Reference/ReferenceModelDownloadState.h"
-#include "Reference/ReferenceOnboardingState.h"
+#include "States/DesignMockEnvironment.h"
+#include "Mocks/MockMeetingDetections.h"
+#include "States/ReferenceModelDownloadState.h"
+#include "States/ReferenceOnboardingState.h"
 #include "Foundation/UserDefaults.h"
 #include "support/TempDir.h"
 
@@ -225,7 +225,7 @@ TEST_F(SettingsShellEnvironment, FollowsTheNameTheDetectionRequestAndGoesBackToW
 TEST_F(SettingsShellEnvironment, BrowsersNeedAccessAndThePollRunsOnOneTimer)
 {
     UserDefaults defaults(tempFile(QStringLiteral("defaults.ini")));
-    ReferenceMeetingDetectionState detection(defaults);
+    MockMeetingDetections detection(defaults);
     DetectionPreferencesModel model;
     model.setDetection(&detection);
 

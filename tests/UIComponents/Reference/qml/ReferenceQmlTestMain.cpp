@@ -2,8 +2,8 @@
 // the kit's table before its first engine, as velmora-reference does, so the
 // shared views are checked over the kit's tokens.
 #include "Design/ThemeTable.h"
-#include "Reference/DesignMockEnvironment.h"
-#include "Reference/KitTheme.h"
+#include "States/DesignMockEnvironment.h"
+#include "Kit/KitTheme.h"
 
 #include <QDir>
 #include <QObject>
@@ -15,8 +15,7 @@
 #include <memory>
 
 #include "Shell/QmlModulePlugins.h"
-Q_IMPORT_QML_PLUGIN(VelmoraMocksPlugin)
-Q_IMPORT_QML_PLUGIN(VelmoraReferencePlugin)
+#include "MainWindow/ReferenceQmlPlugins.h"
 
 class ReferenceQmlTestSetup : public QObject
 {

@@ -1,7 +1,9 @@
 import QtQuick
 import QtTest
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.AskAIWindows
+import Velmora.Reference.MainWindow
+import Velmora.Reference.States
 
 // The Ask-AI views: the bar's states, the home with its recents, the chat
 // playing its answer docked and full screen, and the main window's bar that

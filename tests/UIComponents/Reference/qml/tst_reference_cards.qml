@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.DashboardPage
 
 // The kit's upcoming-events card in each of its states, light and dark; an
 // event filed into a folder from its chip; and the welcome backdrop's pose

@@ -1,7 +1,11 @@
 import QtQuick
 import QtTest
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.Exploration
+import Velmora.Reference.ExplorationKit
+import Velmora.Reference.ExploreTranscript
+import Velmora.Reference.States
+import Velmora.Reference.WhatsNew
 
 // The transcript, update-banner and what's-new-modal gallery pages in the
 // hub: their cards in order, the live layouts at pinned moments and under

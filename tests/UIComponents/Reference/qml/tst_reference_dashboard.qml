@@ -1,7 +1,9 @@
 import QtQuick
 import QtTest
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.DashboardPage
+import Velmora.Reference.SidebarFolders
+import Velmora.Reference.States
 import "dashboardRows.js" as DashboardRows
 
 // The reference dashboard over the runner's environment: rows by day with

@@ -3,7 +3,8 @@ import QtTest
 import Velmora.NoteScreen
 import Velmora.Updates
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.MainWindow
+import Velmora.Reference.States
 
 // The design kit page's buttons and lists over the runner's environment: the
 // canned notes, the accent switch, the toast and a mock recording from start

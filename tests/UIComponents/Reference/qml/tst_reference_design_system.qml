@@ -1,7 +1,9 @@
 import QtQuick
 import QtTest
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.DesignSystem
+import Velmora.Reference.SidebarFolders
+import Velmora.Reference.States
 
 // The design-system page over the runner's environment: its sections and
 // their specimens, built without a warning; the contents following the

@@ -2,7 +2,8 @@ import QtQuick
 import QtTest
 import Velmora.Dashboard
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.Downloads
+import Velmora.Reference.States
 
 // The background-download treatments where the developer switch puts
 // them: the three slots and the floating layer, each style in one place

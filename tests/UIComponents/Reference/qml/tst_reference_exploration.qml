@@ -1,7 +1,8 @@
 import QtQuick
 import QtTest
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.Exploration
+import Velmora.Reference.ExplorationKit
 
 // The exploration hub over the mock environment: every topic in page order
 // or one alone, the column's width, and the gallery building blocks that

@@ -1,7 +1,9 @@
 import QtQuick
 import QtTest
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.Exploration
+import Velmora.Reference.ExplorationKit
+import Velmora.Reference.Kit
 
 // The hub's full-page, dot-spinner, background-download, connect-calendar
 // and calendar-onboarding topics: what each state and card shows, the sizes

@@ -1,7 +1,8 @@
 import QtQuick
 import QtTest
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.ExploreNotes
+import Velmora.Reference.ExploreRecording
 
 // The recording-widget page and the note-page walk-through: their cards in
 // order, the sizes the pictures keep, the note card's pieces on their own,

@@ -2,7 +2,8 @@ import QtQuick
 import QtTest
 import Velmora.Design
 import Velmora.Feedback
-import Velmora.Reference
+import Velmora.Reference.SettingsFeedback
+import Velmora.Reference.States
 
 // The reference feedback modal with its own stores: the backdrop closes it
 // and it reopens fresh, a forced failure and its retry, the 3.5 s toast that
@@ -31,7 +32,11 @@ Item {
         anchors.fill: parent
         active: false
         sourceComponent: ReferenceSendFeedbackPage {
-            environment: ReferenceFeedbackEnvironment { switches: referenceEnvironment.developerSwitches }
+            environment: pageStores.environment
+            ReferenceFeedbackStores {
+                id: pageStores
+                switches: referenceEnvironment.developerSwitches
+            }
         }
     }
 

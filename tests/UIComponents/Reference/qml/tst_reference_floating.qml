@@ -3,7 +3,7 @@ import QtTest
 import Velmora.Design
 import Velmora.MeetingDetection
 import Velmora.QuickAccess
-import Velmora.Reference
+import Velmora.Reference.States
 
 // The reference build's floating windows as their windows show them, over
 // the mock environment: the quick-access card the hot key opens, and the

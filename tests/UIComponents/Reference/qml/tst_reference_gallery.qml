@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.MainWindow
 
 // The design kit page with every atom, pictured light and dark; its swatches
 // follow the appearance.

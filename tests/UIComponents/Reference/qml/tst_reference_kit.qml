@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.Kit
 
 // The kit's atoms over the kit's table: pill fills and labels by variant,
 // accent and state; the text spinner's column and label; the call-to-action

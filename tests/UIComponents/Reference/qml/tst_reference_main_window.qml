@@ -3,7 +3,8 @@ import QtTest
 import Velmora.Dashboard
 import Velmora.Design
 import Velmora.Participants
-import Velmora.Reference
+import Velmora.Reference.MainWindow
+import Velmora.Reference.States
 import "dashboardRows.js" as DashboardRows
 
 // The reference main window over the runner's environment: the first

@@ -2,7 +2,9 @@ import QtQuick
 import QtTest
 import Velmora.Design
 import Velmora.MeetingDetection
-import Velmora.Reference
+import Velmora.Reference.Exploration
+import Velmora.Reference.ExplorationKit
+import Velmora.Reference.States
 
 // The meeting-reminder gallery and the upcoming-events options in the hub:
 // the page's order, the banner shells and split buttons, the live-preview

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.DashboardPage
 
 // The note card in both densities and the tag chips, with pictures in light
 // and dark.

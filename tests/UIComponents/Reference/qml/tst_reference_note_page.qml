@@ -2,7 +2,8 @@ import QtQuick
 import QtTest
 import Velmora.Design
 import Velmora.NoteScreen
-import Velmora.Reference
+import Velmora.Reference.NotePage
+import Velmora.Reference.States
 
 // The reference note page over the runner's environment: a canned note
 // (tabs, notes typed, transcript searched, the layouts "dev.transcriptStyle"

@@ -4,7 +4,8 @@ import Velmora.Calendar
 import Velmora.Design
 import Velmora.Mocks
 import Velmora.Onboarding
-import Velmora.Reference
+import Velmora.Reference.OnboardingPages
+import Velmora.Reference.States
 
 // The reference onboarding over the mock environment, as "Back to Welcome"
 // brings it up: the welcome page on its stage, then settled, "Get started"

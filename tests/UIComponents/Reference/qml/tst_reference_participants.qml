@@ -2,7 +2,7 @@ import QtQuick
 import QtTest
 import Velmora.Design
 import Velmora.Participants
-import Velmora.Reference
+import Velmora.Reference.Sharing
 
 // Sharing and the participants views of a reference note: the share popover
 // (arming, suggestions and their heights, grants, the internal participants,

@@ -1,7 +1,8 @@
 import QtQuick
 import QtTest
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.Exploration
+import Velmora.Reference.ExplorationKit
 
 // The meeting-prompt galleries in the hub: the name prompt, the meeting
 // banner and the meeting-detection promo, each card's heading and tag, the

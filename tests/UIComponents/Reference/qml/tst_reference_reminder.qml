@@ -2,7 +2,8 @@ import QtQuick
 import QtTest
 import Velmora.Design
 import Velmora.MeetingDetection
-import Velmora.Reference
+import Velmora.Reference.AskAIWindows
+import Velmora.Reference.States
 
 // The five looks of the meeting-reminder card, in light and dark, and what
 // its controls do: the dismiss button is there in four, the provider's mark

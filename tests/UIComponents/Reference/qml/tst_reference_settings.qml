@@ -4,7 +4,7 @@ import QtQuick.Controls.Basic
 import Velmora.Design
 import Velmora.Feedback
 import Velmora.Settings
-import Velmora.Reference
+import Velmora.Reference.SettingsFeedback
 
 // The reference settings page over the mock environment: the navigation and
 // what each tab shows, the detection page's switches, the calendar page's

@@ -1,7 +1,8 @@
 import QtQuick
 import QtTest
 import Velmora.Design
-import Velmora.Reference
+import Velmora.Reference.SidebarFolders
+import Velmora.Reference.States
 
 // The sidebar page over the runner's environment: navigation, folders made,
 // renamed, moved and deleted from the rows, notes dragged onto a folder, the

@@ -2,7 +2,8 @@ import QtQuick
 import QtTest
 import Velmora.Design
 import Velmora.Mocks
-import Velmora.Reference
+import Velmora.Reference.AskAIWindows
+import Velmora.Reference.NotePage
 
 // The alternative transcript layouts 5 to 11 over a few rows, with and
 // without a live speaker, and the recording dock and expanded panel as the

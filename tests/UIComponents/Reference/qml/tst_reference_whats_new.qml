@@ -2,7 +2,8 @@ import QtQuick
 import QtTest
 import Velmora.Design
 import Velmora.Settings
-import Velmora.Reference
+import Velmora.Reference.States
+import Velmora.Reference.WhatsNew
 
 // The what's-new card in its twelve styles, the carousel's paging, the
 // layout cards' lists and the list-with-preview's selection; the update

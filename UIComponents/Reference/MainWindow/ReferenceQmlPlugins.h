@@ -1,0 +1,29 @@
+#pragma once
+
+// The static plugins of the reference build's QML modules and of the mocks.
+// A program that loads the reference views includes this (after
+// Shell/QmlModulePlugins.h) in exactly one of its source files and links
+// velmora_reference.
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VelmoraMocksPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceKitPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceStatesPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceAskAIWindowsPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceDownloadsPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceSidebarFoldersPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceWhatsNewPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceDashboardPagePlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceSharingPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceNotePagePlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceDesignSystemPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceExplorationKitPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceExploreBannersPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceExploreDashboardPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceExploreNotesPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceExploreRecordingPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceExploreTranscriptPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceExplorationPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceOnboardingPagesPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceSettingsFeedbackPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceMainWindowPlugin)
