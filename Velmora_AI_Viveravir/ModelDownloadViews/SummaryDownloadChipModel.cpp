@@ -82,7 +82,7 @@ bool SummaryDownloadChipModel::offline() const
     if (!failed())
         return false;
     const auto failure = m_downloads->failure();
-    return failure && !failure->model.isEmpty() && failure->cause == DownloadFailureCause::Kind::offline;
+    return failure && failure->offline();
 }
 
 QString SummaryDownloadChipModel::actionLabel() const
@@ -179,9 +179,9 @@ QString SummaryDownloadChipModel::cardSubtitle() const
     if (!m_downloads)
         return {};
     if (missing())
-        return tr("Download %1 to write summaries").arg(ModelCatalog::summaryModel().displayName);
+        return tr("Needed to write summaries");
     if (offline())
-        return tr("Offline · resumes when you're back online");
+        return tr("Resumes once you're online");
     if (failed())
         return failureText(m_downloads->failure());
     const qint64 approx = m_approxBytes ? *m_approxBytes : ModelCatalog::summaryModel().approxBytes;
