@@ -20,6 +20,14 @@ Resampler::~Resampler()
         speex_resampler_destroy(m_state);
 }
 
+void Resampler::reset()
+{
+    if (!m_state)
+        return;
+    speex_resampler_reset_mem(m_state);
+    speex_resampler_skip_zeros(m_state);
+}
+
 void Resampler::process(const float *in, std::size_t count, std::vector<float> &out)
 {
     if (count == 0)

@@ -24,6 +24,9 @@ public:
     std::uint32_t outputRate() const { return m_out; }
     bool isValid() const { return m_in == m_out || m_state != nullptr; }
 
+    // Forgets the stream so far: the next sample converts as the first.
+    void reset();
+
     // Appends the converted samples to `out`.
     void process(const float *in, std::size_t count, std::vector<float> &out);
     std::vector<float> process(const std::vector<float> &in)

@@ -169,6 +169,9 @@ private:
                 continue;
             candidates.append(i);
             hasSpecial = hasSpecial || table[u] == 2;
+            // At most one delimiter run starts here: room for them all is
+            // made once, as a line of many would grow the runs by copying.
+            delimiterRunStarts += (u == u'*' || u == u'_') && (i == 0 || data[i - 1].unicode() != u);
         }
     }
 
@@ -507,6 +510,7 @@ private:
     void resolveEmphasis()
     {
         QVarLengthArray<DelimRun, 32> runs;
+        runs.reserve(delimiterRunStarts);
         qint64 line = 0;
         qint64 next = 0;
         for (const qint64 i : candidates) {
@@ -699,6 +703,7 @@ private:
     qint64 n;
     qint64 base; // added to every range of the nodes built
     QVarLengthArray<qint64, 64> candidates;
+    qsizetype delimiterRunStarts = 0;
     bool hasSpecial = false;
     QVarLengthArray<Span, 16> spans;
     RangeSet codeRanges;

@@ -79,6 +79,9 @@ public:
             return r;
         }
 
+        // Stopped because the computer is offline: it tries again by itself
+        // once back online, so it is told as news, not as an error.
+        bool offline() const { return !model.isEmpty() && cause == DownloadFailureCause::Kind::offline; }
         QString message() const;     // what the user reads
         QString shortText() const;   // a status line's words: "Offline"
         QString description() const; // what logs write: network, other("...")

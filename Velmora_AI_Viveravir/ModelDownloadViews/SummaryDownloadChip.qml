@@ -4,13 +4,18 @@ import Velmora.ModelCatalog
 import Velmora.Design
 
 // The summary model's download in the main window's top bar: a pill with
-// a ring and the percentage, or a red retry pill; hovering or clicking it
-// drops a card with the size, the time left and pause or resume.
+// a ring and the percentage, or a pill with the way out (a red Retry after
+// a failure, a plain one while offline, Download for a deleted model);
+// hovering or clicking it drops a card with the size, the time left and
+// pause or resume, or the reason and the same way out.
 Item {
     id: chip
     objectName: "summaryDownloadChip"
     required property SummaryDownloadChipModel model
     readonly property color errorRed: "#E5484D"
+    // Offline or missing is news with a way out; only a failure is red.
+    readonly property color actionTint: chip.model.alarming ? errorRed : Theme.textBody
+    readonly property string actionIcon: chip.model.missing ? "arrow.down.circle" : chip.model.offline ? "wifi.slash" : "arrow.clockwise"
     visible: model !== null && model.shown
     implicitWidth: pill.width
     implicitHeight: pill.height
@@ -18,17 +23,17 @@ Item {
     Rectangle {
         id: pill
         objectName: "summaryDownloadPill"
-        width: (chip.model.failed ? retryRow.implicitWidth + 20 : progressRow.implicitWidth + 15)
+        width: (chip.model.blocked ? retryRow.implicitWidth + 20 : progressRow.implicitWidth + 15)
         height: 26
         radius: height / 2
-        color: chip.model.failed ? Qt.rgba(chip.errorRed.r, chip.errorRed.g, chip.errorRed.b, 0.1) : Theme.controlSurface
+        color: chip.model.alarming ? Qt.rgba(chip.errorRed.r, chip.errorRed.g, chip.errorRed.b, 0.1) : Theme.controlSurface
         border.width: 1
-        border.color: chip.model.failed ? Qt.rgba(chip.errorRed.r, chip.errorRed.g, chip.errorRed.b, 0.35) : Theme.border
+        border.color: chip.model.alarming ? Qt.rgba(chip.errorRed.r, chip.errorRed.g, chip.errorRed.b, 0.35) : Theme.border
         Accessible.name: chip.model.pillAccessibleName
         Accessible.ignored: !visible
         Row {
             id: progressRow
-            visible: !chip.model.failed
+            visible: !chip.model.blocked
             x: 5
             anchors.verticalCenter: parent.verticalCenter
             spacing: 7
@@ -50,18 +55,18 @@ Item {
         }
         Row {
             id: retryRow
-            visible: chip.model.failed
+            visible: chip.model.blocked
             x: 9
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
-            Icon { anchors.verticalCenter: parent.verticalCenter; name: "arrow.clockwise"; size: 11; color: chip.errorRed }
+            Icon { anchors.verticalCenter: parent.verticalCenter; name: chip.actionIcon; size: 11; color: chip.actionTint }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.model.pillText
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
-                color: chip.errorRed
+                color: chip.actionTint
             }
         }
         HoverHandler { onHoveredChanged: chip.model.setPillHover(hovered) }
@@ -98,14 +103,21 @@ Item {
                     width: 34; height: 34
                     anchors.verticalCenter: parent.verticalCenter
                     Rectangle {
-                        visible: chip.model.failed
+                        visible: chip.model.alarming
                         anchors.fill: parent
                         radius: 17
                         color: Qt.rgba(chip.errorRed.r, chip.errorRed.g, chip.errorRed.b, 0.14)
                         Icon { anchors.centerIn: parent; name: "exclamationmark.triangle.fill"; size: 14; color: chip.errorRed }
                     }
+                    Rectangle {
+                        visible: chip.model.blocked && !chip.model.alarming
+                        anchors.fill: parent
+                        radius: 17
+                        color: Theme.chipBackground
+                        Icon { anchors.centerIn: parent; name: chip.actionIcon; size: 14; color: Theme.textSecondary }
+                    }
                     SummaryProgressRing {
-                        visible: !chip.model.failed
+                        visible: !chip.model.blocked
                         progress: chip.model.progress
                         size: 34
                         line: 3
@@ -130,25 +142,30 @@ Item {
                 Item {
                     id: action
                     anchors.verticalCenter: parent.verticalCenter
-                    width: chip.model.failed ? retryButton.width : 26
+                    width: chip.model.blocked ? retryButton.width : 26
                     height: 26
                     Rectangle {
                         id: retryButton
-                        visible: chip.model.failed
+                        objectName: "summaryDownloadAction"
+                        visible: chip.model.blocked
                         width: retryText.implicitWidth + 24 + 15
                         height: 26
                         radius: 13
-                        color: chip.errorRed
+                        color: chip.model.alarming ? chip.errorRed : Theme.velmoraBlue
+                        Accessible.role: Accessible.Button
+                        Accessible.name: chip.model.actionLabel
+                        Accessible.onPressAction: chip.model.missing ? chip.model.download() : chip.model.retry()
+                        Accessible.ignored: !visible
                         Row {
                             anchors.centerIn: parent
                             spacing: 5
-                            Icon { anchors.verticalCenter: parent.verticalCenter; name: "arrow.clockwise"; size: 10; color: "white" }
-                            Text { id: retryText; text: qsTr("Retry"); textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.DemiBold; color: "white" }
+                            Icon { anchors.verticalCenter: parent.verticalCenter; name: chip.model.missing ? "arrow.down.circle" : "arrow.clockwise"; size: 10; color: "white" }
+                            Text { id: retryText; text: chip.model.actionLabel; textFormat: Text.PlainText; font.pixelSize: 12; font.weight: Font.DemiBold; color: "white" }
                         }
-                        TapHandler { onTapped: chip.model.retry() }
+                        TapHandler { onTapped: chip.model.missing ? chip.model.download() : chip.model.retry() }
                     }
                     Rectangle {
-                        visible: !chip.model.failed
+                        visible: !chip.model.blocked
                         width: 26; height: 26; radius: 13
                         color: Theme.chipBackground
                         Accessible.role: Accessible.Button

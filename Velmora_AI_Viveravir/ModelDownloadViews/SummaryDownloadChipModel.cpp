@@ -77,6 +77,19 @@ bool SummaryDownloadChipModel::missing() const
     return m_downloads && !failed() && m_downloads->summaryStatus() != Status::complete && m_downloads->summaryRemoved();
 }
 
+bool SummaryDownloadChipModel::offline() const
+{
+    if (!failed())
+        return false;
+    const auto failure = m_downloads->failure();
+    return failure && failure->offline();
+}
+
+QString SummaryDownloadChipModel::actionLabel() const
+{
+    return missing() ? tr("Download") : tr("Retry");
+}
+
 bool SummaryDownloadChipModel::paused() const { return m_downloads && m_downloads->isPaused(); }
 
 double SummaryDownloadChipModel::progress() const
@@ -136,16 +149,28 @@ QString SummaryDownloadChipModel::subtitle(bool paused, double progress, qint64 
 
 QString SummaryDownloadChipModel::pillText() const
 {
+    if (missing())
+        return tr("Summary AI missing · Download");
+    if (offline())
+        return tr("Offline · Retry");
     return failed() ? tr("Retry") : tr("Setting up AI · ") + percentText();
 }
 
 QString SummaryDownloadChipModel::pillAccessibleName() const
 {
+    if (missing())
+        return tr("The summary AI model isn't downloaded. Download.");
+    if (offline())
+        return tr("Summary AI download waiting: this computer is offline. Retry.");
     return failed() ? tr("Summary AI download failed. Retry.") : tr("Setting up AI, ") + percentText();
 }
 
 QString SummaryDownloadChipModel::cardTitle() const
 {
+    if (missing())
+        return tr("Summary AI not downloaded");
+    if (offline())
+        return tr("Waiting for the network");
     return failed() ? tr("Download failed") : tr("Downloading summary AI");
 }
 
@@ -153,6 +178,10 @@ QString SummaryDownloadChipModel::cardSubtitle() const
 {
     if (!m_downloads)
         return {};
+    if (missing())
+        return tr("Needed to write summaries");
+    if (offline())
+        return tr("Resumes once you're online");
     if (failed())
         return failureText(m_downloads->failure());
     const qint64 approx = m_approxBytes ? *m_approxBytes : ModelCatalog::summaryModel().approxBytes;
@@ -176,6 +205,10 @@ void SummaryDownloadChipModel::setHoverState(bool pinned, bool pill, bool card)
 
 void SummaryDownloadChipModel::pillClicked()
 {
+    if (missing()) {
+        download();
+        return;
+    }
     if (failed()) {
         retry();
         return;

@@ -25,6 +25,9 @@ class SummaryDownloadChipModel : public QObject
     Q_PROPERTY(bool summaryReady READ summaryReady NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
     Q_PROPERTY(bool missing READ missing NOTIFY changed)
+    Q_PROPERTY(bool offline READ offline NOTIFY changed)
+    Q_PROPERTY(bool alarming READ alarming NOTIFY changed)
+    Q_PROPERTY(QString actionLabel READ actionLabel NOTIFY changed)
     Q_PROPERTY(bool blocked READ blocked NOTIFY changed)
     Q_PROPERTY(bool paused READ paused NOTIFY changed)
     Q_PROPERTY(double progress READ progress NOTIFY changed)
@@ -56,6 +59,13 @@ public:
     bool missing() const;
     // No summary can be made until the user acts: failed or missing.
     bool blocked() const { return failed() || missing(); }
+    // Failed because the computer is offline: it tries again by itself once
+    // back online, so this is news with a way out, not an alarm.
+    bool offline() const;
+    // Shown in the error red: a failure the user has to see to.
+    bool alarming() const { return failed() && !offline(); }
+    // The pill's and the card's way out while blocked: "Retry" or "Download".
+    QString actionLabel() const;
     bool paused() const;
     double progress() const;
     QString percentText() const { return percentText(progress()); }

@@ -8,6 +8,7 @@
 #include "NoteData/Session.h"
 #include "Foundation/TextTrim.h"
 #include "Foundation/UserDefaults.h"
+#include "Platform/Speech/SerialWorker.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -184,6 +185,8 @@ DataResult<QList<NotesDatabase::NoteRow>> NotesStore::rebuildDamagedDatabase()
 
 NotesStore::~NotesStore()
 {
+    // A quick note being written is finished; its row brings its note.json back at the next start.
+    m_quickNoteWorker.reset();
     for (auto &f : m_background)
         f.waitForFinished();
 }
@@ -575,7 +578,7 @@ DataStatus NotesStore::updateLite(int index, const std::function<DataStatus(cons
     return stored ? mirrored : stored;
 }
 
-std::optional<QUuid> NotesStore::addQuickNote(const QString &text, DataError *error)
+std::optional<Sample::Note> NotesStore::newQuickNote(const QString &text)
 {
     const QString trimmed = trimmedBlank(text);
     if (trimmed.isEmpty())
@@ -597,18 +600,11 @@ std::optional<QUuid> NotesStore::addQuickNote(const QString &text, DataError *er
     n.userNotes = trimmed;
     if (session)
         n.sessionDirectory = session->directory;
+    return n;
+}
 
-    // A quick note is only kept once the database has it: a note search
-    // cannot find, behind a panel that said it was saved, helps nobody. On
-    // failure nothing is left behind and the caller keeps the text.
-    const DataStatus stored = upsertInDatabase(n);
-    if (!stored) {
-        if (session && FileUtil::isInside(session->directory, m_sessionsRoot))
-            QDir(session->directory).removeRecursively();
-        if (error)
-            *error = stored.error();
-        return std::nullopt;
-    }
+void NotesStore::quickNoteKept(const Sample::Note &n)
+{
     Sample::Note lite = n;
     lite.userNotes.reset();
     m_notes.prepend(lite);
@@ -617,7 +613,84 @@ std::optional<QUuid> NotesStore::addQuickNote(const QString &text, DataError *er
         noteFileCaughtUp(n.id);
     else if (m_db && n.sessionDirectory)
         m_staleFiles.insert(n.id);
-    return n.id;
+}
+
+void NotesStore::quickNoteRefused(const Sample::Note &n)
+{
+    if (n.sessionDirectory && FileUtil::isInside(*n.sessionDirectory, m_sessionsRoot))
+        QDir(*n.sessionDirectory).removeRecursively();
+}
+
+std::optional<QUuid> NotesStore::addQuickNote(const QString &text, DataError *error)
+{
+    const auto n = newQuickNote(text);
+    if (!n)
+        return std::nullopt;
+    // A quick note is only kept once the database has it: a note search
+    // cannot find, behind a panel that said it was saved, helps nobody. On
+    // failure nothing is left behind and the caller keeps the text.
+    const DataStatus stored = upsertInDatabase(*n);
+    if (!stored) {
+        quickNoteRefused(*n);
+        if (error)
+            *error = stored.error();
+        return std::nullopt;
+    }
+    quickNoteKept(*n);
+    return n->id;
+}
+
+void NotesStore::addQuickNote(const QString &text, QuickNoteDone done)
+{
+    const auto n = newQuickNote(text);
+    if (!n || !m_db) {
+        DataError error;
+        const auto id = n ? addQuickNote(text, &error) : std::nullopt;
+        if (done)
+            done(id, error);
+        return;
+    }
+    DatabaseRows rows = databaseRows(*n);
+    rows.note.sessionDir = m_files.storedFolder(n->sessionDirectory);
+    rows.note.mirrorPending = true;
+    if (!m_quickNoteWorker) {
+        m_quickNoteWorker = std::make_unique<SerialWorker>();
+        m_quickNoteDb = std::make_shared<std::optional<NotesDatabase>>();
+    }
+    const QString path = QDir(m_locations.dataFolder).filePath(QStringLiteral("notes.sqlite"));
+    const int busyTimeoutMs = m_locations.databaseBusyTimeoutMs;
+    QPointer<NotesStore> self(this);
+    m_background.removeIf([](const QFuture<void> &f) { return f.isFinished(); });
+    m_background.append(m_quickNoteWorker->run([db = m_quickNoteDb, path, busyTimeoutMs, rows, self, note = *n, done] {
+        DataStatus stored = Done{};
+        if (!*db) {
+            auto opened = NotesDatabase::open(path, busyTimeoutMs);
+            if (opened)
+                *db = opened.value();
+            else
+                stored = opened.error();
+        }
+        if (*db)
+            stored = (*db)->upsert(rows.note, rows.content, rows.body);
+        // Back on the store's thread, where `self` can be checked safely.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, note, done, stored] {
+                if (!self)
+                    return;
+                if (!stored) {
+                    log(QStringLiteral("[NotesStore] DB upsert failed for %1: %2").arg(uuidText(note.id), stored.error().description));
+                    self->quickNoteRefused(note);
+                    if (done)
+                        done(std::nullopt, stored.error());
+                    return;
+                }
+                self->quickNoteKept(note);
+                if (done)
+                    done(note.id, DataError{});
+            },
+            Qt::QueuedConnection);
+    }));
 }
 
 DataStatus NotesStore::updateTranscript(const QUuid &id, const QList<Segment> &segments)

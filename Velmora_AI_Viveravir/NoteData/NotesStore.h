@@ -15,9 +15,11 @@
 #include <QSet>
 #include <QUuid>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class NoteOnDisk;
+class SerialWorker;
 class NotesListModel;
 class UserDefaults;
 
@@ -97,6 +99,12 @@ public:
     // Nothing when the text is blank or the note could not be saved (then
     // `error` says why).
     std::optional<QUuid> addQuickNote(const QString &text, DataError *error = nullptr);
+    // The same, with the database's write on a worker of its own (its own
+    // connection), so a lock another program holds never stalls the caller:
+    // `done` runs on this thread once the note is kept (its id) or not (why;
+    // nothing left behind). A blank text answers at once, with no id and no error.
+    using QuickNoteDone = std::function<void(std::optional<QUuid> id, const DataError &error)>;
+    void addQuickNote(const QString &text, QuickNoteDone done);
     DataStatus updateTranscript(const QUuid &id, const QList<Segment> &segments);
     DataStatus applySummary(const QUuid &id, const QString &title, const QString &markdown, const QString &currentTitle);
     DataStatus setUserNotes(const QUuid &id, const QString &text);
@@ -161,6 +169,11 @@ private:
     std::optional<Sample::Note> liteNote(const NotesDatabase::NoteRow &row) const;
     DataResult<Sample::Note> mergedWithStoredContent(const Sample::Note &note, ContentFields fields) const;
     DataStatus upsertInDatabase(const Sample::Note &note) const;
+    // A quick note's note, its session folder made; nothing for a blank text.
+    std::optional<Sample::Note> newQuickNote(const QString &text);
+    // After the database kept it: the list, then its note.json.
+    void quickNoteKept(const Sample::Note &note);
+    void quickNoteRefused(const Sample::Note &note);
     // A lite change: the database's own update, then the note.json patch.
     DataStatus updateLite(int index, const std::function<DataStatus(const NotesDatabase &, const QString &id)> &row,
                           const std::function<void(NoteOnDisk &)> &file);
@@ -190,6 +203,10 @@ private:
     QSet<QUuid> m_staleFiles;
     QHash<QUuid, QDateTime> m_lastOpenedAt;
     QList<QFuture<void>> m_background;
+    // Quick notes' database writes, on a connection of their own that only
+    // the worker touches; made at the first such note.
+    std::unique_ptr<SerialWorker> m_quickNoteWorker;
+    std::shared_ptr<std::optional<NotesDatabase>> m_quickNoteDb;
     NotesListModel *m_model = nullptr;
     bool m_rebuiltDatabase = false;
 };

@@ -17,6 +17,7 @@ Item {
     implicitHeight: stack.implicitHeight
     readonly property bool downloadFailed: download !== null && download.failed
     readonly property bool modelMissing: download !== null && download.missing
+    readonly property bool alarming: download !== null && download.alarming
     readonly property color errorRed: "#E5484D"
 
     Column {
@@ -34,16 +35,22 @@ Item {
                 color: Qt.rgba(9 / 255, 90 / 255, 233 / 255, 0.1)
                 Icon { anchors.centerIn: parent; name: "sparkles"; size: 18; color: "#095AE9" }
             }
+            // Red for a failure only; offline or missing is news with a way out.
             Rectangle {
                 objectName: "summaryFailedIcon"
-                visible: !cta.summaryReady && cta.downloadFailed
+                visible: !cta.summaryReady && (cta.downloadFailed || cta.modelMissing)
                 anchors.centerIn: parent
                 width: 54; height: 54; radius: 27
-                color: Qt.rgba(cta.errorRed.r, cta.errorRed.g, cta.errorRed.b, 0.14)
-                Icon { anchors.centerIn: parent; name: "exclamationmark.triangle.fill"; size: 20; color: cta.errorRed }
+                color: cta.alarming ? Qt.rgba(cta.errorRed.r, cta.errorRed.g, cta.errorRed.b, 0.14) : Theme.chipBackground
+                Icon {
+                    anchors.centerIn: parent
+                    name: cta.alarming ? "exclamationmark.triangle.fill" : cta.modelMissing ? "arrow.down.circle" : "wifi.slash"
+                    size: 20
+                    color: cta.alarming ? cta.errorRed : Theme.textSecondary
+                }
             }
             SummaryProgressRing {
-                visible: !cta.summaryReady && !cta.downloadFailed
+                visible: !cta.summaryReady && !cta.downloadFailed && !cta.modelMissing
                 anchors.centerIn: parent
                 progress: cta.download !== null ? cta.download.progress : 0
                 size: 54

@@ -247,8 +247,9 @@ QVariant ModelDownloadPageModel::data(const QModelIndex &index, int role) const
     case NameRole: return engineTitle(engine);
     case DescriptionRole: return engineDescription(engine);
     case StatusRole: return QVariant::fromValue(status);
-    case StatusTextRole: return statusLabel(status, prep, fraction);
-    case IconRole: return statusIcon(status);
+    case StatusTextRole:
+        return status == EngineStatus::failed && failureIsOffline() ? tr("Offline") : statusLabel(status, prep, fraction);
+    case IconRole: return status == EngineStatus::failed && failureIsOffline() ? QStringLiteral("wifi.slash") : statusIcon(status);
     case PreparingRole: return prep;
     case ShowsProgressRole: return status == EngineStatus::downloading || status == EngineStatus::paused;
     case FractionRole: return fraction;

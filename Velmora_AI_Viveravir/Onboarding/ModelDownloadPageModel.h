@@ -30,6 +30,7 @@ class ModelDownloadPageModel : public QAbstractListModel
                    WRITE setOffersContinueWithoutSummaries NOTIFY optionsChanged)
     Q_PROPERTY(bool hasFailure READ hasFailure NOTIFY stateChanged)
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY stateChanged)
+    Q_PROPERTY(bool failureIsOffline READ failureIsOffline NOTIFY stateChanged)
     Q_PROPERTY(QString pauseTitle READ pauseTitle NOTIFY stateChanged)
     Q_PROPERTY(bool pauseEnabled READ pauseEnabled NOTIFY stateChanged)
     Q_PROPERTY(bool canContinueWithoutSummaries READ canContinueWithoutSummaries NOTIFY stateChanged)
@@ -76,6 +77,8 @@ public:
     void setOffersContinueWithoutSummaries(bool offers);
     bool hasFailure() const { return m_progress && m_progress->failure().has_value(); }
     QString failureMessage() const;
+    // The failure is the computer being offline: shown as news with Retry, not in red.
+    bool failureIsOffline() const { return m_progress && m_progress->failure() && m_progress->failure()->offline(); }
     QString pauseTitle() const;
     bool pauseEnabled() const;
     bool canContinueWithoutSummaries() const;

@@ -105,14 +105,20 @@ Rectangle {
             width: column.width
             height: failureRow.implicitHeight + 20
             radius: 8
-            color: Qt.rgba(page.failureRed.r, page.failureRed.g, page.failureRed.b, 0.1)
+            // Offline is news with a way out; any other failure is red.
+            color: downloadModel.failureIsOffline ? Theme.chipBackground : Qt.rgba(page.failureRed.r, page.failureRed.g, page.failureRed.b, 0.1)
             Row {
                 id: failureRow
                 x: 10
                 y: 10
                 width: parent.width - 20
                 spacing: 10
-                Icon { y: 1; name: "exclamationmark.triangle.fill"; size: 13; color: page.failureRed }
+                Icon {
+                    y: 1
+                    name: downloadModel.failureIsOffline ? "wifi.slash" : "exclamationmark.triangle.fill"
+                    size: 13
+                    color: downloadModel.failureIsOffline ? Theme.textSecondary : page.failureRed
+                }
                 Text {
                     objectName: "failureMessage"
                     width: parent.width - 23 - retryButton.width - 28
@@ -203,7 +209,7 @@ Rectangle {
                         case ModelDownloadState.EngineStatus.downloading: return Theme.velmoraBlue
                         case ModelDownloadState.EngineStatus.paused: return Theme.textMuted
                         case ModelDownloadState.EngineStatus.complete: return page.doneGreen
-                        case ModelDownloadState.EngineStatus.failed: return page.failureRed
+                        case ModelDownloadState.EngineStatus.failed: return downloadModel.failureIsOffline ? Theme.textMuted : page.failureRed
                         default: return Theme.icon
                         }
                     }

@@ -191,6 +191,13 @@ bool QuickAccessPanelController::isVisible() const
 
 void QuickAccessPanelController::show()
 {
+    presentPanel();
+    if (m_window)
+        track(QStringLiteral("Dranivo Quick Access Opened"), {{QStringLiteral("trigger"), QStringLiteral("hotkey")}});
+}
+
+void QuickAccessPanelController::presentPanel()
+{
     int height = minHeight;
     if (m_window)
         height = m_window->frame().height();
@@ -200,7 +207,6 @@ void QuickAccessPanelController::show()
         return;
     m_window->setFrame(panelFrame(height));
     m_window->present();
-    track(QStringLiteral("Dranivo Quick Access Opened"), {{QStringLiteral("trigger"), QStringLiteral("hotkey")}});
 }
 
 void QuickAccessPanelController::dismiss(const QString &reason)
@@ -219,19 +225,34 @@ void QuickAccessPanelController::saveQuickNote(const QString &text)
         return;
     }
     const QString trimmed = text.trimmed();
-    if (m_d.notes) {
-        DataError error;
-        if (m_d.notes->addQuickNote(text, &error)) {
-            track(QStringLiteral("Dranivo Quick Note Saved"), {{QStringLiteral("length"), int(trimmed.size())}});
-        } else if (!trimmed.isEmpty()) {
-            // The panel stays, with the text, and says why.
-            if (m_view)
-                m_view->setSaveError(tr("The note could not be saved: %1").arg(error.description));
-            return;
-        }
+    if (m_d.notes && !trimmed.isEmpty()) {
+        // The database may wait seconds for a lock another program holds:
+        // the panel goes at once, and comes back with the text and the
+        // reason should the note not be kept.
+        QPointer<QuickAccessPanelController> self(this);
+        m_d.notes->addQuickNote(text, [self, text, length = int(trimmed.size())](std::optional<QUuid> id, const DataError &error) {
+            if (!self)
+                return;
+            if (id) {
+                self->track(QStringLiteral("Dranivo Quick Note Saved"), {{QStringLiteral("length"), length}});
+                return;
+            }
+            self->quickNoteRefused(text, error);
+        });
     }
     if (m_window)
         m_window->orderOut();
+}
+
+void QuickAccessPanelController::quickNoteRefused(const QString &text, const DataError &error)
+{
+    if (!m_view)
+        return;
+    // What was typed since goes after the refused text, so neither is lost.
+    const QString typedSince = m_view->text();
+    m_view->setText(typedSince.trimmed().isEmpty() ? text : text + QLatin1Char('\n') + typedSince);
+    m_view->setSaveError(tr("The note could not be saved: %1").arg(error.description));
+    presentPanel();
 }
 
 void QuickAccessPanelController::setLiveNotes(const QString &text)

@@ -124,7 +124,9 @@ public:
 
 private:
     void makePanel();
+    void presentPanel();
     void phaseChanged();
+    void quickNoteRefused(const QString &text, const DataError &error);
     void track(const QString &event, const QVariantMap &properties);
 
     Dependencies m_d;

@@ -96,6 +96,8 @@ QVariant ModelsPaneModel::data(const QModelIndex &index, int role) const
         case S::failed:
             if (damaged)
                 return tr("Damaged");
+            if (failure && failure->offline())
+                return failure->shortText();
             return failure ? tr("Failed: %1").arg(failure->shortText()) : tr("Failed");
         }
         return {};
@@ -105,14 +107,16 @@ QVariant ModelsPaneModel::data(const QModelIndex &index, int role) const
         case S::downloading: return QString();
         case S::paused: return QStringLiteral("pause.circle.fill");
         case S::complete: return QStringLiteral("checkmark.circle.fill");
-        case S::failed: return QStringLiteral("exclamationmark.triangle.fill");
+        case S::failed:
+            return failure && failure->offline() ? QStringLiteral("wifi.slash") : QStringLiteral("exclamationmark.triangle.fill");
         }
         return {};
     case ToneRole:
         if (status == S::downloading)
             return int(Tone::progress);
+        // Offline is news with a way out (Retry, and a retry of its own once online), not an error.
         if (status == S::failed)
-            return int(Tone::danger);
+            return int(failure && failure->offline() ? Tone::muted : Tone::danger);
         return int(downloaded ? Tone::success : Tone::muted);
     case ReadyRole: return ready;
     case DownloadingRole: return status == S::downloading;

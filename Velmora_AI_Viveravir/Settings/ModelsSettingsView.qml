@@ -102,7 +102,8 @@ SettingsPage {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: 12
-                        color: Theme.dangerText
+                        // In the row's tone: red for a failure, muted while offline.
+                        color: card.tone === ModelsPaneModel.Tone.danger ? Theme.dangerText : Theme.textSecondary
                     }
                 }
                 Column {

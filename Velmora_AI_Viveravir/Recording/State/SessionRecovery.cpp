@@ -7,9 +7,9 @@
 #include "Recording/Audio/WAVReader.h"
 #include "Recording/State/ClosingRun.h"
 #include "Recording/State/SessionDraft.h"
+#include "Recording/State/SpeechBlockReader.h"
 #include "Recording/Transcription/LiveVADProcessor.h"
 #include "Recording/Transcription/TranscriptCleanup.h"
-#include "Resampler.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,57 +65,6 @@ bool capturedFormat(Speaker speaker, const WAVStream &wav)
         return wav.sampleRate() == std::uint32_t(speechRate);
     return wav.sampleRate() >= lowestOutputRate && wav.sampleRate() <= highestOutputRate;
 }
-
-// One side's recording as 16 kHz mono in [-1, 1), a block at a time. The
-// block after the one handed out is read and resampled meanwhile on a thread
-// of its own: on a long recording those are as costly as finding the pauses.
-class SpeechBlocks
-{
-public:
-    explicit SpeechBlocks(std::unique_ptr<WAVStream> wav) : m_wav(std::move(wav)), m_resampler(m_wav->sampleRate(), speechRate) {}
-
-    bool isValid() const { return m_resampler.isValid(); }
-    qint64 lengthMs() const { return m_wav->sampleCount() * 1000 / qint64(m_wav->sampleRate()); }
-
-    // Starts at `sample` of the 16 kHz stream; before the first block only.
-    bool seek(qint64 sample) { return m_wav->seek(sample * qint64(m_wav->sampleRate()) / speechRate); }
-
-    // The next block, replacing `out`; empty at the end.
-    void next(std::vector<float> &out)
-    {
-        if (!m_ahead.isValid())
-            m_ahead = m_reader.run([this] { return read(); });
-        out = m_ahead.takeResult();
-        if (!out.empty())
-            m_ahead = m_reader.run([this] { return read(); });
-    }
-
-private:
-    static constexpr int blockSeconds = 4;
-
-    // On the reader's thread.
-    std::vector<float> read()
-    {
-        std::vector<float> out;
-        m_raw.clear();
-        m_wav->read(std::size_t(m_wav->sampleRate()) * blockSeconds, m_raw);
-        m_mono.resize(m_raw.size());
-        for (std::size_t i = 0; i < m_raw.size(); ++i)
-            m_mono[i] = float(m_raw[i]) / 32768.0f;
-        if (m_wav->sampleRate() == std::uint32_t(speechRate))
-            out.swap(m_mono);
-        else
-            m_resampler.process(m_mono.data(), m_mono.size(), out);
-        return out;
-    }
-
-    std::unique_ptr<WAVStream> m_wav;
-    SpeexAEC::Resampler m_resampler;
-    std::vector<std::int16_t> m_raw;
-    std::vector<float> m_mono;
-    QFuture<std::vector<float>> m_ahead;
-    SerialWorker m_reader; // last: a block being read finishes before the rest goes
-};
 
 // How far a recovery got, kept in the session folder so that a quit (or a
 // kill) resumes there at the next start instead of starting over: the side
@@ -263,10 +212,14 @@ std::variant<SessionRecovery::Outcome, QString> SessionRecovery::transcribe(cons
     }
 
     Progress progress = progressIn(folder);
+    // Each save waits for the disk: a worker of its own keeps that off the
+    // reading, and is done with them all before this returns.
+    SerialWorker saver;
+    const auto save = [&saver, &folder, &progress] { saver.run([folder, kept = progress] { keepProgress(folder, kept); }); };
     for (int i = progress.side; i < 2; ++i) {
         if (!streams[i])
             continue;
-        SpeechBlocks speech(std::move(streams[i]));
+        SpeechBlockReader speech(folder.filePath(sides[i].file), std::move(streams[i]));
         if (!speech.isValid())
             continue;
         progress.longestMs = std::max(progress.longestMs, speech.lengthMs());
@@ -324,7 +277,7 @@ std::variant<SessionRecovery::Outcome, QString> SessionRecovery::transcribe(cons
             }
             if (!ended && !processor->inSpeech() && base + processor->detectedSamples() - progress.sample >= progressEverySamples) {
                 progress.sample = base + processor->detectedSamples();
-                keepProgress(folder, progress);
+                save();
             }
         }
         if (wholeFrom >= 0)
@@ -332,7 +285,7 @@ std::variant<SessionRecovery::Outcome, QString> SessionRecovery::transcribe(cons
         if (i == 0) {
             progress.side = 1;
             progress.sample = 0;
-            keepProgress(folder, progress);
+            save();
         }
     }
     const QList<Segment> lines = progress.lines;

@@ -148,3 +148,89 @@ TEST_F(ChipClockTest, AFailedSummaryDownloadSaysSoWithItsReason)
               QStringLiteral("The AI summary model couldn't be downloaded. Connection interrupted. Check your internet and retry."));
     EXPECT_FALSE(chip.displayClockRunning());
 }
+
+namespace {
+
+// The summary model's download standing where it is put.
+class StillDownloads final : public DownloadProgress
+{
+public:
+    EngineStatus status = EngineStatus::queued;
+    std::optional<FailureReason> reason;
+    bool removed = false;
+    QStringList calls;
+
+    bool transcriptionReady() const override { return true; }
+    EngineStatus transcriptionStatus() const override { return EngineStatus::complete; }
+    EngineStatus summaryStatus() const override { return status; }
+    bool isComplete() const override { return status == EngineStatus::complete; }
+    bool isPaused() const override { return false; }
+    double transcriptionProgress() const override { return 1; }
+    double summaryProgress() const override { return 0; }
+    double estimatedSummaryProgress(const QDateTime &) const override { return 0; }
+    std::optional<FailureReason> failure() const override { return reason; }
+    qint64 summaryBytes() const override { return 0; }
+    double summaryBytesPerSecond() const override { return 0; }
+    qint64 bytes(ModelEngine) const override { return 0; }
+    double bytesPerSecond(ModelEngine) const override { return 0; }
+    double estimatedProgress(ModelEngine, const QDateTime &) const override { return 0; }
+    qint64 expectedBytes(ModelEngine) const override { return 1; }
+    bool isResumingActiveEngine() const override { return false; }
+    void startIfNeeded() override {}
+    void pause() override {}
+    void resume() override {}
+    void retry() override { calls << QStringLiteral("retry"); }
+    bool summaryRemoved() const override { return removed; }
+    void downloadSummary() override { calls << QStringLiteral("download"); }
+};
+
+} // namespace
+
+// A failure the network caused while the computer is offline reads as news
+// with a way out (no error red), a deleted model says so and offers
+// Download; only the other failures are red.
+TEST(SummaryDownloadChipTest, TheBlockedPillSaysWhyAndOffersTheWayOut)
+{
+    using S = DownloadProgress::EngineStatus;
+    using Cause = DownloadFailureCause::Kind;
+    const QString model = QStringLiteral("Qwen Small");
+    struct Case
+    {
+        const char *what;
+        S status;
+        std::optional<Failure> reason;
+        bool removed;
+        QString pill;
+        bool alarming;
+        QString cardTitle;
+        QString action;
+        QString click;
+    };
+    const Case cases[] = {
+        {"offline", S::failed, Failure::network().of(Cause::offline, model), false, "Offline · Retry", false,
+         "Waiting for the network", "Retry", "retry"},
+        {"refused", S::failed, Failure::network().of(Cause::refused, model), false, "Retry", true, "Download failed", "Retry", "retry"},
+        {"disk full", S::failed, Failure::diskSpace().of(Cause::diskFull, model), false, "Retry", true, "Download failed", "Retry",
+         "retry"},
+        {"deleted", S::queued, std::nullopt, true, "Summary AI missing · Download", false, "Summary AI not downloaded", "Download",
+         "download"},
+    };
+    for (const Case &c : cases) {
+        StillDownloads downloads;
+        downloads.status = c.status;
+        downloads.reason = c.reason;
+        downloads.removed = c.removed;
+        Chip chip;
+        chip.setDownloads(&downloads);
+        EXPECT_TRUE(chip.shown()) << c.what;
+        EXPECT_TRUE(chip.blocked()) << c.what;
+        EXPECT_EQ(chip.pillText(), c.pill) << c.what;
+        EXPECT_EQ(chip.alarming(), c.alarming) << c.what;
+        EXPECT_EQ(chip.cardTitle(), c.cardTitle) << c.what;
+        EXPECT_EQ(chip.actionLabel(), c.action) << c.what;
+        EXPECT_FALSE(chip.cardSubtitle().isEmpty()) << c.what;
+        EXPECT_FALSE(chip.pillText().contains(QLatin1String("Setting up AI"))) << c.what;
+        chip.pillClicked();
+        EXPECT_EQ(downloads.calls, QStringList{c.click}) << c.what;
+    }
+}

@@ -161,6 +161,40 @@ TEST(ModelDownloadPage, PauseResumeAndRetry)
     EXPECT_EQ(rig.downloads.calls, (QStringList{"pause", "resume", "retry"}));
 }
 
+// A summary model stopped because the computer is offline says so on its
+// row and in a box that is news with Retry, not an error; another cause
+// keeps the error's words and look.
+TEST(ModelDownloadPage, OfflineIsToldApartFromAFailure)
+{
+    using Failure = DownloadProgress::FailureReason;
+    using Cause = DownloadFailureCause::Kind;
+    struct Case
+    {
+        const char *what;
+        Failure failure;
+        bool offline;
+        QString status;
+        QString icon;
+    };
+    const QString model = QStringLiteral("Qwen Small");
+    const Case cases[] = {
+        {"offline", Failure::network().of(Cause::offline, model), true, "Offline", "wifi.slash"},
+        {"refused", Failure::network().of(Cause::refused, model), false, "Failed", "exclamationmark.circle.fill"},
+        {"no cause known", Failure::network(), false, "Failed", "exclamationmark.circle.fill"},
+    };
+    for (const Case &c : cases) {
+        DownloadRig rig;
+        rig.downloads.failed = c.failure;
+        rig.downloads.engine[ModelEngine::summary].status = Status::failed;
+        rig.downloads.ready = true;
+        rig.downloads.publish();
+        EXPECT_TRUE(rig.page.hasFailure()) << c.what;
+        EXPECT_EQ(rig.page.failureIsOffline(), c.offline) << c.what;
+        EXPECT_EQ(rig.row(1, ModelDownloadPageModel::StatusTextRole).toString(), c.status) << c.what;
+        EXPECT_EQ(rig.row(1, ModelDownloadPageModel::IconRole).toString(), c.icon) << c.what;
+    }
+}
+
 // The gate by mode; its opening starts one advance: a second, a fade, once.
 TEST(ModelDownloadPage, AnOpeningGateCompletesOnceAfterTheWaitAndTheFade)
 {

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using PanelState = QuickAccessViewModel::PanelState;
@@ -136,7 +137,7 @@ TEST_F(QuickNoteTest, ReturnSavesAQuickNoteIntoTheStore)
     view.setText(QStringLiteral(" buy milk "));
     EXPECT_EQ(view.characterCountText(), QStringLiteral("10 characters"));
     EXPECT_TRUE(view.returnPressed(false, false));
-    ASSERT_EQ(store.notes().size(), before + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.notes().size() == before + 1; }, 30'000));
     EXPECT_TRUE(view.text().isEmpty());
     EXPECT_EQ(saved, QVariantList{8});
     EXPECT_FALSE(window->isVisible()) << "saving hides the panel";
@@ -179,16 +180,62 @@ TEST_F(QuickNoteTest, AFailedSaveKeepsThePanelWithItsTextAndSaysWhy)
     ASSERT_TRUE(lock.value()->execute(QStringLiteral("BEGIN EXCLUSIVE")).ok());
     view.setText(QStringLiteral("buy milk"));
     EXPECT_TRUE(view.returnPressed(false, false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.saveError().isEmpty(); }, 30'000));
     EXPECT_EQ(store.notes().size(), before);
     EXPECT_EQ(view.text(), QStringLiteral("buy milk"));
     EXPECT_TRUE(view.saveError().startsWith(QStringLiteral("The note could not be saved: "))) << view.saveError().toStdString();
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isVisible()) << "the panel comes back with the text";
     EXPECT_EQ(saved, 0);
 
     ASSERT_TRUE(lock.value()->execute(QStringLiteral("COMMIT")).ok());
     EXPECT_TRUE(view.returnPressed(false, false));
-    EXPECT_EQ(store.notes().size(), before + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.notes().size() == before + 1; }, 30'000));
     EXPECT_TRUE(view.text().isEmpty());
+    EXPECT_TRUE(view.saveError().isEmpty());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(saved, 1);
+}
+
+// While another program holds the database's write lock, Return hands the
+// note over and the panel goes at once: the wait for the lock is the
+// store's worker's, never the caller's. With a lock held for longer than the
+// test could wait, a save on the calling thread would still be blocked here.
+TEST_F(QuickNoteTest, ALockHeldElsewhereNeverHoldsUpThePanel)
+{
+    UserDefaults defaults(tempFile(QStringLiteral("defaults.ini")));
+    QDir().mkpath(tempFile(QStringLiteral("data")));
+    NotesStore::Locations locations{tempFile(QStringLiteral("data")), tempFile(QStringLiteral("Trash"))};
+    locations.databaseBusyTimeoutMs = 3'600'000;
+    NotesStore store(locations, defaults);
+    int saved = 0;
+    FakeWindow *window = nullptr;
+    QuickAccessPanelController c({nullptr, &store, nullptr, nullptr,
+                                  [&](const QString &e, const QVariantMap &) { saved += e == QLatin1String("Dranivo Quick Note Saved"); },
+                                  {}, [] { return QPoint(10, 10); },
+                                  [] { return QList<Screen>{{{0, 0, 800, 600}, {0, 0, 800, 600}}}; },
+                                  [&](QuickAccessViewModel &) {
+                                      auto w = std::make_unique<FakeWindow>();
+                                      window = w.get();
+                                      return std::unique_ptr<QuickAccessWindow>(std::move(w));
+                                  },
+                                  {}});
+    c.show();
+    QuickAccessViewModel &view = *c.viewModel();
+    const int before = int(store.notes().size());
+
+    auto lock = SqliteConnection::open(tempFile(QStringLiteral("data/notes.sqlite")));
+    ASSERT_TRUE(lock.ok());
+    ASSERT_TRUE(lock.value()->execute(QStringLiteral("BEGIN EXCLUSIVE")).ok());
+    view.setText(QStringLiteral("call the printer shop"));
+    EXPECT_TRUE(view.returnPressed(false, false)); // returns with the lock still held
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(view.text().isEmpty());
+    EXPECT_EQ(store.notes().size(), before) << "listed only once the database has it";
+
+    ASSERT_TRUE(lock.value()->execute(QStringLiteral("COMMIT")).ok());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.notes().size() == before + 1; }, 30'000));
+    EXPECT_EQ(store.notes().first().title, QStringLiteral("call the printer shop"));
+    EXPECT_EQ(store.search(QStringLiteral("printer")).size(), 1);
     EXPECT_TRUE(view.saveError().isEmpty());
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(saved, 1);

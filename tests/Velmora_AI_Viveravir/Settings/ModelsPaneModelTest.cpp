@@ -2,6 +2,7 @@
 
 #include "Foundation/UserDefaults.h"
 #include "ModelCatalog/ModelDownloadState.h"
+#include "Platform/Network/NetworkReachability.h"
 #include "support/TempDir.h"
 
 #include <QAbstractItemModelTester>
@@ -217,4 +218,42 @@ TEST_F(ModelsPaneModelTest, AFailedRowNamesItsCauseAndOffersRetry)
     EXPECT_TRUE(state->hasActiveRun());
     EXPECT_FALSE(value(1, ModelsPaneModel::CanRetryRole).toBool()) << "no second retry while one runs";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state->hasActiveRun(); }, 30'000));
+}
+
+namespace {
+
+class OfflineReachability final : public NetworkReachability
+{
+public:
+    State state() const override { return State::offline; }
+};
+
+} // namespace
+
+// With the computer offline, the summary model's row says so in the muted
+// tone with Retry, where any other failure is "Failed: …" in the danger tone.
+TEST_F(ModelsPaneModelTest, AnOfflineRowIsNewsWithRetryNotAFailure)
+{
+    for (ModelCatalog::Entry *entry : {&catalog.speech, &catalog.summary, &catalog.neuralSpeech})
+        entry->baseURL = QUrl("http://127.0.0.1:1");
+    catalog.speech.approxBytes = 6;
+    const ModelFolders folders(tempFile("models"), catalog);
+    writeFile(QDir(tempPath()).relativeFilePath(folders.filePath(Engine::transcription, "en-us/model.bin")), "speech");
+    ModelDownloadState::Services services;
+    services.track = [](const QString &, const QVariantMap &) {};
+    services.reportError = [](const ReportedError &, AppLog::Category, const QVariantMap &) {};
+    services.availableBytes = [](const QString &) { return std::optional<qint64>(); };
+    services.reachability = std::make_shared<OfflineReachability>();
+    auto offline = std::make_unique<ModelDownloadState>(*defaults, folders, services);
+    model.setDownloads(offline.get());
+    state = std::move(offline);
+
+    state->startIfNeeded();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->hasActiveRun(); }, 30'000));
+    ASSERT_EQ(state->summaryStatus(), Status::failed);
+    EXPECT_EQ(value(1, ModelsPaneModel::StatusTextRole), "Offline");
+    EXPECT_EQ(value(1, ModelsPaneModel::StatusIconRole), "wifi.slash");
+    EXPECT_EQ(value(1, ModelsPaneModel::ToneRole).toInt(), int(ModelsPaneModel::Tone::muted));
+    EXPECT_TRUE(value(1, ModelsPaneModel::CanRetryRole).toBool());
+    EXPECT_TRUE(value(1, ModelsPaneModel::FailureTextRole).toString().contains("offline"));
 }
