@@ -1,6 +1,7 @@
 import QtQuick
 import Velmora.Design
 import Velmora.MeetingDetection
+import Velmora.Calendar
 import Velmora.Reference
 
 // A compound split button as the reminder previews draw it: the main
@@ -72,12 +73,11 @@ Item {
             height: 13
             tint: "white"
         }
-        MeetingProviderIcon {
+        GoogleMeetIcon {
             visible: root.lead === ReminderSplitButton.Lead.MeetMark
             anchors.verticalCenter: parent.verticalCenter
             width: 18
-            height: 18
-            provider: MeetingDetectedBannerViewState.Provider.googleMeet
+            height: 18 * 41 / 50
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
