@@ -97,6 +97,9 @@ Item {
             case MarkdownNoteEditorModel.PickerKey.confirm:
                 linkPicker.choose(linkList.currentIndex)
                 break
+            case MarkdownNoteEditorModel.PickerKey.confirmAndOpen:
+                linkPicker.chooseAndOpen(linkList.currentIndex)
+                break
             default:
                 linkPicker.close()
             }
@@ -192,6 +195,15 @@ Item {
                                                        root.linkTargets.linkFragment(row), false)
             editorView.editor.update()
             close()
+        }
+        // The link goes in and reaches the note first, so the page that
+        // closes for the chosen note keeps it.
+        function chooseAndOpen(row) {
+            const noteId = root.linkTargets ? root.linkTargets.noteId(row) : ""
+            choose(row)
+            editorView.editor.commitPendingText()
+            if (noteId !== "")
+                root.noteLinkActivated(noteId)
         }
 
         ListView {

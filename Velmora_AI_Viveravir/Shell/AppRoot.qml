@@ -64,6 +64,8 @@ Item {
             whatsNew: App.whatsNew
             dashboard: App.dashboard
             notePages: App.notePages
+            updateCheck: App.updateCheck
+            spellingPreferences: App.spellingPreferences
         }
     }
 
