@@ -33,6 +33,8 @@ Item {
     required property NotePageHost notePages
     // The window's own update check; none: its command stays disabled.
     property UpdateCheck updateCheck: null
+    // The notes a "[[" link in a note may name; none: no link picker.
+    property NotesStore noteLinkStore: null
     // Where the note editors' spelling choices are kept; none: for this run only.
     property SpellingPreferences spellingPreferences: null
     readonly property int page: viewModel.page
@@ -141,7 +143,7 @@ Item {
     }
     // The note page edits notes and summaries in the markdown editor.
     // Links to other notes are picked from the notes store and open that note.
-    NoteLinkPickerModel { id: noteLinks; notesStore: App.notesStore }
+    NoteLinkPickerModel { id: noteLinks; notesStore: view.noteLinkStore }
     // A note's undo history lasts while the window does, across its pages.
     EditorUndoHistories { id: noteUndoHistories }
     // One spelling dictionary for every note editor, read once.
