@@ -383,12 +383,21 @@ Item {
         text: qsTr("Check for Updates\u2026")
         enabled: view.updateCheck !== null && view.updateCheck.canStart
         onTriggered: view.updateCheck.start()
+        // In the look of the commands above it.
+        implicitHeight: 30
+        leftPadding: 10
+        rightPadding: 10
         contentItem: Text {
             text: checkForUpdatesItem.text
             textFormat: Text.PlainText
+            font.family: Theme.brandFamily
             font.pixelSize: 13
             color: checkForUpdatesItem.enabled ? Theme.textPrimary : Theme.textMuted
             verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: 6
+            color: checkForUpdatesItem.highlighted ? Theme.chipBackground : "transparent"
         }
         Component.onCompleted: {
             actionsMenu.menu.addItem(updatesSeparator)
