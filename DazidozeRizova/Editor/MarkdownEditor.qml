@@ -224,6 +224,9 @@ Item {
         id: contextMenu
         objectName: "editorContextMenu"
         property var entries: []
+        // Wide enough for its longest command ("Check Spelling While Typing").
+        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                contentWidth + leftPadding + rightPadding, 240)
         Instantiator {
             model: contextMenu.entries
             delegate: MenuItem {
