@@ -39,6 +39,9 @@ Item {
     readonly property bool toolbarShown: toolbar.visible
 
     implicitHeight: scrollsInternally ? 220 : editorView.implicitHeight
+    // Hidden (its page goes, or its tab), it hands over now what the last
+    // keystroke left, before the page stores its note.
+    onVisibleChanged: if (!visible) editorView.editor.commitPendingText()
 
     MarkdownNoteEditorModel {
         id: host
