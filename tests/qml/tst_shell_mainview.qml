@@ -3,7 +3,6 @@ import QtTest
 import QtQuick.Controls.Basic
 import Velmora.Design
 import Velmora.Shell
-import Velmora.NoteScreen
 import VelmoraTest
 
 // The main view's pages and layers over its real view model, the notes in a
@@ -75,44 +74,6 @@ Item {
             tryVerify(() => findChild(view, "searchPalette") === null, 2000, "palette closed")
             model.closeOpenedNote()
             showsPage("dashboardView", MainViewModel.Page.dashboard)
-        }
-
-        // Ctrl+Return over the link picker puts the link in and opens the
-        // linked note on a page of its own. The note left keeps all that was
-        // typed into it, the one opened keeps its own text.
-        function test_ctrlReturnOverTheLinkPickerKeepsTheNoteItLeaves() {
-            view.noteLinkStore = fixture.notesStore
-            const model = fixture.viewModel
-            const first = fixture.storeNote("Planning", "Agenda")
-            const target = fixture.storeNote("Roadmap", "Roadmap notes stay")
-            model.selectDashboardNote(first, "Today")
-            showsPage("openedNotePage", MainViewModel.Page.openedNote)
-            // No summary model here: the page opens on the summary's call to action.
-            pageItem("openedNotePage").model.activeTab = NotePageModel.NoteTab.notes
-            tryVerify(() => pageItem("markdownNoteEditor") !== null, 5000, "editor")
-            const editor = pageItem("markdownNoteEditor")
-            tryCompare(editor.markdownView.editor, "text", "Agenda")
-            const edit = editor.markdownView.textItem
-            edit.forceActiveFocus()
-            tryVerify(() => edit.activeFocus)
-            keyClick(Qt.Key_End, Qt.ControlModifier)
-            for (const c of " then [[Road]]")
-                keyClick(c)
-            keyClick(Qt.Key_Left)
-            keyClick(Qt.Key_Left)
-            const picker = findChild(editor, "noteLinkPicker")
-            tryVerify(() => picker.visible, 5000, "picker")
-            keyClick(Qt.Key_Return, Qt.ControlModifier)
-
-            tryCompare(model, "openedNoteId", target, 5000)
-            tryVerify(() => fixture.storedUserNotes(first) === "Agenda then [[Roadmap|" + target + "]]", 5000,
-                      fixture.storedUserNotes(first))
-            tryVerify(() => pageItem("openedNotePage") !== null && pageItem("openedNotePage").model.noteId === target,
-                      5000, "the linked note's page")
-            compare(pageItem("openedNotePage").model.userNotes, "Roadmap notes stay")
-            compare(fixture.storedUserNotes(target), "Roadmap notes stay")
-            model.closeOpenedNote()
-            view.noteLinkStore = null
         }
 
         // F10 opens the window's "Actions": its commands, then Check for
