@@ -45,7 +45,17 @@ QList<ContextMenuEntry> spellingEntries(const QStringList &suggestions)
     if (out.isEmpty())
         out.append({QStringLiteral("noGuesses"), title("No Guesses Found"), false});
     out.append(ContextMenuEntry());
+    out.append({QStringLiteral("learnSpelling"), title("Learn Spelling"), true});
+    out.append({QStringLiteral("ignoreSpelling"), title("Ignore Spelling"), true});
+    out.append(ContextMenuEntry());
     return out;
+}
+
+QList<ContextMenuEntry> spellingOptionEntries(bool checkWhileTyping)
+{
+    return {ContextMenuEntry(),
+            {QStringLiteral("toggleContinuousSpellChecking"), title("Check Spelling While Typing"), true, true,
+             checkWhileTyping}};
 }
 
 } // namespace DazidozeRizova::EditorContextMenu

@@ -14,6 +14,8 @@ struct ContextMenuEntry {
     QString action;
     QString title;
     bool enabled = true;
+    bool checkable = false;
+    bool checked = false;
     bool isSeparator() const { return action.isEmpty(); }
     friend bool operator==(const ContextMenuEntry &, const ContextMenuEntry &) = default;
 };
@@ -27,9 +29,14 @@ namespace EditorContextMenu {
 QList<ContextMenuEntry> entries(bool editable, TextRange selection, qint64 textLength, bool clipboardHasContent);
 
 // What goes first over a misspelt word: its suggestions (each one's action
-// is the prefix and the suggestion), or a note that there are none.
+// is the prefix and the suggestion), or a note that there are none, then
+// Learn Spelling and Ignore Spelling.
 inline const QString correctionPrefix = QStringLiteral("correctSpelling:");
 QList<ContextMenuEntry> spellingEntries(const QStringList &suggestions);
+
+// What goes last where spelling is checked: the switch of checking while
+// typing, showing whether it is on.
+QList<ContextMenuEntry> spellingOptionEntries(bool checkWhileTyping);
 
 } // namespace EditorContextMenu
 

@@ -1,22 +1,53 @@
 #pragma once
 
 #include "SpellChecker.h"
+#include "Styling/MarkdownEditorConfiguration.h"
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 
 namespace DazidozeRizova {
 
-// The spelling dictionary the editors of a window share. It is read on a
-// worker once the folder is known, so opening a note never waits for it;
-// editors mark words once `ready` turns true.
+// The user's own words: those learnt (kept as spelt right everywhere) and
+// those ignored. Shared by the dictionary's checker and its owner.
+struct PersonalWords {
+    QSet<QString> learned;
+    QSet<QString> ignored;
+    bool contains(const QString &word) const { return learned.contains(word) || ignored.contains(word); }
+};
+
+// A dictionary that also takes the user's own words as spelt right.
+class PersonalSpellChecker final : public SpellChecker {
+public:
+    PersonalSpellChecker(std::shared_ptr<SpellChecker> inner, std::shared_ptr<const PersonalWords> words)
+        : inner(std::move(inner)), words(std::move(words))
+    {
+    }
+    bool isCorrect(const QString &word) override { return words->contains(word) || inner->isCorrect(word); }
+    QStringList suggestions(const QString &word) override { return inner->suggestions(word); }
+
+private:
+    std::shared_ptr<SpellChecker> inner;
+    std::shared_ptr<const PersonalWords> words;
+};
+
+// The spelling dictionary the editors of a window share, with the user's
+// spelling choices: whether to check while typing, and the words learnt and
+// ignored. The dictionary is read on a worker once the folder is known, so
+// opening a note never waits for it; editors mark words once `ready` turns
+// true. The owner stores the choices (they start as the defaults).
 class EditorSpelling : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(bool checkSpellingWhileTyping READ checkSpellingWhileTyping WRITE setCheckSpellingWhileTyping NOTIFY policyChanged)
+    Q_PROPERTY(QStringList learnedWords READ learnedWords WRITE setLearnedWords NOTIFY wordsChanged)
+    Q_PROPERTY(QStringList ignoredWords READ ignoredWords WRITE setIgnoredWords NOTIFY wordsChanged)
     // Where the hunspell dictionaries are; empty: the system's folder.
     Q_PROPERTY(QString dictionaryFolder READ dictionaryFolder WRITE setDictionaryFolder NOTIFY dictionaryFolderChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
@@ -39,14 +70,36 @@ public:
     // A checker of the caller's (tests); no dictionary is read then.
     void setChecker(std::shared_ptr<SpellChecker> checker);
 
+    using SpellCheckingPolicy = MarkdownEditorConfiguration::SpellCheckingPolicy;
+    SpellCheckingPolicy policy() const { return currentPolicy; }
+    void setPolicy(const SpellCheckingPolicy &policy);
+    bool checkSpellingWhileTyping() const { return currentPolicy.continuousSpellChecking; }
+    void setCheckSpellingWhileTyping(bool check);
+    QStringList learnedWords() const { return sorted(words->learned); }
+    void setLearnedWords(const QStringList &list);
+    QStringList ignoredWords() const { return sorted(words->ignored); }
+    void setIgnoredWords(const QStringList &list);
+    // The word is spelt right from now on, in every note.
+    Q_INVOKABLE void learnWord(const QString &word);
+    // The word is no longer marked, in every note.
+    Q_INVOKABLE void ignoreWord(const QString &word);
+
 signals:
     void dictionaryFolderChanged();
     void readyChanged();
     // A read of the folder ended, with a dictionary or without one.
     void loaded();
+    void policyChanged();
+    void wordsChanged();
 
 private:
     void load();
+    void take(std::shared_ptr<SpellChecker> found);
+    static QStringList sorted(const QSet<QString> &set);
+    void changeWords(const std::function<void(PersonalWords &)> &change);
+
+    SpellCheckingPolicy currentPolicy;
+    std::shared_ptr<PersonalWords> words = std::make_shared<PersonalWords>();
 
     QString folder;
     std::shared_ptr<SpellChecker> spellChecker;

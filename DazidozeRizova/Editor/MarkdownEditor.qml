@@ -224,6 +224,9 @@ Item {
         id: contextMenu
         objectName: "editorContextMenu"
         property var entries: []
+        // Wide enough for its longest command ("Check Spelling While Typing").
+        implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                                contentWidth + leftPadding + rightPadding, 240)
         Instantiator {
             model: contextMenu.entries
             delegate: MenuItem {
@@ -232,10 +235,12 @@ Item {
                 readonly property bool separator: modelData.action === ""
                 text: separator ? "" : modelData.title
                 enabled: !separator && modelData.enabled
+                checkable: !separator && modelData.checkable === true
+                checked: checkable && modelData.checked === true
                 height: separator ? 9 : implicitHeight
                 onTriggered: wrapper.triggerContextMenuAction(modelData.action)
                 background: Rectangle {
-                    implicitWidth: 200
+                    implicitWidth: 240
                     implicitHeight: 28
                     color: entry.highlighted && !entry.separator ? entry.palette.midlight : "transparent"
                     Rectangle {

@@ -686,6 +686,22 @@ void NativeTextViewCoordinator::selectionDidChange()
     const SelectionCause cause = selectionCause;
     const bool drag = cause == SelectionCause::drag;
 
+    // A link the caret has just left shows its note's current name; the
+    // report of the moved caret then does the rest.
+    if (!drag && !pendingEditedRange && !isProgrammaticEdit && !placingUndoCaret && sel.length == 0) {
+        const ParsedDocument &shown = parsedDocument(text);
+        const QSet<qsizetype> left = previousActiveTokenIndices;
+        for (qsizetype i : left) {
+            if (i < 0 || i >= shown.tokens.size())
+                continue;
+            const MarkdownToken token = shown.tokens[i];
+            if (const auto moved = updateLinkNameIfNeeded(token.kind, token.contentRange, caret)) {
+                view->setSelectedRange({*moved, 0});
+                return;
+            }
+        }
+    }
+
     if (cause != SelectionCause::keyDown && caret < L) {
         const QTextBlock block = document->findBlock(int(caret));
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -1131,7 +1147,7 @@ bool NativeTextViewCoordinator::marksAllowed(TextRange word, const SpellingBlock
 
 QList<TextRange> NativeTextViewCoordinator::misspelledWords(TextRange scope)
 {
-    if (!spellChecker || !configuration.spellChecking.continuousSpellChecking || cachedSpellingDisabled.value_or(false))
+    if (!spellChecker || !checksSpellingWhileTyping() || cachedSpellingDisabled.value_or(false))
         return {};
     const QString text = currentDisplayText;
     const TextRange selection = view ? view->selectedRange() : TextRange{-1, 0};
@@ -1150,6 +1166,21 @@ QList<TextRange> NativeTextViewCoordinator::misspelledWords(TextRange scope)
     });
 }
 
+void NativeTextViewCoordinator::takeSpellCheckingPreferences(const SpellCheckingPolicy &policy)
+{
+    userPrefersContinuousSpellChecking = policy.continuousSpellChecking;
+    userPrefersGrammarChecking = policy.grammarChecking;
+    userPrefersAutomaticSpellingCorrection = policy.automaticSpellingCorrection;
+    cachedSpellingDisabled.reset();
+}
+
+void NativeTextViewCoordinator::captureSpellCheckingPreferences(const SpellCheckingPolicy &fromView)
+{
+    takeSpellCheckingPreferences(fromView);
+    if (onSpellCheckingPolicyChanged)
+        onSpellCheckingPolicyChanged(fromView);
+}
+
 bool NativeTextViewCoordinator::mayMarkSpelling(TextRange word)
 {
     return marksAllowed(word, spellingBlockers(currentDisplayText, word), true);
@@ -1157,7 +1188,7 @@ bool NativeTextViewCoordinator::mayMarkSpelling(TextRange word)
 
 std::optional<NativeTextViewCoordinator::Misspelling> NativeTextViewCoordinator::misspellingAtSelection()
 {
-    if (!spellChecker || !view || !configuration.spellChecking.continuousSpellChecking)
+    if (!spellChecker || !view || !checksSpellingWhileTyping())
         return std::nullopt;
     const TextRange selection = view->selectedRange();
     const QString &text = currentDisplayText;
@@ -1183,6 +1214,55 @@ bool NativeTextViewCoordinator::correctSpelling(TextRange word, const QString &r
     undoManager().breakCoalescing();
     view->setSelectedRange({word.location + replacement.size(), 0});
     return true;
+}
+
+std::optional<qint64> NativeTextViewCoordinator::updateLinkNameIfNeeded(MarkdownTokenKind kind, TextRange content,
+                                                                        qint64 caret)
+{
+    if (isProgrammaticEdit || !view || !document || view->hasMarkedText() || !view->isEditable())
+        return std::nullopt;
+    if (kind != TK::wikiLink && kind != TK::imageEmbed)
+        return std::nullopt;
+    const QString text = currentDisplayText;
+    if (content.location < 0 || content.length <= 0 || content.end() > text.size())
+        return std::nullopt;
+    if (content.location <= caret && caret < content.end())
+        return std::nullopt;
+    const auto attribute = nodeLinkIDAt(content.location);
+    if (!attribute || attribute->isEmpty())
+        return std::nullopt;
+    const QString nodeId = attribute->section(u'|', 0, 0);
+    const auto &resolver = configuration.services.wikiLinks;
+    const auto name = resolver ? resolver->displayName(nodeId) : std::nullopt;
+    // A name that would end or split the link is not one to show.
+    if (!name || name->isEmpty())
+        return std::nullopt;
+    for (const QChar c : {u'|', u']', u'[', u'\n', u'\r'})
+        if (name->contains(c))
+            return std::nullopt;
+    if (text.mid(content.location, content.length) == *name)
+        return std::nullopt;
+
+    undoManager().breakCoalescing();
+    replaceText(content, *name);
+    QTextCursor c(document);
+    c.setPosition(int(content.location));
+    c.setPosition(int(content.location + name->size()), QTextCursor::KeepAnchor);
+    QTextCharFormat f;
+    f.setProperty(TextFormats::nodeLinkID, *attribute);
+    const bool wasApplying = std::exchange(isApplyingStyling, true);
+    c.mergeCharFormat(f);
+    isApplyingStyling = wasApplying;
+    // The storage text takes the identifier back from the new name.
+    const auto storage = WikiLinkService::storageText(currentDisplayText, wikiLinkMetadata,
+                                                      [this](TextRange n) { return nodeLinkIDAt(n.location); });
+    wikiLinkMetadata = storage.map;
+    if (storage.text != lastSyncedText)
+        postTextWrite(storage.text);
+    view->suppressAutoRevealOnce();
+    undoManager().setActionName(tr("Update Link Name"));
+    undoManager().breakCoalescing();
+    return caret >= content.end() ? caret + (name->size() - content.length) : caret;
 }
 
 std::optional<QString> NativeTextViewCoordinator::wikiLinkID(TextRange range) const
@@ -1541,7 +1621,11 @@ bool NativeTextViewCoordinator::undo()
     });
     if (caret < 0)
         return false;
+    // The caret an undo places is not the user leaving a link: a name it
+    // brought back stays.
+    const bool was = std::exchange(placingUndoCaret, true);
     view->setSelectedRange({std::min<qint64>(caret, currentDisplayText.size()), 0});
+    placingUndoCaret = was;
     return true;
 }
 
@@ -1553,7 +1637,11 @@ bool NativeTextViewCoordinator::redo()
     });
     if (caret < 0)
         return false;
+    // The caret an undo places is not the user leaving a link: a name it
+    // brought back stays.
+    const bool was = std::exchange(placingUndoCaret, true);
     view->setSelectedRange({std::min<qint64>(caret, currentDisplayText.size()), 0});
+    placingUndoCaret = was;
     return true;
 }
 

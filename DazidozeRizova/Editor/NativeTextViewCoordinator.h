@@ -161,6 +161,29 @@ public:
 
     // Spelling. The dictionary words are checked against; none: no marks.
     std::shared_ptr<SpellChecker> spellChecker;
+    // The user's spelling choices, as the text view's toggles hold them:
+    // taken from the configuration's policy when the editor is made, then
+    // from what the user picks. Marks need both the host's policy and the
+    // user's choice.
+    using SpellCheckingPolicy = MarkdownEditorConfiguration::SpellCheckingPolicy;
+    bool userPrefersContinuousSpellChecking = true;
+    bool userPrefersGrammarChecking = true;
+    bool userPrefersAutomaticSpellingCorrection = true;
+    std::function<void(const SpellCheckingPolicy &policy)> onSpellCheckingPolicyChanged;
+    SpellCheckingPolicy userSpellCheckingPolicy() const
+    {
+        return {userPrefersContinuousSpellChecking, userPrefersGrammarChecking, userPrefersAutomaticSpellingCorrection};
+    }
+    // Restores choices made before (the configuration's, or the user's
+    // stored ones); tells no one.
+    void takeSpellCheckingPreferences(const SpellCheckingPolicy &policy);
+    // After the user toggled an option: keeps the view's options as the
+    // user's and tells the host.
+    void captureSpellCheckingPreferences(const SpellCheckingPolicy &fromView);
+    bool checksSpellingWhileTyping() const
+    {
+        return configuration.spellChecking.continuousSpellChecking && userPrefersContinuousSpellChecking;
+    }
     // The misspelt words within the range that are marked now: none while
     // spelling is off or the caret is in code, a formula or a link; never in
     // code, formulas, links or tables, nor the word being typed at the caret.
@@ -177,6 +200,11 @@ public:
     bool correctSpelling(TextRange word, const QString &replacement);
     std::optional<TextRange> wikiLinkStorageRange(TextRange range) const;
     std::optional<TextRange> wikiLinkStorageRangeContaining(qint64 location) const;
+
+    // Once the caret is outside a wiki link's or embed's name, shows the name
+    // its note has now, as one undo step ("Update Link Name"). Answers the
+    // caret moved with the text, or nothing when nothing changed.
+    std::optional<qint64> updateLinkNameIfNeeded(MarkdownTokenKind kind, TextRange contentRange, qint64 caret);
 
     // Edits the editor makes itself: through the document like typing, with
     // `isProgrammaticEdit` set for their duration.
@@ -291,6 +319,7 @@ private:
     QTextBlock firstHiddenBlock() const;
     qint64 revealFrom = -1; // the first hidden character, or -1
     std::optional<QString> historyAwaitingText; // the snapshot a switch left unjudged
+    bool placingUndoCaret = false;
     std::optional<QString> historyText;
     QTimer *revealTimer = nullptr;
 };

@@ -422,7 +422,21 @@ void NativeTextViewWrapper::setSpelling(EditorSpelling *spelling)
         coordinator.spellChecker = spellingSource ? spellingSource->checker() : nullptr;
         view.findHighlightsChanged(); // repaints the layer the marks are on
     };
+    // The user's choices live with the shared dictionary: every editor
+    // follows them, and a choice made in one goes there.
+    const auto takePolicy = [this] {
+        if (spellingSource)
+            coordinator.takeSpellCheckingPreferences(spellingSource->policy());
+        view.findHighlightsChanged();
+    };
+    coordinator.onSpellCheckingPolicyChanged = [this](const MarkdownEditorConfiguration::SpellCheckingPolicy &policy) {
+        if (spellingSource)
+            spellingSource->setPolicy(policy);
+    };
     if (spellingSource) {
+        takePolicy();
+        connect(spellingSource, &EditorSpelling::policyChanged, this, takePolicy);
+        connect(spellingSource, &EditorSpelling::wordsChanged, this, [this] { view.findHighlightsChanged(); });
         connect(spellingSource, &EditorSpelling::readyChanged, this, take);
         connect(spellingSource, &QObject::destroyed, this, [this] {
             coordinator.spellChecker = nullptr;
@@ -445,13 +459,17 @@ QVariantList NativeTextViewWrapper::contextMenuEntries()
     menuMisspelling = view.isEditable() ? coordinator.misspellingAtSelection() : std::nullopt;
     if (menuMisspelling)
         entries = EditorContextMenu::spellingEntries(menuMisspelling->suggestions) + entries;
+    if (view.isEditable() && spellingSource)
+        entries += EditorContextMenu::spellingOptionEntries(coordinator.userPrefersContinuousSpellChecking);
     if (onBuildContextMenu)
         entries = onBuildContextMenu(entries, selection);
     QVariantList out;
     for (const ContextMenuEntry &e : entries)
         out.append(QVariantMap{{QStringLiteral("action"), e.action},
                                {QStringLiteral("title"), e.title},
-                               {QStringLiteral("enabled"), e.enabled}});
+                               {QStringLiteral("enabled"), e.enabled},
+                               {QStringLiteral("checkable"), e.checkable},
+                               {QStringLiteral("checked"), e.checked}});
     return out;
 }
 
@@ -467,6 +485,23 @@ void NativeTextViewWrapper::triggerContextMenuAction(const QString &action)
         {QStringLiteral("link"), Command::link},
     };
     view.makeFirstResponder();
+    if (action == u"learnSpelling" || action == u"ignoreSpelling") {
+        const auto word = std::exchange(menuMisspelling, std::nullopt);
+        if (word && spellingSource) {
+            if (action == u"learnSpelling")
+                spellingSource->learnWord(word->text);
+            else
+                spellingSource->ignoreWord(word->text);
+        }
+        return;
+    }
+    if (action == u"toggleContinuousSpellChecking") {
+        auto policy = coordinator.userSpellCheckingPolicy();
+        policy.continuousSpellChecking = !policy.continuousSpellChecking;
+        coordinator.captureSpellCheckingPreferences(policy);
+        view.findHighlightsChanged();
+        return;
+    }
     if (action.startsWith(EditorContextMenu::correctionPrefix)) {
         // Only over the word the menu was opened on, if it still stands.
         const auto word = std::exchange(menuMisspelling, std::nullopt);

@@ -114,6 +114,9 @@ public:
 
     // Runs the pending update now (otherwise on the next turn).
     Q_INVOKABLE void update();
+    // Hands the host the text the last edit left, now rather than on the
+    // next turn (before a page that closes commits its note).
+    Q_INVOKABLE void commitPendingText() { coordinator.flushPendingTextWrite(); }
     Q_INVOKABLE void confirmPendingLink();
     Q_INVOKABLE void cancelPendingLink();
 

@@ -2,8 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Velmora.Design
 
-// The calendar service's mark, a drawing of our own: a page with a coloured
-// header band and a grid of days, square and centred in its frame.
+// The calendar service's mark, drawn from its vector file (20 × 20), square
+// and centred in its frame; an outline without a fill takes the text colour.
 Item {
     id: root
     implicitWidth: 44
@@ -19,35 +19,13 @@ Item {
         width: Math.min(root.width, root.height)
         height: width
 
-        ContinuousRectangle {
+        ServiceMark {
+            objectName: "calendarOutlines"
             anchors.fill: parent
-            radius: 0.2 * mark.width
-            color: "#FFFFFF"
-            borderColor: "#4285F4"
-            borderWidth: Math.max(1, 0.08 * mark.width)
-        }
-        Rectangle {
-            x: 0
-            y: 0
-            width: mark.width
-            height: 0.3 * mark.height
-            radius: 0.2 * mark.width
-            color: "#4285F4"
-        }
-        Grid {
-            x: 0.2 * mark.width
-            y: 0.44 * mark.height
-            columns: 3
-            spacing: 0.1 * mark.width
-            Repeater {
-                model: 6
-                Rectangle {
-                    required property int index
-                    width: 0.14 * mark.width
-                    height: width
-                    color: index === 4 ? "#EA4335" : "#5F6368"
-                }
-            }
+            name: "google-calendar-icon"
+            drawingSpace: Qt.size(20, 20)
+            providerFills: false
+            textColor: Theme.textPrimary
         }
     }
 }

@@ -39,6 +39,9 @@ Item {
     readonly property bool toolbarShown: toolbar.visible
 
     implicitHeight: scrollsInternally ? 220 : editorView.implicitHeight
+    // Hidden (its page goes, or its tab), it hands over now what the last
+    // keystroke left, before the page stores its note.
+    onVisibleChanged: if (!visible) editorView.editor.commitPendingText()
 
     MarkdownNoteEditorModel {
         id: host
@@ -102,6 +105,9 @@ Item {
                 break
             case MarkdownNoteEditorModel.PickerKey.confirm:
                 linkPicker.choose(linkList.currentIndex)
+                break
+            case MarkdownNoteEditorModel.PickerKey.confirmAndOpen:
+                linkPicker.chooseAndOpen(linkList.currentIndex)
                 break
             default:
                 linkPicker.close()
@@ -199,6 +205,15 @@ Item {
                                                        root.linkTargets.linkFragment(row), false)
             editorView.editor.update()
             close()
+        }
+        // The link goes in and reaches the note first, so the page that
+        // closes for the chosen note keeps it.
+        function chooseAndOpen(row) {
+            const noteId = root.linkTargets ? root.linkTargets.noteId(row) : ""
+            choose(row)
+            editorView.editor.commitPendingText()
+            if (noteId !== "")
+                root.noteLinkActivated(noteId)
         }
 
         ListView {

@@ -275,7 +275,7 @@ bool MarkdownNoteEditorModel::eventFilter(QObject *watched, QEvent *event)
     }
     if (!m_pickerOpen)
         return false;
-    switch (static_cast<QKeyEvent *>(event)->key()) {
+    switch (key->key()) {
     case Qt::Key_Up:
         emit pickerKey(PickerKey::moveUp);
         return true;
@@ -283,7 +283,18 @@ bool MarkdownNoteEditorModel::eventFilter(QObject *watched, QEvent *event)
         emit pickerKey(PickerKey::moveDown);
         return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case Qt::Key_Enter: {
+        const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers == Qt::ControlModifier) {
+            emit pickerKey(PickerKey::confirmAndOpen);
+            return true;
+        }
+        // Ctrl with Shift or Alt is none of the picker's keys.
+        if (modifiers & Qt::ControlModifier)
+            return false;
+        emit pickerKey(PickerKey::confirm);
+        return true;
+    }
     case Qt::Key_Tab:
         emit pickerKey(PickerKey::confirm);
         return true;

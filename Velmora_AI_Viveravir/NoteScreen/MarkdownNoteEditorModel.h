@@ -58,7 +58,7 @@ class MarkdownNoteEditorModel : public QObject
     Q_PROPERTY(NoteLinkPickerModel *linkTargets READ linkTargets WRITE setLinkTargets NOTIFY linkTargetsChanged)
     Q_PROPERTY(NoteFormatState formats READ formats NOTIFY formatsChanged)
     // While the link picker is open, the arrows, Return and Escape steer it
-    // instead of the text.
+    // instead of the text; Ctrl+Return also opens the chosen note.
     Q_PROPERTY(bool pickerOpen READ pickerOpen WRITE setPickerOpen NOTIFY pickerOpenChanged)
     // Find and replace in the note: the query, the matches the editor
     // counted, which one is current, and the line the bar shows.
@@ -69,7 +69,7 @@ class MarkdownNoteEditorModel : public QObject
     Q_PROPERTY(int findIndex READ findIndex NOTIFY findChanged)
     Q_PROPERTY(QString findStatus READ findStatus NOTIFY findChanged)
 public:
-    enum class PickerKey { moveUp, moveDown, confirm, cancel };
+    enum class PickerKey { moveUp, moveDown, confirm, confirmAndOpen, cancel };
     Q_ENUM(PickerKey)
 
     // The colours the editor takes from the application's theme.

@@ -98,6 +98,13 @@ QString NoteLinkPickerModel::linkFragment(int row) const
     return linkFragment(m_rows.at(row).title, m_rows.at(row).id);
 }
 
+QString NoteLinkPickerModel::noteId(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return {};
+    return m_rows.at(row).id.toString(QUuid::WithoutBraces).toUpper();
+}
+
 QString NoteLinkPickerModel::linkFragment(const QString &title, const QUuid &id)
 {
     // A title is free text: what would end or split the link is left out.

@@ -40,6 +40,8 @@ public:
 
     // The stored form of a link to the note of `row`: "[[" title "|" id "]]".
     Q_INVOKABLE QString linkFragment(int row) const;
+    // The note of `row`, as links name it; empty outside the rows.
+    Q_INVOKABLE QString noteId(int row) const;
     // The typed name inside a picker's "[[…]]".
     Q_INVOKABLE static QString queryOf(const QString &placeholder);
     static QString linkFragment(const QString &title, const QUuid &id);

@@ -175,6 +175,8 @@ void NotePageModel::setNoteIdText(const QString &id)
     const QUuid parsed = parseUuid(id);
     if (parsed == m_noteId)
         return;
+    if (!m_noteId.isNull())
+        emit noteLeaving();
     m_noteId = parsed;
     m_modeNote.reset();
     if (m_notes)
@@ -187,6 +189,8 @@ void NotePageModel::setNoteIdText(const QString &id)
 
 void NotePageModel::setModeNote(const Sample::Note &note)
 {
+    if (m_noteId != note.id && !m_noteId.isNull())
+        emit noteLeaving();
     m_modeNote = note;
     if (m_noteId != note.id) {
         m_noteId = note.id;
@@ -274,6 +278,10 @@ void NotePageModel::disappear()
     m_tick.stop();
     if (m_mode != Mode::ready)
         return;
+    // The typing waiting for its commit goes first: the note's content
+    // then leaves the list, which reads as the note emptied.
+    if (!m_noteId.isNull())
+        emit noteLeaving();
     if (m_session)
         m_session->setOpenNote(std::nullopt);
     if (m_notes && !m_noteId.isNull())

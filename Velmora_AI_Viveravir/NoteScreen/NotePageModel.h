@@ -226,6 +226,9 @@ signals:
     void notesStoreChanged();
     void toastChanged();
     void modeChanged();
+    // The page is about to show another note, or none, or to go: what is
+    // typed into the one it shows goes to that note now.
+    void noteLeaving();
     void noteIdChanged();
     void modalPresentedChanged();
     void phaseChanged();

@@ -51,7 +51,8 @@ void ReadyPhaseModel::setPage(NotePageModel *page)
     if (page) {
         m_seenNotes = page->userNotes();
         m_seenSummary = page->summaryMarkdown();
-        m_pageConnections << connect(page, &NotePageModel::userNotesChanged, this, &ReadyPhaseModel::onOutsideNotes)
+        m_pageConnections << connect(page, &NotePageModel::noteLeaving, this, &ReadyPhaseModel::commitPending)
+                          << connect(page, &NotePageModel::userNotesChanged, this, &ReadyPhaseModel::onOutsideNotes)
                           << connect(page, &NotePageModel::summaryMarkdownChanged, this, &ReadyPhaseModel::onOutsideSummary)
                           << connect(page, &NotePageModel::activeTabChanged, this, &ReadyPhaseModel::changed)
                           << connect(page, &NotePageModel::snapshotIsLiveChanged, this, &ReadyPhaseModel::changed)
@@ -205,6 +206,11 @@ void ReadyPhaseModel::appear()
 
 void ReadyPhaseModel::disappear()
 {
+    commitPending();
+}
+
+void ReadyPhaseModel::commitPending()
+{
     // Typing not yet committed is flushed, so leaving loses nothing.
     if (m_notesCommit.isActive()) {
         m_notesCommit.stop();
@@ -216,9 +222,10 @@ void ReadyPhaseModel::disappear()
         if (m_lastCommittedSummary != m_summaryDraft)
             commitSummary(m_summaryDraft);
     }
+    // A title being edited is the shown note's: it is stored, and the
+    // next note is not renamed with it.
     m_autosave.stop();
-    if (m_editingTitle)
-        commitTitle();
+    endTitleEdit();
 }
 
 void ReadyPhaseModel::beginTitleEdit()

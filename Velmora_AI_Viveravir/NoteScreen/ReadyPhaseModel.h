@@ -103,6 +103,9 @@ signals:
     void summaryArrived();
 
 private:
+    // Stores the typing and the title being edited that wait for their
+    // commit, with the note the page shows now.
+    void commitPending();
     void commitTitle();
     void onOutsideNotes();
     void onOutsideSummary();

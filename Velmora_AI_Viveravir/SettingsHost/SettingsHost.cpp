@@ -1,4 +1,5 @@
 #include "SettingsHost/SettingsHost.h"
+#include "Updates/UpdateCheck.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -90,8 +91,11 @@ SettingsHost::SettingsHost(Parts parts, QObject *parent)
     g.track = m_parts.track;
     AppUpdater *updater = m_parts.updater;
     g.canCheckForUpdates = [updater] { return updater && updater->canCheckForUpdates(); };
-    g.checkForUpdates = [updater] {
-        if (updater)
+    UpdateCheck *updateCheck = m_parts.updateCheck;
+    g.checkForUpdates = [updater, updateCheck] {
+        if (updateCheck)
+            updateCheck->start();
+        else if (updater)
             updater->checkForUpdates();
     };
     WhatsNewState *whatsNew = m_parts.whatsNew;

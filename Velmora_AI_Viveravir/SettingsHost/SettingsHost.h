@@ -21,6 +21,7 @@ class NotificationsPaneModel;
 class PermissionsManager;
 class SettingsNavigation;
 class SummarizationSettingsState;
+class UpdateCheck;
 class UserDefaults;
 class WhatsNewState;
 class AppInfo;
@@ -62,6 +63,9 @@ public:
         SummarizationSettingsState *summarization = nullptr;
         ModelDownloadState *downloads = nullptr;
         AppUpdater *updater = nullptr;
+        // The window's check, whose outcome shows over the window; none: the
+        // updater's own check.
+        UpdateCheck *updateCheck = nullptr;
         WhatsNewState *whatsNew = nullptr;
         UIComponents::CalendarStore *calendar = nullptr;
         std::function<void(const QString &, const QVariantMap &)> track;

@@ -64,6 +64,9 @@ Item {
             whatsNew: App.whatsNew
             dashboard: App.dashboard
             notePages: App.notePages
+            noteLinkStore: App.notesStore
+            updateCheck: App.updateCheck
+            spellingPreferences: App.spellingPreferences
         }
     }
 

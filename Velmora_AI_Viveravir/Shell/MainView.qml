@@ -31,7 +31,15 @@ Item {
     required property DashboardHost dashboard
     // The note pages, wired by the application.
     required property NotePageHost notePages
+    // The window's own update check; none: its command stays disabled.
+    property UpdateCheck updateCheck: null
+    // The notes a "[[" link in a note may name; none: no link picker.
+    property NotesStore noteLinkStore: null
+    // Where the note editors' spelling choices are kept; none: for this run only.
+    property SpellingPreferences spellingPreferences: null
     readonly property int page: viewModel.page
+    // The window's "Actions" (its menu opens with F10).
+    readonly property alias actions: actionsMenu
 
     implicitWidth: 1280
     implicitHeight: 800
@@ -135,11 +143,14 @@ Item {
     }
     // The note page edits notes and summaries in the markdown editor.
     // Links to other notes are picked from the notes store and open that note.
-    NoteLinkPickerModel { id: noteLinks; notesStore: App.notesStore }
+    NoteLinkPickerModel { id: noteLinks; notesStore: view.noteLinkStore }
     // A note's undo history lasts while the window does, across its pages.
     EditorUndoHistories { id: noteUndoHistories }
     // One spelling dictionary for every note editor, read once.
-    EditorSpelling { id: noteSpelling }
+    EditorSpelling {
+        id: noteSpelling
+        Component.onCompleted: if (view.spellingPreferences) view.spellingPreferences.attach(noteSpelling)
+    }
     Component {
         id: markdownNotesEditor
         MarkdownNoteEditor {
@@ -151,6 +162,10 @@ Item {
             // The page of this note goes first (committing what was typed),
             // so the linked note opens on a page of its own.
             onNoteLinkActivated: noteId => {
+                // A link to the note already open leaves it open: opening
+                // it again would load it over what was just typed.
+                if (noteId === view.viewModel.openedNoteId)
+                    return
                 view.viewModel.closeOpenedNote()
                 view.viewModel.openSearchResult(noteId)
             }
@@ -357,5 +372,47 @@ Item {
         sequence: "F10"
         context: Qt.WindowShortcut
         onActivated: actionsMenu.popup(view, 12, 12)
+    }
+
+    // "Check for Updates…" ends the menu, after the window's commands; its
+    // outcome shows over everything.
+    MenuSeparator { id: updatesSeparator }
+    MenuItem {
+        id: checkForUpdatesItem
+        objectName: "menuItem-checkForUpdates"
+        text: qsTr("Check for Updates\u2026")
+        enabled: view.updateCheck !== null && view.updateCheck.canStart
+        onTriggered: view.updateCheck.start()
+        // In the look of the commands above it.
+        implicitHeight: 30
+        leftPadding: 10
+        rightPadding: 10
+        contentItem: Text {
+            text: checkForUpdatesItem.text
+            textFormat: Text.PlainText
+            font.family: Theme.brandFamily
+            font.pixelSize: 13
+            color: checkForUpdatesItem.enabled ? Theme.textPrimary : Theme.textMuted
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: 6
+            color: checkForUpdatesItem.highlighted ? Theme.chipBackground : "transparent"
+        }
+        Component.onCompleted: {
+            actionsMenu.menu.addItem(updatesSeparator)
+            actionsMenu.menu.addItem(checkForUpdatesItem)
+        }
+    }
+    Loader {
+        objectName: "updateCheckLayer"
+        anchors.fill: parent
+        z: 30
+        active: view.updateCheck !== null && view.updateCheck.phase !== UpdateCheck.Phase.idle
+        // Closing hands the keyboard back to the page.
+        onActiveChanged: if (!active) pageLoader.forceActiveFocus()
+        sourceComponent: CheckForUpdatesView {
+            check: view.updateCheck // qmllint disable unqualified
+        }
     }
 }

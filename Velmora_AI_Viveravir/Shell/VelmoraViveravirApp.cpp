@@ -59,6 +59,8 @@
 #include "Shell/MainViewNotePages.h"
 #include "Onboarding/OnboardingFlow.h"
 #include "Updates/SoftwareUpdater.h"
+#include "Updates/UpdateCheck.h"
+#include "NoteScreen/SpellingPreferences.h"
 #include "Foundation/StandardDefaults.h"
 #include "Updates/UpdateNotificationState.h"
 #include "Foundation/UsageEvents.h"
@@ -356,6 +358,11 @@ void VelmoraViveravirApp::buildControllers()
     m_appUpdater = std::make_unique<AppUpdater>();
     m_updateNotif = std::make_unique<UpdateNotificationState>();
     m_updateNotif->follow(*m_appUpdater);
+    m_updateCheck = std::make_unique<UpdateCheck>(
+        m_appUpdater->controller(),
+        m_env.info->string(QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("0.0.0")),
+        [this](const QUrl &url) { return m_env.openUrl && m_env.openUrl(url); });
+    m_spellingPreferences = std::make_unique<SpellingPreferences>(*m_env.defaults);
     m_whatsNew = std::make_unique<WhatsNewState>(
         *m_env.defaults,
         m_env.info->string(QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("0.0.0")), QString(),
@@ -480,6 +487,7 @@ void VelmoraViveravirApp::buildSettings()
     parts.permissions = m_permissions.get();
     parts.summarization = m_summarizationSettings.get();
     parts.downloads = m_modelDownload.get();
+    parts.updateCheck = m_updateCheck.get();
     parts.updater = m_appUpdater.get();
     parts.whatsNew = m_whatsNew.get();
     parts.calendar = m_calendarStore ? m_calendarStore->sharedStore() : nullptr;
@@ -571,9 +579,10 @@ void VelmoraViveravirApp::wireUpControllers()
     QObject *subscriptions = item.resetSubscriptions();
     QPointer<AppUpdater> updater(m_appUpdater.get());
     item.canCheckForUpdates = [updater] { return updater && updater->canCheckForUpdates(); };
-    item.checkForUpdates = [updater] {
-        if (updater)
-            updater->checkForUpdates();
+    // The outcome shows over the main window, like the window's own check.
+    item.checkForUpdates = [this] {
+        showMainWindow();
+        m_updateCheck->start();
     };
     item.openEvent = [this](const CalendarLink::CalendarEvent &event, bool) { openMenuBarEvent(event); };
     item.openMeetingLink = [this](const QUrl &url) { openMenuBarMeetingLink(url); };

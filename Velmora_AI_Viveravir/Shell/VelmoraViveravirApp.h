@@ -54,6 +54,8 @@ class SummaryDownloadChipModel;
 class SummarizationSettingsState;
 class AskProviderSetting;
 class UpdateNotificationState;
+class UpdateCheck;
+class SpellingPreferences;
 class UsageEvents;
 class UserDefaults;
 class UserNameStore;
@@ -85,6 +87,8 @@ Q_MOC_INCLUDE("Onboarding/OnboardingFlow.h")
 Q_MOC_INCLUDE("Onboarding/CalendarConnection.h")
 Q_MOC_INCLUDE("Updates/SoftwareUpdater.h")
 Q_MOC_INCLUDE("Updates/UpdateNotificationState.h")
+Q_MOC_INCLUDE("Updates/UpdateCheck.h")
+Q_MOC_INCLUDE("NoteScreen/SpellingPreferences.h")
 Q_MOC_INCLUDE("Shell/WhatsNewState.h")
 Q_MOC_INCLUDE("Summaries/SummarizationSettingsState.h")
 Q_MOC_INCLUDE("Summaries/AskProviderSetting.h")
@@ -117,6 +121,8 @@ class VelmoraViveravirApp : public QObject
     Q_PROPERTY(AskProviderSetting *askProvider READ askProviderPointer CONSTANT)
     Q_PROPERTY(AppUpdater *appUpdater READ appUpdaterPointer CONSTANT)
     Q_PROPERTY(UpdateNotificationState *updateNotif READ updateNotifPointer CONSTANT)
+    Q_PROPERTY(UpdateCheck *updateCheck READ updateCheckPointer CONSTANT)
+    Q_PROPERTY(SpellingPreferences *spellingPreferences READ spellingPreferencesPointer CONSTANT)
     Q_PROPERTY(WhatsNewState *whatsNew READ whatsNewPointer CONSTANT)
     Q_PROPERTY(CalendarEvents *calendarStore READ calendarStorePointer CONSTANT)
     Q_PROPERTY(KeyboardShortcutStore *shortcuts READ shortcutsPointer CONSTANT)
@@ -282,6 +288,8 @@ private:
     AskProviderSetting *askProviderPointer() const { return m_askProvider.get(); }
     AppUpdater *appUpdaterPointer() const { return m_appUpdater.get(); }
     UpdateNotificationState *updateNotifPointer() const { return m_updateNotif.get(); }
+    UpdateCheck *updateCheckPointer() const { return m_updateCheck.get(); }
+    SpellingPreferences *spellingPreferencesPointer() const { return m_spellingPreferences.get(); }
     WhatsNewState *whatsNewPointer() const { return m_whatsNew.get(); }
     CalendarEvents *calendarStorePointer() const { return m_calendarStore.get(); }
     KeyboardShortcutStore *shortcutsPointer() const { return m_shortcuts.get(); }
@@ -326,6 +334,8 @@ private:
     std::unique_ptr<OverlayWindowController> m_overlay;
     std::unique_ptr<AppUpdater> m_appUpdater;
     std::unique_ptr<UpdateNotificationState> m_updateNotif;
+    std::unique_ptr<UpdateCheck> m_updateCheck; // the window's check, over m_appUpdater's controller
+    std::unique_ptr<SpellingPreferences> m_spellingPreferences;
     std::unique_ptr<WhatsNewState> m_whatsNew;
     std::unique_ptr<KeyboardShortcutStore> m_shortcuts;
     std::unique_ptr<NoteHandoff> m_noteHandoff;

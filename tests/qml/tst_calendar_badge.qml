@@ -28,6 +28,7 @@ Item {
             }
         }
         GoogleCalendarIcon { id: wide; x: 12; y: 90; width: 60; height: 40 }
+        GoogleMeetIcon { id: meet; x: 100; y: 90; width: 100; height: 41 }
     }
 
     TestCase {
@@ -54,6 +55,27 @@ Item {
             compare(wide.Accessible.name, "Google Calendar")
             waitForRendering(sheet)
             grabImage(sheet).save(screenshotDir + "/calendar-badges.png")
+        }
+
+        // Both marks are the outlines of their vector files, in the files'
+        // colours, fitted into the frame at the files' proportions.
+        function test_marksAreDrawnFromTheirFiles() {
+            waitForRendering(sheet)
+            const image = grabImage(sheet)
+            // The calendar's header band, its page and its one red day (the
+            // file's 20 × 20 drawn at 40 × 40 from x 22).
+            verify(Qt.colorEqual(image.pixel(42, 99), "#4285F4"), String(image.pixel(42, 99)))
+            verify(Qt.colorEqual(image.pixel(42, 105), "#FFFFFF"), String(image.pixel(42, 105)))
+            verify(Qt.colorEqual(image.pixel(42, 117), "#EA4335"), String(image.pixel(42, 117)))
+            const mark = findChild(meet, "meetOutlines")
+            compare(mark.width, 50)
+            compare(mark.height, 41)
+            compare(mark.x, 25)
+            verify(mark.known)
+            compare(meet.Accessible.name, "Google Meet")
+            // The lens at the file's (45, 20) and the body at (20, 20).
+            verify(Qt.colorEqual(image.pixel(170, 110), "#FFBA00"), String(image.pixel(170, 110)))
+            verify(Qt.colorEqual(image.pixel(145, 110), "#00AC47"), String(image.pixel(145, 110)))
         }
     }
 }

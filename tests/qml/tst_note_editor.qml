@@ -25,7 +25,11 @@ Item {
                     linkTargets: links
                     undoHistories: histories
                     spelling: dictionary
-                    onNoteLinkActivated: noteId => root.activatedLinks.push(noteId)
+                    onEdited: text => root.lastEdit = text
+                    onNoteLinkActivated: noteId => {
+                        root.activatedLinks.push(noteId)
+                        root.notesAtActivation = root.lastEdit
+                    }
                 }
             }
         }
@@ -34,6 +38,10 @@ Item {
     EditorSpelling { id: dictionary }
     NoteLinkPickerModel { id: links; notesStore: root.fixture ? root.fixture.page.notesStore : null }
     property var activatedLinks: []
+    // The last text the editor handed to the page, and that text when a
+    // link asked to open its note: a page that closes then commits it.
+    property string lastEdit: ""
+    property string notesAtActivation: ""
     property NotePageFixture fixture: null
     Component { id: fixtureComponent; NotePageFixture {} }
 
@@ -165,8 +173,10 @@ Item {
             const picker = find(editor, "noteLinkPicker")
             tryVerify(() => picker.visible)
             compare(find(picker, "noteLinkList").count, 1)
+            root.activatedLinks = []
             keyClick(Qt.Key_Return)
             tryCompare(fixture.page, "userNotes", "See [[Roadmap|" + target + "]]", 5000)
+            compare(root.activatedLinks.length, 0, "Return only confirms")
             verify(!picker.visible)
             compare(editor.markdownView.editor.text.indexOf("Roadmap"), 6)
             // Shown by its name, as a link that opens the note, once the
@@ -192,6 +202,28 @@ Item {
             keyClick(Qt.Key_Home)
             tryVerify(() => again.markdownView.editor.textView.formatAt(8).link !== "", 2000,
                       JSON.stringify(again.markdownView.editor.textView.formatAt(8)))
+        }
+
+        // Ctrl+Return over the picker puts the link in and opens its note.
+        function test_ctrlReturnConfirmsAndOpens() {
+            const f = open()
+            const target = f.openStoredNote("Roadmap", 1, "")
+            f.openStoredNote("Planning", 1, "")
+            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
+            const editor = find(loader.item, "markdownNoteEditor")
+            focusEditor(editor)
+            editor.markdownView.textItem.selectAll()
+            typeText("See [[Road]]")
+            keyClick(Qt.Key_Left)
+            keyClick(Qt.Key_Left)
+            const picker = find(editor, "noteLinkPicker")
+            tryVerify(() => picker.visible)
+            root.activatedLinks = []
+            keyClick(Qt.Key_Return, Qt.ControlModifier)
+            compare(root.activatedLinks, [target])
+            verify(!picker.visible)
+            compare(root.notesAtActivation, "See [[Roadmap|" + target + "]]", "the link is in the note before it opens")
         }
 
         function test_toolbarFormatsTheSelection() {
@@ -336,6 +368,32 @@ Item {
             tryCompare(fixture.page, "userNotes", "The meeting ran `meetign` late ", 5000)
             keyClick(Qt.Key_Z, Qt.ControlModifier)
             compare(view.editor.text, "The meetign ran `meetign` late ")
+
+            // Learnt, the word is spelt right in the shared dictionary; the
+            // menu ends with the switch of checking while typing.
+            const entryTitled = title => menu.entries.findIndex(e => e.title === title)
+            const openMenu = () => {
+                mouseClick(edit, word.x + 2, word.y + word.height / 2, Qt.RightButton)
+                tryVerify(() => menu.opened)
+                waitForRendering(menu.contentItem)
+            }
+            openMenu()
+            const learn = entryTitled("Learn Spelling")
+            verify(learn > 0, JSON.stringify(menu.entries))
+            tryVerify(() => menu.itemAt(learn).visible && menu.itemAt(learn).width > 0)
+            mouseClick(menu.itemAt(learn))
+            tryCompare(dictionary, "learnedWords", ["meetign"])
+            openMenu()
+            compare(entryTitled("Learn Spelling"), -1, "no longer misspelt")
+            const toggle = menu.entries[menu.entries.length - 1]
+            compare(toggle.title, "Check Spelling While Typing")
+            verify(toggle.checkable && toggle.checked)
+            const toggleItem = menu.itemAt(menu.entries.length - 1)
+            tryVerify(() => toggleItem.visible && toggleItem.width > 0)
+            mouseClick(toggleItem)
+            tryCompare(dictionary, "checkSpellingWhileTyping", false)
+            dictionary.checkSpellingWhileTyping = true
+            dictionary.learnedWords = []
         }
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import QtQuick.Controls.Basic
 import Velmora.Design
 import Velmora.Shell
 import VelmoraTest
@@ -73,6 +74,23 @@ Item {
             tryVerify(() => findChild(view, "searchPalette") === null, 2000, "palette closed")
             model.closeOpenedNote()
             showsPage("dashboardView", MainViewModel.Page.dashboard)
+        }
+
+        // F10 opens the window's "Actions": its commands, then Check for
+        // Updates…, which waits for a check to run (none here).
+        function test_actionsMenuEndsWithCheckForUpdates() {
+            const menu = view.actions.menu
+            keyClick(Qt.Key_F10)
+            tryVerify(() => menu.opened)
+            compare(menu.itemAt(0).text, "Open Search")
+            const last = menu.itemAt(menu.count - 1)
+            compare(last.objectName, "menuItem-checkForUpdates")
+            compare(last.text, "Check for Updates\u2026")
+            verify(!last.enabled)
+            verify(menu.itemAt(menu.count - 2) instanceof MenuSeparator)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !menu.opened)
+            verify(findChild(view, "checkForUpdatesView") === null)
         }
 
         function test_emptySearch() {

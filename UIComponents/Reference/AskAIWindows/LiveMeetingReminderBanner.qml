@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.MeetingDetection
+import Velmora.Calendar
 import Velmora.Design
 import Velmora.Reference.Kit
 import Velmora.Reference.States
@@ -159,12 +160,11 @@ Item {
                             lineWidth: 2
                             color: root.labelColor
                         }
-                        MeetingProviderIcon {
+                        GoogleMeetIcon {
                             visible: !root.model.isStarting && root.model.primaryMark === "meet"
                             anchors.verticalCenter: parent.verticalCenter
                             width: 18
-                            height: 18
-                            provider: MeetingDetectedBannerViewState.Provider.googleMeet
+                            height: 18 * 41 / 50
                         }
                         Icon {
                             visible: !root.model.isStarting && root.model.primaryMark === "video.fill"

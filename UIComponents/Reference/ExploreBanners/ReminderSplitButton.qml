@@ -2,6 +2,7 @@ import QtQuick
 import Velmora.Design
 import Velmora.MeetingDetection
 import Velmora.Reference.ExplorationKit
+import Velmora.Calendar
 
 // A compound split button as the reminder previews draw it: the main
 // segment (a leading mark and the label), a thin rule and a chevron, on one
@@ -72,12 +73,11 @@ Item {
             height: 13
             tint: "white"
         }
-        MeetingProviderIcon {
+        GoogleMeetIcon {
             visible: root.lead === ReminderSplitButton.Lead.MeetMark
             anchors.verticalCenter: parent.verticalCenter
             width: 18
-            height: 18
-            provider: MeetingDetectedBannerViewState.Provider.googleMeet
+            height: 18 * 41 / 50
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter

@@ -62,7 +62,7 @@ void FeedUpdater::check(bool userInitiated)
 {
     if (!m_feedUsable) {
         emit aborted({QLatin1String(errorDomain), feedAddressInvalid,
-                      QStringLiteral("The update feed address is missing or not HTTPS.")});
+                      tr("The update feed address is missing or not HTTPS.")});
         return;
     }
     if (m_checking)
@@ -81,19 +81,23 @@ void FeedUpdater::finished(QNetworkReply *reply, bool userInitiated)
     setChecking(false);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
-        emit aborted({QLatin1String(errorDomain), feedUnreachable,
-                      QStringLiteral("The update feed could not be loaded (HTTP %1: %2).").arg(status).arg(reply->errorString())});
+        // The reason is shown to the user: the server's status when it
+        // answered, the network's error otherwise.
+        const QString reason = reply->error() == QNetworkReply::NoError || status != 0
+                                   ? tr("The update server answered with status %1.").arg(status)
+                                   : reply->errorString();
+        emit aborted({QLatin1String(errorDomain), feedUnreachable, tr("The update feed could not be loaded: %1").arg(reason)});
         return;
     }
     const UpdateFeed::ParseResult parsed = UpdateFeed::parse(reply->readAll());
     if (!parsed.error.isEmpty()) {
         emit aborted({QLatin1String(errorDomain), feedUnreadable,
-                      QStringLiteral("The update feed could not be read: %1").arg(parsed.error)});
+                      tr("The update feed could not be read: %1").arg(parsed.error)});
         return;
     }
     const auto item = UpdateFeed::newest(parsed.items, m_currentVersion, m_currentBuild);
     if (!item) {
-        emit aborted({QLatin1String(errorDomain), noUpdateAvailable, QStringLiteral("You're up to date.")});
+        emit aborted({QLatin1String(errorDomain), noUpdateAvailable, tr("You're up to date.")});
         return;
     }
     emit validUpdateFound(*item);

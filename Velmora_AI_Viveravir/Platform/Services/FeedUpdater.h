@@ -44,6 +44,8 @@ public:
 
     // False while a check runs and when no usable feed address is configured.
     bool canCheckForUpdates() const;
+    // Whether a usable (HTTPS, or loopback) feed address is configured.
+    bool isConfigured() const { return m_feedUsable; }
 
     // A check the user asked for: a found update's page is opened.
     void checkForUpdates();

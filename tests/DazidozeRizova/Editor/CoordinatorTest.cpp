@@ -401,6 +401,74 @@ TEST(Coordinator, inlineReplacementInsertsTheLinkAsOneUndoStep)
     EXPECT_EQ(e.text(), QStringLiteral("0123456789[[Na"));
 }
 
+// Notes by identifier, renamed as a test likes.
+class RenamingResolver final : public WikiLinkResolver {
+public:
+    std::optional<WikiLinkResolution> resolve(const QString &target, TextRange) const override
+    {
+        return WikiLinkResolution{target, true};
+    }
+    std::optional<QString> displayName(const QString &id) const override
+    {
+        const auto it = names.constFind(id);
+        return it == names.cend() ? std::nullopt : std::optional(*it);
+    }
+    QVariant fingerprint() const override { return 1; }
+    QHash<QString, QString> names;
+};
+
+TEST(Coordinator, aLinkTheCaretLeavesShowsItsNotesNewNameAsOneUndoStep)
+{
+    const QString storage = QStringLiteral("See [[Roadmap|N1]] now");
+    auto resolver = std::make_shared<RenamingResolver>();
+    resolver->names.insert(QStringLiteral("N1"), QStringLiteral("Roadmap"));
+    auto open = [&](Editor &e) {
+        e.coordinator.configuration.services.wikiLinks = resolver;
+        e.coordinator.restyleDocument(storage, false);
+        e.coordinator.lastSyncedText = storage;
+    };
+    auto moveTo = [](Editor &e, qint64 at) {
+        e.coordinator.selectionCause = SelectionCause::keyDown;
+        e.view.setSelectedRange({at, 0});
+    };
+
+    Editor e(QString{});
+    open(e);
+    ASSERT_EQ(e.text(), QStringLiteral("See [[Roadmap]] now"));
+    moveTo(e, 9); // into the name
+    resolver->names.insert(QStringLiteral("N1"), QStringLiteral("Plan"));
+    moveTo(e, 17); // out again, into "now"
+    EXPECT_EQ(e.text(), QStringLiteral("See [[Plan]] now"));
+    EXPECT_EQ(e.view.selection, (TextRange{14, 0})) << "the caret moves with the text after the link";
+    turn();
+    ASSERT_FALSE(e.writes.isEmpty());
+    EXPECT_EQ(e.writes.last().second, QStringLiteral("See [[Plan|N1]] now"));
+    EXPECT_EQ(e.coordinator.undoManager().undoActionName(), u"Update Link Name");
+
+    EXPECT_TRUE(e.coordinator.undo());
+    EXPECT_EQ(e.text(), QStringLiteral("See [[Roadmap]] now"));
+    turn();
+    EXPECT_EQ(e.writes.last().second, QStringLiteral("See [[Roadmap|N1]] now")) << "the old name keeps its note";
+    EXPECT_FALSE(e.coordinator.undoManager().canUndo()) << "one step";
+
+    // Names that would end or split the link, an empty one and an unknown
+    // note leave the link as it was.
+    for (const QString &bad : {QStringLiteral("Road]map"), QStringLiteral("A|B"), QStringLiteral("[x"),
+                               QStringLiteral("two\nlines"), QString()}) {
+        Editor f(QString{});
+        resolver->names.insert(QStringLiteral("N1"), QStringLiteral("Roadmap"));
+        open(f);
+        moveTo(f, 9);
+        if (bad.isEmpty())
+            resolver->names.remove(QStringLiteral("N1"));
+        else
+            resolver->names.insert(QStringLiteral("N1"), bad);
+        moveTo(f, 17);
+        EXPECT_EQ(f.text(), QStringLiteral("See [[Roadmap]] now")) << qPrintable(bad);
+        EXPECT_FALSE(f.coordinator.undoManager().canUndo()) << qPrintable(bad);
+    }
+}
+
 TEST(Coordinator, inlineReplacementLeavesTextTheUserChangedSinceThePickerOpened)
 {
     Editor e(QStringLiteral("0123456789[[Na"));

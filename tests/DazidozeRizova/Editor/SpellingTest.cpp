@@ -108,6 +108,45 @@ TEST(Spelling, codeLinksFormulasAndTablesAreNeverMarked)
     EXPECT_TRUE(e.coordinator.misspelledWords({0, e.text().size()}).isEmpty());
 }
 
+// The user's choices: learnt and ignored words are spelt right wherever the
+// shared dictionary is used; the check-while-typing switch, once the user
+// flips it, is the user's and reaches the host.
+TEST(Spelling, learntAndIgnoredWordsAndTheUsersSwitch)
+{
+    EditorSpelling spelling;
+    spelling.setChecker(std::make_shared<WordList>(known));
+    Editor e(QStringLiteral("the teh cat sta"));
+    e.coordinator.spellChecker = spelling.checker();
+    e.put(0);
+    const auto marked = [&] { return texts(e.text(), e.coordinator.misspelledWords({0, e.text().size()})); };
+    EXPECT_EQ(marked(), (QStringList{"teh", "sta"}));
+
+    QSignalSpy words(&spelling, &EditorSpelling::wordsChanged);
+    spelling.learnWord(QStringLiteral("teh"));
+    spelling.ignoreWord(QStringLiteral(" sta "));
+    spelling.ignoreWord(QStringLiteral("sta"));
+    EXPECT_EQ(words.count(), 2) << "a word known already changes nothing";
+    EXPECT_TRUE(marked().isEmpty());
+    EXPECT_EQ(spelling.learnedWords(), QStringList{"teh"});
+    EXPECT_EQ(spelling.ignoredWords(), QStringList{"sta"});
+    spelling.setLearnedWords({});
+    EXPECT_EQ(marked(), QStringList{"teh"});
+
+    QList<MarkdownEditorConfiguration::SpellCheckingPolicy> told;
+    e.coordinator.onSpellCheckingPolicyChanged = [&](const auto &policy) { told.append(policy); };
+    e.coordinator.captureSpellCheckingPreferences({false, true, false});
+    EXPECT_FALSE(e.coordinator.userPrefersContinuousSpellChecking);
+    EXPECT_FALSE(e.coordinator.userPrefersAutomaticSpellingCorrection);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_FALSE(told[0].continuousSpellChecking);
+    EXPECT_TRUE(marked().isEmpty());
+    EXPECT_FALSE(e.coordinator.misspellingAtSelection());
+    // Restored (as from the stored choices): marks again, and no one is told.
+    e.coordinator.takeSpellCheckingPreferences({true, true, true});
+    EXPECT_EQ(marked(), QStringList{"teh"});
+    EXPECT_EQ(told.size(), 1);
+}
+
 TEST(Spelling, theWordBeingTypedIsMarkedOnceTheCaretLeavesIt)
 {
     Editor e(QStringLiteral("the "));
@@ -144,11 +183,14 @@ TEST(Spelling, theMenuOffersCorrectionsForTheMisspeltWordAtTheSelection)
         }
     }
     const QList<ContextMenuEntry> entries = EditorContextMenu::spellingEntries({QStringLiteral("cat")});
-    ASSERT_EQ(entries.size(), 2);
+    ASSERT_EQ(entries.size(), 5);
     EXPECT_EQ(entries[0].action, EditorContextMenu::correctionPrefix + QStringLiteral("cat"));
     EXPECT_TRUE(entries[1].isSeparator());
+    EXPECT_EQ(entries[2].title, u"Learn Spelling");
+    EXPECT_EQ(entries[3].title, u"Ignore Spelling");
+    EXPECT_TRUE(entries[4].isSeparator());
     const QList<ContextMenuEntry> none = EditorContextMenu::spellingEntries({});
-    ASSERT_EQ(none.size(), 2);
+    ASSERT_EQ(none.size(), 5);
     EXPECT_FALSE(none[0].enabled);
 
     // A correction is one undo step, and reaches the host.

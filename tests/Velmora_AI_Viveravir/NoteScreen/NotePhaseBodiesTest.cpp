@@ -578,3 +578,75 @@ TEST_F(NotePhaseBodiesTest, PlainEditorTypingCommitsOnceAfterAPauseAndOnLeaving)
     body.disappear();
     EXPECT_EQ(page->userNotes(), "start abc");
 }
+
+// What was typed into a note and waits for its commit is stored with that
+// note when the page leaves it: when the page goes (it drops the note's
+// content from the list first, which reads as the note emptied), and when it
+// follows the window to another note or to none (a page on its way out is
+// deleted later than the window moves on). The note taken up keeps its own.
+TEST_F(NotePhaseBodiesTest, TypingIsStoredWithItsNoteWhenThePageMovesToAnother)
+{
+    enum class Typed { notes, summary, title };
+    enum class Leave { pageGoes, noteCloses, anotherOpens };
+    struct Case
+    {
+        const char *name;
+        Typed typed;
+        Leave leave;
+    };
+    const Case cases[] = {
+        {"notes, then the page goes", Typed::notes, Leave::pageGoes},
+        {"summary, then the page goes", Typed::summary, Leave::pageGoes},
+        {"notes, then the note closes", Typed::notes, Leave::noteCloses},
+        {"notes, then a linked note opens", Typed::notes, Leave::anotherOpens},
+        {"summary, then a linked note opens", Typed::summary, Leave::anotherOpens},
+        {"title, then a linked note opens", Typed::title, Leave::anotherOpens},
+    };
+    // A note as stored: its title, notes and summary.
+    const auto stored = [this](const Sample::Note &n) {
+        auto reader = makePage(NotePageModel::Mode::ready);
+        reader->setNoteIdText(uuidText(n.id));
+        reader->appear();
+        return QStringList{reader->title(), reader->userNotes(), reader->summaryMarkdown()};
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto first = storeNote("Planning", 1, QString("## Plan"), QString("before"));
+        const auto other = storeNote("Roadmap", 1, QString("## Road"), QString("Roadmap notes stay"));
+        auto page = readyPage(first);
+        page->setActiveTab(c.typed == Typed::summary ? Tab::summary : Tab::notes);
+        ReadyPhaseModel body;
+        body.setEditorCommitInterval(60'000);
+        body.setPage(page.get());
+        body.appear();
+        QStringList expected{"Planning", "before", "## Plan"};
+        switch (c.typed) {
+        case Typed::notes:
+            body.editNotes("before typed");
+            expected[1] = "before typed";
+            break;
+        case Typed::summary:
+            body.editSummary("## Plan typed");
+            expected[2] = "## Plan typed";
+            break;
+        case Typed::title:
+            body.beginTitleEdit();
+            body.setTitleDraft("Planning typed");
+            expected[0] = "Planning typed";
+            break;
+        }
+
+        if (c.leave == Leave::pageGoes) {
+            page->disappear();
+        } else {
+            page->setNoteIdText(QString());
+            if (c.leave == Leave::anotherOpens)
+                page->setNoteIdText(uuidText(other.id));
+        }
+        EXPECT_FALSE(body.editingTitle());
+        body.disappear();
+
+        EXPECT_EQ(stored(first).join(u'|'), expected.join(u'|'));
+        EXPECT_EQ(stored(other).join(u'|'), "Roadmap|Roadmap notes stay|## Road");
+    }
+}

@@ -2,9 +2,13 @@
 #include "support/ServiceTestSupport.h"
 #include "Foundation/CrashReporting.h"
 #include "Updates/SoftwareUpdater.h"
+#include "Updates/UpdateCheck.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <QMutex>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
@@ -173,4 +177,122 @@ TEST_F(SoftwareUpdaterTest, NoUsableFeedMeansNoChecks)
     QCoreApplication::processEvents();
     EXPECT_EQ(server.requestCount(), 0);
     EXPECT_TRUE(reporter->errors.empty());
+}
+
+// The window's check: what it shows at each outcome, that only its Update
+// action opens the page, and that Try Again runs the check anew.
+TEST_F(SoftwareUpdaterTest, WindowCheckShowsEachOutcome)
+{
+    using Phase = UpdateCheck::Phase;
+    auto updater = makeUpdater(server.url("/appcast.xml").toString());
+    QList<QUrl> pages;
+    UpdateCheck window(updater->controller(), "1.2.0", [&](const QUrl &url) {
+        pages << url;
+        return true;
+    });
+    struct Case
+    {
+        const char *name;
+        int status;
+        QByteArray body;
+        Phase phase;
+        QString title;
+        QString detailPart;
+        QString primary;
+        QString secondary;
+    };
+    const QList<Case> cases = {
+        {"newer version", 200, feed({{"1.3.0", "130", "1"}}), Phase::updateAvailable,
+         "Velmora AI Viveravir 1.3.0 is available", "You have 1.2.0.", "Update", "Later"},
+        {"none newer", 200, feed({{"1.1.0", "110", "1"}}), Phase::upToDate, "You're up to date",
+         "1.2.0 is the newest version", "OK", ""},
+        {"server fault", 503, "busy", Phase::failed, "Couldn't check for updates", "status 503", "Try Again", "Close"},
+        {"not a feed", 200, "<rss><channel>", Phase::failed, "Couldn't check for updates", "could not be read",
+         "Try Again", "Close"},
+    };
+    for (const Case &c : cases) {
+        serve(c.status, c.body);
+        QSignalSpy phases(&window, &UpdateCheck::phaseChanged);
+        window.start();
+        EXPECT_EQ(window.phase(), Phase::checking) << c.name;
+        EXPECT_EQ(window.title(), "Checking for Updates\u2026");
+        EXPECT_EQ(window.secondaryTitle(), "Cancel");
+        QTRY_VERIFY(window.phase() != Phase::checking);
+        EXPECT_EQ(window.phase(), c.phase) << c.name;
+        EXPECT_EQ(window.title(), c.title) << c.name;
+        EXPECT_TRUE(window.detail().contains(c.detailPart)) << c.name << ": " << qPrintable(window.detail());
+        EXPECT_EQ(window.primaryTitle(), c.primary) << c.name;
+        EXPECT_EQ(window.secondaryTitle(), c.secondary) << c.name;
+        EXPECT_EQ(phases.count(), 2) << c.name;
+        window.dismiss();
+        EXPECT_EQ(window.phase(), Phase::idle);
+    }
+    EXPECT_TRUE(opened.isEmpty()) << "the window's check opens nothing by itself";
+    EXPECT_TRUE(pages.isEmpty());
+
+    // Try Again after a failure, then Update: the found version's page opens once.
+    serve(503, "busy");
+    window.start();
+    QTRY_COMPARE(window.phase(), Phase::failed);
+    serve(200, feed({{"1.4.0", "140", "1"}}));
+    window.performPrimary();
+    QTRY_COMPARE(window.phase(), Phase::updateAvailable);
+    EXPECT_EQ(window.version(), "1.4.0");
+    window.performPrimary();
+    EXPECT_EQ(pages, QList<QUrl>{QUrl("https://velmora.ai/download/1.4.0/")});
+    EXPECT_EQ(window.phase(), Phase::idle);
+    window.openDownloadPage();
+    EXPECT_EQ(pages.size(), 1) << "nothing to open once closed";
+
+    // A scheduled check's outcome does not open the card.
+    scheduler.fireAll();
+    QTRY_VERIFY(updater->canCheckForUpdates());
+    EXPECT_EQ(window.phase(), Phase::idle);
+}
+
+TEST_F(SoftwareUpdaterTest, WindowCheckWithoutAFeedSaysSo)
+{
+    auto updater = makeUpdater(QString());
+    UpdateCheck window(updater->controller(), "1.2.0", {});
+    EXPECT_FALSE(window.canStart());
+    window.start();
+    EXPECT_EQ(window.phase(), UpdateCheck::Phase::failed);
+    EXPECT_FALSE(window.failureReason().isEmpty());
+    EXPECT_TRUE(reporter->errors.empty()) << "a missing address is not reported as a fault";
+}
+
+// The card over the window shows what the check holds, and its buttons act on it.
+TEST_F(SoftwareUpdaterTest, WindowCheckCardShowsTheOutcomeAndRetries)
+{
+    auto updater = makeUpdater(server.url("/appcast.xml").toString());
+    UpdateCheck window(updater->controller(), "1.2.0", [](const QUrl &) { return true; });
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine, QUrl("qrc:/Velmora/Updates/CheckForUpdatesView.qml"));
+    std::unique_ptr<QObject> view(component.createWithInitialProperties({{"check", QVariant::fromValue(&window)}}));
+    ASSERT_TRUE(view) << qPrintable(component.errorString());
+    auto text = [&](const char *name, const char *property = "text") {
+        auto *item = view->findChild<QQuickItem *>(QString::fromLatin1(name));
+        return item && item->isVisible() ? item->property(property).toString() : QString();
+    };
+
+    serve(503, "busy");
+    window.start();
+    EXPECT_EQ(text("updateCheckTitle"), "Checking for Updates\u2026");
+    EXPECT_TRUE(view->findChild<QQuickItem *>("updateCheckSpinner")->isVisible());
+    EXPECT_EQ(text("updateCheckPrimary"), QString()) << "nothing to press while it runs but Cancel";
+    EXPECT_EQ(text("updateCheckSecondary"), "Cancel");
+    QTRY_COMPARE(window.phase(), UpdateCheck::Phase::failed);
+    EXPECT_EQ(text("updateCheckTitle"), "Couldn't check for updates");
+    EXPECT_EQ(text("updateCheckDetail"), window.failureReason());
+    EXPECT_EQ(text("updateCheckPrimary"), "Try Again");
+    EXPECT_EQ(text("updateCheckSecondary"), "Close");
+
+    serve(200, feed({{"1.3.0", "130", "1"}}));
+    QMetaObject::invokeMethod(view->findChild<QQuickItem *>("updateCheckPrimary"), "clicked");
+    QTRY_COMPARE(window.phase(), UpdateCheck::Phase::updateAvailable);
+    EXPECT_EQ(text("updateCheckTitle"), "Velmora AI Viveravir 1.3.0 is available");
+    EXPECT_EQ(text("updateCheckPrimary"), "Update");
+    QMetaObject::invokeMethod(view->findChild<QQuickItem *>("updateCheckSecondary"), "clicked");
+    EXPECT_EQ(window.phase(), UpdateCheck::Phase::idle) << "Later closes it";
 }

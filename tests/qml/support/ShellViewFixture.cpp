@@ -94,11 +94,13 @@ NotesListModel *ShellViewFixture::notes() const
     return m_notes->notesModel();
 }
 
-QString ShellViewFixture::storeNote(const QString &title)
+QString ShellViewFixture::storeNote(const QString &title, const QString &userNotes)
 {
     Sample::Note n;
     n.id = QUuid::createUuid();
     n.title = title;
+    if (!userNotes.isEmpty())
+        n.userNotes = userNotes;
     n.savedAt = m_rig->clock.now();
     n.time = NotesStore::timeLabel(n.savedAt, n.savedAt);
     m_notes->insertNoteAtTop(n);
@@ -106,6 +108,11 @@ QString ShellViewFixture::storeNote(const QString &title)
     // reports its note.json unwritten, which these views never read.
     static_cast<void>(m_notes->persist(n, NotesStore::allContent));
     return uuidText(n.id);
+}
+
+QString ShellViewFixture::storedUserNotes(const QString &noteId) const
+{
+    return m_notes->loadContent(parseUuid(noteId)).userNotes.value_or(QString());
 }
 
 int ShellViewFixture::noteCount() const

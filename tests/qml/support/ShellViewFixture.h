@@ -30,6 +30,7 @@ Q_MOC_INCLUDE("Dashboard/DashboardHost.h")
 Q_MOC_INCLUDE("NoteScreen/NotePageHost.h")
 Q_MOC_INCLUDE("Shell/MainViewModel.h")
 Q_MOC_INCLUDE("NoteData/NotesListModel.h")
+Q_MOC_INCLUDE("NoteData/NotesStore.h")
 
 // The main view's model for QML tests: real stores in a temporary folder,
 // the real recording session on fake capture, and the hand-off bound, so a
@@ -44,6 +45,7 @@ class ShellViewFixture : public QObject
     Q_PROPERTY(WhatsNewState *whatsNew READ whatsNew CONSTANT)
     Q_PROPERTY(DashboardHost *dashboard READ dashboard CONSTANT)
     Q_PROPERTY(NotePageHost *notePages READ notePages CONSTANT)
+    Q_PROPERTY(NotesStore *notesStore READ notesStore CONSTANT)
 
 public:
     explicit ShellViewFixture(QObject *parent = nullptr);
@@ -56,9 +58,12 @@ public:
     WhatsNewState *whatsNew() { return &m_whatsNew; }
     DashboardHost *dashboard() const { return m_dashboard.get(); }
     NotePageHost *notePages() const { return m_notePages.get(); }
+    NotesStore *notesStore() const { return m_notes.get(); }
 
     // A stored note; its identifier.
-    Q_INVOKABLE QString storeNote(const QString &title);
+    Q_INVOKABLE QString storeNote(const QString &title, const QString &userNotes = QString());
+    // The notes of a note as the database holds them.
+    Q_INVOKABLE QString storedUserNotes(const QString &noteId) const;
     Q_INVOKABLE int noteCount() const;
     Q_INVOKABLE void prepareNote();
     Q_INVOKABLE void dismissSession();

@@ -177,6 +177,11 @@ Item {
             compare(compound.ruleInset, 10)
             compare(single.ruleInset, 9)
             compare(all(p, "outlinedMeetJoinAction")[0].ruleInset, 8)
+            // The outlined pill leads with the Meet mark of its own file, 18 wide at its 50:41.
+            const meetMark = findChild(all(p, "outlinedMeetJoinAction")[0], "meetOutlines")
+            verify(meetMark.visible && meetMark.known)
+            compare(meetMark.width, 18)
+            fuzzyCompare(meetMark.height, 18 * 41 / 50, 1e-9)
             // The tightest card's shorter label makes a narrower button, not a wider gap.
             verify(all(p, "singleLineJoinAction")[1].width < single.width)
 
