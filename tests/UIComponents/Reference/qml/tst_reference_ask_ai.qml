@@ -37,6 +37,7 @@ Item {
         ReferenceMainView { anchors.fill: parent; environment: referenceEnvironment }
     }
     SignalSpy { id: submitted; signalName: "submitted" }
+    SignalSpy { id: workingSpy; signalName: "workingChanged" }
     SignalSpy { id: chosen; signalName: "promptChosen" }
 
     TestCase {
@@ -126,6 +127,9 @@ Item {
 
         function test_3_chatPlaysDockedAndFullScreen() {
             const chat = createTemporaryObject(chatComponent, root)
+            workingSpy.target = chat.run
+            workingSpy.clear()
+            const workingAtOnce = chat.run.working
             verify(findChild(chat, "askChatQuickMark").visible)
             // Near the window's top the history opens below its button.
             const historyButton = findChild(chat, "askChatHistoryButton")
@@ -138,7 +142,9 @@ Item {
             shot("chat-history")
             keyClick(Qt.Key_Escape)
             tryVerify(function() { return !chat.chat.showHistory }, 1000)
-            verify(chat.run.working)
+            // The run works for 900 ms before it answers, which a busy machine
+            // may have spent on the history above: it has worked, or works.
+            verify(workingAtOnce || workingSpy.count > 0, "the run works before it answers")
             tryVerify(function() { return chat.run.revealed >= 6 }, 8000)
             shot("chat-docked")
             tryCompare(chat.run, "revealed", 13, 12000)
