@@ -54,12 +54,15 @@ Item {
             layer.effect: OpacityMask { maskSource: stageMask } // qmllint disable unqualified
             Rectangle { anchors.fill: parent; color: Theme.dark ? "#0A1020" : "#FFFFFF" }
             WelcomeBackgroundShapes { anchors.fill: parent; palette: WelcomeBackgroundShapes.Adaptive }
-            Loader {
-                id: cardStage
-                anchors.fill: parent
-                active: page.settled
-                sourceComponent: cardStageComponent
-            }
+        }
+        // Over the rounded layer, not in it: the demo's frames then redraw
+        // the card alone, while the background's layer stays as it was.
+        Loader {
+            id: cardStage
+            anchors.fill: parent
+            clip: true
+            active: page.settled
+            sourceComponent: cardStageComponent
         }
     }
 
@@ -184,7 +187,9 @@ Item {
                     x: 15
                     y: 15
                     width: 560
-                    animated: !page.reduceMotion
+                    // Plays again each time the window comes back.
+                    animated: !page.reduceMotion && page.Window.visibility !== Window.Hidden
+                              && page.Window.visibility !== Window.Minimized
                 }
             }
         }

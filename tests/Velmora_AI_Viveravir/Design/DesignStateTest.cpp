@@ -1,8 +1,10 @@
 #include "Design/AnimationFiles.h"
 #include "Design/DotSpinnerTicker.h"
+#include "Design/MotionBudget.h"
 #include "Design/ToastState.h"
 
 #include <QSignalSpy>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -226,6 +228,49 @@ TEST(DotSpinnerTicker, NewStyleShowsAtTheSameCount)
     EXPECT_EQ(ticker.frame(), QStringLiteral("/")); // 5 mod 4
     clock.advance(80ms); // still the braille step
     EXPECT_EQ(ticker.index(), 6);
+}
+
+// An endless decoration runs only while shown and only for its while; each
+// showing grants a new while, and leaving the screen stops it at once.
+TEST(MotionBudget, RunsWhileShownForItsDurationThenHoldsStill)
+{
+    ManualClock clock;
+    MotionBudget budget(clock);
+    budget.setDuration(8000);
+    QSignalSpy changes(&budget, &MotionBudget::runningChanged);
+    struct Step {
+        const char *what;
+        std::optional<bool> active;
+        std::chrono::milliseconds advance;
+        bool running;
+    };
+    const Step steps[] = {
+        {"not shown yet", std::nullopt, 20000ms, false},
+        {"shown", true, 0ms, true},
+        {"within its while", std::nullopt, 7999ms, true},
+        {"its while is over", std::nullopt, 1ms, false},
+        {"left alone for long", std::nullopt, 60000ms, false},
+        {"hidden", false, 0ms, false},
+        {"shown again", true, 5000ms, true},
+        {"hidden mid-way", false, 0ms, false},
+        {"no time runs while hidden", std::nullopt, 60000ms, false},
+        {"shown once more: a whole new while", true, 7999ms, true},
+        {"over again", std::nullopt, 1ms, false},
+    };
+    for (const Step &s : steps) {
+        if (s.active)
+            budget.setActive(*s.active);
+        clock.advance(s.advance);
+        EXPECT_EQ(budget.running(), s.running) << s.what;
+    }
+    EXPECT_EQ(changes.count(), 6);
+    EXPECT_EQ(clock.activeTimers(), 0);
+
+    // No while at all: never runs.
+    MotionBudget none(clock);
+    none.setDuration(0);
+    none.setActive(true);
+    EXPECT_FALSE(none.running());
 }
 
 TEST(AnimationFiles, FindsBundledDocumentsByPlainNameOnly)
