@@ -2,6 +2,8 @@
 
 #include "Foundation/AppInfo.h"
 
+#include <malloc.h>
+
 bool textBoolValue(const QString &text)
 {
     int i = 0;
@@ -37,4 +39,14 @@ bool aggressiveModelMemory()
 {
     static const bool value = infoPlistBool(QStringLiteral("AggressiveModelMemory"), true);
     return value;
+}
+
+void limitHeapArenas()
+{
+    mallopt(M_ARENA_MAX, 2);
+}
+
+void returnFreedHeapMemory()
+{
+    malloc_trim(0);
 }

@@ -66,13 +66,16 @@ Item {
         }
     }
 
-    WelcomeHeroTitle {
+    // Gone once faded out: its glass and shadow layers are large.
+    Loader {
         anchors.centerIn: parent
         opacity: page.settled ? 0 : 1
         scale: page.settled ? 0.96 : 1
-        visible: opacity > 0
+        active: opacity > 0
+        visible: active
         Behavior on opacity { NumberAnimation { duration: page.reduceMotion ? 200 : 700; easing.type: Easing.InOutQuad } }
         Behavior on scale { NumberAnimation { duration: page.reduceMotion ? 200 : 700 } }
+        sourceComponent: WelcomeHeroTitle {}
     }
 
     Item {
