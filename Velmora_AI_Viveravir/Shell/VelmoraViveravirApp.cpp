@@ -50,6 +50,7 @@
 #include "Foundation/MeetingLinks.h"
 #include "Foundation/MessageBus.h"
 #include "Foundation/ModelMemory.h"
+#include "Design/WindowRest.h"
 #include "Shell/NoteHandoff.h"
 #include "Notifications/NotificationSettingsState.h"
 #include "Shell/RootGate.h"
@@ -557,6 +558,8 @@ void VelmoraViveravirApp::rootContentLoaded(QQmlEngine &engine, QWindow *window)
         connect(m_appMode.get(), &AppMode::buttonAccentStyleChanged, theme, applyAccent);
     }
     m_rootWindow = qobject_cast<QQuickWindow *>(window);
+    if (m_rootWindow)
+        WindowRest::watch(m_rootWindow);
     attachMainWindow(window);
     wireUpControllers();
 }

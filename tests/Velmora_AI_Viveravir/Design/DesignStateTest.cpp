@@ -1,6 +1,7 @@
 #include "Design/AnimationFiles.h"
 #include "Design/DotSpinnerTicker.h"
 #include "Design/MotionBudget.h"
+#include "Design/WindowRest.h"
 #include "Design/ToastState.h"
 
 #include <QSignalSpy>
@@ -271,6 +272,44 @@ TEST(MotionBudget, RunsWhileShownForItsDurationThenHoldsStill)
     none.setDuration(0);
     none.setActive(true);
     EXPECT_FALSE(none.running());
+}
+
+// Caches go only once the window has drawn nothing for a while, the heap a
+// moment after; a frame in between starts the wait again.
+TEST(WindowRest, ReleasesAfterFramesStopAndOnlyOncePerRest)
+{
+    ManualClock clock;
+    int released = 0, returned = 0;
+    WindowRest rest(clock, {[&] { ++released; }, [&] { ++returned; }});
+    clock.advance(60000ms);
+    EXPECT_EQ(released, 0) << "nothing drawn yet";
+    for (int frame = 0; frame < 100; ++frame) {
+        rest.frameDrawn();
+        clock.advance(16ms);
+    }
+    EXPECT_EQ(released, 0) << "drawing";
+    clock.advance(WindowRest::restAfter - 16ms);
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(returned, 0);
+    clock.advance(WindowRest::heapAfter);
+    EXPECT_EQ(returned, 1);
+    clock.advance(60000ms);
+    EXPECT_EQ(released, 1) << "one release per rest";
+    EXPECT_EQ(returned, 1);
+
+    // A frame between the release and the heap's return: the heap waits for
+    // the next rest.
+    rest.frameDrawn();
+    clock.advance(WindowRest::restAfter);
+    EXPECT_EQ(released, 2);
+    rest.frameDrawn();
+    clock.advance(WindowRest::heapAfter);
+    EXPECT_EQ(returned, 1);
+    clock.advance(WindowRest::restAfter);
+    EXPECT_EQ(released, 3);
+    clock.advance(WindowRest::heapAfter);
+    EXPECT_EQ(returned, 2);
+    EXPECT_EQ(clock.activeTimers(), 0);
 }
 
 TEST(AnimationFiles, FindsBundledDocumentsByPlainNameOnly)
