@@ -4,6 +4,7 @@
 #include "Platform/DisplayPlatform.h"
 #include "Platform/Services/ReportingTransports.h"
 #include "Foundation/AppLog.h"
+#include "Foundation/ModelMemory.h"
 #include "Shell/ApplicationInstance.h"
 #include "Shell/SingleInstance.h"
 #include "Shell/VelmoraAppDelegate.h"
@@ -54,6 +55,7 @@ void routeTerminationSignals(VelmoraViveravirApp &velmora)
 
 int main(int argc, char *argv[])
 {
+    limitHeapArenas();
     ReportingTransports::installHttp();
     DisplayPlatform::preferXcb();
     const std::unique_ptr<QGuiApplication> qtApp = createApplication(argc, argv);

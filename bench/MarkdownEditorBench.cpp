@@ -1,6 +1,7 @@
 // Opening a 100 KB note, to its first screen laid out as the view measures
 // it (the rest is laid out a stretch a turn after), the whole of that, and
-// a keystroke in the editor on it: the edit reaches the
+// a keystroke in the editor on it, at once after opening and once the rest
+// is laid out: the edit reaches the
 // coordinator through the document's change notification, which converts
 // the text back to storage form, restyles the touched paragraphs, applies
 // the runs as formats and lays the edited paragraph out again. Goal: well
@@ -92,6 +93,31 @@ void BM_KeystrokeToRestyledText100KB(benchmark::State &state)
     state.SetLabel(std::to_string(e.coordinator.lastStyledRanges.size()) + " ranges restyled");
 }
 BENCHMARK(BM_KeystrokeToRestyledText100KB)->Unit(benchmark::kMillisecond);
+
+// The first keystroke in a note just opened, before any later stretch is
+// laid out: in the first screen (0), or where the steady keystroke types, in
+// the middle of the note, past the part laid out yet (1), as after a jump
+// there. Opening is outside the timing; what the keystroke's frame needs is
+// inside.
+void BM_FirstKeystrokeAfterOpening100KB(benchmark::State &state)
+{
+    const QString text = MarkdownCorpus::corpus(100 * 1024);
+    const qint64 at = state.range(0) == 0 ? text.indexOf(u"\n\n", 2000) + 2
+                                          : text.indexOf(u"## Action items", text.size() / 2) - 3;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<Editor>(text);
+        e->view.selection = {at, 0};
+        state.ResumeTiming();
+        e->view.type(QStringLiteral("x"));
+        const QTextBlock block = e->view.doc.findBlock(int(at));
+        benchmark::DoNotOptimize(e->view.doc.documentLayout()->blockBoundingRect(block));
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstKeystrokeAfterOpening100KB)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Marks every word of an odd length, so a screen holds many marks.
 class OddLengthSpelling final : public SpellChecker {

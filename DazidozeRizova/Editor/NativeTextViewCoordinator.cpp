@@ -266,6 +266,25 @@ void NativeTextViewCoordinator::revealBlocks(qint64 characters)
     view->scheduleWideTableOverlayUpdate();
 }
 
+void NativeTextViewCoordinator::revealBlocksAt(TextRange range)
+{
+    const bool wasApplying = std::exchange(isApplyingStyling, true);
+    bool shown = false;
+    for (const qint64 at : {range.location, range.end()}) {
+        QTextBlock b = document->findBlock(int(std::clamp<qint64>(at, 0, document->characterCount() - 1)));
+        if (!b.isValid() || b.isVisible())
+            continue;
+        b.setVisible(true);
+        QTextCursor c(document);
+        c.setPosition(b.position());
+        c.mergeBlockFormat(QTextBlockFormat());
+        shown = true;
+    }
+    isApplyingStyling = wasApplying;
+    if (shown)
+        view->contentHeightMayHaveChanged();
+}
+
 void NativeTextViewCoordinator::restyle(const QList<TextRange> &ranges)
 {
     if (!view || !document)
@@ -676,10 +695,11 @@ void NativeTextViewCoordinator::selectionDidChange()
     if (!view || !document || configuration.rawSourceMode)
         return;
     const TextRange sel = view->selectedRange();
-    // A caret sent past the shown part (the end of the note, a find) needs
-    // the lines it lands on.
+    // A caret sent past the shown part (the end of the note, a jump) needs
+    // the lines it lands on: those are laid out now, alone, and the rest
+    // still a stretch a turn, so the keystroke there stays within a frame.
     if (isRevealingLayout() && sel.end() >= revealFrom)
-        finishRevealingLayout();
+        revealBlocksAt(sel);
     const qint64 caret = sel.location;
     const QString text = currentDisplayText;
     const qint64 L = text.size();

@@ -316,6 +316,7 @@ private:
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     FindHighlights highlights;
     void revealBlocks(qint64 characters); // from the first hidden block
+    void revealBlocksAt(TextRange range); // the blocks of its two ends alone
     QTextBlock firstHiddenBlock() const;
     qint64 revealFrom = -1; // the first hidden character, or -1
     std::optional<QString> historyAwaitingText; // the snapshot a switch left unjudged

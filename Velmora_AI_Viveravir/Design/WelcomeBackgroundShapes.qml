@@ -28,10 +28,18 @@ Item {
 
     clip: true
 
+    // Drifts for a while each time it comes on screen, then holds still, so
+    // a page left alone lets the renderer rest.
+    property alias motionDuration: budget.duration
+    MotionBudget {
+        id: budget
+        active: !root.reduceMotion && root.visible && root.speedMultiplier !== 0
+                && root.Window.visibility !== Window.Hidden && root.Window.visibility !== Window.Minimized
+    }
     Timer {
         interval: 16
         repeat: true
-        running: !root.reduceMotion && root.visible && root.speedMultiplier !== 0
+        running: budget.running
         onTriggered: root.time = Date.now() / 1000 - 978307200
     }
 
@@ -67,11 +75,23 @@ Item {
     }
     function blobRotation(i) { return i === 2 ? 8 * m * Math.sin(phase / 30) : 0 }
 
+    // The blobs are drawn at a quarter of their size and scaled up: blurred
+    // as much as they are they look the same, and their layers (the shape,
+    // the blur's steps) take a sixteenth of the memory and of the fill.
+    readonly property real drawScale: 0.25
+    // The fast blur's radius at the drawn size that blurs as much on screen
+    // as `radius` at full size: its reach doubles every 0.2 of its level of
+    // detail, sqrt(radius / 64) * 1.2 - 0.2.
+    function drawnBlur(radius) {
+        const lod = Math.sqrt(Math.min(radius, 64) / 64) * 1.2 - 0.2 - 0.2 * Math.log2(1 / drawScale)
+        return lod <= -0.2 ? 0 : 64 * Math.pow((lod + 0.2) / 1.2, 2)
+    }
     Item {
         id: canvas
-        width: root.canvasWidth
-        height: root.canvasHeight
+        width: root.canvasWidth * root.drawScale
+        height: root.canvasHeight * root.drawScale
         anchors.centerIn: parent
+        scale: 1 / root.drawScale
 
         Repeater {
             model: 3
@@ -83,7 +103,7 @@ Item {
                 height: canvas.height
                 scale: root.blobScale(index)
                 rotation: root.blobRotation(index)
-                transform: Translate { x: root.offsetX(blob.index); y: root.offsetY(blob.index) }
+                transform: Translate { x: root.offsetX(blob.index) * root.drawScale; y: root.offsetY(blob.index) * root.drawScale }
 
                 SVGShape {
                     id: shape
@@ -114,7 +134,7 @@ Item {
                 BlurLayer {
                     anchors.fill: parent
                     source: shape
-                    radius: blob.design.blur * root.blurMultiplier
+                    radius: root.drawnBlur(blob.design.blur * root.blurMultiplier)
                     fast: true
                 }
             }

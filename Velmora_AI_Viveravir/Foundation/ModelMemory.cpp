@@ -2,6 +2,8 @@
 
 #include "Foundation/AppInfo.h"
 
+#include <malloc.h>
+
 bool textBoolValue(const QString &text)
 {
     int i = 0;
@@ -37,4 +39,24 @@ bool aggressiveModelMemory()
 {
     static const bool value = infoPlistBool(QStringLiteral("AggressiveModelMemory"), true);
     return value;
+}
+
+// Under a sanitizer its own allocator owns the heap: the C library's
+// arenas were never set up, and trimming them would touch nothing real.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VELMORA_SANITIZER_HEAP 1
+#endif
+
+void limitHeapArenas()
+{
+#ifndef VELMORA_SANITIZER_HEAP
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+void returnFreedHeapMemory()
+{
+#ifndef VELMORA_SANITIZER_HEAP
+    malloc_trim(0);
+#endif
 }

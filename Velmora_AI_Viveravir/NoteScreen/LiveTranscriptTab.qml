@@ -27,6 +27,7 @@ Item {
     LiveTranscriptFollower { id: follower }
 
     Item {
+        id: emptyState
         objectName: "liveTranscriptEmpty"
         visible: tab.empty && tab.showsEmptyState
         anchors.fill: parent
@@ -40,7 +41,15 @@ Item {
                 width: 190
                 height: 190
                 resource: "chat-shimmer"
-                isPlaying: !tab.paused && tab.empty
+                // Each of its frames redraws the window: it plays a while
+                // when shown, then holds still; the waveform and the timer
+                // still show that the recording listens.
+                isPlaying: !tab.paused && tab.empty && shimmerMotion.running
+                MotionBudget {
+                    id: shimmerMotion
+                    active: emptyState.visible && emptyState.Window.visibility !== Window.Hidden
+                            && emptyState.Window.visibility !== Window.Minimized
+                }
             }
             Text {
                 width: Math.min(tab.width - 48, 420)

@@ -3,7 +3,8 @@ import QtQuick
 import Velmora.NoteScreen
 import Velmora.Design
 
-// Bars that follow the live audio levels and ripple every frame.
+// Bars that follow the live audio levels and ripple, 30 times a second: as
+// smooth as bars this small need, and each ripple redraws the window.
 Item {
     id: wave
     property var levels: []
@@ -23,7 +24,9 @@ Item {
         spacing: wave.spacing
         ripples: wave.ripples
     }
-    FrameAnimation {
+    Timer {
+        interval: 33
+        repeat: true
         running: wave.visible && wave.ripples
         onTriggered: bars.time = Date.now() / 1000 - 978307200
     }

@@ -41,6 +41,7 @@ void SummaryCardModel::setAnimated(bool animated)
     m_animated = animated;
     emit liveChanged();
     emit changed();
+    emit streamedCharsChanged();
     restart();
 }
 
@@ -51,6 +52,7 @@ void SummaryCardModel::setReduceMotion(bool reduce)
     m_reduceMotion = reduce;
     emit liveChanged();
     emit changed();
+    emit streamedCharsChanged();
     restart();
 }
 
@@ -99,6 +101,7 @@ void SummaryCardModel::restart()
         m_cursorPressed = false;
         emit changed();
     }
+    m_played = 0;
     if (live())
         after(350ms, &SummaryCardModel::reveal);
 }
@@ -208,6 +211,7 @@ void SummaryCardModel::toDone()
 {
     m_phase = Phase::done;
     emit changed();
+    emit streamedCharsChanged(); // the caret leaves the last row
     after(600ms, &SummaryCardModel::showAsk);
 }
 
@@ -237,5 +241,7 @@ void SummaryCardModel::hoverAsk()
 {
     m_askHovered = true;
     emit changed();
-    after(2230ms, &SummaryCardModel::cycle);
+    // After the last play nothing is scheduled: the last frame stays.
+    if (++m_played < plays)
+        after(2230ms, &SummaryCardModel::cycle);
 }

@@ -12,9 +12,10 @@ class ScheduledCall;
 
 // The welcome page's demo note as a film: a meeting being recorded, a click
 // on "Generate notes", the summary streaming in, the ask bar rising and
-// being hovered, in a loop. Nothing is real. The script runs only while the
-// card is live (animated and motion not reduced); a card that is not live
-// shows the finished note.
+// being hovered. Nothing is real. The script runs only while the card is
+// live (animated and motion not reduced), `plays` times from each start,
+// then holds its last frame so that a page left alone stops redrawing; a
+// card that is not live shows the finished note.
 class SummaryCardModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -44,6 +45,8 @@ class SummaryCardModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool showsGenerateButton READ showsGenerateButton NOTIFY changed)
     Q_PROPERTY(bool showsTranscript READ showsTranscript NOTIFY changed)
     Q_PROPERTY(bool streaming READ streaming NOTIFY changed)
+    // Changes with the stream's front, the phase and liveness, all of which
+    // streamedCharsChanged signals.
     Q_PROPERTY(int streamingRow READ streamingRow NOTIFY streamedCharsChanged)
 
 public:
@@ -64,6 +67,7 @@ public:
     };
     static RowText rowText(int rowStart, int rowLength, int front, bool faintBand);
     static constexpr int faintBand = 18;
+    static constexpr int plays = 1;
 
     explicit SummaryCardModel(QObject *parent = nullptr);
     ~SummaryCardModel() override;
@@ -152,6 +156,7 @@ private:
     bool m_cursorVisible = false;
     bool m_cursorPressed = false;
     bool m_askHovered = false;
+    int m_played = 0;
     int m_recordingMs = 0;
     int m_nextTickMs = 1000;
 };

@@ -508,7 +508,7 @@ Item {
         readonly property int bars: Math.max(8, Math.floor((width + 2) / 4))
         property real t: 0
         Timer {
-            interval: 16
+            interval: 33 // 30 frames a second are smooth enough for bars this small
             repeat: true
             running: film.showsRecordingControls // qmllint disable unqualified
             onTriggered: wave.t = Date.now() / 1000

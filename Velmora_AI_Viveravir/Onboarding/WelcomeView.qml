@@ -54,22 +54,28 @@ Item {
             layer.effect: OpacityMask { maskSource: stageMask } // qmllint disable unqualified
             Rectangle { anchors.fill: parent; color: Theme.dark ? "#0A1020" : "#FFFFFF" }
             WelcomeBackgroundShapes { anchors.fill: parent; palette: WelcomeBackgroundShapes.Adaptive }
-            Loader {
-                id: cardStage
-                anchors.fill: parent
-                active: page.settled
-                sourceComponent: cardStageComponent
-            }
+        }
+        // Over the rounded layer, not in it: the demo's frames then redraw
+        // the card alone, while the background's layer stays as it was.
+        Loader {
+            id: cardStage
+            anchors.fill: parent
+            clip: true
+            active: page.settled
+            sourceComponent: cardStageComponent
         }
     }
 
-    WelcomeHeroTitle {
+    // Gone once faded out: its glass and shadow layers are large.
+    Loader {
         anchors.centerIn: parent
         opacity: page.settled ? 0 : 1
         scale: page.settled ? 0.96 : 1
-        visible: opacity > 0
+        active: opacity > 0
+        visible: active
         Behavior on opacity { NumberAnimation { duration: page.reduceMotion ? 200 : 700; easing.type: Easing.InOutQuad } }
         Behavior on scale { NumberAnimation { duration: page.reduceMotion ? 200 : 700 } }
+        sourceComponent: WelcomeHeroTitle {}
     }
 
     Item {
@@ -184,7 +190,9 @@ Item {
                     x: 15
                     y: 15
                     width: 560
-                    animated: !page.reduceMotion
+                    // Plays again each time the window comes back.
+                    animated: !page.reduceMotion && page.Window.visibility !== Window.Hidden
+                              && page.Window.visibility !== Window.Minimized
                 }
             }
         }

@@ -50,6 +50,7 @@
 #include "Foundation/MeetingLinks.h"
 #include "Foundation/MessageBus.h"
 #include "Foundation/ModelMemory.h"
+#include "Design/WindowRest.h"
 #include "Shell/NoteHandoff.h"
 #include "Notifications/NotificationSettingsState.h"
 #include "Shell/RootGate.h"
@@ -70,6 +71,7 @@
 #include "Summaries/SummarizationSettingsState.h"
 #include "Summaries/AskProviderSetting.h"
 
+#include <QQuickWindow>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -395,8 +397,14 @@ void VelmoraViveravirApp::buildRootGate()
     connect(m_permissions.get(), &PermissionsManager::canRecordChanged, gate, &RootGate::inputsChanged);
     connect(m_appMode.get(), &AppMode::onboardingModeChanged, gate, &RootGate::inputsChanged);
     connect(m_modelDownload.get(), &ModelDownloadState::changed, gate, &RootGate::inputsChanged);
-    connect(gate, &RootGate::screenChanged, this, [gate] {
+    connect(gate, &RootGate::screenChanged, this, [this, gate] {
         AppLog::log(AppLog::Category::app, QStringLiteral("root screen: ") + RootGate::screenName(gate->screen()));
+        // The screen left behind (the onboarding's effect layers above all)
+        // is freed by the renderer over the next frames, with the pipelines
+        // its effects compiled; then its heap is handed back.
+        if (m_rootWindow)
+            m_rootWindow->releaseResources();
+        m_heapReturn = DelayScheduler::qtTimers().schedule(std::chrono::seconds(3), [] { returnFreedHeapMemory(); });
     });
 
     m_onboardingFlow = std::make_unique<OnboardingFlow>(*m_onboarding, *m_permissions, *m_modelDownloadProgress, tracker());
@@ -557,6 +565,9 @@ void VelmoraViveravirApp::rootContentLoaded(QQmlEngine &engine, QWindow *window)
         applyAccent();
         connect(m_appMode.get(), &AppMode::buttonAccentStyleChanged, theme, applyAccent);
     }
+    m_rootWindow = qobject_cast<QQuickWindow *>(window);
+    if (m_rootWindow)
+        WindowRest::watch(m_rootWindow);
     attachMainWindow(window);
     wireUpControllers();
 }

@@ -7,6 +7,7 @@
 #include "Recording/RecordingState.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -45,6 +46,8 @@ class OverlayWindowController;
 class QuickAccessWindowController;
 class SettingsHost;
 class RootGate;
+class ScheduledCall;
+class QQuickWindow;
 class SpeechRecognizerChoice;
 class OnboardingFlow;
 class CalendarConnection;
@@ -340,6 +343,8 @@ private:
     std::unique_ptr<KeyboardShortcutStore> m_shortcuts;
     std::unique_ptr<NoteHandoff> m_noteHandoff;
     std::unique_ptr<RootGate> m_rootGate;
+    std::unique_ptr<ScheduledCall> m_heapReturn; // after a root screen is gone
+    QPointer<QQuickWindow> m_rootWindow;
     std::unique_ptr<OnboardingFlow> m_onboardingFlow;
     std::unique_ptr<CalendarConnection> m_calendarConnection;
     std::unique_ptr<MainViewModel> m_mainView;

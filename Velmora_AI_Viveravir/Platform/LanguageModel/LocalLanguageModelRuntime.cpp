@@ -1,4 +1,5 @@
 #include "LocalLanguageModelRuntime.h"
+#include "Foundation/ModelMemory.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <malloc.h>
 #include <random>
 
 namespace {
@@ -232,5 +232,5 @@ void LocalLanguageModelRuntime::releaseCachedMemory()
 {
     // Sessions and scratch are freed with their turn; hand the freed heap back
     // to the system as well.
-    malloc_trim(0);
+    returnFreedHeapMemory();
 }

@@ -3,6 +3,7 @@
 #include "Platform/Speech/PocketSphinxRecognizer.h"
 #include "Foundation/AppLog.h"
 #include "Foundation/CrashReporting.h"
+#include "Foundation/ModelMemory.h"
 
 #include <QDir>
 
@@ -64,10 +65,13 @@ QFuture<std::optional<SpeechRecognizerError>> TranscriptionEngine::appendAndDeco
 QFuture<void> TranscriptionEngine::unload()
 {
     return m_worker.run([this] {
+        const bool loaded = m_manager != nullptr;
         if (m_manager)
             m_manager->reset();
         m_manager.reset();
         m_loadedFolder.clear();
+        if (loaded)
+            returnFreedHeapMemory(); // the model's buffers, freed just now
         AppLog::log(AppLog::Category::transcription, QStringLiteral("streaming ASR model unloaded"));
     });
 }

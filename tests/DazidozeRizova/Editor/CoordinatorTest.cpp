@@ -88,7 +88,8 @@ TEST(Coordinator, openingANoteIsOneChangeOfTheDocument)
 // A long note opened afresh shows its first screen laid out at once and
 // the rest a stretch a turn; the text is whole throughout, an edit made
 // meanwhile keeps every block, and the finished layout is the one a whole
-// relayout gives. A caret sent past the shown part shows the rest at once.
+// relayout gives. A caret sent past the shown part, or typing there, lays
+// out the blocks it lands on at once and leaves the rest to the stretches.
 TEST(Coordinator, aLongNoteLaysOutItsFirstScreenFirst)
 {
     QString note;
@@ -101,9 +102,9 @@ TEST(Coordinator, aLongNoteLaysOutItsFirstScreenFirst)
             n += b.isVisible() ? 0 : 1;
         return n;
     };
-    enum class Meanwhile { nothing, typeAtTheTop, deleteAtTheTop, caretToTheEnd };
-    for (const Meanwhile meanwhile :
-         {Meanwhile::nothing, Meanwhile::typeAtTheTop, Meanwhile::deleteAtTheTop, Meanwhile::caretToTheEnd}) {
+    enum class Meanwhile { nothing, typeAtTheTop, deleteAtTheTop, caretToTheEnd, typeInTheMiddle };
+    for (const Meanwhile meanwhile : {Meanwhile::nothing, Meanwhile::typeAtTheTop, Meanwhile::deleteAtTheTop,
+                                      Meanwhile::caretToTheEnd, Meanwhile::typeInTheMiddle}) {
         SCOPED_TRACE(int(meanwhile));
         Editor e(QStringLiteral("note A"));
         e.coordinator.documentId = QStringLiteral("B");
@@ -130,8 +131,21 @@ TEST(Coordinator, aLongNoteLaysOutItsFirstScreenFirst)
             break;
         case Meanwhile::caretToTheEnd:
             e.view.click(note.size());
-            EXPECT_FALSE(e.coordinator.isRevealingLayout());
+            EXPECT_TRUE(e.view.doc.findBlock(int(note.size())).isVisible());
+            EXPECT_TRUE(e.coordinator.isRevealingLayout());
             break;
+        case Meanwhile::typeInTheMiddle: {
+            const qsizetype middle = note.indexOf(u"Some", note.size() / 2);
+            e.put(middle);
+            e.view.type(QStringLiteral("x"));
+            expected.insert(middle, u'x');
+            const QTextBlock typed = e.view.doc.findBlock(int(middle));
+            EXPECT_TRUE(typed.isVisible());
+            EXPECT_FALSE(typed.previous().previous().isVisible()) << "the blocks before it wait for their stretch";
+            EXPECT_GT(e.view.doc.documentLayout()->blockBoundingRect(typed).height(), 0);
+            EXPECT_TRUE(e.coordinator.isRevealingLayout());
+            break;
+        }
         }
         int steps = 0;
         while (e.coordinator.revealLayoutStep())

@@ -1,8 +1,11 @@
 #include "Design/AnimationFiles.h"
 #include "Design/DotSpinnerTicker.h"
+#include "Design/MotionBudget.h"
+#include "Design/WindowRest.h"
 #include "Design/ToastState.h"
 
 #include <QSignalSpy>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -226,6 +229,87 @@ TEST(DotSpinnerTicker, NewStyleShowsAtTheSameCount)
     EXPECT_EQ(ticker.frame(), QStringLiteral("/")); // 5 mod 4
     clock.advance(80ms); // still the braille step
     EXPECT_EQ(ticker.index(), 6);
+}
+
+// An endless decoration runs only while shown and only for its while; each
+// showing grants a new while, and leaving the screen stops it at once.
+TEST(MotionBudget, RunsWhileShownForItsDurationThenHoldsStill)
+{
+    ManualClock clock;
+    MotionBudget budget(clock);
+    budget.setDuration(8000);
+    QSignalSpy changes(&budget, &MotionBudget::runningChanged);
+    struct Step {
+        const char *what;
+        std::optional<bool> active;
+        std::chrono::milliseconds advance;
+        bool running;
+    };
+    const Step steps[] = {
+        {"not shown yet", std::nullopt, 20000ms, false},
+        {"shown", true, 0ms, true},
+        {"within its while", std::nullopt, 7999ms, true},
+        {"its while is over", std::nullopt, 1ms, false},
+        {"left alone for long", std::nullopt, 60000ms, false},
+        {"hidden", false, 0ms, false},
+        {"shown again", true, 5000ms, true},
+        {"hidden mid-way", false, 0ms, false},
+        {"no time runs while hidden", std::nullopt, 60000ms, false},
+        {"shown once more: a whole new while", true, 7999ms, true},
+        {"over again", std::nullopt, 1ms, false},
+    };
+    for (const Step &s : steps) {
+        if (s.active)
+            budget.setActive(*s.active);
+        clock.advance(s.advance);
+        EXPECT_EQ(budget.running(), s.running) << s.what;
+    }
+    EXPECT_EQ(changes.count(), 6);
+    EXPECT_EQ(clock.activeTimers(), 0);
+
+    // No while at all: never runs.
+    MotionBudget none(clock);
+    none.setDuration(0);
+    none.setActive(true);
+    EXPECT_FALSE(none.running());
+}
+
+// Caches go only once the window has drawn nothing for a while, the heap a
+// moment after; a frame in between starts the wait again.
+TEST(WindowRest, ReleasesAfterFramesStopAndOnlyOncePerRest)
+{
+    ManualClock clock;
+    int released = 0, returned = 0;
+    WindowRest rest(clock, {[&] { ++released; }, [&] { ++returned; }});
+    clock.advance(60000ms);
+    EXPECT_EQ(released, 0) << "nothing drawn yet";
+    for (int frame = 0; frame < 100; ++frame) {
+        rest.frameDrawn();
+        clock.advance(16ms);
+    }
+    EXPECT_EQ(released, 0) << "drawing";
+    clock.advance(WindowRest::restAfter - 16ms);
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(returned, 0);
+    clock.advance(WindowRest::heapAfter);
+    EXPECT_EQ(returned, 1);
+    clock.advance(60000ms);
+    EXPECT_EQ(released, 1) << "one release per rest";
+    EXPECT_EQ(returned, 1);
+
+    // A frame between the release and the heap's return: the heap waits for
+    // the next rest.
+    rest.frameDrawn();
+    clock.advance(WindowRest::restAfter);
+    EXPECT_EQ(released, 2);
+    rest.frameDrawn();
+    clock.advance(WindowRest::heapAfter);
+    EXPECT_EQ(returned, 1);
+    clock.advance(WindowRest::restAfter);
+    EXPECT_EQ(released, 3);
+    clock.advance(WindowRest::heapAfter);
+    EXPECT_EQ(returned, 2);
+    EXPECT_EQ(clock.activeTimers(), 0);
 }
 
 TEST(AnimationFiles, FindsBundledDocumentsByPlainNameOnly)

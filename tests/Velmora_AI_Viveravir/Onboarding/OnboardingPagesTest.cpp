@@ -421,8 +421,9 @@ TEST(WelcomeDemoCard, RevealedTextAndFaintBand)
         EXPECT_EQ(SummaryCardModel::rowText(c.start, c.length, c.front, c.band), c.text) << c.start << " " << c.front;
 }
 
-// One cycle of the film against its timetable.
-TEST(WelcomeDemoCard, TheScriptPlaysOneCycleAndLoops)
+// One cycle of the film against its timetable; then it holds its last frame
+// until it is started again.
+TEST(WelcomeDemoCard, TheScriptPlaysOneCycleAndHoldsItsLastFrame)
 {
     ManualScheduler scheduler;
     SummaryCardModel card;
@@ -472,6 +473,9 @@ TEST(WelcomeDemoCard, TheScriptPlaysOneCycleAndLoops)
     EXPECT_EQ(card.displayedTab(), SummaryCardModel::Tab::summary);
     EXPECT_EQ(card.streamingRow(), -1);
     int steps = 0;
+    // What a view bound to the streaming row last read.
+    int rowSeen = -2;
+    QObject::connect(&card, &SummaryCardModel::streamedCharsChanged, [&] { rowSeen = card.streamingRow(); });
     while (card.phase() == SummaryCardModel::Phase::streaming) {
         EXPECT_EQ(step(), 18ms);
         ++steps;
@@ -482,6 +486,9 @@ TEST(WelcomeDemoCard, TheScriptPlaysOneCycleAndLoops)
     EXPECT_EQ(steps, 166);
     EXPECT_EQ(card.streamedChars(), 331);
     EXPECT_EQ(card.phase(), SummaryCardModel::Phase::done);
+    // The view hears that the caret left the last row (else it blinks on,
+    // unseen, and keeps the page redrawing).
+    EXPECT_EQ(rowSeen, -1);
     EXPECT_EQ(step(), 600ms);
     EXPECT_TRUE(card.askVisible());
     EXPECT_EQ(step(), 500ms);
@@ -491,8 +498,16 @@ TEST(WelcomeDemoCard, TheScriptPlaysOneCycleAndLoops)
     EXPECT_TRUE(card.cursorArrived());
     EXPECT_EQ(step(), 550ms);
     EXPECT_TRUE(card.askHovered());
-    EXPECT_EQ(step(), 2230ms);
-    EXPECT_EQ(card.phase(), SummaryCardModel::Phase::recording) << "the next cycle resets the card";
+    EXPECT_EQ(scheduler.live(), 0) << "nothing more to draw: the page rests";
+    EXPECT_EQ(card.phase(), SummaryCardModel::Phase::done);
+    EXPECT_TRUE(card.askBarShown());
+
+    // Shown again (the window back from the tray): a whole new play.
+    card.setAnimated(false);
+    card.setAnimated(true);
+    ASSERT_EQ(scheduler.live(), 1);
+    EXPECT_EQ(step(), 350ms);
+    EXPECT_EQ(card.phase(), SummaryCardModel::Phase::recording) << "the next play resets the card";
     EXPECT_EQ(card.visibleBubbles(), 1);
     EXPECT_FALSE(card.askVisible());
     EXPECT_EQ(card.cursorTarget(), SummaryCardModel::CursorTarget::none);

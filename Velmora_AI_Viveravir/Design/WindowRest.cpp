@@ -1,0 +1,47 @@
+#include "WindowRest.h"
+
+#include "Foundation/ModelMemory.h"
+
+#include <QPointer>
+#include <QQuickWindow>
+
+WindowRest::WindowRest(DesignTimerFactory &timers, Actions actions, QObject *parent)
+    : QObject(parent), m_timer(timers.makeTimer()), m_actions(std::move(actions))
+{
+    connect(m_timer.get(), &DesignTimer::timeout, this, &WindowRest::elapsed);
+}
+
+WindowRest *WindowRest::watch(QQuickWindow *window)
+{
+    QPointer<QQuickWindow> target(window);
+    auto *rest = new WindowRest(DesignTimerFactory::system(),
+                                {[target] {
+                                     if (target)
+                                         target->releaseResources();
+                                 },
+                                 [] { returnFreedHeapMemory(); }},
+                                window);
+    // Emitted on the window's own thread for every frame it prepares.
+    connect(window, &QQuickWindow::afterAnimating, rest, &WindowRest::frameDrawn);
+    return rest;
+}
+
+void WindowRest::frameDrawn()
+{
+    m_stage = Stage::drawing;
+    m_timer->start(restAfter, false);
+}
+
+void WindowRest::elapsed()
+{
+    if (m_stage == Stage::drawing) {
+        m_stage = Stage::released;
+        if (m_actions.releaseCaches)
+            m_actions.releaseCaches();
+        m_timer->start(heapAfter, false);
+    } else if (m_stage == Stage::released) {
+        m_stage = Stage::resting;
+        if (m_actions.returnHeap)
+            m_actions.returnHeap();
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "DesignTimer.h"
+
+#include <QObject>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QQuickWindow;
+
+// A window that has drawn no frame for a while is at rest: what its renderer
+// keeps for the frames to come (pipelines, cached images) is released, and a
+// moment later, once the renderer has let go of it, the freed heap is handed
+// back to the system. The next frame builds again what it needs.
+class WindowRest : public QObject
+{
+    Q_OBJECT
+public:
+    struct Actions
+    {
+        std::function<void()> releaseCaches;
+        std::function<void()> returnHeap;
+    };
+    static constexpr std::chrono::milliseconds restAfter{5000};
+    static constexpr std::chrono::milliseconds heapAfter{1000};
+
+    WindowRest(DesignTimerFactory &timers, Actions actions, QObject *parent = nullptr);
+
+    // Watches a real window's frames; owned by the window.
+    static WindowRest *watch(QQuickWindow *window);
+
+    // Each frame starts the wait for rest again.
+    void frameDrawn();
+
+private:
+    void elapsed();
+
+    std::unique_ptr<DesignTimer> m_timer;
+    Actions m_actions;
+    enum class Stage { resting, drawing, released } m_stage = Stage::resting;
+};

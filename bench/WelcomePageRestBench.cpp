@@ -1,0 +1,155 @@
+// The first onboarding page left alone, in the real application: `velmora`
+// under Xvfb (the default, software GL) with a home folder of its own, so
+// it opens on the welcome page. Reported: the share of one core the process
+// used over 10 s windows after the window appeared (while the intro and the
+// demo play, and once the page rests; goal at rest: under 5 %), and its
+// private dirty memory at rest (goal: 120 MB at most).
+//
+// CPU from /proc/<pid>/stat (user + system ticks), memory from
+// /proc/<pid>/smaps_rollup. One run is one iteration; the figures are
+// counters.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+#include <csignal>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+// The velmora process started for this home folder: the one whose
+// executable is the application and whose HOME is ours.
+std::optional<qint64> findApplication(const QString &home)
+{
+    const QString binary = QFileInfo(QStringLiteral(VELMORA_APP_BINARY)).canonicalFilePath();
+    const QByteArray wanted = "HOME=" + home.toLocal8Bit();
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != binary)
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(wanted))
+            return pid;
+    }
+    return std::nullopt;
+}
+
+// User and system time so far, in clock ticks.
+std::optional<qint64> cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name, which may hold spaces.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return std::nullopt;
+    return fields.at(11).toLongLong() + fields.at(12).toLongLong(); // utime, stime
+}
+
+std::optional<double> privateDirtyMB(qint64 pid)
+{
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray &line : rollup.readAll().split('\n'))
+        if (line.startsWith("Private_Dirty:"))
+            return line.mid(14).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return std::nullopt;
+}
+
+// Per cent of one core over the next `seconds`.
+std::optional<double> cpuPercentOver(qint64 pid, int seconds)
+{
+    const auto before = cpuTicks(pid);
+    QElapsedTimer wall;
+    wall.start();
+    QThread::sleep(seconds);
+    const auto after = cpuTicks(pid);
+    if (!before || !after)
+        return std::nullopt;
+    return 100.0 * double(*after - *before) / double(sysconf(_SC_CLK_TCK)) / (wall.elapsed() / 1000.0);
+}
+
+void BM_WelcomePageAtRest(benchmark::State &state)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty()) {
+        state.SkipWithError("xvfb-run and dbus-run-session are needed");
+        return;
+    }
+    for (auto _ : state) {
+        QTemporaryDir home;
+        QDir(home.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app.setStandardOutputFile(QProcess::nullDevice());
+        app.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1440x900x24"),
+                                               QStringLiteral("dbus-run-session"), QStringLiteral("--"),
+                                               QStringLiteral(VELMORA_APP_BINARY)});
+        std::optional<qint64> pid;
+        QElapsedTimer waited;
+        waited.start();
+        while (!pid && waited.elapsed() < 30000) {
+            QThread::msleep(100);
+            pid = findApplication(home.path());
+        }
+        if (!pid) {
+            state.SkipWithError("the application did not start");
+            app.kill();
+            app.waitForFinished(10000);
+            return;
+        }
+        // Untouched from here: the intro, the demo, then rest.
+        QThread::sleep(10);
+        const auto during = cpuPercentOver(*pid, 10);   // 10-20 s after start
+        QThread::sleep(10);
+        const auto rest = cpuPercentOver(*pid, 10);     // 30-40 s
+        const auto dirty = privateDirtyMB(*pid);
+        ::kill(pid_t(*pid), SIGTERM);
+        if (!app.waitForFinished(20000)) {
+            app.kill();
+            app.waitForFinished(10000);
+        }
+        if (!during || !rest || !dirty) {
+            state.SkipWithError("the application ended early");
+            return;
+        }
+        state.counters["cpu_pct_10_20s"] = *during;
+        state.counters["cpu_pct_30_40s"] = *rest;
+        state.counters["private_dirty_MB"] = *dirty;
+    }
+}
+BENCHMARK(BM_WelcomePageAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
