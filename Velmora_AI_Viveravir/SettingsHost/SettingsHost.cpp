@@ -23,7 +23,6 @@
 #include "Settings/NotificationsPaneModel.h"
 #include "Settings/SettingsNavigation.h"
 #include "Updates/SoftwareUpdater.h"
-#include "Shell/WhatsNewState.h"
 
 SettingsHost::SettingsHost(Parts parts, QObject *parent)
     : QObject(parent)
@@ -94,11 +93,7 @@ SettingsHost::SettingsHost(Parts parts, QObject *parent)
         if (updater)
             updater->checkForUpdates();
     };
-    WhatsNewState *whatsNew = m_parts.whatsNew;
-    g.presentWhatsNew = [whatsNew] {
-        if (whatsNew)
-            whatsNew->presentLatest();
-    };
+    g.presentWhatsNew = m_parts.presentWhatsNew;
     m_general = std::make_unique<GeneralPaneModel>(std::move(g));
     if (updater)
         connect(updater, &AppUpdater::canCheckForUpdatesChanged, m_general.get(), &GeneralPaneModel::updaterChanged);

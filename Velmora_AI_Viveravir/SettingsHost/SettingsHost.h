@@ -22,7 +22,6 @@ class PermissionsManager;
 class SettingsNavigation;
 class SummarizationSettingsState;
 class UserDefaults;
-class WhatsNewState;
 class AppInfo;
 class DesktopApplications;
 Q_MOC_INCLUDE("Settings/CalendarPaneModel.h")
@@ -62,7 +61,8 @@ public:
         SummarizationSettingsState *summarization = nullptr;
         ModelDownloadState *downloads = nullptr;
         AppUpdater *updater = nullptr;
-        WhatsNewState *whatsNew = nullptr;
+        // Shows the latest release's notes again; none: the General pane's button does nothing.
+        std::function<void()> presentWhatsNew;
         UIComponents::CalendarStore *calendar = nullptr;
         std::function<void(const QString &, const QVariantMap &)> track;
         // A short instruction when no settings program can be opened.

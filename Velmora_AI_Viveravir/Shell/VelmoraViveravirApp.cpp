@@ -467,7 +467,7 @@ void VelmoraViveravirApp::buildSettings()
     parts.summarization = m_summarizationSettings.get();
     parts.downloads = m_modelDownload.get();
     parts.updater = m_appUpdater.get();
-    parts.whatsNew = m_whatsNew.get();
+    parts.presentWhatsNew = [whatsNew = m_whatsNew.get()] { whatsNew->presentLatest(); };
     parts.calendar = m_calendarStore ? m_calendarStore->sharedStore() : nullptr;
     parts.track = tracker();
     parts.showNotice = [this](const QString &text) {
