@@ -303,6 +303,24 @@ TEST_F(NotePhaseBodiesTest, RecordingNotesKeepTheirPicturesInTheSessionFolder)
     EXPECT_EQ(session.userNotes(), "# Agenda\n![[A.png]]\n");
 }
 
+TEST_F(NotePhaseBodiesTest, TheRecordingsErrorShowsOnTheLiveNoteThroughItsProcessing)
+{
+    auto page = makePage(NotePageModel::Mode::live);
+    QSignalSpy changed(page.get(), &NotePageModel::recordingErrorChanged);
+    session.setStatus(Status::recording);
+    page->refresh();
+    EXPECT_EQ(page->recordingError(), QString());
+    session.fileError = "Part of this recording couldn’t be saved (write me.wav: No space left on device).";
+    session.touch();
+    EXPECT_EQ(page->recordingError(), session.fileError);
+    EXPECT_EQ(changed.count(), 1);
+    session.setStatus(Status::summarizing);
+    page->refresh();
+    EXPECT_EQ(page->phase(), Phase::processing);
+    EXPECT_EQ(page->recordingError(), session.fileError);
+    EXPECT_EQ(changed.count(), 1);
+}
+
 TEST_F(NotePhaseBodiesTest, ScheduledEventChipAndCheckedMeetingLink)
 {
     auto page = makePage(NotePageModel::Mode::live);
