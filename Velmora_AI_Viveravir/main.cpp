@@ -2,9 +2,10 @@
 #include "Design/ThemeTable.h"
 #include "Foundation/AppInfo.h"
 #include "Platform/DisplayPlatform.h"
-#include "Platform/Services/ReportingTransports.h"
 #include "Foundation/AppLog.h"
 #include "Shell/ApplicationInstance.h"
+#include "Shell/ProcessServices.h"
+#include "Foundation/AppPaths.h"
 #include "Shell/SingleInstance.h"
 #include "Shell/VelmoraAppDelegate.h"
 #include "Shell/VelmoraViveravirApp.h"
@@ -54,7 +55,6 @@ void routeTerminationSignals(VelmoraViveravirApp &velmora)
 
 int main(int argc, char *argv[])
 {
-    ReportingTransports::installHttp();
     DisplayPlatform::preferXcb();
     const std::unique_ptr<QGuiApplication> qtApp = createApplication(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Velmora AI Viveravir"));
@@ -79,7 +79,9 @@ int main(int argc, char *argv[])
     ThemeTable::install(ThemeTable::application());
 
     // Registers the fonts and runs the launch steps before any view exists.
-    VelmoraViveravirApp velmora(VelmoraViveravirApp::Environment::standard());
+    // The run's shared services outlive the application that uses them.
+    ProcessServices services(AppPaths::forProduct(QStringLiteral("Velmora")));
+    VelmoraViveravirApp velmora(VelmoraViveravirApp::Environment::standard(services));
     routeTerminationSignals(velmora);
     QObject::connect(&instance, &SingleInstance::activationRequested, &velmora, &VelmoraViveravirApp::showMainWindow);
 

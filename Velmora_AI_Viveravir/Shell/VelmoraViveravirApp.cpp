@@ -58,7 +58,8 @@
 #include "Shell/MainViewNotePages.h"
 #include "Onboarding/OnboardingFlow.h"
 #include "Updates/SoftwareUpdater.h"
-#include "Foundation/StandardDefaults.h"
+#include "Shell/ProcessServices.h"
+#include "Dictation/DictationStats.h"
 #include "Updates/UpdateNotificationState.h"
 #include "Foundation/UsageEvents.h"
 #include "Shell/VelmoraAppDelegate.h"
@@ -97,19 +98,19 @@ std::unique_ptr<T> made(const VelmoraViveravirApp::Factory<T> &factory, Args &..
 
 } // namespace
 
-VelmoraViveravirApp::Environment VelmoraViveravirApp::Environment::standard()
+VelmoraViveravirApp::Environment VelmoraViveravirApp::Environment::standard(ProcessServices &services)
 {
     Environment env;
     env.paths = AppPaths::forProduct(QStringLiteral("Velmora"));
-    env.defaults = &standardUserDefaults();
+    env.defaults = &services.defaults();
     env.info = &AppInfo::main();
-    env.usage = &UsageEvents::shared();
-    env.reporting = &CrashReporting::shared();
-    env.notifier = &AppNotifier::shared();
+    env.usage = &services.usage();
+    env.reporting = &services.reporting();
+    env.notifier = &services.notifier();
     env.modelFolders = ModelFolders(ModelFolders::defaultModelsDirectory(), ModelCatalog::catalog());
     env.clock = [] { return QDateTime::currentDateTimeUtc(); };
     env.registerFonts = [] { AppFonts::registerBundledFonts(); };
-    env.runServices = [] { AppStartup::runServices(); };
+    env.runServices = [&services] { AppStartup::runServices(AppInfo::main(), services.usage(), services.reporting()); };
     env.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     env.quit = [] { QCoreApplication::quit(); };
     env.trayAvailable = [] { return StatusItemController::systemTrayAvailable(); };
@@ -264,8 +265,10 @@ void VelmoraViveravirApp::buildStores()
         deps.makeRecognizer = m_speechChoice->factory(SpeechRecognizerChoice::Use::live);
         m_recordingState = std::make_unique<RecordingState>(std::move(deps));
     }
+    if (!m_env.makeDictation)
+        m_dictationStats = std::make_unique<DictationStats>(*m_env.defaults, m_bus.get());
     m_dictation = m_env.makeDictation ? m_env.makeDictation()
-                                      : DictationSetup::systemController(*m_env.defaults, *m_bus, tracker(),
+                                      : DictationSetup::systemController(*m_env.defaults, *m_dictationStats, tracker(),
                                                                          m_env.aggressiveModelMemory && m_env.aggressiveModelMemory(),
                                                                          m_speechChoice->factory(SpeechRecognizerChoice::Use::dictation));
     m_onboarding = made<OnboardingState, StoredOnboardingState>(m_env.makeOnboarding, *m_env.defaults);
@@ -349,7 +352,7 @@ void VelmoraViveravirApp::buildControllers()
             m_recordingState.get(), m_notesStore.get(), m_permissions.get(), m_modelDownload.get(), tracker(),
             [this] { showMainWindow(); }, {}, {}, {}, m_env.clock});
     m_hotKey = made<HotKeyManager, NullHotKeyManager>(m_env.makeHotKey);
-    m_appUpdater = std::make_unique<AppUpdater>();
+    m_appUpdater = std::make_unique<AppUpdater>(*m_env.reporting);
     m_updateNotif = std::make_unique<UpdateNotificationState>();
     m_updateNotif->follow(*m_appUpdater);
     m_whatsNew = std::make_unique<WhatsNewState>(
