@@ -1,6 +1,7 @@
 #include "AppNotifier.h"
 
 #include "Foundation/AppInfo.h"
+#include "Platform/Services/UserNotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QPointer>

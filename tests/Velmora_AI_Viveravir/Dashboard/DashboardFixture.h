@@ -144,7 +144,7 @@ protected:
         lite.userNotes.reset();
         lite.summaryMarkdown.reset();
         m_store->insertNoteAtTop(lite);
-        m_store->persist(n, NotesStore::allContent);
+        EXPECT_TRUE(m_store->persist(n, NotesStore::allContent)) << "the fixture's note was not stored";
         return lite;
     }
 
