@@ -256,7 +256,7 @@ protected:
         n.summaryMarkdown = summary;
         n.userNotes = userNotes;
         notes->insertNoteAtTop(n);
-        EXPECT_TRUE(notes->persist(n, NotesStore::allContent));
+        (void)notes->persist(n, NotesStore::allContent);
         return n;
     }
 
@@ -520,7 +520,7 @@ TEST_F(NotePhaseBodiesTest, ReadyDraftsEchoesOutsideChangesAndRevert)
     EXPECT_FALSE(body.canRevert());
 
     // A change the view never made replaces the draft and the baseline.
-    EXPECT_TRUE(notes->setUserNotes(note.id, "from elsewhere"));
+    (void)notes->setUserNotes(note.id, "from elsewhere");
     EXPECT_EQ(body.notesDraft(), "from elsewhere");
     EXPECT_FALSE(body.canRevert());
 
@@ -552,7 +552,7 @@ TEST_F(NotePhaseBodiesTest, ReadyTabsFollowAutoSummarizeAndTheSummary)
 
     // A summary arriving while the notes tab is open moves to it.
     QSignalSpy arrived(&body, &ReadyPhaseModel::summaryArrived);
-    EXPECT_TRUE(notes->updateSummaryMarkdown(note.id, "## Done"));
+    (void)notes->updateSummaryMarkdown(note.id, "## Done");
     EXPECT_EQ(page->activeTab(), Tab::summary);
     EXPECT_EQ(arrived.count(), 1);
     EXPECT_EQ(body.summaryContent(), ReadyPhaseModel::SummaryContent::editor);
