@@ -4,10 +4,13 @@
 // coordinator through the document's change notification, which converts
 // the text back to storage form, restyles the touched paragraphs, applies
 // the runs as formats and lays the edited paragraph out again. Goal: well
-// inside one 16 ms frame.
+// inside one 16 ms frame. Besides, the spelling marks of one screen of a
+// 1 MB note, as one paint asks for them: their cost must follow the screen,
+// not the note.
 
 #include "Editor/DocumentTextView.h"
 #include "Editor/NativeTextViewCoordinator.h"
+#include "Editor/SpellChecker.h"
 #include "MarkdownBenchSupport.h"
 #include "MarkdownCorpus.h"
 
@@ -89,6 +92,27 @@ void BM_KeystrokeToRestyledText100KB(benchmark::State &state)
     state.SetLabel(std::to_string(e.coordinator.lastStyledRanges.size()) + " ranges restyled");
 }
 BENCHMARK(BM_KeystrokeToRestyledText100KB)->Unit(benchmark::kMillisecond);
+
+// Marks every word of an odd length, so a screen holds many marks.
+class OddLengthSpelling final : public SpellChecker {
+public:
+    bool isCorrect(const QString &word) override { return word.size() % 2 == 0; }
+    QStringList suggestions(const QString &) override { return {}; }
+};
+
+void BM_SpellingMarksOfOneScreen(benchmark::State &state)
+{
+    const QString text = MarkdownCorpus::corpus(state.range(0));
+    Editor e(text);
+    e.coordinator.spellChecker = std::make_shared<OddLengthSpelling>();
+    // About one screen's worth of text, in the middle of the note.
+    const TextRange screen{text.size() / 2, 3000};
+    qsizetype marks = 0;
+    for (auto _ : state)
+        marks = e.coordinator.misspelledWords(screen).size();
+    state.SetLabel(std::to_string(marks) + " marks");
+}
+BENCHMARK(BM_SpellingMarksOfOneScreen)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,7 +2,8 @@
 // note, and again with its tables drawn), and the pass after one keystroke
 // (the tokens of the edited text and the styling of the edited paragraph),
 // with the installed fonts; and the same two passes over one paragraph of
-// nothing but inline formulas.
+// nothing but inline formulas, and over one line of openers that never close
+// (brackets, links and wiki links being typed, display formulas side by side).
 
 #include "MarkdownBenchSupport.h"
 #include "MarkdownCorpus.h"
@@ -11,6 +12,8 @@
 #include "Styling/TextGeometry.h"
 
 #include <benchmark/benchmark.h>
+
+#include <iterator>
 
 using namespace DazidozeRizova;
 
@@ -113,6 +116,49 @@ void BM_KeystrokeStylingInlineFormulaRun(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_KeystrokeStylingInlineFormulaRun)->Arg(100 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+
+// One line of one opener repeated: the full pass at 1 MB and the pass after
+// a keystroke at its end at 100 KB. Both must cost time linear in the line.
+const QString openerUnits[] = {QStringLiteral("["),  QStringLiteral("[[a"), QStringLiteral("[a]("),
+                               QStringLiteral("![["), QStringLiteral("(["),  QStringLiteral("[a|"),
+                               QStringLiteral("[a]"), QStringLiteral("$$a$$ "), QStringLiteral("**a"),
+                               QStringLiteral("`"),   QStringLiteral("~~a"),  QStringLiteral("==a")};
+constexpr int openerUnitCount = int(std::size(openerUnits));
+
+void BM_FullStylingOpenerRun(benchmark::State &state)
+{
+    const QString &unit = openerUnits[state.range(0)];
+    const QString text = MarkdownBench::repeated(unit, state.range(1));
+    const FontMetricsTextMeasurer measurer;
+    EmbeddedImageCache cache;
+    parseDocumentCached(text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(applyFullStyling(input(text, {{0, text.size()}}, 0, measurer, cache)));
+    state.SetLabel(unit.toStdString());
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(1));
+}
+BENCHMARK(BM_FullStylingOpenerRun)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, openerUnitCount - 1, 1), {1024 * 1024}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeStylingOpenerRun(benchmark::State &state)
+{
+    const QString &unit = openerUnits[state.range(0)];
+    QString text = MarkdownBench::repeated(unit, state.range(1));
+    const FontMetricsTextMeasurer measurer;
+    EmbeddedImageCache cache;
+    parseDocumentCached(text);
+    MarkdownBench::Keystroke keystroke(text);
+    for (auto _ : state) {
+        keystroke();
+        const TextRange paragraph = paragraphRangeFor(text, {text.size() - 1, 1});
+        benchmark::DoNotOptimize(applyFullStyling(input(text, {paragraph}, text.size(), measurer, cache)));
+    }
+    state.SetLabel(unit.toStdString());
+}
+BENCHMARK(BM_KeystrokeStylingOpenerRun)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, openerUnitCount - 1, 1), {100 * 1024}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -179,6 +179,12 @@ function(velmora_module target)
     if(VM_QML_DEPENDS)
       list(APPEND _class_args DEPENDENCIES ${VM_QML_DEPENDS})
     endif()
+    # The sanitizer builds run the QML from its source text: compiling every
+    # file to C++ under the sanitizers cost a fifth of the test build, and
+    # the release build still compiles it.
+    if(VELMORA_SANITIZE OR VELMORA_TSAN)
+      list(APPEND _class_args NO_CACHEGEN)
+    endif()
     qt_add_qml_module(${target}
       URI ${VM_URI}
       VERSION 1.0

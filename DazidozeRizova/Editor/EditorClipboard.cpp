@@ -132,52 +132,55 @@ PasteResult pastedText(const QMimeData &data)
     // to a size that reads at once without stalling the editor.
     std::optional<QString> refusal;
     for (const QUrl &url : markdownFiles(data)) {
-        const QString path = url.toLocalFile();
-        const QString name = QFileInfo(path).fileName();
-        // Opened without waiting, then judged by what was opened: a FIFO
-        // would block the editor for ever, a device or folder reads as
-        // nothing or without end.
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            refusal = QObject::tr("“%1” could not be read and was not pasted.").arg(name);
-            continue;
-        }
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
-            refusal = QObject::tr("“%1” is not a regular file and was not pasted.").arg(name);
-            continue;
-        }
-        if (st.st_size > maximumPastedFileBytes) {
-            ::close(fd);
-            refusal = QObject::tr("“%1” is larger than %2 MB and was not pasted.")
-                          .arg(name)
-                          .arg(maximumPastedFileBytes / (1024 * 1024));
-            continue;
-        }
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        QFile file;
-        if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            refusal = QObject::tr("“%1” could not be read and was not pasted.").arg(name);
-            continue;
-        }
-        const QByteArray bytes = file.read(maximumPastedFileBytes + 1);
-        if (bytes.size() > maximumPastedFileBytes) {
-            refusal = QObject::tr("“%1” is larger than %2 MB and was not pasted.")
-                          .arg(name)
-                          .arg(maximumPastedFileBytes / (1024 * 1024));
+        const FileContents file = readPastedFile(url.toLocalFile(), maximumPastedFileBytes);
+        if (file.refusal) {
+            refusal = file.refusal;
             continue;
         }
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8.decode(bytes);
+        QString text = utf8.decode(file.bytes);
         if (utf8.hasError())
-            text = QString::fromLatin1(bytes);
+            text = QString::fromLatin1(file.bytes);
         const QString t = cleanedPastedText(text);
         if (!t.isEmpty())
             return {t, {}};
     }
     return {QString(), refusal};
+}
+
+FileContents readPastedFile(const QString &path, qint64 maximumBytes)
+{
+    const QString name = QFileInfo(path).fileName();
+    const auto tooLarge = [&] {
+        return QObject::tr("“%1” is larger than %2 MB and was not pasted.").arg(name).arg(maximumBytes / (1024 * 1024));
+    };
+    const auto unreadable = [&] { return QObject::tr("“%1” could not be read and was not pasted.").arg(name); };
+    // Opened without waiting, then judged by what was opened: a FIFO would
+    // block the editor for ever, a device or folder reads as nothing or
+    // without end.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {{}, unreadable()};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return {{}, QObject::tr("“%1” is not a regular file and was not pasted.").arg(name)};
+    }
+    if (st.st_size > maximumBytes) {
+        ::close(fd);
+        return {{}, tooLarge()};
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {{}, unreadable()};
+    }
+    // A file that grew since it was judged is still read no further.
+    QByteArray bytes = file.read(maximumBytes + 1);
+    if (bytes.size() > maximumBytes)
+        return {{}, tooLarge()};
+    return {std::move(bytes), std::nullopt};
 }
 
 } // namespace DazidozeRizova::EditorClipboard
@@ -237,19 +240,18 @@ bool hasImage(const QMimeData &data)
     return imageFilePath(data) || pngData(data);
 }
 
-std::optional<PastedImage> pastedImage(const QMimeData &data)
+ImagePaste pastedImage(const QMimeData &data)
 {
     if (const auto path = imageFilePath(data)) {
-        QFile file(*path);
-        if (QFileInfo(file).size() <= maximumImageFileBytes && file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.read(maximumImageFileBytes + 1);
-            if (!bytes.isEmpty() && bytes.size() <= maximumImageFileBytes)
-                return PastedImage{bytes, QFileInfo(*path).suffix().toLower()};
-        }
+        EditorClipboard::FileContents file = EditorClipboard::readPastedFile(*path, maximumImageFileBytes);
+        if (file.refusal)
+            return {std::nullopt, file.refusal};
+        if (!file.bytes.isEmpty())
+            return {PastedImage{std::move(file.bytes), QFileInfo(*path).suffix().toLower()}, std::nullopt};
     }
     if (auto png = pngData(data))
-        return PastedImage{*png, QStringLiteral("png")};
-    return std::nullopt;
+        return {PastedImage{*png, QStringLiteral("png")}, std::nullopt};
+    return {};
 }
 
 } // namespace DazidozeRizova::PasteboardImageReader

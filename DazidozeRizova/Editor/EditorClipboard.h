@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PastedImageStore.h"
+
 #include <QMimeData>
 #include <QString>
 
@@ -26,6 +28,15 @@ struct PasteResult {
 // The text to insert for the clipboard's contents, cleaned.
 PasteResult pastedText(const QMimeData &data);
 
+// A pasted or dropped file's bytes: opened without waiting and read only
+// when it is a regular file of at most `maximumBytes`; otherwise why not,
+// in the user's words.
+struct FileContents {
+    QByteArray bytes;
+    std::optional<QString> refusal;
+};
+FileContents readPastedFile(const QString &path, qint64 maximumBytes);
+
 QString cleanedPastedText(const QString &text);
 bool looksLikeRichHTML(const QString &html);
 // Whether the clipboard holds something paste can use, judged by type and
@@ -33,8 +44,6 @@ bool looksLikeRichHTML(const QString &html);
 bool canPaste(const QMimeData &data);
 
 } // namespace EditorClipboard
-
-struct PastedImage;
 
 // The pictures on a clipboard: an image file named by its address, or
 // pixels in any image form, as PNG.
@@ -49,8 +58,12 @@ std::optional<QString> imageFilePath(const QMimeData &data);
 std::optional<QByteArray> pngData(const QMimeData &data);
 bool hasImage(const QMimeData &data);
 // The picture to hand to the image store: the file's bytes with its
-// extension, else the pixels as PNG.
-std::optional<PastedImage> pastedImage(const QMimeData &data);
+// extension, else the pixels as PNG; or why an image file was refused.
+struct ImagePaste {
+    std::optional<PastedImage> image;
+    std::optional<QString> refusal;
+};
+ImagePaste pastedImage(const QMimeData &data);
 
 } // namespace PasteboardImageReader
 

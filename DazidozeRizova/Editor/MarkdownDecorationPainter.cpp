@@ -50,6 +50,16 @@ std::optional<Located> locate(const QTextBlock &block, const QPointF &origin, in
 
 } // namespace
 
+qreal MarkdownDecorationPainter::bulletX(qreal markerX, qreal textX, const QFontMetricsF &m)
+{
+    // The dot's ink ends a clear gap before the text, whatever the widths of
+    // the marker and of the dot in the face; it never starts left of the
+    // marker's own place by more than its side bearing.
+    const QRectF ink = m.tightBoundingRect(QStringLiteral("•"));
+    const qreal gap = 0.35 * m.height();
+    return std::max(textX - gap - ink.right(), markerX - ink.left() - gap);
+}
+
 qreal MarkdownDecorationPainter::taskCheckboxSize(const QFont &font)
 {
     const QFontMetricsF m(font);
@@ -330,12 +340,17 @@ void MarkdownDecorationPainter::paint(QPainter &p, const QRectF &visible) const
                     if (font.pointSizeF() < 1)
                         font = baseFont;
                     const QFontMetricsF m(font);
-                    const qreal mw = m.horizontalAdvance(f.text());
-                    const qreal bw = m.horizontalAdvance(QStringLiteral("•"));
+                    // The item's text starts after the marker and its spaces.
+                    const QString blockText = block.text();
+                    int content = f.position() + f.length() - block.position();
+                    while (content < blockText.size() && (blockText.at(content) == u' ' || blockText.at(content) == u'\t'))
+                        ++content;
+                    const auto text = locate(block, origin, block.position() + content);
+                    const qreal textX = text && text->lineTop == at->lineTop ? text->baseline.x()
+                                                                     : at->baseline.x() + m.horizontalAdvance(f.text());
                     p.setFont(font);
                     p.setPen(theme.bodyText);
-                    p.drawText(QPointF(at->baseline.x() + std::max((mw - bw) * 0.5, 0.0), at->baseline.y()),
-                               QStringLiteral("•"));
+                    p.drawText(QPointF(bulletX(at->baseline.x(), textX, m), at->baseline.y()), QStringLiteral("•"));
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include "Styling/MarkdownEditorConfiguration.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QList>
 #include <QPainter>
 #include <QTextBlock>
@@ -47,6 +48,9 @@ struct MarkdownDecorationPainter {
     static TextRange visibleRange(const QTextDocument &document, const QRectF &visible);
 
     static qreal taskCheckboxSize(const QFont &font);
+    // Where a list bullet is drawn (its pen position) for a marker at
+    // `markerX` whose item text starts at `textX`.
+    static qreal bulletX(qreal markerX, qreal textX, const QFontMetricsF &metrics);
     // A stretch of a block that carries one picture, and its format.
     struct PictureRun {
         QTextCharFormat format;

@@ -22,6 +22,9 @@ Item {
     property alias showsCodeBlockCopyButtons: copyButtons.visible
     property color placeholderColor: wrapper.mutedTextColor
     property Component header: null
+    // The band at the bottom that a fade over the editor covers: the caret
+    // stays above it.
+    property real bottomInset: 0
     property alias headerExpanded: headerController.expanded
     property alias headerCollapsedHeight: headerController.collapsedHeight
     readonly property NativeTextViewWrapper editor: wrapper
@@ -64,6 +67,7 @@ Item {
 
         Binding { target: wrapper.textView; property: "scrollY"; value: scroll.contentY }
         Binding { target: wrapper.textView; property: "viewportHeight"; value: scroll.height }
+        Binding { target: wrapper.textView; property: "bottomInset"; value: root.bottomInset }
 
         Item {
             id: container

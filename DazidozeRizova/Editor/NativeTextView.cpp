@@ -150,6 +150,16 @@ void NativeTextView::setViewportHeight(qreal h)
     contentHeightMayHaveChanged();
 }
 
+void NativeTextView::setBottomInset(qreal h)
+{
+    h = std::max<qreal>(h, 0);
+    if (qFuzzyCompare(h + 1, inset + 1))
+        return;
+    inset = h;
+    emit bottomInsetChanged();
+    contentHeightMayHaveChanged();
+}
+
 void NativeTextView::setScrollY(qreal y)
 {
     if (qFuzzyCompare(y + 1, scroll + 1))
@@ -218,7 +228,11 @@ void NativeTextView::contentHeightMayHaveChanged()
     const qreal lineHeight = m.ascent() + m.descent() + m.leading();
     const qreal text = std::max(std::ceil(doc->documentLayout()->documentSize().height() + pad.y() + bottomPad),
                                 std::ceil(lineHeight));
-    const qreal extra = coordinator ? coordinator->configuration.bottomOverscroll(viewport, text, lineHeight) : 0;
+    qreal extra = coordinator ? coordinator->configuration.bottomOverscroll(viewport, text, lineHeight) : 0;
+    // Text that reaches under the fade can scroll its last line out of it.
+    if (inset > 0 && text + inset > viewport
+        && coordinator && coordinator->configuration.heightBehavior != MarkdownEditorConfiguration::HeightBehavior::fitsContent)
+        extra = std::max(extra, inset);
     const qreal height = text + extra;
     if (std::abs(height - measuredHeight) > 0.5 || std::abs(extra - overscroll) > 0.5) {
         measuredHeight = height;
@@ -342,18 +356,20 @@ void NativeTextView::scrollRangeToVisible(TextRange range)
     // Container coordinates: the text item's place and its padding.
     r.translate(itemPosition + documentOriginInItem());
     const qreal top = scroll;
+    // What shows clearly: the viewport above the faded band.
+    const qreal clear = std::max<qreal>(viewport - inset, r.height());
     if (coordinator->configuration.readingWidth) {
         // The reading column keeps a margin above and below the caret.
         if (top > r.top())
             emit revealRequested(r.top() - 24);
-        else if (r.bottom() > top + viewport)
-            emit revealRequested(r.bottom() - viewport + 24);
+        else if (r.bottom() > top + clear)
+            emit revealRequested(r.bottom() - clear + 24);
         return;
     }
     if (top > r.top())
         emit revealRequested(r.top());
-    else if (r.bottom() > top + viewport)
-        emit revealRequested(r.bottom() - viewport);
+    else if (r.bottom() > top + clear)
+        emit revealRequested(r.bottom() - clear);
 }
 
 void NativeTextView::autoScrollDuringDrag()
@@ -637,12 +653,18 @@ void NativeTextView::paste()
     if (!data)
         return;
     // A picture goes to the host's store, which answers the text to show it.
-    if (imageStore)
-        if (const auto image = PasteboardImageReader::pastedImage(*data))
-            if (const auto embed = imageStore->storePastedImage(*image); embed && !embed->isEmpty()) {
+    if (imageStore) {
+        const auto image = PasteboardImageReader::pastedImage(*data);
+        if (image.refusal) {
+            emit pasteRefused(*image.refusal);
+            return;
+        }
+        if (image.image)
+            if (const auto embed = imageStore->storePastedImage(*image.image); embed && !embed->isEmpty()) {
                 insertOnOwnLine(*embed);
                 return;
             }
+    }
     const auto result = EditorClipboard::pastedText(*data);
     if (result.text.isEmpty()) {
         if (result.refusal)

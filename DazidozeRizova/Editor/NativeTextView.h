@@ -34,6 +34,9 @@ class NativeTextView : public QObject, public EditorTextView {
     Q_PROPERTY(qreal contentHeight READ contentHeight NOTIFY contentHeightChanged)
     Q_PROPERTY(qreal viewportHeight READ viewportHeight WRITE setViewportHeight NOTIFY viewportHeightChanged)
     Q_PROPERTY(qreal scrollY READ scrollY WRITE setScrollY NOTIFY scrollYChanged)
+    // The band at the bottom of the viewport that a fade covers: the caret is
+    // revealed above it, and the text can scroll that far past its end.
+    Q_PROPERTY(qreal bottomInset READ bottomInset WRITE setBottomInset NOTIFY bottomInsetChanged)
     Q_PROPERTY(QPointF textItemPosition READ textItemPosition WRITE setTextItemPosition NOTIFY textItemPositionChanged)
     Q_PROPERTY(DazidozeRizova::WideTableOverlayModel *wideTables READ wideTables CONSTANT)
     Q_PROPERTY(int decorationRevision READ decorationRevision NOTIFY decorationRevisionChanged)
@@ -54,6 +57,8 @@ public:
     void setViewportHeight(qreal h);
     qreal scrollY() const { return scroll; }
     void setScrollY(qreal y);
+    qreal bottomInset() const { return inset; }
+    void setBottomInset(qreal h);
     QPointF textItemPosition() const { return itemPosition; }
     void setTextItemPosition(const QPointF &p);
     WideTableOverlayModel *wideTables() { return &overlays; }
@@ -124,6 +129,7 @@ signals:
     void contentHeightChanged();
     void viewportHeightChanged();
     void scrollYChanged();
+    void bottomInsetChanged();
     void textItemPositionChanged();
     void decorationRevisionChanged();
     void pasteRefused(const QString &message);
@@ -172,6 +178,7 @@ private:
     qreal viewport = 0;
     qreal scroll = 0;
     qreal overscroll = 0;
+    qreal inset = 0;
     QPointF itemPosition;
     int revision = 0;
     bool suppressReveal = false;

@@ -1073,24 +1073,57 @@ bool NativeTextViewCoordinator::allowsSpellingMark(TextRange range, bool setting
 {
     if (!settingMark)
         return true;
-    const QString text = currentDisplayText;
+    return marksAllowed(range, spellingBlockers(currentDisplayText, range), false);
+}
+
+NativeTextViewCoordinator::SpellingBlockers NativeTextViewCoordinator::spellingBlockers(const QString &text,
+                                                                                        TextRange around)
+{
     const ParsedDocument &parsed = parsedDocument(text);
-    auto touches = [&](const MarkdownToken &t) {
-        return range.length > 0 ? t.range.intersects(range)
-                                : t.range.location <= range.location && range.location <= t.range.end();
+    // A token that ends where the stretch begins still touches it.
+    const auto near = [&](const MarkdownToken &t) {
+        return t.range.location <= around.end() && t.range.end() >= around.location;
     };
+    SpellingBlockers b;
     if (text.contains(u'`'))
         for (const MarkdownToken &t : parsed.codeTokens)
-            if (touches(t))
-                return false;
+            if (near(t))
+                b.code.append(t.range);
     if (text.contains(u'$'))
         for (const auto *kind : {&parsed.latexTokens, &parsed.blockLatexTokens})
             for (const MarkdownToken &t : *kind)
-                if (t.range.location <= range.location && range.location <= t.range.end())
-                    return false;
-    for (const MarkdownToken &t : parsed.tokens)
-        if ((t.kind == TK::link || t.kind == TK::wikiLink || t.kind == TK::imageEmbed) && t.range.intersects(range))
+                if (near(t))
+                    b.latex.append(t.range);
+    for (const MarkdownToken &t : parsed.tokens) {
+        if (!near(t))
+            continue;
+        if (t.kind == TK::link || t.kind == TK::wikiLink || t.kind == TK::imageEmbed)
+            b.links.append(t.range);
+        else if (t.kind == TK::table || t.kind == TK::imageLink)
+            b.pictures.append(t.range);
+    }
+    return b;
+}
+
+bool NativeTextViewCoordinator::marksAllowed(TextRange word, const SpellingBlockers &b, bool picturesToo)
+{
+    const auto touches = [&](TextRange t) {
+        return word.length > 0 ? t.intersects(word) : t.location <= word.location && word.location <= t.end();
+    };
+    for (const TextRange &t : b.code)
+        if (touches(t))
             return false;
+    for (const TextRange &t : b.latex)
+        if (t.location <= word.location && word.location <= t.end())
+            return false;
+    for (const TextRange &t : b.links)
+        if (t.intersects(word))
+            return false;
+    // Tables are drawn as pictures, and an image's source is an address.
+    if (picturesToo)
+        for (const TextRange &t : b.pictures)
+            if (t.intersects(word))
+                return false;
     return true;
 }
 
@@ -1102,21 +1135,24 @@ QList<TextRange> NativeTextViewCoordinator::misspelledWords(TextRange scope)
         return {};
     const QString text = currentDisplayText;
     const TextRange selection = view ? view->selectedRange() : TextRange{-1, 0};
+    // The paint asks for the lines in view of a note that may be long: the
+    // tokens near them are gathered once, not looked for over the whole
+    // note for every word. The words at the edges may reach past the scope.
+    const TextRange first = SpellingMarks::wordAt(text, qBound<qint64>(0, scope.location, text.size()));
+    const TextRange last = SpellingMarks::wordAt(text, qBound<qint64>(0, scope.end(), text.size()));
+    const TextRange around = rangeFromTo(std::min(first.location, scope.location), std::max(last.end(), scope.end()));
+    const SpellingBlockers blockers = spellingBlockers(text, around);
     return SpellingMarks::misspelledWords(text, scope, *spellChecker, [&](TextRange word) {
         if (selection.length == 0 && typedWordEnd && *typedWordEnd == selection.location
             && word.end() == selection.location)
             return true;
-        return !mayMarkSpelling(word);
+        return !marksAllowed(word, blockers, true);
     });
 }
 
 bool NativeTextViewCoordinator::mayMarkSpelling(TextRange word)
 {
-    // Tables are drawn as pictures, and an image's source is an address.
-    for (const MarkdownToken &t : parsedDocument(currentDisplayText).tokens)
-        if ((t.kind == TK::table || t.kind == TK::imageLink) && t.range.intersects(word))
-            return false;
-    return allowsSpellingMark(word);
+    return marksAllowed(word, spellingBlockers(currentDisplayText, word), true);
 }
 
 std::optional<NativeTextViewCoordinator::Misspelling> NativeTextViewCoordinator::misspellingAtSelection()

@@ -256,6 +256,12 @@ private:
     void applyImageEmbedActivation(qint64 caret, const ParsedDocument &parsed, const QString &text);
     void updateSpellingSuppression(qint64 caret, const ParsedDocument &parsed);
     bool mayMarkSpelling(TextRange word);
+    // The tokens near a stretch of text that keep words in it unmarked.
+    struct SpellingBlockers {
+        QList<TextRange> code, latex, links, pictures;
+    };
+    SpellingBlockers spellingBlockers(const QString &text, TextRange around);
+    static bool marksAllowed(TextRange word, const SpellingBlockers &blockers, bool picturesToo);
     void postSelectionFormatState(TextRange selection, const ParsedDocument &parsed);
     std::optional<QString> nodeLinkIDAt(qint64 index) const;
     MarkdownASTStyler::WikiLinkIDLookup idProvider() const;

@@ -487,28 +487,24 @@ std::optional<TextRange> soleContentParagraphRange(TextRange range, QStringView 
     if (range.location < 0 || range.length < 0 || range.end() > n)
         return std::nullopt;
     auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r' || c == QChar(0x2029); };
+    // Out from the range over blanks only, stopping at the first other
+    // character: a line of many formulas is walked once, not once for each.
     qint64 start = range.location;
-    while (start > 0 && !isBreak(text[start - 1]))
-        --start;
+    for (; start > 0 && !isBreak(text[start - 1]); --start)
+        if (!text[start - 1].isSpace())
+            return std::nullopt;
     qint64 end = range.end();
     if (range.length > 0 && isBreak(text[end - 1])) {
         if (text[end - 1] == u'\r' && end < n && text[end] == u'\n')
             ++end;
     } else {
-        while (end < n && !isBreak(text[end]))
-            ++end;
+        for (; end < n && !isBreak(text[end]); ++end)
+            if (!text[end].isSpace())
+                return std::nullopt;
         if (end < n) {
             end += (text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n') ? 2 : 1;
         }
     }
-    auto blank = [&](qint64 from, qint64 to) {
-        for (qint64 i = from; i < to; ++i)
-            if (!text[i].isSpace() && !isBreak(text[i]))
-                return false;
-        return true;
-    };
-    if (!blank(start, range.location) || !blank(range.end(), end))
-        return std::nullopt;
     return rangeFromTo(start, end);
 }
 

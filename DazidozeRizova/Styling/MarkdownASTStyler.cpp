@@ -762,21 +762,47 @@ private:
         qint64 address = -1; // no "](" after the text
     };
 
-    static BracketEnds bracketEnds(QStringView s, qint64 i)
+    // The first position at or after a given one that holds a stop (or the
+    // end), asked at positions that only move forward: the stop found last
+    // answers every later question before it, so each character is looked
+    // at once, however many brackets share a line that never closes.
+    template<typename IsStop>
+    class ForwardStop {
+    public:
+        ForwardStop(QStringView s, IsStop isStop) : s(s), isStop(isStop) {}
+
+        qint64 from(qint64 k)
+        {
+            if (k <= found)
+                return found;
+            found = k;
+            while (found < s.size() && !isStop(s[found]))
+                ++found;
+            return found;
+        }
+
+    private:
+        QStringView s;
+        IsStop isStop;
+        qint64 found = -1;
+    };
+
+    static QList<BracketEnds> bracketEnds(QStringView s, const QList<qint64> &brackets)
     {
         const qint64 n = s.size();
-        BracketEnds ends;
-        qint64 j = i + 1;
-        while (j < n && s[j] != u']' && s[j] != u'\r' && s[j] != u'\n')
-            ++j;
-        ends.text = j;
-        if (j + 1 < n && s[j] == u']' && s[j + 1] == u'(') {
-            qint64 k = j + 2;
-            while (k < n && s[k] != u')' && s[k] != u'\r' && s[k] != u'\n')
-                ++k;
-            ends.address = k;
+        const auto lineBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+        ForwardStop textEnd(s, [&](QChar c) { return c == u']' || lineBreak(c); });
+        ForwardStop addressEnd(s, [&](QChar c) { return c == u')' || lineBreak(c); });
+        QList<BracketEnds> out;
+        out.reserve(brackets.size());
+        for (const qint64 i : brackets) {
+            BracketEnds ends;
+            const qint64 j = ends.text = textEnd.from(i + 1);
+            if (j + 1 < n && s[j] == u']' && s[j + 1] == u'(')
+                ends.address = addressEnd.from(j + 2);
+            out.append(ends);
         }
-        return ends;
+        return out;
     }
 
     // The length of `shape` matched at `i` (a "[") in `s`, or 0.
@@ -824,11 +850,10 @@ private:
             const qint64 to = std::min<qint64>(scope.end(), t.size());
             if (to <= from)
                 continue;
-            Scope sc{from, QStringView(t).mid(from, to - from), {}};
-            for (qint64 i = sc.part.indexOf(u'['); i >= 0; i = sc.part.indexOf(u'[', i + 1)) {
+            Scope sc{from, QStringView(t).mid(from, to - from), {}, {}};
+            for (qint64 i = sc.part.indexOf(u'['); i >= 0; i = sc.part.indexOf(u'[', i + 1))
                 sc.brackets.append(i);
-                sc.ends.append(bracketEnds(sc.part, i));
-            }
+            sc.ends = bracketEnds(sc.part, sc.brackets);
             scopes.append(std::move(sc));
         }
         for (const S shape : shapes) {

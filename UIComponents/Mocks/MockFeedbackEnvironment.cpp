@@ -58,7 +58,7 @@ void MockFeedbackEnvironment::removeNote(const QString &noteId)
     emit notesChanged();
 }
 
-void MockFeedbackEnvironment::send(const FeedbackSubmission &submission, Done done)
+void MockFeedbackEnvironment::send(const FeedbackSubmission &submission, Done done, Progress)
 {
     m_sent << submission;
     m_pending << std::move(done);

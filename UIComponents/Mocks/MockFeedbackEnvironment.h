@@ -57,7 +57,7 @@ signals:
     void toastsChanged();
 
 private:
-    void send(const FeedbackSubmission &submission, Done done) override;
+    void send(const FeedbackSubmission &submission, Done done, Progress progress = {}) override;
 
     QList<FeedbackNote> m_notes;
     QHash<QUuid, QList<FeedbackNoteSection>> m_sections;

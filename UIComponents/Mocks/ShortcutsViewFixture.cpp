@@ -9,6 +9,9 @@ ShortcutsViewFixture::ShortcutsViewFixture(QObject *parent)
 {
     m_defaults = std::make_unique<UserDefaults>(QDir(m_dir.path()).filePath(QStringLiteral("defaults.ini")));
     m_store = std::make_unique<KeyboardShortcutStore>(m_defaults.get());
+    m_menu = std::make_unique<ActionsMenuModel>(*m_store);
+    m_menu->addWindowCommand(QStringLiteral("settings"), QStringLiteral("Settings\u2026"), QStringLiteral("Ctrl+,"),
+                             [this] { ++m_counts[QStringLiteral("settings")]; });
 }
 
 ShortcutsViewFixture::~ShortcutsViewFixture() = default;

@@ -17,6 +17,12 @@ bool CalendarEventsConnection::hasConnectedAccount() const
     return shared && shared->hasConnectedAccount();
 }
 
+QString CalendarEventsConnection::lastError() const
+{
+    auto *shared = m_store ? m_store->sharedStore() : nullptr;
+    return shared ? shared->lastErrorText() : QString();
+}
+
 bool CalendarEventsConnection::isConnecting() const
 {
     auto *shared = m_store ? m_store->sharedStore() : nullptr;

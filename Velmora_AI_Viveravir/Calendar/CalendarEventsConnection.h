@@ -18,6 +18,7 @@ public:
     bool isConnecting() const override;
     void connectAccount(std::function<void()> done) override;
     bool hasConnectedAccount() const override;
+    QString lastError() const override;
 
 private:
     QPointer<CalendarEvents> m_store;

@@ -105,6 +105,10 @@ Item {
             ToolTip.text: qsTr("Dismiss")
             ToolTip.visible: hovered
             ToolTip.delay: 600
+            Accessible.role: Accessible.Button
+            Accessible.name: qsTr("Dismiss")
+            Accessible.onPressAction: root.hideRequested()
+            Accessible.ignored: !visible
 
             Rectangle {
                 anchors.fill: parent

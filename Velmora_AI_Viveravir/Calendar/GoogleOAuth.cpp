@@ -237,15 +237,26 @@ void RedirectListener::readFrom(QTcpSocket *socket)
         return;
     }
     connection.buffer.append(socket->read(m_limits.maxRequestBytes + 1 - connection.buffer.size()));
-    // Only a request with CRLF line ends is complete; anything else waits
-    // for its time-out.
-    const qsizetype end = connection.buffer.indexOf("\r\n\r\n");
+    // The request is complete at its first empty line. Lines may end with
+    // CR LF or with a bare LF, as HTTP lets a recipient accept: some
+    // clients send those, and they deserve an answer, not a time-out.
+    const QByteArray &buffer = connection.buffer;
+    qsizetype end = -1;
+    for (qsizetype lf = buffer.indexOf('\n'); lf >= 0 && end < 0; lf = buffer.indexOf('\n', lf + 1)) {
+        if (lf + 1 < buffer.size() && buffer[lf + 1] == '\n')
+            end = lf + 2;
+        else if (lf + 2 < buffer.size() && buffer[lf + 1] == '\r' && buffer[lf + 2] == '\n')
+            end = lf + 3;
+    }
     if (end < 0) {
-        if (connection.buffer.size() > m_limits.maxRequestBytes)
+        if (buffer.size() > m_limits.maxRequestBytes)
             drop(socket);
         return;
     }
-    const QList<QByteArray> line = connection.buffer.left(connection.buffer.indexOf("\r\n")).split(' ');
+    QByteArray requestLine = buffer.left(buffer.indexOf('\n'));
+    if (requestLine.endsWith('\r'))
+        requestLine.chop(1);
+    const QList<QByteArray> line = requestLine.split(' ');
     const QUrl target(QString::fromLatin1(line.value(1)));
     const QUrlQuery query(target.query(QUrl::FullyEncoded));
     const QStringList states = query.allQueryItemValues(QStringLiteral("state"), QUrl::FullyDecoded);

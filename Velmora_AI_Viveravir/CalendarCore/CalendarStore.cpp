@@ -1,6 +1,7 @@
 #include "CalendarCore/CalendarStore.h"
 
 #include "CalendarCore/MockCalendarProvider.h"
+#include "Foundation/AppLog.h"
 #include "Foundation/UserDefaults.h"
 
 #include <QGuiApplication>
@@ -45,9 +46,15 @@ QString CalendarStore::noOfflineAccessText()
 
 QString CalendarStore::notConfiguredText()
 {
-    return QStringLiteral("Google Calendar sign-in isn't set up in this copy of Velmora: it has no Google OAuth "
-                          "client ID. Set GoogleOAuthClientID in Info.json or VELMORA_GoogleOAuthClientID in the "
-                          "environment, then try again.");
+    return QStringLiteral("Google Calendar sign-in isn't available in this copy of Velmora, so a calendar can't be "
+                          "connected. Everything else works without it.");
+}
+
+QString CalendarStore::notConfiguredDetail()
+{
+    return QStringLiteral("[CalendarStore] calendar sign-in is not set up: no Google OAuth client ID. Set "
+                          "GoogleOAuthClientID in Info.json or VELMORA_GoogleOAuthClientID in the environment "
+                          "(see the README).");
 }
 
 QString CalendarStore::revokeFailedText(const QString &email)
@@ -410,7 +417,11 @@ void CalendarStore::connect(std::function<void()> done)
             self->setConnecting(false);
             switch (result.error().kind) {
             case CalendarProviderError::Kind::noOfflineAccess: self->setLastError(noOfflineAccessText()); break;
-            case CalendarProviderError::Kind::notConfigured: self->setLastError(notConfiguredText()); break;
+            case CalendarProviderError::Kind::notConfigured:
+                // The user reads that sign-in is not available; whoever builds this copy reads how to set it up.
+                AppLog::log(AppLog::Category::app, notConfiguredDetail(), AppLog::Level::Error);
+                self->setLastError(notConfiguredText());
+                break;
             default: self->setLastError(connectFailedText); break;
             }
             if (done)

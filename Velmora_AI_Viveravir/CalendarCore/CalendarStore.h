@@ -72,7 +72,9 @@ public:
     static const QString connectFailedText;
     static const QString loadFailedText;
     static QString noOfflineAccessText();
+    // What the user reads when this copy has no OAuth client; the log gets the detail.
     static QString notConfiguredText();
+    static QString notConfiguredDetail();
     static QString revokeFailedText(const QString &email);
 
     CalendarStore(ProviderFactory providerFactory, UserDefaults &defaults, QObject *parent = nullptr);

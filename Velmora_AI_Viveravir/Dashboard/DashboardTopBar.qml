@@ -118,6 +118,8 @@ Rectangle {
             width: parent.width - x - (clear.visible ? clear.width + 10 : 10)
             anchors.verticalCenter: parent.verticalCenter
             placeholderText: qsTr("Search")
+            Accessible.name: qsTr("Search")
+            Accessible.ignored: !visible
             font.pixelSize: 14
             color: Theme.textPrimary
             placeholderTextColor: Theme.textMuted
@@ -153,6 +155,8 @@ Rectangle {
             TapHandler { onTapped: bar.clearSearch(true) }
             Accessible.role: Accessible.Button
             Accessible.name: qsTr("Clear search")
+            Accessible.onPressAction: bar.clearSearch(true)
+            Accessible.ignored: !visible
         }
         // Idle: the placeholder row over the field; a click starts editing.
         Rectangle {
@@ -251,7 +255,11 @@ Rectangle {
             Icon { anchors.centerIn: parent; name: "gearshape"; size: 14; color: Theme.textSecondary }
             HoverHandler { id: settingsHover; cursorShape: Qt.PointingHandCursor }
             TapHandler { onTapped: bar.openSettings() }
+            HoverTip { objectName: "settingsTip"; text: qsTr("Settings"); alignment: Qt.AlignRight }
+            Accessible.role: Accessible.Button
             Accessible.name: qsTr("Settings")
+            Accessible.onPressAction: bar.openSettings()
+            Accessible.ignored: !visible
         }
     }
 }

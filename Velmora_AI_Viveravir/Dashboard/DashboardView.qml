@@ -95,6 +95,8 @@ Rectangle {
             id: list
             objectName: "notesList"
             visible: view.page.content === DashboardPageModel.Content.notesList || view.page.content === DashboardPageModel.Content.starredEmpty
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Notes")
             anchors.fill: parent
             focus: true
             clip: true

@@ -24,8 +24,12 @@ Rectangle {
     Behavior on scale { NumberAnimation { duration: Theme.hoverAnimation.duration } }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: pill.open() }
+    Accessible.role: Accessible.Button
     Accessible.name: pill.title + qsTr(", recording in progress")
     Accessible.description: qsTr("Opens the live note")
+    Accessible.onPressAction: pill.open()
+    // Away, it leaves the accessibility tree.
+    Accessible.ignored: !visible
 
     Row {
         id: row
@@ -69,7 +73,10 @@ Rectangle {
             color: hover.hovered ? Qt.rgba(1, 1, 1, 0.1) : "transparent"
             Icon { anchors.centerIn: parent; name: "xmark"; size: 10; color: Qt.rgba(1, 1, 1, 0.65); lineWidth: 2.5 }
             TapHandler { onTapped: pill.stop() }
+            Accessible.role: Accessible.Button
             Accessible.name: qsTr("Stop recording")
+            Accessible.onPressAction: pill.stop()
+            Accessible.ignored: !visible
         }
     }
 }

@@ -13,6 +13,9 @@ Item {
 
     implicitHeight: shown ? card.height + 12 : 0
     height: implicitHeight
+    // Folded away it is hidden, so its buttons leave the accessibility tree
+    // and the focus chain too.
+    visible: shown || height > 0
     clip: true
     Behavior on implicitHeight { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
 
@@ -82,6 +85,10 @@ Item {
                 Icon { anchors.centerIn: parent; name: "xmark"; size: 12; color: Theme.textSecondary }
                 TapHandler { onTapped: notice.model.dismiss() }
                 HoverHandler { id: closeHover; cursorShape: Qt.PointingHandCursor }
+                Accessible.role: Accessible.Button
+                Accessible.name: qsTr("Dismiss · snooze for 30 minutes")
+                Accessible.onPressAction: notice.model.dismiss()
+                Accessible.ignored: !visible
                 ToolTip.visible: closeHover.hovered
                 ToolTip.text: qsTr("Dismiss · snooze for 30 minutes")
             }

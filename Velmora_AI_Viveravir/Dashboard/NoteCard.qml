@@ -27,6 +27,14 @@ Item {
 
     readonly property bool highlighted: hover.hovered || selected
     implicitHeight: 54
+    // A row of the notes list to assistive technology: its title, then the
+    // time and summary; pressing it opens the note.
+    Accessible.role: Accessible.ListItem
+    Accessible.name: title
+    Accessible.description: summarizing ? processingLabel : (summary !== "" ? time + ", " + summary : time)
+    Accessible.selectable: true
+    Accessible.selected: selected
+    Accessible.onPressAction: card.select()
 
     Rectangle {
         anchors.fill: parent
@@ -97,6 +105,7 @@ Item {
         spacing: -6
         Accessible.role: Accessible.StaticText
         Accessible.name: card.peopleSummary
+        Accessible.ignored: !visible
         Repeater {
             model: card.people
             delegate: Item {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -84,6 +85,24 @@ void registerFiles(const QStringList &paths)
 void registerBundledFonts()
 {
     registerFiles(bundledFiles());
+}
+
+QFont defaultFont(const QFont &base)
+{
+    {
+        QMutexLocker guard(&lock());
+        if (!registeredWeights().contains(QFont::Normal))
+            return base;
+    }
+    QFont f = base;
+    f.setFamilies({kFamily});
+    f.setWeight(QFont::Normal);
+    return f;
+}
+
+void useAsApplicationDefault()
+{
+    QGuiApplication::setFont(defaultFont(QGuiApplication::font()));
 }
 
 QString weightName(int weight)

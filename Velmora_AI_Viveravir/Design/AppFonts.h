@@ -18,6 +18,12 @@ QStringList bundledFiles();
 void registerBundledFonts();
 // Registers the given files (the registration step itself, for tests).
 void registerFiles(const QStringList &paths);
+// The application's default font: the brand family, when registered, at the
+// size of `base` (the system font); `base` unchanged otherwise.
+QFont defaultFont(const QFont &base);
+// Makes that the application's font, so text that names no family (body
+// text, fields, menus, the tray) is in the brand family too.
+void useAsApplicationDefault();
 
 // The face name for a QFont weight: "Thin", "Light", "Regular", "Medium",
 // "SemiBold", "Bold", "Heavy" or "Black"; any other weight is "Regular".

@@ -7,6 +7,8 @@ import Velmora.Design
 // 98 %; disabled draws it at 40 % and ignores the pointer.
 T.AbstractButton {
     id: control
+    // Hidden, it leaves the accessibility tree.
+    Accessible.ignored: !visible
 
     enum Variant { Primary, Secondary, Destructive, Tinted }
     enum Size { Medium, Large }

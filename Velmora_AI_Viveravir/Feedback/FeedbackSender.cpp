@@ -2,34 +2,48 @@
 
 #include "Foundation/CrashReporting.h"
 #include "Foundation/DelayScheduler.h"
+#include "Foundation/RegularFile.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QPointer>
 #include <QtConcurrent>
 
 namespace {
 
-// Only picked local files, and none larger than the largest limit the form
-// allows (a file may have grown since it was picked).
-std::optional<QByteArray> readWhole(const QUrl &url)
+// Only picked local files, regular ones opened without waiting, and none
+// larger than `limit` (a file may have grown since it was picked).
+std::optional<QByteArray> readWhole(const QUrl &url, qint64 limit)
 {
-    if (!url.isLocalFile())
+    if (!url.isLocalFile() || limit < 0)
         return std::nullopt;
-    QFile file(url.toLocalFile());
-    if (!file.open(QIODevice::ReadOnly))
+    RegularFile::Contents file = RegularFile::read(url.toLocalFile(), limit);
+    if (file.refusal)
         return std::nullopt;
-    const QByteArray data = file.read(CrashReporterFeedbackSender::maxAttachmentBytes + 1);
-    if (file.error() != QFileDevice::NoError || data.size() > CrashReporterFeedbackSender::maxAttachmentBytes)
-        return std::nullopt;
-    return data;
+    return std::move(file.bytes);
 }
 
-QString fileName(const QUrl &url) { return QFileInfo(url.path()).fileName(); }
+// The files in order, each under the per-file cap, while the total lasts.
+class AttachmentBudget
+{
+public:
+    std::optional<CrashAttachment> take(const QUrl &url)
+    {
+        const qint64 left = CrashReporterFeedbackSender::maxTotalAttachmentBytes - used;
+        const auto data = readWhole(url, std::min(left, CrashReporterFeedbackSender::maxAttachmentBytes));
+        if (!data)
+            return std::nullopt;
+        used += data->size();
+        return CrashAttachment{QFileInfo(url.path()).fileName(), *data};
+    }
+
+private:
+    qint64 used = 0;
+};
 
 } // namespace
 
@@ -53,7 +67,7 @@ QString MockFeedbackSender::failureMessage()
     return QStringLiteral("Couldn't reach the Velmora team. Check your connection and try again.");
 }
 
-void MockFeedbackSender::send(const FeedbackSubmission &, Done done)
+void MockFeedbackSender::send(const FeedbackSubmission &, Done done, Progress)
 {
     const bool succeed = !m_shouldSucceed || m_shouldSucceed();
     const quint64 ticket = m_nextTicket++;
@@ -96,54 +110,86 @@ QString CrashReporterFeedbackSender::notConfiguredMessage()
     return QStringLiteral("Feedback can't be sent from this copy of Velmora because no feedback service is set up.");
 }
 
-QString CrashReporterFeedbackSender::notDeliveredMessage()
+QString CrashReporterFeedbackSender::offlineMessage()
 {
-    return QStringLiteral("Couldn't deliver your feedback. Check your connection and try again.");
+    return QStringLiteral("Couldn't reach the Velmora team: this computer seems to be offline. Check your connection and try again.");
 }
 
-void CrashReporterFeedbackSender::send(const FeedbackSubmission &submission, Done done)
+QString CrashReporterFeedbackSender::refusedMessage()
+{
+    return QStringLiteral("The feedback service refused your feedback. Try again later.");
+}
+
+QString CrashReporterFeedbackSender::serverErrorMessage()
+{
+    return QStringLiteral("The feedback service had a problem and didn't take your feedback. Try again later.");
+}
+
+void CrashReporterFeedbackSender::send(const FeedbackSubmission &submission, Done done, Progress progress)
 {
     CrashReporter *reporter = m_reporting.activeReporter();
     if (!reporter) {
         // Saying "sent" here would be untrue: nothing can carry it anywhere.
-        QMetaObject::invokeMethod(this, [done] { done(FeedbackSendError{notConfiguredMessage()}); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [done] { done(FeedbackSendError{notConfiguredMessage(), FeedbackSendCause::notConfigured}); },
+            Qt::QueuedConnection);
         return;
     }
-    const QString subject = submission.subjectLine();
-    const QString body = submission.bodyText();
+    // The answers come back here, on the main thread, from the pool thread
+    // that reads the files and from the reporter's thread that posts them.
+    QPointer<CrashReporterFeedbackSender> self(this);
+    DeliveryWatch watch;
+    if (progress)
+        watch.progress = [self, progress](qint64 sent, qint64 total) {
+            if (total <= 0)
+                return;
+            const double fraction = std::clamp(double(sent) / double(total), 0.0, 1.0);
+            QMetaObject::invokeMethod(self.data(), [progress, fraction] { progress(fraction); }, Qt::QueuedConnection);
+        };
+    watch.finished = [self, done](DeliveryOutcome outcome) {
+        QMetaObject::invokeMethod(
+            self.data(),
+            [done, outcome] {
+                switch (outcome) {
+                case DeliveryOutcome::delivered: done(std::nullopt); return;
+                case DeliveryOutcome::offline: done(FeedbackSendError{offlineMessage(), FeedbackSendCause::offline}); return;
+                case DeliveryOutcome::refused: done(FeedbackSendError{refusedMessage(), FeedbackSendCause::refused}); return;
+                case DeliveryOutcome::serverError:
+                    done(FeedbackSendError{serverErrorMessage(), FeedbackSendCause::serverError});
+                    return;
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    (void)QtConcurrent::run([reporter, submission, watch = std::move(watch)]() mutable {
+        const QString subject = submission.subjectLine();
+        AttachmentBudget budget;
+        std::optional<CrashAttachment> first;
+        if (!submission.attachments.isEmpty())
+            first = budget.take(submission.attachments.first());
 
-    std::optional<QString> bundleEventId;
-    if (submission.attachments.size() >= 2) {
-        CrashScope scope;
-        scope.level = QStringLiteral("info");
-        scope.tags.insert(QStringLiteral("type"), QStringLiteral("feedback_attachment_bundle"));
-        for (const QUrl &url : submission.attachments)
-            if (const auto data = readWhole(url))
-                scope.attachments << CrashAttachment{fileName(url), *data};
-        const QString id = reporter->captureMessage(QStringLiteral("Feedback attachments: ") + subject, scope);
-        if (!id.isEmpty())
-            bundleEventId = id;
-    }
+        std::optional<QString> bundleEventId;
+        if (submission.attachments.size() >= 2) {
+            CrashScope scope;
+            scope.level = QStringLiteral("info");
+            scope.tags.insert(QStringLiteral("type"), QStringLiteral("feedback_attachment_bundle"));
+            // The first file travels with the feedback too; it is read once.
+            if (first)
+                scope.attachments << *first;
+            for (qsizetype i = 1; i < submission.attachments.size(); ++i)
+                if (auto a = budget.take(submission.attachments[i]))
+                    scope.attachments << std::move(*a);
+            const QString id = reporter->captureMessage(QStringLiteral("Feedback attachments: ") + subject, scope);
+            if (!id.isEmpty())
+                bundleEventId = id;
+        }
 
-    UserFeedback feedback;
-    feedback.message = subject + QStringLiteral("\n\n") + body;
-    feedback.email = submission.replyEmail;
-    feedback.source = QStringLiteral("app_feedback_form");
-    feedback.associatedEventId = bundleEventId;
-    if (!submission.attachments.isEmpty())
-        if (const auto data = readWhole(submission.attachments.first()))
-            feedback.attachment = CrashAttachment{fileName(submission.attachments.first()), *data};
-    reporter->captureFeedback(feedback);
-
-    // The flush blocks; it runs on a pool thread and the answer comes back here.
-    auto *watcher = new QFutureWatcher<bool>(this);
-    connect(watcher, &QFutureWatcher<bool>::finished, this, [watcher, done] {
-        const bool delivered = watcher->result();
-        watcher->deleteLater();
-        if (delivered)
-            done(std::nullopt);
-        else
-            done(FeedbackSendError{notDeliveredMessage()});
+        UserFeedback feedback;
+        feedback.message = subject + QStringLiteral("\n\n") + submission.bodyText();
+        feedback.email = submission.replyEmail;
+        feedback.source = QStringLiteral("app_feedback_form");
+        feedback.associatedEventId = bundleEventId;
+        feedback.attachment = first;
+        reporter->captureFeedback(feedback, std::move(watch));
     });
-    watcher->setFuture(QtConcurrent::run([reporter] { return reporter->flush(flushTimeoutSeconds); }));
 }

@@ -14,13 +14,16 @@ class DelayScheduler;
 class ScheduledCall;
 
 // Hands a submission over. `done` runs later on the main thread, with no
-// error when the submission was handed over and with one when it was not.
+// error when the submission was handed over and with one when it was not;
+// `progress`, when given, meanwhile hears the part sent (0 to 1), also on
+// the main thread.
 class FeedbackSender
 {
 public:
     using Done = std::function<void(std::optional<FeedbackSendError>)>;
+    using Progress = std::function<void(double fraction)>;
     virtual ~FeedbackSender() = default;
-    virtual void send(const FeedbackSubmission &submission, Done done) = 0;
+    virtual void send(const FeedbackSubmission &submission, Done done, Progress progress = {}) = 0;
 };
 
 // Waits, then succeeds or fails as configured; the submission is not read.
@@ -37,7 +40,7 @@ public:
     }
     ~MockFeedbackSender() override;
 
-    void send(const FeedbackSubmission &submission, Done done) override;
+    void send(const FeedbackSubmission &submission, Done done, Progress progress = {}) override;
     // Ends every waiting send with a cancellation error.
     void cancel();
 
@@ -57,22 +60,28 @@ private:
     quint64 m_nextTicket = 0;
 };
 
-// Delivers the submission as user feedback through the crash reporter. It
-// fails, with a sentence the form can show, when no reporter runs (nothing
-// would be delivered) and when the reporter cannot deliver it in time.
+// Delivers the submission as user feedback through the crash reporter. Its
+// answer is that delivery's own: it fails, with a sentence naming the cause
+// the form can show, when no reporter runs (nothing would be delivered),
+// when the network is out, and when the service refuses or fails it. The
+// files are read and encoded on a pool thread. The sender outlives its sends
+// (it lives as long as the program's feedback environment).
 class CrashReporterFeedbackSender : public QObject, public FeedbackSender
 {
     Q_OBJECT
 public:
-    static constexpr int flushTimeoutSeconds = 5;
-    // The largest attachment carried; bigger files are left out.
+    // The largest attachment carried, and the most all of them carry
+    // together; what would pass either is left out.
     static constexpr qint64 maxAttachmentBytes = 25'000'000;
+    static constexpr qint64 maxTotalAttachmentBytes = 50'000'000;
 
     explicit CrashReporterFeedbackSender(CrashReporting &reporting, QObject *parent = nullptr);
-    void send(const FeedbackSubmission &submission, Done done) override;
+    void send(const FeedbackSubmission &submission, Done done, Progress progress = {}) override;
 
     static QString notConfiguredMessage();
-    static QString notDeliveredMessage();
+    static QString offlineMessage();
+    static QString refusedMessage();
+    static QString serverErrorMessage();
 
 private:
     CrashReporting &m_reporting;

@@ -64,9 +64,13 @@ struct FeedbackSubmission
     QString bodyText() const;
 };
 
+// Why a send failed, when the sender knows.
+enum class FeedbackSendCause { unnamed, notConfigured, offline, refused, serverError };
+
 // A failed send, with the sentence the form shows.
 struct FeedbackSendError
 {
     QString message;
+    FeedbackSendCause cause = FeedbackSendCause::unnamed;
     QString description() const { return message; }
 };

@@ -6,6 +6,9 @@ import Velmora.Design
 // The dashboard's small "Send feedback" capsule in the bottom corner.
 Button {
     id: control
+    // Hidden, it leaves the accessibility tree.
+    Accessible.ignored: !visible
+    text: qsTr("Send feedback")
     hoverEnabled: true
     leftPadding: 10
     rightPadding: 10
@@ -28,7 +31,7 @@ Button {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: qsTr("Send feedback")
+            text: control.text
             textFormat: Text.PlainText
             font.pixelSize: 11
             font.weight: Font.DemiBold

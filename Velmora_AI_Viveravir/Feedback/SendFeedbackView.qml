@@ -112,6 +112,26 @@ Rectangle {
             width: parent.width
             height: sendButton.implicitHeight + 33
             Rectangle { width: parent.width; height: 1; color: Theme.border }
+            // Why the last send failed, beside the button that tries again:
+            // the banner above may be scrolled out of sight.
+            Text {
+                objectName: "feedbackSendError"
+                anchors.left: parent.left
+                anchors.leftMargin: 24
+                anchors.right: sendButton.left
+                anchors.rightMargin: 16
+                anchors.verticalCenter: sendButton.verticalCenter
+                visible: text !== ""
+                text: card.model.sendError
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                maximumLineCount: 3
+                elide: Text.ElideRight
+                font.pixelSize: 12
+                color: Theme.dangerText
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
             SendButton {
                 id: sendButton
                 objectName: "sendFeedbackButton"

@@ -83,14 +83,27 @@ void SendFeedbackViewModel::clearSendFailure()
         setPhase(Phase::editing);
 }
 
-void SendFeedbackViewModel::setPhase(Phase phase, const QString &failure)
+void SendFeedbackViewModel::setPhase(Phase phase, const QString &failure, FeedbackSendCause cause)
 {
+    const bool named = m_failureMessage != failure || m_failureCause != cause;
     m_failureMessage = failure;
-    if (m_phase == phase)
+    m_failureCause = cause;
+    if (m_phase == phase) {
+        if (named)
+            emit bannerChanged();
         return;
+    }
     m_phase = phase;
     emit phaseChanged();
     emit bannerChanged();
+}
+
+void SendFeedbackViewModel::setSendProgress(double fraction)
+{
+    if (m_sendProgress == fraction)
+        return;
+    m_sendProgress = fraction;
+    emit sendTextChanged();
 }
 
 void SendFeedbackViewModel::setWarning(std::optional<QString> warning)
@@ -147,6 +160,11 @@ bool SendFeedbackViewModel::emailIsInvalid() const { return emailIsInvalid(m_rep
 qint64 SendFeedbackViewModel::attachmentLimit() const
 {
     return isBug(m_kind) ? bugAttachmentLimit : featureAttachmentLimit;
+}
+
+qint64 SendFeedbackViewModel::totalAttachmentLimit() const
+{
+    return isBug(m_kind) ? bugTotalAttachmentLimit : featureTotalAttachmentLimit;
 }
 
 // ---- Attachments ----
@@ -211,8 +229,27 @@ void SendFeedbackViewModel::addAttachments(const QList<QUrl> &urls)
         }
         if (m_attachments->contains(url))
             continue;
-        m_attachments->append({QUuid::createUuid(), url, isVideoFile(path), QFileInfo(path).size()});
+        const qint64 size = QFileInfo(path).size();
+        if (attachedBytes() + size > totalAttachmentLimit()) {
+            setWarning(totalLimitProblem(QFileInfo(path).fileName()));
+            continue;
+        }
+        m_attachments->append({QUuid::createUuid(), url, isVideoFile(path), size});
     }
+}
+
+qint64 SendFeedbackViewModel::attachedBytes() const
+{
+    qint64 total = 0;
+    for (const auto &a : m_attachments->items())
+        total += QFileInfo(a.url.toLocalFile()).size();
+    return total;
+}
+
+QString SendFeedbackViewModel::totalLimitProblem(const QString &fileName) const
+{
+    return QLatin1Char('"') + fileName + QLatin1Char('"')
+         + tr(" would take the attachments over %1 MB in all.").arg(totalAttachmentLimit() / 1'000'000);
 }
 
 void SendFeedbackViewModel::removeAttachment(const QString &attachmentId)
@@ -306,10 +343,15 @@ void SendFeedbackViewModel::send()
             return;
         }
     }
+    if (!m_attachments->items().isEmpty() && attachedBytes() > totalAttachmentLimit()) {
+        setWarning(totalLimitProblem(QFileInfo(m_attachments->items().last().url.toLocalFile()).fileName()));
+        return;
+    }
     if (!m_env) {
         setPhase(Phase::failed, tr("Feedback can't be sent from here."));
         return;
     }
+    setSendProgress(0);
     setPhase(Phase::sending);
     const FeedbackSubmission submission = makeSubmission();
     const Toast toast = sentToast();
@@ -325,12 +367,15 @@ void SendFeedbackViewModel::send()
             return;
         }
         if (error) {
-            self->setPhase(Phase::failed, error->description());
+            self->setPhase(Phase::failed, error->description(), error->cause);
             return;
         }
         if (self->m_resetAfterSent)
             self->resetForNextReport();
         emit self->sent(toast.icon, toast.title, toast.subtitle.value_or(QString()));
+    }, [self](double fraction) {
+        if (self && self->m_phase == Phase::sending)
+            self->setSendProgress(fraction);
     });
 }
 
@@ -372,8 +417,12 @@ QString SendFeedbackViewModel::bannerIcon() const
 
 QString SendFeedbackViewModel::bannerMessage() const
 {
+    // A sender that knows why names it: "check your connection" would send
+    // someone looking for a fault that is not there.
     if (m_phase == Phase::failed)
-        return tr("Couldn't send. Check your connection and try again.");
+        return m_failureCause == FeedbackSendCause::unnamed || m_failureMessage.isEmpty()
+            ? tr("Couldn't send. Check your connection and try again.")
+            : m_failureMessage;
     if (m_showValidation && (!messageIsValid() || emailIsInvalid()))
         return tr("Please fix the highlighted fields before sending.");
     return m_warningBanner.value_or(QString());
@@ -404,14 +453,23 @@ QString SendFeedbackViewModel::attachText() const
 QString SendFeedbackViewModel::attachHint() const
 {
     if (!isBug(m_kind))
-        return tr("PNG, JPG \u00B7 up to 10 MB");
-    return m_allowsVideo ? tr("PNG, JPG, MP4, MOV \u00B7 up to 25 MB") : tr("PNG, JPG \u00B7 up to 25 MB");
+        return tr("PNG, JPG \u00B7 up to 10 MB each, 20 MB in all");
+    return m_allowsVideo ? tr("PNG, JPG, MP4, MOV \u00B7 up to 25 MB each, 50 MB in all")
+                         : tr("PNG, JPG \u00B7 up to 25 MB each, 50 MB in all");
+}
+
+QString SendFeedbackViewModel::sendError() const
+{
+    return m_phase == Phase::failed ? bannerMessage() : QString();
 }
 
 QString SendFeedbackViewModel::sendText() const
 {
     switch (m_phase) {
-    case Phase::sending: return tr("Sending\u2026");
+    case Phase::sending:
+        if (m_sendProgress > 0)
+            return tr("Sending\u2026 %1%").arg(int(m_sendProgress * 100));
+        return tr("Sending\u2026");
     case Phase::failed: return tr("Try again");
     case Phase::editing: break;
     }

@@ -16,6 +16,7 @@
 // two validation rules, the send with its phases, the attachments under the
 // kind's size limit, the chosen notes and their digest, the one banner to
 // show and the toast of a delivered report. A fresh one for each opening.
+// Each file has the kind's size limit, and all of them together a larger one.
 class SendFeedbackViewModel : public QObject
 {
     Q_OBJECT
@@ -52,6 +53,11 @@ class SendFeedbackViewModel : public QObject
     Q_PROPERTY(QString attachHint READ attachHint NOTIFY attachTypesChanged)
     Q_PROPERTY(bool showsNotesSection READ showsNotesSection NOTIFY kindChanged)
     Q_PROPERTY(QString sendText READ sendText NOTIFY sendTextChanged)
+    // While sending: the part sent, 0 to 1.
+    Q_PROPERTY(double sendProgress READ sendProgress NOTIFY sendTextChanged)
+    // After a failed send: why, shown beside the send button, where it stays
+    // in view however far the form is scrolled.
+    Q_PROPERTY(QString sendError READ sendError NOTIFY bannerChanged)
     // {kind, text, icon} of each kind segment, in order.
     Q_PROPERTY(QVariantList kindSegments READ kindSegments CONSTANT)
     Q_PROPERTY(QStringList nameFilters READ nameFilters NOTIFY attachTypesChanged)
@@ -70,6 +76,9 @@ public:
     static constexpr int minMessageChars = 5;
     static constexpr qint64 bugAttachmentLimit = 25'000'000;
     static constexpr qint64 featureAttachmentLimit = 10'000'000;
+    // What all the files of one report may add up to.
+    static constexpr qint64 bugTotalAttachmentLimit = 50'000'000;
+    static constexpr qint64 featureTotalAttachmentLimit = 20'000'000;
 
     explicit SendFeedbackViewModel(QObject *parent = nullptr);
     ~SendFeedbackViewModel() override;
@@ -86,6 +95,8 @@ public:
     void setReplyEmail(const QString &email);
     Phase phase() const { return m_phase; }
     QString failureMessage() const { return m_failureMessage; }
+    double sendProgress() const { return m_sendProgress; }
+    QString sendError() const;
     bool showValidation() const { return m_showValidation; }
     bool messageError() const { return m_showValidation && !messageIsValid(); }
     bool emailError() const { return m_showValidation && emailIsInvalid(); }
@@ -123,6 +134,7 @@ public:
     static int perceivedLength(const QString &text);
     static bool emailIsInvalid(const QString &email);
     qint64 attachmentLimit() const;
+    qint64 totalAttachmentLimit() const;
 
     // The record a send hands over, and its parts.
     FeedbackSubmission makeSubmission() const;
@@ -160,7 +172,12 @@ signals:
     void sent(const QString &icon, const QString &title, const QString &subtitle);
 
 private:
-    void setPhase(Phase phase, const QString &failure = {});
+    void setPhase(Phase phase, const QString &failure = {},
+                  FeedbackSendCause cause = FeedbackSendCause::unnamed);
+    void setSendProgress(double fraction);
+    // What the attached files add up to, as they are now.
+    qint64 attachedBytes() const;
+    QString totalLimitProblem(const QString &fileName) const;
     void setWarning(std::optional<QString> warning);
     void fieldsChanged();
     // Why this file cannot go with the current kind; none when it can.
@@ -178,6 +195,8 @@ private:
     QString m_replyEmail;
     Phase m_phase = Phase::editing;
     QString m_failureMessage;
+    FeedbackSendCause m_failureCause = FeedbackSendCause::unnamed;
+    double m_sendProgress = 0;
     bool m_showValidation = false;
     std::optional<QString> m_warningBanner;
     std::optional<DiagnosticsSnapshot> m_diagnostics;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringEncoder>
 #include <QTimeZone>
@@ -180,12 +181,28 @@ std::atomic<QtMessageHandler> replacedHandler{nullptr};
 
 void handleQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    AppLog::logMessage(type, QString::fromUtf8(context.category ? context.category : "default"), message);
+    // Qt names the address it failed to open; the terminal gets no more than the log.
+    const QString redacted = AppLog::withoutAddressQueries(message);
+    AppLog::logMessage(type, QString::fromUtf8(context.category ? context.category : "default"), redacted);
     if (const QtMessageHandler next = replacedHandler.load())
-        next(type, context, message);
+        next(type, context, redacted);
 }
 
 } // namespace
+
+QString AppLog::withoutAddressQueries(const QString &message)
+{
+    if (!message.contains(QLatin1String("://")))
+        return message;
+    // Scheme, "://", then the host and path up to the first "?" or "#". Qt
+    // prints addresses decoded, so a query may hold spaces and quotes: all
+    // that follows it goes.
+    static const QRegularExpression address(QStringLiteral(R"(([A-Za-z][A-Za-z0-9+.-]*://[^\s?#'"<>]*)[?#].*)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    QString out = message;
+    out.replace(address, QStringLiteral("\\1?…"));
+    return out;
+}
 
 QtMessageHandler AppLog::installMessageHandler()
 {

@@ -84,8 +84,13 @@ public:
     // is left off ("velmora.notes" is "notes"), and the buffer files it under
     // the category of that name, else under app.
     static void logMessage(QtMsgType type, const QString &categoryName, const QString &message);
+    // `message` cut at the first web address's query or fragment, which may
+    // carry what the user asked or typed: "… 'https://host/new?q=…' …"
+    // becomes "… 'https://host/new?…".
+    static QString withoutAddressQueries(const QString &message);
     // Sends every message of Qt's message functions through logMessage,
-    // then on to the handler it replaces (the terminal). Returns that handler.
+    // then on to the handler it replaces (the terminal), each with its
+    // addresses' queries left out. Returns that handler.
     static QtMessageHandler installMessageHandler();
 
     static Buffer &sharedBuffer();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 
 // An error as the crash reporter receives it: the error's type name and its
@@ -51,6 +52,23 @@ struct UserFeedback
     std::optional<CrashAttachment> attachment;
 };
 
+// How one delivery ended, as the person who sent it is told.
+enum class DeliveryOutcome {
+    delivered,
+    offline,     // no network, the host not found or not answering in time
+    refused,     // the connection or the request was refused
+    serverError, // the service failed to take it
+};
+
+// Who follows one delivery: how much of it has gone (bytes sent of the
+// total, the total 0 while unknown) and its own outcome. Both run on the
+// reporter's thread; either may be empty.
+struct DeliveryWatch
+{
+    std::function<void(qint64 sent, qint64 total)> progress;
+    std::function<void(DeliveryOutcome)> finished;
+};
+
 struct CrashReporterOptions
 {
     QUrl address;
@@ -73,7 +91,9 @@ public:
     virtual QString captureError(const ReportedError &error, const CrashScope &scope) = 0;
     virtual QString captureMessage(const QString &message, const CrashScope &scope) = 0;
     virtual void addBreadcrumb(const Breadcrumb &breadcrumb) = 0;
-    virtual void captureFeedback(const UserFeedback &feedback) = 0;
+    // `watch` hears this feedback's own delivery; when the reporter was not
+    // started it hears nothing.
+    virtual void captureFeedback(const UserFeedback &feedback, DeliveryWatch watch = {}) = 0;
     // Blocks until queued items are sent or the time is up; true when every
     // queued item was delivered.
     virtual bool flush(int timeoutSeconds) = 0;

@@ -1,7 +1,9 @@
 #include "UserDefaults.h"
 
 #include "Foundation/AppLog.h"
+#include "Foundation/IniSettingsFormat.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -28,132 +30,6 @@ std::optional<QString> untag(const QVariant &v, char tag)
         return std::nullopt;
     return s.mid(2);
 }
-
-// QSettings decodes a value that reads "@Variant(...)" with QDataStream,
-// recursively and without a depth limit, so a crafted file can overflow the
-// stack at the first read. The program never writes such values (texts
-// starting with '@' are written as "@@"), so they are dropped before QSettings
-// sees the file. The scan follows QSettings' INI syntax: logical lines that
-// go on inside quotes and after a backslash, ';' comments, ','-separated lists
-// and backslash escapes.
-class IniValueScreen
-{
-public:
-    // The file without its lines that hold such a value; `dropped` counts them.
-    static QByteArray screened(const QByteArray &data, int &dropped)
-    {
-        QByteArray out;
-        out.reserve(data.size());
-        dropped = 0;
-        qsizetype pos = 0;
-        while (pos < data.size()) {
-            const qsizetype start = pos;
-            qsizetype equals = -1;
-            bool inQuotes = false;
-            while (pos < data.size()) {
-                const char ch = data.at(pos);
-                if (ch == '\\') {
-                    pos += 2;
-                    continue;
-                }
-                if (ch == '"')
-                    inQuotes = !inQuotes;
-                else if (ch == '=' && !inQuotes && equals < 0)
-                    equals = pos;
-                else if ((ch == '\n' || ch == '\r' || ch == ';') && !inQuotes)
-                    break;
-                ++pos;
-            }
-            // A comment runs to the end of its physical line.
-            while (pos < data.size() && data.at(pos) != '\n' && data.at(pos) != '\r')
-                ++pos;
-            while (pos < data.size() && (data.at(pos) == '\n' || data.at(pos) == '\r'))
-                ++pos;
-            pos = std::min(pos, data.size());
-            const QByteArrayView line(data.constData() + start, pos - start);
-            if (equals >= 0 && decodesAsVariant(QByteArrayView(data.constData() + equals + 1, pos - equals - 1))) {
-                ++dropped;
-                continue;
-            }
-            out.append(line);
-        }
-        return out;
-    }
-
-private:
-    static int hexValue(char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
-
-    // Whether an element of the value, once unescaped, starts with "@Variant(".
-    static bool decodesAsVariant(QByteArrayView value)
-    {
-        static constexpr char marker[] = "@Variant(";
-        constexpr qsizetype markerLength = sizeof(marker) - 1;
-        qsizetype matched = 0;
-        bool atElementStart = true, inQuotes = false, candidate = true;
-        auto feed = [&](char32_t c) {
-            if (!candidate || matched >= markerLength)
-                return;
-            if (c == char32_t(uchar(marker[matched])))
-                ++matched;
-            else
-                candidate = false;
-        };
-        for (qsizetype i = 0; i < value.size();) {
-            const char ch = value.at(i);
-            if (atElementStart) {
-                if (ch == ' ' || ch == '\t' || (inQuotes && (ch == '\n' || ch == '\r' || ch == '\f' || ch == '\v'))) {
-                    ++i;
-                    continue;
-                }
-                atElementStart = false;
-                matched = 0;
-                candidate = true;
-            }
-            if (ch == '"') {
-                inQuotes = !inQuotes;
-                ++i;
-            } else if (ch == ',' && !inQuotes) {
-                if (matched >= markerLength)
-                    return true;
-                atElementStart = true;
-                ++i;
-            } else if ((ch == ';' || ch == '\n' || ch == '\r') && !inQuotes) {
-                break;
-            } else if (ch == '\\' && i + 1 < value.size()) {
-                const char e = value.at(i + 1);
-                i += 2;
-                if (e == 'x') {
-                    char32_t v = 0;
-                    while (i < value.size() && hexValue(value.at(i)) >= 0)
-                        v = (v << 4 | char32_t(hexValue(value.at(i++)))) & 0x1fffff;
-                    feed(v);
-                } else if (e >= '0' && e <= '7') {
-                    char32_t v = char32_t(e - '0');
-                    while (i < value.size() && value.at(i) >= '0' && value.at(i) <= '7')
-                        v = (v << 3 | char32_t(value.at(i++) - '0')) & 0x1fffff;
-                    feed(v);
-                } else if (e != '\n' && e != '\r') {
-                    feed(char32_t(uchar(e))); // \a, \n and the like never make the marker
-                }
-            } else {
-                feed(char32_t(uchar(ch)));
-                ++i;
-            }
-            if (matched >= markerLength && candidate)
-                return true;
-        }
-        return matched >= markerLength;
-    }
-};
 
 // Preferences are a few kilobytes; a file far larger is not ours.
 constexpr qint64 maxPreferencesFileBytes = 8 * 1024 * 1024;
@@ -182,21 +58,30 @@ static bool makeOwnerOnlyFile(const QString &filePath)
 UserDefaults::UserDefaults(const QString &filePath)
 {
     screenFile(filePath);
-    makeOwnerOnlyFile(filePath);
-    m_settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+    // Where the file in the way could not be moved, the preferences live beside it.
+    const QString path = m_fallbackPath.value_or(filePath);
+    makeOwnerOnlyFile(path);
+    m_settings = std::make_unique<QSettings>(path, IniSettingsFormat::format());
     if (m_settings->status() == QSettings::FormatError) {
         m_settings.reset();
-        setAside(filePath, QByteArray(), QStringLiteral("it could not be read"));
-        makeOwnerOnlyFile(filePath);
-        m_settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+        if (setAside(path, QByteArray(), QStringLiteral("it could not be read")))
+            makeOwnerOnlyFile(path);
+        m_settings = std::make_unique<QSettings>(path, IniSettingsFormat::format());
     }
 }
 
 void UserDefaults::screenFile(const QString &filePath)
 {
     const QFileInfo info(filePath);
-    if (!info.isFile())
+    if (!info.exists() && !info.isSymLink())
         return;
+    // A pipe, a device or a folder in its place would block the start, or
+    // read without end: it is moved aside, never opened.
+    if (!info.isFile()) {
+        if (!setAside(filePath, QByteArray(), QStringLiteral("it is not a plain file")))
+            m_fallbackPath = filePath + QStringLiteral(".replacement");
+        return;
+    }
     if (info.size() > maxPreferencesFileBytes) {
         setAside(filePath, QByteArray(), QStringLiteral("it is too large to be a preferences file"));
         return;
@@ -206,21 +91,21 @@ void UserDefaults::screenFile(const QString &filePath)
         return; // QSettings reports what it cannot read
     const QByteArray data = file.read(maxPreferencesFileBytes + 1);
     file.close();
-    int dropped = 0;
-    const QByteArray kept = IniValueScreen::screened(data, dropped);
-    if (dropped > 0)
-        setAside(filePath, kept, QStringLiteral("%1 value(s) in it are of a kind this program never writes").arg(dropped));
+    // The reader leaves such values out anyway; the file as it was is kept beside.
+    const IniSettingsFormat::Parsed parsed = IniSettingsFormat::parse(data);
+    if (parsed.refused > 0 && parsed.wellFormed)
+        setAside(filePath, IniSettingsFormat::serialize(parsed.values),
+                 QStringLiteral("%1 value(s) in it are of a kind this program never writes").arg(parsed.refused));
 }
 
-void UserDefaults::setAside(const QString &filePath, const QByteArray &kept, const QString &why)
+bool UserDefaults::setAside(const QString &filePath, const QByteArray &kept, const QString &why)
 {
     const QString aside = asidePath(filePath);
     if (!QFile::rename(filePath, aside)) {
-        // Reading it as it stands is what must not happen: start empty.
-        QFile::remove(filePath);
-        AppLog::log(AppLog::Category::app, QStringLiteral("preferences file %1 was removed: %2, and it could not be moved aside").arg(filePath, why),
+        // Never deleted: what is there stays for the user to look at.
+        AppLog::log(AppLog::Category::app, QStringLiteral("preferences file %1 could not be moved aside: %2").arg(filePath, why),
                     AppLog::Level::Error);
-        return;
+        return false;
     }
     m_setAsidePath = aside;
     if (!kept.isEmpty() && makeOwnerOnlyFile(filePath)) {
@@ -232,6 +117,20 @@ void UserDefaults::setAside(const QString &filePath, const QByteArray &kept, con
                 QStringLiteral("preferences file moved aside to %1: %2; %3").arg(aside, why,
                     kept.isEmpty() ? QStringLiteral("starting with default preferences") : QStringLiteral("the other values are kept")),
                 AppLog::Level::Error);
+    return true;
+}
+
+std::optional<QString> UserDefaults::openingNotice() const
+{
+    if (m_fallbackPath)
+        return QCoreApplication::translate("UserDefaults", "Your preferences file isn't a regular file, so it was left as it is. "
+                                                           "Preferences are kept in %1 for now.")
+            .arg(*m_fallbackPath);
+    if (m_setAsidePath)
+        return QCoreApplication::translate("UserDefaults", "Your preferences file couldn't be read as it was. "
+                                                           "It's kept as %1, and what could be read of it is used.")
+            .arg(*m_setAsidePath);
+    return std::nullopt;
 }
 
 UserDefaults::~UserDefaults() { m_settings->sync(); }

@@ -29,7 +29,8 @@ public:
     };
 
     // A file that cannot be read safely is moved aside first (beside it,
-    // "<name>.unreadable-<time>"), keeping what can be read in its place.
+    // "<name>.unreadable-<time>"), keeping what can be read in its place;
+    // anything but a plain file there (a pipe, a device) is never opened.
     explicit UserDefaults(const QString &filePath);
     ~UserDefaults();
     UserDefaults(const UserDefaults &) = delete;
@@ -38,6 +39,9 @@ public:
     QString filePath() const;
     // Where the file was moved at opening, when it could not be read as it was.
     std::optional<QString> setAsidePath() const { return m_setAsidePath; }
+    // What the user is told when the file could not be used as it was: where
+    // it is kept, and what was used instead. None when it was read as it was.
+    std::optional<QString> openingNotice() const;
 
     bool contains(const QString &key) const;
     void remove(const QString &key);
@@ -63,10 +67,12 @@ public:
 
 private:
     void screenFile(const QString &filePath);
-    void setAside(const QString &filePath, const QByteArray &kept, const QString &why);
+    // False when it could not be moved (it is then left as it is).
+    bool setAside(const QString &filePath, const QByteArray &kept, const QString &why);
     QVariant raw(const QString &key) const;
     void put(const QString &key, const QVariant &value);
 
     std::unique_ptr<QSettings> m_settings;
     std::optional<QString> m_setAsidePath;
+    std::optional<QString> m_fallbackPath;
 };

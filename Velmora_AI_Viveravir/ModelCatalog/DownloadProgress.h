@@ -63,6 +63,10 @@ public:
     virtual void pause() = 0;
     virtual void resume() = 0;
     virtual void retry() = 0;
+    // The user deleted the summary model and it is not on its way back.
+    virtual bool summaryRemoved() const { return false; }
+    // Fetches the summary model again after the user deleted it.
+    virtual void downloadSummary() {}
 
 signals:
     void changed();
@@ -101,6 +105,11 @@ public:
     void pause() override { m_state.pause(); }
     void resume() override { m_state.resume(); }
     void retry() override { m_state.retry(); }
+    bool summaryRemoved() const override
+    {
+        return m_state.isRemoved(ModelEngine::summary) && !m_state.engineFilesPresent(ModelEngine::summary);
+    }
+    void downloadSummary() override { m_state.downloadModel(ModelEngine::summary); }
 
 private:
     ModelDownloadState &m_state;

@@ -2,6 +2,7 @@
 
 #include "ModelCatalog/DownloadProgressPoller.h"
 #include "ModelCatalog/ModelHubToken.h"
+#include "Platform/Network/NetworkReachability.h"
 #include "Foundation/AppInfo.h"
 #include "Foundation/FutureWatch.h"
 #include "Foundation/UserDefaults.h"
@@ -66,6 +67,8 @@ std::optional<qint64> volumeAvailableBytes(const QString &folder)
 
 QString ModelDownloadState::FailureReason::message() const
 {
+    if (!model.isEmpty())
+        return DownloadFailureCause::message(cause, model, kind == Kind::other ? text : QString());
     switch (kind) {
     case Kind::network: return QStringLiteral("Connection interrupted. Check your internet and retry.");
     case Kind::diskSpace: return QStringLiteral("Not enough disk space. Free up space and retry.");
@@ -73,6 +76,19 @@ QString ModelDownloadState::FailureReason::message() const
     case Kind::other: return QStringLiteral("Download failed: ") + text;
     }
     return text;
+}
+
+QString ModelDownloadState::FailureReason::shortText() const
+{
+    if (!model.isEmpty())
+        return DownloadFailureCause::shortText(cause);
+    switch (kind) {
+    case Kind::network: return DownloadFailureCause::shortText(DownloadFailureCause::Kind::interrupted);
+    case Kind::diskSpace: return DownloadFailureCause::shortText(DownloadFailureCause::Kind::diskFull);
+    case Kind::corrupted: return DownloadFailureCause::shortText(DownloadFailureCause::Kind::corrupted);
+    case Kind::other: break;
+    }
+    return DownloadFailureCause::shortText(DownloadFailureCause::Kind::other);
 }
 
 QString ModelDownloadState::FailureReason::description() const
@@ -96,6 +112,7 @@ ModelDownloadState::Services ModelDownloadState::Services::standard()
     s.localSources.insert(Engine::transcription, QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR));
     s.hub = ModelHubClient::settings(AppInfo::main());
     s.readHubToken = ModelHubToken::read;
+    s.reachability = NetworkReachability::system();
     return s;
 }
 
@@ -131,6 +148,8 @@ ModelDownloadState::ModelDownloadState(UserDefaults &defaults, ModelFolders fold
     if (!m_services.readHubToken)
         m_services.readHubToken = [](QObject *, std::function<void(QByteArray)> done) { done({}); };
     m_transfers.setMaxThreadCount(1);
+    if (m_services.reachability)
+        connect(m_services.reachability.get(), &NetworkReachability::stateChanged, this, &ModelDownloadState::networkChanged);
 
     const bool flag = m_defaults.boolValue(QLatin1String(completionKey)).valueOr(false);
     bool complete = false;
@@ -188,6 +207,36 @@ ModelDownloadState::~ModelDownloadState()
         m_run->poller.reset(); // a pending continuation may outlive us on another thread
     }
     m_transfers.waitForDone();
+}
+
+std::optional<ModelDownloadState::FailureReason> ModelDownloadState::failure(Engine engine) const
+{
+    if (status(engine) != EngineStatus::failed)
+        return std::nullopt;
+    const auto found = m_engineFailures.constFind(engine);
+    if (found == m_engineFailures.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+ModelDownloadState::FailureReason ModelDownloadState::reasonFor(const DownloadError &error, Engine engine) const
+{
+    const bool offline = m_services.reachability && m_services.reachability->isOffline();
+    return failureReason(error).of(DownloadFailureCause::classify(error, offline), m_folders.catalog().entry(engine).displayName);
+}
+
+void ModelDownloadState::networkChanged()
+{
+    if (!m_services.reachability || m_services.reachability->state() != NetworkReachability::State::online || m_run || m_isPaused)
+        return;
+    bool stoppedByNetwork = false;
+    for (Engine engine : allModelEngines())
+        if (const auto reason = failure(engine); reason && DownloadFailureCause::curedByNetwork(reason->cause))
+            stoppedByNetwork = true;
+    if (!stoppedByNetwork)
+        return;
+    logDownload(QStringLiteral("back online — retrying the downloads the network stopped"));
+    retry();
 }
 
 bool ModelDownloadState::isReady(Engine engine) const
@@ -450,7 +499,8 @@ void ModelDownloadState::runEngineStep(const std::shared_ptr<Run> &run, int inde
             return;
         }
         if (!engineFilesPresent(engine) && !hasSpaceFor(engine)) {
-            optionalEngineFailed(engine, QStringLiteral("not enough disk space"));
+            optionalEngineFailed(engine, QStringLiteral("not enough disk space"),
+                                 FailureReason::diskSpace().of(DownloadFailureCause::Kind::diskFull, m_folders.catalog().entry(engine).displayName));
             runEngineStep(run, index + 1);
             return;
         }
@@ -471,7 +521,8 @@ void ModelDownloadState::runEngineStep(const std::shared_ptr<Run> &run, int inde
                 if (required)
                     engineFailed(*error, engine);
                 else
-                    optionalEngineFailed(engine, failureReason(*error).description() + QStringLiteral(" — ") + error->localizedDescription());
+                    optionalEngineFailed(engine, failureReason(*error).description() + QStringLiteral(" — ") + error->localizedDescription(),
+                                         reasonFor(*error, engine));
             }
             endRun(run); // a cancelled run (pause, reset) records nothing
             return;
@@ -483,7 +534,8 @@ void ModelDownloadState::runEngineStep(const std::shared_ptr<Run> &run, int inde
             engineIncomplete(engine);
             endRun(run);
         } else {
-            optionalEngineFailed(engine, QStringLiteral("files look incomplete/corrupted"));
+            optionalEngineFailed(engine, QStringLiteral("files look incomplete/corrupted"),
+                                 FailureReason::corrupted().of(DownloadFailureCause::Kind::corrupted, m_folders.catalog().entry(engine).displayName));
             endRun(run);
         }
     });
@@ -512,8 +564,9 @@ bool ModelDownloadState::hasSpaceFor(Engine engine) const
     return !available || needed + freeSpaceMargin < *available;
 }
 
-void ModelDownloadState::optionalEngineFailed(Engine engine, const QString &why)
+void ModelDownloadState::optionalEngineFailed(Engine engine, const QString &why, const FailureReason &reason)
 {
+    m_engineFailures.insert(engine, reason);
     logDownload(engineName(engine) + QStringLiteral(" download failed: ") + why + QStringLiteral(" — the next run tries again"),
                 AppLog::Level::Error);
     setStatus(EngineStatus::failed, engine);
@@ -538,6 +591,7 @@ void ModelDownloadState::failForDiskSpace()
     for (Engine engine : allModelEngines()) {
         if (!isRequiredModelEngine(engine))
             continue; // its own check comes when its turn does
+        m_engineFailures.insert(engine, m_failure->of(DownloadFailureCause::Kind::diskFull, m_folders.catalog().entry(engine).displayName));
         setStatus(EngineStatus::failed, engine);
         trackDownloadFailed(engine);
     }
@@ -889,9 +943,11 @@ void ModelDownloadState::trackDownloadFailed(Engine engine)
 
 void ModelDownloadState::engineFailed(const DownloadError &error, Engine engine)
 {
-    const FailureReason reason = failureReason(error);
+    const FailureReason reason = reasonFor(error, engine);
     m_failure = reason;
-    logDownload(engineName(engine) + QStringLiteral(" download failed: ") + reason.description() + QStringLiteral(" — ")
+    m_engineFailures.insert(engine, reason);
+    logDownload(engineName(engine) + QStringLiteral(" download failed: ") + reason.description() + QStringLiteral(" (")
+                    + DownloadFailureCause::name(reason.cause) + QStringLiteral(") — ")
                     + error.localizedDescription(),
                 AppLog::Level::Error);
     setStatus(EngineStatus::failed, engine);
@@ -906,7 +962,8 @@ void ModelDownloadState::engineFailed(const DownloadError &error, Engine engine)
 
 void ModelDownloadState::engineIncomplete(Engine engine)
 {
-    m_failure = FailureReason::corrupted();
+    m_failure = FailureReason::corrupted().of(DownloadFailureCause::Kind::corrupted, m_folders.catalog().entry(engine).displayName);
+    m_engineFailures.insert(engine, *m_failure);
     logDownload(engineName(engine) + QStringLiteral(" finished but files look incomplete/corrupted"), AppLog::Level::Error);
     setStatus(EngineStatus::failed, engine);
     trackDownloadFailed(engine);

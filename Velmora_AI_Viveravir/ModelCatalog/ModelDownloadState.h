@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModelCatalog/DownloadFailureCause.h"
 #include "ModelCatalog/ModelFolders.h"
 #include "ModelCatalog/ModelHubClient.h"
 #include "ModelCatalog/ResumableFileDownloader.h"
@@ -17,6 +18,7 @@
 #include <optional>
 
 class DownloadProgressPoller;
+class NetworkReachability;
 class UserDefaults;
 
 // How far the model downloads have got, and the gates the rest of the
@@ -60,13 +62,25 @@ public:
         enum class Kind { network, diskSpace, corrupted, other };
         Kind kind = Kind::other;
         QString text; // other
+        // What the user is told: the cause in detail and the model it struck
+        // (none: the sentence of `kind` alone).
+        DownloadFailureCause::Kind cause = DownloadFailureCause::Kind::other;
+        QString model;
 
-        static FailureReason network() { return {Kind::network, {}}; }
-        static FailureReason diskSpace() { return {Kind::diskSpace, {}}; }
-        static FailureReason corrupted() { return {Kind::corrupted, {}}; }
-        static FailureReason other(QString t) { return {Kind::other, std::move(t)}; }
+        static FailureReason network() { return {Kind::network, {}, DownloadFailureCause::Kind::interrupted, {}}; }
+        static FailureReason diskSpace() { return {Kind::diskSpace, {}, DownloadFailureCause::Kind::diskFull, {}}; }
+        static FailureReason corrupted() { return {Kind::corrupted, {}, DownloadFailureCause::Kind::corrupted, {}}; }
+        static FailureReason other(QString t) { return {Kind::other, std::move(t), DownloadFailureCause::Kind::other, {}}; }
+        FailureReason of(DownloadFailureCause::Kind why, QString modelName) const
+        {
+            FailureReason r = *this;
+            r.cause = why;
+            r.model = std::move(modelName);
+            return r;
+        }
 
         QString message() const;     // what the user reads
+        QString shortText() const;   // a status line's words: "Offline"
         QString description() const; // what logs write: network, other("...")
         bool operator==(const FailureReason &o) const { return kind == o.kind && (kind != Kind::other || text == o.text); }
     };
@@ -104,6 +118,10 @@ public:
         std::function<void(QObject *, std::function<void(QByteArray)>)> readHubToken;
         // The transfers' monotonic clock (milliseconds); the steady clock when empty.
         std::function<qint64()> transferClockMs;
+        // Whether the computer is online: failures say "offline" when it is
+        // not, and a download the network stopped starts again once it is
+        // back. None: never offline, no retry by itself.
+        std::shared_ptr<NetworkReachability> reachability;
 
         static Services standard();
     };
@@ -126,6 +144,8 @@ public:
     bool isPaused() const { return m_isPaused; }
     bool isComplete() const { return m_isComplete; }
     const std::optional<FailureReason> &failure() const { return m_failure; }
+    // Why one model's download failed; none unless its status is failed.
+    std::optional<FailureReason> failure(Engine engine) const;
     bool hasFailure() const { return m_failure.has_value(); }
     QString failureMessage() const { return m_failure ? m_failure->message() : QString(); }
     bool transcriptionReady() const { return m_transcriptionReady; }
@@ -223,7 +243,10 @@ private:
     void engineIncomplete(Engine engine);
     // An optional engine's failure: logged and shown on its own status only,
     // so the download screens keep reporting the models they wait for.
-    void optionalEngineFailed(Engine engine, const QString &why);
+    void optionalEngineFailed(Engine engine, const QString &why, const FailureReason &reason);
+    FailureReason reasonFor(const ResumableFileDownloader::DownloadError &error, Engine engine) const;
+    // Back online: downloads the network stopped go again.
+    void networkChanged();
     bool optionalEnginePending() const;
     bool hasSpaceFor(Engine engine) const;
     void engineCompleted(Engine engine);
@@ -260,6 +283,7 @@ private:
     bool m_isPaused = false;
     bool m_isComplete = false;
     std::optional<FailureReason> m_failure;
+    QHash<Engine, FailureReason> m_engineFailures;
     bool m_transcriptionReady = false;
     bool m_isResumingActiveEngine = false;
     PollerTick m_debugPollerTick;

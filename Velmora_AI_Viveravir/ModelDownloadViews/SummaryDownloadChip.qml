@@ -25,6 +25,7 @@ Item {
         border.width: 1
         border.color: chip.model.failed ? Qt.rgba(chip.errorRed.r, chip.errorRed.g, chip.errorRed.b, 0.35) : Theme.border
         Accessible.name: chip.model.pillAccessibleName
+        Accessible.ignored: !visible
         Row {
             id: progressRow
             visible: !chip.model.failed
@@ -150,7 +151,10 @@ Item {
                         visible: !chip.model.failed
                         width: 26; height: 26; radius: 13
                         color: Theme.chipBackground
+                        Accessible.role: Accessible.Button
                         Accessible.name: chip.model.pauseButtonLabel
+                        Accessible.onPressAction: chip.model.pauseOrResume()
+                        Accessible.ignored: !visible
                         Icon { anchors.centerIn: parent; name: chip.model.paused ? "play.fill" : "pause.fill"; size: 11; color: Theme.textSecondary }
                         TapHandler { onTapped: chip.model.pauseOrResume() }
                     }

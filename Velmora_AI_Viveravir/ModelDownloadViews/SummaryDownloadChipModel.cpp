@@ -72,6 +72,11 @@ bool SummaryDownloadChipModel::shown() const
 }
 
 bool SummaryDownloadChipModel::failed() const { return m_downloads && m_downloads->summaryStatus() == Status::failed; }
+bool SummaryDownloadChipModel::missing() const
+{
+    return m_downloads && !failed() && m_downloads->summaryStatus() != Status::complete && m_downloads->summaryRemoved();
+}
+
 bool SummaryDownloadChipModel::paused() const { return m_downloads && m_downloads->isPaused(); }
 
 double SummaryDownloadChipModel::progress() const
@@ -104,6 +109,9 @@ std::optional<QString> SummaryDownloadChipModel::timeLeftText(double bytesPerSec
 QString SummaryDownloadChipModel::failureText(const std::optional<ModelDownloadState::FailureReason> &failure)
 {
     using Kind = ModelDownloadState::FailureReason::Kind;
+    // A failure that knows its cause says it ("Offline", "Disk full").
+    if (failure && !failure->model.isEmpty())
+        return failure->shortText();
     if (failure) {
         switch (failure->kind) {
         case Kind::network: return tr("Connection interrupted");
@@ -202,13 +210,23 @@ void SummaryDownloadChipModel::retry()
         m_downloads->retry();
 }
 
+void SummaryDownloadChipModel::download()
+{
+    if (m_downloads)
+        m_downloads->downloadSummary();
+}
+
 QString SummaryDownloadChipModel::ctaTitle() const
 {
+    if (missing())
+        return tr("The AI summary model isn't downloaded");
     return failed() ? tr("Couldn't download the AI summary model") : tr("Downloading AI summary model\u2026");
 }
 
 QString SummaryDownloadChipModel::ctaSubtitle() const
 {
+    if (missing())
+        return tr("Download %1 to summarize this note.").arg(ModelCatalog::summaryModel().displayName);
     if (!failed())
         return tr("You can summarize once it's done");
     const auto &failure = m_downloads->failure();
@@ -217,6 +235,8 @@ QString SummaryDownloadChipModel::ctaSubtitle() const
 
 QString SummaryDownloadChipModel::summarizeTooltip() const
 {
+    if (missing())
+        return ctaSubtitle();
     if (!failed())
         return tr("Downloading AI summary model\u2026 You can summarize once it's done.");
     return tr("The AI summary model couldn't be downloaded. ") + ctaSubtitle();

@@ -24,6 +24,8 @@ class SummaryDownloadChipModel : public QObject
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(bool summaryReady READ summaryReady NOTIFY changed)
     Q_PROPERTY(bool failed READ failed NOTIFY changed)
+    Q_PROPERTY(bool missing READ missing NOTIFY changed)
+    Q_PROPERTY(bool blocked READ blocked NOTIFY changed)
     Q_PROPERTY(bool paused READ paused NOTIFY changed)
     Q_PROPERTY(double progress READ progress NOTIFY changed)
     Q_PROPERTY(QString percentText READ percentText NOTIFY changed)
@@ -50,6 +52,10 @@ public:
     // Whether the summary model is on disk, so a note can be summarised.
     bool summaryReady() const { return m_downloads && m_downloads->summaryReady(); }
     bool failed() const;
+    // Deleted by the user and not coming back by itself.
+    bool missing() const;
+    // No summary can be made until the user acts: failed or missing.
+    bool blocked() const { return failed() || missing(); }
     bool paused() const;
     double progress() const;
     QString percentText() const { return percentText(progress()); }
@@ -70,6 +76,8 @@ public:
     Q_INVOKABLE void setCardHover(bool hovering);
     Q_INVOKABLE void pauseOrResume();
     Q_INVOKABLE void retry();
+    // Fetches a missing model.
+    Q_INVOKABLE void download();
     // Moves the display clock to now (the chip's timer does so every second).
     Q_INVOKABLE void tick();
     // Whether the one-second display clock runs.

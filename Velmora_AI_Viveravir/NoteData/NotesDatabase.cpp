@@ -481,8 +481,9 @@ QString NotesDatabase::matchPattern(const QString &query)
 {
     static const QRegularExpression whitespace(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
     QString text = query;
-    // A NUL ends the pattern inside SQLite and would match nothing.
-    text.remove(QChar(0));
+    // A NUL would end the pattern inside SQLite; it parts words as a blank
+    // does, so "a\0b" looks for both words rather than one joined.
+    text.replace(QChar(0), QLatin1Char(' '));
     QStringList terms;
     QSet<QString> seen;
     for (QString word : text.split(whitespace, Qt::SkipEmptyParts)) {

@@ -58,11 +58,16 @@ Item {
         else
             field.focus = false
     }
+    // Set by a submitted handler whose hand-off did not go through: the
+    // question then stays in the field.
+    property bool keepText: false
     function submit() {
         if (!hasText)
             return
+        keepText = false
         submitted(field.text, providerRaw, -1)
-        field.text = ""
+        if (!keepText)
+            field.text = ""
     }
     onUserOpenedChanged: {
         if (userOpened)

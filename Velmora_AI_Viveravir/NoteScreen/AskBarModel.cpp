@@ -2,14 +2,9 @@
 
 #include "NoteScreen/NotePhase.h"
 
+#include "Foundation/AppLog.h"
+
 #include <algorithm>
-
-namespace {
-
-// The desktop assistant's download page, named in the failure toast.
-const QString kClaudeDownload = QStringLiteral("https://claude.ai/download");
-
-} // namespace
 
 // ---- Presets ---------------------------------------------------------------
 
@@ -153,10 +148,10 @@ void AskBarModel::toast(const QString &icon, const QString &title, const std::op
         m_services.toast(icon, title, subtitle);
 }
 
-void AskBarModel::submit(const QString &instruction, const QString &providerRaw, int shortcutIndex)
+bool AskBarModel::submit(const QString &instruction, const QString &providerRaw, int shortcutIndex)
 {
     if (!m_context)
-        return;
+        return false;
     const Context context = *m_context;
     const AIProvider provider = AIProviders::fromRawValue(providerRaw).value_or(AIProvider::claude);
     const auto &presets = shortcuts()->presets();
@@ -180,23 +175,37 @@ void AskBarModel::submit(const QString &instruction, const QString &providerRaw,
            {QStringLiteral("transcript_entries"), int(context.rows.size())},
            {QStringLiteral("mode"), link ? QStringLiteral("deep_link") : QStringLiteral("clipboard_fallback")}});
 
+    // The address carries the question and the transcript: only its provider and length are logged.
+    const auto logHandoff = [&](const QString &outcome, AppLog::Level level) {
+        AppLog::log(AppLog::Category::app,
+                    QStringLiteral("[AskBar] hand-off to %1, %2 characters: %3").arg(AIProviders::rawValue(provider)).arg(prompt.size()).arg(outcome),
+                    level);
+    };
     if (!link) {
         if (m_services.copyText)
             m_services.copyText(prompt);
+        logHandoff(QStringLiteral("copied"), AppLog::Level::Info);
         m_pendingFallback = PendingFallback{QUuid::createUuid(), AIHandoff::homeURL(provider), provider};
         emit pendingFallbackChanged();
-        return;
+        return true;
     }
     const QString name = AIProviders::displayName(provider);
     if (m_services.openUrl && m_services.openUrl(*link)) {
+        logHandoff(QStringLiteral("opened"), AppLog::Level::Info);
         toast(QStringLiteral("arrow.up.right.square"), tr("Opening in %1").arg(name));
-    } else if (provider == AIProvider::claude) {
-        toast(QStringLiteral("exclamationmark.triangle"), tr("Claude Desktop not found"),
-              tr("Install it from %1 to use this.").arg(kClaudeDownload));
+        return true;
+    }
+    logHandoff(QStringLiteral("no browser opened it"), AppLog::Level::Error);
+    if (provider == AIProvider::claude) {
+        // It has no desktop application for Linux: here it is the web page.
+        toast(QStringLiteral("exclamationmark.triangle"), tr("Couldn't open %1").arg(name),
+              tr("No web browser was found to open claude.ai."));
     } else {
         toast(QStringLiteral("exclamationmark.triangle"), tr("Couldn't open %1").arg(name),
               tr("Check your default browser is set, then try again."));
     }
+    // The question stays typed for the next try.
+    return false;
 }
 
 void AskBarModel::trackOpened()

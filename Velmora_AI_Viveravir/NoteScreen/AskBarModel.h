@@ -126,7 +126,9 @@ public:
     QString pendingFallbackProvider() const;
 
     // shortcutIndex: the preset of the current list, or -1 for typed text.
-    Q_INVOKABLE void submit(const QString &instruction, const QString &providerRaw, int shortcutIndex);
+    // False when nothing took the question (no browser opened the
+    // assistant): the bar then keeps it typed.
+    Q_INVOKABLE bool submit(const QString &instruction, const QString &providerRaw, int shortcutIndex);
     Q_INVOKABLE void trackOpened();
     Q_INVOKABLE void trackProviderChanged(const QString &providerRaw);
     Q_INVOKABLE void confirmFallback();

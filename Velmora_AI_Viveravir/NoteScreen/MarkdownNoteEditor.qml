@@ -31,6 +31,8 @@ Item {
     signal typed()
     // A click on a link to another note.
     signal noteLinkActivated(string noteId)
+    // A pasted or dropped file was not taken, and why.
+    signal refused(string message)
     property bool sawTyping: false
     readonly property alias model: host
     readonly property alias markdownView: editorView
@@ -45,6 +47,7 @@ Item {
         noteFolder: root.attachmentsDirectory
         scrollsInternally: root.scrollsInternally
         linkTargets: root.linkTargets
+        onRefused: message => root.refused(message)
     }
 
     MarkdownEditor {
@@ -53,10 +56,13 @@ Item {
         width: root.width
         height: root.scrollsInternally ? root.height : implicitHeight
         fitsContent: !root.scrollsInternally
+        bottomInset: root.scrollsInternally ? bottomFade.height : 0
         text: root.text
         documentId: root.documentId
         placeholder: root.placeholder
         placeholderColor: Theme.textPlaceholder
+        // Notes read in the brand family, like the rest of the window.
+        fontName: Theme.brandFamily
         Binding { target: editorView.editor; property: "undoHistories"; value: root.undoHistories }
         spelling: root.spelling
         editable: root.isEditable
@@ -135,6 +141,7 @@ Item {
 
     // The page's bottom fade over an editor that scrolls inside itself.
     Rectangle {
+        id: bottomFade
         visible: root.scrollsInternally
         anchors.left: parent.left
         anchors.right: parent.right
@@ -445,6 +452,7 @@ Item {
             const p = host.toolbarPosition(anchorRect, Qt.size(width, height), Qt.size(root.width, root.height))
             x = p.x
             y = p.y
+            tipsBelow = host.toolbarTipsBelow(p.y, anchorRect, tipHeight)
             visible = true
         }
     }

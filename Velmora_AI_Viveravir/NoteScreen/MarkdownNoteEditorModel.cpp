@@ -139,6 +139,11 @@ QPointF MarkdownNoteEditorModel::toolbarPosition(const QRectF &a, const QSizeF &
     return {x, y};
 }
 
+bool MarkdownNoteEditorModel::toolbarTipsBelow(qreal toolbarY, const QRectF &anchor, qreal tipHeight)
+{
+    return toolbarY > anchor.top() || toolbarY < tipHeight + 6;
+}
+
 void MarkdownNoteEditorModel::setEditor(DazidozeRizova::NativeTextViewWrapper *editor)
 {
     if (editor == m_editor)
@@ -148,9 +153,12 @@ void MarkdownNoteEditorModel::setEditor(DazidozeRizova::NativeTextViewWrapper *e
         disconnect(m_editor->textView(), nullptr, this, nullptr);
     }
     m_editor = editor;
-    if (m_editor)
+    if (m_editor) {
         connect(m_editor->textView(), &DazidozeRizova::NativeTextView::textItemChanged, this,
                 &MarkdownNoteEditorModel::watchTextItem);
+        connect(m_editor->textView(), &DazidozeRizova::NativeTextView::pasteRefused, this,
+                &MarkdownNoteEditorModel::refused);
+    }
     emit editorChanged();
     configure();
 }
@@ -365,7 +373,10 @@ bool MarkdownNoteEditorModel::insertDroppedImage(const QUrl &url)
         return false;
     QMimeData data;
     data.setUrls({url});
-    const auto embed = m_images->saveAttachment(data);
+    std::optional<QString> refusal;
+    const auto embed = m_images->saveAttachment(data, &refusal);
+    if (refusal)
+        emit refused(*refusal);
     if (!embed)
         return false;
     const QString text = m_editor->editorCoordinator().displayText();

@@ -94,6 +94,9 @@ public:
     // Where the toolbar goes for a selection whose first line is `anchor`,
     // in the host's coordinates: 8 above it, or else 8 below, kept inside.
     Q_INVOKABLE static QPointF toolbarPosition(const QRectF &anchor, const QSizeF &toolbar, const QSizeF &editor);
+    // Whether the toolbar's button tips hang below it: on the side away from
+    // the selected line, unless the tip would leave the editor's top.
+    Q_INVOKABLE static bool toolbarTipsBelow(qreal toolbarY, const QRectF &anchor, qreal tipHeight);
 
     DazidozeRizova::NativeTextViewWrapper *editor() const { return m_editor; }
     void setEditor(DazidozeRizova::NativeTextViewWrapper *editor);
@@ -152,6 +155,8 @@ signals:
     void findChanged();
     // The bar should take the keyboard (Ctrl+F or Ctrl+H was pressed).
     void findFocusRequested();
+    // A pasted or dropped file was not taken, and why, in the user's words.
+    void refused(const QString &message);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -9,6 +9,10 @@ import Velmora.Design
 Item {
     id: bar
     property noteFormatState formats
+    // The tips hang below the toolbar rather than above it.
+    property bool tipsBelow: false
+    // A tip's height, for placing the toolbar's tips.
+    readonly property real tipHeight: tip.height
     signal inlineMarker(string marker)
     signal linePrefix(string prefix)
     signal numberedList()
@@ -42,6 +46,7 @@ Item {
         property string system
         property string help
         property bool active
+        readonly property bool hovered: hover.containsMouse
         signal triggered()
         width: 31
         height: 29
@@ -67,20 +72,6 @@ Item {
             cursorShape: Qt.PointingHandCursor
             onClicked: button.triggered()
         }
-        ToolTipText { text: button.help; shown: hover.containsMouse }
-    }
-    component ToolTipText: Rectangle {
-        property alias text: label.text
-        property bool shown: false
-        visible: shown
-        y: parent.height + 6
-        x: (parent.width - width) / 2
-        z: 10
-        width: label.implicitWidth + 12
-        height: label.implicitHeight + 6
-        radius: 4
-        color: Theme.textPrimary
-        Text { id: label; anchors.centerIn: parent; textFormat: Text.PlainText; font.pixelSize: 11; color: Theme.controlSurface }
     }
     component Divider: Item {
         width: 9
@@ -108,5 +99,40 @@ Item {
         ToolbarButton { objectName: "toolbarQuote"; system: "text.quote"; help: qsTr("Quote"); active: bar.formats.quote; onTriggered: bar.linePrefix("> ") }
         Divider { anchors.verticalCenter: parent.verticalCenter }
         ToolbarButton { objectName: "toolbarLink"; system: "link"; help: qsTr("Link to a note"); active: false; onTriggered: bar.link() }
+    }
+
+    // The hovered button's tip: centred on it, kept within the toolbar's
+    // width so no edge of the editor cuts it, on the side away from the
+    // selected line.
+    readonly property int hoveredIndex: {
+        for (let i = 0; i < row.children.length; ++i)
+            if (row.children[i].hovered === true)
+                return i
+        return -1
+    }
+    readonly property Item hoveredButton: hoveredIndex >= 0 ? row.children[hoveredIndex] : null
+    readonly property string hoveredHelp: hoveredIndex >= 0 ? String(row.children[hoveredIndex].help) : ""
+    Rectangle {
+        id: tip
+        objectName: "toolbarTip"
+        visible: bar.hoveredButton !== null
+        readonly property real buttonX: bar.hoveredButton ? row.x + bar.hoveredButton.x : 0
+        readonly property real buttonWidth: bar.hoveredButton ? bar.hoveredButton.width : 0
+        x: Math.max(0, Math.min(buttonX + (buttonWidth - width) / 2, bar.width - width))
+        y: bar.tipsBelow ? bar.height + 6 : -height - 6
+        z: 10
+        width: tipLabel.implicitWidth + 12
+        height: tipLabel.implicitHeight + 6
+        radius: 4
+        color: Theme.textPrimary
+        Text {
+            id: tipLabel
+            objectName: "toolbarTipText"
+            anchors.centerIn: parent
+            text: bar.hoveredHelp
+            textFormat: Text.PlainText
+            font.pixelSize: 11
+            color: Theme.controlSurface
+        }
     }
 }

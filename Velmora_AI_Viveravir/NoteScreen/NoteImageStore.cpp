@@ -93,10 +93,13 @@ std::optional<QString> NoteImageStore::saveAttachment(const DazidozeRizova::Past
     return QStringLiteral("![[") + name + QStringLiteral("]]");
 }
 
-std::optional<QString> NoteImageStore::saveAttachment(const QMimeData &data)
+std::optional<QString> NoteImageStore::saveAttachment(const QMimeData &data, std::optional<QString> *refusal)
 {
-    if (const auto image = DazidozeRizova::PasteboardImageReader::pastedImage(data))
-        return saveAttachment(*image);
+    auto pasted = DazidozeRizova::PasteboardImageReader::pastedImage(data);
+    if (refusal)
+        *refusal = pasted.refusal;
+    if (pasted.image)
+        return saveAttachment(*pasted.image);
     return std::nullopt;
 }
 

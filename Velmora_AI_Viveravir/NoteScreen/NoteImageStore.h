@@ -29,7 +29,9 @@ public:
     // The embed text "![[name]]" of the saved picture, or nothing.
     std::optional<QString> saveAttachment(const DazidozeRizova::PastedImage &image);
     // A dropped or pasted clipboard: local picture files and pixels only.
-    std::optional<QString> saveAttachment(const QMimeData &data);
+    // A file that is refused (not a regular file, too large) says why in
+    // `refusal`.
+    std::optional<QString> saveAttachment(const QMimeData &data, std::optional<QString> *refusal = nullptr);
     std::optional<QImage> image(const QString &name) const;
     QVariant fingerprint() const override;
 

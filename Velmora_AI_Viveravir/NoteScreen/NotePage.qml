@@ -176,7 +176,10 @@ Item {
                 page.askProvider.providerRaw = raw
             page.model.askBar.trackProviderChanged(raw)
         }
-        onSubmitted: (instruction, provider, shortcutIndex) => page.model.askBar.submit(instruction, provider, shortcutIndex)
+        onSubmitted: (instruction, provider, shortcutIndex) => {
+            if (!page.model.askBar.submit(instruction, provider, shortcutIndex))
+                askBar.keepText = true
+        }
     }
 
     // "What should we call you?", once, over a dimmed page; a fresh card

@@ -32,6 +32,7 @@ Column {
         page: body.model
         autoSummarize: body.autoSummarize
         summaryReady: body.summaryReady
+        summaryBlocked: body.download !== null && body.download.blocked
     }
     Component.onCompleted: phase.appear()
     Component.onDestruction: phase.disappear()

@@ -80,6 +80,14 @@ void ReadyPhaseModel::setSummaryReady(bool ready)
     emit changed();
 }
 
+void ReadyPhaseModel::setSummaryBlocked(bool blocked)
+{
+    if (m_summaryBlocked == blocked)
+        return;
+    m_summaryBlocked = blocked;
+    emit changed();
+}
+
 NoteTab ReadyPhaseModel::tab() const { return m_page ? m_page->activeTab() : NoteTab::summary; }
 
 bool ReadyPhaseModel::summaryTabAvailable() const
@@ -187,7 +195,9 @@ void ReadyPhaseModel::appear()
     emit draftsChanged();
     m_lastAvailable = summaryTabAvailable();
     emit changed();
-    if (m_autoSummarize || !m_page->summaryMarkdown().trimmed().isEmpty())
+    // The Summary tab first only when a summary is there or on its way;
+    // otherwise the note opens on what the user has: the notes.
+    if (!m_page->summaryMarkdown().trimmed().isEmpty() || (m_autoSummarize && !m_summaryBlocked))
         return;
     if (m_page->activeTab() == NoteTab::summary)
         m_page->setActiveTab(NoteTab::notes);

@@ -19,6 +19,8 @@ class ReadyPhaseModel : public QObject
     Q_PROPERTY(NotePageModel *page READ page WRITE setPage NOTIFY pageChanged)
     Q_PROPERTY(bool autoSummarize READ autoSummarize WRITE setAutoSummarize NOTIFY changed)
     Q_PROPERTY(bool summaryReady READ summaryReady WRITE setSummaryReady NOTIFY changed)
+    // No summary can be made until the user acts (the model failed or is missing).
+    Q_PROPERTY(bool summaryBlocked READ summaryBlocked WRITE setSummaryBlocked NOTIFY changed)
     Q_PROPERTY(bool editingTitle READ editingTitle NOTIFY editingTitleChanged)
     Q_PROPERTY(QString titleDraft READ titleDraft WRITE setTitleDraft NOTIFY titleDraftChanged)
     Q_PROPERTY(QString notesDraft READ notesDraft WRITE setNotesDraft NOTIFY draftsChanged)
@@ -45,6 +47,8 @@ public:
     bool autoSummarize() const { return m_autoSummarize; }
     void setAutoSummarize(bool on);
     bool summaryReady() const { return m_summaryReady; }
+    bool summaryBlocked() const { return m_summaryBlocked; }
+    void setSummaryBlocked(bool blocked);
     void setSummaryReady(bool ready);
     // Tests shorten the title autosave's pause.
     void setAutosaveInterval(int ms) { m_autosave.setInterval(ms); }
@@ -109,6 +113,7 @@ private:
     QList<QMetaObject::Connection> m_pageConnections;
     bool m_autoSummarize = true;
     bool m_summaryReady = false;
+    bool m_summaryBlocked = false;
     bool m_lastAvailable = false;
     bool m_editingTitle = false;
     QString m_titleDraft;

@@ -16,6 +16,7 @@ Item {
     signal summarize()
     implicitHeight: stack.implicitHeight
     readonly property bool downloadFailed: download !== null && download.failed
+    readonly property bool modelMissing: download !== null && download.missing
     readonly property color errorRed: "#E5484D"
 
     Column {
@@ -91,6 +92,18 @@ Item {
                 Text { anchors.verticalCenter: parent.verticalCenter; text: qsTr("Summarize"); textFormat: Text.PlainText; font.family: Theme.brandFamily; font.pixelSize: 13; font.weight: Font.DemiBold; color: summarizeButton.textColor }
             }
             onClicked: cta.summarize()
+        }
+        // The way out when the model failed or is missing.
+        PillButton {
+            objectName: "summaryModelAction"
+            visible: !cta.summaryReady && (cta.downloadFailed || cta.modelMissing)
+            anchors.horizontalCenter: parent.horizontalCenter
+            variant: PillButton.Secondary
+            size: PillButton.Medium
+            text: cta.downloadFailed ? qsTr("Retry download") : qsTr("Download")
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            onClicked: cta.downloadFailed ? cta.download.retry() : cta.download.download()
         }
         Text {
             visible: cta.summaryReady && !cta.autoSummarize

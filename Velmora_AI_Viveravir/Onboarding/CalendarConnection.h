@@ -25,6 +25,8 @@ public:
     virtual void connectAccount(std::function<void()> done) = 0;
     // Some account is signed in.
     virtual bool hasConnectedAccount() const = 0;
+    // Why the last sign-in did not add an account, in the user's words; empty when it did.
+    virtual QString lastError() const { return {}; }
 
 signals:
     void isConnectingChanged();

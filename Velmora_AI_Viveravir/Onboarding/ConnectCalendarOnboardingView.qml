@@ -3,8 +3,8 @@ import Velmora.Design
 import Velmora.Onboarding
 
 // The offer to connect a calendar: a preview of event cards, Connect and
-// Skip. Both end the page through `continued`; Connect once its attempt is
-// over, whether or not it succeeded.
+// Skip. Both end the page through `continued`; Connect once an account is
+// added, else the page stays and says why.
 Rectangle {
     id: page
     objectName: "connectCalendarPage"
@@ -82,6 +82,20 @@ Rectangle {
                 size: 14
                 lineWidth: 1.6
             }
+        }
+        Item { width: 1; height: 14; visible: connectError.visible }
+        Text {
+            id: connectError
+            objectName: "connectCalendarError"
+            visible: calendarModel.error.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(440, column.width)
+            text: calendarModel.error
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 13
+            color: Theme.textSecondary
         }
         Item { width: 1; height: 22 }
         Text {

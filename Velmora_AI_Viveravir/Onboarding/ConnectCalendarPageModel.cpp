@@ -29,11 +29,17 @@ void ConnectCalendarPageModel::connectCalendar()
         return;
     }
     setInFlight(true);
+    setError(QString());
     QPointer<ConnectCalendarPageModel> self(this);
     m_calendar->connectAccount([self] {
         if (!self)
             return;
         self->setInFlight(false);
+        const QString failure = self->m_calendar ? self->m_calendar->lastError() : QString();
+        if (!failure.isEmpty() && !(self->m_calendar && self->m_calendar->hasConnectedAccount())) {
+            self->setError(failure);
+            return;
+        }
         emit self->continued();
     });
 }
@@ -43,6 +49,14 @@ void ConnectCalendarPageModel::skip()
     if (busy())
         return;
     emit continued();
+}
+
+void ConnectCalendarPageModel::setError(const QString &error)
+{
+    if (m_error == error)
+        return;
+    m_error = error;
+    emit errorChanged();
 }
 
 void ConnectCalendarPageModel::setInFlight(bool value)

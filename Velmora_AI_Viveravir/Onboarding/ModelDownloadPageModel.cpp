@@ -212,7 +212,15 @@ bool ModelDownloadPageModel::gateOpen() const
 {
     if (!m_progress)
         return false;
-    return m_gated ? m_progress->isComplete() : m_progress->transcriptionReady();
+    if (m_gated)
+        return m_progress->isComplete();
+    // The summary model goes on in the background only once it is under way:
+    // one that fails at once (offline, refused) keeps the page, with the
+    // reason, Retry and "Continue without summaries".
+    const EngineStatus summary = m_progress->summaryStatus();
+    const bool underWay = summary == EngineStatus::complete || summary == EngineStatus::paused
+                          || (summary == EngineStatus::downloading && m_progress->bytes(ModelEngine::summary) > 0);
+    return m_progress->transcriptionReady() && underWay;
 }
 
 bool ModelDownloadPageModel::preparing(ModelEngine engine) const

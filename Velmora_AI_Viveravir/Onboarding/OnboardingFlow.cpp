@@ -42,7 +42,15 @@ bool OnboardingFlow::skipsModelDownload() const
 {
     if (!m_downloads)
         return false;
-    return m_gated ? m_downloads->isComplete() : m_downloads->transcriptionReady();
+    if (m_gated)
+        return m_downloads->isComplete();
+    // The summary model goes on in the background only once it is under way;
+    // one that fails at once is shown with its reason and a way on.
+    using Status = DownloadProgress::EngineStatus;
+    const Status summary = m_downloads->summaryStatus();
+    const bool underWay = summary == Status::complete || summary == Status::paused
+                          || (summary == Status::downloading && m_downloads->bytes(ModelEngine::summary) > 0);
+    return m_downloads->transcriptionReady() && underWay;
 }
 
 bool OnboardingFlow::skipsPermissions() const

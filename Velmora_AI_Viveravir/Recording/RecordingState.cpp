@@ -8,6 +8,7 @@
 #include "Recording/State/NoteRecords.h"
 #include "Recording/State/RecordingUsageEvents.h"
 #include "Recording/State/SessionClock.h"
+#include "Recording/State/SessionDraft.h"
 #include "Recording/State/SessionFields.h"
 #include "Recording/State/SessionRecovery.h"
 #include "Recording/State/SideTranscriber.h"
@@ -82,6 +83,8 @@ struct RecordingState::Private
     CaptureFeed feed;
     SessionCloser closer;
     SummaryRunner summaries;
+    // What the user types while capture runs, kept on disk as it is typed.
+    SessionDraftKeeper draft;
     std::shared_ptr<MainThreadGate> gate;
 
     void log(Category category, const QString &message, Level level = Level::Info) { telemetry.log(category, message, level); }
@@ -98,6 +101,7 @@ struct RecordingState::Private
         edit(next);
         replace(next);
     }
+    void keepDraft();
     void setStatus(Status next);
     void setSummarizingNoteId(const std::optional<QUuid> &id);
     void appendLines(const QList<Segment> &lines);
@@ -155,6 +159,7 @@ RecordingState::Private::Private(RecordingState *owner, Dependencies dependencie
                  },
                  [this] { emit q->summaryRunFinished(); }},
                 clock, telemetry, deps.aggressiveModelMemory)
+    , draft(clock, telemetry, owner)
     , gate(MainThreadGate::open(owner))
 {
     me.setClock([this] { return sessionClock.elapsedMs(); });
@@ -198,6 +203,7 @@ void RecordingState::Private::replace(const SessionFields &next)
         &RecordingState::pausedAtChanged,        &RecordingState::totalPausedSecondsChanged, &RecordingState::autoStopOriginChanged,
         &RecordingState::activeSessionChanged,
     };
+    bool draftChanged = false;
     for (const Field field : session.assign(next)) {
         if (field == Field::sessionStartedAt)
             sessionClock.setStart(session.sessionStartedAt);
@@ -205,8 +211,23 @@ void RecordingState::Private::replace(const SessionFields &next)
             logPhase(telemetry, session.transcriptionPhase);
         else if (field == Field::summarizationPhase)
             logPhase(telemetry, session.summarizationPhase);
+        draftChanged = draftChanged || field == Field::userNotes || field == Field::titleDraft || field == Field::activeSession;
         emit (q->*announce[int(field)])();
     }
+    if (draftChanged)
+        keepDraft();
+}
+
+void RecordingState::Private::keepDraft()
+{
+    // Only while capture runs: once stopped, the note holds the text.
+    if (!session.activeSession || (status != Status::preparing && status != Status::recording && status != Status::paused))
+        return;
+    const SessionDraft typed{session.titleDraft, session.userNotes};
+    const QString &folder = session.activeSession->directory;
+    if (typed.isEmpty() && !draft.pending() && !SessionDraft::existsIn(folder))
+        return;
+    draft.changed(folder, typed);
 }
 
 template <typename T>
@@ -249,6 +270,8 @@ RecordingState::RecordingState(Dependencies dependencies, QObject *parent)
 
 RecordingState::~RecordingState()
 {
+    // A quit that did not stop first still keeps what was typed.
+    d->draft.flush();
     *d->recoveryCancelled = true;
     d->gate->close();
     d->live.stop();
@@ -491,6 +514,7 @@ void RecordingState::toggleRecording(RecordingEntryPoint from)
 void RecordingState::dismissSession()
 {
     d->log(Category::recording, QStringLiteral("session dismissed / reset to idle"));
+    d->draft.drop();
     d->closer.beginHeld();
     d->summaries.cancel();
     d->live.stop();
@@ -557,6 +581,8 @@ int RecordingState::elapsedSeconds(const QDateTime &at) const
 
 void RecordingState::Private::afterStop()
 {
+    // On disk before the note is made from it: the last second of typing too.
+    draft.flush();
     ClosingRun run;
     run.session = session.activeSession;
     if (!run.session)
@@ -726,6 +752,8 @@ void RecordingState::recoverSessions(const QList<Session> &sessions, std::functi
             if (failure)
                 d->telemetry.systemLog(QStringLiteral("[RecordingState] failed to write transcript.json: ") + *failure);
             const bool stored = (*keep) && (*keep)(session, outcome->transcript);
+            if (stored)
+                SessionRecovery::forgetProgress(session.directory);
             const bool keepsAudio =
                 d->deps.defaults && d->deps.defaults->boolValue(QStringLiteral("debug.keepAudio.v1")).valueOr(false);
             // As after a stop: the recordings go only once the transcript is on disk, and here the note too.

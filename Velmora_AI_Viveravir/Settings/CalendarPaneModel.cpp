@@ -49,8 +49,22 @@ QVariantList CalendarPaneModel::pickerAccounts() const
 
 void CalendarPaneModel::connectAccount()
 {
-    if (!m_source->isConnecting())
-        m_source->connect({});
+    if (m_source->isConnecting())
+        return;
+    setConnectError(QString());
+    QPointer<CalendarPaneModel> self(this);
+    m_source->connect([self] {
+        if (self)
+            self->setConnectError(self->m_source->connectError().value_or(QString()));
+    });
+}
+
+void CalendarPaneModel::setConnectError(const QString &error)
+{
+    if (m_connectError == error)
+        return;
+    m_connectError = error;
+    emit connectErrorChanged();
 }
 
 void CalendarPaneModel::requestDisconnect(const QString &email)

@@ -27,6 +27,8 @@ public:
     virtual bool isConnecting() const = 0;
     virtual std::optional<QString> primaryEmail() const = 0;
     virtual void connect(std::function<void()> done) = 0;
+    // Why the last connect added no account, in the user's words; none when it did.
+    virtual std::optional<QString> connectError() const { return std::nullopt; }
     virtual void setPrimary(const QString &email) = 0;
     // Forgets the account whatever the service answers; `done` carries what
     // the user must be told when its access could not be revoked.
@@ -55,6 +57,8 @@ class CalendarPaneModel : public QObject
     // picker's choices stay disabled meanwhile.
     Q_PROPERTY(bool pickerBusy READ pickerBusy NOTIFY pendingChanged)
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+    // Why the last Connect added no account, shown where it was pressed.
+    Q_PROPERTY(QString connectError READ connectError NOTIFY connectErrorChanged)
 
 public:
     enum class AccountState { connected, offline, needsReauth };
@@ -69,6 +73,7 @@ public:
     QVariantList pickerAccounts() const;
     bool pickerBusy() const { return m_pickerBusy; }
     QString notice() const { return m_notice; }
+    QString connectError() const { return m_connectError; }
 
     Q_INVOKABLE void connectAccount();
     Q_INVOKABLE void setPrimary(const QString &email) { m_source->setPrimary(email); }
@@ -78,18 +83,22 @@ public:
     Q_INVOKABLE void pickPrimary(const QString &email);
     Q_INVOKABLE void cancelPicker();
     Q_INVOKABLE void dismissNotice();
+    Q_INVOKABLE void dismissConnectError() { setConnectError(QString()); }
 
 signals:
     void changed();
     void pendingChanged();
     void noticeChanged();
+    void connectErrorChanged();
 
 private:
     void runDisconnect(const QString &email, bool clearsPending);
     void setPending(std::optional<QString> email);
+    void setConnectError(const QString &error);
 
     std::shared_ptr<CalendarAccountsSource> m_source;
     std::optional<QString> m_pending;
     bool m_pickerBusy = false;
     QString m_notice;
+    QString m_connectError;
 };

@@ -34,6 +34,17 @@ SettingsPage {
         onAction: pane.model.dismissNotice()
     }
 
+    SettingsCallout {
+        objectName: "calendarConnectError"
+        visible: pane.model.connectError.length > 0
+        kind: SettingsCallout.Warning
+        title: qsTr("Couldn't connect a calendar")
+        message: pane.model.connectError
+        actionTitle: qsTr("OK")
+        hasAction: true
+        onAction: pane.model.dismissConnectError()
+    }
+
     SettingsCard {
         visible: pane.model.accounts.length === 0
         Item {

@@ -75,6 +75,8 @@ QVariant ModelsPaneModel::data(const QModelIndex &index, int role) const
     const bool downloaded = status == S::complete || (status == S::queued && ready);
     // Files on disk that their first load found unusable: not "Downloaded".
     const bool damaged = m_downloads->isUnusable(engine);
+    const std::optional<ModelDownloadState::FailureReason> failure = damaged ? std::nullopt : m_downloads->failure(engine);
+    const bool running = m_downloads->hasActiveRun();
     switch (role) {
     case EngineRole: return int(engine);
     case DisplayNameRole: return entry.displayName;
@@ -91,7 +93,10 @@ QVariant ModelsPaneModel::data(const QModelIndex &index, int role) const
         case S::downloading: return percentText(m_downloads->progress(engine));
         case S::paused: return tr("Paused");
         case S::complete: return tr("Downloaded");
-        case S::failed: return damaged ? tr("Damaged") : tr("Failed");
+        case S::failed:
+            if (damaged)
+                return tr("Damaged");
+            return failure ? tr("Failed: %1").arg(failure->shortText()) : tr("Failed");
         }
         return {};
     case StatusIconRole:
@@ -115,9 +120,12 @@ QVariant ModelsPaneModel::data(const QModelIndex &index, int role) const
     case PercentTextRole: return percentText(m_downloads->progress(engine));
     case CanDeleteRole: return (downloaded || damaged) && !m_downloads->hasActiveRun();
     case CanDownloadRole:
-        return m_downloads->isRemoved(engine) && !downloaded && !damaged && !m_downloads->hasActiveRun();
+        // Deleted, or never fetched (an optional model waits behind one that failed).
+        return status == S::queued && !downloaded && !damaged && !running;
     case IconRole: return engine == ModelEngine::summary ? QStringLiteral("sparkles") : QStringLiteral("waveform");
-    case CanDownloadAgainRole: return damaged && !m_downloads->hasActiveRun();
+    case CanDownloadAgainRole: return damaged && !running;
+    case FailureTextRole: return failure ? failure->message() : QString();
+    case CanRetryRole: return status == S::failed && !damaged && !running;
     }
     return {};
 }
@@ -142,6 +150,8 @@ QHash<int, QByteArray> ModelsPaneModel::roleNames() const
         {CanDownloadRole, "canDownload"},
         {IconRole, "tileIcon"},
         {CanDownloadAgainRole, "canDownloadAgain"},
+        {FailureTextRole, "failureText"},
+        {CanRetryRole, "canRetry"},
     };
 }
 
@@ -164,6 +174,13 @@ bool ModelsPaneModel::downloadAgain(int row)
     if (!m_downloads || row < 0 || row >= rowCount())
         return false;
     return m_downloads->downloadAgain(listedEngines().at(row));
+}
+
+void ModelsPaneModel::retry(int row)
+{
+    if (!m_downloads || row < 0 || row >= rowCount())
+        return;
+    m_downloads->retry();
 }
 
 void ModelsPaneModel::setSpeechRecognizer(const QString &name)

@@ -40,6 +40,9 @@ public:
         CanDownloadRole,
         IconRole,
         CanDownloadAgainRole,
+        // Why its download failed, naming the model and the cause; empty otherwise.
+        FailureTextRole,
+        CanRetryRole,
     };
     Q_ENUM(Role)
 
@@ -68,6 +71,8 @@ public:
     Q_INVOKABLE void downloadModel(int row);
     // A model its first load rejected: its files go and a fresh copy comes.
     Q_INVOKABLE bool downloadAgain(int row);
+    // A model whose download failed: the failed downloads go again.
+    Q_INVOKABLE void retry(int row);
 
 signals:
     void downloadsChanged();

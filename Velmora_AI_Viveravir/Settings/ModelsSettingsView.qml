@@ -37,6 +37,8 @@ SettingsPage {
                 required property bool canDelete
                 required property bool canDownload
                 required property bool canDownloadAgain
+                required property string failureText
+                required property bool canRetry
                 required property string tileIcon
                 objectName: "modelCard_" + index
                 width: parent.width
@@ -90,6 +92,17 @@ SettingsPage {
                             font.pixelSize: 11
                             color: Theme.textMuted
                         }
+                    }
+                    Text {
+                        objectName: "modelFailure"
+                        visible: text.length > 0
+                        width: parent.width
+                        topPadding: 2
+                        text: card.failureText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 12
+                        color: Theme.dangerText
                     }
                 }
                 Column {
@@ -147,6 +160,19 @@ SettingsPage {
                         color: Theme.velmoraBlue
                         PointingHandHover {}
                         TapHandler { onTapped: pane.model.downloadAgain(card.index) }
+                    }
+                    Text {
+                        objectName: "retryModelButton"
+                        anchors.right: parent.right
+                        visible: card.canRetry
+                        text: qsTr("Retry")
+                        font.pixelSize: 12
+                        font.weight: Font.Medium
+                        color: Theme.velmoraBlue
+                        Accessible.role: Accessible.Button
+                        Accessible.name: text
+                        PointingHandHover {}
+                        TapHandler { onTapped: pane.model.retry(card.index) }
                     }
                     Text {
                         objectName: "downloadModelButton"

@@ -50,6 +50,12 @@ void AppCalendarAccountsSource::connect(std::function<void()> done)
         m_store->connect(std::move(done));
 }
 
+std::optional<QString> AppCalendarAccountsSource::connectError() const
+{
+    // The store's error, set by a connect that failed and cleared by the next one.
+    return m_store ? m_store->lastError() : std::nullopt;
+}
+
 void AppCalendarAccountsSource::setPrimary(const QString &email)
 {
     if (m_store)

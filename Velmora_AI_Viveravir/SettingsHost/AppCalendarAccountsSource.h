@@ -21,6 +21,7 @@ public:
     bool isConnecting() const override;
     std::optional<QString> primaryEmail() const override;
     void connect(std::function<void()> done) override;
+    std::optional<QString> connectError() const override;
     void setPrimary(const QString &email) override;
     void disconnect(const QString &email, std::function<void(std::optional<QString>)> done) override;
 

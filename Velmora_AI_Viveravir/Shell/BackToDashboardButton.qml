@@ -6,6 +6,8 @@ import Velmora.Design
 // The settings header's way back: a chevron in a 32-point circle.
 Button {
     id: control
+    // Hidden, it leaves the accessibility tree.
+    Accessible.ignored: !visible
     implicitWidth: 32
     implicitHeight: 32
     hoverEnabled: true

@@ -154,6 +154,7 @@ Item {
                 view.viewModel.closeOpenedNote()
                 view.viewModel.openSearchResult(noteId)
             }
+            onRefused: message => view.viewModel.toast.show("exclamationmark.triangle", message)
         }
     }
     Component {
@@ -345,12 +346,12 @@ Item {
         onConfirmed: view.viewModel.confirmOpenedDelete()
     }
 
-    // The window's "Actions": its three commands with their current chords,
-    // as shortcuts and as a menu (F10 opens it at the top-left corner).
+    // The window's "Actions": its commands with their current chords, as
+    // shortcuts and as a menu (F10 opens it at the top-left corner).
     ShortcutActionsMenu {
         id: actionsMenu
         objectName: "actionsMenu"
-        store: view.shortcutStore
+        model: view.viewModel.actionsMenu
     }
     Shortcut {
         sequence: "F10"

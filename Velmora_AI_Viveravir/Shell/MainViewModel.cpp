@@ -4,6 +4,7 @@
 #include "Calendar/CalendarEvents.h"
 #include "Design/ToastState.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
+#include "Shortcuts/ActionsMenuModel.h"
 #include "Shortcuts/KeyboardShortcutStore.h"
 #include "NoteData/NotesStore.h"
 #include "NoteData/ParticipantsStore.h"
@@ -16,6 +17,7 @@
 #include "Shell/WhatsNewState.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 QString trimmedWhitespace(const QString &text)
@@ -42,7 +44,12 @@ MainViewModel::MainViewModel(Services services, QObject *parent)
         };
     m_toast = m_s.toastTimers ? new ToastState(*m_s.toastTimers, this) : new ToastState(this);
     m_toast->setDuration(3.5);
+    // The tray's menu names the same chord for its Settings entry.
+    m_actionsMenu = new ActionsMenuModel(m_s.shortcuts, this);
+    m_actionsMenu->addWindowCommand(QStringLiteral("settings"), tr("Settings\u2026"), QStringLiteral("Ctrl+,"),
+                                    [this] { showSettings(); });
     m_lastFocusRequests = m_s.recording.focusLiveNoteRequests();
+    m_lastStatus = m_s.recording.status();
 
     connect(&m_s.bus, &MessageBus::posted, this, &MainViewModel::handleMessage);
     connect(&m_s.handoff, &NoteHandoff::noteSaved, this, &MainViewModel::noteSaved);
@@ -50,7 +57,11 @@ MainViewModel::MainViewModel(Services services, QObject *parent)
     auto &rec = m_s.recording;
     connect(&rec, &RecordingState::statusChanged, this, &MainViewModel::recordingStatusChanged);
     connect(&rec, &RecordingState::titleDraftChanged, this, &MainViewModel::changed);
-    connect(&rec, &RecordingState::summarizingNoteIdChanged, this, &MainViewModel::changed);
+    connect(&rec, &RecordingState::summarizingNoteIdChanged, this, [this] {
+        if (const auto id = m_s.recording.summarizingNoteId())
+            m_endingNoteId = id;
+        changed();
+    });
     connect(&rec, &RecordingState::focusLiveNoteRequestsChanged, this, [this] {
         const int value = m_s.recording.focusLiveNoteRequests();
         if (value == m_lastFocusRequests)
@@ -265,8 +276,21 @@ void MainViewModel::rescheduleReminders()
 void MainViewModel::recordingStatusChanged()
 {
     const Status status = m_s.recording.status();
+    const Status before = std::exchange(m_lastStatus, status);
+    if (status == Status::summarizing && m_s.recording.summarizingNoteId())
+        m_endingNoteId = m_s.recording.summarizingNoteId();
     if (m_onScreen && (status == Status::idle || status == Status::preparing || status == Status::summarizing))
         m_browsingDuringRecording = false;
+    // A session ended outside the window (the quick-access panel files it
+    // itself) leaves the window on the note it made, not on what was open.
+    const std::optional<QUuid> ended = status == Status::idle ? std::exchange(m_endingNoteId, std::nullopt) : std::nullopt;
+    if (m_onScreen && before == Status::summarizing && status == Status::idle && !m_endingInWindow && ended && m_notes) {
+        for (const Sample::Note &note : m_notes->notes())
+            if (note.id == *ended) {
+                openSearchResult(note);
+                return;
+            }
+    }
     changed();
 }
 
@@ -352,6 +376,16 @@ void MainViewModel::openSettings(const QString &tab)
 {
     setOpenedNote(std::nullopt);
     m_settingsInitialTab = tab;
+    m_destination = Destination::settings;
+    changed();
+}
+
+void MainViewModel::showSettings()
+{
+    if (isShowingLiveNote())
+        m_browsingDuringRecording = true;
+    setOpenedNote(std::nullopt);
+    m_settingsInitialTab.reset();
     m_destination = Destination::settings;
     changed();
 }
@@ -466,7 +500,14 @@ void MainViewModel::liveNoteBack()
         changed();
         return;
     }
+    endSessionInWindow();
+}
+
+void MainViewModel::endSessionInWindow()
+{
+    m_endingInWindow = true;
     m_s.recording.dismissSession();
+    m_endingInWindow = false;
 }
 
 void MainViewModel::deleteLiveNote()
@@ -487,7 +528,7 @@ void MainViewModel::deleteLiveNote()
             trackDeletion(*listed);
         m_lastSessionNoteId.reset();
     }
-    m_s.recording.dismissSession();
+    endSessionInWindow();
 }
 
 void MainViewModel::closeOpenedNote()

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class ActionsMenuModel;
+Q_MOC_INCLUDE("Shortcuts/ActionsMenuModel.h")
 class AppNotificationEvent;
 class AppUpdater;
 class DesignTimerFactory;
@@ -67,6 +69,8 @@ class MainViewModel : public QObject
     Q_PROPERTY(QString feedbackPrefillKind READ feedbackPrefillKindText NOTIFY feedbackPrefillChanged)
     Q_PROPERTY(QString feedbackPrefillBody READ feedbackPrefillBodyText NOTIFY feedbackPrefillChanged)
     Q_PROPERTY(ToastState *toast READ toast CONSTANT)
+    // The window's "Actions" menu (F10) and the shortcuts of its entries.
+    Q_PROPERTY(ActionsMenuModel *actionsMenu READ actionsMenu CONSTANT)
 
 public:
     enum class Destination { allNotes, settings };
@@ -155,6 +159,7 @@ public:
     std::optional<QUuid> lastSessionNoteId() const { return m_lastSessionNoteId; }
     bool browsingDuringRecording() const { return m_browsingDuringRecording; }
     ToastState *toast() const { return m_toast; }
+    ActionsMenuModel *actionsMenu() const { return m_actionsMenu; }
 
     // Coming on screen (each time) and going away.
     Q_INVOKABLE void appear();
@@ -167,6 +172,9 @@ public:
     Q_INVOKABLE void toggleRecording();
     Q_INVOKABLE void openSettings();
     Q_INVOKABLE void openSettings(const QString &tab);
+    // The window's Settings command (Ctrl+,): Settings from any page, a
+    // recording going on in the pill.
+    Q_INVOKABLE void showSettings();
     Q_INVOKABLE void backToDashboard();
     void openNote(const QVariantMap &userInfo);
     Q_INVOKABLE void openCalendarEvent(const QVariantMap &userInfo);
@@ -261,6 +269,7 @@ private:
     void openedNoteChanged();
     void handleMessage(const QString &name, const QVariantMap &userInfo);
     void recordingStatusChanged();
+    void endSessionInWindow();
     void rescheduleReminders();
     void trackDeletion(const Sample::Note &note);
     void showDeleteFailure(const DataError &error);
@@ -269,6 +278,7 @@ private:
     QPointer<NotesStore> m_notes;
     QPointer<ParticipantsStore> m_participants;
     ToastState *m_toast = nullptr;
+    ActionsMenuModel *m_actionsMenu = nullptr;
     bool m_onScreen = false;
     bool m_toldOfRebuiltNotes = false;
 
@@ -283,6 +293,11 @@ private:
     std::optional<QUuid> m_lastSessionNoteId;
     std::optional<OpenedNote> m_pendingOpenedDelete;
     bool m_browsingDuringRecording = false;
+    Status m_lastStatus = Status::idle;
+    // The note of the session being summarised, and whether its end comes
+    // from this window (its back or delete).
+    std::optional<QUuid> m_endingNoteId;
+    bool m_endingInWindow = false;
     int m_lastFocusRequests = 0;
     Published m_published;
 };

@@ -8,6 +8,8 @@
 #include "NoteData/Session.h"
 #include "NoteData/Transcript.h"
 #include "Recording/RecordingState.h"
+#include "Recording/State/ClosingRun.h"
+#include "Recording/State/SessionDraft.h"
 #include "Recording/State/SessionRecovery.h"
 #include "Shell/AppNotifier.h"
 #include "Notifications/NotificationSettingsState.h"
@@ -92,6 +94,8 @@ QUuid NoteHandoff::makeProcessingNote()
     const bool stored = saved(note.id, m_s.notes.persist(note, NotesStore::allContent), QStringLiteral("note"));
     if (!stored)
         m_unsaved.insert(note.id, note);
+    else if (session)
+        SessionDraft::remove(session->directory); // note.json holds it now
 
     if (linked) {
         const auto attendees = ParticipantsStore::participants(*linked);
@@ -186,6 +190,8 @@ void NoteHandoff::recoverUnfinishedSessions()
     for (const Sample::Note &note : m_s.notes.notes())
         if (note.sessionDirectory)
             withNotes.insert(*note.sessionDirectory);
+    if (const int empty = RecordingsCleanup::removeEmptySessions(m_s.notes.sessionsRoot(), withNotes))
+        qCInfo(lcApp).noquote() << QStringLiteral("[MainView] removed %1 recording folder(s) left without sound").arg(empty);
     const QList<Session> unfinished = SessionRecovery::unfinishedSessions(m_s.notes.sessionsRoot(), withNotes);
     if (unfinished.isEmpty())
         return;
@@ -199,19 +205,26 @@ void NoteHandoff::recoverUnfinishedSessions()
 bool NoteHandoff::storeRecovered(const Session &session, const Transcript &transcript)
 {
     const QDateTime started = session.startedAt.isValid() ? session.startedAt : now();
+    // What the user typed during the recording, kept as it was typed.
+    const SessionDraft typed = SessionDraft::read(session.directory).value_or(SessionDraft{});
     Sample::Note note;
     note.id = QUuid::createUuid();
-    note.title = recoveredTitle;
+    note.title = typed.title.trimmed().isEmpty() ? recoveredTitle : typed.title.trimmed();
     note.tags = {recoveredTag};
     note.savedAt = started;
     note.time = NotesStore::timeLabel(started, now());
     note.duration = NotesStore::durationLabel(transcript.durationSeconds);
-    note.summary = summaryPreview(speakerLabeledTranscript(transcript.segments));
-    note.transcript = transcript.segments;
+    const bool hasNotes = !typed.userNotes.trimmed().isEmpty();
+    if (hasNotes)
+        note.userNotes = typed.userNotes;
+    note.summary = summaryPreview(hasNotes ? typed.userNotes : speakerLabeledTranscript(transcript.segments));
+    if (!transcript.segments.isEmpty())
+        note.transcript = transcript.segments;
     note.sessionDirectory = session.directory;
 
     Sample::Note lite = note;
     lite.transcript.reset();
+    lite.userNotes.reset();
     // At the top, where the user looks first after the start; the next
     // start lists it by its date.
     m_s.notes.insertNoteAtTop(lite);
@@ -220,6 +233,7 @@ bool NoteHandoff::storeRecovered(const Session &session, const Transcript &trans
         qCInfo(lcApp).noquote() << QStringLiteral("[MainView] recovered note not fully saved: ") + saved.error().description;
         return false;
     }
+    SessionDraft::remove(session.directory);
     emit noteSaved(note.id);
     return true;
 }

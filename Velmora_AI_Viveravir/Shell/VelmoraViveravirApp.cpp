@@ -4,6 +4,7 @@
 #include "Calendar/CalendarMeetingReminderScheduler.h"
 #include "Calendar/GoogleCalendarStore.h"
 #include "Platform/DesktopPortalOpener.h"
+#include "Platform/DesktopSettings.h"
 #include "Dashboard/DashboardHost.h"
 #include "Dashboard/SharedDashboardCalendar.h"
 #include "Design/AppFonts.h"
@@ -109,7 +110,10 @@ VelmoraViveravirApp::Environment VelmoraViveravirApp::Environment::standard(Proc
     env.notifier = &services.notifier();
     env.modelFolders = ModelFolders(ModelFolders::defaultModelsDirectory(), ModelCatalog::catalog());
     env.clock = [] { return QDateTime::currentDateTimeUtc(); };
-    env.registerFonts = [] { AppFonts::registerBundledFonts(); };
+    env.registerFonts = [] {
+        AppFonts::registerBundledFonts();
+        AppFonts::useAsApplicationDefault();
+    };
     env.runServices = [&services] { AppStartup::runServices(AppInfo::main(), services.usage(), services.reporting()); };
     env.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     env.quit = [] { QCoreApplication::quit(); };
@@ -430,6 +434,16 @@ void VelmoraViveravirApp::buildMainView()
         nullptr,
     };
     m_mainView = std::make_unique<MainViewModel>(std::move(services));
+    // A preferences file that could not be used as it was is said once, at start.
+    if (const std::optional<QString> notice = m_env.defaults ? m_env.defaults->openingNotice() : std::nullopt) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, detail = *notice] {
+                if (m_mainView)
+                    m_mainView->toast()->show(QStringLiteral("exclamationmark.triangle"), tr("Preferences couldn’t be read"), detail);
+            },
+            Qt::QueuedConnection);
+    }
     connect(m_modelDownload.get(), &ModelDownloadState::changed, m_mainView.get(), &MainViewModel::changed);
     m_notePages = makeMainViewNotePages(*m_mainView, *m_recordingState, *m_notesStore, *m_userNameStore, m_participantsStore.get());
 }
@@ -571,6 +585,7 @@ void VelmoraViveravirApp::wireUpControllers()
     item.sortedVisibleEvents = [calendar] { return calendar ? calendar->sortedVisibleEvents() : QList<UIComponents::CalendarEvent>{}; };
     item.storeNow = [calendar] { return calendar ? calendar->now() : QDateTime::currentDateTimeUtc(); };
     item.openSettingsPage = [this](const QString &notice) { bus().post(notice); };
+    item.darkAppearance = [] { return DesktopSettings::shared().darkMode(); };
     item.version = m_env.info->string(QStringLiteral("CFBundleShortVersionString"));
     QPointer<StatusItemController> itemRef(&item);
     auto refreshLater = [itemRef] {

@@ -3,35 +3,33 @@ import QtQuick.Controls.Basic
 import Velmora.Shortcuts
 import Velmora.Design
 
-// The window's "Actions": a menu of the registered application commands
-// (Open Search, New Note, Start / Stop Recording) showing their current
-// chords, and the window shortcuts that answer those chords. Both follow the
-// store, so a chord changed in the settings works at once.
+// The window's "Actions": a menu of its model's entries (the registered
+// application commands, then the window's own, such as Settings) showing
+// their current chords, and the window shortcuts that answer those chords.
+// Both follow the model, so a chord changed in the settings works at once.
+// In the design's menu look: a card with a soft highlight under the pointer.
 // Not bound (pragma ComponentBehavior): bound, this Qt compiles the bindings
 // that read a value only to depend on it without that read, so they stop
 // updating. The lint then cannot follow ids into the components, and the
 // lines that use them say so.
 Item {
     id: actions
-    required property KeyboardShortcutStore store
-    readonly property var menuCommands: {
-        const shown = ["openSearch", "newNote", "toggleRecording"]
-        return shown.filter(c => actions.store.registeredCommands.indexOf(c) >= 0)
-    }
+    required property ActionsMenuModel model
     readonly property alias menu: menu
     function popup(item, x, y) { menu.popup(item, x, y) }
 
     Repeater {
-        model: actions.menuCommands
+        model: actions.model
         delegate: Item {
             id: holder
-            required property string modelData
+            required property string name
+            required property string sequence
             Shortcut {
-                objectName: "shortcut-" + holder.modelData
-                sequence: { actions.store.overrides; return actions.store.chord(holder.modelData) } // qmllint disable unqualified
-                enabled: sequence.length > 0
+                objectName: "shortcut-" + holder.name
+                sequence: holder.sequence
+                enabled: holder.sequence.length > 0
                 context: Qt.WindowShortcut
-                onActivated: actions.store.perform(holder.modelData) // qmllint disable unqualified
+                onActivated: actions.model.trigger(holder.name) // qmllint disable unqualified
             }
         }
     }
@@ -40,17 +38,29 @@ Item {
         id: menu
         objectName: "actionsMenu"
         title: qsTr("Actions")
+        padding: 5
+        background: Rectangle {
+            implicitWidth: 240
+            radius: 10
+            color: Theme.appBackground
+            border.width: 1
+            border.color: Theme.cardBorder
+        }
         Instantiator {
-            model: actions.menuCommands
+            model: actions.model
             onObjectAdded: (index, object) => menu.insertItem(index, object)
             onObjectRemoved: (index, object) => menu.removeItem(object)
             delegate: MenuItem {
                 id: item
-                required property string modelData
-                objectName: "menuItem-" + modelData
-                readonly property string chordText: { actions.store.overrides; return actions.store.displayText(modelData) } // qmllint disable unqualified
-                text: actions.store.title(modelData) // qmllint disable unqualified
-                onTriggered: actions.store.perform(modelData) // qmllint disable unqualified
+                required property string name
+                required property string title
+                required property string chordText
+                objectName: "menuItem-" + name
+                text: title
+                implicitHeight: 30
+                leftPadding: 10
+                rightPadding: 10
+                onTriggered: actions.model.trigger(name) // qmllint disable unqualified
                 // Its parts refer to each other by id, so it is built at once.
                 contentItem: Item { // qmllint disable deferred-property-id
                     implicitWidth: titleText.implicitWidth + chordLabel.implicitWidth + 40
@@ -59,6 +69,8 @@ Item {
                         id: titleText
                         anchors.verticalCenter: parent.verticalCenter
                         text: item.text
+                        textFormat: Text.PlainText
+                        font.family: Theme.brandFamily
                         font.pixelSize: 13
                         color: Theme.textPrimary
                     }
@@ -68,9 +80,15 @@ Item {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: item.chordText
+                        textFormat: Text.PlainText
+                        font.family: Theme.brandFamily
                         font.pixelSize: 12
                         color: Theme.textMuted
                     }
+                }
+                background: Rectangle {
+                    radius: 6
+                    color: item.highlighted ? Theme.chipBackground : "transparent"
                 }
             }
         }

@@ -2,8 +2,10 @@
 
 #include "Calendar/GoogleCalendarStore.h"
 #include "CalendarCore/MenuBarPresenter.h"
+#include "Design/AppIcon.h"
 #include "Foundation/MessageBus.h"
 #include "Recording/RecordingState.h"
+#include "Tray/StatusMenuStyle.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPixmap>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimeZone>
 
@@ -94,9 +97,11 @@ void StatusItemController::refresh()
     m_checkForUpdates.setEnabled(canCheckForUpdates && canCheckForUpdates());
     if (!m_tray && systemTrayAvailable()) {
         m_menu = std::make_unique<QMenu>();
+        applyMenuStyle();
         // The menu's relative times follow the clock of the moment it opens.
         connect(m_menu.get(), &QMenu::aboutToShow, this, [this] {
             recompute(wallNow());
+            applyMenuStyle();
             rebuildMenu();
         });
         m_tray = std::make_unique<QSystemTrayIcon>();
@@ -111,6 +116,14 @@ void StatusItemController::refresh()
         applyToTray();
     }
     rebuildMenu();
+}
+
+void StatusItemController::applyMenuStyle()
+{
+    // A new sheet repolishes the menu: only when the appearance changed.
+    const QString sheet = StatusMenuStyle::menuStyleSheet(darkAppearance && darkAppearance());
+    if (m_menu && m_menu->styleSheet() != sheet)
+        m_menu->setStyleSheet(sheet);
 }
 
 void StatusItemController::applyToTray()
@@ -173,6 +186,13 @@ void StatusItemController::rebuildMenu()
             }
         }
     }
+    // An open menu grows from its corner when its entries change (a
+    // recording starts, an event comes): keep it inside the screen.
+    if (m_menu && m_menu->isVisible()) {
+        m_menu->adjustSize();
+        if (const QScreen *screen = m_menu->screen())
+            m_menu->setGeometry(fittedMenuFrame(m_menu->geometry(), screen->availableGeometry()));
+    }
     emit menuRebuilt();
 }
 
@@ -218,6 +238,9 @@ bool StatusItemController::askToQuit()
                     tr("Quit Velmora AI Viveravir completely?"));
     box.setInformativeText(tr("Velmora will stop watching your calendar and won\u2019t detect or record meetings until "
                               "you open it again."));
+    box.setStyleSheet(StatusMenuStyle::dialogStyleSheet(darkAppearance && darkAppearance()));
+    box.setIconPixmap(QPixmap::fromImage(AppIcon::image(64)));
+    box.setWindowIcon(QApplication::windowIcon());
     QPushButton *quit = box.addButton(tr("Quit Completely"), QMessageBox::AcceptRole);
     box.addButton(tr("Cancel"), QMessageBox::RejectRole);
     box.setDefaultButton(quit);

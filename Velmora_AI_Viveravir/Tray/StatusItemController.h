@@ -81,6 +81,9 @@ public:
     std::function<bool()> confirmQuit;
     // The wall clock, for the menu's relative times; the system's when empty.
     std::function<QDateTime()> wallClock;
+    // Whether the desktop is dark, for the menu's and the dialog's colours;
+    // light when empty.
+    std::function<bool()> darkAppearance;
     std::optional<QString> version;
 
 signals:
@@ -88,6 +91,7 @@ signals:
     void menuRebuilt();
 
 private:
+    void applyMenuStyle();
     void recompute(const std::optional<QDateTime> &at);
     void applyToTray();
     void rebuildMenu();

@@ -219,4 +219,18 @@ QImage eventIcon(UIComponents::MeetingProvider provider, qreal scale)
                                Qt::black);
 }
 
+QRect fittedMenuFrame(const QRect &menu, const QRect &available)
+{
+    QRect r = menu;
+    if (r.right() > available.right())
+        r.moveRight(available.right());
+    if (r.bottom() > available.bottom())
+        r.moveBottom(available.bottom());
+    if (r.left() < available.left())
+        r.moveLeft(available.left());
+    if (r.top() < available.top())
+        r.moveTop(available.top());
+    return r;
+}
+
 } // namespace StatusMenu

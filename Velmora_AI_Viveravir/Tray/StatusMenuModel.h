@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QColor>
 #include <QString>
 #include <optional>
@@ -79,6 +80,9 @@ QString toolTip(const UIComponents::MenuBarViewState &state);
 QString accessibleName(const UIComponents::MenuBarViewState &state);
 
 QList<Entry> build(const Inputs &inputs);
+// Where an open menu goes once its size changed: moved back inside the
+// screen's available area (left and top win when it is larger).
+QRect fittedMenuFrame(const QRect &menu, const QRect &available);
 
 // What "New Note" / "Stop recording" does for a status.
 struct ToggleDecision

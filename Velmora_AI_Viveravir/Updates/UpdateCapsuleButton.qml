@@ -5,6 +5,8 @@ import Velmora.Design
 // A capsule of a given fill with a white label; the notice's strong action.
 AbstractButton {
     id: button
+    // Hidden, it leaves the accessibility tree.
+    Accessible.ignored: !visible
     property color fill
     implicitWidth: label.implicitWidth + 26
     implicitHeight: label.implicitHeight + 12

@@ -6,6 +6,8 @@ import Velmora.Design
 // The small hint in the bottom-leading corner; the whole hint is the button.
 AbstractButton {
     id: hint
+    // Hidden, it leaves the accessibility tree.
+    Accessible.ignored: !visible
     property string version
     property bool dark: false
 

@@ -113,15 +113,18 @@ Item {
                 onClicked: card.updateRequested()
             }
             AbstractButton {
+                id: laterButton
                 objectName: "cardLaterButton"
                 visible: !card.required
+                text: qsTr("Later")
+                Accessible.ignored: !visible
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: laterText.implicitWidth
                 implicitHeight: laterText.implicitHeight
                 // Its parts refer to each other by id, so it is built at once.
                 contentItem: Text { // qmllint disable deferred-property-id
                     id: laterText
-                    text: qsTr("Later")
+                    text: laterButton.text
                     textFormat: Text.PlainText
                     font.pixelSize: card.band ? 12 : 13
                     font.weight: card.band ? Font.Normal : Font.Medium

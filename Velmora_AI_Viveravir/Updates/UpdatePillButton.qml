@@ -8,6 +8,8 @@ import Velmora.Design
 // pill button style.
 AbstractButton {
     id: pill
+    // Hidden, it leaves the accessibility tree.
+    Accessible.ignored: !visible
     property string variant: "primary"
     property string iconBadge: ""
     // A symbol of the icon set before the title, in place of the drawn badge.

@@ -38,13 +38,16 @@ Rectangle {
         }
         Item { Layout.fillWidth: true; Layout.minimumWidth: 12 }
         AbstractButton {
+            id: updateNowButton
             objectName: "updateNowButton"
+            text: qsTr("Update now")
+            Accessible.ignored: !visible
             implicitWidth: updateNow.implicitWidth
             implicitHeight: updateNow.implicitHeight
             // Its parts refer to each other by id, so it is built at once.
             contentItem: Text { // qmllint disable deferred-property-id
                 id: updateNow
-                text: qsTr("Update now")
+                text: updateNowButton.text
                 textFormat: Text.PlainText
                 font.pixelSize: 13
                 font.weight: Font.DemiBold
@@ -59,6 +62,7 @@ Rectangle {
             Layout.preferredHeight: 20
             hoverEnabled: true
             Accessible.name: qsTr("Dismiss update notice")
+            Accessible.ignored: !visible
             HoverHandler { cursorShape: Qt.PointingHandCursor }
             contentItem: Item {
                 UpdateNoticeIcon {

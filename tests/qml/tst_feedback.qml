@@ -110,9 +110,16 @@ Item {
             compare(model().phase, SendFeedbackViewModel.Phase.failed)
             compare(findChild(form(), "sendFeedbackButton").text, "Try again")
             compare(findChild(form(), "feedbackBannerText").text, "Couldn't send. Check your connection and try again.")
+            // Beside the button too, in view however far the form is scrolled.
+            const besideButton = findChild(form(), "feedbackSendError")
+            verify(besideButton.visible)
+            compare(besideButton.text, "Couldn't send. Check your connection and try again.")
+            const button = findChild(form(), "sendFeedbackButton")
+            verify(besideButton.mapToItem(form(), 0, 0).x + besideButton.width <= button.mapToItem(form(), 0, 0).x)
             shoot("failed")
             env.succeed = true
             mouseClick(findChild(form(), "sendFeedbackButton"))
+            verify(!findChild(form(), "feedbackSendError").visible)
             env.completeSends()
             tryVerify(() => !root.presented)
             compare(root.toasts, ["Your report has been sent"])

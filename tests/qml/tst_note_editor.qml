@@ -211,6 +211,17 @@ Item {
             // Above or below the selection, inside the editor.
             verify(toolbar.x >= 0 && toolbar.x + toolbar.width <= editor.width + 0.5)
             verify(toolbar.y >= 0)
+            // A button's tip stays within the toolbar and off the selected line.
+            mouseMove(find(toolbar, "toolbarBold"), 10, 10)
+            const tip = find(toolbar, "toolbarTip")
+            tryVerify(() => tip.visible)
+            compare(find(toolbar, "toolbarTipText").text, "Bold  Ctrl+B")
+            verify(tip.x >= 0 && tip.x + tip.width <= toolbar.width + 0.5, "tip " + tip.x + "+" + tip.width)
+            const line = edit.positionToRectangle(0)
+            const lineTop = edit.mapToItem(editor, 0, line.y).y
+            const tipTop = tip.mapToItem(editor, 0, 0).y
+            verify(tipTop + tip.height <= lineTop + 0.5 || tipTop >= lineTop + line.height - 0.5,
+                   "tip at " + tipTop + " over the line at " + lineTop)
             shoot("toolbar")
             mouseClick(find(toolbar, "toolbarBold"))
             tryCompare(editor.markdownView.editor, "text", "**ship** it")

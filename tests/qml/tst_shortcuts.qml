@@ -22,7 +22,7 @@ Item {
     }
     ShortcutActionsMenu {
         id: actions
-        store: fixture.store
+        model: fixture.actionsMenu
     }
 
     TestCase {
@@ -118,15 +118,23 @@ Item {
         }
 
         function test_4_actionsFollowTheStore() {
-            compare(actions.menuCommands.length, 0, "nothing until the window registers its commands")
+            compare(actions.menu.count, 1, "only the window's own Settings until the window registers its commands")
+            compare(actions.menu.itemAt(0).text, "Settings…")
             fixture.registerWindowCommands()
-            compare(actions.menuCommands, ["openSearch", "newNote", "toggleRecording"])
-            compare(actions.menu.count, 3)
+            compare(actions.menu.count, 4)
+            const names = []
+            for (let i = 0; i < 4; ++i)
+                names.push(actions.model.name(i))
+            compare(names, ["openSearch", "newNote", "toggleRecording", "settings"])
             compare(findChild(actions.menu.itemAt(1), "menuChord").text, "Ctrl+N")
             compare(actions.menu.itemAt(2).text, "Start / Stop Recording")
+            compare(actions.menu.itemAt(3).text, "Settings…")
+            compare(findChild(actions.menu.itemAt(3), "menuChord").text, "Ctrl+,")
             pane.forceActiveFocus()
             keyClick(Qt.Key_N, Qt.ControlModifier)
             compare(fixture.performed("newNote"), 1)
+            keyClick(Qt.Key_Comma, Qt.ControlModifier)
+            compare(fixture.performed("settings"), 1, "Ctrl+, runs the Settings entry")
 
             typeChord("newNote", Qt.Key_J, Qt.ControlModifier | Qt.ShiftModifier)
             compare(findChild(actions.menu.itemAt(1), "menuChord").text, "Ctrl+Shift+J")
@@ -137,6 +145,8 @@ Item {
             compare(fixture.performed("newNote"), 2)
             actions.menu.itemAt(0).triggered()
             compare(fixture.performed("openSearch"), 1)
+            actions.menu.itemAt(3).triggered()
+            compare(fixture.performed("settings"), 2)
         }
 
         function test_5_screenshots() {

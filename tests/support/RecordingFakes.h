@@ -160,6 +160,10 @@ struct PuppetScript
 {
     std::mutex lock;
     QString text;
+    // When set, every utterance the recogniser starts hears this text, so a
+    // test that feeds faster than the worker finishes still has words in
+    // each stretch however late the finishes run.
+    QString everyUtterance;
     QStringList calls;
     std::vector<size_t> appendSizes;
     std::vector<float> appendFirstSamples;
@@ -175,6 +179,12 @@ struct PuppetScript
     {
         std::lock_guard guard(lock);
         text = value;
+    }
+    void sayInEveryUtterance(const QString &value)
+    {
+        std::lock_guard guard(lock);
+        text = value;
+        everyUtterance = value;
     }
     QStringList callsSnapshot()
     {
@@ -255,7 +265,7 @@ public:
     {
         std::lock_guard guard(m_script->lock);
         m_script->calls << QStringLiteral("reset");
-        m_script->text.clear();
+        m_script->text = m_script->everyUtterance;
     }
 
 private:

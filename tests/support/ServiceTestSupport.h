@@ -119,7 +119,7 @@ public:
     }
     QString captureMessage(const QString &, const CrashScope &) override { return {}; }
     void addBreadcrumb(const Breadcrumb &b) override { crumbs.push_back(b); }
-    void captureFeedback(const UserFeedback &) override {}
+    void captureFeedback(const UserFeedback &, DeliveryWatch) override {}
     bool flush(int) override { return true; }
 
     bool started = false;

@@ -36,6 +36,15 @@ quint8 keycodeFor(xcb_connection_t *conn, quint32 keysym)
     return found;
 }
 
+// Flushing only hands the requests to the socket. A round trip makes sure
+// the server has carried them out, so a key this connection let go of can be
+// grabbed at once by another connection (another program, or our own next
+// manager).
+void syncWithServer(xcb_connection_t *conn)
+{
+    free(xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr));
+}
+
 } // namespace
 
 X11HotKeyManager::X11HotKeyManager(QByteArray display, QObject *parent)
@@ -64,8 +73,16 @@ X11HotKeyManager::X11HotKeyManager(QByteArray display, QObject *parent)
 X11HotKeyManager::~X11HotKeyManager()
 {
     m_notifier.reset();
-    if (m_conn)
-        xcb_disconnect(m_conn); // the server drops the connection's grabs with it
+    if (!m_conn)
+        return;
+    // The server drops a closed connection's grabs only when it notices the
+    // close; let go first so the key is free when this returns.
+    if (m_registered) {
+        for (quint16 extra : lockMasks)
+            xcb_ungrab_key(m_conn, m_keycode, m_root, chordMask | extra);
+        syncWithServer(m_conn);
+    }
+    xcb_disconnect(m_conn);
 }
 
 void X11HotKeyManager::fail(const QString &why, int errorCode)
@@ -102,7 +119,7 @@ void X11HotKeyManager::registerHotKey()
     if (held) {
         for (quint16 extra : lockMasks)
             xcb_ungrab_key(m_conn, m_keycode, m_root, chordMask | extra);
-        xcb_flush(m_conn);
+        syncWithServer(m_conn);
         readEvents();
         return fail(tr("Another program already uses Alt+Space."), errorCode);
     }
@@ -119,9 +136,10 @@ void X11HotKeyManager::unregisterHotKey()
         return;
     for (quint16 extra : lockMasks)
         xcb_ungrab_key(m_conn, m_keycode, m_root, chordMask | extra);
-    xcb_flush(m_conn);
+    syncWithServer(m_conn);
     m_registered = false;
     emit registrationChanged();
+    readEvents(); // what came in during the round trip waits in xcb's queue
 }
 
 void X11HotKeyManager::readEvents()

@@ -142,7 +142,8 @@ LanguageModelResult<SafetensorsHeader> SafetensorsHeader::parse(const uint8_t *b
 LanguageModelResult<std::shared_ptr<SafetensorsFile>> SafetensorsFile::open(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO in the folder would block the load for ever.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return languageModelError(LanguageModelError::Kind::MissingFile,
                                   QStringLiteral("The weights file %1 cannot be opened.").arg(name));

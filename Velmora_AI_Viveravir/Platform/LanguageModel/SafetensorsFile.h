@@ -2,6 +2,7 @@
 
 #include "LanguageModelErrors.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +58,12 @@ public:
     SafetensorsFile &operator=(const SafetensorsFile &) = delete;
 
     const SafetensorsHeader &header() const { return m_header; }
+    // The header as it lies in the file, its length first; valid while the
+    // file is.
+    QByteArray headerBytes() const
+    {
+        return QByteArray::fromRawData(static_cast<const char *>(m_mapping), qsizetype(m_header.dataOffset));
+    }
     bool contains(const std::string &name) const { return m_header.tensors.count(name) != 0; }
     TensorView tensor(const std::string &name) const; // name must be contained
     QString path() const { return m_path; }

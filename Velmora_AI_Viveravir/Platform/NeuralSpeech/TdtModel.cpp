@@ -1,7 +1,9 @@
 #include "TdtModel.h"
 
 #include "FramePanel.h"
+#include "Foundation/RegularFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -60,18 +63,30 @@ inline float element(TensorType type, const uint8_t *data, size_t i)
     return type == TensorType::F16 ? halfToFloat(h) : bfloat16ToFloat(h);
 }
 
-// Identity of the source file that a quantised copy was made from.
-QString sourceIdentity(const QString &path)
+// Identity of the source file that a quantised copy was made from: its size
+// and time, and a hash of its header (every tensor's name, type, shape and
+// place), so another model of the same size copied in with its time kept
+// is not taken for it.
+QString sourceIdentity(const SafetensorsFile &source)
 {
-    const QFileInfo info(path);
-    return QStringLiteral("%1:%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+    const QFileInfo info(source.path());
+    const QByteArray header = QCryptographicHash::hash(source.headerBytes(), QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("%1:%2:%3")
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch())
+        .arg(QString::fromLatin1(header));
 }
 
 std::optional<QJsonObject> readSafetensorsMetadata(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const RegularFile::Opened opened = RegularFile::open(path);
+    if (opened.refusal)
         return std::nullopt;
+    QFile file;
+    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        return std::nullopt;
+    }
     const QByteArray prefix = file.read(8);
     if (prefix.size() != 8)
         return std::nullopt;
@@ -451,10 +466,17 @@ bool TdtModelLoader::useQuantizedFile(const QString &path, const QString &identi
 
 std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
 {
-    const QString sourcePath = QDir(m_folder).filePath(QStringLiteral("model.safetensors"));
     const QString path = QDir(m_folder).filePath(TdtModel::quantizedFileName());
-    const QString identity = sourceIdentity(sourcePath);
-    if (QFileInfo::exists(path) && useQuantizedFile(path, identity))
+    const QString identity = sourceIdentity(*m.m_source);
+    // The copy is the folder's own plain file: a link there (even a dangling
+    // one) would carry the read, and the write below, out of the folder.
+    const QFileInfo copyInfo(path);
+    const QString canonicalFolder = QFileInfo(m_folder).canonicalFilePath();
+    const bool confined = !copyInfo.isSymLink() && !canonicalFolder.isEmpty()
+                          && (!copyInfo.exists() || QFileInfo(copyInfo.canonicalFilePath()).absolutePath() == canonicalFolder);
+    if (!confined)
+        QFile::remove(path); // the link alone, never what it points to
+    else if (copyInfo.exists() && useQuantizedFile(path, identity))
         return std::nullopt;
 
     // Lay the copy out as a safetensors file: per matrix the packed bytes, then
@@ -544,7 +566,7 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
     }
 
     QSaveFile out(path);
-    const bool written = out.open(QIODevice::WriteOnly)
+    const bool written = !QFileInfo(path).isSymLink() && out.open(QIODevice::WriteOnly)
         && out.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size())
         && out.commit();
     // A copy in the layout of earlier versions is of no further use.
@@ -571,12 +593,14 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
 
 std::optional<SpeechRecognizerError> TdtModelLoader::run()
 {
-    QFile configFile(QDir(m_folder).filePath(QStringLiteral("config.json")));
-    if (!configFile.open(QIODevice::ReadOnly))
-        return speechError(QStringLiteral("The speech model folder has no readable config.json."));
-    if (configFile.size() > kMaxConfigBytes)
+    const RegularFile::Contents configFile = RegularFile::read(QDir(m_folder).filePath(QStringLiteral("config.json")), kMaxConfigBytes);
+    if (configFile.refusal == RegularFile::Refusal::tooLarge)
         return speechError(QStringLiteral("The speech model's config.json is too large."));
-    auto config = TdtModelConfig::fromJson(configFile.readAll());
+    if (configFile.refusal == RegularFile::Refusal::notRegular)
+        return speechError(QStringLiteral("The speech model's config.json is not a regular file."));
+    if (configFile.refusal)
+        return speechError(QStringLiteral("The speech model folder has no readable config.json."));
+    auto config = TdtModelConfig::fromJson(configFile.bytes);
     if (auto *error = std::get_if<SpeechRecognizerError>(&config))
         return *error;
     m.m_config = std::get<TdtModelConfig>(std::move(config));

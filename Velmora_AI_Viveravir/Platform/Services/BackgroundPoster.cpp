@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QThread>
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -41,7 +42,7 @@ BackgroundPoster::~BackgroundPoster()
     m_thread->wait();
 }
 
-void BackgroundPoster::post(const QNetworkRequest &request, const QByteArray &body)
+void BackgroundPoster::post(const QNetworkRequest &request, const QByteArray &body, Watch watch)
 {
     {
         std::lock_guard guard(m_lock);
@@ -50,16 +51,23 @@ void BackgroundPoster::post(const QNetworkRequest &request, const QByteArray &bo
     auto *worker = static_cast<PosterWorker *>(m_worker);
     QMetaObject::invokeMethod(
         worker,
-        [this, worker, request, body] {
+        [this, worker, request, body, watch = std::move(watch)] {
             QNetworkRequest r(request);
             r.setTransferTimeout(30000);
             if (!r.header(QNetworkRequest::ContentTypeHeader).isValid())
                 r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
             QNetworkReply *reply = worker->network()->post(r, body);
-            QObject::connect(reply, &QNetworkReply::finished, worker, [this, reply] {
-                const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                finished(reply->error() == QNetworkReply::NoError && status >= 200 && status < 300);
+            if (watch.progress)
+                QObject::connect(reply, &QNetworkReply::uploadProgress, worker,
+                                 [progress = watch.progress](qint64 sent, qint64 total) {
+                                     progress(sent, std::max<qint64>(total, 0));
+                                 });
+            QObject::connect(reply, &QNetworkReply::finished, worker, [this, reply, finishedWatch = watch.finished] {
+                const Outcome outcome{reply->error(), reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()};
                 reply->deleteLater();
+                if (finishedWatch)
+                    finishedWatch(outcome);
+                finished(outcome.ok());
             });
         },
         Qt::QueuedConnection);
@@ -78,11 +86,9 @@ void BackgroundPoster::finished(bool ok)
 bool BackgroundPoster::waitUntilIdle(int timeoutMs)
 {
     std::unique_lock guard(m_lock);
+    m_failures = 0;
     const bool drained = m_idle.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this] { return m_pending == 0; });
-    const bool clean = drained && m_failures == 0;
-    if (drained)
-        m_failures = 0;
-    return clean;
+    return drained && m_failures == 0;
 }
 
 int BackgroundPoster::pending() const

@@ -58,7 +58,7 @@ QJsonObject HttpCrashReporter::envelope(const QString &kind, const QString &even
                        {QStringLiteral("breadcrumbs"), crumbs}};
 }
 
-QString HttpCrashReporter::send(const QString &kind, QJsonObject body, const CrashScope *scope)
+QString HttpCrashReporter::send(const QString &kind, QJsonObject body, const CrashScope *scope, BackgroundPoster::Watch watch)
 {
     const QString eventId = QUuid::createUuid().toString(QUuid::Id128);
     QJsonObject doc;
@@ -84,7 +84,7 @@ QString HttpCrashReporter::send(const QString &kind, QJsonObject body, const Cra
         if (!scope->attachments.isEmpty())
             doc.insert(QStringLiteral("attachments"), attachmentsJson(scope->attachments));
     }
-    m_poster.post(QNetworkRequest(address), QJsonDocument(doc).toJson(QJsonDocument::Compact));
+    m_poster.post(QNetworkRequest(address), QJsonDocument(doc).toJson(QJsonDocument::Compact), std::move(watch));
     return eventId;
 }
 
@@ -115,7 +115,36 @@ void HttpCrashReporter::addBreadcrumb(const Breadcrumb &breadcrumb)
         m_breadcrumbs.pop_front();
 }
 
-void HttpCrashReporter::captureFeedback(const UserFeedback &feedback)
+DeliveryOutcome HttpCrashReporter::outcomeOf(BackgroundPoster::Outcome outcome)
+{
+    if (outcome.ok())
+        return DeliveryOutcome::delivered;
+    if (outcome.status >= 500)
+        return DeliveryOutcome::serverError;
+    if (outcome.status >= 400)
+        return DeliveryOutcome::refused;
+    switch (outcome.error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::AuthenticationRequiredError:
+    case QNetworkReply::SslHandshakeFailedError:
+        return DeliveryOutcome::refused;
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError: // the transfer timeout ends it so
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyTimeoutError:
+        return DeliveryOutcome::offline;
+    default:
+        return DeliveryOutcome::serverError;
+    }
+}
+
+void HttpCrashReporter::captureFeedback(const UserFeedback &feedback, DeliveryWatch watch)
 {
     QJsonObject fb{{QStringLiteral("message"), feedback.message}, {QStringLiteral("source"), feedback.source}};
     if (feedback.name)
@@ -127,7 +156,11 @@ void HttpCrashReporter::captureFeedback(const UserFeedback &feedback)
     QJsonObject body{{QStringLiteral("feedback"), fb}};
     if (feedback.attachment)
         body.insert(QStringLiteral("attachments"), attachmentsJson({*feedback.attachment}));
-    send(QStringLiteral("feedback"), body, nullptr);
+    BackgroundPoster::Watch posted;
+    posted.progress = std::move(watch.progress);
+    if (watch.finished)
+        posted.finished = [finished = std::move(watch.finished)](BackgroundPoster::Outcome o) { finished(outcomeOf(o)); };
+    send(QStringLiteral("feedback"), body, nullptr, std::move(posted));
 }
 
 bool HttpCrashReporter::flush(int timeoutSeconds)

@@ -22,12 +22,13 @@ public:
     QString captureError(const ReportedError &error, const CrashScope &scope) override;
     QString captureMessage(const QString &message, const CrashScope &scope) override;
     void addBreadcrumb(const Breadcrumb &breadcrumb) override;
-    void captureFeedback(const UserFeedback &feedback) override;
+    void captureFeedback(const UserFeedback &feedback, DeliveryWatch watch = {}) override;
+    static DeliveryOutcome outcomeOf(BackgroundPoster::Outcome outcome);
     bool flush(int timeoutSeconds) override;
 
 private:
     QJsonObject envelope(const QString &kind, const QString &eventId) const;
-    QString send(const QString &kind, QJsonObject body, const CrashScope *scope);
+    QString send(const QString &kind, QJsonObject body, const CrashScope *scope, BackgroundPoster::Watch watch = {});
 
     mutable std::mutex m_lock;
     bool m_started = false;

@@ -82,6 +82,35 @@ void RecordingsCleanup::removeFrom(const QString &folder) const
     }
 }
 
+int RecordingsCleanup::removeEmptySessions(const QString &sessionsRoot, const QSet<QString> &foldersWithNotes)
+{
+    // A WAV header and no samples after it.
+    constexpr qint64 headerOnly = 44;
+    QSet<QString> known;
+    for (const QString &folder : foldersWithNotes)
+        known.insert(QFileInfo(folder).absoluteFilePath());
+    int removed = 0;
+    const QDir root(sessionsRoot);
+    // Links are never followed out of the data folder.
+    for (const QFileInfo &folder : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (known.contains(folder.absoluteFilePath()))
+            continue;
+        const QFileInfoList entries =
+            QDir(folder.absoluteFilePath()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        const bool empty = std::all_of(entries.cbegin(), entries.cend(), [](const QFileInfo &e) {
+            return (e.fileName() == u"me.wav" || e.fileName() == u"them.wav") && !e.isSymLink() && e.isFile()
+                && e.size() <= headerOnly;
+        });
+        if (!empty)
+            continue;
+        for (const QFileInfo &e : entries)
+            QFile::remove(e.absoluteFilePath());
+        if (root.rmdir(folder.fileName()))
+            ++removed;
+    }
+    return removed;
+}
+
 SessionCloser::SessionCloser(SideTranscriber &me, SideTranscriber &them, Hooks hooks, UserDefaults *defaults, bool releaseModels,
                              RecordingTelemetry &telemetry, QObject *parent)
     : QObject(parent)

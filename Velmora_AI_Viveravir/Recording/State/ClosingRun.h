@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 
@@ -62,6 +63,12 @@ class RecordingsCleanup
 public:
     explicit RecordingsCleanup(RecordingTelemetry &telemetry) : m_telemetry(telemetry) {}
     void removeFrom(const QString &folder) const;
+
+    // The session folders under `sessionsRoot` that a kill in a recording's
+    // first moment left behind: no note's, holding nothing but recordings
+    // with no sound after their headers. Nothing would ever recover them, so
+    // they go. Answers how many went.
+    static int removeEmptySessions(const QString &sessionsRoot, const QSet<QString> &foldersWithNotes);
 
 private:
     RecordingTelemetry &m_telemetry;

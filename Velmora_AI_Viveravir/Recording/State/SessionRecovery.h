@@ -34,7 +34,7 @@ public:
     };
 
     // The folders under `sessionsRoot` with a recording ("me.wav" or
-    // "them.wav") and no "note.json", oldest first; those in
+    // "them.wav") or a draft of typed notes, and no "note.json", oldest first; those in
     // `foldersWithNotes` (absolute paths) belong to a note already.
     static QList<Session> unfinishedSessions(const QString &sessionsRoot, const QSet<QString> &foldersWithNotes);
 
@@ -47,7 +47,13 @@ public:
     // every line keeps its own start and end. None when the speech model
     // cannot be loaded (the folder is left for a later start) or `cancelled`
     // is raised meanwhile.
+    // How far it got is kept in the folder as it goes, so that a quit or a
+    // kill resumes there; a header rate or channel count that capture never
+    // writes fails the folder, which is then left as it is.
     static std::variant<Outcome, QString> transcribe(const Session &session, const StreamingSpeechRecognizerFactory &makeRecognizer,
                                                      const QString &modelFolder, const DetectorFactory &makeDetector,
                                                      const std::atomic<bool> &cancelled);
+
+    // Drops what a recovery kept of its progress, once its note is stored.
+    static void forgetProgress(const QString &directory);
 };

@@ -35,7 +35,7 @@ QString SummaryRunner::automaticSkipReason(bool hasLines, const std::function<bo
     if (!autoSummarizeEnabled())
         return QStringLiteral("skipped — manual summarization enabled");
     if (!modelReady())
-        return QStringLiteral("skipped — summary model still downloading");
+        return QStringLiteral("skipped — summary model not on disk (downloading, failed or deleted)");
     return {};
 }
 

@@ -43,9 +43,19 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
             m_pendingOther.emplace_back(n, talking);
     }
     std::vector<SpeechSegment> finished;
-    while (m_pending.size() >= size_t(chunkSamples)) {
-        std::vector<float> chunk(m_pending.begin(), m_pending.begin() + chunkSamples);
-        m_pending.erase(m_pending.begin(), m_pending.begin() + chunkSamples);
+    // The chunks are taken from a running offset and the pending samples cut
+    // once at the end: erasing each chunk from the front would make one long
+    // call quadratic in its length.
+    std::size_t taken = 0;
+    struct DropTaken
+    {
+        std::vector<float> &pending;
+        const std::size_t &taken;
+        ~DropTaken() { pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(taken)); }
+    } dropTaken{m_pending, taken};
+    while (m_pending.size() - taken >= size_t(chunkSamples)) {
+        std::vector<float> chunk(m_pending.begin() + std::ptrdiff_t(taken), m_pending.begin() + std::ptrdiff_t(taken) + chunkSamples);
+        taken += std::size_t(chunkSamples);
         bool otherTalked = true;
         for (std::size_t left = std::size_t(chunkSamples); left > 0;) {
             auto &[n, talking] = m_pendingOther.front();
@@ -92,10 +102,10 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
                     // phrase may already have begun in this chunk.
                     const std::size_t lastChunk = size - std::min(size, std::size_t(chunkSamples));
                     endSample -= (long long)(size - quietestFrame(*m_speechBuffer, lastChunk));
-                } else if (m_pending.size() < std::size_t(chunkSamples)) {
+                } else if (m_pending.size() - taken < std::size_t(chunkSamples)) {
                     // After the full wait for silence the next phrase has
                     // not begun: the rest of the buffer that ended it goes with it.
-                    endSample += (long long)m_pending.size();
+                    endSample += (long long)(m_pending.size() - taken);
                 }
                 finished.push_back({std::move(*m_speechBuffer), toMs(m_speechStartSample), toMs(m_processedSamples), endSample, false,
                                     quietMs});

@@ -84,6 +84,13 @@ public:
     // no more of a long stretch than the part before its cut can fall.
     long long settledSamples() const;
 
+    // Whether a stretch of speech is open, on the caller's thread: outside
+    // one, everything handed in so far is settled for good.
+    bool inSpeech() const { return m_speechBuffer.has_value(); }
+    // The samples run through the detector so far, whole chunks: a stream
+    // started again from there keeps the chunks' grid.
+    long long detectedSamples() const { return m_processedSamples; }
+
     // Quiet chunks in a row that end the speech under the other side's turn; 1 unless set.
     void setOtherTurnQuietChunks(int chunks) { m_otherTurnQuietChunks = std::max(1, chunks); }
 

@@ -8,6 +8,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QSignalSpy>
+#include <QPainter>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -267,6 +269,40 @@ TEST(EditorCommands, anEmbeddedPictureIsDrawnOnceWithTheCaretOnItsLineOrAway)
         e.coordinator.restyle({{0, e.text().size()}});
         e.view.doc.documentLayout()->documentSize();
         EXPECT_EQ(MarkdownDecorationPainter::pictureRects(e.view.doc).size(), 1) << "caret at " << caret;
+    }
+}
+
+// A list item's bullet stands clear of its text: its ink ends a third of a
+// line before the first letter, for a marker narrower or wider than the dot.
+TEST(MarkdownDecorationPainterTest, ABulletStandsClearOfItsText)
+{
+    for (const QString &item : {QStringLiteral("- Budget is approved"), QStringLiteral("*   Budget is approved")}) {
+        Editor e(item + QStringLiteral("\n\nafter"));
+        e.view.click(e.text().size());
+        e.coordinator.restyle({{0, e.text().size()}});
+        const QSizeF size = e.view.doc.documentLayout()->documentSize();
+        QImage image(size.toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            MarkdownDecorationPainter painter;
+            painter.document = &e.view.doc;
+            painter.baseFont = e.view.doc.defaultFont();
+            painter.paint(p, QRectF(QPointF(0, 0), size));
+        }
+        const QTextBlock block = e.view.doc.firstBlock();
+        const QTextLine line = block.layout()->lineAt(0);
+        const int first = int(item.indexOf(u'B'));
+        const qreal textX = block.layout()->position().x() + line.cursorToX(first);
+        int inkRight = -1;
+        const qreal top = block.layout()->position().y() + line.y();
+        for (int y = int(top); y < int(top + line.height()) && y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > 64)
+                    inkRight = std::max(inkRight, x);
+        ASSERT_GE(inkRight, 0) << "a bullet is drawn for " << item.toStdString();
+        EXPECT_GE(textX - (inkRight + 1), 0.3 * line.height()) << item.toStdString() << ": ink to " << inkRight
+                                                                << ", text at " << textX;
     }
 }
 

@@ -327,6 +327,27 @@ TEST(EditorView, aPictureTheStoreDoesNotKeepFallsBackToText)
     EXPECT_EQ(w.wrapper->text(), QStringLiteral("caption"));
 }
 
+TEST(EditorView, aPictureFileThatIsNoRegularFileIsRefusedAloud)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.path() + QStringLiteral("/pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EditorWindow w;
+    auto store = std::make_shared<FakeImageStore>();
+    w.wrapper->setPastedImageStore(store);
+    QSignalSpy refusals(w.wrapper->textView(), &NativeTextView::pasteRefused);
+    auto *d = new QMimeData;
+    d->setUrls({QUrl::fromLocalFile(fifo)});
+    d->setText(fifo);
+    QGuiApplication::clipboard()->setMimeData(d);
+    QTest::keyClick(&w.window, Qt::Key_V, Qt::ControlModifier);
+    w.settle();
+    EXPECT_TRUE(store->stored.isEmpty());
+    EXPECT_EQ(w.wrapper->text(), QString());
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_EQ(refusals[0][0].toString(), QStringLiteral("“pipe.png” is not a regular file and was not pasted."));
+}
+
 TEST(EditorView, returnInAQuoteContinuesItAndOnAnEmptyQuoteLineEndsIt)
 {
     EditorWindow w;
@@ -523,38 +544,51 @@ TEST(EditorView, thePointerShowsWhatAClickWouldDo)
     EXPECT_EQ(shapeAt(words.center()), Qt::ArrowCursor);
 }
 
+// Text files and picture files alike: a FIFO would block the editor for
+// ever and a device reads as nothing or without end.
 TEST(EditorClipboard, onlyRegularFilesArePastedAndARefusalSaysWhy)
 {
     QTemporaryDir dir;
-    const QString fifo = dir.path() + QStringLiteral("/pipe.md");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString zero = dir.path() + QStringLiteral("/zero.md");
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
-    const QString folder = dir.path() + QStringLiteral("/folder.md");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QString linked = dir.path() + QStringLiteral("/linked.md");
     {
         QFile f(dir.path() + QStringLiteral("/real.txt"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("through a link\n");
     }
-    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/real.txt"), linked));
-    const struct
-    {
-        QString path, text, refusal;
-    } cases[] = {
-        {fifo, {}, QStringLiteral("“pipe.md” is not a regular file and was not pasted.")},
-        {zero, {}, QStringLiteral("“zero.md” is not a regular file and was not pasted.")},
-        {folder, {}, QStringLiteral("“folder.md” is not a regular file and was not pasted.")},
-        {dir.path() + QStringLiteral("/gone.md"), {}, QStringLiteral("“gone.md” could not be read and was not pasted.")},
-        {linked, QStringLiteral("through a link"), {}},
-    };
-    for (const auto &c : cases) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(c.path)});
-        const auto pasted = EditorClipboard::pastedText(data);
-        EXPECT_EQ(pasted.text, c.text) << c.path.toStdString();
-        EXPECT_EQ(pasted.refusal.value_or(QString()), c.refusal) << c.path.toStdString();
+    for (const QString extension : {QStringLiteral("md"), QStringLiteral("png")}) {
+        SCOPED_TRACE(extension.toStdString());
+        const auto named = [&](const char *stem) { return QString::fromLatin1(stem) + u'.' + extension; };
+        const auto path = [&](const char *stem) { return dir.path() + u'/' + named(stem); };
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero")));
+        ASSERT_TRUE(QDir().mkpath(path("folder")));
+        ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/real.txt"), path("linked")));
+        const auto notRegular = [&](const char *stem) {
+            return QStringLiteral("“%1” is not a regular file and was not pasted.").arg(named(stem));
+        };
+        const struct
+        {
+            QString path, text, refusal;
+        } cases[] = {
+            {path("pipe"), {}, notRegular("pipe")},
+            {path("zero"), {}, notRegular("zero")},
+            {path("folder"), {}, notRegular("folder")},
+            {path("gone"), {}, QStringLiteral("“%1” could not be read and was not pasted.").arg(named("gone"))},
+            {path("linked"), QStringLiteral("through a link"), {}},
+        };
+        for (const auto &c : cases) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(c.path)});
+            if (extension == u"md") {
+                const auto pasted = EditorClipboard::pastedText(data);
+                EXPECT_EQ(pasted.text, c.text) << c.path.toStdString();
+                EXPECT_EQ(pasted.refusal.value_or(QString()), c.refusal) << c.path.toStdString();
+            } else {
+                const auto pasted = PasteboardImageReader::pastedImage(data);
+                EXPECT_EQ(pasted.image ? QString::fromUtf8(pasted.image->data).trimmed() : QString(), c.text)
+                    << c.path.toStdString();
+                EXPECT_EQ(pasted.refusal.value_or(QString()), c.refusal) << c.path.toStdString();
+            }
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // size where a parse that rescans the rest of the line for every opener
 // takes minutes: these finish within the test's time limit only when the
 // parser is linear. The results must still be plain text.
+// Display formulas side by side on one line: the query for whether each is
+// the only thing on its line must not walk the whole line for each.
 
 #include "Parsing/InlineParser.h"
 #include "Parsing/MarkdownToken.h"
@@ -79,6 +81,20 @@ TEST(PathologicalLines, keystrokesAtTheEndOfALongRunStayPlainText)
     const QList<MarkdownToken> tokens = parseDocumentCached(text);
     ASSERT_EQ(tokens.size(), 1);
     EXPECT_EQ(tokens[0].kind, MarkdownTokenKind::wikiLink);
+}
+
+TEST(PathologicalLines, displayFormulasSideBySideAreNoneTheirLinesOnly)
+{
+    const QString line = repeated(QStringLiteral("$$a$$ "), megabyte - megabyte % 6);
+    const QList<MarkdownToken> tokens = parseDocumentCached(line);
+    qsizetype formulas = 0;
+    for (const MarkdownToken &token : tokens) {
+        if (token.kind != MarkdownTokenKind::blockLatex)
+            continue;
+        ++formulas;
+        EXPECT_EQ(soleContentParagraphRange(token.range, line), std::nullopt);
+    }
+    EXPECT_EQ(formulas, line.size() / 6);
 }
 
 } // namespace

@@ -12,6 +12,7 @@ target_compile_definitions(test_qml_reference PRIVATE
 add_test(NAME qml_reference COMMAND test_qml_reference -input "${CMAKE_CURRENT_LIST_DIR}/qml")
 add_test(NAME qml_reference_toast COMMAND test_qml_reference -input "${CMAKE_SOURCE_DIR}/tests/qml/tst_design_toast.qml")
 # Every reference view's test runs in this one program, the galleries
-# included, which takes several minutes on a busy machine.
-set_tests_properties(qml_reference qml_reference_toast PROPERTIES ENVIRONMENT "${VELMORA_TEST_ENVIRONMENT}" TIMEOUT 900)
+# included, which takes several minutes on a busy machine (more since the
+# sanitizer build compiles the QML as it loads it).
+set_tests_properties(qml_reference qml_reference_toast PROPERTIES ENVIRONMENT "${VELMORA_TEST_ENVIRONMENT}" TIMEOUT 1800)
 add_dependencies(${TEST_TARGET} test_qml_reference)

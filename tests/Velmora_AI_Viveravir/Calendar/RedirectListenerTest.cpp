@@ -109,12 +109,26 @@ TEST_F(RedirectListenerTest, OnlyTheRedirectWithTheSentStateEndsTheSignIn)
     expectTheRightRedirectEndsIt();
 }
 
-TEST_F(RedirectListenerTest, ARequestWithBareLineFeedsTimesOut)
+TEST_F(RedirectListenerTest, RequestsWithBareLineFeedsAreAnswered)
+{
+    // Another program's request first, then the browser's redirect, both
+    // with lines that end in a bare LF (the last one too).
+    const QByteArray other = exchange(port, "GET /favicon.ico HTTP/1.1\nHost: 127.0.0.1\n\n");
+    EXPECT_EQ(statusLine(other), "HTTP/1.1 404 Not Found");
+    EXPECT_TRUE(callbacks.isEmpty());
+    const QByteArray answer = exchange(port, "GET /?state=" + kState.toLatin1() + "&code=c-1 HTTP/1.1\nHost: 127.0.0.1\r\n\n");
+    EXPECT_EQ(statusLine(answer), "HTTP/1.1 200 OK");
+    EXPECT_TRUE(completeBody(answer)) << answer.constData();
+    ASSERT_EQ(callbacks.size(), 1);
+    EXPECT_EQ(callbacks.first().queryItemValue(QStringLiteral("code")), QStringLiteral("c-1"));
+}
+
+TEST_F(RedirectListenerTest, AnUnfinishedRequestTimesOut)
 {
     QTcpSocket bare;
     bare.connectToHost(QHostAddress::LocalHost, port);
     ASSERT_TRUE(pumpUntil([&] { return bare.state() == QAbstractSocket::ConnectedState; }));
-    bare.write("GET /?state=" + kState.toLatin1() + "&code=c-1 HTTP/1.1\nHost: 127.0.0.1\n\n");
+    bare.write("GET /?state=" + kState.toLatin1() + "&code=c-1 HTTP/1.1\nHost: 127.0.0.1\n");
     ASSERT_TRUE(bare.waitForBytesWritten(5000));
     // A later, complete request is answered: by then the first one has been read.
     ASSERT_TRUE(pumpUntil([&] { return listener->openConnections() == 1; }));

@@ -1,3 +1,4 @@
+#include "Foundation/AppLog.h"
 #include "CalendarFakes.h"
 #include "CalendarCore/MockCalendarProvider.h"
 #include "CalendarCore/CalendarStore.h"
@@ -260,11 +261,19 @@ TEST_F(CalendarStoreTest, ConnectAddsTheAccountOnceAndReportsFailuresAsText)
     EXPECT_FALSE(store->isConnecting());
     EXPECT_EQ(store->accountEntries().size(), 1);
 
-    // A build without an OAuth client says what it lacks.
+    // A build without an OAuth client says so in the user's words; how to
+    // set one up is for the log, not the screen.
     signIn->connectError = CalendarProviderError::of(Kind::notConfigured);
+    const size_t logged = AppLog::sharedBuffer().snapshot().size();
     store->connect({});
     EXPECT_EQ(store->lastError(), CalendarStore::notConfiguredText());
-    EXPECT_TRUE(store->lastError()->contains(QStringLiteral("GoogleOAuthClientID")));
+    EXPECT_TRUE(store->lastError()->contains(QStringLiteral("isn't available")));
+    EXPECT_FALSE(store->lastError()->contains(QStringLiteral("GoogleOAuthClientID")));
+    EXPECT_FALSE(store->lastError()->contains(QStringLiteral("Info.json")));
+    const auto entries = AppLog::sharedBuffer().snapshot();
+    ASSERT_GT(entries.size(), logged);
+    EXPECT_EQ(entries.back().message, CalendarStore::notConfiguredDetail());
+    EXPECT_TRUE(CalendarStore::notConfiguredDetail().contains(QStringLiteral("GoogleOAuthClientID")));
 }
 
 // The application coming back to the front refreshes the accounts, through

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 TEST(AppFonts, WeightsMapToTheirFaces)
@@ -127,4 +128,23 @@ TEST(IconTable, TableTextSkipsCommentsAndReadsFillCounts)
     EXPECT_EQ(e[0].filledElements, -1);
     EXPECT_EQ(e[1].filledElements, 0);
     EXPECT_EQ(e[2].filledElements, 2);
+}
+
+// Text that names no family follows the application's font: once the brand
+// faces are registered that is the brand family at the system's size.
+TEST(AppFonts, TheApplicationDefaultIsTheBrandFamily)
+{
+    const QFont system = QGuiApplication::font();
+    EXPECT_EQ(AppFonts::defaultFont(system), system) << "nothing registered: the system font stays";
+    for (const QString &file : AppFonts::bundledFiles()) {
+        if (!QFile::exists(file))
+            GTEST_SKIP() << "the Inter fonts were not found at build time";
+    }
+    AppFonts::registerBundledFonts();
+    AppFonts::useAsApplicationDefault();
+    const QFont app = QGuiApplication::font();
+    EXPECT_EQ(QFontInfo(app).family(), QStringLiteral("Inter"));
+    EXPECT_EQ(app.pointSizeF(), system.pointSizeF());
+    EXPECT_EQ(app.weight(), QFont::Normal);
+    EXPECT_EQ(QFontInfo(QFont()).family(), QStringLiteral("Inter")) << "a font that names no family";
 }

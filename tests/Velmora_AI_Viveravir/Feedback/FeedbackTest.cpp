@@ -10,6 +10,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -264,14 +268,167 @@ TEST_F(CrashReporterFeedbackTest, OneUnreadableAttachmentAndFailedDelivery)
     FeedbackSubmission s = submission(FeedbackKind::feature, "", "Idea");
     s.attachments = {QUrl::fromLocalFile(tempFile("missing.png"))};
     const auto error = sendAndWait(sender, s);
-    ASSERT_TRUE(error.has_value()) << "a flush that delivered nothing is not a success";
-    EXPECT_EQ(error->description(), CrashReporterFeedbackSender::notDeliveredMessage());
+    ASSERT_TRUE(error.has_value()) << "a delivery that failed is not a success";
+    EXPECT_EQ(error->description(), CrashReporterFeedbackSender::serverErrorMessage());
+    EXPECT_EQ(error->cause, FeedbackSendCause::serverError);
 
     ASSERT_EQ(server.requestCount(), 1) << "no bundle event for a single attachment";
     const QJsonObject doc = QJsonDocument::fromJson(server.requests()[0].body).object();
     EXPECT_EQ(doc.value("kind"), "feedback");
     EXPECT_FALSE(doc.contains("attachments"));
     EXPECT_FALSE(doc.value("feedback").toObject().contains("associated_event_id"));
+}
+
+// The answer is the feedback's own delivery: not a wait that gives up while
+// it goes on, nor the failures of other reports sent before it.
+TEST_F(CrashReporterFeedbackTest, TheVerdictIsThisDeliverysOwn)
+{
+    LoopbackHttpServer server;
+    server.route("POST", "/p/9", [](const LoopbackHttpServer::Request &r) {
+        const QJsonObject doc = QJsonDocument::fromJson(r.body).object();
+        if (doc.value("kind") == "error")
+            return LoopbackHttpServer::Response::json(500, "{}");
+        // Longer than any fixed wait the sender could give up after.
+        LoopbackHttpServer::Response slow = LoopbackHttpServer::Response::json(200, "{}");
+        slow.delayMs = 6500;
+        return slow;
+    });
+    const AppInfo info = infoWith({{"CrashReporterAddress", server.url("/p/9").toString()}});
+    CrashReporting reporting(info, std::make_unique<HttpCrashReporter>());
+    ASSERT_TRUE(reporting.start("ID"));
+    reporting.activeReporter()->captureError({"E", "an earlier report"}, {});
+    ASSERT_TRUE(server.waitForRequests(1, 15000));
+    CrashReporterFeedbackSender sender(reporting);
+
+    FeedbackSubmission s = submission(FeedbackKind::bug, "t", "Slow but it arrives.");
+    s.attachments = {QUrl::fromLocalFile(writeFile("shot.png", QByteArray(3'000'000, 'p')))};
+    QList<double> progress;
+    bool finished = false;
+    std::optional<FeedbackSendError> result;
+    sender.send(
+        s,
+        [&](auto error) {
+            result = error;
+            finished = true;
+        },
+        [&](double fraction) { progress << fraction; });
+    QTRY_VERIFY_WITH_TIMEOUT(finished, 30000);
+    EXPECT_FALSE(result.has_value()) << result->description().toStdString();
+    ASSERT_FALSE(progress.isEmpty()) << "the form hears how much has gone";
+    EXPECT_EQ(progress.last(), 1.0);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+}
+
+TEST_F(CrashReporterFeedbackTest, AFailureNamesItsCause)
+{
+    const struct {
+        int status;
+        FeedbackSendCause cause;
+        QString message;
+    } answers[] = {
+        {503, FeedbackSendCause::serverError, CrashReporterFeedbackSender::serverErrorMessage()},
+        {403, FeedbackSendCause::refused, CrashReporterFeedbackSender::refusedMessage()},
+    };
+    for (const auto &a : answers) {
+        LoopbackHttpServer server;
+        server.route("POST", "/p/9", [&](const auto &) { return LoopbackHttpServer::Response::json(a.status, "{}"); });
+        const AppInfo info = infoWith({{"CrashReporterAddress", server.url("/p/9").toString()}});
+        CrashReporting reporting(info, std::make_unique<HttpCrashReporter>());
+        ASSERT_TRUE(reporting.start("ID"));
+        CrashReporterFeedbackSender sender(reporting);
+        const auto error = sendAndWait(sender, submission(FeedbackKind::bug, "t", "m"));
+        ASSERT_TRUE(error.has_value()) << a.status;
+        EXPECT_EQ(error->cause, a.cause) << a.status;
+        EXPECT_EQ(error->message, a.message) << a.status;
+    }
+    // Nothing listening where the reports go.
+    quint16 closedPort = 0;
+    {
+        LoopbackHttpServer gone;
+        closedPort = gone.port();
+    }
+    const AppInfo info = infoWith({{"CrashReporterAddress", QString("http://127.0.0.1:%1/p/9").arg(closedPort)}});
+    CrashReporting reporting(info, std::make_unique<HttpCrashReporter>());
+    ASSERT_TRUE(reporting.start("ID"));
+    CrashReporterFeedbackSender sender(reporting);
+    const auto error = sendAndWait(sender, submission(FeedbackKind::bug, "t", "m"));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->cause, FeedbackSendCause::refused);
+}
+
+TEST(HttpCrashReporter, DeliveryOutcomesByErrorAndStatus)
+{
+    using E = QNetworkReply::NetworkError;
+    const struct {
+        E error;
+        int status;
+        DeliveryOutcome outcome;
+    } cases[] = {
+        {E::NoError, 200, DeliveryOutcome::delivered},
+        {E::NoError, 204, DeliveryOutcome::delivered},
+        {E::HostNotFoundError, 0, DeliveryOutcome::offline},
+        {E::TemporaryNetworkFailureError, 0, DeliveryOutcome::offline},
+        {E::OperationCanceledError, 0, DeliveryOutcome::offline}, // the transfer timeout
+        {E::ConnectionRefusedError, 0, DeliveryOutcome::refused},
+        {E::ContentAccessDenied, 403, DeliveryOutcome::refused},
+        {E::ContentNotFoundError, 404, DeliveryOutcome::refused},
+        {E::ServiceUnavailableError, 503, DeliveryOutcome::serverError},
+        {E::InternalServerError, 500, DeliveryOutcome::serverError},
+        {E::RemoteHostClosedError, 0, DeliveryOutcome::serverError},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(HttpCrashReporter::outcomeOf({c.error, c.status}), c.outcome) << int(c.error) << " " << c.status;
+}
+
+// Reading and encoding big files is the pool's work, never the main thread's;
+// the files are capped in total.
+class RecordingReporter : public FakeReporter
+{
+public:
+    QString captureMessage(const QString &, const CrashScope &scope) override
+    {
+        std::lock_guard guard(lock);
+        bundled = scope.attachments;
+        return QStringLiteral("bundle");
+    }
+    void captureFeedback(const UserFeedback &feedback, DeliveryWatch watch) override
+    {
+        {
+            std::lock_guard guard(lock);
+            thread = QThread::currentThread();
+            carried = feedback.attachment;
+        }
+        watch.finished(DeliveryOutcome::delivered);
+    }
+    std::mutex lock;
+    QThread *thread = nullptr;
+    QList<CrashAttachment> bundled;
+    std::optional<CrashAttachment> carried;
+};
+
+TEST_F(CrashReporterFeedbackTest, FilesAreReadOffTheMainThreadWithinTheTotalCap)
+{
+    auto owned = std::make_unique<RecordingReporter>();
+    RecordingReporter *reporter = owned.get();
+    const AppInfo info = infoWith({{"CrashReporterAddress", "https://reports.example.org/p/9"}});
+    CrashReporting reporting(info, std::move(owned));
+    ASSERT_TRUE(reporting.start("ID"));
+    CrashReporterFeedbackSender sender(reporting);
+    constexpr qint64 part = CrashReporterFeedbackSender::maxTotalAttachmentBytes / 2 - 1000;
+    FeedbackSubmission s = submission(FeedbackKind::bug, "t", "m");
+    s.attachments = {QUrl::fromLocalFile(writeFile("a.png", QByteArray(part, 'a'))),
+                     QUrl::fromLocalFile(writeFile("b.png", QByteArray(part, 'b'))),
+                     QUrl::fromLocalFile(writeFile("c.png", QByteArray(part, 'c')))};
+    EXPECT_FALSE(sendAndWait(sender, s).has_value());
+    std::lock_guard guard(reporter->lock);
+    EXPECT_NE(reporter->thread, nullptr);
+    EXPECT_NE(reporter->thread, QThread::currentThread());
+    ASSERT_TRUE(reporter->carried.has_value());
+    EXPECT_EQ(reporter->carried->fileName, "a.png");
+    QStringList names;
+    for (const CrashAttachment &a : reporter->bundled)
+        names << a.fileName;
+    EXPECT_EQ(names, (QStringList{"a.png", "b.png"})) << "the third would pass the total";
 }
 
 TEST(FlowLayout, RowsBreakWhereTheNextItemWouldPassTheWidth)

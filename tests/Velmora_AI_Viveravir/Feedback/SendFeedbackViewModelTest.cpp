@@ -155,6 +155,18 @@ TEST_F(SendFeedbackViewModelTest, AttachmentLimitsByKindDuplicatesAndTheWarning)
     EXPECT_EQ(f.model.phase(), Phase::sending) << "under the bug report's limit it goes";
     env.scheduler.fireAll();
 
+    // All the files together have a limit of their own.
+    const QString second = writeFile("second.png", QByteArray());
+    QFile(second).resize(24'000'000);
+    f.model.addAttachments({QUrl::fromLocalFile(second), QUrl::fromLocalFile(over)});
+    EXPECT_EQ(f.model.attachments()->rowCount(), 3);
+    const QString third = writeFile("third.png", QByteArray());
+    QFile(third).resize(2'000'000);
+    f.model.addAttachments({QUrl::fromLocalFile(third)});
+    EXPECT_EQ(f.model.attachments()->rowCount(), 3);
+    EXPECT_EQ(f.model.bannerMessage(), "\"third.png\" would take the attachments over 50 MB in all.");
+    f.model.removeAttachment(f.model.attachments()->data(f.model.attachments()->index(2), FeedbackAttachmentsModel::AttachmentIdRole).toString());
+
     const QString first = f.model.attachments()->data(f.model.attachments()->index(0), FeedbackAttachmentsModel::AttachmentIdRole).toString();
     f.model.removeAttachment(first);
     EXPECT_EQ(f.model.attachments()->rowCount(), 1);
@@ -187,6 +199,7 @@ TEST_F(SendFeedbackViewModelTest, SendPhasesValidationBannerAndRetry)
     EXPECT_EQ(f.model.failureMessage(), MockFeedbackSender::failureMessage());
     EXPECT_EQ(f.model.bannerIcon(), "icloud.slash");
     EXPECT_EQ(f.model.bannerMessage(), "Couldn't send. Check your connection and try again.");
+    EXPECT_EQ(f.model.sendError(), f.model.bannerMessage()) << "beside the button too";
     EXPECT_EQ(f.model.sendText(), "Try again");
     EXPECT_EQ(f.model.message(), "It stops after a minute.") << "a failed send keeps what was typed";
 
@@ -331,10 +344,10 @@ TEST_F(SendFeedbackViewModelTest, VideosForBugReportsWhereTheFormTakesThem)
         const char *hint;
         const char *refusal;
     } cases[] = {
-        {true, Kind::bug, true, "Attach screenshot or video", "PNG, JPG, MP4, MOV \u00B7 up to 25 MB", ""},
-        {true, Kind::feature, false, "Attach a sketch or reference", "PNG, JPG \u00B7 up to 10 MB",
+        {true, Kind::bug, true, "Attach screenshot or video", "PNG, JPG, MP4, MOV \u00B7 up to 25 MB each, 50 MB in all", ""},
+        {true, Kind::feature, false, "Attach a sketch or reference", "PNG, JPG \u00B7 up to 10 MB each, 20 MB in all",
          "\"clip.mp4\" is not a picture; ideas take pictures only."},
-        {false, Kind::bug, false, "Attach a screenshot", "PNG, JPG \u00B7 up to 25 MB", "\"clip.mp4\" is not a picture."},
+        {false, Kind::bug, false, "Attach a screenshot", "PNG, JPG \u00B7 up to 25 MB each, 50 MB in all", "\"clip.mp4\" is not a picture."},
     };
     FakeEnvironment env;
     for (const auto &c : cases) {
@@ -536,7 +549,9 @@ TEST_F(AppFeedbackEnvironmentTest, NoReporterFailsClearlyAndTheDebugSwitchOnlyIn
     const auto error = sendAndWait(m);
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->message, CrashReporterFeedbackSender::notConfiguredMessage());
-    EXPECT_EQ(m.bannerMessage(), "Couldn't send. Check your connection and try again.");
+    EXPECT_EQ(m.bannerMessage(), CrashReporterFeedbackSender::notConfiguredMessage())
+        << "nothing to connect to: the connection is not the cause";
+    EXPECT_EQ(m.sendError(), CrashReporterFeedbackSender::notConfiguredMessage());
 
     ManualScheduler scheduler;
     AppFeedbackEnvironment debug({nullptr, &reporting, &defaults, &scheduler, true, {}, {}, {}, fixedDiagnostics});

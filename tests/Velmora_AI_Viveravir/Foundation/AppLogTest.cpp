@@ -225,3 +225,32 @@ TEST(AppLogShared, QtMessagesReachBufferAndFileUnderTheirCategory)
         EXPECT_EQ(entry.message, c.message) << i;
     }
 }
+
+// Qt names an address it could not open, decoded: its query (a whole
+// question with its transcript) never reaches the log or the terminal.
+TEST(AppLogShared, AddressQueriesNeverReachTheLog)
+{
+    struct Case
+    {
+        QString message;
+        QString logged;
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("Unable to detect a web browser to launch 'https://claude.ai/new?q=Meeting: Budget\nMe: let's cut 'travel' costs'"),
+         QStringLiteral("Unable to detect a web browser to launch 'https://claude.ai/new?…")},
+        {QStringLiteral("Launch failed (xdg-open https://www.perplexity.ai/search#q=secret plan)"),
+         QStringLiteral("Launch failed (xdg-open https://www.perplexity.ai/search?…")},
+        {QStringLiteral("opened https://claude.ai/new and nothing else"), QStringLiteral("opened https://claude.ai/new and nothing else")},
+        {QStringLiteral("a plain line? yes"), QStringLiteral("a plain line? yes")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(AppLog::withoutAddressQueries(c.message), c.logged) << c.message.toStdString();
+
+    const QtMessageHandler previous = AppLog::installMessageHandler();
+    qWarning("Unable to detect a web browser to launch '%s'", "https://claude.ai/new?q=the whole transcript");
+    qInstallMessageHandler(previous);
+    const QStringList lines = fileLines(AppLog::defaultFilePath());
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().endsWith(QStringLiteral("launch 'https://claude.ai/new?…"))) << lines.last().toStdString();
+    EXPECT_EQ(AppLog::sharedBuffer().snapshot().back().message, QStringLiteral("Unable to detect a web browser to launch 'https://claude.ai/new?…"));
+}

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 class UserDefaultsTest : public TempDirTest
 {
 };
@@ -81,12 +83,13 @@ QByteArray nestedVariantValue(int depth)
 
 TEST_F(UserDefaultsTest, ValuesTheProgramNeverWritesAreSetAsideUnread)
 {
+    const QByteArray deep = nestedVariantValue(200'000);
     const struct
     {
         const char *name;
         QByteArray line;
     } cases[] = {
-        {"a list nested 200,000 deep", "hostile=" + nestedVariantValue(200'000)},
+        {"a list nested 200,000 deep", "hostile=" + deep},
         {"a shallow variant", "hostile=" + nestedVariantValue(2)},
         {"a quoted variant", "hostile=\"" + nestedVariantValue(2) + "\""},
         {"an escaped marker", "hostile=\\x40Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)"},
@@ -94,6 +97,13 @@ TEST_F(UserDefaultsTest, ValuesTheProgramNeverWritesAreSetAsideUnread)
         {"a list element", "hostile=s:a, " + nestedVariantValue(2)},
         {"a quoted element", "hostile=\"s:a,\", \"" + nestedVariantValue(2) + "\""},
         {"a variant after a line in quotes", "hostile=\"s:a\nb\", " + nestedVariantValue(2)},
+        // Spellings QSettings unescapes to the marker where a screen of its syntax did not.
+        {"after an unknown escape", "hostile=\\Z" + deep},
+        {"after a backslash before CR LF", "hostile=\\\r\n" + deep},
+        {"after an empty quote and a space", "hostile=\"\" " + deep},
+        {"a hexadecimal escape that wraps", "hostile=\\x10040" + deep.mid(1)},
+        {"an octal escape that wraps", "hostile=\\200100" + deep.mid(1)},
+        {"after an escaped comma", "hostile=a,\\," + deep},
     };
     for (const auto &c : cases) {
         const QByteArray original = "[General]\nkept=s:yes\n" + c.line + "\nalso.kept=b:true\n";
@@ -141,4 +151,35 @@ TEST_F(UserDefaultsTest, AFileFarTooLargeIsSetAsideWhole)
     d.setBool(QStringLiteral("fresh"), true);
     d.sync();
     EXPECT_LT(QFileInfo(path).size(), 1024);
+}
+
+// A pipe (or any other file that is not a plain one) where the preferences
+// go would block the start for ever at the first read: it is moved aside
+// unopened, kept for the user, and the preferences start afresh.
+TEST_F(UserDefaultsTest, AFileThatIsNotPlainIsMovedAsideUnopened)
+{
+    const QString pipe = tempFile(QStringLiteral("defaults.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString target = tempFile(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(target));
+    const QString link = tempFile(QStringLiteral("linked.ini"));
+    ASSERT_TRUE(QFile::link(target, link));
+    for (const QString &path : {pipe, link}) {
+        {
+            UserDefaults d(path);
+            ASSERT_TRUE(d.setAsidePath().has_value()) << path.toStdString();
+            EXPECT_TRUE(QFileInfo(*d.setAsidePath()).exists() || QFileInfo(*d.setAsidePath()).isSymLink()) << "kept, not deleted";
+            EXPECT_FALSE(QFileInfo(*d.setAsidePath()).isFile());
+            EXPECT_TRUE(d.keys().isEmpty());
+            ASSERT_TRUE(d.openingNotice().has_value());
+            EXPECT_TRUE(d.openingNotice()->contains(*d.setAsidePath())) << "the user is told where it is kept";
+            d.setBool(QStringLiteral("fresh"), true);
+        }
+        EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink()) << path.toStdString();
+        UserDefaults again(path);
+        EXPECT_FALSE(again.setAsidePath().has_value());
+        EXPECT_FALSE(again.openingNotice().has_value());
+        EXPECT_TRUE(again.boolValue(QStringLiteral("fresh")).valueOr(false));
+    }
+    EXPECT_TRUE(QFileInfo(target).isDir());
 }

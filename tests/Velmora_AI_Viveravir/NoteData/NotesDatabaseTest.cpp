@@ -188,13 +188,19 @@ TEST_F(NotesDatabaseTest, SearchRanksTitlesFirstWithSnippetsAndQuotesUserText)
     EXPECT_EQ(NotesDatabase::matchPattern(QStringLiteral("bud\"get\tplan\u2003x")), QStringLiteral("\"bud\"\"get\"* \"plan\"* \"x\"*"));
     EXPECT_EQ(NotesDatabase::matchPattern(QStringLiteral(" \n ")), QString());
 
-    // A NUL, repeats and a flood of words still find what the plain words find, in the same order.
-    const QString nul = QStringLiteral("bud") + QChar(0) + QStringLiteral("get");
+    // A NUL parts two words as a blank does (SQLite would end the pattern there).
+    const auto parted = db.search(QStringLiteral("budget") + QChar(0) + QStringLiteral("approved")).value();
+    ASSERT_EQ(parted.size(), 1);
+    EXPECT_EQ(parted[0].noteId, idA);
+    EXPECT_EQ(NotesDatabase::matchPattern(QStringLiteral("tok1") + QChar(0) + QStringLiteral("said")),
+              QStringLiteral("\"tok1\"* \"said\"*"));
+
+    // Repeats and a flood of words still find what the plain words find, in the same order.
     QStringList repeats;
     for (int i = 0; i < 100; ++i)
         repeats.append(i % 2 ? QStringLiteral("BUDGET") : QStringLiteral("budget"));
-    for (const QString &query : {nul, repeats.join(QLatin1Char(' '))}) {
-        const auto same = db.search(query).value();
+    {
+        const auto same = db.search(repeats.join(QLatin1Char(' '))).value();
         ASSERT_EQ(same.size(), 2);
         EXPECT_EQ(same[0].noteId, idB);
         EXPECT_EQ(same[1].noteId, idA);

@@ -77,6 +77,17 @@ TEST(MarkdownNoteEditorModelTest, ToolbarSitsAboveTheSelectionOrBelowItInsideThe
         EXPECT_EQ(MarkdownNoteEditorModel::toolbarPosition(c.anchor, toolbar, c.editor), c.expected) << c.what;
 }
 
+// The toolbar's tips never cover the selected line: above a toolbar over
+// the line, below one under it; below too when the editor's top is too near.
+TEST(MarkdownNoteEditorModelTest, ToolbarTipsHangAwayFromTheLine)
+{
+    const QRectF line(200, 100, 100, 20);
+    EXPECT_FALSE(MarkdownNoteEditorModel::toolbarTipsBelow(52, line, 24)) << "toolbar above the line";
+    EXPECT_TRUE(MarkdownNoteEditorModel::toolbarTipsBelow(128, line, 24)) << "toolbar below the line";
+    EXPECT_TRUE(MarkdownNoteEditorModel::toolbarTipsBelow(20, line, 24)) << "no room above the toolbar";
+    EXPECT_FALSE(MarkdownNoteEditorModel::toolbarTipsBelow(30, line, 24)) << "just room above";
+}
+
 TEST(NoteLinkPickerModelTest, TypedNameAndTheStoredLink)
 {
     EXPECT_EQ(NoteLinkPickerModel::queryOf("[[Plan]]"), "Plan");

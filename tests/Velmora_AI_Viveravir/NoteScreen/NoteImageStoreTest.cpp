@@ -4,11 +4,14 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using DazidozeRizova::PastedImage;
 
@@ -84,6 +87,23 @@ TEST_F(NoteImageStoreTest, FilesFromTheClipboardKeepTheirBytesAndOnlyLocalPictur
     big.setUrls({QUrl::fromLocalFile(huge)});
     EXPECT_FALSE(store.saveAttachment(big));
     EXPECT_EQ(store.revision(), 1);
+}
+
+TEST_F(NoteImageStoreTest, ADroppedFileThatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    NoteImageStore store(attachments());
+    const QString fifo = tempFile("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = tempFile("zero.png");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString &path : {fifo, zero}) {
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(path)});
+        std::optional<QString> refusal;
+        EXPECT_FALSE(store.saveAttachment(dropped, &refusal));
+        EXPECT_EQ(refusal, QStringLiteral("“%1” is not a regular file and was not pasted.").arg(QFileInfo(path).fileName()));
+    }
+    EXPECT_EQ(store.revision(), 0);
 }
 
 TEST_F(NoteImageStoreTest, NamesFromTheTextStayInsideTheFolder)

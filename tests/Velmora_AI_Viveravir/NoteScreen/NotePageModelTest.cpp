@@ -1,6 +1,7 @@
 #include "Mocks/FakeNoteSession.h"
 
 #include "Design/DesignTimer.h"
+#include "Foundation/AppLog.h"
 #include "Foundation/UserDefaults.h"
 #include "NoteData/NotesStore.h"
 #include "NoteData/ParticipantsIndex.h"
@@ -723,9 +724,18 @@ TEST_F(NotePageModelTest, AskAISubmissionByLink)
     EXPECT_EQ(eventsNamed("Dranivo Ask AI Request Submitted").back().properties.value("shortcut"), "Todos");
     EXPECT_EQ(toast->title(), "Couldn't open Perplexity");
     EXPECT_EQ(toast->subtitle(), "Check your default browser is set, then try again.");
-    page->askBar()->submit("hi", "claude", -1);
-    EXPECT_EQ(toast->title(), "Claude Desktop not found");
-    EXPECT_TRUE(toast->subtitle().startsWith("Install it from "));
+    // Claude has no desktop application on Linux: its web page is what failed to open.
+    EXPECT_FALSE(page->askBar()->submit("what did we decide about the launch", "claude", -1)) << "the bar keeps the question";
+    EXPECT_EQ(toast->title(), "Couldn't open Claude");
+    EXPECT_TRUE(toast->subtitle().contains("claude.ai")) << toast->subtitle().toStdString();
+    EXPECT_FALSE(toast->subtitle().contains("Desktop")) << toast->subtitle().toStdString();
+    openSucceeds = true;
+    EXPECT_TRUE(page->askBar()->submit("hi", "claude", -1));
+
+    // Neither the question nor the transcript, nor the address holding them, is logged.
+    for (const AppLog::Entry &entry : AppLog::sharedBuffer().snapshot())
+        for (const char *secret : {"decided about the launch", "We ship Friday", "ship%20Friday"})
+            EXPECT_FALSE(entry.message.contains(QLatin1String(secret))) << entry.message.toStdString();
 }
 
 TEST_F(NotePageModelTest, AskAIClipboardFallback)

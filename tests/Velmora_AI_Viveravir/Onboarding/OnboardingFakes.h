@@ -95,8 +95,10 @@ public:
     int attempts = 0;
     std::function<void()> pending;
 
+    QString failure; // what the store says after a connect that added nothing
     bool isConnecting() const override { return connecting; }
     bool hasConnectedAccount() const override { return connected; }
+    QString lastError() const override { return failure; }
     void setConnected(bool value)
     {
         connected = value;

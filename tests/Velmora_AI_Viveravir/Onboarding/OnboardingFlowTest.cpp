@@ -126,7 +126,9 @@ TEST_F(OnboardingFlowTest, GetStartedSkipsThePermissionsPageOnlyWhenRecordingIsA
     }
 }
 
-// The skip rule by mode: gated waits for every model, background for the speech model.
+// The skip rule by mode: gated waits for every model, background for the
+// speech model and a summary model under way; one that failed or has not
+// started is shown, not passed by.
 TEST_F(OnboardingFlowTest, TheModelPageIsSkippedByTheGateOfTheMode)
 {
     struct Case
@@ -135,12 +137,16 @@ TEST_F(OnboardingFlowTest, TheModelPageIsSkippedByTheGateOfTheMode)
         bool ready;
         bool complete;
         Page page;
+        bool summaryFailed = false;
+        bool summaryUnderWay = true;
     };
     const Case cases[] = {
         {true, true, false, Page::modelDownload},
         {true, true, true, Page::modelDownloadSkip},
         {false, true, false, Page::modelDownloadSkip},
         {false, false, false, Page::modelDownload},
+        {false, true, false, Page::modelDownload, true},
+        {false, true, false, Page::modelDownload, false, false},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -151,6 +157,10 @@ TEST_F(OnboardingFlowTest, TheModelPageIsSkippedByTheGateOfTheMode)
         rig.state.advance();
         rig.downloads.ready = c.ready;
         rig.downloads.complete = c.complete;
+        if (c.summaryUnderWay)
+            rig.downloads.engine[ModelEngine::summary] = {DownloadProgress::EngineStatus::downloading, 4096};
+        if (c.summaryFailed)
+            rig.downloads.engine[ModelEngine::summary].status = DownloadProgress::EngineStatus::failed;
         rig.downloads.publish();
         EXPECT_EQ(rig.flow->page(), c.page) << n;
         if (c.page == Page::modelDownloadSkip) {
@@ -174,6 +184,7 @@ TEST_F(OnboardingFlowTest, AnOpeningOfTheModelGateAdvancesOnce)
     rig.state.advance();
     ASSERT_EQ(rig.flow->page(), Page::modelDownload);
     rig.downloads.ready = true;
+    rig.downloads.engine[ModelEngine::summary] = {DownloadProgress::EngineStatus::downloading, 4096};
     rig.downloads.publish(); // background mode: the gate opens
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig.state.step() == Step::connectCalendar; }, 2000));
     // The page's completion arrives 1.25 s later, for the step it was shown for.

@@ -169,6 +169,7 @@ TEST(ModelDownloadPage, AnOpeningGateCompletesOnceAfterTheWaitAndTheFade)
         rig.page.setGatedDownload(gated);
         rig.page.pageShown();
         QSignalSpy completed(&rig.page, &ModelDownloadPageModel::completed);
+        rig.downloads.engine[ModelEngine::summary] = {Status::downloading, 4096};
         rig.downloads.ready = true;
         rig.downloads.publish();
         EXPECT_EQ(rig.scheduler.live(), gated ? 0 : 1) << "gated: the speech model alone does not open the gate";
@@ -192,6 +193,32 @@ TEST(ModelDownloadPage, AnOpeningGateCompletesOnceAfterTheWaitAndTheFade)
         rig.downloads.publish();
         EXPECT_EQ(rig.scheduler.live(), 0) << "a faded page starts nothing more";
     }
+}
+
+// In the background mode the page waits until the summary model is under
+// way: one that fails at once keeps the page, with its reason and the way on.
+TEST(ModelDownloadPage, ASummaryModelThatFailsAtOnceKeepsThePage)
+{
+    DownloadRig rig;
+    rig.page.setGatedDownload(false);
+    rig.page.pageShown();
+    auto &summary = rig.downloads.engine[ModelEngine::summary];
+    rig.downloads.ready = true;
+    rig.downloads.publish();
+    EXPECT_EQ(rig.scheduler.live(), 0) << "the speech model is there, the summary model not started";
+    summary.status = Status::downloading;
+    rig.downloads.publish();
+    EXPECT_EQ(rig.scheduler.live(), 0) << "not under way before its first bytes";
+    summary.status = Status::failed;
+    rig.downloads.publish();
+    EXPECT_EQ(rig.scheduler.live(), 0);
+    EXPECT_TRUE(rig.page.canContinueWithoutSummaries());
+
+    // A retry that gets the bytes flowing moves on.
+    summary.status = Status::downloading;
+    summary.bytes = 4096;
+    rig.downloads.publish();
+    EXPECT_EQ(rig.scheduler.live(), 1);
 }
 
 TEST(ModelDownloadPage, AGateAlreadyOpenWhenShownDoesNotAdvance)
@@ -296,6 +323,30 @@ TEST(ConnectCalendarPage, APressHoldsBothButtonsUntilTheConnectionReturns)
     page.skip();
     EXPECT_EQ(continued.count(), 2) << "Skip continues at once";
     EXPECT_EQ(calendar.attempts, 1) << "and leaves the store untouched";
+}
+
+// A sign-in that adds no account (this copy has no OAuth client, the user
+// closed the browser) keeps the page and says why; the next press clears it.
+TEST(ConnectCalendarPage, AFailedSignInStaysWithItsReason)
+{
+    FakeCalendarConnection calendar;
+    ConnectCalendarPageModel page;
+    page.setCalendar(&calendar);
+    QSignalSpy continued(&page, &ConnectCalendarPageModel::continued);
+
+    page.connectCalendar();
+    calendar.failure = QStringLiteral("Google Calendar sign-in isn't available in this copy of Velmora.");
+    calendar.finish();
+    EXPECT_EQ(continued.count(), 0) << "onboarding does not end on a failed Connect";
+    EXPECT_EQ(page.error(), calendar.failure);
+    EXPECT_FALSE(page.busy());
+
+    page.connectCalendar();
+    EXPECT_TRUE(page.error().isEmpty()) << "a new try starts clean";
+    calendar.failure.clear();
+    calendar.setConnected(true);
+    calendar.finish();
+    EXPECT_EQ(continued.count(), 1);
 }
 
 TEST(WelcomePage, PanelAndCardScale)

@@ -21,12 +21,14 @@ public:
     QList<Account> accounts() const override { return list; }
     bool isConnecting() const override { return false; }
     std::optional<QString> primaryEmail() const override { return primary; }
+    std::optional<QString> connectFailure;
     void connect(std::function<void()> done) override
     {
         log.append("connect");
         if (done)
             done();
     }
+    std::optional<QString> connectError() const override { return connectFailure; }
     void setPrimary(const QString &email) override
     {
         log.append("primary " + email);
@@ -165,4 +167,24 @@ TEST(CalendarPaneModelTest, AFailedRevocationLeavesANotice)
     EXPECT_EQ(spy.size(), 1);
     model.dismissNotice();
     EXPECT_EQ(model.notice(), QString());
+}
+
+// Connect that added no account says why in the pane, until dismissed or the
+// next Connect.
+TEST(CalendarPaneModelTest, AFailedConnectIsShownWhereItWasPressed)
+{
+    auto source = accounts({}, std::nullopt);
+    CalendarPaneModel model(source);
+    QSignalSpy shown(&model, &CalendarPaneModel::connectErrorChanged);
+    source->connectFailure = QStringLiteral("Google Calendar sign-in isn't available in this copy of Velmora.");
+    model.connectAccount();
+    EXPECT_EQ(model.connectError(), *source->connectFailure);
+    model.dismissConnectError();
+    EXPECT_TRUE(model.connectError().isEmpty());
+    model.connectAccount();
+    EXPECT_FALSE(model.connectError().isEmpty());
+    source->connectFailure.reset();
+    model.connectAccount();
+    EXPECT_TRUE(model.connectError().isEmpty()) << "a connect that worked leaves nothing";
+    EXPECT_EQ(shown.count(), 4);
 }

@@ -174,3 +174,47 @@ TEST_F(ModelsPaneModelTest, ARejectedModelIsShownDamagedWithADownloadAgain)
     emit state->runEnded();
     EXPECT_EQ(spy.size(), 1) << "the end of a run does not refresh the rows";
 }
+
+// A model whose download the server refused says so on its row, with a
+// Retry; an optional model the failure left unfetched offers its Download.
+TEST_F(ModelsPaneModelTest, AFailedRowNamesItsCauseAndOffersRetry)
+{
+    catalog.neuralSpeech.huggingFaceID = "test-org/neural";
+    catalog.neuralSpeech.displayName = "Neural";
+    catalog.neuralSpeech.files = {"model.safetensors"};
+    catalog.neuralSpeech.approxBytes = 8;
+    // The speech model is on disk; the summary model's server refuses.
+    for (ModelCatalog::Entry *entry : {&catalog.speech, &catalog.summary, &catalog.neuralSpeech})
+        entry->baseURL = QUrl("http://127.0.0.1:1");
+    catalog.speech.approxBytes = 6;
+    const ModelFolders folders(tempFile("models"), catalog);
+    writeFile(QDir(tempPath()).relativeFilePath(folders.filePath(Engine::transcription, "en-us/model.bin")), "speech");
+    ModelDownloadState::Services services;
+    services.track = [](const QString &, const QVariantMap &) {};
+    services.reportError = [](const ReportedError &, AppLog::Category, const QVariantMap &) {};
+    services.availableBytes = [](const QString &) { return std::optional<qint64>(); };
+    auto failing = std::make_unique<ModelDownloadState>(*defaults, folders, services);
+    model.setDownloads(failing.get());
+    state = std::move(failing);
+    ASSERT_EQ(model.rowCount(), 3);
+
+    state->startIfNeeded();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->hasActiveRun(); }, 30'000));
+    ASSERT_EQ(state->summaryStatus(), Status::failed);
+    EXPECT_EQ(value(1, ModelsPaneModel::StatusTextRole), "Failed: Connection refused");
+    const QString why = value(1, ModelsPaneModel::FailureTextRole).toString();
+    EXPECT_TRUE(why.startsWith("Summaries couldn't download")) << why.toStdString();
+    EXPECT_TRUE(why.contains("refused")) << why.toStdString();
+    EXPECT_TRUE(value(1, ModelsPaneModel::CanRetryRole).toBool());
+    EXPECT_FALSE(value(1, ModelsPaneModel::CanDownloadRole).toBool()) << "Retry, not a second action";
+    EXPECT_EQ(value(0, ModelsPaneModel::FailureTextRole), "") << "the speech model did not fail";
+    EXPECT_FALSE(value(0, ModelsPaneModel::CanRetryRole).toBool());
+
+    EXPECT_EQ(value(2, ModelsPaneModel::StatusTextRole), "Not downloaded");
+    EXPECT_TRUE(value(2, ModelsPaneModel::CanDownloadRole).toBool()) << "the neural model waits behind the failure";
+
+    model.retry(1);
+    EXPECT_TRUE(state->hasActiveRun());
+    EXPECT_FALSE(value(1, ModelsPaneModel::CanRetryRole).toBool()) << "no second retry while one runs";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->hasActiveRun(); }, 30'000));
+}

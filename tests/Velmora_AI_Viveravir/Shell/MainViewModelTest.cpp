@@ -1,5 +1,6 @@
 #include "Design/ToastState.h"
 #include "ShellFixture.h"
+#include "Shortcuts/ActionsMenuModel.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -213,6 +214,34 @@ TEST_F(MainViewTest, ShortcutsAreReplacedOnEachShowing)
     EXPECT_EQ(recording->status(), Status::scheduled);
 }
 
+// The window's Settings command (Ctrl+, and the Actions menu) reaches
+// Settings from an opened note and from the live note, whose recording goes
+// on in the pill.
+TEST_F(MainViewTest, TheSettingsCommandOpensSettingsFromAnyPage)
+{
+    view->appear();
+    ActionsMenuModel &menu = *view->actionsMenu();
+    ASSERT_EQ(menu.count(), 4);
+    EXPECT_EQ(menu.name(3), "settings");
+    EXPECT_EQ(menu.data(menu.index(3), ActionsMenuModel::SequenceRole).toString(), "Ctrl+,");
+
+    const Sample::Note stored = storeNote("Stored");
+    view->selectDashboardNote(stored, "Today");
+    ASSERT_EQ(view->page(), Page::openedNote);
+    ASSERT_TRUE(menu.trigger("settings"));
+    EXPECT_EQ(view->page(), Page::settings);
+    EXPECT_FALSE(view->hasOpenedNote());
+    EXPECT_EQ(view->settingsInitialTab(), "");
+
+    record();
+    view->showLiveNote();
+    ASSERT_EQ(view->page(), Page::liveNote);
+    ASSERT_TRUE(menu.trigger("settings"));
+    EXPECT_EQ(view->page(), Page::settings);
+    EXPECT_TRUE(view->showsDetachedPill());
+    EXPECT_EQ(recording->status(), Status::recording);
+}
+
 TEST_F(MainViewTest, SearchOpensOnceAndNotOverTheLiveNote)
 {
     view->appear();
@@ -322,6 +351,33 @@ TEST_F(MainViewTest, DeletingTheLiveNote)
     view->deleteLiveNote();
     EXPECT_EQ(eventsNamed("Dranivo Note Deleted").size(), 1u);
     EXPECT_EQ(recording->status(), Status::idle);
+}
+
+// A session stopped and filed outside the window (the quick-access panel)
+// leaves the window on its note, not on the note opened while browsing;
+// one ended from the window's own back button goes to the dashboard.
+TEST_F(MainViewTest, ASessionEndedOutsideTheWindowLeavesItOnItsNote)
+{
+    view->appear();
+    const Sample::Note stored = storeNote("Stored");
+    record();
+    view->liveNoteBack();
+    view->selectDashboardNote(stored, "Today");
+    ASSERT_EQ(view->page(), Page::openedNote);
+    rig->stop(*recording, [&] { recording->stopRecording(RecordingState::RecordingEntryPoint::quickAccess); });
+    ASSERT_EQ(notes->noteCount(), 2);
+    const QUuid saved = *view->lastSessionNoteId();
+    ASSERT_NE(saved, stored.id);
+    recording->dismissSession(); // what the panel does once the summary is over
+    EXPECT_EQ(view->page(), Page::openedNote);
+    EXPECT_EQ(view->openedNoteId(), uuidText(saved));
+
+    view->closeOpenedNote();
+    record();
+    stop();
+    view->liveNoteBack();
+    EXPECT_EQ(recording->status(), Status::idle);
+    EXPECT_EQ(view->page(), Page::dashboard);
 }
 
 TEST_F(MainViewTest, ObservedRecordingChanges)

@@ -282,3 +282,23 @@ TEST_F(ControllerTest, ToggleWithoutRecordingStateOnlyShowsNothing)
 }
 
 } // namespace
+
+// An open menu that grew past the screen's edge comes back inside it.
+TEST(StatusMenu, AnOpenMenuIsKeptOnTheScreen)
+{
+    const QRect screen(0, 24, 1440, 876);
+    const struct {
+        const char *what;
+        QRect menu;
+        QRect expected;
+    } cases[] = {
+        {"inside: unchanged", {1100, 24, 300, 400}, {1100, 24, 300, 400}},
+        {"past the right edge", {1300, 24, 300, 400}, {1140, 24, 300, 400}},
+        {"past the bottom", {100, 700, 300, 400}, {100, 500, 300, 400}},
+        {"past both", {1400, 800, 300, 400}, {1140, 500, 300, 400}},
+        {"above the tray's bar", {100, 0, 300, 400}, {100, 24, 300, 400}},
+        {"taller than the screen: its top stays", {100, 100, 300, 1000}, {100, 24, 300, 1000}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(StatusMenu::fittedMenuFrame(c.menu, screen), c.expected) << c.what;
+}

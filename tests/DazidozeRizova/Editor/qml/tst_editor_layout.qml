@@ -186,5 +186,23 @@ Item {
             }, 2000, "revealed with the column's margin")
             editor.editor.readingWidth = 0
         }
+
+        // Under a fade the caret is revealed above the faded band, and a
+        // note that ends under the fade scrolls its last line out of it.
+        function test_theCaretStaysAboveTheFadedBottom() {
+            show(root.longText(60))
+            editor.bottomInset = 64
+            editor.textItem.forceActiveFocus()
+            editor.textItem.cursorPosition = editor.text.indexOf("Paragraph 40")
+            const caret = caretItem()
+            tryVerify(() => {
+                const bottom = caret.y + caret.height
+                return Math.abs(editor.scrollView.contentY - (bottom - editor.scrollView.height + 64)) < 1
+            }, 2000, "revealed above the fade")
+            editor.textItem.cursorPosition = editor.text.length
+            tryVerify(() => caret.y + caret.height <= editor.scrollView.contentY + editor.scrollView.height - 64 + 0.5,
+                      2000, "the last line scrolls out of the fade")
+            editor.bottomInset = 0
+        }
     }
 }

@@ -4,6 +4,7 @@
 #include "Platform/NeuralSpeech/NeuralSpeechRecognizer.h"
 #include "SpeechModelFixture.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <functional>
@@ -57,6 +58,18 @@ QByteArray safetensorsClaiming(const QString &name, const QString &shape)
     const quint64 length = quint64(header.size());
     std::memcpy(out.data(), &length, 8);
     return out + header + QByteArray(16, '\0');
+}
+
+void replaceByFifo(const QString &path)
+{
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+}
+
+void replaceByLink(const QString &path, const char *target)
+{
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(QString::fromLatin1(target), path));
 }
 
 struct HostileCase
@@ -169,6 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "encoder.layers.1.feed_forward2.linear2.weight holds a value that is not a finite number", false},
         HostileCase{"nan_in_the_lstm", {QStringLiteral("--nan"), QStringLiteral("decoder.prediction.dec_rnn.lstm.1.Wx")},
                     {}, "decoder.prediction.dec_rnn.lstm.1.Wx holds a value that is not a finite number"},
+        // Special files: a FIFO would block the load for ever, a device
+        // read without end.
+        HostileCase{"config_a_fifo", {}, [](const QString &f) { replaceByFifo(QDir(f).filePath(kConfig)); },
+                    "config.json is not a regular file"},
+        HostileCase{"config_a_device", {}, [](const QString &f) { replaceByLink(QDir(f).filePath(kConfig), "/dev/zero"); },
+                    "config.json is not a regular file"},
+        HostileCase{"weights_a_fifo", {}, [](const QString &f) { replaceByFifo(QDir(f).filePath(kWeights)); },
+                    "model.safetensors is not a regular file"},
+        HostileCase{"weights_a_device", {}, [](const QString &f) { replaceByLink(QDir(f).filePath(kWeights), "/dev/zero"); },
+                    "model.safetensors is not a regular file"},
         HostileCase{"nan_in_a_batch_norm", {QStringLiteral("--nan"), QStringLiteral("encoder.layers.1.conv.batch_norm.running_var")},
                     {}, "encoder.layers.1.conv.batch_norm.running_var holds a value that is not a finite number"}),
     [](const ::testing::TestParamInfo<HostileCase> &info) { return std::string(info.param.name); });
@@ -250,6 +273,41 @@ TEST_F(QuantizedCopyTest, IsMadeAgainWhenDamagedOrStale)
     EXPECT_NE(readFile(m_copy), good);
 }
 
+TEST_F(QuantizedCopyTest, BelongsToTheHeaderOfItsSourceNotOnlyItsSizeAndTime)
+{
+    transcribeOnce();
+    const QByteArray good = readFile(m_copy);
+    // Two tensors trade places: the file keeps its size and is given its
+    // time back, and only the header tells it from the one the copy is of.
+    const QString path = QDir(m_folder).filePath(kWeights);
+    const QDateTime time = QFileInfo(path).lastModified();
+    QByteArray bytes = readFile(path);
+    const QByteArray a = "encoder.layers.0.conv.depthwise_conv.weight", b = "encoder.layers.1.conv.depthwise_conv.weight";
+    const qsizetype at = bytes.indexOf(a), bt = bytes.indexOf(b);
+    ASSERT_GE(at, 0);
+    ASSERT_GE(bt, 0);
+    bytes.replace(at, a.size(), b);
+    bytes.replace(bt, b.size(), a);
+    writeFile(path, bytes);
+    QFile weights(path);
+    ASSERT_TRUE(weights.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(weights.setFileTime(time, QFileDevice::FileModificationTime));
+    weights.close();
+    ASSERT_EQ(QFileInfo(path).lastModified(), time);
+    transcribeOnce();
+    EXPECT_NE(readFile(m_copy), good) << "the copy of the other weights was taken";
+}
+
+TEST_F(QuantizedCopyTest, AFifoInItsPlaceIsNotWaitedFor)
+{
+    const QString first = transcribeOnce();
+    const QByteArray good = readFile(m_copy);
+    replaceByFifo(m_copy);
+    EXPECT_EQ(transcribeOnce(), first);
+    EXPECT_TRUE(QFileInfo(m_copy).isFile());
+    EXPECT_EQ(readFile(m_copy), good);
+}
+
 TEST_F(QuantizedCopyTest, ReplacesACopyInAnEarlierLayout)
 {
     const QString earlier = QDir(m_folder).filePath(QStringLiteral("encoder-q8g64.safetensors"));
@@ -257,6 +315,25 @@ TEST_F(QuantizedCopyTest, ReplacesACopyInAnEarlierLayout)
     transcribeOnce();
     EXPECT_TRUE(QFileInfo::exists(m_copy));
     EXPECT_FALSE(QFileInfo::exists(earlier)) << "the earlier copy was left on disk";
+}
+
+// A link where the copy goes, to a file outside the folder or to none: the
+// copy is written in the folder itself, and what the link named is untouched.
+TEST_F(QuantizedCopyTest, IsNeverWrittenThroughALink)
+{
+    const QString outside = m_dir.filePath(QStringLiteral("outside.bin"));
+    const QString dangling = m_dir.filePath(QStringLiteral("not-yet.bin"));
+    writeFile(outside, QByteArray("keep me"));
+    for (const QString &target : {outside, dangling}) {
+        QFile::remove(m_copy);
+        ASSERT_TRUE(QFile::link(target, m_copy));
+        transcribeOnce();
+        const QFileInfo copy(m_copy);
+        EXPECT_FALSE(copy.isSymLink()) << target.toStdString();
+        EXPECT_TRUE(copy.isFile());
+        EXPECT_EQ(readFile(outside), QByteArray("keep me"));
+        EXPECT_FALSE(QFileInfo::exists(dangling)) << "written through a dangling link";
+    }
 }
 
 TEST_F(QuantizedCopyTest, IsHeldInMemoryWhenItCannotBeWritten)

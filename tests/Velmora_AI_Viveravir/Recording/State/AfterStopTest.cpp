@@ -227,7 +227,7 @@ TEST_F(AfterStopTest, TheAutomaticSummaryIsSkippedForTheFirstReasonThatHolds)
     const QList<Case> cases = {
         {false, true, true, QStringLiteral("skipped — no transcript segments")},
         {true, false, true, QStringLiteral("skipped — manual summarization enabled")},
-        {true, true, false, QStringLiteral("skipped — summary model still downloading")},
+        {true, true, false, QStringLiteral("skipped — summary model not on disk (downloading, failed or deleted)")},
         {true, false, false, QStringLiteral("skipped — manual summarization enabled")},
     };
     int n = 0;

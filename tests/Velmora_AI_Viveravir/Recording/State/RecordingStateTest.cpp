@@ -356,7 +356,7 @@ TEST_F(RecordingStateTest, HostCallbacksCountAsAbsentOnceTheirHostIsGone)
     EXPECT_EQ(h.telemetry.event(QStringLiteral("Dranivo Recording Stopped"))->properties.value(QStringLiteral("meeting_note_count")).toInt(), 0);
     EXPECT_EQ(h.state->currentNoteId(), std::nullopt); // no host made a note
     EXPECT_FALSE(modelAsked);
-    EXPECT_TRUE(h.telemetry.logged(QStringLiteral("skipped — summary model still downloading"))); // a gone owner answers false
+    EXPECT_TRUE(h.telemetry.logged(QStringLiteral("skipped — summary model not on disk (downloading, failed or deleted)"))); // a gone owner answers false
 }
 
 } // namespace

@@ -176,8 +176,10 @@ TEST_P(SideTranscriberTest, SpeechWithNoPauseEndsALineAtItsQuietestFrameWithinTw
     side->setClock([&heardMs] { return heardMs; });
     QList<Segment> lines;
     QObject::connect(side.get(), &SideTranscriber::linesCommitted, side.get(), [&](const QList<Segment> &committed) { lines << committed; });
+    // The loop below may be over before the worker finishes the first line;
+    // the second must still have words then.
+    script->sayInEveryUtterance(QStringLiteral("and so on"));
     for (size_t at = 0; at < audio.size(); at += buffer) {
-        script->say(QStringLiteral("and so on"));
         heardMs = int((at + buffer) / 16);
         side->hear(std::vector<float>(audio.begin() + qsizetype(at), audio.begin() + qsizetype(at + buffer)), std::vector<bool>(7, true));
     }
