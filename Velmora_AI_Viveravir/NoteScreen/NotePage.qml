@@ -99,8 +99,10 @@ Item {
                 Text {
                     id: recordingErrorText
                     objectName: "recordingErrorText"
-                    anchors.fill: parent
-                    anchors.margins: 10
+                    // Placed, not anchored: the callout's height follows the text's.
+                    x: 10
+                    y: 10
+                    width: parent.width - 20
                     text: page.model.recordingError
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap

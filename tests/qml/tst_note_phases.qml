@@ -145,7 +145,7 @@ Item {
             compare(callout.width, find(loader.item, "notePageColumn").width)
             // The phase body starts below it.
             const body = find(loader.item, "phaseLoader")
-            compare(body.y, callout.height)
+            tryCompare(body, "y", callout.height)
             shoot("recording-error")
         }
 
