@@ -437,7 +437,7 @@ TEST_F(NotesStoreTest, HydrationLoadsOnceAndClosingBeforeDecodingDropsTheTranscr
     // The one-off reader takes what the list holds of a closed note (the
     // transcript that just landed) and the rest, the user's notes, from the database.
     store->dehydrateNote(id);
-    store->updateTranscript(id, {segments().first()});
+    ASSERT_TRUE(store->updateTranscript(id, {segments().first()}).ok());
     const auto content = store->loadContent(id);
     EXPECT_EQ(content.transcript->size(), 1);
     EXPECT_EQ(content.userNotes, QStringLiteral("changed"));
