@@ -53,6 +53,7 @@
 #include "Shell/NoteHandoff.h"
 #include "Notifications/NotificationSettingsState.h"
 #include "Shell/RootGate.h"
+#include "Shell/TraySetup.h"
 #include "Recording/Audio/SoundEffect.h"
 #include "Calendar/CalendarEventsConnection.h"
 #include "NoteScreen/NotePageHost.h"
@@ -570,45 +571,10 @@ void VelmoraViveravirApp::wireUpControllers()
     startMeetingDetection();
 
     // The tray item: new subscriptions and timer each run, then a refresh.
-    StatusItemController &item = *m_statusItem;
-    QObject *subscriptions = item.resetSubscriptions();
-    QPointer<AppUpdater> updater(m_appUpdater.get());
-    item.canCheckForUpdates = [updater] { return updater && updater->canCheckForUpdates(); };
-    item.checkForUpdates = [updater] {
-        if (updater)
-            updater->checkForUpdates();
-    };
-    item.openEvent = [this](const CalendarLink::CalendarEvent &event, bool) { openMenuBarEvent(event); };
-    item.openMeetingLink = [this](const QUrl &url) { openMenuBarMeetingLink(url); };
-    item.setRecordingState(m_recordingState.get());
-    QPointer<CalendarEvents> calendar(m_calendarStore.get());
-    item.sortedVisibleEvents = [calendar] { return calendar ? calendar->sortedVisibleEvents() : QList<UIComponents::CalendarEvent>{}; };
-    item.storeNow = [calendar] { return calendar ? calendar->now() : QDateTime::currentDateTimeUtc(); };
-    item.openSettingsPage = [this](const QString &notice) { bus().post(notice); };
-    item.darkAppearance = [] { return DesktopSettings::shared().darkMode(); };
-    item.version = m_env.info->string(QStringLiteral("CFBundleShortVersionString"));
-    QPointer<StatusItemController> itemRef(&item);
-    auto refreshLater = [itemRef] {
-        QMetaObject::invokeMethod(itemRef.data(), [itemRef] {
-            if (itemRef)
-                itemRef->refresh();
-        }, Qt::QueuedConnection);
-    };
-    // The header follows detection: on, paused or off.
-    QPointer<MeetingDetectionState> detection(m_meetingDetection->detectionState());
-    item.detectionFlags = [detection]() -> std::optional<StatusMenu::DetectionFlags> {
-        if (!detection)
-            return std::nullopt;
-        return StatusMenu::DetectionFlags{detection->enabled(), detection->paused()};
-    };
-    if (detection) {
-        connect(detection.data(), &MeetingDetectionState::enabledChanged, subscriptions, refreshLater);
-        connect(detection.data(), &MeetingDetectionState::pausedChanged, subscriptions, refreshLater);
-    }
-    connect(m_recordingState.get(), &RecordingState::statusChanged, subscriptions, refreshLater);
-    connect(m_calendarStore.get(), &CalendarEvents::eventsChanged, subscriptions, refreshLater);
-    item.restartMenuTimer(std::chrono::seconds(30));
-    item.refresh();
+    TraySetup::wire(*m_statusItem, {m_appUpdater.get(), m_calendarStore.get(), m_meetingDetection->detectionState(), m_recordingState.get(),
+                                    m_bus.get(), m_env.info->string(QStringLiteral("CFBundleShortVersionString")),
+                                    [this](const CalendarLink::CalendarEvent &event) { openMenuBarEvent(event); },
+                                    [this](const QUrl &url) { openMenuBarMeetingLink(url); }});
 
     // The summary engine and the two model gates.
     m_recordingState->setSummarizationEngine(std::make_shared<EngineSummaryGenerator>(m_summarizationEngine));
