@@ -15,11 +15,15 @@ TEST_F(FileUtilTest, AWriteTheDiskCannotTakeFailsAndTheOldFileStays)
     ASSERT_TRUE(FileUtil::writeAtomically(path, kept).ok());
     for (const int size : {200, 4096, 100'000}) {
         SCOPED_TRACE(size);
+        bool limited = false, written = false;
         {
+            // Nothing is printed meanwhile: the test's output may be a file.
             FileSizeLimit limit(64);
-            ASSERT_TRUE(limit.ok());
-            EXPECT_FALSE(FileUtil::writeAtomically(path, QByteArray(size, 'x')).ok());
+            limited = limit.ok();
+            written = FileUtil::writeAtomically(path, QByteArray(size, 'x')).ok();
         }
+        ASSERT_TRUE(limited);
+        EXPECT_FALSE(written);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), kept);

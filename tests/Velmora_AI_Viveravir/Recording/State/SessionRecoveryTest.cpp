@@ -341,11 +341,16 @@ TEST_F(SessionRecoveryTest, ATranscriptTheDiskCannotTakeIsAFailure)
     const QString folder = tempPath();
     const Transcript first{QStringLiteral("2026-03-14T09-05-07Z"), 12, {}};
     ASSERT_FALSE(TranscriptFile::write(folder, first));
+    bool limited = false;
+    std::optional<QString> failure;
     {
+        // Nothing is printed meanwhile: the test's output may be a file.
         FileSizeLimit limit(16);
-        ASSERT_TRUE(limit.ok());
-        EXPECT_TRUE(TranscriptFile::write(folder, Transcript{first.sessionID, 60, {}}));
+        limited = limit.ok();
+        failure = TranscriptFile::write(folder, Transcript{first.sessionID, 60, {}});
     }
+    ASSERT_TRUE(limited);
+    EXPECT_TRUE(failure);
     const std::optional<Transcript> onDisk = TranscriptFile::read(folder);
     ASSERT_TRUE(onDisk);
     EXPECT_EQ(onDisk->durationSeconds, 12);
