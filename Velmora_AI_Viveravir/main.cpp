@@ -2,10 +2,11 @@
 #include "Design/ThemeTable.h"
 #include "Foundation/AppInfo.h"
 #include "Platform/DisplayPlatform.h"
-#include "Platform/Services/ReportingTransports.h"
 #include "Foundation/AppLog.h"
 #include "Foundation/ModelMemory.h"
 #include "Shell/ApplicationInstance.h"
+#include "Shell/ProcessServices.h"
+#include "Foundation/AppPaths.h"
 #include "Shell/SingleInstance.h"
 #include "Shell/VelmoraAppDelegate.h"
 #include "Shell/VelmoraViveravirApp.h"
@@ -56,7 +57,6 @@ void routeTerminationSignals(VelmoraViveravirApp &velmora)
 int main(int argc, char *argv[])
 {
     limitHeapArenas();
-    ReportingTransports::installHttp();
     DisplayPlatform::preferXcb();
     const std::unique_ptr<QGuiApplication> qtApp = createApplication(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Velmora AI Viveravir"));
@@ -81,7 +81,9 @@ int main(int argc, char *argv[])
     ThemeTable::install(ThemeTable::application());
 
     // Registers the fonts and runs the launch steps before any view exists.
-    VelmoraViveravirApp velmora(VelmoraViveravirApp::Environment::standard());
+    // The run's shared services outlive the application that uses them.
+    ProcessServices services(AppPaths::forProduct(QStringLiteral("Velmora")));
+    VelmoraViveravirApp velmora(VelmoraViveravirApp::Environment::standard(services));
     routeTerminationSignals(velmora);
     QObject::connect(&instance, &SingleInstance::activationRequested, &velmora, &VelmoraViveravirApp::showMainWindow);
 

@@ -85,8 +85,12 @@ static void BM_FullSave(benchmark::State &state)
     Sample::Note n = makeNote(rng, 1);
     n.id = f.sampleId;
     n.sessionDirectory = f.dir.filePath(QStringLiteral("data/sessions/2025-03-14T09-05-07Z"));
-    for (auto _ : state)
-        store.persist(n, NotesStore::allContent);
+    for (auto _ : state) {
+        if (!store.persist(n, NotesStore::allContent).ok()) {
+            state.SkipWithError("the note could not be saved");
+            return;
+        }
+    }
 }
 BENCHMARK(BM_FullSave)->Unit(benchmark::kMillisecond);
 

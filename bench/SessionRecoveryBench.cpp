@@ -82,7 +82,8 @@ struct LongRecording
                 const float level = loud ? float(0.35 * beat) : 0.002f;
                 block[std::size_t(i)] = WAVWriter::floatToInt16(level * noise(random));
             }
-            writer.appendInt16(block.data(), block.size());
+            if (!writer.appendInt16(block.data(), block.size()))
+                return; // a full disk: the benchmark reads what was written
         }
         // No finalize: a killed recording's header says no data.
     }

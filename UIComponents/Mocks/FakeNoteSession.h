@@ -33,6 +33,7 @@ public:
     std::optional<QUrl> eventLink;
     std::optional<QString> pendingSummary;
     QString startedWithNotes;
+    QString fileError;
 
     std::vector<QString> calls;
 
@@ -80,6 +81,7 @@ public:
     int elapsedSeconds(const QDateTime &) const override { return elapsed; }
     double capturedSeconds() const override { return captured; }
     QDateTime sessionStartedAt() const override { return startedAt; }
+    QString recordingError() const override { return fileError; }
     void setOpenNote(const std::optional<Sample::Note> &note) override { openNote = note; }
 
     void startRecording(const QString &initialNotes) override

@@ -85,6 +85,12 @@ void NotePageFixture::setEvent(int startsInSeconds, const QString &link)
 
 void NotePageFixture::setUserNotes(const QString &notes) { m_session.setUserNotes(notes); }
 
+void NotePageFixture::setRecordingError(const QString &error)
+{
+    m_session.fileError = error;
+    m_session.touch();
+}
+
 QString NotePageFixture::openStoredNote(const QString &title, int lines, const QString &summary)
 {
     Sample::Note n;

@@ -34,6 +34,7 @@ public:
     Q_INVOKABLE void setTranscriptionDone(bool done);
     Q_INVOKABLE void setEvent(int startsInSeconds, const QString &link);
     Q_INVOKABLE void setUserNotes(const QString &notes);
+    Q_INVOKABLE void setRecordingError(const QString &error);
     // A stored note shown in the ready mode; its identifier.
     Q_INVOKABLE QString openStoredNote(const QString &title, int lines, const QString &summary);
 

@@ -51,13 +51,13 @@ QString ParticipantsViewFixture::idOf(const QString &name) const
     return QString();
 }
 
-void ParticipantsViewFixture::remember(const QStringList &names, const QList<int> &counts)
+bool ParticipantsViewFixture::remember(const QStringList &names, const QList<int> &counts)
 {
     QList<ParticipantsIndex::Entry> entries;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (int i = 0; i < names.size(); ++i)
         entries.append({names.at(i), counts.value(i, 1), now.addSecs(-i)});
-    m_index->save(entries);
+    return m_index->save(entries);
 }
 
 bool ParticipantsViewFixture::promptStored() const

@@ -34,7 +34,8 @@ public:
     Q_INVOKABLE QStringList names() const;
     Q_INVOKABLE QString idOf(const QString &name) const;
     // Index entries "name" with a meeting count each.
-    Q_INVOKABLE void remember(const QStringList &names, const QList<int> &counts);
+    // False when the index could not be written.
+    Q_INVOKABLE bool remember(const QStringList &names, const QList<int> &counts);
     Q_INVOKABLE bool promptStored() const;
 
 private:

@@ -23,7 +23,7 @@ struct CalendarProviderError
 };
 
 template <typename T>
-class ProviderResult
+class [[nodiscard]] ProviderResult
 {
 public:
     ProviderResult(T value) : m_v(std::move(value)) {}

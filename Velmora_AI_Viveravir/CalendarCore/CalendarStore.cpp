@@ -1,10 +1,9 @@
 #include "CalendarCore/CalendarStore.h"
 
-#include "CalendarCore/MockCalendarProvider.h"
+#include "CalendarCore/CalendarSyncSchedule.h"
 #include "Foundation/AppLog.h"
 #include "Foundation/UserDefaults.h"
 
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -69,40 +68,6 @@ CalendarStore::CalendarStore(ProviderFactory providerFactory, UserDefaults &defa
 {
 }
 
-std::unique_ptr<CalendarStore> CalendarStore::preview(UserDefaults &defaults, Environment environment)
-{
-    // A stored account gets its own sample provider back; a new sign-in is
-    // the first sample account not connected yet (the last one again when
-    // all are).
-    auto storeRef = std::make_shared<QPointer<CalendarStore>>();
-    DelayScheduler *scheduler = environment.scheduler;
-    std::function<QDateTime()> clock = environment.clock;
-    auto factory = [storeRef, scheduler, clock](const std::optional<QString> &email) -> std::shared_ptr<CalendarProvider> {
-        const QList<CalendarAccount> samples = MockCalendarProvider::sampleAccounts();
-        CalendarAccount account = samples.last();
-        if (email) {
-            account = {*email, std::nullopt, std::nullopt};
-            for (const CalendarAccount &s : samples)
-                if (s.email == *email)
-                    account = s;
-        } else {
-            for (const CalendarAccount &s : samples) {
-                const bool connected = *storeRef && std::any_of((*storeRef)->accountEntries().cbegin(), (*storeRef)->accountEntries().cend(),
-                                                                [&](const AccountEntry &e) { return e.account.email == s.email; });
-                if (!connected) {
-                    account = s;
-                    break;
-                }
-            }
-        }
-        return std::make_shared<MockCalendarProvider>(*scheduler, clock, account);
-    };
-    auto store = std::make_unique<CalendarStore>(factory, defaults, std::move(environment));
-    *storeRef = store.get();
-    store->connect({});
-    return store;
-}
-
 CalendarStore::CalendarStore(ProviderFactory providerFactory, UserDefaults &defaults, Environment environment,
                              QObject *parent)
     : QObject(parent), m_providerFactory(std::move(providerFactory)), m_defaults(defaults), m_env(std::move(environment))
@@ -112,25 +77,22 @@ CalendarStore::CalendarStore(ProviderFactory providerFactory, UserDefaults &defa
     m_connectPromptDismissed = m_defaults.boolValue(kPromptDismissed).valueOr(false);
     loadEventFolders();
     persistEventFolders();
-    startClock();
-    startSyncTimer();
+    m_schedule = std::make_unique<CalendarSyncSchedule>(
+        *m_env.scheduler, std::chrono::seconds(clockSeconds), std::chrono::seconds(syncSeconds), m_env.observeActivation,
+        CalendarSyncSchedule::Handlers{[this] {
+                                           m_now = m_env.clock();
+                                           emit nowChanged();
+                                       },
+                                       [this] { syncTick(); },
+                                       [this](NetworkPathMonitor::Status status) { handlePathUpdate(status); }});
     migrateLegacyAccount();
     resetVisibilityOnce();
     loadAccounts();
-    startPathMonitor();
+    m_schedule->watchNetwork(m_env.makePathMonitor ? m_env.makePathMonitor() : nullptr);
     m_lastConnection = connection();
 }
 
-CalendarStore::~CalendarStore()
-{
-    // A dropped handle does not stop its timer.
-    if (m_clock)
-        m_clock->cancel();
-    if (m_syncTimer)
-        m_syncTimer->cancel();
-    if (m_pathMonitor)
-        m_pathMonitor->cancel();
-}
+CalendarStore::~CalendarStore() = default;
 
 // ---- small setters -------------------------------------------------------
 
@@ -492,10 +454,7 @@ void CalendarStore::disconnect(const QString &email, std::function<void()> done)
             self->m_events.clear();
             emit self->eventsChanged();
         }
-        if (self->m_pathMonitor) {
-            self->m_pathMonitor->cancel();
-            self->m_pathMonitor.reset();
-        }
+        self->m_schedule->stopWatchingNetwork();
         if (done)
             done();
     };
@@ -741,33 +700,6 @@ void CalendarStore::refreshAccounts(QList<AccountEntry> entries, int index,
 
 // ---- timers and network --------------------------------------------------
 
-void CalendarStore::startClock()
-{
-    m_clock = m_env.scheduler->schedule(std::chrono::seconds(clockSeconds), [this] {
-        m_now = m_env.clock();
-        emit nowChanged();
-        startClock();
-    });
-}
-
-void CalendarStore::startSyncTimer()
-{
-    m_syncTimer = m_env.scheduler->schedule(std::chrono::seconds(syncSeconds), [this] {
-        startSyncTimer();
-        syncTick();
-    });
-    // The timer re-arms itself each tick; the activation observer is made once.
-    if (m_env.observeActivation && qGuiApp && !m_activationObserver)
-        m_activationObserver = QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
-                                                &CalendarStore::applicationStateChanged);
-}
-
-void CalendarStore::applicationStateChanged(Qt::ApplicationState state)
-{
-    if (state == Qt::ApplicationActive)
-        applicationBecameActive();
-}
-
 void CalendarStore::applicationBecameActive()
 {
     syncTick();
@@ -779,19 +711,6 @@ void CalendarStore::syncTick()
     reconnectStaleAccounts([self] {
         if (self)
             self->refresh();
-    });
-}
-
-void CalendarStore::startPathMonitor()
-{
-    m_pathMonitor = m_env.makePathMonitor ? m_env.makePathMonitor() : nullptr;
-    if (!m_pathMonitor)
-        return;
-    QPointer<CalendarStore> self(this);
-    m_pathMonitor->start([self](NetworkPathMonitor::Status status) {
-        if (!self)
-            return;
-        QMetaObject::invokeMethod(self, [self, status] { if (self) self->handlePathUpdate(status); }, Qt::QueuedConnection);
     });
 }
 

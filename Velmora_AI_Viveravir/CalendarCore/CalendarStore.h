@@ -17,6 +17,8 @@ class UserDefaults;
 
 namespace UIComponents {
 
+class CalendarSyncSchedule;
+
 // The one holder of calendar state: connected accounts and their states, the
 // primary account, each account's calendars with the user's visibility
 // choices, the merged events, and the event-to-folder map. Main thread only;
@@ -167,12 +169,8 @@ private:
     void persistVisibility(const QString &email);
     void persistEventFolders();
     void loadEventFolders();
-    void startClock();
-    void startSyncTimer();
-    void startPathMonitor();
     void handlePathUpdate(NetworkPathMonitor::Status status);
     void syncTick();
-    void applicationStateChanged(Qt::ApplicationState state);
 
     void setEntries(QList<AccountEntry> entries);
     void setPrimary(const std::optional<QString> &email, bool write);
@@ -203,10 +201,7 @@ private:
     QHash<QString, QUuid> m_eventFolders;
     QHash<QString, std::shared_ptr<CalendarProvider>> m_providers;
 
-    std::unique_ptr<ScheduledCall> m_clock;
-    std::unique_ptr<ScheduledCall> m_syncTimer;
-    std::unique_ptr<NetworkPathMonitor> m_pathMonitor;
-    QMetaObject::Connection m_activationObserver;
+    std::unique_ptr<CalendarSyncSchedule> m_schedule; // the clock, the sync timer and the network
     Connection m_lastConnection;
 };
 

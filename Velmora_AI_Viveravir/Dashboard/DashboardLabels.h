@@ -8,9 +8,6 @@
 // The dashboard's derived texts, kept out of the views so they can be checked.
 namespace DashboardLabels {
 
-// Whole seconds as "N sec", "N min", "N hr" or "N hr M min" (minutes rounded up).
-QString shortDurationLabel(qint64 seconds);
-
 // "Recording · 1:05" or "Paused · 1:00:00"; no start (or a future one) reads 0:00.
 QString liveClockText(const QDateTime &sessionStartedAt, const QDateTime &now, bool paused);
 

@@ -1,6 +1,7 @@
 #include "Dashboard/DashboardText.h"
 
 #include "Dashboard/DashboardLabels.h"
+#include "Foundation/DurationLabel.h"
 
 QString DashboardText::liveTitle(const QString &titleDraft) const
 {
@@ -9,5 +10,5 @@ QString DashboardText::liveTitle(const QString &titleDraft) const
 
 QString DashboardText::shortDuration(int seconds) const
 {
-    return DashboardLabels::shortDurationLabel(seconds);
+    return ::shortDurationLabel(seconds);
 }

@@ -3,7 +3,6 @@
 #include "Dictation/DictationController.h"
 #include "Dictation/DictationOverlayController.h"
 #include "Dictation/DictationStartSound.h"
-#include "Dictation/DictationStats.h"
 #include "Foundation/UserDefaults.h"
 #include "Platform/Audio/AudioBackend.h"
 #include "Platform/Dictation/X11KeyEventSource.h"
@@ -11,13 +10,9 @@
 #include "Platform/Speech/PocketSphinxRecognizer.h"
 
 std::unique_ptr<DictationController> DictationSetup::systemController(
-    UserDefaults &defaults, MessageBus &bus, std::function<void(const QString &, const QVariantMap &)> track,
+    UserDefaults &defaults, DictationStats &stats, std::function<void(const QString &, const QVariantMap &)> track,
     bool aggressiveModelMemory, StreamingSpeechRecognizerFactory recognizer)
 {
-    // The statistics and the cue live as long as the process.
-    static DictationStats *stats = nullptr;
-    if (!stats)
-        stats = new DictationStats(defaults, &bus);
     auto sound = std::make_shared<DictationStartSound>(AudioBackend::system());
 
     DictationController::Dependencies deps;
@@ -31,7 +26,7 @@ std::unique_ptr<DictationController> DictationSetup::systemController(
     };
     deps.inserter = std::make_shared<X11TextInserter>(
         QByteArray(), defaults.stringValue(QLatin1String(DictationController::holdKeyKey)).valueOr(QString()));
-    deps.stats = stats;
+    deps.stats = &stats;
     deps.track = std::move(track);
     deps.playStartSound = [sound] { sound->play(); };
     deps.aggressiveModelMemory = aggressiveModelMemory;

@@ -9,7 +9,6 @@
 
 class DictationController;
 class DictationStats;
-class MessageBus;
 class QObject;
 class UserDefaults;
 
@@ -18,7 +17,8 @@ class UserDefaults;
 // focused window, the statistics in the preferences and the start cue.
 namespace DictationSetup {
 
-std::unique_ptr<DictationController> systemController(UserDefaults &defaults, MessageBus &bus,
+// `stats` is the application's and outlives the controller.
+std::unique_ptr<DictationController> systemController(UserDefaults &defaults, DictationStats &stats,
                                                       std::function<void(const QString &, const QVariantMap &)> track,
                                                       bool aggressiveModelMemory,
                                                       StreamingSpeechRecognizerFactory recognizer = {});

@@ -11,21 +11,19 @@ CrashReporting::CrashReporting(const AppInfo &info, std::unique_ptr<CrashReporte
 }
 
 namespace {
-CrashReporting::ReporterFactory &sharedReporterFactory()
-{
-    static CrashReporting::ReporterFactory factory;
-    return factory;
-}
+// The composition root's instance while it is installed.
+std::atomic<CrashReporting *> installedReporting{nullptr};
 } // namespace
 
-CrashReporting &CrashReporting::shared()
+CrashReporting::Installation::Installation(CrashReporting &reporting)
+    : m_previous(installedReporting.exchange(&reporting))
 {
-    static CrashReporting *instance = new CrashReporting(
-        AppInfo::main(), sharedReporterFactory() ? sharedReporterFactory()() : std::unique_ptr<CrashReporter>());
-    return *instance;
 }
 
-void CrashReporting::setSharedReporterFactory(ReporterFactory factory) { sharedReporterFactory() = std::move(factory); }
+CrashReporting::Installation::~Installation()
+{
+    installedReporting.store(m_previous);
+}
 
 std::optional<QString> CrashReporting::crashReporterAddress()
 {
@@ -95,10 +93,12 @@ void CrashReporting::addBreadcrumb(const QString &message, AppLog::Category cate
 
 void captureError(const ReportedError &error, AppLog::Category category, const QVariantMap &detail)
 {
-    CrashReporting::shared().captureError(error, category, detail);
+    if (CrashReporting *reporting = installedReporting.load())
+        reporting->captureError(error, category, detail);
 }
 
 void addBreadcrumb(const QString &message, AppLog::Category category, const QVariantMap &data)
 {
-    CrashReporting::shared().addBreadcrumb(message, category, data);
+    if (CrashReporting *reporting = installedReporting.load())
+        reporting->addBreadcrumb(message, category, data);
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariantMap>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -15,20 +16,28 @@ class AppInfo;
 // The program's side of the crash reporter: the reporter address from the
 // information list, the environment name, and the two reporting operations.
 // Without an address the reporter is never started and both operations do
-// nothing. The shared instance reads the program's information list; tests
-// make their own with a reporter of their choice.
+// nothing. The program's composition root owns its instance and installs it
+// for the free functions below; tests make their own with a reporter of their
+// choice.
 class CrashReporting
 {
 public:
     CrashReporting(const AppInfo &info, std::unique_ptr<CrashReporter> reporter,
                    QString environment = QStringLiteral("production"));
 
-    static CrashReporting &shared();
-    // The reporter's transport lives in a higher layer, so the program names
-    // the shared instance's reporter at start-up, before the first report.
-    // Without one the shared instance reports nothing.
-    using ReporterFactory = std::function<std::unique_ptr<CrashReporter>()>;
-    static void setSharedReporterFactory(ReporterFactory factory);
+    // Names the instance the free functions below report through, for as
+    // long as it lives; the composition root holds one. None: they do nothing.
+    class Installation
+    {
+    public:
+        explicit Installation(CrashReporting &reporting);
+        ~Installation();
+        Installation(const Installation &) = delete;
+        Installation &operator=(const Installation &) = delete;
+
+    private:
+        CrashReporting *m_previous;
+    };
 
     static constexpr const char *addressKeyName = "CrashReporterAddress";
 
@@ -59,11 +68,11 @@ private:
     std::optional<QString> m_address;
 };
 
-// Sends the error to the crash reporter, tagged with the category and, when
-// `detail` is not empty, with it as context. Silent when no reporter address
-// is configured. Callable from any thread.
+// Sends the error to the installed crash reporting, tagged with the category
+// and, when `detail` is not empty, with it as context. Silent when none is
+// installed or no reporter address is configured. Callable from any thread.
 void captureError(const ReportedError &error, AppLog::Category category, const QVariantMap &detail = {});
 
 // Leaves a breadcrumb ("area: event") for later reports. Silent without a
-// reporter address. Callable from any thread.
+// reporter address or installation. Callable from any thread.
 void addBreadcrumb(const QString &message, AppLog::Category category, const QVariantMap &data = {});

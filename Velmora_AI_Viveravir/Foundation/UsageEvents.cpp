@@ -3,9 +3,10 @@
 #include "Foundation/AppInfo.h"
 #include "Foundation/UserDefaults.h"
 #include "Foundation/AppLog.h"
-#include "Foundation/StandardDefaults.h"
 
 #include <QUuid>
+
+#include <atomic>
 
 namespace {
 const QString kInstallIDKey = QStringLiteral("install.id.v1");
@@ -22,18 +23,18 @@ UsageEvents::UsageEvents(const AppInfo &info, UserDefaults &defaults, ClientFact
 UsageEvents::~UsageEvents() = default;
 
 namespace {
-UsageEvents::ClientFactory &sharedClientFactory()
-{
-    static UsageEvents::ClientFactory factory = UsageEvents::noClient();
-    return factory;
-}
+// The composition root's instance while it is installed.
+std::atomic<UsageEvents *> installedUsage{nullptr};
 } // namespace
 
-UsageEvents &UsageEvents::shared()
+UsageEvents::Installation::Installation(UsageEvents &usage)
+    : m_previous(installedUsage.exchange(&usage))
 {
-    // Kept until the process ends: events may be sent during shutdown.
-    static UsageEvents *instance = new UsageEvents(AppInfo::main(), standardUserDefaults(), sharedClientFactory());
-    return *instance;
+}
+
+UsageEvents::Installation::~Installation()
+{
+    installedUsage.store(m_previous);
 }
 
 UsageEvents::ClientFactory UsageEvents::noClient()
@@ -41,7 +42,6 @@ UsageEvents::ClientFactory UsageEvents::noClient()
     return [](const QString &, const AppInfo &) -> std::unique_ptr<AnalyticsClient> { return nullptr; };
 }
 
-void UsageEvents::setSharedClientFactory(ClientFactory factory) { sharedClientFactory() = std::move(factory); }
 
 std::optional<QString> UsageEvents::analyticsKey() const
 {
@@ -101,10 +101,8 @@ void UsageEvents::track(const QString &event, const QVariantMap &properties)
         client->track(event, properties);
 }
 
-AnalyticsClient *analyticsClient() { return UsageEvents::shared().analyticsClient(); }
-
-void trackEvent(const QString &event, const QVariantMap &properties) { UsageEvents::shared().track(event, properties); }
-
-QString installID() { return UsageEvents::shared().installID(); }
-
-bool isFirstLaunch() { return UsageEvents::shared().isFirstLaunch(); }
+void trackEvent(const QString &event, const QVariantMap &properties)
+{
+    if (UsageEvents *usage = installedUsage.load())
+        usage->track(event, properties);
+}

@@ -14,8 +14,8 @@ class UserDefaults;
 
 // The analytics client of one process together with the install identifier
 // and the first-launch flag. Each is settled once, on first use, and then
-// kept. The shared instance reads the program's information list and the
-// standard user defaults; tests make their own over a private defaults file.
+// kept. The program's composition root owns its instance and installs it for
+// trackEvent; tests make their own over a private defaults file.
 class UsageEvents
 {
 public:
@@ -26,12 +26,22 @@ public:
     UsageEvents(const AppInfo &info, UserDefaults &defaults, ClientFactory factory = noClient());
     ~UsageEvents();
 
-    static UsageEvents &shared();
     // Makes no client: events are dropped.
     static ClientFactory noClient();
-    // The transport lives in a higher layer, so the program names the shared
-    // instance's factory at start-up, before the first event.
-    static void setSharedClientFactory(ClientFactory factory);
+
+    // Names the instance trackEvent sends through, for as long as it lives;
+    // the composition root holds one. None: events are dropped.
+    class Installation
+    {
+    public:
+        explicit Installation(UsageEvents &usage);
+        ~Installation();
+        Installation(const Installation &) = delete;
+        Installation &operator=(const Installation &) = delete;
+
+    private:
+        UsageEvents *m_previous;
+    };
 
     // The information-list key of the analytics key, and of its endpoint.
     static constexpr const char *analyticsKeyName = "AnalyticsKey";
@@ -60,12 +70,6 @@ private:
     bool m_firstLaunch = false;
 };
 
-// The one shared client, or nullptr when no analytics key is configured.
-AnalyticsClient *analyticsClient();
-
-// Sends an event through the shared client; does nothing without one.
+// Sends an event through the installed instance's client; does nothing
+// without either.
 void trackEvent(const QString &event, const QVariantMap &properties = {});
-
-// The shared install identifier ("install.id.v1") and first-launch flag.
-QString installID();
-bool isFirstLaunch();

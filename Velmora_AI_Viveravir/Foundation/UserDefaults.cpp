@@ -19,7 +19,7 @@ QString settingsKey(const QString &key) { return key; }
 // Values carry a one-letter type tag ("b:", "i:", "d:", "s:") so a read can
 // tell a text that looks like a number from a number; lists and data keep
 // QSettings' own typed forms.
-QString tagged(char tag, const QString &text) { return QString(QChar(tag)) + QLatin1Char(':') + text; }
+QString tagged(char tag, const QString &text) { return QString(QLatin1Char(tag)) + QLatin1Char(':') + text; }
 
 std::optional<QString> untag(const QVariant &v, char tag)
 {

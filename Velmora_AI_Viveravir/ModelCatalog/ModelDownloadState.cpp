@@ -1,22 +1,18 @@
 #include "ModelDownloadState.h"
 
 #include "ModelCatalog/DownloadProgressPoller.h"
+#include "ModelCatalog/ModelFetcher.h"
 #include "ModelCatalog/ModelHubToken.h"
 #include "Platform/Network/NetworkReachability.h"
 #include "Foundation/AppInfo.h"
-#include "Foundation/FutureWatch.h"
 #include "Foundation/UserDefaults.h"
 #include "Foundation/UsageEvents.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QRegularExpression>
-#include <QSaveFile>
 #include <QNetworkReply>
 #include <QStorageInfo>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
 #include <cmath>
@@ -38,13 +34,6 @@ namespace {
 void logDownload(const QString &message, AppLog::Level level = AppLog::Level::Info)
 {
     AppLog::log(AppLog::Category::download, message, level);
-}
-
-DownloadError cancelledError()
-{
-    DownloadError e;
-    e.kind = DownloadError::Kind::cancelled;
-    return e;
 }
 
 std::optional<qint64> volumeAvailableBytes(const QString &folder)
@@ -147,7 +136,8 @@ ModelDownloadState::ModelDownloadState(UserDefaults &defaults, ModelFolders fold
         m_services.hub = standard.hub;
     if (!m_services.readHubToken)
         m_services.readHubToken = [](QObject *, std::function<void(QByteArray)> done) { done({}); };
-    m_transfers.setMaxThreadCount(1);
+    m_fetcher = std::make_unique<ModelFetcher>(
+        m_folders, ModelFetcher::Sources{m_services.localSources, m_services.hub, m_services.readHubToken, m_services.transferClockMs});
     if (m_services.reachability)
         connect(m_services.reachability.get(), &NetworkReachability::stateChanged, this, &ModelDownloadState::networkChanged);
 
@@ -206,7 +196,7 @@ ModelDownloadState::~ModelDownloadState()
         m_run->cancelled->store(true);
         m_run->poller.reset(); // a pending continuation may outlive us on another thread
     }
-    m_transfers.waitForDone();
+    m_fetcher->waitForTransfers();
 }
 
 std::optional<ModelDownloadState::FailureReason> ModelDownloadState::failure(Engine engine) const
@@ -358,7 +348,7 @@ void ModelDownloadState::retry()
         if (status(engine) != EngineStatus::failed)
             continue;
         if (startFresh)
-            discardUnverifiableFiles(engine);
+            m_fetcher->discardUnverifiableFiles(engine);
         setStatus(EngineStatus::queued, engine);
         m_engineDownloadStartedAt.remove(engine);
         m_retryCounts[engine] = m_retryCounts.value(engine, 0) + 1;
@@ -616,278 +606,11 @@ void ModelDownloadState::runEngineDownload(const std::shared_ptr<Run> &run, Engi
     DownloadProgressPoller::Inputs inputs{engine, localFolder(engine), entry.approxBytes, bytes(engine)};
     run->poller = std::make_unique<DownloadProgressPoller>(inputs, this, m_services.now, m_services.pollIntervalMs);
     run->poller->start();
-    FetchDone finish = [run, done = std::move(done)](const std::optional<DownloadError> &error) {
+    const ModelFetcher::Job job{run->cancelled, [run] { return run->ended; }};
+    m_fetcher->fetch(engine, job, [run, done = std::move(done)](const std::optional<DownloadError> &error) {
         run->poller.reset();
         done(error);
-    };
-    if (entry.baseURL)
-        downloadFromMirror(run, engine, 0, std::move(finish));
-    else
-        downloadFromHub(run, engine, std::move(finish));
-}
-
-ResumableFileDownloader::Options ModelDownloadState::transferOptions(ResumableFileDownloader::Options options) const
-{
-    if (m_services.transferClockMs)
-        options.clockMs = m_services.transferClockMs;
-    return options;
-}
-
-void ModelDownloadState::discardUnverifiableFiles(Engine engine)
-{
-    // Files whose size the catalog pins are checked again by the next run;
-    // the others cannot be told good from bad, so they are fetched anew.
-    const ModelCatalog::Entry &entry = m_folders.catalog().entry(engine);
-    if (!entry.baseURL)
-        return; // the hub names every file's size and hash
-    for (const QString &path : entry.files) {
-        if (path.contains(QLatin1Char('*')) || entry.check(path).bytes > 0)
-            continue;
-        const QString target = m_folders.filePath(engine, path);
-        QFile::remove(target);
-        QFile::remove(ResumableFileDownloader::partialPath(target));
-    }
-}
-
-void ModelDownloadState::downloadFromMirror(const std::shared_ptr<Run> &run, Engine engine, int fileIndex, FetchDone done)
-{
-    if (run->ended)
-        return;
-    const ModelCatalog::Entry &entry = m_folders.catalog().entry(engine);
-    for (int i = fileIndex; i < entry.files.size(); ++i) {
-        if (run->isCancelled()) {
-            done(cancelledError());
-            return;
-        }
-        const QString &path = entry.files.at(i);
-        const QString target = m_folders.filePath(engine, path);
-        const ModelCatalog::FileCheck check = entry.check(path);
-        const QFileInfo existing(target);
-        if (existing.isFile() && existing.size() >= 1) {
-            if (check.bytes <= 0 || existing.size() == check.bytes)
-                continue;
-            QFile::remove(target); // not the file the catalog names: fetched again
-        }
-
-        ResumableFileDownloader::Expected expected;
-        if (check.bytes > 0)
-            expected.size = check.bytes;
-        else
-            expected.maxSize = entry.approxBytes; // no file is larger than its whole model
-        expected.sha256 = check.sha256;
-        QString localCopy;
-        if (const QString source = m_services.localSources.value(engine); !source.isEmpty()) {
-            const QString relative = QDir(engineModelFolder(engine)).relativeFilePath(target);
-            if (!relative.startsWith(QLatin1String("..")) && QFileInfo(QDir(source).filePath(relative)).isFile())
-                localCopy = QDir(source).filePath(relative);
-        }
-        const QUrl url = ModelCatalog::mirrorURL(*entry.baseURL, entry, path);
-        const ResumableFileDownloader downloader(transferOptions({}));
-        auto transfer = QtConcurrent::run(&m_transfers,
-                          [downloader, url, target, expected, localCopy, cancelled = run->cancelled]() -> ResumableFileDownloader::Result {
-                              if (!localCopy.isEmpty()) {
-                                  auto copied = downloader.copyLocalFile(localCopy, target, expected, cancelled.get());
-                                  const bool final = !copied || copied->kind == DownloadError::Kind::cancelled
-                                      || (copied->kind == DownloadError::Kind::file && (copied->posixError == ENOSPC || copied->posixError == EDQUOT));
-                                  if (final)
-                                      return copied;
-                                  // A different local version: fetch the catalog's file instead.
-                              }
-                              return downloader.download(url, target, expected, {}, cancelled.get());
-                          });
-        whenFinished(this, transfer, [this, run, engine, i, done](const ResumableFileDownloader::Result &result) {
-            if (run->ended)
-                return;
-            if (result) {
-                done(result);
-                return;
-            }
-            downloadFromMirror(run, engine, i + 1, done);
-        });
-        return;
-    }
-    done(std::nullopt);
-}
-
-QString ModelDownloadState::hubSnapshotPath(Engine engine) const
-{
-    const ModelCatalog::RepositoryFolder repo = ModelCatalog::repositoryFolder(m_folders.catalog().entry(engine).huggingFaceID);
-    return QDir::cleanPath(m_folders.modelsDirectory() + QStringLiteral("/hub-cache/") + repo.organisation + QLatin1Char('/') + repo.name
-                           + QStringLiteral(".json"));
-}
-
-namespace {
-
-std::optional<ModelHubClient::Snapshot> readSnapshot(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return ModelHubClient::Snapshot::fromJson(QJsonDocument::fromJson(file.readAll()).object());
-}
-
-bool writeSnapshot(const QString &path, const ModelHubClient::Snapshot &snapshot)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(snapshot.toJson()).toJson());
-    return file.commit();
-}
-
-// The catalog's paths with patterns replaced by the snapshot's files that
-// match them, in catalog order.
-QStringList expandedPaths(const QStringList &paths, const ModelHubClient::Snapshot &snapshot)
-{
-    QStringList out;
-    for (const QString &path : paths) {
-        if (!path.contains(QLatin1Char('*'))) {
-            out.append(path);
-            continue;
-        }
-        const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(path));
-        QStringList matches;
-        for (const QString &candidate : snapshot.files.keys())
-            if (pattern.match(candidate).hasMatch() && !out.contains(candidate))
-                matches.append(candidate);
-        matches.sort();
-        out.append(matches);
-    }
-    return out;
-}
-
-DownloadError hubError(const QString &detail)
-{
-    DownloadError e;
-    e.kind = DownloadError::Kind::invalidResponse;
-    e.detail = detail;
-    return e;
-}
-
-} // namespace
-
-void ModelDownloadState::downloadFromHub(const std::shared_ptr<Run> &run, Engine engine, FetchDone done)
-{
-    if (!m_services.hub) {
-        done(hubError(QStringLiteral("No model hub is configured.")));
-        return;
-    }
-    m_services.readHubToken(this, [this, run, engine, done](const QByteArray &token) {
-        if (run->ended)
-            return;
-        if (run->isCancelled()) {
-            done(cancelledError());
-            return;
-        }
-        const ModelHubClient client(*m_services.hub);
-        const QString repository = m_folders.catalog().entry(engine).huggingFaceID;
-        const QString revision = m_folders.catalog().entry(engine).revision;
-        // The revision is resolved once per run, and every file is fetched
-        // at that commit, so a repository updated meanwhile cannot mix files.
-        auto snapshotRead = QtConcurrent::run(&m_transfers, [client, repository, revision, token, cancelled = run->cancelled] {
-            return client.fetchSnapshot(repository, revision, token, cancelled.get());
-        });
-        whenFinished(this, snapshotRead, [this, run, engine, token, done](const std::variant<ModelHubClient::Snapshot, DownloadError> &answer) {
-            if (run->ended)
-                return;
-            if (const auto *error = std::get_if<DownloadError>(&answer)) {
-                done(*error);
-                return;
-            }
-            const auto &snapshot = std::get<ModelHubClient::Snapshot>(answer);
-            // Files fetched at an earlier commit that differ at this one are
-            // dropped with their partial copies; the unchanged ones are kept.
-            const QString recordPath = hubSnapshotPath(engine);
-            if (const auto previous = readSnapshot(recordPath); previous && previous->commit != snapshot.commit) {
-                for (auto it = previous->files.cbegin(); it != previous->files.cend(); ++it) {
-                    if (snapshot.files.value(it.key()) == it.value())
-                        continue;
-                    const auto target = m_folders.containedFilePath(engine, it.key());
-                    if (!target) {
-                        logDownload(QStringLiteral("a saved model-hub file name leads outside the model's folder; left alone"),
-                                    AppLog::Level::Error);
-                        continue;
-                    }
-                    QFile::remove(*target);
-                    QFile::remove(ResumableFileDownloader::partialPath(*target));
-                }
-            }
-            if (!writeSnapshot(recordPath, snapshot))
-                logDownload(QStringLiteral("could not record the model-hub commit of ") + engineName(engine), AppLog::Level::Error);
-            logDownload(engineName(engine) + QStringLiteral(" from the model hub at commit ") + snapshot.commit);
-            fetchHubFiles(run, engine, snapshot, token, 0, done);
-        });
     });
-}
-
-void ModelDownloadState::fetchHubFiles(const std::shared_ptr<Run> &run, Engine engine, const ModelHubClient::Snapshot &snapshot,
-                                       const QByteArray &token, int fileIndex, FetchDone done)
-{
-    if (run->ended)
-        return;
-    const ModelCatalog::Entry &entry = m_folders.catalog().entry(engine);
-    QStringList paths = entry.files;
-    if (entry.resumableLargeFile) {
-        // The one large file goes last, into the loadable folder.
-        paths.removeAll(*entry.resumableLargeFile);
-    }
-    paths = expandedPaths(paths, snapshot);
-    if (entry.resumableLargeFile)
-        paths.append(*entry.resumableLargeFile);
-
-    const ModelHubClient client(*m_services.hub);
-    for (int i = fileIndex; i < paths.size(); ++i) {
-        if (run->isCancelled()) {
-            done(cancelledError());
-            return;
-        }
-        const QString &path = paths.at(i);
-        const auto file = snapshot.files.constFind(path);
-        if (file == snapshot.files.constEnd()) {
-            done(hubError(QStringLiteral("The model hub has no file %1 in %2 at commit %3.").arg(path, snapshot.repository, snapshot.commit)));
-            return;
-        }
-        const bool large = entry.resumableLargeFile && path == *entry.resumableLargeFile;
-        // The large file lies in the loadable folder, every other one in the
-        // repository folder; both must stay inside the latter.
-        const QString relative = large ? QDir(m_folders.localFolder(engine)).relativeFilePath(QDir(engineModelFolder(engine)).filePath(path))
-                                       : path;
-        const auto contained = m_folders.containedFilePath(engine, relative);
-        if (!contained) {
-            done(hubError(QStringLiteral("The model hub names a file %1 that lies outside the model's folder.").arg(path)));
-            return;
-        }
-        const QString target = *contained;
-        const QFileInfo existing(target);
-        // Only a file the hub names with its size and a hash is trusted as
-        // already fetched; any other one cannot be told from garbage.
-        const bool verifiable = file->size >= 0 && (!file->sha256.isEmpty() || !file->gitBlobId.isEmpty());
-        if (existing.isFile() && existing.size() >= 1) {
-            if (verifiable && existing.size() == file->size)
-                continue;
-            QFile::remove(target); // not the file the hub names at this commit, or one that cannot be checked
-        }
-        const QUrl url = client.resolveURL(snapshot.repository, snapshot.commit, path);
-        const ResumableFileDownloader downloader(transferOptions(client.downloaderOptions(token)));
-        ResumableFileDownloader::Expected expected = ModelHubClient::expected(*file);
-        if (!expected.size)
-            expected.maxSize = entry.approxBytes; // no file is larger than its whole model
-        auto transfer = QtConcurrent::run(&m_transfers, [downloader, url, target, expected, cancelled = run->cancelled] {
-            return downloader.download(url, target, expected, {}, cancelled.get());
-        });
-        whenFinished(this, transfer, [this, run, engine, snapshot, token, i, done](const ResumableFileDownloader::Result &result) {
-            if (run->ended)
-                return;
-            if (result) {
-                done(result);
-                return;
-            }
-            fetchHubFiles(run, engine, snapshot, token, i + 1, done);
-        });
-        return;
-    }
-    done(std::nullopt);
 }
 
 ModelDownloadState::FailureReason ModelDownloadState::failureReason(const DownloadError &error)

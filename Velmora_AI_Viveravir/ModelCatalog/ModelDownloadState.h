@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
-#include <QThreadPool>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -18,15 +17,16 @@
 #include <optional>
 
 class DownloadProgressPoller;
+class ModelFetcher;
 class NetworkReachability;
 class UserDefaults;
 
 // How far the model downloads have got, and the gates the rest of the
 // application waits on: `transcriptionReady` (recording may start) and
 // `isComplete` (the speech and the language model on disk). Main thread only.
-// It owns the download run, which fetches the speech model, the language
-// model and then, in the background, the neural speech model, file by file,
-// and the progress poller of the engine in flight.
+// It owns the download run, which has the speech model, the language model
+// and then, in the background, the neural speech model fetched in turn by
+// its fetcher, and the progress poller of the engine in flight.
 class ModelDownloadState : public QObject
 {
     Q_OBJECT
@@ -235,13 +235,6 @@ private:
     void failForDiskSpace();
     void startEngine(Engine engine);
     void runEngineDownload(const std::shared_ptr<Run> &run, Engine engine, FetchDone done);
-    void downloadFromMirror(const std::shared_ptr<Run> &run, Engine engine, int fileIndex, FetchDone done);
-    void downloadFromHub(const std::shared_ptr<Run> &run, Engine engine, FetchDone done);
-    void fetchHubFiles(const std::shared_ptr<Run> &run, Engine engine, const ModelHubClient::Snapshot &snapshot, const QByteArray &token,
-                       int fileIndex, FetchDone done);
-    QString hubSnapshotPath(Engine engine) const;
-    ResumableFileDownloader::Options transferOptions(ResumableFileDownloader::Options options) const;
-    void discardUnverifiableFiles(Engine engine);
     void engineFailed(const ResumableFileDownloader::DownloadError &error, Engine engine);
     void engineIncomplete(Engine engine);
     // An optional engine's failure: logged and shown on its own status only,
@@ -298,5 +291,5 @@ private:
     QHash<Engine, QString> m_unusable; // why each was set aside
     std::optional<QDateTime> m_downloadRunStartedAt;
 
-    QThreadPool m_transfers; // one transfer at a time, off the main thread
+    std::unique_ptr<ModelFetcher> m_fetcher; // brings each model's files
 };

@@ -260,6 +260,303 @@ QString describeAddress(const QUrl &url)
     return url.scheme() + QStringLiteral("://") + url.host() + (url.port(-1) >= 0 ? QStringLiteral(":%1").arg(url.port()) : QString());
 }
 
+// One request of a download: its answer is judged once the head is in, then
+// written to the partial file as it arrives, until it ends one way or another.
+class DownloadRequest
+{
+public:
+    struct Setup
+    {
+        const QUrl &source;  // where the download began: the credentials' host
+        const QUrl &address; // where this request goes
+        const QString &partial;
+        qint64 offset;       // bytes already in the partial file
+        int redirects;       // hops followed before this request
+        const ResumableFileDownloader::Expected &expected;
+        const ResumableFileDownloader::Progress &progress;
+        const std::atomic<bool> *cancel;
+        const ResumableFileDownloader::Options &options;
+    };
+
+    explicit DownloadRequest(const Setup &setup)
+        : m_setup(setup)
+        , m_cap(setup.expected.cap())
+        , m_file(setup.partial, Digest::of(setup.expected))
+    {
+        m_buffer.reserve(bufferSize);
+    }
+
+    // Blocks, running its own event loop, until the request has ended.
+    Attempt run()
+    {
+        m_reply = m_network.get(request());
+        m_reply->setReadBufferSize(4 * bufferSize);
+        m_windowStartedAt = m_setup.options.clockMs();
+        QObject::connect(m_reply, &QNetworkReply::readyRead, &m_loop, [this] { onReadyRead(); });
+        QObject::connect(m_reply, &QNetworkReply::finished, &m_loop, [this] { onFinished(); });
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &m_loop, [this] { onWatch(); });
+        watch.start(50);
+        if (!m_ended)
+            m_loop.exec();
+        m_reply->deleteLater();
+        return m_attempt;
+    }
+
+private:
+    static constexpr qint64 bufferSize = ResumableFileDownloader::bufferSize;
+
+    QNetworkRequest request() const
+    {
+        QNetworkRequest request(m_setup.address);
+        request.setRawHeader("Accept-Encoding", "identity");
+        if (m_setup.offset > 0)
+            request.setRawHeader("Range", "bytes=" + QByteArray::number(m_setup.offset) + "-");
+        if (!m_setup.options.authorization.isEmpty() && sameOrigin(m_setup.address, m_setup.source))
+            request.setRawHeader("Authorization", m_setup.options.authorization);
+        // Redirects are judged here, so that each hop is checked and the
+        // credentials stay with the source's own host.
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setTransferTimeout(m_setup.options.requestTimeoutMs);
+        return request;
+    }
+
+    void end(Attempt::Outcome outcome)
+    {
+        m_ended = true;
+        m_attempt.outcome = outcome;
+        m_file.close();
+        m_reply->abort();
+        m_loop.quit();
+    }
+
+    void fail(DownloadError error)
+    {
+        if (m_ended)
+            return;
+        m_attempt.error = std::move(error);
+        end(Attempt::Outcome::failed);
+    }
+
+    void failNetwork()
+    {
+        DownloadError e = simpleError(DownloadError::Kind::network);
+        e.networkError = int(m_reply->error());
+        e.detail = m_reply->errorString();
+        fail(e);
+    }
+
+    // What arrived is not the file: nothing of it is worth resuming.
+    void failOversized(qint64 actual)
+    {
+        fail(oversized(*m_cap, actual));
+        QFile::remove(m_setup.partial);
+    }
+
+    void restart(bool for416)
+    {
+        m_attempt.restartFor416 = for416;
+        end(Attempt::Outcome::restart);
+    }
+
+    // A transfer too slow to finish is ended, to be retried by the user.
+    void checkRate()
+    {
+        const ResumableFileDownloader::Options &options = m_setup.options;
+        const qint64 now = options.clockMs();
+        if (now - m_windowStartedAt < options.rateWindowMs)
+            return;
+        const qint64 bytesNow = m_attempt.received + m_buffer.size();
+        if (bytesNow - m_windowStartBytes < options.minimumBytesPerWindow) {
+            DownloadError e = simpleError(DownloadError::Kind::network);
+            e.networkError = int(QNetworkReply::TimeoutError);
+            e.detail = QStringLiteral("The transfer stalled: fewer than %1 bytes arrived in %2 s.")
+                           .arg(options.minimumBytesPerWindow)
+                           .arg(options.rateWindowMs / 1000);
+            fail(e);
+            return;
+        }
+        m_windowStartedAt = now;
+        m_windowStartBytes = bytesNow;
+    }
+
+    // Decides, once the answer's head is in, whether and how to write.
+    bool judge()
+    {
+        m_judged = true;
+        const QVariant statusAttribute = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!statusAttribute.isValid()) {
+            if (m_reply->error() != QNetworkReply::NoError)
+                failNetwork();
+            else
+                fail(simpleError(DownloadError::Kind::invalidResponse));
+            return false;
+        }
+        const int status = statusAttribute.toInt();
+        if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) {
+            judgeRedirect();
+            return false;
+        }
+        if (m_setup.offset > 0 && status == 416) {
+            restart(true);
+            return false;
+        }
+        if (status < 200 || status > 299) {
+            DownloadError e = simpleError(DownloadError::Kind::httpStatus);
+            e.status = status;
+            e.retryAfterSeconds = retryAfterSeconds(m_reply->rawHeader("Retry-After"), QDateTime::currentDateTimeUtc());
+            fail(e);
+            return false;
+        }
+        return openFor(status);
+    }
+
+    void judgeRedirect()
+    {
+        const QUrl target = m_setup.address.resolved(QUrl::fromEncoded(m_reply->rawHeader("Location")));
+        if (!ResumableFileDownloader::redirectAllowed(m_setup.address, target, m_setup.options.redirectHosts)) {
+            DownloadError e = simpleError(DownloadError::Kind::redirectRefused);
+            e.detail = describeAddress(target);
+            fail(e);
+        } else if (m_setup.redirects >= ResumableFileDownloader::maxRedirects) {
+            DownloadError e = simpleError(DownloadError::Kind::invalidResponse);
+            e.detail = QStringLiteral("The server redirected the download too many times.");
+            fail(e);
+        } else {
+            m_attempt.redirectTo = target;
+            end(Attempt::Outcome::redirect);
+        }
+    }
+
+    // A successful answer: the partial file is appended to or started over.
+    bool openFor(int status)
+    {
+        const qint64 offset = m_setup.offset;
+        bool append = false;
+        if (status == 206) {
+            // Only a range that starts where our partial file ends may be appended.
+            const auto range = parseContentRange(m_reply->rawHeader("Content-Range"));
+            if (range && range->start == offset) {
+                append = offset > 0;
+                m_attempt.announcedTotal = range->total;
+            } else if (offset > 0 || range) {
+                restart(false);
+                return false;
+            }
+        } else if (m_reply->hasRawHeader("Content-Length")) {
+            bool ok = false;
+            const qint64 length = m_reply->rawHeader("Content-Length").toLongLong(&ok);
+            if (ok)
+                m_attempt.announcedTotal = length;
+        }
+        if (m_cap && m_attempt.announcedTotal > *m_cap) {
+            failOversized(m_attempt.announcedTotal);
+            return false;
+        }
+        if (!m_file.open(!append)) {
+            fail(simpleError(DownloadError::Kind::invalidResponse));
+            return false;
+        }
+        m_attempt.received = append ? offset : 0;
+        m_windowStartBytes = m_attempt.received;
+        return true;
+    }
+
+    bool writeBuffer()
+    {
+        if (const int code = m_file.write(m_buffer.constData(), m_buffer.size())) {
+            fail(fileError(code, QStringLiteral("writing the download")));
+            return false;
+        }
+        m_attempt.received += m_buffer.size();
+        m_buffer.resize(0);
+        if (m_setup.progress)
+            m_setup.progress(m_attempt.received);
+        return true;
+    }
+
+    // Takes what the reply holds; false once the attempt has ended.
+    bool take(qint64 most)
+    {
+        const QByteArray chunk = m_reply->read(most);
+        if (m_cap && m_attempt.received + m_buffer.size() + chunk.size() > *m_cap) {
+            failOversized(m_attempt.received + m_buffer.size() + chunk.size());
+            return false;
+        }
+        m_buffer.append(chunk);
+        return true;
+    }
+
+    bool cancelled() const { return m_setup.cancel && m_setup.cancel->load(); }
+
+    void onReadyRead()
+    {
+        if (m_ended || (!m_judged && !judge()))
+            return;
+        while (m_reply->bytesAvailable() > 0 && !m_ended) {
+            if (!take(bufferSize - m_buffer.size()))
+                return;
+            if (m_buffer.size() == bufferSize) {
+                if (!writeBuffer())
+                    return;
+                if (cancelled()) {
+                    fail(simpleError(DownloadError::Kind::cancelled));
+                    return;
+                }
+            }
+        }
+        checkRate();
+    }
+
+    void onFinished()
+    {
+        if (m_ended || (!m_judged && !judge()))
+            return;
+        if (m_reply->error() != QNetworkReply::NoError) {
+            // Bytes still in the buffer are dropped; what was written stays.
+            failNetwork();
+            return;
+        }
+        while (m_reply->bytesAvailable() > 0 && !m_ended)
+            if (!take(bufferSize))
+                return;
+        while (!m_buffer.isEmpty() && !m_ended) {
+            QByteArray rest = m_buffer.mid(bufferSize);
+            m_buffer.truncate(bufferSize);
+            if (!writeBuffer())
+                return;
+            m_buffer = std::move(rest);
+        }
+        m_file.flushAndClose();
+        m_attempt.digest = m_file.digest();
+        m_ended = true;
+        m_loop.quit();
+    }
+
+    void onWatch()
+    {
+        if (m_ended)
+            return;
+        if (cancelled())
+            fail(simpleError(DownloadError::Kind::cancelled));
+        else
+            checkRate();
+    }
+
+    const Setup m_setup;
+    const std::optional<qint64> m_cap;
+    QNetworkAccessManager m_network;
+    QNetworkReply *m_reply = nullptr;
+    QEventLoop m_loop;
+    PartialFile m_file;
+    QByteArray m_buffer;
+    Attempt m_attempt;
+    bool m_judged = false;
+    bool m_ended = false;
+    qint64 m_windowStartedAt = 0;
+    qint64 m_windowStartBytes = 0;
+};
+
 } // namespace
 
 QString DownloadError::localizedDescription() const
@@ -340,7 +637,6 @@ ResumableFileDownloader::Result ResumableFileDownloader::download(const QUrl &fr
                                                                   const Progress &progress, const std::atomic<bool> *cancel) const
 {
     const QString partial = partialPath(to);
-    const std::optional<qint64> cap = expected.cap();
     bool restarted = false;
     int redirects = 0;
     QUrl current = from;
@@ -352,229 +648,9 @@ ResumableFileDownloader::Result ResumableFileDownloader::download(const QUrl &fr
         }
         if (auto error = makeParentFolder(to))
             return error;
-        const qint64 offset = fileSize(partial);
 
-        QNetworkAccessManager network;
-        QNetworkRequest request(current);
-        request.setRawHeader("Accept-Encoding", "identity");
-        if (offset > 0)
-            request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + "-");
-        if (!m_options.authorization.isEmpty() && sameOrigin(current, from))
-            request.setRawHeader("Authorization", m_options.authorization);
-        // Redirects are judged here, so that each hop is checked and the
-        // credentials stay with the source's own host.
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        request.setTransferTimeout(m_options.requestTimeoutMs);
-        QNetworkReply *reply = network.get(request);
-        reply->setReadBufferSize(4 * bufferSize);
-
-        Attempt attempt;
-        bool judged = false;
-        bool ended = false;
-        PartialFile file(partial, Digest::of(expected));
-        QByteArray buffer;
-        buffer.reserve(bufferSize);
-        QEventLoop loop;
-        qint64 windowStartedAt = m_options.clockMs();
-        qint64 windowStartBytes = 0;
-
-        auto fail = [&](DownloadError error) {
-            if (ended)
-                return;
-            ended = true;
-            attempt.outcome = Attempt::Outcome::failed;
-            attempt.error = std::move(error);
-            file.close();
-            reply->abort();
-            loop.quit();
-        };
-        // What arrived is not the file: nothing of it is worth resuming.
-        auto failOversized = [&](qint64 actual) {
-            fail(oversized(*cap, actual));
-            QFile::remove(partial);
-        };
-        auto restart = [&](bool for416) {
-            ended = true;
-            attempt.outcome = Attempt::Outcome::restart;
-            attempt.restartFor416 = for416;
-            file.close();
-            reply->abort();
-            loop.quit();
-        };
-        // A transfer too slow to finish is ended, to be retried by the user.
-        auto checkRate = [&] {
-            const qint64 now = m_options.clockMs();
-            if (now - windowStartedAt < m_options.rateWindowMs)
-                return;
-            const qint64 bytesNow = attempt.received + buffer.size();
-            if (bytesNow - windowStartBytes < m_options.minimumBytesPerWindow) {
-                DownloadError e = simpleError(DownloadError::Kind::network);
-                e.networkError = int(QNetworkReply::TimeoutError);
-                e.detail = QStringLiteral("The transfer stalled: fewer than %1 bytes arrived in %2 s.")
-                               .arg(m_options.minimumBytesPerWindow)
-                               .arg(m_options.rateWindowMs / 1000);
-                fail(e);
-                return;
-            }
-            windowStartedAt = now;
-            windowStartBytes = bytesNow;
-        };
-        // Decides, once the answer's head is in, whether and how to write.
-        auto judge = [&]() -> bool {
-            judged = true;
-            const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-            if (!statusAttribute.isValid()) {
-                if (reply->error() != QNetworkReply::NoError) {
-                    DownloadError e = simpleError(DownloadError::Kind::network);
-                    e.networkError = int(reply->error());
-                    e.detail = reply->errorString();
-                    fail(e);
-                } else {
-                    fail(simpleError(DownloadError::Kind::invalidResponse));
-                }
-                return false;
-            }
-            const int status = statusAttribute.toInt();
-            if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) {
-                const QUrl target = current.resolved(QUrl::fromEncoded(reply->rawHeader("Location")));
-                if (!redirectAllowed(current, target, m_options.redirectHosts)) {
-                    DownloadError e = simpleError(DownloadError::Kind::redirectRefused);
-                    e.detail = describeAddress(target);
-                    fail(e);
-                } else if (redirects >= maxRedirects) {
-                    DownloadError e = simpleError(DownloadError::Kind::invalidResponse);
-                    e.detail = QStringLiteral("The server redirected the download too many times.");
-                    fail(e);
-                } else {
-                    ended = true;
-                    attempt.outcome = Attempt::Outcome::redirect;
-                    attempt.redirectTo = target;
-                    reply->abort();
-                    loop.quit();
-                }
-                return false;
-            }
-            if (offset > 0 && status == 416) {
-                restart(true);
-                return false;
-            }
-            if (status < 200 || status > 299) {
-                DownloadError e = simpleError(DownloadError::Kind::httpStatus);
-                e.status = status;
-                e.retryAfterSeconds = retryAfterSeconds(reply->rawHeader("Retry-After"), QDateTime::currentDateTimeUtc());
-                fail(e);
-                return false;
-            }
-            bool append = false;
-            if (status == 206) {
-                // Only a range that starts where our partial file ends may be appended.
-                const auto range = parseContentRange(reply->rawHeader("Content-Range"));
-                if (range && range->start == offset) {
-                    append = offset > 0;
-                    attempt.announcedTotal = range->total;
-                } else if (offset > 0 || range) {
-                    restart(false);
-                    return false;
-                }
-            } else if (reply->hasRawHeader("Content-Length")) {
-                bool ok = false;
-                const qint64 length = reply->rawHeader("Content-Length").toLongLong(&ok);
-                if (ok)
-                    attempt.announcedTotal = length;
-            }
-            if (cap && attempt.announcedTotal > *cap) {
-                failOversized(attempt.announcedTotal);
-                return false;
-            }
-            if (!file.open(!append)) {
-                fail(simpleError(DownloadError::Kind::invalidResponse));
-                return false;
-            }
-            attempt.received = append ? offset : 0;
-            windowStartBytes = attempt.received;
-            return true;
-        };
-        auto writeBuffer = [&]() -> bool {
-            if (const int code = file.write(buffer.constData(), buffer.size())) {
-                fail(fileError(code, QStringLiteral("writing the download")));
-                return false;
-            }
-            attempt.received += buffer.size();
-            buffer.resize(0);
-            if (progress)
-                progress(attempt.received);
-            return true;
-        };
-        // Takes what the reply holds; false once the attempt has ended.
-        auto take = [&](qint64 most) -> bool {
-            const QByteArray chunk = reply->read(most);
-            if (cap && attempt.received + buffer.size() + chunk.size() > *cap) {
-                failOversized(attempt.received + buffer.size() + chunk.size());
-                return false;
-            }
-            buffer.append(chunk);
-            return true;
-        };
-
-        QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-            if (ended || (!judged && !judge()))
-                return;
-            while (reply->bytesAvailable() > 0 && !ended) {
-                if (!take(bufferSize - buffer.size()))
-                    return;
-                if (buffer.size() == bufferSize) {
-                    if (!writeBuffer())
-                        return;
-                    if (cancel && cancel->load()) {
-                        fail(simpleError(DownloadError::Kind::cancelled));
-                        return;
-                    }
-                }
-            }
-            checkRate();
-        });
-        QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
-            if (ended)
-                return;
-            if (!judged && !judge())
-                return;
-            if (reply->error() != QNetworkReply::NoError) {
-                // Bytes still in the buffer are dropped; what was written stays.
-                DownloadError e = simpleError(DownloadError::Kind::network);
-                e.networkError = int(reply->error());
-                e.detail = reply->errorString();
-                fail(e);
-                return;
-            }
-            while (reply->bytesAvailable() > 0 && !ended)
-                if (!take(bufferSize))
-                    return;
-            while (!buffer.isEmpty() && !ended) {
-                QByteArray rest = buffer.mid(bufferSize);
-                buffer.truncate(bufferSize);
-                if (!writeBuffer())
-                    return;
-                buffer = std::move(rest);
-            }
-            file.flushAndClose();
-            attempt.digest = file.digest();
-            ended = true;
-            loop.quit();
-        });
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, &loop, [&] {
-            if (ended)
-                return;
-            if (cancel && cancel->load())
-                fail(simpleError(DownloadError::Kind::cancelled));
-            else
-                checkRate();
-        });
-        watch.start(50);
-        if (!ended)
-            loop.exec();
-        reply->deleteLater();
-
+        DownloadRequest request({from, current, partial, fileSize(partial), redirects, expected, progress, cancel, m_options});
+        const Attempt attempt = request.run();
         switch (attempt.outcome) {
         case Attempt::Outcome::failed: return attempt.error;
         case Attempt::Outcome::redirect:

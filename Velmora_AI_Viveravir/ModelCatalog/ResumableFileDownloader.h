@@ -77,11 +77,11 @@ public:
 
     // Returns when the destination holds the file, or with the reason it does
     // not. `cancel` is looked at after every 64 KiB written and while waiting.
-    Result download(const QUrl &from, const QString &to, const Expected &expected = {}, const Progress &progress = {},
+    [[nodiscard]] Result download(const QUrl &from, const QString &to, const Expected &expected = {}, const Progress &progress = {},
                     const std::atomic<bool> *cancel = nullptr) const;
 
     // The same steps and checks with a file of this machine as the source.
-    Result copyLocalFile(const QString &from, const QString &to, const Expected &expected = {}, const std::atomic<bool> *cancel = nullptr) const;
+    [[nodiscard]] Result copyLocalFile(const QString &from, const QString &to, const Expected &expected = {}, const std::atomic<bool> *cancel = nullptr) const;
 
     // Whether a redirect from `source` may lead to `target`: http(s) only,
     // never from https to http, plain http only to this machine, no

@@ -1,6 +1,6 @@
 #include "ModelDownloadViews/SummaryDownloadChipModel.h"
 
-#include "Dashboard/DashboardLabels.h"
+#include "Foundation/DurationLabel.h"
 #include "ModelCatalog/ModelCatalog.h"
 
 #include <QtMath>
@@ -116,7 +116,7 @@ std::optional<QString> SummaryDownloadChipModel::timeLeftText(double bytesPerSec
     if (remaining < 1)
         return std::nullopt;
     const qint64 seconds = qint64(std::ceil(double(remaining) / bytesPerSecond));
-    return QStringLiteral("~") + DashboardLabels::shortDurationLabel(seconds) + QStringLiteral(" left");
+    return QStringLiteral("~") + shortDurationLabel(seconds) + QStringLiteral(" left");
 }
 
 QString SummaryDownloadChipModel::failureText(const std::optional<ModelDownloadState::FailureReason> &failure)

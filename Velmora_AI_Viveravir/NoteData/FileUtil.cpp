@@ -40,7 +40,9 @@ DataStatus makeOwnerOnlyPath(const QString &path)
 DataStatus writeAtomically(const QString &path, const QByteArray &data)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a disk that takes no more fails the write itself: this
+    // Qt's commit() ignores a failed flush and puts a short file in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return DataError{DataError::Kind::FileSystem, file.errorString()};
     // Names, addresses and note text: readable by the owner only, set before the rename makes it visible.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

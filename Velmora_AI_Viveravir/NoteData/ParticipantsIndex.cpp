@@ -57,7 +57,7 @@ std::optional<QList<ParticipantsIndex::Entry>> ParticipantsIndex::read() const
         if (!m_seedOnMiss)
             return QList<Entry>();
         const auto seeds = seedEntries();
-        (void)save(seeds);
+        saveOrLog(seeds);
         return seeds;
     }
     const auto bytes = FileUtil::readAll(m_fileURL);
@@ -93,7 +93,7 @@ void ParticipantsIndex::setAside() const
         qCInfo(lcNotes).noquote() << QStringLiteral("[ParticipantsIndex] participants_index.json undecodable, moved aside to %1").arg(aside);
         // An empty index takes its place: the file existed, so a later
         // call must not take the gap for a first run and seed sample people.
-        (void)save({});
+        saveOrLog({});
     } else
         qCInfo(lcNotes).noquote() << QStringLiteral("[ParticipantsIndex] participants_index.json undecodable and could not be moved aside: %1").arg(m_fileURL);
 }
@@ -115,6 +115,13 @@ bool ParticipantsIndex::save(const QList<Entry> &entries, QString *error) const
     if (!written && error)
         *error = written.error().description;
     return written.ok();
+}
+
+void ParticipantsIndex::saveOrLog(const QList<Entry> &entries) const
+{
+    QString error;
+    if (!save(entries, &error))
+        qCWarning(lcNotes).noquote() << QStringLiteral("[ParticipantsIndex] failed to write participants_index.json: ") + error;
 }
 
 QList<ParticipantsIndex::Entry> ParticipantsIndex::suggestions(const QString &query, int limit, const QSet<QString> &excluding) const
@@ -156,12 +163,12 @@ void ParticipantsIndex::record(const QString &name) const
             if (e.meetingCount < std::numeric_limits<qint64>::max())
                 ++e.meetingCount;
             e.lastUsedAt = now();
-            (void)save(entries);
+            saveOrLog(entries);
             return;
         }
     }
     entries.append({trimmed, 1, now()});
-    (void)save(entries);
+    saveOrLog(entries);
 }
 
 void ParticipantsIndex::rename(const QString &from, const QString &to) const
@@ -179,7 +186,7 @@ void ParticipantsIndex::rename(const QString &from, const QString &to) const
         if (comparable(e.name) == key) {
             e.name = newName;
             e.lastUsedAt = now();
-            (void)save(entries);
+            saveOrLog(entries);
             return;
         }
     }

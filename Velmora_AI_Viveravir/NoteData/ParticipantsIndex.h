@@ -34,7 +34,7 @@ public:
     void rename(const QString &from, const QString &to) const;
 
     QList<Entry> load() const;
-    bool save(const QList<Entry> &entries, QString *error = nullptr) const;
+    [[nodiscard]] bool save(const QList<Entry> &entries, QString *error = nullptr) const;
     QList<Entry> seedEntries() const;
 
     // "<Application Support>/VelmoraViveravir/participants_index.json".
@@ -50,6 +50,8 @@ private:
     // replace it then). An undecodable file is moved aside and reads as empty.
     std::optional<QList<Entry>> read() const;
     void setAside() const;
+    // The index only serves suggestions: a failed write is logged and the caller goes on.
+    void saveOrLog(const QList<Entry> &entries) const;
 
     QString m_fileURL;
     bool m_seedOnMiss;

@@ -87,6 +87,30 @@ Item {
             x: (flick.width - width) / 2
             y: 48 + (page.scrolledPhase ? 0 : 4)
             width: page.contentWidth
+            // The recording lost audio on its way to disk: said above the phase.
+            Rectangle {
+                id: recordingErrorCallout
+                objectName: "recordingErrorCallout"
+                visible: page.model.recordingError !== ""
+                width: parent.width
+                height: visible ? recordingErrorText.implicitHeight + 20 : 0
+                radius: 10
+                color: Theme.dangerBackground
+                Text {
+                    id: recordingErrorText
+                    objectName: "recordingErrorText"
+                    // Placed, not anchored: the callout's height follows the text's.
+                    x: 10
+                    y: 10
+                    width: parent.width - 20
+                    text: page.model.recordingError
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.family: Theme.brandFamily
+                    font.pixelSize: 13
+                    color: Theme.dangerText
+                }
+            }
             Loader {
                 id: phaseLoader
                 objectName: "phaseLoader"
@@ -94,7 +118,7 @@ Item {
                 // The recording and the finished note fill the window; the others scroll.
                 // The body is any phase's: the lint cannot know its members.
                 height: page.scrolledPhase || (item && item.fills === false) ? implicitHeight // qmllint disable type
-                                                                             : Math.max(360, flick.height - column.y - page.bottomSpacer)
+                                                                             : Math.max(360, flick.height - column.y - recordingErrorCallout.height - page.bottomSpacer)
                 sourceComponent: {
                     switch (page.model.phase) {
                     case NotePageModel.Phase.scheduled: return scheduledBody

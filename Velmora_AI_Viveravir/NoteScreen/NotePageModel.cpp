@@ -439,6 +439,7 @@ void NotePageModel::refresh()
     QString notes;
     bool done = false;
     QString directory;
+    QString recordingError;
     QList<TranscriptPanel::Entry> rows;
     int shownElapsed = 0;
 
@@ -457,6 +458,7 @@ void NotePageModel::refresh()
         notes = m_session ? m_session->userNotes() : QString();
         // Pictures pasted into the notes are kept in the session's folder.
         directory = m_session ? m_session->sessionDirectory().value_or(QString()) : QString();
+        recordingError = m_session ? m_session->recordingError() : QString();
         break;
     case Phase::processing: {
         const auto summary = m_session->noteSummary();
@@ -467,6 +469,7 @@ void NotePageModel::refresh()
         hasSummary = summary.has_value();
         rows = transcriptEntries(m_session->transcriptSegments());
         done = m_session->transcriptionDone();
+        recordingError = m_session->recordingError();
         break;
     }
     case Phase::processingDetached:
@@ -510,6 +513,7 @@ void NotePageModel::refresh()
     publish(this, m_userNotes, notes, &NotePageModel::userNotesChanged);
     publish(this, m_transcribeDone, done, &NotePageModel::transcribeDoneChanged);
     publish(this, m_sessionDirectory, directory, &NotePageModel::sessionDirectoryChanged);
+    publish(this, m_recordingError, recordingError, &NotePageModel::recordingErrorChanged);
     m_rows->setRows(rows);
     m_speaking->setRows(phase == Phase::recording && m_session
                             ? SpeakingIndicator::build(paused, m_session->themSpeaking(), m_session->livePartialThem(),

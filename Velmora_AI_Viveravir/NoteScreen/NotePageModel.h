@@ -60,6 +60,8 @@ class NotePageModel : public QObject
     Q_PROPERTY(QString userNotes READ userNotes NOTIFY userNotesChanged)
     Q_PROPERTY(bool transcribeDone READ transcribeDone NOTIFY transcribeDoneChanged)
     Q_PROPERTY(QString sessionDirectory READ sessionDirectory NOTIFY sessionDirectoryChanged)
+    // Why the live session's recording is incomplete; empty when it is not.
+    Q_PROPERTY(QString recordingError READ recordingError NOTIFY recordingErrorChanged)
     Q_PROPERTY(TranscriptRowsModel *transcriptRows READ transcriptRows CONSTANT)
     Q_PROPERTY(AudioMeter *meter READ meter NOTIFY recordingStateChanged)
     Q_PROPERTY(bool showsOptionsMenu READ showsOptionsMenu NOTIFY phaseChanged)
@@ -153,6 +155,7 @@ public:
     QString userNotes() const { return m_userNotes; }
     bool transcribeDone() const { return m_transcribeDone; }
     QString sessionDirectory() const { return m_sessionDirectory; }
+    QString recordingError() const { return m_recordingError; }
     TranscriptRowsModel *transcriptRows() const { return m_rows; }
     AudioMeter *meter() const;
     bool showsOptionsMenu() const { return m_phase == Phase::ready; }
@@ -245,6 +248,7 @@ signals:
     void userNotesChanged();
     void transcribeDoneChanged();
     void sessionDirectoryChanged();
+    void recordingErrorChanged();
     void titleDraftChanged();
     void activeTabChanged();
     void focusTranscriptSearchChanged();
@@ -314,6 +318,7 @@ private:
     QString m_userNotes;
     bool m_transcribeDone = false;
     QString m_sessionDirectory;
+    QString m_recordingError;
     TranscriptRowsModel *m_rows = nullptr;
     AskBarModel *m_askBar = nullptr;
     NoteEdits *m_edits = nullptr;

@@ -14,7 +14,8 @@ RecordingStateSession::RecordingStateSession(RecordingState &state, QObject *par
                         &RecordingState::activeSessionChanged, &RecordingState::currentNoteIdChanged,
                         &RecordingState::summarizingNoteIdChanged, &RecordingState::sessionStartedAtChanged,
                         &RecordingState::pausedAtChanged, &RecordingState::meSpeakingChanged,
-                        &RecordingState::themSpeakingChanged, &RecordingState::pendingSummaryMarkdownChanged})
+                        &RecordingState::themSpeakingChanged, &RecordingState::pendingSummaryMarkdownChanged,
+                        &RecordingState::recordingErrorChanged})
         connect(&state, signal, this, &NoteRecordingSession::contentChanged);
 }
 

@@ -55,6 +55,8 @@ public:
     virtual double capturedSeconds() const = 0;
     // When the session's recording began (invalid: not known or none).
     virtual QDateTime sessionStartedAt() const { return {}; }
+    // Why the recording is incomplete (a file stopped taking audio); empty when it is not.
+    virtual QString recordingError() const { return {}; }
     virtual void setOpenNote(const std::optional<Sample::Note> &note) = 0;
 
     // Commands from the main window.
@@ -106,6 +108,7 @@ public:
     int elapsedSeconds(const QDateTime &at) const override { return m_state.elapsedSeconds(at); }
     double capturedSeconds() const override { return m_state.capturedSeconds(); }
     QDateTime sessionStartedAt() const override { return m_state.sessionStartedAt(); }
+    QString recordingError() const override { return m_state.recordingError(); }
     void setOpenNote(const std::optional<Sample::Note> &note) override { m_state.setOpenNote(note); }
 
     void startRecording(const QString &initialNotes) override

@@ -1,7 +1,6 @@
 #include "NotificationSettingsState.h"
 
 #include "Foundation/UserDefaults.h"
-#include "Foundation/StandardDefaults.h"
 
 #include <QCoreApplication>
 
@@ -17,11 +16,6 @@ QString NotificationSettingsState::leadTimeLabel(int minutes)
     return (minutes == 1 ? QCoreApplication::translate("NotificationsSettingsView", "%1 minute before the event")
                          : QCoreApplication::translate("NotificationsSettingsView", "%1 minutes before the event"))
         .arg(minutes);
-}
-
-NotificationSettingsState::NotificationSettingsState(QObject *parent)
-    : NotificationSettingsState(standardUserDefaults(), parent)
-{
 }
 
 NotificationSettingsState::NotificationSettingsState(UserDefaults &defaults, QObject *parent)

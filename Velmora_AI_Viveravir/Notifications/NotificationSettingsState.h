@@ -31,8 +31,7 @@ public:
     // "1 minute before the event"; every other number takes "minutes".
     Q_INVOKABLE static QString leadTimeLabel(int minutes);
 
-    // The standard user defaults unless a test passes its own.
-    explicit NotificationSettingsState(QObject *parent = nullptr);
+    // Over the application's preferences, or a test's own.
     explicit NotificationSettingsState(UserDefaults &defaults, QObject *parent = nullptr);
 
     bool summaryReadyEnabled() const { return m_summaryReadyEnabled; }

@@ -19,9 +19,10 @@ void AvatarPhoto::setSource(const QUrl &source)
     emit sourceChanged();
     setImage(QImage());
     const int request = ++m_request;
-    if (source.isEmpty())
+    AvatarPhotoLoader *loader = AvatarPhotoLoader::installed();
+    if (source.isEmpty() || !loader)
         return;
-    AvatarPhotoLoader::shared().load(source, this, [this, request](const QImage &image) {
+    loader->load(source, this, [this, request](const QImage &image) {
         // A newer address may have replaced the one this answer is for.
         if (request == m_request)
             setImage(image);

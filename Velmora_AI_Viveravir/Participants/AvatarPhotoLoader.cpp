@@ -1,5 +1,7 @@
 #include "Participants/AvatarPhotoLoader.h"
 
+#include <utility>
+
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -8,7 +10,8 @@
 #include <QTimer>
 
 namespace {
-AvatarPhotoLoader *sharedOverride = nullptr;
+// Views read it on the main thread only.
+AvatarPhotoLoader *installedLoader = nullptr;
 }
 
 AvatarPhotoLoader::AvatarPhotoLoader(QNetworkAccessManager *network, Limits limits, QObject *parent, DelayScheduler &scheduler)
@@ -26,17 +29,19 @@ AvatarPhotoLoader::AvatarPhotoLoader(QNetworkAccessManager *network, Limits limi
 
 AvatarPhotoLoader::~AvatarPhotoLoader() = default;
 
-AvatarPhotoLoader &AvatarPhotoLoader::shared()
+AvatarPhotoLoader *AvatarPhotoLoader::installed()
 {
-    if (sharedOverride)
-        return *sharedOverride;
-    static AvatarPhotoLoader *loader = new AvatarPhotoLoader();
-    return *loader;
+    return installedLoader;
 }
 
-void AvatarPhotoLoader::setShared(AvatarPhotoLoader *loader)
+AvatarPhotoLoader::Installation::Installation(AvatarPhotoLoader &loader)
+    : m_previous(std::exchange(installedLoader, &loader))
 {
-    sharedOverride = loader;
+}
+
+AvatarPhotoLoader::Installation::~Installation()
+{
+    installedLoader = m_previous;
 }
 
 bool AvatarPhotoLoader::isAllowed(const QUrl &url) const

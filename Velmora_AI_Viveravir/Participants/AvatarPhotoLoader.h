@@ -41,9 +41,21 @@ public:
                                DelayScheduler &scheduler = DelayScheduler::qtTimers());
     ~AvatarPhotoLoader() override;
 
-    // The process's loader; tests may put their own in its place.
-    static AvatarPhotoLoader &shared();
-    static void setShared(AvatarPhotoLoader *loader);
+    // The loader photos in views use: the one the program's composition root
+    // owns and installs for as long as it lives (a test may install its own).
+    // None: views show initials.
+    static AvatarPhotoLoader *installed();
+    class Installation
+    {
+    public:
+        explicit Installation(AvatarPhotoLoader &loader);
+        ~Installation();
+        Installation(const Installation &) = delete;
+        Installation &operator=(const Installation &) = delete;
+
+    private:
+        AvatarPhotoLoader *m_previous;
+    };
 
     bool isAllowed(const QUrl &url) const;
     // The cached photo, or a null image.

@@ -56,6 +56,8 @@ struct RecordingState::Private
     SessionFields session;
     std::optional<QUuid> summarizingNoteId;
     QString summarizingTitle;
+    QString recordingError;
+    void setRecordingError(const QString &error);
     std::optional<Sample::Note> openNote;
     std::optional<QString> pendingSummaryMarkdown;
     double capturedSeconds = 0;
@@ -178,6 +180,14 @@ RecordingState::Private::Private(RecordingState *owner, Dependencies dependencie
         beginHeldUnlessInFlight();
     });
     QObject::connect(&me, &SideTranscriber::finishesSettled, q, [this] { beginHeldUnlessInFlight(); });
+    QObject::connect(&feed, &CaptureFeed::fileFailed, q, [this](const QString &fileName, const QString &description) {
+        log(Category::audio, fileName + QStringLiteral(" stopped taking audio: ") + description, Level::Error);
+        // The first failure is the one to explain; the recording goes on, and
+        // the file keeps what reached it.
+        if (recordingError.isEmpty())
+            setRecordingError(RecordingState::tr("Part of this recording couldn’t be saved (%1). The audio recorded until then is kept.")
+                                  .arg(description));
+    });
     QObject::connect(&them, &SideTranscriber::finishesSettled, q, [this] { beginHeldUnlessInFlight(); });
     QObject::connect(&me, &SideTranscriber::pauseDetected, q, [this] { emit q->pauseDetected(RecordingState::me); });
     QObject::connect(&them, &SideTranscriber::pauseDetected, q, [this] { emit q->pauseDetected(RecordingState::them); });
@@ -384,6 +394,15 @@ void RecordingState::setOpenNote(const std::optional<Sample::Note> &note)
 std::optional<QUuid> RecordingState::summarizingNoteId() const { return d->summarizingNoteId; }
 QUuid RecordingState::summarizingNoteIdOrNull() const { return d->summarizingNoteId.value_or(QUuid()); }
 QString RecordingState::summarizingTitle() const { return d->summarizingTitle; }
+QString RecordingState::recordingError() const { return d->recordingError; }
+
+void RecordingState::Private::setRecordingError(const QString &error)
+{
+    if (recordingError == error)
+        return;
+    recordingError = error;
+    emit q->recordingErrorChanged();
+}
 
 // ---------------------------------------------------------------- session control
 
@@ -400,6 +419,7 @@ void RecordingState::startRecording(RecordingEntryPoint from, const QString &ini
     d->capturedSeconds = 0;
     d->resumingFromScheduled = wasScheduled;
     d->setStatus(Status::preparing);
+    d->setRecordingError(QString());
 
     DataResult<Session> made = Session::create(d->clock.now(), d->deps.sessionsRoot);
     const std::optional<Session> folder = made ? std::optional(made.value()) : std::nullopt;
@@ -517,6 +537,7 @@ void RecordingState::dismissSession()
     d->replace(SessionFields::blank());
     d->setSummarizingNoteId(std::nullopt);
     d->summarizingTitle.clear();
+    d->setRecordingError(QString());
     d->resumingFromScheduled = false;
     d->setStatus(Status::idle);
 }

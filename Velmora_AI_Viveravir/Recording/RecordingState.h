@@ -62,6 +62,9 @@ class RecordingState : public QObject
     Q_PROPERTY(bool themSpeaking READ themSpeaking NOTIFY themSpeakingChanged)
     Q_PROPERTY(QUuid currentNoteId READ currentNoteIdOrNull WRITE setCurrentNoteIdFromQml NOTIFY currentNoteIdChanged)
     Q_PROPERTY(QUuid summarizingNoteId READ summarizingNoteIdOrNull NOTIFY summarizingNoteIdChanged)
+    // What went wrong with the session's recording, for the note page; empty
+    // while nothing did. Cleared by the next start and by a dismiss.
+    Q_PROPERTY(QString recordingError READ recordingError NOTIFY recordingErrorChanged)
 
 public:
     enum class Status { idle, scheduled, preparing, recording, paused, summarizing };
@@ -198,6 +201,7 @@ public:
     void setOpenNote(const std::optional<Sample::Note> &note);
     std::optional<QUuid> summarizingNoteId() const;
     QString summarizingTitle() const;
+    QString recordingError() const;
 
 signals:
     void focusLiveNoteRequestsChanged();
@@ -222,6 +226,7 @@ signals:
     void openNoteChanged();
     void pendingSummaryMarkdownChanged();
     void summarizingNoteIdChanged();
+    void recordingErrorChanged();
     // Diagnostics: a side's pause detector reported finished speech; one live
     // tick ran to its end; the closing processing of a stop handed its
     // transcript over; a summary run ended (any outcome).

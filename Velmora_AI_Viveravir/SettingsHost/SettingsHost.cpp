@@ -24,7 +24,6 @@
 #include "Settings/NotificationsPaneModel.h"
 #include "Settings/SettingsNavigation.h"
 #include "Updates/SoftwareUpdater.h"
-#include "Shell/WhatsNewState.h"
 
 SettingsHost::SettingsHost(Parts parts, QObject *parent)
     : QObject(parent)
@@ -98,11 +97,7 @@ SettingsHost::SettingsHost(Parts parts, QObject *parent)
         else if (updater)
             updater->checkForUpdates();
     };
-    WhatsNewState *whatsNew = m_parts.whatsNew;
-    g.presentWhatsNew = [whatsNew] {
-        if (whatsNew)
-            whatsNew->presentLatest();
-    };
+    g.presentWhatsNew = m_parts.presentWhatsNew;
     m_general = std::make_unique<GeneralPaneModel>(std::move(g));
     if (updater)
         connect(updater, &AppUpdater::canCheckForUpdatesChanged, m_general.get(), &GeneralPaneModel::updaterChanged);

@@ -23,7 +23,6 @@ class SettingsNavigation;
 class SummarizationSettingsState;
 class UpdateCheck;
 class UserDefaults;
-class WhatsNewState;
 class AppInfo;
 class DesktopApplications;
 Q_MOC_INCLUDE("Settings/CalendarPaneModel.h")
@@ -66,7 +65,8 @@ public:
         // The window's check, whose outcome shows over the window; none: the
         // updater's own check.
         UpdateCheck *updateCheck = nullptr;
-        WhatsNewState *whatsNew = nullptr;
+        // Shows the latest release's notes again; none: the General pane's button does nothing.
+        std::function<void()> presentWhatsNew;
         UIComponents::CalendarStore *calendar = nullptr;
         std::function<void(const QString &, const QVariantMap &)> track;
         // A short instruction when no settings program can be opened.

@@ -1,8 +1,7 @@
 #include "AppNotifier.h"
 
 #include "Foundation/AppInfo.h"
-#include "Platform/Services/FreedesktopNotificationCenter.h"
-#include "Foundation/UsageEvents.h"
+#include "Platform/Services/UserNotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -76,17 +75,6 @@ AppNotifier::AppNotifier(const AppInfo &info, UserNotificationCenter &center, Tr
     , m_center(center)
     , m_track(std::move(track))
 {
-}
-
-AppNotifier &AppNotifier::shared()
-{
-    static FreedesktopNotificationCenter *center = new FreedesktopNotificationCenter(
-        QDBusConnection::sessionBus(),
-        AppInfo::main().nonEmptyString(QStringLiteral("CFBundleName")).value_or(QStringLiteral("Velmora")));
-    static AppNotifier *notifier = new AppNotifier(AppInfo::main(), *center, [](const QString &e, const QVariantMap &p) {
-        trackEvent(e, p);
-    });
-    return *notifier;
 }
 
 void AppNotifier::post(const AppNotificationEvent &event)

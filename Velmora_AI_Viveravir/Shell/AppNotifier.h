@@ -50,10 +50,6 @@ public:
 
     AppNotifier(const AppInfo &info, UserNotificationCenter &center, Track track, QObject *parent = nullptr);
 
-    // The process's notifier: the session bus's notification service and the
-    // shared usage events. Main thread only.
-    static AppNotifier &shared();
-
     // Returns at once; the outcome is visible only as the usage event.
     void post(const AppNotificationEvent &event);
 

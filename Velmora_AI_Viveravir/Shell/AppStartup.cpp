@@ -61,6 +61,4 @@ void runServices(const AppInfo &info, UsageEvents &usage, CrashReporting &report
                  {QStringLiteral("os_version"), osVersionNumber(osReleasePath)}});
 }
 
-void runServices() { runServices(AppInfo::main(), UsageEvents::shared(), CrashReporting::shared()); }
-
 } // namespace AppStartup

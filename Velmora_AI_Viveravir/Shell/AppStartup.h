@@ -22,7 +22,4 @@ QString osVersionNumber(const QString &osReleasePath = QStringLiteral("/etc/os-r
 void runServices(const AppInfo &info, UsageEvents &usage, CrashReporting &reporting,
                  const QString &osReleasePath = QStringLiteral("/etc/os-release"));
 
-// The same with the shared instances.
-void runServices();
-
 } // namespace AppStartup

@@ -54,6 +54,7 @@
 #include "Shell/NoteHandoff.h"
 #include "Notifications/NotificationSettingsState.h"
 #include "Shell/RootGate.h"
+#include "Shell/TraySetup.h"
 #include "Recording/Audio/SoundEffect.h"
 #include "Calendar/CalendarEventsConnection.h"
 #include "NoteScreen/NotePageHost.h"
@@ -63,6 +64,8 @@
 #include "Updates/UpdateCheck.h"
 #include "NoteScreen/SpellingPreferences.h"
 #include "Foundation/StandardDefaults.h"
+#include "Shell/ProcessServices.h"
+#include "Dictation/DictationStats.h"
 #include "Updates/UpdateNotificationState.h"
 #include "Foundation/UsageEvents.h"
 #include "Shell/VelmoraAppDelegate.h"
@@ -102,22 +105,22 @@ std::unique_ptr<T> made(const VelmoraViveravirApp::Factory<T> &factory, Args &..
 
 } // namespace
 
-VelmoraViveravirApp::Environment VelmoraViveravirApp::Environment::standard()
+VelmoraViveravirApp::Environment VelmoraViveravirApp::Environment::standard(ProcessServices &services)
 {
     Environment env;
     env.paths = AppPaths::forProduct(QStringLiteral("Velmora"));
-    env.defaults = &standardUserDefaults();
+    env.defaults = &services.defaults();
     env.info = &AppInfo::main();
-    env.usage = &UsageEvents::shared();
-    env.reporting = &CrashReporting::shared();
-    env.notifier = &AppNotifier::shared();
+    env.usage = &services.usage();
+    env.reporting = &services.reporting();
+    env.notifier = &services.notifier();
     env.modelFolders = ModelFolders(ModelFolders::defaultModelsDirectory(), ModelCatalog::catalog());
     env.clock = [] { return QDateTime::currentDateTimeUtc(); };
     env.registerFonts = [] {
         AppFonts::registerBundledFonts();
         AppFonts::useAsApplicationDefault();
     };
-    env.runServices = [] { AppStartup::runServices(); };
+    env.runServices = [&services] { AppStartup::runServices(AppInfo::main(), services.usage(), services.reporting()); };
     env.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     env.quit = [] { QCoreApplication::quit(); };
     env.trayAvailable = [] { return StatusItemController::systemTrayAvailable(); };
@@ -272,8 +275,10 @@ void VelmoraViveravirApp::buildStores()
         deps.makeRecognizer = m_speechChoice->factory(SpeechRecognizerChoice::Use::live);
         m_recordingState = std::make_unique<RecordingState>(std::move(deps));
     }
+    if (!m_env.makeDictation)
+        m_dictationStats = std::make_unique<DictationStats>(*m_env.defaults, m_bus.get());
     m_dictation = m_env.makeDictation ? m_env.makeDictation()
-                                      : DictationSetup::systemController(*m_env.defaults, *m_bus, tracker(),
+                                      : DictationSetup::systemController(*m_env.defaults, *m_dictationStats, tracker(),
                                                                          m_env.aggressiveModelMemory && m_env.aggressiveModelMemory(),
                                                                          m_speechChoice->factory(SpeechRecognizerChoice::Use::dictation));
     m_onboarding = made<OnboardingState, StoredOnboardingState>(m_env.makeOnboarding, *m_env.defaults);
@@ -357,7 +362,7 @@ void VelmoraViveravirApp::buildControllers()
             m_recordingState.get(), m_notesStore.get(), m_permissions.get(), m_modelDownload.get(), tracker(),
             [this] { showMainWindow(); }, {}, {}, {}, m_env.clock});
     m_hotKey = made<HotKeyManager, NullHotKeyManager>(m_env.makeHotKey);
-    m_appUpdater = std::make_unique<AppUpdater>();
+    m_appUpdater = std::make_unique<AppUpdater>(*m_env.reporting);
     m_updateNotif = std::make_unique<UpdateNotificationState>();
     m_updateNotif->follow(*m_appUpdater);
     m_updateCheck = std::make_unique<UpdateCheck>(
@@ -497,7 +502,7 @@ void VelmoraViveravirApp::buildSettings()
     parts.downloads = m_modelDownload.get();
     parts.updateCheck = m_updateCheck.get();
     parts.updater = m_appUpdater.get();
-    parts.whatsNew = m_whatsNew.get();
+    parts.presentWhatsNew = [whatsNew = m_whatsNew.get()] { whatsNew->presentLatest(); };
     parts.calendar = m_calendarStore ? m_calendarStore->sharedStore() : nullptr;
     parts.track = tracker();
     parts.showNotice = [this](const QString &text) {
@@ -586,46 +591,15 @@ void VelmoraViveravirApp::wireUpControllers()
     startMeetingDetection();
 
     // The tray item: new subscriptions and timer each run, then a refresh.
-    StatusItemController &item = *m_statusItem;
-    QObject *subscriptions = item.resetSubscriptions();
-    QPointer<AppUpdater> updater(m_appUpdater.get());
-    item.canCheckForUpdates = [updater] { return updater && updater->canCheckForUpdates(); };
-    // The outcome shows over the main window, like the window's own check.
-    item.checkForUpdates = [this] {
-        showMainWindow();
-        m_updateCheck->start();
-    };
-    item.openEvent = [this](const CalendarLink::CalendarEvent &event, bool) { openMenuBarEvent(event); };
-    item.openMeetingLink = [this](const QUrl &url) { openMenuBarMeetingLink(url); };
-    item.setRecordingState(m_recordingState.get());
-    QPointer<CalendarEvents> calendar(m_calendarStore.get());
-    item.sortedVisibleEvents = [calendar] { return calendar ? calendar->sortedVisibleEvents() : QList<UIComponents::CalendarEvent>{}; };
-    item.storeNow = [calendar] { return calendar ? calendar->now() : QDateTime::currentDateTimeUtc(); };
-    item.openSettingsPage = [this](const QString &notice) { bus().post(notice); };
-    item.darkAppearance = [] { return DesktopSettings::shared().darkMode(); };
-    item.version = m_env.info->string(QStringLiteral("CFBundleShortVersionString"));
-    QPointer<StatusItemController> itemRef(&item);
-    auto refreshLater = [itemRef] {
-        QMetaObject::invokeMethod(itemRef.data(), [itemRef] {
-            if (itemRef)
-                itemRef->refresh();
-        }, Qt::QueuedConnection);
-    };
-    // The header follows detection: on, paused or off.
-    QPointer<MeetingDetectionState> detection(m_meetingDetection->detectionState());
-    item.detectionFlags = [detection]() -> std::optional<StatusMenu::DetectionFlags> {
-        if (!detection)
-            return std::nullopt;
-        return StatusMenu::DetectionFlags{detection->enabled(), detection->paused()};
-    };
-    if (detection) {
-        connect(detection.data(), &MeetingDetectionState::enabledChanged, subscriptions, refreshLater);
-        connect(detection.data(), &MeetingDetectionState::pausedChanged, subscriptions, refreshLater);
-    }
-    connect(m_recordingState.get(), &RecordingState::statusChanged, subscriptions, refreshLater);
-    connect(m_calendarStore.get(), &CalendarEvents::eventsChanged, subscriptions, refreshLater);
-    item.restartMenuTimer(std::chrono::seconds(30));
-    item.refresh();
+    TraySetup::wire(*m_statusItem, {m_appUpdater.get(), m_calendarStore.get(), m_meetingDetection->detectionState(), m_recordingState.get(),
+                                    m_bus.get(), m_env.info->string(QStringLiteral("CFBundleShortVersionString")),
+                                    [this](const CalendarLink::CalendarEvent &event) { openMenuBarEvent(event); },
+                                    [this](const QUrl &url) { openMenuBarMeetingLink(url); },
+                                    // The outcome shows over the main window, like the window's own check.
+                                    [this] {
+                                        showMainWindow();
+                                        m_updateCheck->start();
+                                    }});
 
     // The summary engine and the two model gates.
     m_recordingState->setSummarizationEngine(std::make_shared<EngineSummaryGenerator>(m_summarizationEngine));

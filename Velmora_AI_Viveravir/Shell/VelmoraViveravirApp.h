@@ -22,6 +22,8 @@ class DashboardHost;
 class DownloadProgress;
 class CrashReporting;
 class DictationController;
+class DictationStats;
+class ProcessServices;
 class HotKeyManager;
 class KeyboardShortcutStore;
 class MainViewModel;
@@ -182,7 +184,8 @@ public:
         // The recording pill; none without it.
         Factory<OverlayWindowController> makeOverlay;
 
-        static Environment standard();
+        // Over the run's shared services, which the caller keeps for the application's life.
+        static Environment standard(ProcessServices &services);
     };
 
     explicit VelmoraViveravirApp(Environment environment, QObject *parent = nullptr);
@@ -317,6 +320,7 @@ private:
     std::unique_ptr<MainWindowController> m_mainWindowController;
     std::shared_ptr<SpeechRecognizerChoice> m_speechChoice;
     std::unique_ptr<RecordingState> m_recordingState;
+    std::unique_ptr<DictationStats> m_dictationStats; // before the controller that records into it
     std::unique_ptr<DictationController> m_dictation;
     std::unique_ptr<OnboardingState> m_onboarding;
     std::unique_ptr<NotesStore> m_notesStore;

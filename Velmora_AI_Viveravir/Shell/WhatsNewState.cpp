@@ -6,7 +6,6 @@
 #include "Foundation/UserDefaults.h"
 #include "Foundation/AppLog.h"
 #include "Foundation/DelayScheduler.h"
-#include "Foundation/StandardDefaults.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -43,13 +42,6 @@ QUrl termsOfService()
 }
 
 } // namespace LegalLinks
-
-WhatsNewState::WhatsNewState(QObject *parent)
-    : WhatsNewState(standardUserDefaults(),
-                    AppInfo::main().string(QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("0.0.0")),
-                    QString(), std::chrono::seconds(1), DelayScheduler::qtTimers(), sharedCatalog(), parent)
-{
-}
 
 WhatsNewState::WhatsNewState(UserDefaults &defaults, QString currentVersion, QString keyNamespace,
                              std::chrono::milliseconds autoPresentDelay, DelayScheduler &scheduler,

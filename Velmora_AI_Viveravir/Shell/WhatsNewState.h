@@ -58,9 +58,8 @@ public:
     static constexpr const char *initializedKey = "whatsNew.initialized.v1";
     static constexpr const char *seenVersionsKey = "whatsNew.seenVersions.v1";
 
-    // The standard user defaults, the running version, no namespace, 1 second
-    // and the shipped changelog.
-    explicit WhatsNewState(QObject *parent = nullptr);
+    // The application gives its preferences, the running version, no
+    // namespace, 1 second and the shipped changelog.
     WhatsNewState(UserDefaults &defaults, QString currentVersion, QString keyNamespace,
                   std::chrono::milliseconds autoPresentDelay, DelayScheduler &scheduler, WhatsNewCatalog catalog,
                   QObject *parent = nullptr);

@@ -10,22 +10,27 @@
 
 namespace {
 
-std::unique_ptr<FeedUpdater> standardController()
+std::unique_ptr<FeedUpdater> standardController(QNetworkAccessManager &network)
 {
-    static QNetworkAccessManager *network = new QNetworkAccessManager;
     const AppInfo &info = AppInfo::main();
     return std::make_unique<FeedUpdater>(
         QUrl(info.nonEmptyString(QLatin1String(AppUpdater::feedKeyName)).value_or(QString())),
         info.string(QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("0.0.0")),
-        info.string(QStringLiteral("CFBundleVersion")).value_or(QString()), *network, DelayScheduler::qtTimers(),
+        info.string(QStringLiteral("CFBundleVersion")).value_or(QString()), network, DelayScheduler::qtTimers(),
         [](const QUrl &url) { return QDesktopServices::openUrl(url); });
 }
 
 } // namespace
 
-AppUpdater::AppUpdater(QObject *parent)
-    : AppUpdater(standardController(), CrashReporting::shared(), parent)
+AppUpdater::AppUpdater(CrashReporting &reporting, QObject *parent)
+    : AppUpdater(std::make_unique<QNetworkAccessManager>(), reporting, parent)
 {
+}
+
+AppUpdater::AppUpdater(std::unique_ptr<QNetworkAccessManager> network, CrashReporting &reporting, QObject *parent)
+    : AppUpdater(standardController(*network), reporting, parent)
+{
+    m_network = std::move(network);
 }
 
 AppUpdater::AppUpdater(std::unique_ptr<FeedUpdater> controller, CrashReporting &reporting, QObject *parent)

@@ -9,6 +9,7 @@
 #include <optional>
 
 class CrashReporting;
+class QNetworkAccessManager;
 
 // The program's one updater: whether a check may start now, and the latest
 // update the feed offered. Checks that end without an update are silent;
@@ -23,9 +24,9 @@ class AppUpdater : public QObject
     Q_PROPERTY(QString pendingVersion READ pendingVersion NOTIFY pendingUpdateChanged)
 
 public:
-    // The information list's "UpdateFeedURL", the running version, Qt's
-    // network and timers, the browser and the shared crash reporter.
-    explicit AppUpdater(QObject *parent = nullptr);
+    // The information list's "UpdateFeedURL", the running version, a network
+    // of the updater's own, Qt's timers, the browser and the given reporting.
+    explicit AppUpdater(CrashReporting &reporting, QObject *parent = nullptr);
     AppUpdater(std::unique_ptr<FeedUpdater> controller, CrashReporting &reporting, QObject *parent = nullptr);
     ~AppUpdater() override;
 
@@ -46,8 +47,10 @@ signals:
     void pendingUpdateChanged();
 
 private:
+    AppUpdater(std::unique_ptr<QNetworkAccessManager> network, CrashReporting &reporting, QObject *parent);
     void onAborted(const UpdateError &error);
 
+    std::unique_ptr<QNetworkAccessManager> m_network; // before the controller that uses it
     std::unique_ptr<FeedUpdater> m_controller;
     CrashReporting &m_reporting;
     bool m_canCheckForUpdates = false;

@@ -130,6 +130,25 @@ Item {
             shoot("recording")
         }
 
+        function test_recordingErrorAboveThePhase() {
+            const f = open()
+            f.setStatus(3)
+            waitForRendering(loader.item)
+            const callout = find(loader.item, "recordingErrorCallout")
+            verify(callout)
+            compare(callout.visible, false)
+            compare(callout.height, 0)
+            f.setRecordingError("Part of this recording couldn’t be saved (write me.wav: No space left on device). The audio recorded until then is kept.")
+            tryVerify(() => callout.visible)
+            compare(find(loader.item, "recordingErrorText").text, fixture.page.recordingError)
+            verify(callout.height > 20)
+            compare(callout.width, find(loader.item, "notePageColumn").width)
+            // The phase body starts below it.
+            const body = find(loader.item, "phaseLoader")
+            tryCompare(body, "y", callout.height)
+            shoot("recording-error")
+        }
+
         function test_processing() {
             const f = open()
             f.addLines(3)

@@ -120,7 +120,7 @@ Item {
         }
 
         function test_3_addFormSuggestsAndRefuses() {
-            fixture.remember(["Maren Tollis", "Marco Lind", "Bo"], [4, 1, 2])
+            verify(fixture.remember(["Maren Tollis", "Marco Lind", "Bo"], [4, 1, 2]))
             form.visible = true
             form.viewModel.add()
             form.viewModel.name = "mar"

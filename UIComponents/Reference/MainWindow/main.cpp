@@ -4,6 +4,7 @@
 #include "Design/AppIcon.h"
 #include "Foundation/AppLog.h"
 #include "Foundation/AppLogFile.h"
+#include "Participants/AvatarPhotoLoader.h"
 #include "Platform/Desktop/X11HotKeyManager.h"
 #include "Platform/DisplayPlatform.h"
 
@@ -61,6 +62,10 @@ int main(int argc, char *argv[])
     // The reference build's own preferences; the application's are never opened.
     DesignMockEnvironment environment(ReferenceBuild::paths().userDefaultsFile(), ReferenceBuild::paths().dataFolder(),
                                       std::move(platform));
+
+    // Participants' photos, as the application loads them.
+    AvatarPhotoLoader photos;
+    const AvatarPhotoLoader::Installation photosInstalled(photos);
 
     QQmlApplicationEngine engine;
     engine.setInitialProperties({{QStringLiteral("environment"), QVariant::fromValue(&environment)}});

@@ -109,7 +109,7 @@ public:
     virtual QString deviceName() const = 0;
 };
 
-struct CaptureOpenResult
+struct [[nodiscard]] CaptureOpenResult
 {
     std::unique_ptr<CaptureStream> stream;
     std::optional<AudioBackendError> error;

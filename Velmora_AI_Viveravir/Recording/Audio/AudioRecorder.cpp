@@ -24,6 +24,8 @@ AudioRecorder::AudioRecorder(AudioBackend &backend, UserDefaults *defaults) : m_
 AudioRecorder::~AudioRecorder()
 {
     stop();
+    // A writer left by a failed start goes before the fields its failures reach.
+    m_writer.reset();
 }
 
 std::optional<QString> AudioRecorder::lastError() const
@@ -89,7 +91,11 @@ void AudioRecorder::start(const std::optional<QString> &meWavPath)
             reportAudio(err->description, QStringLiteral("wav_writer_open"));
             m_writer.reset();
         } else {
-            m_writer = std::move(writer);
+            auto target = RecordingFileWriter::wavFile(std::move(writer));
+            if (wrapFile)
+                target = wrapFile(std::move(target));
+            m_writer = std::make_unique<RecordingFileWriter>(std::move(target), std::size_t(fileBacklog.count()) * outputRate,
+                                                             [this](const RecordingFileWriter::Failure &f) { fileFailed(f); });
         }
     }
     m_hasReportedWriteError = false;
@@ -131,7 +137,7 @@ void AudioRecorder::stop()
     m_stream.reset();
     m_running = false;
     if (m_writer) {
-        if (const auto err = m_writer->finalize()) {
+        if (const auto err = m_writer->finish()) {
             AppLog::log(AppLog::Category::audio, QStringLiteral("failed to finalize me.wav: ") + err->localizedDescription(), AppLog::Level::Error);
             setLastError(QStringLiteral("close WAV: ") + err->localizedDescription());
             reportAudio(err->description, QStringLiteral("wav_writer_close"));
@@ -186,19 +192,22 @@ void AudioRecorder::deliverSamples16k(const std::vector<float> &samples16k, std:
 
 void AudioRecorder::writeToFile(const std::vector<float> &samples16k)
 {
-    if (!m_writer)
-        return;
-    m_int16.resize(samples16k.size());
-    for (std::size_t i = 0; i < samples16k.size(); ++i)
-        m_int16[i] = WAVWriter::floatToInt16(samples16k[i]);
-    if (m_writer->appendInt16(m_int16.data(), m_int16.size()))
-        return;
-    const QString why = m_writer->lastWriteError() ? m_writer->lastWriteError()->description : QStringLiteral("write failed");
+    // A block the queue turns away is reported by the writer.
+    if (m_writer)
+        (void)m_writer->push(samples16k.data(), samples16k.size());
+}
+
+void AudioRecorder::fileFailed(const RecordingFileWriter::Failure &failure)
+{
+    const QString why = failure.description;
     setLastError(QStringLiteral("write WAV: ") + why);
     if (!m_hasReportedWriteError.exchange(true)) {
         qCWarning(lcAudio).noquote() << "[AudioRecorder] write error: " + why;
-        reportAudio(why, QStringLiteral("wav_writer_append"));
+        reportAudio(why, failure.kind == RecordingFileWriter::Failure::Kind::backlog ? QStringLiteral("wav_writer_backlog")
+                                                                                       : QStringLiteral("wav_writer_append"));
     }
+    if (onFileError)
+        onFileError(why);
 }
 
 void AudioRecorder::handleConfigurationChange(const QString &device, CaptureFormat format)

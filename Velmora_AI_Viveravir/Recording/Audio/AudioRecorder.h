@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Platform/Audio/AudioBackend.h"
-#include "Recording/Audio/WAVWriter.h"
+#include "Recording/Audio/RecordingFileWriter.h"
 
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -36,8 +37,16 @@ public:
     // first sample on the steady clock, in microseconds.
     std::function<void(std::vector<float> levels)> onLevels;
     std::function<void(std::vector<float> samples, std::int64_t captureTimeUs)> onSamples16k;
+    // Called on the capture or the file's writer thread when me.wav stops
+    // taking audio (a failed write, or a disk too slow for the recording);
+    // what reached the file before stays in it.
+    std::function<void(const QString &description)> onFileError;
     // While true, captured blocks are dropped. Set by the owner while running.
     std::atomic<bool> isPaused{false};
+    // Between the file's writer and me.wav; set before start (tests).
+    RecordingFileWriter::TargetWrap wrapFile;
+    // How much audio waits for the disk before blocks are turned away.
+    std::chrono::seconds fileBacklog{20};
 
     // Never fails; a failure lands in lastError(). No path: levels and
     // samples only (dictation).
@@ -68,6 +77,7 @@ private:
     void handleTapBuffer(const CaptureBuffer &buffer);
     void deliverSamples16k(const std::vector<float> &samples16k, std::int64_t captureTimeUs);
     void writeToFile(const std::vector<float> &samples16k);
+    void fileFailed(const RecordingFileWriter::Failure &failure);
     void handleConfigurationChange(const QString &device, CaptureFormat format);
     void setLastError(std::optional<QString> error);
 
@@ -76,11 +86,10 @@ private:
     bool m_running = false;
     QString m_device;
     std::unique_ptr<CaptureStream> m_stream;
-    std::unique_ptr<WAVWriter> m_writer;
+    std::unique_ptr<RecordingFileWriter> m_writer;
     std::unique_ptr<SpeexAEC::Resampler> m_resampler;
     std::vector<float> m_mono;
     std::vector<float> m_out16k;
-    std::vector<std::int16_t> m_int16;
     std::atomic<bool> m_hasReportedWriteError{false};
     mutable std::mutex m_errorLock;
     std::optional<QString> m_lastError;

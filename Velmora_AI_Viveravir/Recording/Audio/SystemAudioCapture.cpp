@@ -13,8 +13,10 @@ SystemAudioCapture::SystemAudioCapture(AudioBackend &backend) : m_backend(backen
 
 SystemAudioCapture::~SystemAudioCapture()
 {
-    // Stops the stream; the writer is dropped without a finalize, as after a crash.
+    // Stops the stream; the writer is dropped without a finalize, as after a
+    // crash, before the fields its failures reach.
     destroyTapAndDevice();
+    m_writer.reset();
 }
 
 void SystemAudioCapture::recordHALError(std::int32_t status, const QString &context)
@@ -50,7 +52,12 @@ std::optional<SystemAudioCapture::StartError> SystemAudioCapture::start(const QS
     auto writer = std::make_unique<WAVWriter>(themWavPath, double(m_tapFormat->sampleRate));
     if (auto err = writer->open())
         return StartError{std::nullopt, std::move(err)};
-    m_writer = std::move(writer);
+    auto target = RecordingFileWriter::wavFile(std::move(writer));
+    if (wrapFile)
+        target = wrapFile(std::move(target));
+    m_writer = std::make_unique<RecordingFileWriter>(std::move(target), std::size_t(fileBacklog.count()) * m_tapFormat->sampleRate,
+                                                     [this](const RecordingFileWriter::Failure &f) { fileFailed(f); });
+    m_hasReportedWriteError = false;
     m_vadConverter.reset();
 
     CaptureRequest request;
@@ -80,7 +87,7 @@ void SystemAudioCapture::stop()
     isRunning = false;
     destroyTapAndDevice();
     if (m_writer) {
-        if (const auto err = m_writer->finalize())
+        if (const auto err = m_writer->finish())
             qCWarning(lcAudio).noquote() << "[SystemAudioCapture] failed to finalize WAV: " + err->description;
     }
     m_writer.reset();
@@ -97,7 +104,8 @@ void SystemAudioCapture::processIOBuffer(const CaptureBuffer &b)
     if (isPaused || !m_writer || b.frames == 0)
         return;
     const float *mono = b.mono(m_mono);
-    m_writer->appendFloat(mono, b.frames);
+    // A block the queue turns away is reported by the writer.
+    (void)m_writer->push(mono, b.frames);
     if (onLevel) {
         double sum = 0;
         for (std::size_t i = 0; i < b.frames; ++i)
@@ -118,6 +126,19 @@ void SystemAudioCapture::deliverSamples16k(const float *samples, std::size_t cou
     m_vadConverter->process(samples, count, m_out16k);
     if (!m_out16k.empty())
         onSamples16k(m_out16k, captureTimeUs);
+}
+
+void SystemAudioCapture::fileFailed(const RecordingFileWriter::Failure &failure)
+{
+    if (!m_hasReportedWriteError.exchange(true)) {
+        qCWarning(lcAudio).noquote() << "[SystemAudioCapture] write error: " + failure.description;
+        const QString stage = failure.kind == RecordingFileWriter::Failure::Kind::backlog ? QStringLiteral("wav_writer_backlog")
+                                                                                          : QStringLiteral("wav_writer_append");
+        captureError(ReportedError{QStringLiteral("SystemAudioCapture"), failure.description}, AppLog::Category::audio,
+                     {{QStringLiteral("stage"), stage}});
+    }
+    if (onFileError)
+        onFileError(failure.description);
 }
 
 void SystemAudioCapture::handleRouteChange(const QString &device, CaptureFormat format)

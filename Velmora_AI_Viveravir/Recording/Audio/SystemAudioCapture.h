@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Platform/Audio/AudioBackend.h"
-#include "Recording/Audio/WAVWriter.h"
+#include "Recording/Audio/RecordingFileWriter.h"
 
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +56,13 @@ public:
     // stamp is the capture time of the first sample (steady clock, µs).
     std::function<void(float level)> onLevel;
     std::function<void(std::vector<float> samples, std::int64_t captureTimeUs)> onSamples16k;
+    // Called on the capture or the file's writer thread when them.wav stops
+    // taking audio; what reached the file before stays in it.
+    std::function<void(const QString &description)> onFileError;
+    // Between the file's writer and them.wav; set before start (tests).
+    RecordingFileWriter::TargetWrap wrapFile;
+    // How much audio waits for the disk before blocks are turned away.
+    std::chrono::seconds fileBacklog{20};
 
     // Finds the default output and the format to record it in.
     std::optional<HALError> createTapAndAggregateDevice();
@@ -72,12 +80,14 @@ private:
     void processIOBuffer(const CaptureBuffer &buffer);
     void deliverSamples16k(const float *samples, std::size_t count, std::uint32_t rate, std::int64_t captureTimeUs);
     void handleRouteChange(const QString &device, CaptureFormat format);
+    void fileFailed(const RecordingFileWriter::Failure &failure);
 
     AudioBackend &m_backend;
     std::optional<CaptureFormat> m_tapFormat;
     QString m_tapDevice;
     std::unique_ptr<CaptureStream> m_stream;
-    std::unique_ptr<WAVWriter> m_writer;
+    std::unique_ptr<RecordingFileWriter> m_writer;
+    std::atomic<bool> m_hasReportedWriteError{false};
     std::unique_ptr<SpeexAEC::Resampler> m_vadConverter; // made on the capture thread when first needed
     std::vector<float> m_mono;
     std::vector<float> m_out16k;

@@ -39,16 +39,16 @@ public:
 
     // Replaces any file at the path by an empty one and writes the provisional
     // header.
-    std::optional<WAVFileError> open();
+    [[nodiscard]] std::optional<WAVFileError> open();
 
     // Both appends return false when nothing or only part of the data reached
     // the file (no handle, write failure, size limit); `bytesWritten` counts
     // only what did.
-    bool appendInt16(const std::int16_t *samples, std::size_t frameCount);
-    bool appendFloat(const float *samples, std::size_t frameCount);
+    [[nodiscard]] bool appendInt16(const std::int16_t *samples, std::size_t frameCount);
+    [[nodiscard]] bool appendFloat(const float *samples, std::size_t frameCount);
 
     // Patches the two size fields and closes the file. The second call does nothing.
-    std::optional<WAVFileError> finalize();
+    [[nodiscard]] std::optional<WAVFileError> finalize();
 
     static std::array<std::uint8_t, headerSize> writeHeader(std::uint32_t dataBytes, std::uint32_t sampleRate);
     std::array<std::uint8_t, headerSize> writeHeader(std::uint32_t dataBytes) const

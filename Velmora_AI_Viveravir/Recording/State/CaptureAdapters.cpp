@@ -18,6 +18,7 @@ void RecorderMicrophone::start(const std::optional<QString> &meWavPath)
     // Handed over while the capture thread is not running.
     m_recorder->onLevels = onLevels;
     m_recorder->onSamples16k = onSamples16k;
+    m_recorder->onFileError = onFileError;
     m_recorder->isPaused = false;
     m_recorder->start(meWavPath);
 }
@@ -45,6 +46,7 @@ std::optional<QString> CaptureSystemAudio::start(const QString &themWavPath)
 {
     m_capture->onLevel = onLevel;
     m_capture->onSamples16k = onSamples16k;
+    m_capture->onFileError = onFileError;
     if (auto error = m_capture->start(themWavPath))
         return error->localizedDescription();
     return std::nullopt;

@@ -79,11 +79,17 @@ void CaptureFeed::bindSources()
         microphone->onSamples16k = [this, door](std::vector<float> samples, std::int64_t captureTimeUs) {
             door->post([this, samples = std::move(samples), captureTimeUs] { micSamples(samples, captureTimeUs); });
         };
+        microphone->onFileError = [this, gate](const QString &description) {
+            gate->post([this, description] { emit fileFailed(QStringLiteral("me.wav"), description); });
+        };
     }
     if (SystemAudioSource *system = m_sources.system.get()) {
         system->onLevel = [this, gate](float level) { gate->post([this, level] { updateMeter(std::nullopt, level); }); };
         system->onSamples16k = [this, door](std::vector<float> samples, std::int64_t captureTimeUs) {
             door->post([this, samples = std::move(samples), captureTimeUs] { systemSamples(samples, captureTimeUs); });
+        };
+        system->onFileError = [this, gate](const QString &description) {
+            gate->post([this, description] { emit fileFailed(QStringLiteral("them.wav"), description); });
         };
     }
 }

@@ -65,6 +65,10 @@ public:
     // Band by band the louder of the microphone and the weighted system level.
     static QList<float> mixedBands(const QList<float> &micLevels, float systemLevel);
 
+signals:
+    // A side's file stopped taking audio; on the main thread.
+    void fileFailed(const QString &fileName, const QString &description);
+
 private:
     void bindSources();
     void updateMeter(const std::optional<QList<float>> &micLevels, std::optional<float> systemLevel);

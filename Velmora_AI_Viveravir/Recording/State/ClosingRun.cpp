@@ -41,9 +41,12 @@ std::optional<QString> TranscriptFile::write(const QString &folder, const Transc
 {
     QSaveFile file(QDir(folder).filePath(QStringLiteral("transcript.json")));
     QString failure;
-    if (!file.open(QIODevice::WriteOnly))
+    const QByteArray data = QJsonDocument(transcript.toJson()).toJson(QJsonDocument::Indented);
+    // Unbuffered, so a full disk fails the write: commit() would not see a
+    // failed flush, and the recordings go once this file is said written.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         failure = file.errorString();
-    else if (file.write(QJsonDocument(transcript.toJson()).toJson(QJsonDocument::Indented)) < 0)
+    else if (file.write(data) != data.size())
         failure = file.errorString();
     else if (!file.commit())
         failure = file.errorString();

@@ -27,6 +27,9 @@ public:
 
     std::function<void(std::vector<float> levels)> onLevels;
     std::function<void(std::vector<float> samples, std::int64_t captureTimeUs)> onSamples16k;
+    // me.wav stopped taking audio (a failed write, or a disk too slow for
+    // the recording); called on a capture or writer thread.
+    std::function<void(const QString &description)> onFileError;
 
     // Never fails; a problem lands in lastError(). No path: no file.
     virtual void start(const std::optional<QString> &meWavPath) = 0;
@@ -44,6 +47,8 @@ public:
 
     std::function<void(float level)> onLevel;
     std::function<void(std::vector<float> samples, std::int64_t captureTimeUs)> onSamples16k;
+    // them.wav stopped taking audio; called on a capture or writer thread.
+    std::function<void(const QString &description)> onFileError;
 
     // Each returns the failure's user-facing description, or nothing.
     virtual std::optional<QString> createTapAndAggregateDevice() = 0;

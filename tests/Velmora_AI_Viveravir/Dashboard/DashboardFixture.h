@@ -144,7 +144,7 @@ protected:
         lite.userNotes.reset();
         lite.summaryMarkdown.reset();
         m_store->insertNoteAtTop(lite);
-        m_store->persist(n, NotesStore::allContent);
+        (void)m_store->persist(n, NotesStore::allContent);
         return lite;
     }
 

@@ -169,12 +169,12 @@ TEST_F(NotesStoreTest, LiteNotesNeverWipeStoredContent)
 {
     auto store = open();
     const QUuid id = *store->addQuickNote(QStringLiteral("Budget sync"));
-    store->updateTranscript(id, segments());
-    store->applySummary(id, QStringLiteral("  Budget review "), QStringLiteral("## Decisions\n- Ship **Friday**"), QStringLiteral("Untitled meeting"));
+    (void)store->updateTranscript(id, segments());
+    (void)store->applySummary(id, QStringLiteral("  Budget review "), QStringLiteral("## Decisions\n- Ship **Friday**"), QStringLiteral("Untitled meeting"));
     store->dehydrateNote(id);
     ASSERT_FALSE(store->notes().first().transcript.has_value());
 
-    store->setUserNotes(id, QStringLiteral("typed later"));
+    (void)store->setUserNotes(id, QStringLiteral("typed later"));
     EXPECT_EQ(store->notes().first().title, QStringLiteral("Budget review"));
     EXPECT_EQ(store->notes().first().summary, QStringLiteral("Ship Friday")); // a stored summary keeps the preview
 
@@ -198,7 +198,7 @@ TEST_F(NotesStoreTest, LiteNotesNeverWipeStoredContent)
     EXPECT_TRUE(store->search(QStringLiteral("   ")).isEmpty());
 
     // An empty segment list stores the transcript as absent.
-    store->updateTranscript(id, {});
+    (void)store->updateTranscript(id, {});
     EXPECT_FALSE(noteJson(store->notes().first()).contains(QStringLiteral("transcript")));
 }
 
@@ -210,7 +210,7 @@ TEST_F(NotesStoreTest, FailedContentReadAbortsTheSave)
     sql(dbPath(), "ALTER TABLE note_content RENAME TO note_content_gone");
 
     LogCapture log;
-    store->setUserNotes(id, QStringLiteral("new text"));
+    (void)store->setUserNotes(id, QStringLiteral("new text"));
     EXPECT_EQ(store->notes().first().userNotes, QStringLiteral("new text"));
     EXPECT_EQ(log.matching(QStringLiteral("[NotesStore] content read failed for ") + uuidText(id) + QStringLiteral(": ")).size(), 1);
     EXPECT_EQ(log.matching(QStringLiteral("[NotesStore] persist ABORTED for ") + uuidText(id)
@@ -227,22 +227,22 @@ TEST_F(NotesStoreTest, SummaryTitlesAndPreviews)
     for (const Case &c : cases) {
         auto store = open();
         const QUuid id = *store->addQuickNote(QStringLiteral("Quick"));
-        store->applySummary(id, QString::fromUtf8(c.summaryTitle), QStringLiteral("- point"), QString::fromUtf8(c.current));
+        (void)store->applySummary(id, QString::fromUtf8(c.summaryTitle), QStringLiteral("- point"), QString::fromUtf8(c.current));
         EXPECT_EQ(store->notes().first().title, QString::fromUtf8(c.expected)) << c.current << "/" << c.summaryTitle;
     }
 
     auto store = open();
     const QUuid id = *store->addQuickNote(QStringLiteral("Agenda\n- first item"));
-    store->applySummary(id, QStringLiteral("T"), QStringLiteral("  \n"), QStringLiteral("T"));
+    (void)store->applySummary(id, QStringLiteral("T"), QStringLiteral("  \n"), QStringLiteral("T"));
     EXPECT_FALSE(store->notes().first().summary.has_value());
     store->hydrateNote(id);
-    store->updateSummaryMarkdown(id, QStringLiteral("## A\n- alpha"));
+    (void)store->updateSummaryMarkdown(id, QStringLiteral("## A\n- alpha"));
     EXPECT_EQ(store->notes().first().summary, QStringLiteral("alpha"));
-    store->updateSummaryMarkdown(id, QStringLiteral(" "));
+    (void)store->updateSummaryMarkdown(id, QStringLiteral(" "));
     EXPECT_EQ(store->notes().first().summary, QStringLiteral("Agenda"));
     EXPECT_FALSE(store->notes().first().summarySections.has_value());
     // Without a stored summary, the preview follows the user notes.
-    store->setUserNotes(id, QStringLiteral("# H\n* [ ] call Ana"));
+    (void)store->setUserNotes(id, QStringLiteral("# H\n* [ ] call Ana"));
     EXPECT_EQ(store->notes().first().summary, QStringLiteral("call Ana"));
 }
 
@@ -252,9 +252,9 @@ TEST_F(NotesStoreTest, LiteUpdatesPatchNoteJson)
     const QUuid id = *store->addQuickNote(QStringLiteral("Title"));
     const QString file = *store->notes().first().sessionDirectory + QStringLiteral("/note.json");
 
-    store->renameNote(id, QStringLiteral("   "));
+    (void)store->renameNote(id, QStringLiteral("   "));
     EXPECT_EQ(store->notes().first().title, QStringLiteral("Title"));
-    store->renameNote(id, QStringLiteral("  Renamed \n"));
+    (void)store->renameNote(id, QStringLiteral("  Renamed \n"));
     EXPECT_EQ(QJsonDocument::fromJson(readFile(file)).object().value(QStringLiteral("title")).toString(), QStringLiteral("Renamed"));
     EXPECT_EQ(store->search(QStringLiteral("renamed")).size(), 1);
 
@@ -268,8 +268,8 @@ TEST_F(NotesStoreTest, LiteUpdatesPatchNoteJson)
     o.insert(QStringLiteral("duration"), QStringLiteral("from file"));
     writeFile(QFileInfo(file).absoluteFilePath().mid(tempPath().size() + 1), QJsonDocument(o).toJson());
     CalendarLink::CalendarEvent event{QStringLiteral("evt"), QStringLiteral("Standup"), {}, {}, {}};
-    store->updateCalendarLink(id, QStringLiteral("evt"), QStringLiteral("Old"), std::nullopt, m_now);
-    store->syncCalendarEvents({event}, m_now);
+    (void)store->updateCalendarLink(id, QStringLiteral("evt"), QStringLiteral("Old"), std::nullopt, m_now);
+    (void)store->syncCalendarEvents({event}, m_now);
     o = QJsonDocument::fromJson(readFile(file)).object();
     EXPECT_FALSE(o.contains(QStringLiteral("unknown")));
     EXPECT_EQ(o.value(QStringLiteral("duration")).toString(), QStringLiteral("from file"));
@@ -278,12 +278,12 @@ TEST_F(NotesStoreTest, LiteUpdatesPatchNoteJson)
     EXPECT_EQ(store->notes().first().eventStart, CalendarLink::distantFuture());
 
     ASSERT_TRUE(QFile::remove(file));
-    store->renameNote(id, QStringLiteral("Again"));
+    (void)store->renameNote(id, QStringLiteral("Again"));
     EXPECT_EQ(QJsonDocument::fromJson(readFile(file)).object().value(QStringLiteral("title")).toString(), QStringLiteral("Again"));
 
     writeFile(QFileInfo(file).absoluteFilePath().mid(tempPath().size() + 1), "{broken");
     LogCapture log;
-    store->renameNote(id, QStringLiteral("Third"));
+    (void)store->renameNote(id, QStringLiteral("Third"));
     EXPECT_EQ(readFile(file), QByteArray("{broken"));
     EXPECT_EQ(log.matching(QStringLiteral("[NotesStore] note.json undecodable, skipping JSON patch to avoid data loss: ") + file).size(), 1);
 
@@ -388,7 +388,7 @@ TEST_F(NotesStoreTest, WithoutADatabaseTheStoreRunsOnNoteFiles)
     EXPECT_TRUE(store->search(QStringLiteral("disk")).isEmpty());
 
     const QUuid quick = *store->addQuickNote(QStringLiteral("typed offline"));
-    store->renameNote(a, QStringLiteral("renamed offline"));
+    (void)store->renameNote(a, QStringLiteral("renamed offline"));
 
     // Once the database opens again, the offline note is brought in.
     store.reset();
@@ -416,7 +416,7 @@ TEST_F(NotesStoreTest, HydrationLoadsOnceAndClosingBeforeDecodingDropsTheTranscr
     {
         auto store = open();
         id = *store->addQuickNote(QStringLiteral("Meeting"));
-        store->updateTranscript(id, segments());
+        (void)store->updateTranscript(id, segments());
     }
     auto store = open();
     store->hydrateNote(id);
@@ -437,7 +437,7 @@ TEST_F(NotesStoreTest, HydrationLoadsOnceAndClosingBeforeDecodingDropsTheTranscr
     // The one-off reader takes what the list holds of a closed note (the
     // transcript that just landed) and the rest, the user's notes, from the database.
     store->dehydrateNote(id);
-    store->updateTranscript(id, {segments().first()});
+    ASSERT_TRUE(store->updateTranscript(id, {segments().first()}).ok());
     const auto content = store->loadContent(id);
     EXPECT_EQ(content.transcript->size(), 1);
     EXPECT_EQ(content.userNotes, QStringLiteral("changed"));

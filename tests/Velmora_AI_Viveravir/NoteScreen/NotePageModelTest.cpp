@@ -239,7 +239,7 @@ TEST_F(NotePageModelTest, SavedNoteFollowsTheStoreAndSurvivesRemoval)
 {
     auto note = storeNote("Before");
     auto ready = readyPage(note);
-    notes->renameNote(note.id, "After");
+    (void)notes->renameNote(note.id, "After");
     EXPECT_EQ(ready->title(), "After"); // refreshed on the store's change signal
 
     // A note gone from the store still shows from the host's copy.
@@ -448,7 +448,7 @@ TEST_F(NotePageModelTest, SummaryRequests)
     Sample::Note withSections = note;
     withSections.summarySections = QList<NoteSummary::Section>{};
     auto ready = readyPage(withSections);
-    notes->deleteNote(note.id); // the host's copy carries the sections
+    (void)notes->deleteNote(note.id); // the host's copy carries the sections
     session.calls.clear();
     ready->requestSummary();
     EXPECT_EQ(session.calls, (std::vector<QString>{"regenerate:regenerate"}));

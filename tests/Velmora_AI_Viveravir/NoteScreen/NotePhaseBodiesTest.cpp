@@ -256,7 +256,7 @@ protected:
         n.summaryMarkdown = summary;
         n.userNotes = userNotes;
         notes->insertNoteAtTop(n);
-        notes->persist(n, NotesStore::allContent);
+        (void)notes->persist(n, NotesStore::allContent);
         return n;
     }
 
@@ -301,6 +301,24 @@ TEST_F(NotePhaseBodiesTest, RecordingNotesKeepTheirPicturesInTheSessionFolder)
     // Notes typed while recording go straight to the session.
     page->setRecordingNotes("# Agenda\n![[A.png]]\n");
     EXPECT_EQ(session.userNotes(), "# Agenda\n![[A.png]]\n");
+}
+
+TEST_F(NotePhaseBodiesTest, TheRecordingsErrorShowsOnTheLiveNoteThroughItsProcessing)
+{
+    auto page = makePage(NotePageModel::Mode::live);
+    QSignalSpy changed(page.get(), &NotePageModel::recordingErrorChanged);
+    session.setStatus(Status::recording);
+    page->refresh();
+    EXPECT_EQ(page->recordingError(), QString());
+    session.fileError = "Part of this recording couldn’t be saved (write me.wav: No space left on device).";
+    session.touch();
+    EXPECT_EQ(page->recordingError(), session.fileError);
+    EXPECT_EQ(changed.count(), 1);
+    session.setStatus(Status::summarizing);
+    page->refresh();
+    EXPECT_EQ(page->phase(), Phase::processing);
+    EXPECT_EQ(page->recordingError(), session.fileError);
+    EXPECT_EQ(changed.count(), 1);
 }
 
 TEST_F(NotePhaseBodiesTest, ScheduledEventChipAndCheckedMeetingLink)
@@ -502,7 +520,7 @@ TEST_F(NotePhaseBodiesTest, ReadyDraftsEchoesOutsideChangesAndRevert)
     EXPECT_FALSE(body.canRevert());
 
     // A change the view never made replaces the draft and the baseline.
-    notes->setUserNotes(note.id, "from elsewhere");
+    (void)notes->setUserNotes(note.id, "from elsewhere");
     EXPECT_EQ(body.notesDraft(), "from elsewhere");
     EXPECT_FALSE(body.canRevert());
 
@@ -534,7 +552,7 @@ TEST_F(NotePhaseBodiesTest, ReadyTabsFollowAutoSummarizeAndTheSummary)
 
     // A summary arriving while the notes tab is open moves to it.
     QSignalSpy arrived(&body, &ReadyPhaseModel::summaryArrived);
-    notes->updateSummaryMarkdown(note.id, "## Done");
+    (void)notes->updateSummaryMarkdown(note.id, "## Done");
     EXPECT_EQ(page->activeTab(), Tab::summary);
     EXPECT_EQ(arrived.count(), 1);
     EXPECT_EQ(body.summaryContent(), ReadyPhaseModel::SummaryContent::editor);

@@ -220,13 +220,13 @@ TEST_F(ParticipantsViews, NoNoteMeansTheLiveSessionAndBadIdsNothing)
 
 TEST_F(ParticipantsViews, AddFormSuggestsFromTheIndex)
 {
-    index->save({{QStringLiteral("Ada Lovelace"), 3, now.addDays(-2)},
+    ASSERT_TRUE(index->save({{QStringLiteral("Ada Lovelace"), 3, now.addDays(-2)},
                  {QStringLiteral("Adam Smith"), 1, now.addDays(-1)},
                  {QStringLiteral("Adele"), 3, now.addDays(-1)},
                  {QStringLiteral("Aditi"), 2, now},
                  {QStringLiteral("Adrian"), 2, now},
                  {QStringLiteral("Adriana"), 1, now},
-                 {QStringLiteral("Bo"), 9, now}});
+                 {QStringLiteral("Bo"), 9, now}}));
     addOthers({QStringLiteral("Aditi")});
     AddParticipantModel form;
     bind(form);

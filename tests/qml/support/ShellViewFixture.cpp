@@ -1,6 +1,8 @@
 #include "ShellViewFixture.h"
 
 #include "Dashboard/DashboardHost.h"
+#include "Foundation/AppInfo.h"
+#include "Foundation/DelayScheduler.h"
 #include "Dashboard/DashboardPageModel.h"
 
 #include "NoteData/NotesListModel.h"
@@ -63,6 +65,8 @@ ShellViewFixture::ShellViewFixture(QObject *parent)
     connect(m_recording.get(), &RecordingState::liveModelsLoaded, this, [this] { m_modelsLoaded = true; });
     auto clock = [rig = m_rig.get()] { return rig->clock.now(); };
     m_defaults = std::make_unique<UserDefaults>(root + QStringLiteral("/defaults.ini"));
+    m_whatsNew = std::make_unique<WhatsNewState>(*m_defaults, AppInfo::main().string(QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("0.0.0")), QString(), std::chrono::seconds(1),
+                                                 DelayScheduler::qtTimers(), WhatsNewState::sharedCatalog());
     m_notes = std::make_unique<NotesStore>(NotesStore::Locations{root, root + QStringLiteral("/Trash")}, *m_defaults, clock);
     m_userNames = std::make_unique<UserNameStore>(*m_defaults);
     m_index = std::make_unique<ParticipantsIndex>(root + QStringLiteral("/participants_index.json"), false, clock);

@@ -55,7 +55,7 @@ public:
     KeyboardShortcutStore *shortcuts() { return &m_shortcuts; }
     NotesListModel *notes() const;
     UpdateNotificationState *updateNotice() { return &m_updateNotice; }
-    WhatsNewState *whatsNew() { return &m_whatsNew; }
+    WhatsNewState *whatsNew() { return m_whatsNew.get(); }
     DashboardHost *dashboard() const { return m_dashboard.get(); }
     NotePageHost *notePages() const { return m_notePages.get(); }
     NotesStore *notesStore() const { return m_notes.get(); }
@@ -87,7 +87,7 @@ private:
     NullCalendarEvents m_calendar;
     NullMeetingReminderScheduler m_reminders;
     UpdateNotificationState m_updateNotice;
-    WhatsNewState m_whatsNew;
+    std::unique_ptr<WhatsNewState> m_whatsNew; // over the fixture's own preferences
     KeyboardShortcutStore m_shortcuts;
     MessageBus m_bus;
     std::unique_ptr<NoteHandoff> m_handoff;

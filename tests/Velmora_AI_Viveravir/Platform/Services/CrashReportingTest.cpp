@@ -79,6 +79,27 @@ TEST(CrashReporting, StartSettingsScopeAndBreadcrumbFields)
     EXPECT_TRUE(reporter->crumbs[1].data.isEmpty());
 }
 
+TEST(CrashReporting, TheFreeFunctionsReachOnlyTheInstalledInstanceWhileItIsInstalled)
+{
+    const AppInfo info = infoWith({{"CrashReporterAddress", "https://reports.example.com/p/1"}});
+    auto fake = std::make_unique<FakeReporter>();
+    FakeReporter *reporter = fake.get();
+    CrashReporting reporting(info, std::move(fake));
+    ASSERT_TRUE(reporting.start(QStringLiteral("ID")));
+    captureError({"E", "before"}, AppLog::Category::app); // nothing installed: nowhere
+    {
+        const CrashReporting::Installation installed(reporting);
+        captureError({"E", "during"}, AppLog::Category::audio, {{"stage", "wav_writer_append"}});
+        addBreadcrumb(QStringLiteral("recording: stopped"), AppLog::Category::recording);
+    }
+    captureError({"E", "after"}, AppLog::Category::app);
+    addBreadcrumb(QStringLiteral("recording: started"), AppLog::Category::recording);
+    ASSERT_EQ(reporter->errors.size(), 1u);
+    EXPECT_EQ(reporter->errors[0].first.description, "during");
+    ASSERT_EQ(reporter->crumbs.size(), 1u);
+    EXPECT_EQ(reporter->crumbs[0].message, "recording: stopped");
+}
+
 TEST(HttpCrashReporter, DeliversEventsWithBreadcrumbsAndNoLeakingTags)
 {
     LoopbackHttpServer server;

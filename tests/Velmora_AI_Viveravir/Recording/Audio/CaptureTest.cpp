@@ -3,9 +3,13 @@
 #include "Foundation/UserDefaults.h"
 #include "Recording/Audio/AudioInputDevice.h"
 #include "Recording/Audio/AudioRecorder.h"
+#include "Recording/Audio/RecordingFileWriter.h"
 #include "Recording/Audio/SystemAudioCapture.h"
 #include "Recording/Audio/WAVReader.h"
 #include "support/TempDir.h"
+
+#include <condition_variable>
+#include <mutex>
 
 #include <cmath>
 
@@ -23,6 +27,80 @@ std::vector<float> tone(std::size_t frames, double hz, double rate, float amp = 
         v[i] = amp * float(std::sin(2 * M_PI * hz * double(i) / rate));
     return v;
 }
+
+// A disk between a side's writer and its file: it holds every write while
+// stalled and fails every write after `failAfter` blocks.
+struct Disk
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    bool stalled = false;
+    int appends = 0;
+    int failAfter = -1;
+    bool holding = false; // a write is waiting for the disk
+
+    // Until the writer is held in a write; bounded.
+    bool waitForHeldWrite()
+    {
+        std::unique_lock guard(lock);
+        return changed.wait_for(guard, std::chrono::seconds(20), [this] { return holding; });
+    }
+
+    void release()
+    {
+        {
+            std::lock_guard guard(lock);
+            stalled = false;
+        }
+        changed.notify_all();
+    }
+
+    class Target final : public RecordingFileWriter::Target
+    {
+    public:
+        Target(Disk &disk, std::unique_ptr<RecordingFileWriter::Target> file) : m_disk(disk), m_file(std::move(file)) {}
+        std::optional<WAVFileError> append(const std::vector<std::int16_t> &samples) override
+        {
+            std::unique_lock guard(m_disk.lock);
+            m_disk.holding = m_disk.stalled;
+            m_disk.changed.notify_all();
+            m_disk.changed.wait(guard, [this] { return !m_disk.stalled; });
+            if (m_disk.failAfter >= 0 && m_disk.appends >= m_disk.failAfter)
+                return WAVFileError{28, QStringLiteral("write side.wav: No space left on device")};
+            ++m_disk.appends;
+            return m_file->append(samples);
+        }
+        std::optional<WAVFileError> finalize() override { return m_file->finalize(); }
+
+    private:
+        Disk &m_disk;
+        std::unique_ptr<RecordingFileWriter::Target> m_file;
+    };
+
+    RecordingFileWriter::TargetWrap wrap()
+    {
+        return [this](std::unique_ptr<RecordingFileWriter::Target> file) { return std::make_unique<Target>(*this, std::move(file)); };
+    }
+};
+
+// What a side reported of its file, from whichever thread.
+struct FileErrors
+{
+    std::mutex lock;
+    QStringList seen;
+    std::function<void(const QString &)> receiver()
+    {
+        return [this](const QString &e) {
+            std::lock_guard guard(lock);
+            seen << e;
+        };
+    }
+    QStringList list()
+    {
+        std::lock_guard guard(lock);
+        return seen;
+    }
+};
 
 class CaptureTest : public TempDirTest
 {
@@ -266,4 +344,117 @@ TEST_F(CaptureTest, SystemAudioStartFailures)
     const auto e = unprepared.start(tempFile(QStringLiteral("x.wav")));
     ASSERT_TRUE(e && e->hal);
     EXPECT_EQ(e->hal->context, "missing tap stream description");
+}
+
+TEST_F(CaptureTest, CaptureGoesOnWhileTheDiskStallsAndTheStallIsReported)
+{
+    // Both sides, each with a backlog of one second before a stalled disk.
+    struct Side
+    {
+        const char *name;
+        std::function<void(Disk &, FileErrors &, const QString &, std::size_t &)> start;
+        std::function<void(const std::vector<float> &)> deliver;
+        std::function<void()> stop;
+        std::function<std::optional<QString>()> lastError;
+        std::uint32_t fileRate;
+    };
+    AudioRecorder recorder(backend, defaults.get());
+    SystemAudioCapture system(backend);
+    const Side sides[] = {
+        {"microphone",
+         [&](Disk &disk, FileErrors &errors, const QString &path, std::size_t &streamed) {
+             recorder.wrapFile = disk.wrap();
+             recorder.fileBacklog = std::chrono::seconds(1);
+             recorder.onFileError = errors.receiver();
+             recorder.onSamples16k = [&streamed](std::vector<float> s, std::int64_t) { streamed += s.size(); };
+             recorder.start(path);
+             ASSERT_TRUE(recorder.isRunning());
+         },
+         [&](const std::vector<float> &block) { backend.deliver("mic", block); }, [&] { recorder.stop(); },
+         [&] { return recorder.lastError(); }, 16000},
+        {"system audio",
+         [&](Disk &disk, FileErrors &errors, const QString &path, std::size_t &streamed) {
+             system.wrapFile = disk.wrap();
+             system.fileBacklog = std::chrono::seconds(1);
+             system.onFileError = errors.receiver();
+             system.onSamples16k = [&streamed](std::vector<float> s, std::int64_t) { streamed += s.size(); };
+             ASSERT_FALSE(system.createTapAndAggregateDevice());
+             ASSERT_FALSE(system.start(path));
+             system.isRunning = true;
+         },
+         [&](const std::vector<float> &block) { backend.deliver("speakers.monitor", block); }, [&] { system.stop(); },
+         [] { return std::optional<QString>(); }, 48000},
+    };
+    for (const Side &side : sides) {
+        SCOPED_TRACE(side.name);
+        Disk disk;
+        disk.stalled = true;
+        FileErrors errors;
+        std::size_t streamed = 0;
+        const QString path = tempFile(QString::fromLatin1(side.name) + QStringLiteral(".wav"));
+        side.start(disk, errors, path, streamed);
+
+        // Three seconds at the source's rate while nothing reaches the disk:
+        // every block still reaches recognition, and the full queue is said once.
+        const std::uint32_t rate = side.fileRate == 16000 ? 44100 : 48000;
+        const auto block = tone(rate / 100, 440, rate);
+        for (int b = 0; b < 5; ++b)
+            side.deliver(block);
+        ASSERT_TRUE(disk.waitForHeldWrite());
+        for (int b = 5; b < 300; ++b)
+            side.deliver(block);
+        EXPECT_NEAR(double(streamed), 48000.0, 200.0);
+        ASSERT_EQ(errors.list().size(), 1);
+        EXPECT_TRUE(errors.list().front().contains(QStringLiteral("fell behind")));
+        if (side.fileRate == 16000) {
+            ASSERT_TRUE(side.lastError());
+            EXPECT_TRUE(side.lastError()->startsWith(QStringLiteral("write WAV: ")));
+        }
+
+        // The disk comes back: what the queue held is in the file, whole.
+        disk.release();
+        side.stop();
+        const auto wav = WAVReader::read(path);
+        ASSERT_TRUE(wav);
+        EXPECT_TRUE(wav->headerFinalized);
+        EXPECT_GT(wav->samples.size(), std::size_t(side.fileRate * 9 / 10));
+        EXPECT_LE(wav->samples.size(), std::size_t(side.fileRate + block.size()));
+    }
+}
+
+TEST_F(CaptureTest, AFailedWriteOfEitherFileIsReportedAndTheAudioBeforeItKept)
+{
+    Disk micDisk, systemDisk;
+    micDisk.failAfter = systemDisk.failAfter = 10;
+    FileErrors micErrors, systemErrors;
+    AudioRecorder recorder(backend, defaults.get());
+    recorder.wrapFile = micDisk.wrap();
+    recorder.onFileError = micErrors.receiver();
+    const QString mePath = tempFile(QStringLiteral("me.wav"));
+    recorder.start(mePath);
+    SystemAudioCapture system(backend);
+    system.wrapFile = systemDisk.wrap();
+    system.onFileError = systemErrors.receiver();
+    ASSERT_FALSE(system.createTapAndAggregateDevice());
+    const QString themPath = tempFile(QStringLiteral("them.wav"));
+    ASSERT_FALSE(system.start(themPath));
+    system.isRunning = true;
+
+    for (int b = 0; b < 50; ++b) {
+        backend.deliver("mic", tone(441, 300, 44100));
+        backend.deliver("speakers.monitor", tone(480, 300, 48000));
+    }
+    recorder.stop();
+    system.stop();
+    // One report per run of failures, however many writes failed.
+    EXPECT_EQ(micErrors.list(), QStringList{QStringLiteral("write side.wav: No space left on device")});
+    EXPECT_EQ(systemErrors.list(), QStringList{QStringLiteral("write side.wav: No space left on device")});
+    ASSERT_TRUE(recorder.lastError());
+    EXPECT_EQ(*recorder.lastError(), "write WAV: write side.wav: No space left on device");
+    const auto me = WAVReader::read(mePath);
+    const auto them = WAVReader::read(themPath);
+    ASSERT_TRUE(me && them);
+    EXPECT_TRUE(me->headerFinalized && them->headerFinalized);
+    EXPECT_NEAR(double(me->samples.size()), 10 * 160.0, 100.0);
+    EXPECT_EQ(them->samples.size(), 10u * 480u);
 }

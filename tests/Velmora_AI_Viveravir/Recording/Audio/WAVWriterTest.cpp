@@ -66,7 +66,7 @@ TEST_F(WAVWriterTest, FloatSamplesFollowTheClippingRule)
     WAVWriter w(path, 16000);
     ASSERT_FALSE(w.open());
     const float in[] = {2.0f, 1.0f, 0.5f, 0.0f, -0.5f, -1.0f, -3.0f, std::nanf("")};
-    w.appendFloat(in, 8);
+    EXPECT_TRUE(w.appendFloat(in, 8));
     ASSERT_FALSE(w.finalize());
     const auto c = WAVReader::read(path);
     ASSERT_TRUE(c);
@@ -84,7 +84,7 @@ TEST_F(WAVWriterTest, AppendsOutsideOpenChangeNothingAndFinalizeTwiceIsHarmless)
     EXPECT_EQ(w.bytesWritten(), 0u);
     ASSERT_FALSE(w.open());
     EXPECT_EQ(readFile(path).size(), 44);
-    w.appendInt16(s, 4);
+    EXPECT_TRUE(w.appendInt16(s, 4));
     ASSERT_FALSE(w.finalize());
     EXPECT_FALSE(w.appendInt16(s, 4));
     EXPECT_FALSE(w.finalize());
@@ -101,7 +101,7 @@ TEST_F(WAVWriterTest, FileLeftWithoutFinalizeIsReadableUpToItsData)
         std::vector<std::int16_t> s(1000);
         for (int i = 0; i < 1000; ++i)
             s[i] = std::int16_t(i - 500);
-        w.appendInt16(s.data(), s.size());
+        EXPECT_TRUE(w.appendInt16(s.data(), s.size()));
     } // released without finalize, as after a crash
     const QByteArray b = readFile(path);
     EXPECT_EQ(u32At(b, 4), 36u);

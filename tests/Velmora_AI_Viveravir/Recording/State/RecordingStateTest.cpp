@@ -1,5 +1,10 @@
 #include "support/RecordingFakes.h"
 
+#include <QSignalSpy>
+#include <QTest>
+
+#include <thread>
+
 namespace {
 
 using Status = RecordingState::Status;
@@ -355,3 +360,29 @@ TEST_F(RecordingStateTest, HostCallbacksCountAsAbsentOnceTheirHostIsGone)
 }
 
 } // namespace
+
+TEST_F(RecordingStateTest, AFileThatStopsTakingAudioIsTheRecordingsErrorUntilTheNextStart)
+{
+    RecordingHarness h(tempPath());
+    h.startRecording();
+    EXPECT_EQ(h.state->recordingError(), QString());
+    QSignalSpy changed(h.state.get(), &RecordingState::recordingErrorChanged);
+
+    // Reported from the writer's thread, as the capture does.
+    std::thread([fail = h.system->onFileError] { fail(QStringLiteral("write them.wav: No space left on device")); }).join();
+    ASSERT_TRUE(changed.wait(10000));
+    const QString shown = h.state->recordingError();
+    EXPECT_TRUE(shown.contains(QStringLiteral("write them.wav: No space left on device"))) << qPrintable(shown);
+    EXPECT_TRUE(h.telemetry.logged(QStringLiteral("them.wav stopped taking audio: write them.wav: No space left on device")));
+    EXPECT_EQ(h.state->status(), Status::recording); // the recording goes on
+
+    // The first failure is the one explained; it stays through the stop.
+    std::thread([fail = h.microphone->onFileError] { fail(QStringLiteral("write me.wav: Input/output error")); }).join();
+    QTRY_VERIFY_WITH_TIMEOUT(h.telemetry.logged(QStringLiteral("me.wav stopped taking audio: write me.wav: Input/output error")), 10000);
+    h.stopAndWait();
+    EXPECT_EQ(h.state->recordingError(), shown);
+    EXPECT_EQ(changed.count(), 1);
+
+    h.startRecording();
+    EXPECT_EQ(h.state->recordingError(), QString());
+}

@@ -1,6 +1,7 @@
 // A recording the process did not live to close: its folder is found at the
 // next start and transcribed from its WAV files by the real recogniser and
 // pause detector.
+#include "support/FileSizeLimit.h"
 #include "support/RecordingFakes.h"
 #include "FliteSpeech.h"
 #include "SpeechAudio.h"
@@ -332,3 +333,25 @@ TEST_F(SessionRecoveryTest, TheAudioStaysUnlessTheMeetingCameBack)
 }
 
 } // namespace
+
+// The recordings are deleted once the transcript is written: a disk that
+// takes no more must say so, and leave the transcript that was there.
+TEST_F(SessionRecoveryTest, ATranscriptTheDiskCannotTakeIsAFailure)
+{
+    const QString folder = tempPath();
+    const Transcript first{QStringLiteral("2026-03-14T09-05-07Z"), 12, {}};
+    ASSERT_FALSE(TranscriptFile::write(folder, first));
+    bool limited = false;
+    std::optional<QString> failure;
+    {
+        // Nothing is printed meanwhile: the test's output may be a file.
+        FileSizeLimit limit(16);
+        limited = limit.ok();
+        failure = TranscriptFile::write(folder, Transcript{first.sessionID, 60, {}});
+    }
+    ASSERT_TRUE(limited);
+    EXPECT_TRUE(failure);
+    const std::optional<Transcript> onDisk = TranscriptFile::read(folder);
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->durationSeconds, 12);
+}

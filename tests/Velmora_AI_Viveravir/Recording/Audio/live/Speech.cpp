@@ -37,8 +37,8 @@ bool writeWav(const QString &path, const std::vector<std::int16_t> &samples, std
     WAVWriter w(path, rate);
     if (w.open())
         return false;
-    w.appendInt16(samples.data(), samples.size());
-    return !w.finalize();
+    const bool written = w.appendInt16(samples.data(), samples.size());
+    return !w.finalize() && written;
 }
 
 QStringList recognize(const std::vector<std::int16_t> &samples16k)
