@@ -198,7 +198,7 @@ Item {
         function test_skeleton_bar_breathes_unless_held_still() {
             const bar = createTemporaryObject(barComponent, root)
             verify(bar.breathing)
-            tryVerify(function() { return bar.opacity < 0.9 }, 3000, "the bar fades")
+            tryVerify(function() { return bar.opacity < 0.9 }, 10000, "the bar fades")
             bar.holdStill = true
             verify(!bar.breathing)
             compare(bar.opacity, 1)

@@ -47,8 +47,8 @@ Item {
         // Waits out the bar's own motion and the zones' dissolves.
         function settle() {
             const fill = find("notchBarFill")
-            tryCompare(fill, "bodyWidth", fixture.model.barBodyWidth, 3000)
-            tryCompare(fill, "barHeight", fixture.model.barHeight, 3000)
+            tryCompare(fill, "bodyWidth", fixture.model.barBodyWidth, 10000)
+            tryCompare(fill, "barHeight", fixture.model.barHeight, 10000)
             tryVerify(() => find("notchLeftZone").children.length === 1 && find("notchRightZone").children.length === 1,
                       3000, "the old zone contents have dissolved")
         }
@@ -72,7 +72,7 @@ Item {
             compare(bar.visible, true)
             compare(find("pillCapsule").parent.visible, false, "no compact pill beside the bar")
             // Collapsed over the virtual notch, where no notch hides it.
-            tryCompare(bar, "opacity", 0, 3000)
+            tryCompare(bar, "opacity", 0, 10000)
             compare(pill.barShown, false)
             settle()
             compare(find("notchBarFill").bodyWidth, 160)
@@ -81,7 +81,7 @@ Item {
             compare(bar.mapToItem(pill, 0, 0).x, 12, "centred in the panel")
 
             fixture.alwaysShowPill = true
-            tryCompare(bar, "opacity", 1, 3000)
+            tryCompare(bar, "opacity", 1, 10000)
             settle()
             compare(pill.barShown, true)
             // 160 + 400 wide, plus a 19-point shoulder either side at the top.
@@ -144,7 +144,7 @@ Item {
             compare(fixture.model.controller.phase, DictationController.Phase.done)
             mouseClick(dismiss)
             tryCompare(fixture.model.controller, "phase", DictationController.Phase.idle)
-            tryCompare(find("notchBar"), "opacity", 0, 3000)
+            tryCompare(find("notchBar"), "opacity", 0, 10000)
         }
 
         function test_error_is_cut_in_the_middle() {

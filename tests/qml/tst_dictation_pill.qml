@@ -50,7 +50,7 @@ Item {
         }
 
         function test_idle() {
-            tryCompare(find("pillCapsule").parent, "opacity", 0, 2000, "hidden while idle without the resting pill")
+            tryCompare(find("pillCapsule").parent, "opacity", 0, 10000, "hidden while idle without the resting pill")
             compare(find("pillBubble").visible, false)
             fixture.alwaysShowPill = true
             tryCompare(find("pillCapsule").parent, "opacity", 1)

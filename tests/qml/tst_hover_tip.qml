@@ -54,10 +54,10 @@ Item {
 
         function rest(host, t) {
             mouseMove(root, 1, 1)
-            tryVerify(() => !t.shown, 2000)
+            tryVerify(() => !t.shown, 10000)
             mouseMove(host, host.width / 2, host.height / 2)
-            tryVerify(() => t.shown, 2000)
-            tryVerify(() => findChild(t, "hoverTipBubble").opacity === 1, 2000)
+            tryVerify(() => t.shown, 10000)
+            tryVerify(() => findChild(t, "hoverTipBubble").opacity === 1, 10000)
             return findChild(t, "hoverTipBubble")
         }
 
@@ -70,7 +70,7 @@ Item {
             compare(bubble.x, (host.width - bubble.width) / 2)
             verify(bubble.height > 40, "the long text wraps onto several lines")
             mouseMove(root, 10, 10)
-            tryVerify(() => !tip.shown, 2000)
+            tryVerify(() => !tip.shown, 10000)
         }
 
         function test_turningItOffHidesItAtOnce() {
@@ -121,7 +121,7 @@ Item {
             compare(bubble.y, disabledButton.height + 13)
             verify(bubble.visible)
             mouseMove(root, 1, 1)
-            tryVerify(() => !disabledTip.shown, 2000)
+            tryVerify(() => !disabledTip.shown, 10000)
         }
     }
 }

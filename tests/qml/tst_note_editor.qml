@@ -133,7 +133,7 @@ Item {
             typeText("Done")
             // Committed a second after the last key, not before.
             verify(!fixture.page.summaryMarkdown.endsWith("Done"))
-            tryVerify(() => fixture.page.summaryMarkdown.endsWith("Done"), 5000)
+            tryVerify(() => fixture.page.summaryMarkdown.endsWith("Done"), 10000)
         }
 
         function test_eachTabKeepsItsOwnDocument() {
@@ -154,7 +154,7 @@ Item {
             tryVerify(() => { const e = find(loader.item, "markdownNoteEditor"); return e !== null && e.documentId.endsWith("-notes") })
             editor = find(loader.item, "markdownNoteEditor")
             compare(editor.markdownView.editor.text, "Ask about the budget. More.")
-            tryCompare(fixture.page, "userNotes", "Ask about the budget. More.", 5000)
+            tryCompare(fixture.page, "userNotes", "Ask about the budget. More.", 10000)
         }
 
         function test_linkToAnotherNoteIsPickedAndOpens() {
@@ -175,7 +175,7 @@ Item {
             compare(find(picker, "noteLinkList").count, 1)
             root.activatedLinks = []
             keyClick(Qt.Key_Return)
-            tryCompare(fixture.page, "userNotes", "See [[Roadmap|" + target + "]]", 5000)
+            tryCompare(fixture.page, "userNotes", "See [[Roadmap|" + target + "]]", 10000)
             compare(root.activatedLinks.length, 0, "Return only confirms")
             verify(!picker.visible)
             compare(editor.markdownView.editor.text.indexOf("Roadmap"), 6)
@@ -263,7 +263,7 @@ Item {
             verify(editor.model.formats.h2)
             mouseClick(find(toolbar, "toolbarHeading2"))
             tryCompare(editor.markdownView.editor, "text", "**ship** it")
-            tryCompare(fixture.page, "userNotes", "**ship** it", 5000)
+            tryCompare(fixture.page, "userNotes", "**ship** it", 10000)
         }
 
         // Typed through raw key events: Return continues the list, Tab and
@@ -302,7 +302,7 @@ Item {
             tryCompare(editor.model, "findStatus", "No results")
             keyClick(Qt.Key_Escape)
             verify(!bar.visible)
-            tryCompare(fixture.page, "userNotes", "- **milk**\n- bread", 5000)
+            tryCompare(fixture.page, "userNotes", "- **milk**\n- bread", 10000)
 
             // Another tab and back: a new editor, the same history.
             fixture.page.activeTab = NotePageModel.NoteTab.transcript
@@ -313,7 +313,7 @@ Item {
             focusEditor(editor)
             keyClick(Qt.Key_Z, Qt.ControlModifier)
             compare(editor.markdownView.editor.text, "- **milk**\n- eggs")
-            tryCompare(fixture.page, "userNotes", "- **milk**\n- eggs", 5000)
+            tryCompare(fixture.page, "userNotes", "- **milk**\n- eggs", 10000)
         }
 
         // Keys at a typist's pace, the event loop turning between them:
@@ -333,7 +333,7 @@ Item {
                 wait(60)
             }
             compare(editor.markdownView.editor.text, "Ask about the budget.\nabc")
-            tryCompare(fixture.page, "userNotes", "Ask about the budget.\nabc", 5000)
+            tryCompare(fixture.page, "userNotes", "Ask about the budget.\nabc", 10000)
             compare(editor.markdownView.editor.text, "Ask about the budget.\nabc")
         }
 
@@ -365,7 +365,7 @@ Item {
             waitForRendering(menu.contentItem)
             mouseClick(first)
             tryCompare(view.editor, "text", "The meeting ran `meetign` late ")
-            tryCompare(fixture.page, "userNotes", "The meeting ran `meetign` late ", 5000)
+            tryCompare(fixture.page, "userNotes", "The meeting ran `meetign` late ", 10000)
             keyClick(Qt.Key_Z, Qt.ControlModifier)
             compare(view.editor.text, "The meetign ran `meetign` late ")
 

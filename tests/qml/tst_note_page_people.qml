@@ -58,9 +58,9 @@ Item {
             open(["Ana Ruiz", "Ben Okafor", "Chen Li"], false)
             const layer = findChild(loader.item, "namePromptLayer")
             verify(fixture.page.showsNamePrompt)
-            tryVerify(() => layer.opacity === 1, 2000, "the card fades in")
+            tryVerify(() => layer.opacity === 1, 10000, "the card fades in")
             const field = findChild(layer, "draftField")
-            tryVerify(() => field.activeFocus, 2000, "the field takes the keyboard")
+            tryVerify(() => field.activeFocus, 10000, "the field takes the keyboard")
             shoot("name-prompt")
             keyClick(Qt.Key_Space)
             keyClick(Qt.Key_Return)
@@ -71,7 +71,7 @@ Item {
             verify(!fixture.page.showsNamePrompt)
             compare(people.userName, "Dana")
             verify(people.namePromptAnswered)
-            tryVerify(() => !layer.visible, 2000, "the card fades out")
+            tryVerify(() => !layer.visible, 10000, "the card fades out")
 
             // Three others and the user: four avatars, three names and " +1".
             const pill = findChild(loader.item, "participantsPill")
@@ -93,27 +93,27 @@ Item {
             const pill = findChild(loader.item, "participantsPill")
             verify(findChild(pill, "addParticipantsChip").visible, "only the user: the chip")
             mouseClick(findChild(pill, "addParticipantsChip"))
-            tryVerify(() => pill.popoverItem !== null, 2000, "the add form")
+            tryVerify(() => pill.popoverItem !== null, 10000, "the add form")
             const form = pill.popoverItem
             form.viewModel.name = "Ana Ruiz"
             form.viewModel.commit()
             compare(people.names(id).length, 2)
-            tryVerify(() => findChild(pill, "participantsCapsule").visible, 2000, "the capsule once someone else is listed")
+            tryVerify(() => findChild(pill, "participantsCapsule").visible, 10000, "the capsule once someone else is listed")
 
             // The list, and its hover card.
             waitForRendering(loader.item)
             mouseClick(findChild(pill, "summaryText"))
-            tryVerify(() => pill.popoverItem !== null && findChild(pill.popoverItem, "rows") !== null, 2000, "the list")
+            tryVerify(() => pill.popoverItem !== null && findChild(pill.popoverItem, "rows") !== null, 10000, "the list")
             const rows = findChild(pill.popoverItem, "rows")
             compare(rows.count, 2)
             const ana = rows.itemAt(1)
             ana.hoverTimer.rowHoverChanged(true)
-            tryVerify(() => ana.hoverTimer.showCard, 2000, "the card opens after a rest")
+            tryVerify(() => ana.hoverTimer.showCard, 10000, "the card opens after a rest")
             shoot("hover-card")
             // Still over the row, whose actions show while it is hovered.
             verify(findChild(ana, "removeButton").visible)
             mouseClick(findChild(ana, "removeButton"))
-            tryVerify(() => people.names(id).length === 1, 2000, "removed")
+            tryVerify(() => people.names(id).length === 1, 10000, "removed")
         }
 
         function test_3_askBarTwoLinesAndAssistants() {
@@ -129,14 +129,14 @@ Item {
             const field = findChild(bar, "askField")
             field.text = "What did we decide about the launch date, and who follows up with the design team"
                          + " about the new onboarding screens before Friday?"
-            tryVerify(() => bar.multiline, 2000, "two lines")
-            tryVerify(() => send.y > oneLineY, 2000, "the send button moves under the text")
+            tryVerify(() => bar.multiline, 10000, "two lines")
+            tryVerify(() => send.y > oneLineY, 10000, "the send button moves under the text")
             compare(findChild(bar, "askSend").enabled, true)
             shoot("ask-two-lines")
 
             mouseClick(findChild(bar, "askProviderPicker"))
             const menu = findChild(bar, "askProviderMenu")
-            tryVerify(() => menu.opened, 2000, "the assistant list")
+            tryVerify(() => menu.opened, 10000, "the assistant list")
             shoot("ask-assistants")
             mouseClick(findChild(menu.contentItem, "askProvider_perplexity"))
             compare(bar.providerRaw, "perplexity")

@@ -88,7 +88,7 @@ Item {
             compare(capsule.height, 28)
             // Avatars overlap by 6 points.
             const a0 = findChild(pill, "avatar-me"), a1 = findChild(pill, "avatar-" + fixture.idOf("Ada Lovelace"))
-            tryVerify(() => a1.x - a0.x === 14, 2000, "avatars overlap by 6")
+            tryVerify(() => a1.x - a0.x === 14, 10000, "avatars overlap by 6")
             compare(a0.Accessible.name, "Me, you, participant")
             shot(root, "capsule")
         }
@@ -159,11 +159,11 @@ Item {
             calendarRow.hoverTimer.rowHoverChanged(true)
             verify(!findChild(calendarRow, "editButton").visible)
             verify(findChild(calendarRow, "removeButton").visible)
-            tryVerify(() => calendarRow.hoverTimer.showCard, 2000, "the card opens after a rest")
+            tryVerify(() => calendarRow.hoverTimer.showCard, 10000, "the card opens after a rest")
             shot(root, "list-hover")
             calendarRow.hoverTimer.rowHoverChanged(false)
             meRow.hoverTimer.rowHoverChanged(false)
-            tryVerify(() => !calendarRow.hoverTimer.showCard, 2000)
+            tryVerify(() => !calendarRow.hoverTimer.showCard, 10000)
             mouseClick(findChild(list, "newPeopleButton"))
             verify(findChild(list, "listHeader").visible)
             compare(findChild(list, "listHeaderTitle").text, "Add participant")

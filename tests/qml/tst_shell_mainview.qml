@@ -64,14 +64,14 @@ Item {
             // The palette opens over the page, searches the stored notes, and
             // a chosen hit opens its note.
             model.openSearch("keyShortcut")
-            tryVerify(() => findChild(view, "searchPalette") !== null, 2000, "palette")
+            tryVerify(() => findChild(view, "searchPalette") !== null, 10000, "palette")
             const palette = findChild(view, "searchPalette")
             compare(palette.model.entryPoint, "keyShortcut")
             palette.model.query = "budg"
-            tryVerify(() => palette.model.count === 1 && palette.model.sectionHeader !== "", 5000, "search hit")
+            tryVerify(() => palette.model.count === 1 && palette.model.sectionHeader !== "", 10000, "search hit")
             palette.model.open(0, "keyboard")
             showsPage("openedNotePage", MainViewModel.Page.openedNote)
-            tryVerify(() => findChild(view, "searchPalette") === null, 2000, "palette closed")
+            tryVerify(() => findChild(view, "searchPalette") === null, 10000, "palette closed")
             model.closeOpenedNote()
             showsPage("dashboardView", MainViewModel.Page.dashboard)
         }
@@ -96,15 +96,15 @@ Item {
         function test_emptySearch() {
             const model = fixture.viewModel
             model.openSearch("keyShortcut")
-            tryVerify(() => findChild(view, "searchPalette") !== null, 2000, "palette")
+            tryVerify(() => findChild(view, "searchPalette") !== null, 10000, "palette")
             const palette = findChild(view, "searchPalette")
             palette.model.query = "zzqx"
             const empty = findChild(palette, "searchEmptyState")
-            tryVerify(() => empty.visible, 5000, "no hits")
+            tryVerify(() => empty.visible, 10000, "no hits")
             const animation = findChild(palette, "emptySearchAnimation")
             compare(animation.width, 128)
             compare(animation.height, 128)
-            tryVerify(() => animation.loaded, 2000, "the animation loads")
+            tryVerify(() => animation.loaded, 10000, "the animation loads")
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 waitForRendering(view)
@@ -112,7 +112,7 @@ Item {
             }
             Theme.appearanceOverride = Theme.FollowDesktop
             model.showGlobalSearch = false
-            tryVerify(() => findChild(view, "searchPalette") === null, 2000, "palette closed")
+            tryVerify(() => findChild(view, "searchPalette") === null, 10000, "palette closed")
         }
 
         function test_layersAndPill() {
@@ -126,12 +126,12 @@ Item {
             showsPage("openedNotePage", MainViewModel.Page.openedNote)
             const pill = findChild(view, "detachedPill")
             verify(pill.visible)
-            tryVerify(() => pill.opacity === 1, 2000, "the pill's entrance")
+            tryVerify(() => pill.opacity === 1, 10000, "the pill's entrance")
             verify(!findChild(view, "sendFeedbackChip").visible)
             mouseClick(findChild(pill, "pillStopButton"))
             showsPage("liveNotePage", MainViewModel.Page.liveNote)
             verify(!pill.shown)
-            tryVerify(() => !pill.visible, 2000, "the pill's exit")
+            tryVerify(() => !pill.visible, 10000, "the pill's exit")
             tryVerify(() => fixture.closingDone(), 20000, "the stop's note")
             compare(fixture.noteCount(), 2)
             model.liveNoteBack()

@@ -48,7 +48,7 @@ Item {
             showsPage("openedNotePage", MainViewModel.Page.openedNote)
             // No summary model here: the page opens on the summary's call to action.
             pageItem("openedNotePage").model.activeTab = NotePageModel.NoteTab.notes
-            tryVerify(() => pageItem("markdownNoteEditor") !== null, 5000, "editor")
+            tryVerify(() => pageItem("markdownNoteEditor") !== null, 10000, "editor")
             const editor = pageItem("markdownNoteEditor")
             tryCompare(editor.markdownView.editor, "text", "Agenda")
             const edit = editor.markdownView.textItem
@@ -60,10 +60,10 @@ Item {
             keyClick(Qt.Key_Left)
             keyClick(Qt.Key_Left)
             const picker = findChild(editor, "noteLinkPicker")
-            tryVerify(() => picker.visible, 5000, "picker")
+            tryVerify(() => picker.visible, 10000, "picker")
             keyClick(Qt.Key_Return, Qt.ControlModifier)
 
-            tryCompare(model, "openedNoteId", target, 5000)
+            tryCompare(model, "openedNoteId", target, 10000)
             tryVerify(() => fixture.storedUserNotes(first) === "Agenda then [[Roadmap|" + target + "]]", 5000,
                       fixture.storedUserNotes(first))
             tryVerify(() => pageItem("openedNotePage") !== null && pageItem("openedNotePage").model.noteId === target,

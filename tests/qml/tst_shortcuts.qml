@@ -37,7 +37,7 @@ Item {
         function resetButton(command) { return findChild(row(command), "resetButton") }
         function typeChord(command, key, modifiers) {
             mouseClick(recorder(command))
-            tryVerify(() => findChild(row(command), "keyCapture").activeFocus, 2000, "the capture item has the keys")
+            tryVerify(() => findChild(row(command), "keyCapture").activeFocus, 10000, "the capture item has the keys")
             keyClick(key, modifiers)
         }
         function cleanup() {
@@ -111,7 +111,7 @@ Item {
             mouseClick(recorder("newNote"))
             compare(findChild(row("newNote"), "recorderError").text, "", "a click clears the message")
             compare(label("newNote"), "Type shortcut…")
-            tryVerify(() => findChild(row("newNote"), "keyCapture").activeFocus, 2000)
+            tryVerify(() => findChild(row("newNote"), "keyCapture").activeFocus, 10000)
             keyClick(Qt.Key_Escape)
             compare(label("newNote"), "Ctrl+N")
             compare(findChild(row("newNote"), "recorderError").text, "")

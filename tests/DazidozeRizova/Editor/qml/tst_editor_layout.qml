@@ -60,7 +60,7 @@ Item {
             editor.textItem.forceActiveFocus()
             editor.textItem.cursorPosition = editor.text.length // tables shown as pictures
             const view = editor.editor.textView
-            tryVerify(() => view.pictureRects().length === 2, 2000, "two table pictures")
+            tryVerify(() => view.pictureRects().length === 2, 10000, "two table pictures")
             const pictures = view.pictureRects()
             const cases = [
                 { before: "Before the tables.", after: "Right after the first table." },

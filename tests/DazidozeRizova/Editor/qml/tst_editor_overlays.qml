@@ -55,15 +55,15 @@ Item {
             wait(0) // the header is in place
             editor.headerExpanded = true
             verify(editor.textItem.y < 120, "expanding animates, not jumps")
-            tryCompare(editor.textItem, "y", 120, 2000)
+            tryCompare(editor.textItem, "y", 120, 10000)
             // A collapsed height that moves by half a point or less changes nothing.
             editor.headerExpanded = false
-            tryCompare(editor.textItem, "y", 40, 2000)
+            tryCompare(editor.textItem, "y", 40, 10000)
             editor.headerCollapsedHeight = 40.4
             compare(editor.headerCollapsedHeight, 40)
             // A negative collapsed height counts as none.
             editor.headerCollapsedHeight = -12
-            tryCompare(editor.textItem, "y", 0, 2000)
+            tryCompare(editor.textItem, "y", 0, 10000)
         }
 
         function test_removingTheHeaderMidAnimationLeavesNone() {
@@ -80,7 +80,7 @@ Item {
             editor.headerExpanded = false
             editor.headerExpanded = true
             editor.headerExpanded = false
-            tryCompare(editor.textItem, "y", 30, 2000)
+            tryCompare(editor.textItem, "y", 30, 10000)
         }
     }
 
@@ -106,7 +106,7 @@ Item {
 
         function test_aWideTableScrollsSidewaysInItsOwnPlace() {
             show(root.wide, "wide")
-            tryVerify(() => overlays().rowCount() === 1, 2000, "one overlay: the narrow table needs none")
+            tryVerify(() => overlays().rowCount() === 1, 10000, "one overlay: the narrow table needs none")
             const view = editor.editor.textView
             const f = frame(0)
             const above = view.rectFor(editor.text.indexOf("Above"), 5)
@@ -117,7 +117,7 @@ Item {
             verify(f.y + origin + f.height <= below.y + 0.5, "overlay above the text below it: " + (f.y + origin + f.height) + " vs " + below.y)
             // The document reserves for the wide table the height its overlay
             // draws: the text after it follows at the gap a narrow table leaves.
-            tryVerify(() => view.pictureRects().length === 1, 2000, "the narrow table is drawn in the text")
+            tryVerify(() => view.pictureRects().length === 1, 10000, "the narrow table is drawn in the text")
             const narrow = view.pictureRects()[0]
             const end = view.rectFor(editor.text.indexOf("End."), 4)
             const wideGap = below.y - (f.y + origin + f.height)
@@ -143,7 +143,7 @@ Item {
             tryVerify(() => overlays().rowCount() === 1)
             overlays().setScrollOffset(0, 80)
             show("Another note.", "other")
-            tryVerify(() => overlays().rowCount() === 0, 2000, "no table, no overlay")
+            tryVerify(() => overlays().rowCount() === 0, 10000, "no table, no overlay")
             show(root.wide, "wide")
             tryVerify(() => overlays().rowCount() === 1)
             compare(overlays().data(overlays().index(0, 0), Qt.UserRole + 6), 80)

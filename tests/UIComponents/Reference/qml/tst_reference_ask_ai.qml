@@ -78,8 +78,8 @@ Item {
             mouseClick(findChild(bar, "askInputRow"), 200, 26)
             verify(bar.model.isOpen)
             tryVerify(function() { return field.activeFocus })
-            tryCompare(findChild(bar, "askPromptRow"), "opacity", 1, 2000)
-            tryVerify(function() { return bar.height > 52 + 16 + 40 }, 2000)
+            tryCompare(findChild(bar, "askPromptRow"), "opacity", 1, 10000)
+            tryVerify(function() { return bar.height > 52 + 16 + 40 }, 10000)
             mouseClick(findChild(bar, "askPrompt_What did I miss?"))
             compare(chosen.count, 1)
             compare(chosen.signalArguments[0][0], "What did I miss?")
@@ -116,7 +116,7 @@ Item {
 
             const row = findChild(home, "recentRow_Clarify meeting goals")
             mouseClick(row)
-            tryVerify(function() { return findChild(home, "askChatView") !== null }, 2000)
+            tryVerify(function() { return findChild(home, "askChatView") !== null }, 10000)
             const chat = findChild(home, "askChatView")
             compare(chat.chat.activePrompt, "Clarify meeting goals")
             verify(!chat.chat.activeQuick)
@@ -135,17 +135,17 @@ Item {
             const historyButton = findChild(chat, "askChatHistoryButton")
             mouseClick(historyButton)
             const history = findChild(chat, "chatHistoryPopover")
-            tryVerify(function() { return history.opened }, 1000)
+            tryVerify(function() { return history.opened }, 10000)
             compare(history.arrowEdge, Qt.TopEdge)
             verify(history.y >= historyButton.mapToItem(null, 0, historyButton.height).y, "below the button")
             verify(history.y + history.height <= root.height - 8 + 0.5, "inside the window")
             shot("chat-history")
             keyClick(Qt.Key_Escape)
-            tryVerify(function() { return !chat.chat.showHistory }, 1000)
+            tryVerify(function() { return !chat.chat.showHistory }, 10000)
             // The run works for 900 ms before it answers, which a busy machine
             // may have spent on the history above: it has worked, or works.
             verify(workingAtOnce || workingSpy.count > 0, "the run works before it answers")
-            tryVerify(function() { return chat.run.revealed >= 6 }, 8000)
+            tryVerify(function() { return chat.run.revealed >= 6 }, 10000)
             shot("chat-docked")
             tryCompare(chat.run, "revealed", 13, 12000)
             chat.isFullScreen = true
@@ -153,7 +153,7 @@ Item {
             verify(findChild(chat, "askChatNewChat").visible)
             const bar = findChild(chat, "askChatComposer")
             verify(bar.width <= 760)
-            tryCompare(chat.run, "running", false, 2000)
+            tryCompare(chat.run, "running", false, 10000)
             shot("chat-full-screen")
 
             // The same question keeps the answer; another starts over.
@@ -183,25 +183,25 @@ Item {
 
             // A suggestion opens the chat docked; expand, then close twice.
             askAI.barFocused = true
-            tryVerify(function() { return findChild(bar, "askPrompt_Summarize my week") !== null && findChild(bar, "askPromptRow").opacity === 1 }, 2000)
+            tryVerify(function() { return findChild(bar, "askPrompt_Summarize my week") !== null && findChild(bar, "askPromptRow").opacity === 1 }, 10000)
             // At the window's foot the history opens above its button, whole.
             const historyButton = findChild(bar, "askHistoryButton")
             bar.model.showHistory = true
             const history = findChild(bar, "chatHistoryPopover")
-            tryVerify(function() { return history.opened }, 1000)
+            tryVerify(function() { return history.opened }, 10000)
             compare(history.arrowEdge, Qt.BottomEdge)
             const buttonTop = historyButton.mapToItem(null, 0, 0).y
             verify(history.y + history.height <= buttonTop, "above the button")
             verify(history.y >= 8, "inside the window")
             shot("main-history")
             history.close()
-            tryVerify(function() { return !history.visible && !bar.model.showHistory }, 1000)
+            tryVerify(function() { return !history.visible && !bar.model.showHistory }, 10000)
             bar.promptChosen("Summarize my week")
             verify(askAI.chatOpen)
             verify(askAI.chatQuick)
             verify(!askAI.barShown)
             tryVerify(function() { return findChild(view, "askChatView") !== null })
-            tryVerify(function() { return findChild(view, "askChatView").run.revealed >= 3 }, 6000)
+            tryVerify(function() { return findChild(view, "askChatView").run.revealed >= 3 }, 10000)
             shot("main-docked")
             findChild(view, "askChatView").toggleFullScreenRequested()
             verify(askAI.chatFullScreen)

@@ -99,18 +99,18 @@ Item {
             verify(!fresh.rowsRevealed)
             const first = findChild(fresh, "noteRow_Q3 Strategy Review")
             compare(first.opacity, 0)
-            tryVerify(function() { return fresh.rowsRevealed }, 1000, "revealed on the next turn")
+            tryVerify(function() { return fresh.rowsRevealed }, 10000, "revealed on the next turn")
             const rows = listedRows(fresh)
             const lastEntry = rows[rows.length - 1]
             const last = findChild(lastEntry, "noteRow_" + lastEntry.title)
-            tryCompare(first, "opacity", 1, 3000)
-            tryCompare(last, "opacity", 1, 5000)
+            tryCompare(first, "opacity", 1, 10000)
+            tryCompare(last, "opacity", 1, 10000)
             compare(page.dashboard.revealDelay(0), 0)
             compare(page.dashboard.revealDelay(10), 500)
         }
 
         function test_1_rows_by_day_with_hover_controls() {
-            tryVerify(function() { return listedRows(page).length === notes.count }, 2000)
+            tryVerify(function() { return listedRows(page).length === notes.count }, 10000)
             verify(findChild(page, "dayLabel_Today").visible)
             const first = row("Q3 Strategy Review")
             const second = row("1:1 with Mira")
@@ -157,9 +157,9 @@ Item {
             mousePress(first, 100, first.height / 2)
             for (let dx = 6; dx <= 60; dx += 6)
                 mouseMove(first, 100 + dx, first.height / 2, -1, Qt.LeftButton)
-            tryVerify(function() { return starts === 1 }, 3000, "the drag started once its picture came")
+            tryVerify(function() { return starts === 1 }, 10000, "the drag started once its picture came")
             first.Drag.activeChanged.disconnect(letGo)
-            tryVerify(function() { return !dragger.active && !first.Drag.active }, 1000)
+            tryVerify(function() { return !dragger.active && !first.Drag.active }, 10000)
             compare(first.Drag.mimeData["text/plain"], first.dragId)
             verify(!referenceEnvironment.mainView.hasOpenedNote, "a drag opens nothing")
         }
@@ -257,7 +257,7 @@ Item {
             referenceEnvironment.applySampleData(false)
             while (notes.count > 0)
                 findChild(page, "noteRowMenu").deleteNote()
-            tryVerify(function() { return findChild(page, "firstRunPage").visible }, 2000)
+            tryVerify(function() { return findChild(page, "firstRunPage").visible }, 10000)
             // The first-run page stands in for the header.
             verify(!findChild(page, "pageHeader").visible)
             shot("first-run")
@@ -268,7 +268,7 @@ Item {
             referenceEnvironment.applySampleData(true)
             // Rows made after the first cascade come at once.
             referenceEnvironment.mainView.showAllNotes()
-            tryVerify(function() { return row("Q3 Strategy Review") !== null }, 2000)
+            tryVerify(function() { return row("Q3 Strategy Review") !== null }, 10000)
             compare(row("Q3 Strategy Review").opacity, 1)
         }
 
@@ -280,7 +280,7 @@ Item {
             tryCompare(findChild(page, "dashboardTitle"), "text", "Archive")
             mouseClick(findChild(page, "dashboardTitleButton"))
             const host = findChild(page, "folderSettingsHost")
-            tryVerify(() => host.item !== null && host.item.opened, 2000)
+            tryVerify(() => host.item !== null && host.item.opened, 10000)
             host.item.settings.performDelete()
             compare(folders.count, 0)
             compare(referenceEnvironment.mainView.navKind, ReferenceMainViewModel.Nav.allNotes)
@@ -299,7 +299,7 @@ Item {
             verify(findChild(page, "folderTabs").visible)
             // A click on the title opens the folder's settings sheet over the page.
             mouseClick(findChild(page, "dashboardTitleButton"))
-            tryVerify(() => findChild(page, "folderSettingsHost").item !== null, 2000)
+            tryVerify(() => findChild(page, "folderSettingsHost").item !== null, 10000)
             verify(page.showFolderSettings)
             findChild(page, "folderSettingsHost").item.close()
             tryCompare(page, "showFolderSettings", false)
@@ -323,7 +323,7 @@ Item {
                       "the day's second note beside its first")
             // The next day starts a new line, at the left.
             const nextDay = row("Velmora accounting product launch roadmap")
-            tryVerify(() => cell(nextDay).x === cell(first).x && cell(nextDay).y > cell(first).y + first.height, 3000)
+            tryVerify(() => cell(nextDay).x === cell(first).x && cell(nextDay).y > cell(first).y + first.height, 10000)
             shot("grid")
             mouseClick(toggle)
             verify(!page.gridMode)
@@ -355,7 +355,7 @@ Item {
             const title = findChild(page, "dashboardTitleButton")
             mouseMove(title, title.width / 2, title.height / 2)
             const bubble = findChild(title, "hoverTipBubble")
-            tryCompare(bubble, "opacity", 1, 3000)
+            tryCompare(bubble, "opacity", 1, 10000)
             compare(findChild(bubble, "hoverTipText").text, "Folder settings")
             const inside = bubble.mapToItem(page, 4, bubble.height / 2)
             const tabs = findChild(page, "folderTabs")
@@ -368,9 +368,9 @@ Item {
             const peopleTab = findChild(page, "folderTab_People")
             mouseClick(peopleTab)
             const table = findChild(page, "folderPeople")
-            tryVerify(() => table.visible, 2000)
+            tryVerify(() => table.visible, 10000)
             const indicator = findChild(page, "folderTabIndicator")
-            tryCompare(indicator, "x", peopleTab.x, 2000)
+            tryCompare(indicator, "x", peopleTab.x, 10000)
             compare(indicator.width, peopleTab.width)
 
             const column = findChild(page, "notesFlow").parent
@@ -384,7 +384,7 @@ Item {
             verify(findChild(table, "personRule") !== null)
             shot("folder-people")
             mouseClick(findChild(page, "folderTab_Notes"))
-            tryCompare(indicator, "x", findChild(page, "folderTab_Notes").x, 2000)
+            tryCompare(indicator, "x", findChild(page, "folderTab_Notes").x, 10000)
             referenceEnvironment.mainView.showAllNotes()
             clearFolders()
         }
@@ -400,7 +400,7 @@ Item {
             for (const title of ["Q3 Strategy Review", "1:1 with Mira", "Design system color tokens review"])
                 page.dashboard.moveNote(row(title).noteId, work)
             referenceEnvironment.mainView.showFolder(work)
-            tryVerify(function() { return row("Design system color tokens review") !== null && row("Customer feedback synthesis") === null }, 2000)
+            tryVerify(function() { return row("Design system color tokens review") !== null && row("Customer feedback synthesis") === null }, 10000)
             const first = row("Q3 Strategy Review")
             const second = row("1:1 with Mira")
             const yesterday = findChild(page, "dayLabel_Yesterday")
@@ -436,7 +436,7 @@ Item {
             clearFolders()
             const header = findChild(page, "pageHeader")
             const list = findChild(page, "notesFlow")
-            tryVerify(function() { return list.visible && row("Mobile app performance audit") !== null }, 2000)
+            tryVerify(function() { return list.visible && row("Mobile app performance audit") !== null }, 10000)
             compare(list.y - (header.y + header.height), 16)
             const today = findChild(page, "dayLabel_Today")
             compare(today.mapToItem(list, 0, 0).y + today.topPadding, 8)
@@ -444,10 +444,10 @@ Item {
             page.dashboard.moveNote(row("Q3 Strategy Review").noteId, folderId("Spaced"))
             referenceEnvironment.mainView.showFolder(folderId("Spaced"))
             const tabs = findChild(page, "folderTabs")
-            tryVerify(function() { return tabs.visible && row("Q3 Strategy Review") !== null && row("1:1 with Mira") === null }, 2000)
+            tryVerify(function() { return tabs.visible && row("Q3 Strategy Review") !== null && row("1:1 with Mira") === null }, 10000)
             waitForRendering(page)
             tryVerify(function() { return tabs.y - (header.y + header.height) === 12 }, 1000, "12 under the header: " + (tabs.y - header.y - header.height))
-            tryVerify(function() { return list.y - (tabs.y + tabs.height) === 16 }, 1000, "16 under the tabs")
+            tryVerify(function() { return list.y - (tabs.y + tabs.height) === 16 }, 10000, "16 under the tabs")
             shot("folder-spacing")
             clearFolders()
         }

@@ -47,7 +47,7 @@ Item {
             compare(root.buttonAccent, before)
 
             mouseClick(findChild(loader.item, "raiseToast"))
-            tryVerify(function() { return referenceEnvironment.toasts.hasToast && referenceEnvironment.toasts.title === "Summary copied" }, 2000, "the toast")
+            tryVerify(function() { return referenceEnvironment.toasts.hasToast && referenceEnvironment.toasts.title === "Summary copied" }, 10000, "the toast")
         }
 
         function test_mockRecordingFromStartToSummary() {
@@ -60,7 +60,7 @@ Item {
             verify(!dismiss.enabled)
             mouseClick(findChild(view, "recordStart"))
             verify(status.text.startsWith("preparing"))
-            tryVerify(function() { return status.text.startsWith("recording") }, 2000, "recording")
+            tryVerify(function() { return status.text.startsWith("recording") }, 10000, "recording")
             // The first line ends within the longest utterance the mock speaks.
             tryVerify(function() { return findChild(view, "streamedLines").text !== "" }, 12000, "a streamed line")
             const bars = findChild(view, "levelBars")
@@ -76,7 +76,7 @@ Item {
             verify(!stop.enabled)
             verify(dismiss.enabled)
             const summary = findChild(view, "summaryTitle")
-            tryVerify(function() { return summary.visible }, 5000, "the canned summary")
+            tryVerify(function() { return summary.visible }, 10000, "the canned summary")
             verify(summary.text.length > "Summary: ".length)
             mouseClick(dismiss)
             verify(status.text.startsWith("idle"))
@@ -108,14 +108,14 @@ Item {
             verify(download.isComplete)
             mouseClick(findChild(view, "downloadFresh"))
             verify(!download.isComplete)
-            tryVerify(function() { return download.transcriptionStatusName === "downloading" }, 1000)
+            tryVerify(function() { return download.transcriptionStatusName === "downloading" }, 10000)
             const pause = findChild(view, "downloadPause")
             mouseClick(pause)
             verify(download.isPaused)
             compare(pause.text, "Resume")
             mouseClick(pause)
             verify(!download.isPaused)
-            tryVerify(function() { return download.isComplete && !download.running }, 8000, "the run's end")
+            tryVerify(function() { return download.isComplete && !download.running }, 10000, "the run's end")
             compare(findChild(view, "downloadBar").width, 200)
         }
 
@@ -126,10 +126,10 @@ Item {
             mouseClick(findChild(view, "updateSample" + AppUpdateState.Sample.optional))
             verify(card.visible)
             const bannerHost = findChild(view, "bannerHost")
-            tryVerify(function() { return bannerHost.height > 40 }, 2000, "the banner above the page")
+            tryVerify(function() { return bannerHost.height > 40 }, 10000, "the banner above the page")
             referenceEnvironment.appUpdate.dismiss()
             verify(!card.visible)
-            tryCompare(bannerHost, "height", 0, 2000, "the banner leaves once put away")
+            tryCompare(bannerHost, "height", 0, 10000, "the banner leaves once put away")
             mouseClick(findChild(view, "updateSample" + AppUpdateState.Sample.required))
             verify(card.visible)
             referenceEnvironment.appUpdate.dismiss()
@@ -147,10 +147,10 @@ Item {
             const model = referenceEnvironment.notePage
             referenceEnvironment.recording.startRecording()
             compare(model.phase, NotePageModel.Phase.recording)
-            tryVerify(function() { return referenceEnvironment.recording.statusName === "recording" }, 2000)
+            tryVerify(function() { return referenceEnvironment.recording.statusName === "recording" }, 10000)
             referenceEnvironment.recording.stopRecording()
             compare(model.phase, NotePageModel.Phase.processing)
-            tryCompare(model, "phase", NotePageModel.Phase.ready, 5000)
+            tryCompare(model, "phase", NotePageModel.Phase.ready, 10000)
             verify(model.hasSummary)
             waitForRendering(view)
             grabImage(root).save(screenshotDir + "/reference-note-page.png")

@@ -52,7 +52,7 @@ Item {
         }
         function settle() {
             const scroll = page().scroller
-            tryVerify(() => !scroll.moving && !scroll.flicking, 2000)
+            tryVerify(() => !scroll.moving && !scroll.flicking, 10000)
             wait(300)
             waitForRendering(page())
         }

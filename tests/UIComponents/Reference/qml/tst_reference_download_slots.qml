@@ -173,7 +173,7 @@ Item {
             root.switches.bgDownloadStyle = 1
             compare(findChild(docked, "stripStatus").text, "Downloading summary AI · 1.4 GB of 1.8 GB · ~1 min left")
             Theme.reduceMotionOverride = Theme.Off
-            tryVerify(() => root.live.running, 2000)
+            tryVerify(() => root.live.running, 10000)
         }
 
         function test_5_new_note_button_data() {

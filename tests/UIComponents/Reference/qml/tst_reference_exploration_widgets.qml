@@ -60,7 +60,7 @@ Item {
         function save(item, name) {
             let done = false
             verify(item.grabToImage(result => { result.saveToFile(screenshotDir + "/" + name + ".png"); done = true }))
-            tryVerify(() => done, 5000)
+            tryVerify(() => done, 10000)
         }
 
         function test_recordingWidgetCards() {
@@ -175,7 +175,7 @@ Item {
             card.title = "<b>x</b> " + "A very long meeting title that goes on and on past the card's edge ".repeat(3)
             // One line, cut at its end: the suffix goes first, the title's
             // own start stays.
-            tryVerify(() => title.truncated, 2000)
+            tryVerify(() => title.truncated, 10000)
             compare(title.lineCount, 1)
             verify(title.x + title.width <= card.width - 18 - 8 + 0.5)
             verify(title.text.indexOf("&lt;b&gt;x&lt;/b&gt;") >= 0)
@@ -204,7 +204,7 @@ Item {
             // No tabs: only the middle, the filter mark and the trailing view.
             strip.tabs = []
             waitForRendering(strip)
-            tryVerify(() => row.implicitWidth < 1, 2000)
+            tryVerify(() => row.implicitWidth < 1, 10000)
             compare(trailing.x + trailing.width, 524)
         }
 

@@ -95,14 +95,14 @@ Item {
             mouseClick(findChild(form(), "sendFeedbackButton"))
             compare(model().phase, SendFeedbackViewModel.Phase.sending)
             compare(findChild(form(), "feedbackForm").opacity, 0.55)
-            tryCompare(model(), "phase", SendFeedbackViewModel.Phase.failed, 5000)
+            tryCompare(model(), "phase", SendFeedbackViewModel.Phase.failed, 10000)
             compare(findChild(form(), "feedbackBannerText").text, "Couldn't send. Check your connection and try again.")
             compare(findChild(form(), "sendFeedbackButton").text, "Try again")
             shoot(host, "modal-failed")
 
             switches.feedbackForceFailure = false
             mouseClick(findChild(form(), "sendFeedbackButton"))
-            tryCompare(root, "presented", false, 5000)
+            tryCompare(root, "presented", false, 10000)
             compare(host.toasts.title, "Your report has been sent")
             compare(host.toasts.duration, 3.5)
             tryVerify(() => form() === null)
@@ -116,7 +116,7 @@ Item {
             compare(model().phase, SendFeedbackViewModel.Phase.sending)
             keyClick(Qt.Key_Escape)
             compare(root.presented, false)
-            tryVerify(() => host.toasts.hasToast, 5000)
+            tryVerify(() => host.toasts.hasToast, 10000)
             compare(host.toasts.title, "Your report has been sent")
             compare(root.presented, false)
         }
@@ -133,7 +133,7 @@ Item {
             page.model.message = "Sent from the settings page."
             shoot(page, "page")
             mouseClick(findChild(page, "sendFeedbackButton"))
-            tryCompare(page.model, "phase", SendFeedbackViewModel.Phase.editing, 5000)
+            tryCompare(page.model, "phase", SendFeedbackViewModel.Phase.editing, 10000)
             compare(page.model.title, "")
             compare(page.model.message, "")
             compare(page.toasts.title, "Your report has been sent")

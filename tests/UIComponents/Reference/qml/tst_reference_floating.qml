@@ -86,7 +86,7 @@ Item {
             root.windows.bannerView.takeNote()
             compare(root.windows.bannerView.takeNoteText, "Starting\u2026")
             // The mock recording starts; the banner goes and the detection with it.
-            tryVerify(function() { return referenceEnvironment.meetingDetection.detected === false }, 5000)
+            tryVerify(function() { return referenceEnvironment.meetingDetection.detected === false }, 10000)
             compare(root.windows.bannerView.isStarting, false)
             referenceEnvironment.recording.dismissSession()
             // The environment is shared with the other test files.

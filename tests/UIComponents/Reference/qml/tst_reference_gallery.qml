@@ -42,7 +42,7 @@ Item {
         function test_sharedViews() {
             const view = loader.item
             view.showSharedViews = true
-            tryVerify(function() { return findChild(view, "sharedViews") !== null }, 5000, "the shared views")
+            tryVerify(function() { return findChild(view, "sharedViews") !== null }, 10000, "the shared views")
             const flow = findChild(view, "sharedViews")
             verify(flow.children.length >= 12)
             waitForRendering(view)

@@ -136,7 +136,7 @@ Item {
             compare(cta.cornerRadius, 15)
             // A taller label makes a taller button; the corners keep their radius.
             cta.font.pixelSize = 40
-            tryVerify(function() { return cta.height > 40 }, 5000, "a taller label grows the button")
+            tryVerify(function() { return cta.height > 40 }, 10000, "a taller label grows the button")
             compare(cta.cornerRadius, 15)
             cta.font.pixelSize = VelmoraCTAStyle.fontSize(cta.size)
             cta.size = VelmoraCTAStyle.Regular

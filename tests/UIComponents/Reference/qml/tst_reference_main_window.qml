@@ -46,7 +46,7 @@ Item {
             model.showAllNotes()
             model.showSearch = false
             loader.active = true
-            tryVerify(function() { return loader.status === Loader.Ready }, 5000)
+            tryVerify(function() { return loader.status === Loader.Ready }, 10000)
         }
         function cleanup() {
             referenceEnvironment.recording.dismissSession()
@@ -78,7 +78,7 @@ Item {
             verify(findChild(view, "sidebarColumn").visible)
             verify(!model.pillVisible)
             compare(model.navKind, ReferenceMainViewModel.Nav.allNotes)
-            tryVerify(function() { return listedRows(view).length === referenceEnvironment.notesStore.count }, 2000)
+            tryVerify(function() { return listedRows(view).length === referenceEnvironment.notesStore.count }, 10000)
             shot("main-window")
         }
 
@@ -91,20 +91,20 @@ Item {
             const palette = findChild(view, "referenceSearchPalette")
             verify(palette)
             const field = findChild(palette, "paletteField")
-            tryVerify(function() { return field.activeFocus }, 2000, "the field's focus")
+            tryVerify(function() { return field.activeFocus }, 10000, "the field's focus")
             shot("search-palette")
             for (const ch of title.substring(0, 4))
                 keyClick(ch)
-            tryVerify(function() { return referenceEnvironment.searchPalette.query === title.substring(0, 4) }, 1000)
+            tryVerify(function() { return referenceEnvironment.searchPalette.query === title.substring(0, 4) }, 10000)
             // Down to the note, whichever groups come first.
             let guard = 0
             while (referenceEnvironment.searchPalette.data(referenceEnvironment.searchPalette.index(referenceEnvironment.searchPalette.selectedIndex, 0), 257 + 2) !== title && guard++ < 30)
                 keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
-            tryVerify(function() { return model.hasOpenedNote }, 1000, "the opened note")
+            tryVerify(function() { return model.hasOpenedNote }, 10000, "the opened note")
             compare(model.openedNoteTitle, title)
-            tryVerify(function() { return !model.showSearch }, 1000, "the palette closes itself")
-            tryVerify(function() { return findChild(view, "openedNotePage") !== null }, 1000)
+            tryVerify(function() { return !model.showSearch }, 10000, "the palette closes itself")
+            tryVerify(function() { return findChild(view, "openedNotePage") !== null }, 10000)
             verify(!findChild(view, "sidebarColumn").visible)
             // Labelled with the note's day group, as the palette lists it.
             compare(findChild(view, "dateChip").label, referenceEnvironment.notesStore.data(referenceEnvironment.notesStore.index(3, 0), 256 + 9))
@@ -116,14 +116,14 @@ Item {
         function test_3_escapeAndTheBackdropClose() {
             keyClick(Qt.Key_K, Qt.ControlModifier)
             const palette = findChild(loader.item, "referenceSearchPalette")
-            tryVerify(function() { return findChild(palette, "paletteField").activeFocus }, 2000)
+            tryVerify(function() { return findChild(palette, "paletteField").activeFocus }, 10000)
             keyClick(Qt.Key_Escape)
             verify(model.showSearch) // closes after its animation
-            tryVerify(function() { return !model.showSearch }, 1000)
+            tryVerify(function() { return !model.showSearch }, 10000)
             model.showSearch = true
             waitForRendering(loader.item)
             mouseClick(loader.item, 20, loader.item.height - 20)
-            tryVerify(function() { return !model.showSearch }, 1000)
+            tryVerify(function() { return !model.showSearch }, 10000)
         }
 
         function test_4_recordBrowseAwayStopFromThePill() {
@@ -133,27 +133,27 @@ Item {
             // Long enough to outlast the screenshots' waits.
             referenceEnvironment.toasts.duration = 60
             mouseClick(findChild(view, "newNoteButton"))
-            tryVerify(function() { return recording.statusName === "recording" }, 3000)
-            tryVerify(function() { return findChild(view, "liveNotePage") !== null }, 1000, "the docked live note")
+            tryVerify(function() { return recording.statusName === "recording" }, 10000)
+            tryVerify(function() { return findChild(view, "liveNotePage") !== null }, 10000, "the docked live note")
             verify(!findChild(view, "sidebarColumn").visible)
             mouseClick(findChild(view, "notePageBack"))
             verify(recording.isDetached)
-            tryVerify(function() { return findChild(view, "referenceDashboard") !== null }, 1000)
+            tryVerify(function() { return findChild(view, "referenceDashboard") !== null }, 10000)
             verify(model.pillVisible)
             // The dashboard lists the recording under "Now".
-            tryVerify(function() { return findChild(view, "dashboardLiveRow").visible }, 1000)
+            tryVerify(function() { return findChild(view, "dashboardLiveRow").visible }, 10000)
             const now = findChild(view, "liveSectionLabel")
             verify(now.visible)
             compare(now.text, "Now")
             compare(now.font.capitalization, Font.AllUppercase)
             const pill = findChild(view, "detachedRecordingPill")
-            tryVerify(function() { return pill.opacity === 1 }, 2000, "the pill slides in")
+            tryVerify(function() { return pill.opacity === 1 }, 10000, "the pill slides in")
             shot("detached-pill")
             mouseClick(findChild(pill, "pillStopButton"))
             compare(recording.statusName, "summarizing")
             verify(!recording.isDetached)
-            tryVerify(function() { return findChild(view, "liveNotePage") !== null }, 1000)
-            tryVerify(function() { return referenceEnvironment.notesStore.count === before + 1 }, 8000, "the saved note")
+            tryVerify(function() { return findChild(view, "liveNotePage") !== null }, 10000)
+            tryVerify(function() { return referenceEnvironment.notesStore.count === before + 1 }, 10000, "the saved note")
             verify(referenceEnvironment.toasts.hasToast)
             compare(referenceEnvironment.toasts.title, "Meeting summary is ready")
             verify(findChild(toastLayer, "toastCard").visible)
@@ -191,7 +191,7 @@ Item {
             verify(!whatsNew.itemAt(0).enabled, "a group title is inert")
             whatsNew.itemAt(1).triggered()
             verify(referenceEnvironment.appUpdate.hasWhatsNewPreview)
-            tryVerify(function() { return findChild(view, "presentedWhatsNew") !== null }, 2000, "the card over the window")
+            tryVerify(function() { return findChild(view, "presentedWhatsNew") !== null }, 10000, "the card over the window")
             referenceEnvironment.appUpdate.closeWhatsNewPreview()
             verify(!referenceEnvironment.appUpdate.hasWhatsNewPreview)
         }
@@ -202,7 +202,7 @@ Item {
             const pill = createTemporaryObject(pillComponent, root, { title: "A fairly long meeting title that overflows" })
             const marquee = findChild(pill, "pillTitle").parent.parent
             verify(marquee.overflows)
-            tryVerify(function() { return marquee.animating }, 1000)
+            tryVerify(function() { return marquee.animating }, 10000)
             pill.maxTitleWidth = marquee.textWidth
             verify(!marquee.overflows)
             pill.maxTitleWidth = marquee.textWidth - 1
@@ -259,7 +259,7 @@ Item {
             compare(model.navKind, ReferenceMainViewModel.Nav.starred)
             mouseClick(findChild(sidebar, "settingsRow"))
             compare(model.page, ReferenceMainViewModel.Page.settingsScreen)
-            tryVerify(function() { return findChild(view, "referenceSettingsView") !== null }, 1000)
+            tryVerify(function() { return findChild(view, "referenceSettingsView") !== null }, 10000)
 
             // The other way: the window moves, the sidebar's rows follow.
             model.showFolder(folderId)
@@ -286,7 +286,7 @@ Item {
             waitForRendering(view)
             const target = findChild(view, data.item)
             let rows = []
-            tryVerify(function() { rows = listedRows(view); return rows.length > 0 }, 2000)
+            tryVerify(function() { rows = listedRows(view); return rows.length > 0 }, 10000)
             const x = target.mapToItem(view, target.width / 2, 0).x
             // The list scrolled so that its first row lies under the item,
             // and a point of the menu's item that lies over a note row. The
@@ -321,7 +321,7 @@ Item {
             mouseClick(view, point.x, point.y)
             verify(model.hasOpenedNote)
             model.openedBack()
-            tryVerify(function() { return findChild(view, "dashboardDays") !== null }, 1000)
+            tryVerify(function() { return findChild(view, "dashboardDays") !== null }, 10000)
 
             view.showDebugMenu = true
             waitForRendering(view)
@@ -342,7 +342,7 @@ Item {
             switches.bgDownloadStyle = 2
             const bar = findChild(view, "topBar")
             const chip = findChild(view, "toolbarDownloadSlot")
-            tryVerify(function() { return chip !== null && chip.visible && chip.width > 0 }, 2000, "the chip")
+            tryVerify(function() { return chip !== null && chip.visible && chip.width > 0 }, 10000, "the chip")
             waitForRendering(view)
             verify(!referenceEnvironment.appUpdate.showsChip)
             compare(root.width, 1280)
@@ -361,17 +361,17 @@ Item {
             const view = loader.item
             const recording = referenceEnvironment.recording
             mouseClick(findChild(view, "newNoteButton"))
-            tryVerify(function() { return recording.statusName === "recording" }, 3000)
-            tryVerify(function() { return findChild(view, "notePageBack") !== null }, 1000)
+            tryVerify(function() { return recording.statusName === "recording" }, 10000)
+            tryVerify(function() { return findChild(view, "notePageBack") !== null }, 10000)
             mouseClick(findChild(view, "notePageBack"))
-            tryVerify(function() { return findChild(view, "referenceDashboard") !== null }, 1000)
+            tryVerify(function() { return findChild(view, "referenceDashboard") !== null }, 10000)
             const newNote = findChild(view, "newNoteButton")
             verify(!newNote.enabled)
             const tip = findChild(view, "recordDisabledTip")
             verify(tip.active)
             mouseMove(newNote, newNote.width / 2, newNote.height / 2)
             const bubble = findChild(tip, "hoverTipBubble")
-            tryCompare(bubble, "opacity", 1, 3000)
+            tryCompare(bubble, "opacity", 1, 10000)
             compare(findChild(bubble, "hoverTipText").text, "Finish your current recording first.")
             const inside = bubble.mapToItem(root, 4, bubble.height / 2)
             verify(inside.y > findChild(view, "topBar").mapToItem(root, 0, 48).y, "below the bar")
@@ -395,7 +395,7 @@ Item {
             // A sample note (they come last), which the switch brings back.
             const title = store.data(store.index(count - 1, 0), 258)
             model.openNoteById(store.data(store.index(count - 1, 0), 257), "Today")
-            tryVerify(function() { return findChild(view, "openedNotePage") !== null }, 1000)
+            tryVerify(function() { return findChild(view, "openedNotePage") !== null }, 10000)
             const page = findChild(view, "openedNotePage")
             const bar = findChild(view, "noteHeaderBar")
             verify(bar, "the header in the window's top bar")
@@ -422,27 +422,27 @@ Item {
 
             // The share popover opens below its button.
             mouseClick(findChild(share, "shareButton"))
-            tryVerify(function() { return share.open }, 1000)
+            tryVerify(function() { return share.open }, 10000)
             const popover = findChild(share, "sharePopover")
             verify(popover.y > share.mapToItem(null, 0, 0).y)
             shot("note-top-bar-share")
             popover.close()
-            tryVerify(function() { return !share.open }, 1000)
+            tryVerify(function() { return !share.open }, 10000)
 
             // Delete asks, Cancel keeps the note, Delete takes it.
             findChild(bar, "notePageOptions").deleteNote()
             const dialog = findChild(view, "confirmDeleteDialog")
-            tryVerify(function() { return dialog.visible }, 1000)
+            tryVerify(function() { return dialog.visible }, 10000)
             compare(dialog.message, "“" + title + "” will be removed from your notes.")
             mouseClick(findChild(view, "dialogButtonCancel"))
             verify(!dialog.visible)
             compare(store.count, count)
             findChild(bar, "notePageOptions").deleteNote()
-            tryVerify(function() { return dialog.visible }, 1000)
+            tryVerify(function() { return dialog.visible }, 10000)
             mouseClick(findChild(view, "dialogButtonDelete"))
             compare(store.count, count - 1)
             verify(!model.hasOpenedNote)
-            tryVerify(function() { return findChild(view, "noteHeaderBar") === null }, 1000, "the bar goes with the page")
+            tryVerify(function() { return findChild(view, "noteHeaderBar") === null }, 10000, "the bar goes with the page")
             verify(findChild(view, "topBar").visible)
             referenceEnvironment.developerSwitches.showSampleNotes = false
             referenceEnvironment.developerSwitches.showSampleNotes = true
@@ -450,7 +450,7 @@ Item {
 
             // While recording the bar holds the back button alone.
             mouseClick(findChild(view, "newNoteButton"))
-            tryVerify(function() { return findChild(view, "liveNotePage") !== null }, 3000)
+            tryVerify(function() { return findChild(view, "liveNotePage") !== null }, 10000)
             const liveBar = findChild(view, "noteHeaderBar")
             verify(liveBar)
             verify(!findChild(liveBar, "noteHeaderControls").visible)

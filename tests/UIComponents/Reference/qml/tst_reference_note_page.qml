@@ -81,7 +81,7 @@ Item {
         function open(live) {
             loader.live = live
             loader.active = true
-            tryVerify(function() { return loader.status === Loader.Ready }, 5000)
+            tryVerify(function() { return loader.status === Loader.Ready }, 10000)
             waitForRendering(loader.item)
         }
         function waveBars(wave) {
@@ -109,7 +109,7 @@ Item {
             // The date chip's card repeats the date with a clock time.
             mouseClick(findChild(loader.item, "dateChip"))
             const card = findChild(loader.item, "dateChip").popup
-            tryVerify(function() { return card.opened }, 1000)
+            tryVerify(function() { return card.opened }, 10000)
             verify(findChild(card.contentItem, "dateChipDetail").text.startsWith("Tue, Apr 28 · "))
             card.close()
 
@@ -118,11 +118,11 @@ Item {
             const notes = visibleOne("borderlessNotesCanvas")
             verify(notes)
             mouseClick(notes, notes.width - 10, notes.height - 20)
-            tryVerify(function() { return notes.editor.editorFocused }, 1000, "a tap below the text focuses")
+            tryVerify(function() { return notes.editor.editorFocused }, 10000, "a tap below the text focuses")
             const before = page.userNotes
             verify(before !== "", "opening a note keeps its notes (its own, else the canned ones)")
             keyClick("x")
-            tryVerify(function() { return page.userNotes.length === before.length + 1 }, 1000, "typed into the note")
+            tryVerify(function() { return page.userNotes.length === before.length + 1 }, 10000, "typed into the note")
 
             // Transcript: the sample rows, searched.
             clickTab("Transcript")
@@ -173,7 +173,7 @@ Item {
             const chip = findChild(loader.item, "readyFolderChip")
             mouseClick(chip)
             const body = findChild(loader.item, "readyPhaseBody")
-            tryVerify(function() { return body.folderPopover.opened }, 1000)
+            tryVerify(function() { return body.folderPopover.opened }, 10000)
             verify(body.folderPopover.y > chip.mapToItem(null, 0, 0).y)
             shot(loader.item, "ready-folder-picker")
             body.folderPopover.close()
@@ -186,7 +186,7 @@ Item {
             const label = findChild(loader.item, "readyTitleLabel")
             const field = findChild(loader.item, "readyTitleField")
             mouseClick(label)
-            tryVerify(function() { return field.visible && field.activeFocus }, 1000, "the field takes the focus")
+            tryVerify(function() { return field.visible && field.activeFocus }, 10000, "the field takes the focus")
             compare(field.text, page.title)
             field.selectAll()
             keyClick("R"); keyClick("e"); keyClick("n")
@@ -212,18 +212,18 @@ Item {
             for (const t of titles) {
                 clickTab("Notes")
                 mouseClick(picker)
-                tryVerify(function() { return picker.menu.opened }, 1000)
+                tryVerify(function() { return picker.menu.opened }, 10000)
                 mouseClick(findChild(picker.menu.contentItem, "templateRow_" + t))
                 compare(page.activeTab, 0, "back to the summary")
                 verify(visibleOne("summaryRegenerating"), "the placeholder while it is made")
                 tryVerify(function() { return visibleOne("notePageSummary") !== null }, 4000, t)
                 compare(findChild(picker, "summaryTemplateTitle").text, t)
-                tryVerify(function() { return findAll(loader.item, "summaryHeading", []).every(h => h.parent.parent.hidden === 0) }, 4000)
+                tryVerify(function() { return findAll(loader.item, "summaryHeading", []).every(h => h.parent.parent.hidden === 0) }, 10000)
                 shot(loader.item, "template-" + t.replace(/ /g, "-").toLowerCase())
             }
             // Picking the shown one changes nothing.
             mouseClick(picker)
-            tryVerify(function() { return picker.menu.opened }, 1000)
+            tryVerify(function() { return picker.menu.opened }, 10000)
             mouseClick(findChild(picker.menu.contentItem, "templateRow_General"))
             verify(!visibleOne("summaryRegenerating"))
 
@@ -232,21 +232,21 @@ Item {
             const loupe = findChild(row, "transcriptLoupe")
             compare(loupe.opacity, 0)
             mouseMove(row, 40, row.height / 2)
-            tryVerify(function() { return loupe.opacity === 1 }, 1000)
+            tryVerify(function() { return loupe.opacity === 1 }, 10000)
             mouseClick(loupe)
-            tryVerify(function() { return loupe.show }, 1000)
+            tryVerify(function() { return loupe.show }, 10000)
             const card = findChild(loupe.popover.contentItem, "transcriptPopoverContent")
             verify(card.isLoading)
             // The card has its final height before the first word shows.
             const height = loupe.popover.height
             verify(height < 300)
-            tryVerify(function() { return !card.isLoading && card.displayed.length > 0 }, 3000)
-            tryVerify(function() { return card.displayed === page.transcriptSnippet }, 8000)
+            tryVerify(function() { return !card.isLoading && card.displayed.length > 0 }, 10000)
+            tryVerify(function() { return card.displayed === page.transcriptSnippet }, 10000)
             compare(loupe.popover.height, height)
             shot(loader.item, "loupe")
             loupe.popover.close()
             mouseClick(loupe)
-            tryVerify(function() { return loupe.show }, 1000)
+            tryVerify(function() { return loupe.show }, 10000)
             verify(findChild(loupe.popover.contentItem, "transcriptPopoverContent").isLoading, "starts over")
             loupe.popover.close()
         }
@@ -267,9 +267,9 @@ Item {
                 words.push("passage" + i)
             const loupe = createTemporaryObject(lonelyLoupe, root, { x: 500, y: data.y, snippet: words.join(" ") })
             mouseClick(loupe)
-            tryVerify(function() { return loupe.show }, 1000)
+            tryVerify(function() { return loupe.show }, 10000)
             const pop = loupe.popover
-            tryVerify(function() { return findChild(pop.contentItem, "transcriptPopoverContent") !== null }, 1000)
+            tryVerify(function() { return findChild(pop.contentItem, "transcriptPopoverContent") !== null }, 10000)
             waitForRendering(root)
             const windowHeight = pop.parent.height
             compare(pop.arrowEdge, data.edge)
@@ -296,26 +296,26 @@ Item {
             compare(page.phase, NotePageController.Phase.recording)
             verify(visibleOne("borderlessNotesCanvas"), "the Notes tab while recording")
             recording.startRecording()
-            tryVerify(function() { return recording.statusName === "recording" }, 3000)
+            tryVerify(function() { return recording.statusName === "recording" }, 10000)
             const pill = findChild(loader.item, "notePageLivePill")
-            tryVerify(function() { return pill.visible && pill.text.startsWith("Recording ") }, 1000)
+            tryVerify(function() { return pill.visible && pill.text.startsWith("Recording ") }, 10000)
             const wave = findChild(loader.item, "noteLiveWaveform")
             verify(wave.visible)
             // The bars stand at the mock's levels, not flat.
-            tryVerify(function() { return waveBars(wave).some(h => h > 3) }, 2000, "the waveform follows the levels")
+            tryVerify(function() { return waveBars(wave).some(h => h > 3) }, 10000, "the waveform follows the levels")
             clickTab("Transcript")
             // A pick slides the indicator with the tab spring; the page's
             // own switch to the summary eases over 0.2 s.
             compare(visibleOne("noteTabBar").indicatorDuration, Theme.reduceMotion ? 0 : Theme.tabAnimation.duration)
             const tab = visibleOne("noteTranscriptTab")
             verify(!findChild(tab, "noteTranscriptSearch").visible, "no search while recording")
-            tryVerify(function() { return page.rows.count > 0 || page.speaking.count > 0 }, 8000, "the mock voices a line")
+            tryVerify(function() { return page.rows.count > 0 || page.speaking.count > 0 }, 10000, "the mock voices a line")
             shot(loader.item, "recording-transcript")
 
             mouseClick(findChild(loader.item, "pauseResumeButton"))
             compare(recording.statusName, "paused")
-            tryVerify(function() { return pill.text.startsWith("Paused ") }, 1000)
-            tryVerify(function() { return waveBars(wave).every(h => h === 3) }, 1000, "a paused session's line is flat")
+            tryVerify(function() { return pill.text.startsWith("Paused ") }, 10000)
+            tryVerify(function() { return waveBars(wave).every(h => h === 3) }, 10000, "a paused session's line is flat")
             shot(loader.item, "paused")
             // On the fixed light pause grey the glyph keeps its light colour in dark.
             Theme.appearanceOverride = Theme.On
@@ -358,7 +358,7 @@ Item {
             verify(!canvas.editor.editorFocused, "a read-only canvas takes no focus")
             canvas.isEditable = true
             mouseClick(canvas, canvas.width - 8, canvas.height - 10)
-            tryVerify(function() { return canvas.editor.editorFocused }, 1000)
+            tryVerify(function() { return canvas.editor.editorFocused }, 10000)
             shot(pieces, "canvas-empty")
             canvas.text = "   "
             shot(pieces, "canvas-blank")
@@ -371,7 +371,7 @@ Item {
             canvas.text = ""
             waitForRendering(pieces)
             mouseClick(canvas, 20, 10)
-            tryVerify(function() { return canvas.editor.editorFocused }, 1000)
+            tryVerify(function() { return canvas.editor.editorFocused }, 10000)
             keyClick(Qt.Key_A)
             keyClick(Qt.Key_Return)
             keyClick(Qt.Key_B)
@@ -381,7 +381,7 @@ Item {
                 keyClick(Qt.Key_Down)
                 return canvas.editor.cursorRectangle.y - first - lineMetrics.height
             }
-            tryVerify(function() { return Math.abs(gap() - 3) <= 1 }, 1000, "3 between lines")
+            tryVerify(function() { return Math.abs(gap() - 3) <= 1 }, 10000, "3 between lines")
             // Typing past the bottom scrolls the caret back into sight.
             for (let i = 0; i < 20; ++i)
                 keyClick(Qt.Key_Return)

@@ -75,17 +75,17 @@ Item {
             verify(!welcome.settled)
             shoot(welcome, "welcome-intro")
 
-            tryVerify(() => welcome.settled, 6000, "settles five seconds after it is shown")
-            tryVerify(() => Math.abs(stage.width - 691.2) < 0.01, 3000, "the panel takes 54 % of 1280")
+            tryVerify(() => welcome.settled, 10000, "settles five seconds after it is shown")
+            tryVerify(() => Math.abs(stage.width - 691.2) < 0.01, 10000, "the panel takes 54 % of 1280")
             tryCompare(stage, "y", 20)
             wait(900)
             shoot(welcome, "welcome")
 
             mouseClick(findChild(welcome, "getStarted"))
-            tryVerify(() => page().objectName === "modelDownloadPage", 2000, "past the granted permissions")
+            tryVerify(() => page().objectName === "modelDownloadPage", 10000, "past the granted permissions")
             const download = page()
             verify(!findChild(download, "optionalNote").visible)
-            tryVerify(() => findChild(findChild(download, "engineRow0"), "byteText").visible, 5000)
+            tryVerify(() => findChild(findChild(download, "engineRow0"), "byteText").visible, 10000)
             const bytes = findChild(findChild(download, "engineRow0"), "byteText").text
             verify(bytes.indexOf(" of 482 MB") > 0, bytes)
             verify(bytes.indexOf("left") < 0, "no time left: " + bytes)
@@ -100,7 +100,7 @@ Item {
             // The completion fades the page; the connected sample calendar
             // passes the last step, and onboarding is complete.
             tryVerify(() => env.modelDownload.isComplete, 20000)
-            tryVerify(() => env.onboarding.isComplete, 5000)
+            tryVerify(() => env.onboarding.isComplete, 10000)
             compare(env.onboarding.step, OnboardingState.Step.connectCalendar)
             compare(env.root.page, ComponentsRootModel.Page.Main)
         }

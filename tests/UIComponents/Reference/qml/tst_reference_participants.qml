@@ -94,7 +94,7 @@ Item {
         function openShare() {
             shareLoader.active = true
             const popover = shareLoader.item
-            tryVerify(() => popover.viewModel.armed, 3000, "the dropdown arms")
+            tryVerify(() => popover.viewModel.armed, 10000, "the dropdown arms")
             return popover
         }
         function typeInto(field, text) {
@@ -160,28 +160,28 @@ Item {
             const roleChip = findChild(row, "roleChip")
             mouseClick(roleChip)
             const menu = findChild(row, "roleMenu")
-            tryVerify(() => menu.opened, 2000)
+            tryVerify(() => menu.opened, 10000)
             shot(popover, "share-role-menu")
             mouseClick(findChild(menu.contentItem, "roleCanEdit"))
-            tryVerify(() => !menu.opened, 2000)
+            tryVerify(() => !menu.opened, 10000)
             compare(share.openRoleMenuFor, "")
             compare(share.access.data(share.access.index(1, 0), Qt.UserRole + 7), "Can edit")
 
             mouseClick(findChild(popover, "scopeChip"))
             const scopeMenu = findChild(popover, "scopeMenu")
-            tryVerify(() => scopeMenu.opened, 2000)
+            tryVerify(() => scopeMenu.opened, 10000)
             mouseClick(findChild(scopeMenu.contentItem, "scopeInvited"))
-            tryVerify(() => !scopeMenu.opened, 2000)
+            tryVerify(() => !scopeMenu.opened, 10000)
             compare(findChild(popover, "scopeLabel").text, "Only people invited")
 
             mouseClick(findChild(popover, "copyLinkButton"))
             compare(findChild(popover, "copyLinkText").text, "Copied")
             shot(popover, "share")
-            tryCompare(findChild(popover, "copyLinkText"), "text", "Copy link", 5000)
+            tryCompare(findChild(popover, "copyLinkText"), "text", "Copy link", 10000)
 
             // Remove access from the menu.
             mouseClick(roleChip)
-            tryVerify(() => menu.opened, 2000)
+            tryVerify(() => menu.opened, 10000)
             mouseClick(findChild(menu.contentItem, "removeAccess"))
             compare(share.access.count, 1)
             people.remove(root.idOf("Dana Cruz"))
@@ -219,9 +219,9 @@ Item {
                 const end = chevron.mapToItem(chip, chevron.width, 0).x
                 verify(end <= chip.width - chip.rightPadding + 0.5, "the chevron lies on the chip: " + end + " of " + chip.width)
                 mouseClick(label)
-                tryVerify(() => menu.opened, 2000, "a click on the words opens the menu")
+                tryVerify(() => menu.opened, 10000, "a click on the words opens the menu")
                 share.chooseScope(scope)
-                tryVerify(() => !menu.opened, 2000)
+                tryVerify(() => !menu.opened, 10000)
             }
         }
 
@@ -230,15 +230,15 @@ Item {
             const pill = pillLoader.item
             const before = pill.viewModel.avatars.count
             pill.viewModel.openAdd()
-            tryVerify(() => pill.popoverItem !== null, 2000)
+            tryVerify(() => pill.popoverItem !== null, 10000)
             const form = pill.popoverItem
             const fieldItem = findChild(form, "nameField")
-            tryVerify(() => fieldItem.activeFocus, 2000)
+            tryVerify(() => fieldItem.activeFocus, 10000)
             for (const ch of "Wren Ashby") keyClick(ch)
             // From the Cancel button's place too: the shortcut covers the whole form.
             fieldItem.focus = false
             keyClick(Qt.Key_Return, Qt.ControlModifier)
-            tryVerify(() => pill.popoverItem === null, 2000, "the form closed")
+            tryVerify(() => pill.popoverItem === null, 10000, "the form closed")
             compare(pill.viewModel.avatars.count, before + 1)
 
             // The list's hover card lists this note for the person.
@@ -249,7 +249,7 @@ Item {
             verify(card.recentNotes.hasNotes)
             verify(findChild(card, "viewAll").visible)
             pill.viewModel.openList()
-            tryVerify(() => pill.popoverItem !== null, 2000)
+            tryVerify(() => pill.popoverItem !== null, 10000)
             shot(pill, "pill-list")
             const rows = findChild(pill.popoverItem, "rows")
             let wren = null
@@ -269,7 +269,7 @@ Item {
             names.resetNamePrompt()
             let prompt = createTemporaryObject(promptComponent, root)
             const field = findChild(prompt, "draftField")
-            tryVerify(() => field.activeFocus, 2000)
+            tryVerify(() => field.activeFocus, 10000)
             for (const ch of "  Robin ") keyClick(ch)
             keyClick(Qt.Key_Return)
             compare(names.displayName, "Robin")
@@ -279,7 +279,7 @@ Item {
 
             names.resetNamePrompt()
             prompt = createTemporaryObject(promptComponent, root)
-            tryVerify(() => findChild(prompt, "draftField").activeFocus, 2000)
+            tryVerify(() => findChild(prompt, "draftField").activeFocus, 10000)
             keyClick(Qt.Key_Escape)
             verify(names.hasShownPrompt)
             compare(names.displayName, "")

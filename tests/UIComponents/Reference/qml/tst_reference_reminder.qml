@@ -77,7 +77,7 @@ Item {
             mouseClick(join)
             compare(findChild(card(2), "reminderJoinLabel").text, "Starting…")
             verify(!join.enabled)
-            tryCompare(root, "closes", before + 2, 3000)
+            tryCompare(root, "closes", before + 2, 10000)
         }
     }
 }

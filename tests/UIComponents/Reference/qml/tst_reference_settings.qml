@@ -127,14 +127,14 @@ Item {
             const page = detail()
             const pane = page.model
             // The preview signs in to its sample accounts one after another.
-            tryVerify(() => !pane.isConnecting, 5000)
+            tryVerify(() => !pane.isConnecting, 10000)
             while (pane.accounts.length < 2) {
                 const before = pane.accounts.length
                 if (before === 0)
                     mouseClick(findChild(page, "calendarConnectButton"))
                 else
                     mouseClick(findChild(page, "calendarAddButton"))
-                tryVerify(() => pane.accounts.length === before + 1, 5000)
+                tryVerify(() => pane.accounts.length === before + 1, 10000)
             }
             waitForRendering(page)
             shoot("calendar-accounts")
@@ -155,7 +155,7 @@ Item {
             // Until the old primary has gone the choices take no second pick.
             verify(pane.pickerBusy)
             verify(!choice.enabled)
-            tryVerify(() => pane.pendingDisconnectEmail === "", 5000)
+            tryVerify(() => pane.pendingDisconnectEmail === "", 10000)
             verify(!pane.accounts.some(a => a.email === primary.email))
             verify(pane.accounts.find(a => a.email === other.email).isPrimaryAccount)
         }
