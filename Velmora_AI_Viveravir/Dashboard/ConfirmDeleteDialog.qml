@@ -23,7 +23,10 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Qt.rgba(0, 0, 0, 0.38)
-        TapHandler { onTapped: dialog.cancelled() }
+        // Every handler here grabs the press for itself: a handler's default
+        // passive grab lets the same tap reach whatever lies beneath, even
+        // under a modal popup.
+        TapHandler { gesturePolicy: TapHandler.WithinBounds; onTapped: dialog.cancelled() }
     }
     // Takes the keyboard from the page below, so typing does not go on there.
     Item {
@@ -55,7 +58,7 @@ Item {
         color: Theme.controlSurface
         border.width: 1
         border.color: Theme.cardBorder
-        TapHandler {}
+        TapHandler { gesturePolicy: TapHandler.WithinBounds }
         Column {
             id: content
             x: 20; y: 20
@@ -104,7 +107,10 @@ Item {
                             font.pixelSize: 13; font.weight: Font.DemiBold
                             color: choice.modelData.destructive ? Theme.dangerText : Theme.textPrimary
                         }
-                        TapHandler { onTapped: choice.modelData.destructive ? dialog.confirmed() : dialog.cancelled() }
+                        TapHandler {
+                            gesturePolicy: TapHandler.WithinBounds
+                            onTapped: choice.modelData.destructive ? dialog.confirmed() : dialog.cancelled()
+                        }
                     }
                 }
             }

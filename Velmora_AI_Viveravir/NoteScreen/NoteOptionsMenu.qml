@@ -93,6 +93,17 @@ Item {
         y: menuButton.height + 4
         x: menuButton.width - width
         padding: 5
+        // As wide as its widest shown entry: the list inside has no width
+        // of its own, so a long title would be cut at the background's.
+        contentWidth: {
+            let widest = 0
+            for (let i = 0; i < count; ++i) {
+                const entry = itemAt(i)
+                if (entry && entry.visible)
+                    widest = Math.max(widest, entry.implicitWidth)
+            }
+            return widest
+        }
         background: Rectangle {
             implicitWidth: 190
             radius: 10

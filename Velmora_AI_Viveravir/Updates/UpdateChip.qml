@@ -30,6 +30,8 @@ UpdatePillButton {
         visible: chip.showPopover
         y: chip.height + 8
         x: (chip.width - width) / 2
+        // Shifted or flipped to stay inside the window.
+        margins: 8
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: chip.showPopover = false

@@ -119,6 +119,12 @@ Item {
             mouseClick(options, 13, 13)
             tryCompare(menu(), "opened", true)
             compare(shownEntries(), data.shown)
+            // Every title shows whole.
+            for (let i = 0; i < menu().count; ++i) {
+                const it = menu().itemAt(i)
+                if (it.visible)
+                    verify(it.width >= it.implicitWidth, it.objectName + " is cut at the menu's edge")
+            }
             menu().close()
             tryCompare(menu(), "visible", false)
             compare(entry("moveEntry").text, "Move to folder\u2026")

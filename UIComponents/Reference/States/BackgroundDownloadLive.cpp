@@ -155,9 +155,8 @@ void BackgroundDownloadLive::update()
 
 void BackgroundDownloadLive::tick()
 {
-    using namespace std::chrono_literals;
     setFraction(BackgroundDownload::fractionAt(m_clock()));
-    m_next = m_scheduler.schedule(100ms, [this] { tick(); });
+    m_next = m_scheduler.schedule(tickInterval, [this] { tick(); });
 }
 
 void BackgroundDownloadLive::setFraction(double fraction)

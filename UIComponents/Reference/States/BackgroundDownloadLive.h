@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -66,8 +67,10 @@ public:
 // The simulated progress every background-download treatment shows, and
 // the texts and clamps they share. There is no download behind it: the
 // fraction follows the clock alone, so every treatment on screen shows the
-// same value at the same moment. One clock ticks every 0.1 s while any
-// treatment is shown; with reduced motion it never ticks and reads 0.8.
+// same value at the same moment. One clock ticks once a second while any
+// treatment is shown (each tick redraws the window, which costs a software
+// renderer several percent of a core); with reduced motion it never ticks
+// and reads 0.8.
 class BackgroundDownloadLive : public QObject
 {
     Q_OBJECT
@@ -79,6 +82,7 @@ class BackgroundDownloadLive : public QObject
 
 public:
     using Clock = std::function<QDateTime()>;
+    static constexpr std::chrono::milliseconds tickInterval{1000};
 
     BackgroundDownloadLive(Clock clock, DelayScheduler &scheduler, QObject *parent = nullptr);
     ~BackgroundDownloadLive() override;

@@ -35,6 +35,8 @@ Item {
         downloadSize: host.appUpdate.downloadText
         summary: host.appUpdate.headline
         HoverTip {
+            // The open popover covers where the tip would hang.
+            active: !chip.showPopover
             text: chip.required ? qsTr("Update required to keep using Velmora") : qsTr("A new version of Velmora is available")
         }
         onLater: host.appUpdate.dismiss()

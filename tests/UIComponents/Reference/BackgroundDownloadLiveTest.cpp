@@ -113,7 +113,7 @@ TEST_F(BackgroundDownloadStyle, AMissingOrNonIntegerStyleReadsAsTheDockedBanner)
     }
 }
 
-TEST(BackgroundDownloadLive, TicksEveryTenthOfASecondOnlyWhileShownAndNeverWithReducedMotion)
+TEST(BackgroundDownloadLive, TicksOnceASecondOnlyWhileShownAndNeverWithReducedMotion)
 {
     const QDateTime epoch(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
     QDateTime now = epoch.addMSecs(3500);
@@ -131,7 +131,7 @@ TEST(BackgroundDownloadLive, TicksEveryTenthOfASecondOnlyWhileShownAndNeverWithR
     EXPECT_TRUE(live.running());
     EXPECT_NEAR(live.fraction(), 0.52, 1e-9);
     ASSERT_EQ(scheduler.live(), 1);
-    EXPECT_EQ(scheduler.entries.front().delay, std::chrono::milliseconds(100));
+    EXPECT_EQ(scheduler.entries.front().delay, std::chrono::milliseconds(1000));
     now = epoch.addMSecs(7000);
     scheduler.fireAll();
     EXPECT_NEAR(live.fraction(), 0.06, 1e-9);

@@ -18,13 +18,20 @@ Item {
         color: Qt.rgba(bar.tint.r, bar.tint.g, bar.tint.b, 0.18)
     }
     Rectangle {
+        id: fill
         objectName: "barFill"
         height: parent.height
         radius: height / 2
         color: bar.tint
         width: bar.width * (bar.keepsSliver ? BackgroundDownload.shownFraction(bar.progress)
                                             : Math.max(0, Math.min(1, bar.progress)))
-        // Shrinks back smoothly when the simulated cycle wraps.
-        Behavior on width { NumberAnimation { duration: bar.duration; easing.type: Easing.OutQuad } }
+        // Steps forward as the download does and shrinks back smoothly when
+        // the simulated cycle wraps: an animation on every step would keep
+        // the window redrawing the whole time a treatment shows.
+        Behavior on width {
+            id: motion
+            enabled: motion.targetValue < fill.width
+            NumberAnimation { duration: bar.duration; easing.type: Easing.OutQuad }
+        }
     }
 }

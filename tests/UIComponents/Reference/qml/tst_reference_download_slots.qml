@@ -81,6 +81,9 @@ Item {
         onClicked: { ++clicks; queryEmptyOnClick = searchBarHost.item.query === "" }
     }
 
+    BGBar { id: lone; y: 400; width: 200; progress: 0.3 }
+    Component { id: strip; BGDockedBanner { progress: 0.42 } }
+
     TestCase {
         name: "ReferenceDownloadSlots"
         when: windowShown
@@ -174,6 +177,40 @@ Item {
             compare(findChild(docked, "stripStatus").text, "Downloading summary AI · 1.4 GB of 1.8 GB · ~1 min left")
             Theme.reduceMotionOverride = Theme.Off
             tryVerify(() => root.live.running, 10000)
+        }
+
+        // A step forward is drawn at once, with no animation keeping the
+        // window redrawing between ticks; only the wrap back eases.
+        function test_4b_the_bar_steps_forward_and_eases_back() {
+            const fill = findChild(lone, "barFill")
+            lone.progress = 0.5
+            compare(fill.width, 100)
+            lone.progress = 0.1
+            verify(fill.width > 20, "the wrap back eases")
+            tryCompare(fill, "width", 20, 2000)
+        }
+
+        // From the window's width down to a narrow gallery card, every part
+        // of the strip stays inside it and clear of the others.
+        function test_4c_the_strip_never_overlaps_data() {
+            return [720, 560, 440, 360, 260].map(w => ({ tag: "" + w, width: w }))
+        }
+        function test_4c_the_strip_never_overlaps(data) {
+            const banner = createTemporaryObject(strip, root, { width: data.width })
+            const texts = findChild(banner, "stripTexts")
+            const parts = [texts.children[0], texts.children[1], findChild(banner, "barFill").parent,
+                           findChild(banner, "stripNote"), findChild(banner, "stripHide")].filter(p => p.visible)
+            const rects = parts.map(p => { const r = p.mapToItem(banner, 0, 0); return { x: r.x, y: r.y, w: p.width, h: p.height } })
+            rects.forEach((r, i) => {
+                verify(r.x >= 0 && r.x + r.w <= banner.width + 0.5 && r.y >= 0 && r.y + r.h <= banner.height + 0.5,
+                       "part " + i + " inside the strip")
+                verify(r.w > 0, "part " + i + " has room")
+                for (let j = i + 1; j < rects.length; ++j) {
+                    const o = rects[j]
+                    const apart = r.x + r.w <= o.x + 0.5 || o.x + o.w <= r.x + 0.5 || r.y + r.h <= o.y + 0.5 || o.y + o.h <= r.y + 0.5
+                    verify(apart, "parts " + i + " and " + j + " overlap")
+                }
+            })
         }
 
         function test_5_new_note_button_data() {

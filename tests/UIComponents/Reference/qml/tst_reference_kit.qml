@@ -5,7 +5,7 @@ import Velmora.Reference.Kit
 
 // The kit's atoms over the kit's table: pill fills and labels by variant,
 // accent and state; the text spinner's column and label; the call-to-action
-// button's sizes.
+// button's sizes; the in-window alert keeping its taps to itself.
 Item {
     id: root
     width: 640
@@ -14,6 +14,26 @@ Item {
     KitPillButton { id: pill; x: 20; y: 20; text: "Pill"; animated: false }
     KitDotSpinner { id: spinner; x: 20; y: 100; size: 20; color: "black"; reduceMotion: true }
     VelmoraCTAButton { id: cta; x: 300; y: 20; text: "Get started"; systemImage: ""; animated: false }
+
+    // The alert over a surface that counts the taps reaching it.
+    Component {
+        id: alertOverTaps
+        Item {
+            id: stage
+            property int taps: 0
+            property string answer: ""
+            readonly property alias alert: alert
+            anchors.fill: parent
+            Rectangle { anchors.fill: parent; color: "white"; TapHandler { onTapped: stage.taps++ } }
+            ReferenceAlert {
+                id: alert
+                title: "Delete this folder?"
+                message: "The notes stay."
+                onCancelled: { stage.answer = "cancelled"; alert.close() }
+                onConfirmed: { stage.answer = "confirmed"; alert.close() }
+            }
+        }
+    }
 
     function hex(c) { return c.toString().toLowerCase() }
     function rgba(hexColor, alpha) { const c = Qt.color(hexColor); return Qt.rgba(c.r, c.g, c.b, alpha) }
@@ -39,6 +59,27 @@ Item {
         function cleanup() {
             Theme.appearanceOverride = Theme.FollowDesktop
             Theme.buttonAccent = "dark"
+        }
+
+        // Each answer is the alert's alone: nothing beneath hears the tap.
+        function test_alertTakesItsTaps_data() {
+            return [
+                { tag: "Cancel", button: "dialogButtonCancel", answer: "cancelled" },
+                { tag: "Delete", button: "dialogButtonDelete", answer: "confirmed" },
+                { tag: "backdrop", button: "", answer: "cancelled" },
+            ]
+        }
+        function test_alertTakesItsTaps(data) {
+            const stage = createTemporaryObject(alertOverTaps, root)
+            stage.alert.open()
+            tryVerify(function() { return stage.alert.opened }, 1000, "the alert")
+            if (data.button !== "")
+                mouseClick(findChild(stage.alert.contentItem, data.button))
+            else
+                mouseClick(root, 4, 4)
+            compare(stage.answer, data.answer)
+            tryVerify(function() { return !stage.alert.visible }, 1000, "the alert closes")
+            compare(stage.taps, 0)
         }
 
         function test_tokensAreTheKits() {

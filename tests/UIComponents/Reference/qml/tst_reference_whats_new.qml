@@ -36,6 +36,9 @@ Item {
         AppUpdateToolbarChip { id: chip; x: 12; appUpdate: referenceEnvironment.appUpdate }
     }
 
+    // The chip at the window's right edge, as it sits in the top bar.
+    AppUpdateToolbarChip { id: edgeChip; x: root.width - width - 4; y: root.height - 40; appUpdate: referenceEnvironment.appUpdate }
+
     TestCase {
         name: "WhatsNewCard"
         when: windowShown
@@ -276,6 +279,22 @@ Item {
                 wait(300) // the chip's fade settles before the picture
                 grabImage(banners).save(screenshotDir + "/reference-update-banner-" + data.tag.replace(/[ ,]+/g, "-") + "-" + (dark ? "dark" : "light") + ".png")
             }
+        }
+
+        // At the window's corner the popover shifts and flips to stay inside.
+        function test_chipPopoverStaysInTheWindow() {
+            const state = referenceEnvironment.appUpdate
+            state.bannerStyle = AppUpdateState.BannerStyle.toolbarChip
+            state.apply(AppUpdateState.Sample.optional)
+            tryVerify(function() { return edgeChip.opacity === 1 }, 2000, "the chip comes in")
+            mouseClick(findChild(edgeChip, "updateChip"))
+            const popover = findChild(edgeChip, "updatePopover")
+            tryVerify(function() { return popover.opened }, 1000)
+            const box = popover.contentItem.mapToItem(null, 0, 0)
+            verify(box.x >= 0 && box.x + popover.contentItem.width <= root.width, "inside left and right: " + box.x)
+            verify(box.y >= 0 && box.y + popover.contentItem.height <= root.height, "inside top and bottom: " + box.y)
+            popover.close()
+            tryVerify(function() { return !edgeChip.showPopover }, 1000)
         }
 
         function test_chipLaterThenDismissed() {
