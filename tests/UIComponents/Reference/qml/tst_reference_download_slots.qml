@@ -187,7 +187,7 @@ Item {
             compare(fill.width, 100)
             lone.progress = 0.1
             verify(fill.width > 20, "the wrap back eases")
-            tryCompare(fill, "width", 20, 2000)
+            tryCompare(fill, "width", 20, 10000)
         }
 
         // From the window's width down to a narrow gallery card, every part

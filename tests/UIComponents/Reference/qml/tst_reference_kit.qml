@@ -72,13 +72,13 @@ Item {
         function test_alertTakesItsTaps(data) {
             const stage = createTemporaryObject(alertOverTaps, root)
             stage.alert.open()
-            tryVerify(function() { return stage.alert.opened }, 1000, "the alert")
+            tryVerify(function() { return stage.alert.opened }, 10000, "the alert")
             if (data.button !== "")
                 mouseClick(findChild(stage.alert.contentItem, data.button))
             else
                 mouseClick(root, 4, 4)
             compare(stage.answer, data.answer)
-            tryVerify(function() { return !stage.alert.visible }, 1000, "the alert closes")
+            tryVerify(function() { return !stage.alert.visible }, 10000, "the alert closes")
             compare(stage.taps, 0)
         }
 

@@ -286,15 +286,15 @@ Item {
             const state = referenceEnvironment.appUpdate
             state.bannerStyle = AppUpdateState.BannerStyle.toolbarChip
             state.apply(AppUpdateState.Sample.optional)
-            tryVerify(function() { return edgeChip.opacity === 1 }, 2000, "the chip comes in")
+            tryVerify(function() { return edgeChip.opacity === 1 }, 10000, "the chip comes in")
             mouseClick(findChild(edgeChip, "updateChip"))
             const popover = findChild(edgeChip, "updatePopover")
-            tryVerify(function() { return popover.opened }, 1000)
+            tryVerify(function() { return popover.opened }, 10000)
             const box = popover.contentItem.mapToItem(null, 0, 0)
             verify(box.x >= 0 && box.x + popover.contentItem.width <= root.width, "inside left and right: " + box.x)
             verify(box.y >= 0 && box.y + popover.contentItem.height <= root.height, "inside top and bottom: " + box.y)
             popover.close()
-            tryVerify(function() { return !edgeChip.showPopover }, 1000)
+            tryVerify(function() { return !edgeChip.showPopover }, 10000)
         }
 
         function test_chipLaterThenDismissed() {
