@@ -63,7 +63,6 @@
 #include "Updates/SoftwareUpdater.h"
 #include "Updates/UpdateCheck.h"
 #include "NoteScreen/SpellingPreferences.h"
-#include "Foundation/StandardDefaults.h"
 #include "Shell/ProcessServices.h"
 #include "Dictation/DictationStats.h"
 #include "Updates/UpdateNotificationState.h"
