@@ -16,8 +16,6 @@ const char *const productionRoots[] = {"Velmora_AI_Viveravir", "UIComponents", "
 const QHash<QString, QString> &notShownYet()
 {
     static const QHash<QString, QString> files{
-        {QStringLiteral("Velmora_AI_Viveravir/Updates/CheckForUpdatesView.qml"),
-         QStringLiteral("about to be shown from the window's menu")},
         {QStringLiteral("Velmora_AI_Viveravir/Design/Decorative/OrbView.qml"),
          QStringLiteral("a decorative view the design layer keeps for the screens")},
     };

@@ -120,11 +120,11 @@ Item {
 
             var bar = find(detected, "countdownBar")
             root.elapsedMs = 15000
-            tryCompare(bar, "width", 10000)
+            tryCompare(bar, "width", 200)
             root.elapsedMs = 30000
             tryCompare(bar, "width", 0)
             root.elapsedMs = -5000
-            tryCompare(bar, "width", 10000)
+            tryCompare(bar, "width", 400)
         }
 
         function test_dragDismissesBeyondTheThreshold() {
