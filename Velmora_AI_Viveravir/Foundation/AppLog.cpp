@@ -243,7 +243,7 @@ AppLog::FileSink::FileSink(QString path)
     if (QDir().mkpath(folder))
         ::chmod(QFile::encodeName(folder).constData(), 0700);
     QSaveFile empty(m_path);
-    if (empty.open(QIODevice::WriteOnly)) {
+    if (empty.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         empty.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         empty.commit();
     }

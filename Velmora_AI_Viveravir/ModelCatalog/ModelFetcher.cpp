@@ -48,9 +48,13 @@ bool writeSnapshot(const QString &path, const ModelHubClient::Snapshot &snapshot
 {
     QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a full disk fails the write: commit() would not see a
+    // failed flush and would put a short snapshot in place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    file.write(QJsonDocument(snapshot.toJson()).toJson());
+    const QByteArray data = QJsonDocument(snapshot.toJson()).toJson();
+    if (file.write(data) != data.size())
+        return false;
     return file.commit();
 }
 

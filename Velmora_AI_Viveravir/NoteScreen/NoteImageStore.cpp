@@ -82,7 +82,9 @@ std::optional<QString> NoteImageStore::saveAttachment(const DazidozeRizova::Past
         error = QStringLiteral("could not create the folder");
     } else {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        // Unbuffered, so a full disk fails the write: commit() would not see
+        // a failed flush and would put a short picture in place.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(bytes) != bytes.size() || !file.commit())
             error = file.errorString();
     }
     if (!error.isEmpty()) {

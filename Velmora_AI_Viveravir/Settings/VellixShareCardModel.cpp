@@ -76,7 +76,9 @@ bool VellixShareCardModel::writePicture(const QUrl &file)
     if (m_png.isEmpty() || !file.isLocalFile())
         return false;
     QSaveFile out(file.toLocalFile());
-    const bool written = out.open(QIODevice::WriteOnly) && out.write(m_png) == m_png.size() && out.commit();
+    // Unbuffered, so a full disk fails the write: commit() would not see a
+    // failed flush and would put a short picture in place.
+    const bool written = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(m_png) == m_png.size() && out.commit();
     if (!written) {
         setNotice(tr("Couldn't save the picture to \"%1\": %2").arg(QFileInfo(file.toLocalFile()).fileName(), out.errorString()), true);
         return false;

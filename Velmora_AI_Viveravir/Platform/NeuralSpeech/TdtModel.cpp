@@ -566,7 +566,9 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
     }
 
     QSaveFile out(path);
-    const bool written = !QFileInfo(path).isSymLink() && out.open(QIODevice::WriteOnly)
+    // Unbuffered, so a full disk fails the write: commit() would not see a
+    // failed flush and would put a short copy in place.
+    const bool written = !QFileInfo(path).isSymLink() && out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
         && out.write(reinterpret_cast<const char *>(bytes.data()), qint64(bytes.size())) == qint64(bytes.size())
         && out.commit();
     // A copy in the layout of earlier versions is of no further use.

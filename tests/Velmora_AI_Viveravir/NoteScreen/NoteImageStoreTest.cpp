@@ -1,4 +1,5 @@
 #include "NoteScreen/NoteImageStore.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 #include <QBuffer>
@@ -21,6 +22,23 @@ QByteArray pngBytes(QColor color = Qt::red)
 {
     QImage image(4, 3, QImage::Format_ARGB32);
     image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A picture of noise, which PNG cannot shrink: about four bytes a pixel.
+QByteArray noisyPngBytes(int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            image.setPixel(x, y, seed);
+        }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -59,6 +77,27 @@ TEST_F(NoteImageStoreTest, PastedPictureBecomesAUuidFileAndAnEmbed)
     ASSERT_TRUE(second);
     EXPECT_NE(*second, *embed);
     EXPECT_EQ(store.image(nameIn(*second))->pixelColor(0, 0), QColor(Qt::blue));
+}
+
+TEST_F(NoteImageStoreTest, APictureTheDiskCannotTakeIsAFailureAndLeavesNothingBehind)
+{
+    NoteImageStore store(attachments());
+    for (const int side : {16, 200}) { // within the write buffer and far past it
+        SCOPED_TRACE(side);
+        const QByteArray picture = noisyPngBytes(side);
+        ASSERT_GT(picture.size(), 512);
+        bool limited = false;
+        std::optional<QString> embed;
+        {
+            FileSizeLimit limit(256);
+            limited = limit.ok();
+            embed = store.saveAttachment(PastedImage{picture, "png"});
+        }
+        ASSERT_TRUE(limited);
+        EXPECT_FALSE(embed) << embed->toStdString();
+        EXPECT_EQ(store.revision(), 0);
+        EXPECT_EQ(QDir(attachments()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    }
 }
 
 TEST_F(NoteImageStoreTest, FilesFromTheClipboardKeepTheirBytesAndOnlyLocalPicturesAreRead)
