@@ -151,27 +151,50 @@ TEST_F(QuickNoteTest, ReturnSavesAQuickNoteIntoTheStore)
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(QuickNoteTest, AFailedSaveKeepsThePanelWithItsTextAndSaysWhy)
+// A shown quick-access panel over a notes store in `folder` whose
+// connection waits `busyTimeoutMs` for a lock held elsewhere; it counts the
+// saves the panel reports.
+struct LockedStorePanel
 {
-    UserDefaults defaults(tempFile(QStringLiteral("defaults.ini")));
-    QDir().mkpath(tempFile(QStringLiteral("data")));
-    NotesStore::Locations locations{tempFile(QStringLiteral("data")), tempFile(QStringLiteral("Trash"))};
-    locations.databaseBusyTimeoutMs = 1;
-    NotesStore store(locations, defaults);
+    LockedStorePanel(const QDir &folder, int busyTimeoutMs)
+        : defaults(folder.filePath(QStringLiteral("defaults.ini"))),
+          store(locations(folder, busyTimeoutMs), defaults),
+          controller({nullptr, &store, nullptr, nullptr,
+                      [this](const QString &e, const QVariantMap &) { saved += e == QLatin1String("Dranivo Quick Note Saved"); },
+                      {}, [] { return QPoint(10, 10); },
+                      [] { return QList<Screen>{{{0, 0, 800, 600}, {0, 0, 800, 600}}}; },
+                      [this](QuickAccessViewModel &) {
+                          auto w = std::make_unique<FakeWindow>();
+                          window = w.get();
+                          return std::unique_ptr<QuickAccessWindow>(std::move(w));
+                      },
+                      {}})
+    {
+        controller.show();
+    }
+    static NotesStore::Locations locations(const QDir &folder, int busyTimeoutMs)
+    {
+        folder.mkpath(QStringLiteral("data"));
+        NotesStore::Locations l{folder.filePath(QStringLiteral("data")), folder.filePath(QStringLiteral("Trash"))};
+        l.databaseBusyTimeoutMs = busyTimeoutMs;
+        return l;
+    }
+    QuickAccessViewModel &view() { return *controller.viewModel(); }
+
+    UserDefaults defaults;
+    NotesStore store;
     int saved = 0;
     FakeWindow *window = nullptr;
-    QuickAccessPanelController c({nullptr, &store, nullptr, nullptr,
-                                  [&](const QString &e, const QVariantMap &) { saved += e == QLatin1String("Dranivo Quick Note Saved"); },
-                                  {}, [] { return QPoint(10, 10); },
-                                  [] { return QList<Screen>{{{0, 0, 800, 600}, {0, 0, 800, 600}}}; },
-                                  [&](QuickAccessViewModel &) {
-                                      auto w = std::make_unique<FakeWindow>();
-                                      window = w.get();
-                                      return std::unique_ptr<QuickAccessWindow>(std::move(w));
-                                  },
-                                  {}});
-    c.show();
-    QuickAccessViewModel &view = *c.viewModel();
+    QuickAccessPanelController controller;
+};
+
+TEST_F(QuickNoteTest, AFailedSaveKeepsThePanelWithItsTextAndSaysWhy)
+{
+    LockedStorePanel panel(QDir(tempPath()), 1);
+    NotesStore &store = panel.store;
+    const int &saved = panel.saved;
+    FakeWindow *&window = panel.window;
+    QuickAccessViewModel &view = panel.view();
     const int before = int(store.notes().size());
 
     // Another program holds the database's write lock.
@@ -202,25 +225,11 @@ TEST_F(QuickNoteTest, AFailedSaveKeepsThePanelWithItsTextAndSaysWhy)
 // test could wait, a save on the calling thread would still be blocked here.
 TEST_F(QuickNoteTest, ALockHeldElsewhereNeverHoldsUpThePanel)
 {
-    UserDefaults defaults(tempFile(QStringLiteral("defaults.ini")));
-    QDir().mkpath(tempFile(QStringLiteral("data")));
-    NotesStore::Locations locations{tempFile(QStringLiteral("data")), tempFile(QStringLiteral("Trash"))};
-    locations.databaseBusyTimeoutMs = 3'600'000;
-    NotesStore store(locations, defaults);
-    int saved = 0;
-    FakeWindow *window = nullptr;
-    QuickAccessPanelController c({nullptr, &store, nullptr, nullptr,
-                                  [&](const QString &e, const QVariantMap &) { saved += e == QLatin1String("Dranivo Quick Note Saved"); },
-                                  {}, [] { return QPoint(10, 10); },
-                                  [] { return QList<Screen>{{{0, 0, 800, 600}, {0, 0, 800, 600}}}; },
-                                  [&](QuickAccessViewModel &) {
-                                      auto w = std::make_unique<FakeWindow>();
-                                      window = w.get();
-                                      return std::unique_ptr<QuickAccessWindow>(std::move(w));
-                                  },
-                                  {}});
-    c.show();
-    QuickAccessViewModel &view = *c.viewModel();
+    LockedStorePanel panel(QDir(tempPath()), 3'600'000);
+    NotesStore &store = panel.store;
+    const int &saved = panel.saved;
+    FakeWindow *&window = panel.window;
+    QuickAccessViewModel &view = panel.view();
     const int before = int(store.notes().size());
 
     auto lock = SqliteConnection::open(tempFile(QStringLiteral("data/notes.sqlite")));
