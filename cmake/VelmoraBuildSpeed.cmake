@@ -207,7 +207,9 @@ function(velmora_speed_up_build)
       set_target_properties(${_t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELMORA_UNITY_BATCH})
       # A fixture in an anonymous namespace is fine in a test file; in a
       # batch the file is an included one, which GCC warns about.
-      target_compile_options(${_t} PRIVATE -Wno-subobject-linkage)
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${_t} PRIVATE -Wno-subobject-linkage)
+      endif()
       foreach(_s IN LISTS _sources)
         foreach(_re IN LISTS VELMORA_UNITY_EXCLUDE)
           if(_s MATCHES "${_re}")

@@ -58,6 +58,8 @@ public:
     // The first listed event with a time of day at both ends for which
     // start - leeway <= at <= end. All-day events never qualify.
     std::optional<CalendarLink::CalendarEvent> eventInProgress(const QDateTime &at, int leewaySeconds) const;
+    // Looked up by id; QObject's event handler stays reachable beside it.
+    using QObject::event;
     std::optional<CalendarLink::CalendarEvent> event(const QString &id) const;
 
 signals:

@@ -143,6 +143,8 @@ public:
     QList<EventDayGroup> upcomingDayGroups(const std::optional<QDateTime> &reference = {}) const;
     std::optional<CalendarEvent> nextUpcomingEvent(const std::optional<QDateTime> &reference = {}) const;
     std::optional<CalendarEvent> eventInProgress(const QDateTime &at, double leewaySeconds) const;
+    // Looked up by id; QObject's event handler stays reachable beside it.
+    using QObject::event;
     std::optional<CalendarEvent> event(const std::optional<QString> &id) const;
 
     void assignFolder(const std::optional<QUuid> &folder, const QString &eventId);

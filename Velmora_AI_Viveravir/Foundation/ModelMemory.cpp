@@ -43,8 +43,13 @@ bool aggressiveModelMemory()
 
 // Under a sanitizer its own allocator owns the heap: the C library's
 // arenas were never set up, and trimming them would touch nothing real.
+// (GCC says so with __SANITIZE_*__, Clang with __has_feature.)
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define VELMORA_SANITIZER_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VELMORA_SANITIZER_HEAP 1
+#endif
 #endif
 
 void limitHeapArenas()

@@ -167,7 +167,7 @@ DataResult<QList<NotesDatabase::NoteRow>> NotesStore::rebuildDamagedDatabase()
         return DataError{DataError::Kind::FileSystem, QStringLiteral("could not move the damaged database aside")};
     }
     // The journal files belong to the damaged copy; beside a new database they would be replayed into it.
-    for (const QString suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")})
         if (QFile::exists(path + suffix))
             QFile::rename(path + suffix, aside + suffix);
     log(QStringLiteral("[NotesStore] damaged database moved aside to %1; rebuilding from note files").arg(QFileInfo(aside).fileName()));

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
 const MatrixKernels *avx2KernelsIfBuilt();
 const MatrixKernels *avx512KernelsIfBuilt();
 const MatrixKernels *avx2Int8KernelsIfBuilt();
@@ -385,7 +389,10 @@ const MatrixKernels *MatrixKernels::avx2()
     static const bool supported = [] {
 #if defined(__x86_64__) || defined(__i386__)
         __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") && __builtin_cpu_supports("f16c");
+        // F16C is read from CPUID itself: not every compiler's builtin knows it.
+        unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+        const bool f16c = __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (ecx & bit_F16C) != 0;
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") && f16c;
 #else
         return false;
 #endif

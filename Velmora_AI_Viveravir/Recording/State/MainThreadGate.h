@@ -12,6 +12,14 @@
 #include <utility>
 
 #if defined(__SANITIZE_THREAD__)
+#define VELMORA_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VELMORA_THREAD_SANITIZER 1
+#endif
+#endif
+
+#if defined(VELMORA_THREAD_SANITIZER)
 #include <sanitizer/tsan_interface.h>
 extern "C" void AnnotateIgnoreWritesBegin(const char *file, int line);
 extern "C" void AnnotateIgnoreWritesEnd(const char *file, int line);
@@ -34,7 +42,7 @@ public:
         std::lock_guard guard(m_lock);
         if (!m_context)
             return;
-#if defined(__SANITIZE_THREAD__)
+#if defined(VELMORA_THREAD_SANITIZER)
         // Qt's event queue orders the hand-off with locks of its own, which
         // ThreadSanitizer cannot see (Qt is not built with it): what this
         // thread wrote before posting happens before the work runs, and Qt's

@@ -554,7 +554,7 @@ TEST(EditorClipboard, onlyRegularFilesArePastedAndARefusalSaysWhy)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("through a link\n");
     }
-    for (const QString extension : {QStringLiteral("md"), QStringLiteral("png")}) {
+    for (const QString &extension : {QStringLiteral("md"), QStringLiteral("png")}) {
         SCOPED_TRACE(extension.toStdString());
         const auto named = [&](const char *stem) { return QString::fromLatin1(stem) + u'.' + extension; };
         const auto path = [&](const char *stem) { return dir.path() + u'/' + named(stem); };

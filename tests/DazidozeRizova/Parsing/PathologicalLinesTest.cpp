@@ -28,7 +28,7 @@ constexpr qsizetype megabyte = 1024 * 1024;
 
 TEST(PathologicalLines, openerRunsParseAsOneTextNode)
 {
-    for (const QString unit : {QStringLiteral("["), QStringLiteral("[a]("), QStringLiteral("![["), QStringLiteral("[[a"),
+    for (const QString &unit : {QStringLiteral("["), QStringLiteral("[a]("), QStringLiteral("![["), QStringLiteral("[[a"),
                                QStringLiteral("(["), QStringLiteral("[a|")}) {
         const QString line = repeated(unit, megabyte);
         const QList<InlineNode> nodes = InlineParser::parse(line);

@@ -54,7 +54,7 @@ public:
             revoked.append(QUrlQuery(QString::fromUtf8(r.body)).queryItemValue(QStringLiteral("token")));
             return LoopbackHttpServer::Response::json(revokeStatus, "{}");
         });
-        server.route("GET", "/v1/userinfo", [this](const LoopbackHttpServer::Request &) {
+        server.route("GET", "/v1/userinfo", [](const LoopbackHttpServer::Request &) {
             return LoopbackHttpServer::Response::json(200, R"({"sub":"1","email":"ana@example.com","name":"Ana","picture":"https://photos.example/ana.png"})");
         });
         server.route("GET", "/calendar/v3/users/me/calendarList", [](const LoopbackHttpServer::Request &) {
