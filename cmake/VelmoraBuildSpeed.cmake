@@ -158,10 +158,22 @@ function(velmora_speed_up_build)
   _velmora_targets_under("${CMAKE_SOURCE_DIR}" _all)
   foreach(_t IN LISTS _all)
     get_target_property(_type ${_t} TYPE)
+    # Each QML module's generated plugin and its import unit are one small
+    # source each, but one that includes Qt's plugin headers: with the
+    # module's precompiled header they cost a tenth.
+    if(_t MATCHES "plugin(_init)?$" AND VELMORA_PCH
+       AND (_type STREQUAL "STATIC_LIBRARY" OR _type STREQUAL "OBJECT_LIBRARY"))
+      _velmora_kind(${_t} _kind _kind_links)
+      if(NOT TARGET velmora_pch_${_kind})
+        velmora_pch_host(${_kind} ${_kind_links})
+      endif()
+      target_precompile_headers(${_t} REUSE_FROM velmora_pch_${_kind})
+      continue()
+    endif()
     if(NOT (_type STREQUAL "STATIC_LIBRARY" OR _type STREQUAL "EXECUTABLE"))
       continue()
     endif()
-    # Qt's generated plugin, resource and registration targets are its own.
+    # Qt's generated resource and registration targets are its own.
     if(_t MATCHES "(plugin|_resources_[0-9]+|_qmlcache|_tooling|_init)$" OR _t MATCHES "^velmora_pch_")
       continue()
     endif()
