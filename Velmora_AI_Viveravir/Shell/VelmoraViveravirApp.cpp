@@ -7,7 +7,6 @@
 #include "Shell/DashboardSetup.h"
 #include "Shell/QuickAccessSetup.h"
 #include "Shell/RootGateSetup.h"
-#include "Shell/SpeechSetup.h"
 #include "Shell/UpdatesSetup.h"
 #include "Platform/DesktopSettings.h"
 #include "Dashboard/DashboardHost.h"
@@ -39,7 +38,7 @@
 #include "Platform/Audio/AudioBackend.h"
 #include "Platform/LanguageModel/LocalLanguageModelRuntime.h"
 #include "Foundation/UserDefaults.h"
-#include "Recording/State/EngineSummaryGenerator.h"
+#include "Recording/State/RecordingSetup.h"
 #include "Recording/Transcription/SpeechRecognizerChoice.h"
 #include "Shell/AppNotifier.h"
 #include "Shell/AppStartup.h"
@@ -238,27 +237,27 @@ void VelmoraViveravirApp::buildStores()
     // One choice of recogniser for both sides of a meeting and dictation: a
     // neural model that fails its check is reported once, as a toast.
     QPointer<VelmoraViveravirApp> self(this);
-    m_speechChoice = SpeechSetup::choice(
+    m_speechChoice = mainThreadSpeechRecognizerChoice(
         *m_env.modelFolders, m_env.defaults,
-        {[self](const QString &title, const QString &detail) {
-             if (self && self->m_mainView)
-                 self->m_mainView->toast()->show(QStringLiteral("exclamationmark.triangle"), title, detail);
-         },
-         // Decided on a recogniser's worker: the Models pane names the
-         // choice, and a model that failed its check is no longer called
-         // downloaded.
-         [self](const SpeechRecognizerChoice::Decision &decision) {
-             if (!self)
-                 return;
-             if (self->m_modelDownload && !decision.neural && !decision.neuralFolder.isEmpty())
-                 self->m_modelDownload->markUnusable(ModelEngine::neuralTranscription, decision.reason);
-             if (self->m_settings)
-                 self->m_settings->refreshSpeechRecognizer();
-         }});
+        [self](const QString &title, const QString &detail) {
+            if (self && self->m_mainView)
+                self->m_mainView->toast()->show(QStringLiteral("exclamationmark.triangle"), title, detail);
+        },
+        // Decided on a recogniser's worker: the Models pane names the
+        // choice, and a model that failed its check is no longer called
+        // downloaded.
+        [self](const SpeechRecognizerChoice::Decision &decision) {
+            if (!self)
+                return;
+            if (self->m_modelDownload && !decision.neural && !decision.neuralFolder.isEmpty())
+                self->m_modelDownload->markUnusable(ModelEngine::neuralTranscription, decision.reason);
+            if (self->m_settings)
+                self->m_settings->refreshSpeechRecognizer();
+        });
     m_recordingState = m_env.makeRecordingState
                            ? m_env.makeRecordingState()
-                           : SpeechSetup::systemRecordingState(m_env.paths.dataFolder(), m_env.defaults,
-                                                               *m_env.modelFolders, *m_speechChoice);
+                           : systemRecordingState(m_env.paths.dataFolder(), m_env.defaults, *m_env.modelFolders,
+                                                  *m_speechChoice);
     if (!m_env.makeDictation)
         m_dictationStats = std::make_unique<DictationStats>(*m_env.defaults, m_bus.get());
     m_dictation = m_env.makeDictation ? m_env.makeDictation()
@@ -520,21 +519,13 @@ void VelmoraViveravirApp::wireUpControllers()
                                     }});
 
     // The summary engine and the two model gates.
-    m_recordingState->setSummarizationEngine(std::make_shared<EngineSummaryGenerator>(m_summarizationEngine));
-    QPointer<ModelDownloadState> downloads(m_modelDownload.get());
-    m_recordingState->setIsSummaryModelReady(m_modelDownload.get(), [downloads] {
-        return downloads && downloads->summaryStatus() == ModelDownloadState::EngineStatus::complete;
-    });
-    QPointer<SummarizationSettingsState> settings(m_summarizationSettings.get());
-    m_recordingState->setIsAutoSummarizeEnabled(m_summarizationSettings.get(),
-                                                [settings] { return settings && settings->autoSummarize(); });
+    attachSummaries(*m_recordingState, m_summarizationEngine, m_modelDownload.get(), m_summarizationSettings.get());
 
     // Dictation.
-    m_dictation->setModelFolder(m_env.modelFolders->engineModelFolder(ModelEngine::transcription));
-    m_dictation->setSummarizationEngine(m_summarizationEngine);
-    m_dictation->setRecordingState(m_recordingState.get());
-    m_dictation->setPermissions(m_permissions.get());
-    DictationSetup::attachOverlay(*m_dictation, *m_env.defaults, this);
+    DictationSetup::wire(*m_dictation,
+                         {m_env.modelFolders->engineModelFolder(ModelEngine::transcription), m_summarizationEngine,
+                          m_recordingState.get(), m_permissions.get()},
+                         *m_env.defaults, this);
     QPointer<DictationController> dictation(m_dictation.get());
     m_meetingDetection->setDictationActive([dictation] { return dictation && dictation->isListening(); });
 
