@@ -14,7 +14,7 @@ class NativeTextViewCoordinator;
 
 // The editor's search: literal text, case and accents ignored, matches in
 // text order that never overlap. The current match's index travels with
-// each request; nothing is kept between them.
+// each request; only the painted highlights are kept between them.
 namespace FindReplace {
 
 QList<TextRange> findMatches(const QString &query, const QString &text);
