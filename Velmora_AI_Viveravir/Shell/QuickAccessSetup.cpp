@@ -13,9 +13,15 @@ namespace QuickAccessSetup {
 
 std::unique_ptr<QuickAccessWindowController> systemPanel(Parts parts)
 {
-    return std::make_unique<QuickAccessPanelController>(QuickAccessPanelController::Dependencies{
-        parts.recording, parts.notes, parts.permissions, parts.downloads, std::move(parts.track),
-        std::move(parts.showMainWindow), {}, {}, {}, std::move(parts.clock)});
+    QuickAccessPanelController::Dependencies deps{};
+    deps.recording = parts.recording;
+    deps.notes = parts.notes;
+    deps.permissions = parts.permissions;
+    deps.downloads = parts.downloads;
+    deps.track = std::move(parts.track);
+    deps.showMainWindow = std::move(parts.showMainWindow);
+    deps.clock = std::move(parts.clock);
+    return std::make_unique<QuickAccessPanelController>(std::move(deps));
 }
 
 void wireHotKey(QuickAccessWindowController &panel, HotKeyManager &hotKey, bool registerNow)
