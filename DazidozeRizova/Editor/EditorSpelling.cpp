@@ -1,6 +1,7 @@
 #include "EditorSpelling.h"
 
 #include "HunspellSpellChecker.h"
+#include "NativeTextViewCoordinator.h"
 
 #include <QLocale>
 #include <QTimer>
@@ -156,6 +157,166 @@ void EditorSpelling::load()
     loading->setFuture(QtConcurrent::run([from, languages]() -> std::shared_ptr<SpellChecker> {
         return HunspellSpellChecker::openFirst(from, languages);
     }));
+}
+
+// MARK: - Marks of one editor
+
+namespace {
+
+bool holdsWithEnd(const MarkdownToken &t, qint64 caret)
+{
+    return t.range.location <= caret && caret <= t.range.end();
+}
+
+} // namespace
+
+bool EditorSpelling::Marks::allowsSpellingMark(TextRange range, bool settingMark)
+{
+    if (!settingMark)
+        return true;
+    return marksAllowed(range, blockers(c.currentDisplayText, range), false);
+}
+
+EditorSpelling::Marks::Blockers EditorSpelling::Marks::blockers(const QString &text, TextRange around)
+{
+    using TK = MarkdownTokenKind;
+    const NativeTextViewCoordinator::ParsedDocument &parsed = c.parsedDocument(text);
+    // A token that ends where the stretch begins still touches it.
+    const auto near = [&](const MarkdownToken &t) {
+        return t.range.location <= around.end() && t.range.end() >= around.location;
+    };
+    Blockers b;
+    if (text.contains(u'`'))
+        for (const MarkdownToken &t : parsed.codeTokens)
+            if (near(t))
+                b.code.append(t.range);
+    if (text.contains(u'$'))
+        for (const auto *kind : {&parsed.latexTokens, &parsed.blockLatexTokens})
+            for (const MarkdownToken &t : *kind)
+                if (near(t))
+                    b.latex.append(t.range);
+    for (const MarkdownToken &t : parsed.tokens) {
+        if (!near(t))
+            continue;
+        if (t.kind == TK::link || t.kind == TK::wikiLink || t.kind == TK::imageEmbed)
+            b.links.append(t.range);
+        else if (t.kind == TK::table || t.kind == TK::imageLink)
+            b.pictures.append(t.range);
+    }
+    return b;
+}
+
+bool EditorSpelling::Marks::marksAllowed(TextRange word, const Blockers &b, bool picturesToo)
+{
+    const auto touches = [&](TextRange t) {
+        return word.length > 0 ? t.intersects(word) : t.location <= word.location && word.location <= t.end();
+    };
+    for (const TextRange &t : b.code)
+        if (touches(t))
+            return false;
+    for (const TextRange &t : b.latex)
+        if (t.location <= word.location && word.location <= t.end())
+            return false;
+    for (const TextRange &t : b.links)
+        if (t.intersects(word))
+            return false;
+    // Tables are drawn as pictures, and an image's source is an address.
+    if (picturesToo)
+        for (const TextRange &t : b.pictures)
+            if (t.intersects(word))
+                return false;
+    return true;
+}
+
+QList<TextRange> EditorSpelling::Marks::misspelledWords(TextRange scope)
+{
+    if (!c.spellChecker || !c.checksSpellingWhileTyping() || c.cachedSpellingDisabled.value_or(false))
+        return {};
+    const QString text = c.currentDisplayText;
+    const TextRange selection = c.view ? c.view->selectedRange() : TextRange{-1, 0};
+    // The paint asks for the lines in view of a note that may be long: the
+    // tokens near them are gathered once, not looked for over the whole
+    // note for every word. The words at the edges may reach past the scope.
+    const TextRange first = SpellingMarks::wordAt(text, qBound<qint64>(0, scope.location, text.size()));
+    const TextRange last = SpellingMarks::wordAt(text, qBound<qint64>(0, scope.end(), text.size()));
+    const TextRange around = rangeFromTo(std::min(first.location, scope.location), std::max(last.end(), scope.end()));
+    const Blockers near = blockers(text, around);
+    const std::optional<qint64> typedWordEnd = c.typedWordEnd;
+    return SpellingMarks::misspelledWords(text, scope, *c.spellChecker, [&](TextRange word) {
+        if (selection.length == 0 && typedWordEnd && *typedWordEnd == selection.location
+            && word.end() == selection.location)
+            return true;
+        return !marksAllowed(word, near, true);
+    });
+}
+
+void EditorSpelling::Marks::takePreferences(const SpellCheckingPolicy &policy)
+{
+    c.userPrefersContinuousSpellChecking = policy.continuousSpellChecking;
+    c.userPrefersGrammarChecking = policy.grammarChecking;
+    c.userPrefersAutomaticSpellingCorrection = policy.automaticSpellingCorrection;
+    c.cachedSpellingDisabled.reset();
+}
+
+void EditorSpelling::Marks::capturePreferences(const SpellCheckingPolicy &fromView)
+{
+    takePreferences(fromView);
+    if (c.onSpellCheckingPolicyChanged)
+        c.onSpellCheckingPolicyChanged(fromView);
+}
+
+bool EditorSpelling::Marks::mayMark(TextRange word)
+{
+    return marksAllowed(word, blockers(c.currentDisplayText, word), true);
+}
+
+std::optional<EditorSpelling::Misspelling> EditorSpelling::Marks::misspellingAtSelection()
+{
+    if (!c.spellChecker || !c.view || !c.checksSpellingWhileTyping())
+        return std::nullopt;
+    const TextRange selection = c.view->selectedRange();
+    const QString &text = c.currentDisplayText;
+    const TextRange word = selection.length > 0 ? selection : SpellingMarks::wordAt(text, selection.location);
+    if (word.length == 0 || word.end() > text.size())
+        return std::nullopt;
+    // Only a whole word the marks would show: the same rules, over the word.
+    const QList<TextRange> marked = SpellingMarks::misspelledWords(
+        text, word, *c.spellChecker, [&](TextRange w) { return !mayMark(w); });
+    if (marked.size() != 1 || marked.first() != word)
+        return std::nullopt;
+    const QString spelt = text.mid(word.location, word.length);
+    return Misspelling{word, spelt, c.spellChecker->suggestions(spelt)};
+}
+
+bool EditorSpelling::Marks::correctSpelling(TextRange word, const QString &replacement)
+{
+    if (!c.view || !c.document || !c.view->isEditable() || word.location < 0
+        || word.end() > c.currentDisplayText.size())
+        return false;
+    c.undoManager().breakCoalescing();
+    c.replaceText(word, replacement);
+    c.undoManager().setActionName(NativeTextViewCoordinator::tr("Correct Spelling"));
+    c.undoManager().breakCoalescing();
+    c.view->setSelectedRange({word.location + replacement.size(), 0});
+    return true;
+}
+
+void EditorSpelling::Marks::updateSuppression(qint64 caret)
+{
+    using TK = MarkdownTokenKind;
+    const NativeTextViewCoordinator::ParsedDocument &parsed = c.parsedDocument(c.currentDisplayText);
+    bool suppress = false;
+    for (const MarkdownToken &t : parsed.codeTokens)
+        suppress = suppress || holdsWithEnd(t, caret);
+    for (const MarkdownToken &t : parsed.latexTokens)
+        suppress = suppress || holdsWithEnd(t, caret);
+    for (const MarkdownToken &t : parsed.tokens)
+        if (t.kind == TK::link || t.kind == TK::wikiLink || t.kind == TK::imageEmbed)
+            suppress = suppress || (t.range.location <= caret && caret < t.range.end());
+    if (c.cachedSpellingDisabled && *c.cachedSpellingDisabled == suppress)
+        return;
+    c.cachedSpellingDisabled = suppress;
+    c.view->setSpellingSuppressed(suppress);
 }
 
 } // namespace DazidozeRizova

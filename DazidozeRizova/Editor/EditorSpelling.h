@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Parsing/TextRange.h"
 #include "SpellChecker.h"
 #include "Styling/MarkdownEditorConfiguration.h"
 
@@ -11,8 +12,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace DazidozeRizova {
+
+class NativeTextViewCoordinator;
 
 // The user's own words: those learnt (kept as spelt right everywhere) and
 // those ignored. Shared by the dictionary's checker and its owner.
@@ -56,6 +60,16 @@ class EditorSpelling : public QObject {
 public:
     explicit EditorSpelling(QObject *parent = nullptr);
     ~EditorSpelling() override;
+
+    // The marks of one editor over the shared dictionary.
+    class Marks;
+    // The misspelt word the selection is on, with the dictionary's
+    // suggestions.
+    struct Misspelling {
+        TextRange word;
+        QString text;
+        QStringList suggestions;
+    };
 
     static QString systemDictionaryFolder();
     // The user's languages as dictionary names ("en-GB" becomes "en_GB").
@@ -106,6 +120,36 @@ private:
     QFutureWatcher<std::shared_ptr<SpellChecker>> *loading = nullptr;
     bool given = false;
     bool read = false;
+};
+
+// The spelling of one editor: which misspelt words are marked (never in
+// code, formulas, links or tables, nor the word being typed), the word the
+// selection is on, its correction as one undo step, and the user's spelling
+// choices as the text view's toggles hold them.
+class EditorSpelling::Marks {
+public:
+    using SpellCheckingPolicy = MarkdownEditorConfiguration::SpellCheckingPolicy;
+    explicit Marks(NativeTextViewCoordinator &coordinator) : c(coordinator) {}
+
+    QList<TextRange> misspelledWords(TextRange scope);
+    std::optional<Misspelling> misspellingAtSelection();
+    bool correctSpelling(TextRange word, const QString &replacement);
+    bool allowsSpellingMark(TextRange range, bool settingMark);
+    void takePreferences(const SpellCheckingPolicy &policy);
+    void capturePreferences(const SpellCheckingPolicy &fromView);
+    // No marks while the caret is in code, a formula or a link.
+    void updateSuppression(qint64 caret);
+
+private:
+    // The tokens near a stretch of text that keep words in it unmarked.
+    struct Blockers {
+        QList<TextRange> code, latex, links, pictures;
+    };
+    Blockers blockers(const QString &text, TextRange around);
+    static bool marksAllowed(TextRange word, const Blockers &blockers, bool picturesToo);
+    bool mayMark(TextRange word);
+
+    NativeTextViewCoordinator &c;
 };
 
 } // namespace DazidozeRizova

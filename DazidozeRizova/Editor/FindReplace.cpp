@@ -1,5 +1,10 @@
 #include "FindReplace.h"
 
+#include "NativeTextViewCoordinator.h"
+#include "RequestValues.h"
+
+#include <QTextCursor>
+
 #include <algorithm>
 
 namespace DazidozeRizova::FindReplace {
@@ -113,6 +118,164 @@ QList<Replacement> replaceAll(const QString &query, const QString &replacement, 
     for (auto it = matches.crbegin(); it != matches.crend(); ++it)
         out.append({*it, replacement});
     return out;
+}
+
+// MARK: - In the editor
+
+using RequestValues::integerValue;
+using RequestValues::stringValue;
+
+void Controller::paint(const QList<TextRange> &ranges, qsizetype current)
+{
+    if (!c.view)
+        return;
+    if (!ranges.isEmpty())
+        c.finishRevealingLayout(); // matches are drawn and scrolled to over the whole note
+    const qint64 L = c.currentDisplayText.size();
+    painted = {};
+    for (qsizetype i = 0; i < ranges.size(); ++i) {
+        const TextRange r = ranges[i];
+        if (r.location < 0 || r.length < 0 || r.end() > L)
+            continue; // past the end: not painted
+        if (i == current)
+            painted.current = painted.ranges.size();
+        painted.ranges.append(r);
+    }
+    c.view->findHighlightsChanged();
+    if (current >= 0 && current < ranges.size() && ranges[current].end() <= L && ranges[current].location >= 0)
+        c.view->scrollFindMatchIntoView(ranges[current]);
+}
+
+void Controller::postResults(qsizetype count)
+{
+    const MarkdownEditorBus &bus = c.configuration.services.bus;
+    if (const auto &name = bus[MarkdownEditorBus::Name::findResults])
+        MarkdownEditorNotificationCenter::instance().post({*name, bus.scope, {{QStringLiteral("count"), int(count)}}});
+}
+
+void Controller::handleQuery(const QVariantMap &info)
+{
+    const auto query = stringValue(info, "query");
+    if (!c.view || !query)
+        return;
+    const QList<TextRange> matches = findMatches(*query, c.currentDisplayText);
+    const qint64 index = integerValue(info.value(QStringLiteral("currentIndex"))).value_or(0);
+    paint(matches, clampedIndex(index, matches.size()));
+    postResults(matches.size());
+}
+
+void Controller::handleScrollToRange(const QVariantMap &info)
+{
+    const auto index = integerValue(info.value(QStringLiteral("currentIndex")));
+    const QVariant all = info.value(QStringLiteral("allRanges"));
+    if (!c.view || !index || all.typeId() != QMetaType::QVariantList)
+        return;
+    QList<TextRange> ranges;
+    // Each range as {location, length} or [location, length].
+    for (const QVariant &v : all.toList()) {
+        std::optional<qint64> location, length;
+        if (v.typeId() == QMetaType::QVariantMap) {
+            const QVariantMap m = v.toMap();
+            location = integerValue(m.value(QStringLiteral("location")));
+            length = integerValue(m.value(QStringLiteral("length")));
+        } else if (v.typeId() == QMetaType::QVariantList && v.toList().size() == 2) {
+            location = integerValue(v.toList()[0]);
+            length = integerValue(v.toList()[1]);
+        }
+        if (!location || !length)
+            return; // not a list of ranges
+        ranges.append({*location, *length});
+    }
+    paint(ranges, *index);
+}
+
+void Controller::handleReplaceCurrent(const QVariantMap &info)
+{
+    const auto query = stringValue(info, "query");
+    const auto replacement = stringValue(info, "replacement");
+    if (!c.view || !c.document || !c.view->isEditable() || !query || query->isEmpty() || !replacement)
+        return;
+    const qint64 requested = integerValue(info.value(QStringLiteral("currentIndex"))).value_or(0);
+    const QList<TextRange> matches = findMatches(*query, c.currentDisplayText);
+    if (matches.isEmpty()) {
+        postResults(0);
+        return;
+    }
+    const qsizetype index = clampedIndex(requested, matches.size());
+    const TextRange m = matches[index];
+    if (m.end() > c.currentDisplayText.size())
+        return;
+    c.undoManager().breakCoalescing();
+    c.replaceText(m, *replacement);
+    c.undoManager().setActionName(NativeTextViewCoordinator::tr("Replace"));
+    c.undoManager().breakCoalescing();
+    const QList<TextRange> after = findMatches(*query, c.currentDisplayText);
+    paint(after, clampedIndex(index, after.size()));
+    postResults(after.size());
+}
+
+void Controller::handleReplaceAll(const QVariantMap &info)
+{
+    const auto query = stringValue(info, "query");
+    const auto replacement = stringValue(info, "replacement");
+    if (!c.view || !c.document || !c.view->isEditable() || !query || query->isEmpty() || !replacement)
+        return;
+    const auto replacements = replaceAll(*query, *replacement, c.currentDisplayText);
+    if (replacements.isEmpty()) {
+        postResults(0);
+        return;
+    }
+    EditorUndoManager &undo = c.undoManager();
+    undo.breakCoalescing();
+    undo.beginGrouping();
+    {
+        // One edit block: the layout and the change handling hear of the
+        // whole replacement once.
+        QTextCursor block(c.document);
+        block.beginEditBlock();
+        for (const Replacement &r : replacements)
+            c.replaceText(r.range, r.text);
+        block.endEditBlock();
+    }
+    undo.endGrouping();
+    undo.setActionName(NativeTextViewCoordinator::tr("Replace All"));
+    undo.breakCoalescing();
+    const QList<TextRange> after = findMatches(*query, c.currentDisplayText);
+    paint(after, 0);
+    postResults(after.size());
+}
+
+void Controller::clearHighlights()
+{
+    if (!c.view)
+        return;
+    // A layer of its own: clearing changes no text format, so the layout
+    // and the visible lines stay where they are.
+    painted = {};
+    c.view->findHighlightsChanged();
+}
+
+void Controller::followEdit(qint64 at, qint64 removed, qint64 inserted)
+{
+    if (painted.ranges.isEmpty())
+        return;
+    Highlights moved;
+    const TextRange edit{at, removed};
+    for (qsizetype i = 0; i < painted.ranges.size(); ++i) {
+        const TextRange r = painted.ranges[i];
+        if (r.end() <= edit.location) {
+            moved.ranges.append(r);
+        } else if (r.location >= edit.end()) {
+            moved.ranges.append(r.shifted(inserted - removed));
+        } else {
+            continue;
+        }
+        if (i == painted.current)
+            moved.current = moved.ranges.size() - 1;
+    }
+    painted = moved;
+    if (c.view)
+        c.view->findHighlightsChanged();
 }
 
 } // namespace DazidozeRizova::FindReplace

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "EditorSpelling.h"
 #include "EditorTextView.h"
 #include "EditorTypes.h"
 #include "EditorUndoHistories.h"
 #include "EditorUndoManager.h"
+#include "FindReplace.h"
 #include "LayoutBridge.h"
 #include "MarkdownFormattingCommands.h"
 #include "SpellChecker.h"
@@ -27,6 +29,12 @@
 #include <optional>
 
 namespace DazidozeRizova {
+
+class DocumentUndo;
+class EditorLinks;
+class EditorSelection;
+class EditorStyling;
+class LayoutReveal;
 
 // How the selection last moved: the coordinator reveals and restyles
 // differently for typing, clicks and drag selections.
@@ -55,7 +63,9 @@ signals:
 // The per-editor state behind the text view: keeps the document's markdown
 // styled as the user types and moves the caret, converts between display and
 // storage text, hands edits to the host and reports geometry for the host's
-// chrome.
+// chrome. Each concern is a part of its own (styling, selection and the link
+// picker, links, find and replace, spelling, undo, the staged layout of a
+// long note); the coordinator owns them and wires the view's reports to them.
 class NativeTextViewCoordinator : public QObject {
     Q_OBJECT
 public:
@@ -131,7 +141,7 @@ public:
     // are shown a stretch a turn; the text is whole all along.
     static constexpr qint64 firstScreenCharacters = 6000;
     static constexpr qint64 revealStepCharacters = 6000;
-    bool isRevealingLayout() const { return revealFrom >= 0; }
+    bool isRevealingLayout() const;
     // Shows the next stretch; answers whether any is left.
     bool revealLayoutStep();
     // Shows everything still hidden, at once.
@@ -190,11 +200,7 @@ public:
     QList<TextRange> misspelledWords(TextRange scope);
     // The misspelt word the selection is on (the selection itself, or the
     // word around an empty one), with the dictionary's suggestions.
-    struct Misspelling {
-        TextRange word;
-        QString text;
-        QStringList suggestions;
-    };
+    using Misspelling = EditorSpelling::Misspelling;
     std::optional<Misspelling> misspellingAtSelection();
     // Puts a suggestion in place of the word, as one undo step.
     bool correctSpelling(TextRange word, const QString &replacement);
@@ -231,27 +237,24 @@ public:
     void handleBusMessage(const MarkdownEditorBusMessage &message);
     // The find highlights, drawn on a layer of their own so that the text's
     // own backgrounds (code, highlights) stay as they are.
-    struct FindHighlights {
-        QList<TextRange> ranges;
-        qsizetype current = -1;
-    };
-    const FindHighlights &findHighlights() const { return highlights; }
+    using FindHighlights = FindReplace::Highlights;
+    const FindHighlights &findHighlights() const { return finder.highlights(); }
 
     // Undo per document ("__default__" without one).
     EditorUndoManager &undoManager();
     EditorUndoManager *undoManagerFor(const QString &id);
     void discardUndoManager(const QString &id);
     // The coordinator's own histories, or the host's when it gives a store.
-    EditorUndoHistories &undoHistories() { return sharedHistories ? *sharedHistories : ownHistories; }
-    void setUndoHistories(EditorUndoHistories *histories) { sharedHistories = histories; }
-    EditorUndoHistories *sharedUndoHistories() const { return sharedHistories; }
+    EditorUndoHistories &undoHistories();
+    void setUndoHistories(EditorUndoHistories *histories);
+    EditorUndoHistories *sharedUndoHistories() const;
     QHash<QString, QString> &undoContentSnapshots() { return undoHistories().snapshots; }
     void invalidateUndoHistoryIfChanged(const QString &id, const QString &text);
     // The text the document's undo history is in step with, kept as its
     // snapshot when the document is left: a text the host pushes in
     // afterwards (a page emptying its fields as it goes) is not the one
     // the history was made on.
-    QString undoSnapshotText() const { return historyText.value_or(lastSyncedText); }
+    QString undoSnapshotText() const;
     // Judges a history left waiting by a switch to an empty text against
     // the text the document has now.
     void settleUndoHistory(const QString &text);
@@ -276,36 +279,26 @@ signals:
     void styled();
 
 private:
+    friend class DocumentUndo;
+    friend class EditorLinks;
+    friend class EditorSelection;
+    friend class EditorSpelling::Marks;
+    friend class EditorStyling;
+    friend class FindReplace::Controller;
+    friend class LayoutReveal;
+
     void documentContentsChanged(int position, int removed, int added);
     void applyEdit(TextRange range, const QString &replacement, TextRange selection);
-    void paintFindHighlights(const QList<TextRange> &ranges, qsizetype current);
-    void postFindResults(qsizetype count);
     void postTextWrite(const QString &storage);
-    void applyImageEmbedActivation(qint64 caret, const ParsedDocument &parsed, const QString &text);
-    void updateSpellingSuppression(qint64 caret, const ParsedDocument &parsed);
-    bool mayMarkSpelling(TextRange word);
-    // The tokens near a stretch of text that keep words in it unmarked.
-    struct SpellingBlockers {
-        QList<TextRange> code, latex, links, pictures;
-    };
-    SpellingBlockers spellingBlockers(const QString &text, TextRange around);
-    static bool marksAllowed(TextRange word, const SpellingBlockers &blockers, bool picturesToo);
-    void postSelectionFormatState(TextRange selection, const ParsedDocument &parsed);
     std::optional<QString> nodeLinkIDAt(qint64 index) const;
-    MarkdownASTStyler::WikiLinkIDLookup idProvider() const;
-    QString undoKey() const;
 
     EditorTextView *view = nullptr;
     QPointer<QTextDocument> document;
     std::unique_ptr<LayoutBridge> bridge;
-    EmbeddedImageCache imageCache;
-    TablePictureCache tableCache;
     std::optional<QString> cachedParsedText;
     std::optional<ParsedDocument> cachedParsedDocument;
     QString currentDisplayText;
     bool isApplyingStyling = false;
-    EditorUndoHistories ownHistories;
-    QPointer<EditorUndoHistories> sharedHistories;
     struct PendingWrite {
         QString documentId;
         QString text;
@@ -314,15 +307,14 @@ private:
     std::optional<PendingWrite> pendingWrite;
     quint64 writeSerial = 0;
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
-    FindHighlights highlights;
-    void revealBlocks(qint64 characters); // from the first hidden block
-    void revealBlocksAt(TextRange range); // the blocks of its two ends alone
-    QTextBlock firstHiddenBlock() const;
-    qint64 revealFrom = -1; // the first hidden character, or -1
-    std::optional<QString> historyAwaitingText; // the snapshot a switch left unjudged
-    bool placingUndoCaret = false;
-    std::optional<QString> historyText;
-    QTimer *revealTimer = nullptr;
+
+    const std::unique_ptr<EditorStyling> styling;
+    const std::unique_ptr<EditorSelection> selections;
+    const std::unique_ptr<EditorLinks> links;
+    FindReplace::Controller finder{*this};
+    EditorSpelling::Marks spelling{*this};
+    const std::unique_ptr<DocumentUndo> history;
+    const std::unique_ptr<LayoutReveal> reveal;
 };
 
 } // namespace DazidozeRizova

@@ -17,12 +17,16 @@ class UserDefaults;
 
 namespace UIComponents {
 
+class CalendarAccounts;
+class CalendarSync;
 class CalendarSyncSchedule;
 
 // The one holder of calendar state: connected accounts and their states, the
 // primary account, each account's calendars with the user's visibility
 // choices, the merged events, and the event-to-folder map. Main thread only;
-// asynchronous operations never fail to their callers.
+// asynchronous operations never fail to their callers. The accounts' sign-in
+// and sessions, and the sync of calendars and events, are parts of their own
+// over this state.
 class CalendarStore : public QObject
 {
     Q_OBJECT
@@ -164,15 +168,12 @@ signals:
     void eventFoldersChanged();
 
 private:
-    void migrateLegacyAccount();
-    void resetVisibilityOnce();
-    void loadAccounts();
-    void persistAccounts();
-    void persistVisibility(const QString &email);
+    friend class CalendarAccounts;
+    friend class CalendarSync;
+
     void persistEventFolders();
     void loadEventFolders();
-    void handlePathUpdate(NetworkPathMonitor::Status status);
-    void syncTick();
+    static void sortByStart(QList<CalendarEvent> &events);
 
     void setEntries(QList<AccountEntry> entries);
     void setPrimary(const std::optional<QString> &email, bool write);
@@ -180,9 +181,6 @@ private:
     void setLoading(bool v);
     void setLastError(const std::optional<QString> &text);
     void setAccountState(const QString &email, AccountState state);
-    void refreshAccounts(QList<AccountEntry> entries, int index, std::shared_ptr<QList<CalendarEvent>> collected,
-                         std::function<void()> done);
-    void reconnectFrom(QList<AccountEntry> entries, int index, std::function<void()> done);
     QDateTime startOfDay(const QDateTime &t) const;
     std::shared_ptr<CalendarProvider> provider(const QString &email) const { return m_providers.value(email); }
 
@@ -203,6 +201,8 @@ private:
     QHash<QString, QUuid> m_eventFolders;
     QHash<QString, std::shared_ptr<CalendarProvider>> m_providers;
 
+    const std::unique_ptr<CalendarAccounts> m_accounts;
+    const std::unique_ptr<CalendarSync> m_sync;
     std::unique_ptr<CalendarSyncSchedule> m_schedule; // the clock, the sync timer and the network
     Connection m_lastConnection;
 };

@@ -38,3 +38,12 @@ void DictationSetup::attachOverlay(DictationController &controller, UserDefaults
     auto *overlay = new DictationOverlayController(defaults, owner);
     overlay->attach(&controller);
 }
+
+void DictationSetup::wire(DictationController &controller, Parts parts, UserDefaults &defaults, QObject *owner)
+{
+    controller.setModelFolder(parts.modelFolder);
+    controller.setSummarizationEngine(std::move(parts.summarizationEngine));
+    controller.setRecordingState(parts.recording);
+    controller.setPermissions(parts.permissions);
+    attachOverlay(controller, defaults, owner);
+}

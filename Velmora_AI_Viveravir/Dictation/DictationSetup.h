@@ -9,7 +9,10 @@
 
 class DictationController;
 class DictationStats;
+class PermissionsManager;
 class QObject;
+class RecordingState;
+class SummarizationEngine;
 class UserDefaults;
 
 // Dictation over this machine: the microphone of the sound server, the
@@ -25,5 +28,18 @@ std::unique_ptr<DictationController> systemController(UserDefaults &defaults, Di
 
 // The pill's overlay for the controller, owned by `owner`.
 void attachOverlay(DictationController &controller, UserDefaults &defaults, QObject *owner);
+
+// What dictation works with in the running application.
+struct Parts
+{
+    QString modelFolder;
+    std::shared_ptr<SummarizationEngine> summarizationEngine;
+    RecordingState *recording = nullptr;
+    PermissionsManager *permissions = nullptr;
+};
+
+// The controller over the application's parts, with the pill's overlay
+// owned by `owner`.
+void wire(DictationController &controller, Parts parts, UserDefaults &defaults, QObject *owner);
 
 } // namespace DictationSetup

@@ -1,18 +1,20 @@
 #include "VelmoraViveravirApp.h"
 #include "Foundation/LogCategories.h"
 
-#include "Calendar/CalendarMeetingReminderScheduler.h"
-#include "Calendar/GoogleCalendarStore.h"
-#include "Platform/DesktopPortalOpener.h"
+#include "Calendar/CalendarSetup.h"
+#include "MeetingDetection/MeetingDetectionSetup.h"
+#include "MeetingDetection/MeetingDetectorHost.h"
+#include "Shell/DashboardSetup.h"
+#include "Shell/QuickAccessSetup.h"
+#include "Shell/RootGateSetup.h"
+#include "Shell/UpdatesSetup.h"
 #include "Platform/DesktopSettings.h"
 #include "Dashboard/DashboardHost.h"
-#include "Dashboard/SharedDashboardCalendar.h"
 #include "Design/AppFonts.h"
 #include "Design/Theme.h"
 #include "Dictation/DictationController.h"
 #include "Dictation/DictationSetup.h"
 #include "MeetingDetection/MeetingDetectionState.h"
-#include "MeetingDetection/SystemMeetingDetectorHost.h"
 #include "MeetingDetection/MeetingReminderScheduler.h"
 #include "Shell/AppMode.h"
 #include "Platform/Desktop/HotKeyManager.h"
@@ -22,7 +24,6 @@
 #include "Platform/Desktop/PortalHotKeyManager.h"
 #include "Platform/Desktop/X11HotKeyManager.h"
 #include "Overlay/OverlayWindowController.h"
-#include "QuickAccess/QuickAccessPanelController.h"
 #include "ModelDownloadViews/SummaryDownloadChipModel.h"
 #include "ModelCatalog/ModelCatalog.h"
 #include "ModelCatalog/DownloadProgress.h"
@@ -37,7 +38,6 @@
 #include "Platform/Audio/AudioBackend.h"
 #include "Platform/LanguageModel/LocalLanguageModelRuntime.h"
 #include "Foundation/UserDefaults.h"
-#include "Recording/State/EngineSummaryGenerator.h"
 #include "Recording/State/RecordingSetup.h"
 #include "Recording/Transcription/SpeechRecognizerChoice.h"
 #include "Shell/AppNotifier.h"
@@ -126,9 +126,7 @@ VelmoraViveravirApp::Environment VelmoraViveravirApp::Environment::standard(Proc
     env.aggressiveModelMemory = [] { return ::aggressiveModelMemory(); };
     // The sign-in address goes through the desktop portal where there is one.
     env.makeCalendarStore = [defaults = env.defaults, info = env.info, fallback = env.openUrl] {
-        return std::make_unique<GoogleCalendarStore>(*defaults, *info, [fallback](const QUrl &url) {
-            return DesktopPortalOpener(QDBusConnection::sessionBus(), fallback).open(url);
-        });
+        return CalendarSetup::systemStore(*defaults, *info, fallback);
     };
     env.makeHotKey = []() -> std::unique_ptr<HotKeyManager> {
         if (PortalHotKeyManager::prefersPortal(QProcessEnvironment::systemEnvironment()))
@@ -239,41 +237,27 @@ void VelmoraViveravirApp::buildStores()
     // One choice of recogniser for both sides of a meeting and dictation: a
     // neural model that fails its check is reported once, as a toast.
     QPointer<VelmoraViveravirApp> self(this);
-    m_speechChoice = systemSpeechRecognizerChoice(
+    m_speechChoice = mainThreadSpeechRecognizerChoice(
         *m_env.modelFolders, m_env.defaults,
         [self](const QString &title, const QString &detail) {
-            QMetaObject::invokeMethod(
-                qApp,
-                [self, title, detail] {
-                    if (self && self->m_mainView)
-                        self->m_mainView->toast()->show(QStringLiteral("exclamationmark.triangle"), title, detail);
-                },
-                Qt::QueuedConnection);
+            if (self && self->m_mainView)
+                self->m_mainView->toast()->show(QStringLiteral("exclamationmark.triangle"), title, detail);
         },
-        // Decided on a recogniser's worker: the Models pane names the choice,
-        // and a model that failed its check is no longer called downloaded.
+        // Decided on a recogniser's worker: the Models pane names the
+        // choice, and a model that failed its check is no longer called
+        // downloaded.
         [self](const SpeechRecognizerChoice::Decision &decision) {
-            QMetaObject::invokeMethod(
-                qApp,
-                [self, decision] {
-                    if (!self)
-                        return;
-                    if (self->m_modelDownload && !decision.neural && !decision.neuralFolder.isEmpty())
-                        self->m_modelDownload->markUnusable(ModelEngine::neuralTranscription, decision.reason);
-                    if (self->m_settings)
-                        self->m_settings->refreshSpeechRecognizer();
-                },
-                Qt::QueuedConnection);
+            if (!self)
+                return;
+            if (self->m_modelDownload && !decision.neural && !decision.neuralFolder.isEmpty())
+                self->m_modelDownload->markUnusable(ModelEngine::neuralTranscription, decision.reason);
+            if (self->m_settings)
+                self->m_settings->refreshSpeechRecognizer();
         });
-    if (m_env.makeRecordingState) {
-        m_recordingState = m_env.makeRecordingState();
-    } else {
-        // Making it opens no device: capture starts with the first recording.
-        RecordingState::Dependencies deps = systemRecordingDependencies(
-            m_env.paths.dataFolder(), m_env.defaults, catalogSpeechModelFolder(*m_env.modelFolders), AudioBackend::system());
-        deps.makeRecognizer = m_speechChoice->factory(SpeechRecognizerChoice::Use::live);
-        m_recordingState = std::make_unique<RecordingState>(std::move(deps));
-    }
+    m_recordingState = m_env.makeRecordingState
+                           ? m_env.makeRecordingState()
+                           : systemRecordingState(m_env.paths.dataFolder(), m_env.defaults, *m_env.modelFolders,
+                                                  *m_speechChoice);
     if (!m_env.makeDictation)
         m_dictationStats = std::make_unique<DictationStats>(*m_env.defaults, m_bus.get());
     m_dictation = m_env.makeDictation ? m_env.makeDictation()
@@ -322,101 +306,51 @@ void VelmoraViveravirApp::buildStores()
 
 void VelmoraViveravirApp::buildControllers()
 {
-    if (m_env.makeMeetingDetection) {
-        m_meetingDetection = m_env.makeMeetingDetection();
-    } else {
-        m_meetingDetection = std::make_unique<SystemMeetingDetectorHost>(SystemMeetingDetectorHost::Services{
-            *m_recordingState, *m_env.defaults, *m_bus, m_env.clock,
-            [this](const QUrl &url) { return m_env.openUrl && m_env.openUrl(url); }, [this] { showMainWindow(); }, {}});
-    }
-    if (m_env.makeMeetingReminder) {
-        m_meetingReminder = m_env.makeMeetingReminder();
-    } else {
-        QPointer<CalendarEvents> calendar(m_calendarStore.get());
-        AppNotifier *notifier = m_env.notifier;
-        m_meetingReminder = std::make_unique<CalendarMeetingReminderScheduler>(CalendarMeetingReminderScheduler::Dependencies{
-            m_notificationSettings.get(), DelayScheduler::qtTimers(),
-            [calendar](const CalendarLink::CalendarEvent &event) {
-                CalendarMeetingReminderScheduler::EventFacts facts;
-                if (calendar) {
-                    facts.cancelled = calendar->isCancelled(event);
-                    if (const QUrl url = calendar->meetingURL(event); !url.isEmpty())
-                        facts.meetingURL = url;
-                }
-                return facts;
-            },
-            [notifier](const CalendarMeetingReminderScheduler::Reminder &reminder) {
-                if (notifier)
-                    postReminderNotification(notifier->center(), reminder);
-            },
-            m_env.clock});
-    }
+    m_meetingDetection = m_env.makeMeetingDetection
+                             ? m_env.makeMeetingDetection()
+                             : MeetingDetectionSetup::systemHost(
+                                 {*m_recordingState, *m_env.defaults, *m_bus, m_env.clock,
+                                  [this](const QUrl &url) { return m_env.openUrl && m_env.openUrl(url); },
+                                  [this] { showMainWindow(); }});
+    m_meetingReminder = m_env.makeMeetingReminder
+                            ? m_env.makeMeetingReminder()
+                            : CalendarSetup::reminderScheduler(m_notificationSettings.get(), m_calendarStore.get(),
+                                                               m_env.notifier ? &m_env.notifier->center() : nullptr,
+                                                               m_env.clock);
     m_statusItem = std::make_unique<StatusItemController>();
     m_statusItem->onOpen = [this] { showMainWindow(); };
     m_statusItem->onQuit = [this] { quit(); };
-    if (m_env.makeQuickAccess)
-        m_quickAccess = m_env.makeQuickAccess();
-    else
-        m_quickAccess = std::make_unique<QuickAccessPanelController>(QuickAccessPanelController::Dependencies{
-            m_recordingState.get(), m_notesStore.get(), m_permissions.get(), m_modelDownload.get(), tracker(),
-            [this] { showMainWindow(); }, {}, {}, {}, m_env.clock});
+    m_quickAccess = m_env.makeQuickAccess
+                        ? m_env.makeQuickAccess()
+                        : QuickAccessSetup::systemPanel({m_recordingState.get(), m_notesStore.get(), m_permissions.get(),
+                                                         m_modelDownload.get(), tracker(), [this] { showMainWindow(); },
+                                                         m_env.clock});
     m_hotKey = made<HotKeyManager, NullHotKeyManager>(m_env.makeHotKey);
-    m_appUpdater = std::make_unique<AppUpdater>(*m_env.reporting);
-    m_updateNotif = std::make_unique<UpdateNotificationState>();
-    m_updateNotif->follow(*m_appUpdater);
-    m_updateCheck = std::make_unique<UpdateCheck>(
-        m_appUpdater->controller(),
-        m_env.info->string(QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("0.0.0")),
-        [this](const QUrl &url) { return m_env.openUrl && m_env.openUrl(url); });
+    UpdatesSetup::Built updates = UpdatesSetup::build(
+        *m_env.reporting, *m_env.info, *m_env.defaults, [this](const QUrl &url) { return m_env.openUrl && m_env.openUrl(url); });
+    m_appUpdater = std::move(updates.updater);
+    m_updateNotif = std::move(updates.notification);
+    m_updateCheck = std::move(updates.check);
+    m_whatsNew = std::move(updates.whatsNew);
     m_spellingPreferences = std::make_unique<SpellingPreferences>(*m_env.defaults);
-    m_whatsNew = std::make_unique<WhatsNewState>(
-        *m_env.defaults,
-        m_env.info->string(QStringLiteral("CFBundleShortVersionString")).value_or(QStringLiteral("0.0.0")), QString(),
-        std::chrono::seconds(1), DelayScheduler::qtTimers(), WhatsNewState::sharedCatalog());
     m_shortcuts = std::make_unique<KeyboardShortcutStore>(m_env.defaults);
 }
 
 void VelmoraViveravirApp::buildRootGate()
 {
-    RootGate::Inputs inputs{
-        [this] { return m_onboarding->isComplete(); },
-        [this] { return m_permissions->canRecord(); },
-        [this] { return m_appMode->onboardingMode() == AppMode::OnboardingMode::gatedDownload; },
-        [this] { return m_modelDownload->isComplete(); },
-        [this] { return m_modelDownload->transcriptionReady(); },
-    };
-    RootGate::Reactions reactions{
-        [this] { m_hotKey->registerHotKey(); },
-        [this] { m_hotKey->unregisterHotKey(); },
-        [this] { prewarmSummaryModelIfLegacy(); },
-        [this] { applyDictationPreference(); },
-        [reporting = m_env.reporting](const QString &message, AppLog::Category category, const QVariantMap &data) {
-            if (reporting)
-                reporting->addBreadcrumb(message, category, data);
-        },
-    };
-    m_rootGate = std::make_unique<RootGate>(std::move(inputs), std::move(reactions));
-    RootGate *gate = m_rootGate.get();
-    connect(m_onboarding.get(), &OnboardingState::isCompleteChanged, gate, &RootGate::inputsChanged);
-    connect(m_permissions.get(), &PermissionsManager::canRecordChanged, gate, &RootGate::inputsChanged);
-    connect(m_appMode.get(), &AppMode::onboardingModeChanged, gate, &RootGate::inputsChanged);
-    connect(m_modelDownload.get(), &ModelDownloadState::changed, gate, &RootGate::inputsChanged);
-    connect(gate, &RootGate::screenChanged, this, [this, gate] {
-        AppLog::log(AppLog::Category::app, QStringLiteral("root screen: ") + RootGate::screenName(gate->screen()));
-        // The screen left behind (the onboarding's effect layers above all)
-        // is freed by the renderer over the next frames, with the pipelines
-        // its effects compiled; then its heap is handed back.
-        if (m_rootWindow)
-            m_rootWindow->releaseResources();
-        m_heapReturn = DelayScheduler::qtTimers().schedule(std::chrono::seconds(3), [] { returnFreedHeapMemory(); });
-    });
-
-    m_onboardingFlow = std::make_unique<OnboardingFlow>(*m_onboarding, *m_permissions, *m_modelDownloadProgress, tracker());
-    const auto gatedMode = [this] {
-        m_onboardingFlow->setGatedDownload(m_appMode->onboardingMode() == AppMode::OnboardingMode::gatedDownload);
-    };
-    gatedMode();
-    connect(m_appMode.get(), &AppMode::onboardingModeChanged, m_onboardingFlow.get(), gatedMode);
+    m_rootGate = RootGateSetup::make({*m_onboarding, *m_permissions, *m_appMode, *m_modelDownload, *m_hotKey,
+                                      m_env.reporting, [this] { prewarmSummaryModelIfLegacy(); },
+                                      [this] { applyDictationPreference(); }, [this] {
+                                          // The screen left behind (the onboarding's effect layers above
+                                          // all) is freed by the renderer over the next frames, with the
+                                          // pipelines its effects compiled; then its heap is handed back.
+                                          if (m_rootWindow)
+                                              m_rootWindow->releaseResources();
+                                          m_heapReturn = DelayScheduler::qtTimers().schedule(
+                                              std::chrono::seconds(3), [] { returnFreedHeapMemory(); });
+                                      }});
+    m_onboardingFlow =
+        RootGateSetup::onboardingFlow(*m_onboarding, *m_permissions, *m_modelDownloadProgress, *m_appMode, tracker());
     m_calendarConnection = std::make_unique<CalendarEventsConnection>(*m_calendarStore);
 }
 
@@ -466,26 +400,10 @@ void VelmoraViveravirApp::buildMainView()
 
 void VelmoraViveravirApp::buildDashboard()
 {
-    m_dashboard = std::make_unique<DashboardHost>(DashboardHost::Services{
-        *m_notesStore,
-        *m_env.defaults,
-        *m_recordingState,
-        m_meetingDetection->detectionState(),
-        std::make_unique<SharedDashboardCalendar>(m_calendarStore->sharedStore()),
-        QDir(m_env.paths.dataFolder()).filePath(QStringLiteral("notes.sqlite")),
-        tracker(),
-        m_env.clock,
-        m_env.usage && m_env.usage->isFirstLaunch(),
-        [this] { return m_modelDownload->transcriptionReady(); },
-        [this] { return m_permissions->canRecord(); },
-        [this] { return m_appMode->onboardingMode() == AppMode::OnboardingMode::backgroundDownload; },
-        nullptr,
-        m_participantsStore.get(),
-    });
-    DashboardHost *host = m_dashboard.get();
-    connect(m_modelDownload.get(), &ModelDownloadState::changed, host, &DashboardHost::gateChanged);
-    connect(m_permissions.get(), &PermissionsManager::canRecordChanged, host, &DashboardHost::gateChanged);
-    connect(m_appMode.get(), &AppMode::onboardingModeChanged, host, &DashboardHost::gateChanged);
+    m_dashboard = DashboardSetup::make({*m_notesStore, *m_env.defaults, *m_recordingState,
+                                        m_meetingDetection->detectionState(), *m_calendarStore, m_env.paths.dataFolder(),
+                                        tracker(), m_env.clock, m_env.usage && m_env.usage->isFirstLaunch(),
+                                        *m_modelDownload, *m_permissions, *m_appMode, m_participantsStore.get()});
 }
 
 void VelmoraViveravirApp::buildSettings()
@@ -601,21 +519,13 @@ void VelmoraViveravirApp::wireUpControllers()
                                     }});
 
     // The summary engine and the two model gates.
-    m_recordingState->setSummarizationEngine(std::make_shared<EngineSummaryGenerator>(m_summarizationEngine));
-    QPointer<ModelDownloadState> downloads(m_modelDownload.get());
-    m_recordingState->setIsSummaryModelReady(m_modelDownload.get(), [downloads] {
-        return downloads && downloads->summaryStatus() == ModelDownloadState::EngineStatus::complete;
-    });
-    QPointer<SummarizationSettingsState> settings(m_summarizationSettings.get());
-    m_recordingState->setIsAutoSummarizeEnabled(m_summarizationSettings.get(),
-                                                [settings] { return settings && settings->autoSummarize(); });
+    attachSummaries(*m_recordingState, m_summarizationEngine, m_modelDownload.get(), m_summarizationSettings.get());
 
     // Dictation.
-    m_dictation->setModelFolder(m_env.modelFolders->engineModelFolder(ModelEngine::transcription));
-    m_dictation->setSummarizationEngine(m_summarizationEngine);
-    m_dictation->setRecordingState(m_recordingState.get());
-    m_dictation->setPermissions(m_permissions.get());
-    DictationSetup::attachOverlay(*m_dictation, *m_env.defaults, this);
+    DictationSetup::wire(*m_dictation,
+                         {m_env.modelFolders->engineModelFolder(ModelEngine::transcription), m_summarizationEngine,
+                          m_recordingState.get(), m_permissions.get()},
+                         *m_env.defaults, this);
     QPointer<DictationController> dictation(m_dictation.get());
     m_meetingDetection->setDictationActive([dictation] { return dictation && dictation->isListening(); });
 
@@ -627,18 +537,7 @@ void VelmoraViveravirApp::wireUpControllers()
     }
 
     // Quick access and the hot key.
-    m_quickAccess->attach();
-    QPointer<QuickAccessWindowController> quick(m_quickAccess.get());
-    m_hotKey->setHandler([quick] {
-        if (!quick)
-            return;
-        if (quick->isVisible())
-            quick->dismiss(QStringLiteral("hotkey"));
-        else
-            quick->show();
-    });
-    if (m_onboarding->isComplete())
-        m_hotKey->registerHotKey();
+    QuickAccessSetup::wireHotKey(*m_quickAccess, *m_hotKey, m_onboarding->isComplete());
 
     // Bring the windows forward.
     for (QWindow *window : QGuiApplication::topLevelWindows()) {
@@ -661,20 +560,7 @@ void VelmoraViveravirApp::startMeetingDetection()
     if (m_statusSubscribed)
         return; // one status subscription re-checks once per return to idle
     m_statusSubscribed = true;
-    m_lastStatus.reset();
-    auto onStatus = [this] {
-        using Status = RecordingState::Status;
-        const Status status = m_recordingState->status();
-        if (status == Status::idle && m_lastStatus && *m_lastStatus != Status::idle)
-            m_meetingDetection->checkNow();
-        m_lastStatus = status;
-    };
-    connect(m_recordingState.get(), &RecordingState::statusChanged, this, onStatus);
-    // The first delivery is the current value, on the next turn.
-    QMetaObject::invokeMethod(this, [this, onStatus] {
-        if (!m_lastStatus)
-            onStatus();
-    }, Qt::QueuedConnection);
+    MeetingDetectionSetup::recheckOnReturnToIdle(*m_meetingDetection, *m_recordingState, this);
 }
 
 void VelmoraViveravirApp::prewarmSummaryModelIfLegacy()
@@ -741,21 +627,17 @@ void VelmoraViveravirApp::openMenuBarMeetingLink(const QUrl &url)
 
 QString VelmoraViveravirApp::googleOAuthClientID(const AppInfo &info)
 {
-    const QString id = info.string(QStringLiteral("GoogleOAuthClientID")).value_or(QString());
-    return id == QLatin1String("rstq_udhbld_yx_fwav") ? QString() : id;
+    return CalendarSetup::googleOAuthClientID(info);
 }
 
 QString VelmoraViveravirApp::googleRedirectURI(const QString &clientID)
 {
-    QString bare = clientID;
-    bare.remove(QStringLiteral(".apps.googleusercontent.com"));
-    return QStringLiteral("com.googleusercontent.apps.") + bare + QStringLiteral(":/oauth2redirect");
+    return CalendarSetup::googleRedirectURI(clientID);
 }
 
 GoogleCalendarProviderSettings VelmoraViveravirApp::makeGoogleCalendarProvider(const std::optional<QString> &expectedEmail) const
 {
-    const QString clientID = googleOAuthClientID(*m_env.info);
-    return {clientID, googleRedirectURI(clientID), expectedEmail};
+    return CalendarSetup::providerSettings(*m_env.info, expectedEmail);
 }
 
 void VelmoraViveravirApp::forwardCalendarAnalyticsEvent(const QString &name, const QVariantMap &properties)

@@ -360,5 +360,4 @@ private:
     bool m_prewarmStarted = false;
     bool m_quitting = false;
     bool m_statusSubscribed = false;
-    std::optional<RecordingState::Status> m_lastStatus;
 };

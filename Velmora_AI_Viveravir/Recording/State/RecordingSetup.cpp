@@ -1,11 +1,20 @@
 #include "Recording/State/RecordingSetup.h"
 
+#include "ModelCatalog/ModelDownloadState.h"
+#include "Platform/Audio/AudioBackend.h"
+#include "Recording/State/EngineSummaryGenerator.h"
+#include "Summaries/SummarizationSettingsState.h"
+
 #include "NoteData/Session.h"
 #include "Recording/State/CaptureAdapters.h"
 #include "Foundation/ModelMemory.h"
 #include "ModelCatalog/ModelFolders.h"
 #include "Platform/Speech/PocketSphinxRecognizer.h"
 #include "Recording/Transcription/SpeechRecognizerChoice.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
 
 RecordingState::Dependencies systemRecordingDependencies(const QString &dataFolder, UserDefaults *defaults,
                                                          std::function<QString()> speechModelFolder, AudioBackend &backend)
@@ -43,4 +52,39 @@ std::shared_ptr<SpeechRecognizerChoice> systemSpeechRecognizerChoice(
     settings.notifyFallback = std::move(notifyFallback);
     settings.decided = std::move(decided);
     return std::make_shared<SpeechRecognizerChoice>(std::move(settings));
+}
+
+std::shared_ptr<SpeechRecognizerChoice> mainThreadSpeechRecognizerChoice(
+    const ModelFolders &folders, UserDefaults *defaults, std::function<void(const QString &, const QString &)> fellBack,
+    std::function<void(const SpeechRecognizerChoice::Decision &)> decided)
+{
+    return systemSpeechRecognizerChoice(
+        folders, defaults,
+        [fellBack = std::move(fellBack)](const QString &title, const QString &detail) {
+            QMetaObject::invokeMethod(qApp, [fellBack, title, detail] { fellBack(title, detail); }, Qt::QueuedConnection);
+        },
+        [decided = std::move(decided)](const SpeechRecognizerChoice::Decision &decision) {
+            QMetaObject::invokeMethod(qApp, [decided, decision] { decided(decision); }, Qt::QueuedConnection);
+        });
+}
+
+std::unique_ptr<RecordingState> systemRecordingState(const QString &dataFolder, UserDefaults *defaults,
+                                                     const ModelFolders &folders, SpeechRecognizerChoice &choice)
+{
+    RecordingState::Dependencies deps =
+        systemRecordingDependencies(dataFolder, defaults, catalogSpeechModelFolder(folders), AudioBackend::system());
+    deps.makeRecognizer = choice.factory(SpeechRecognizerChoice::Use::live);
+    return std::make_unique<RecordingState>(std::move(deps));
+}
+
+void attachSummaries(RecordingState &recording, std::shared_ptr<SummarizationEngine> engine,
+                     ModelDownloadState *downloadState, SummarizationSettingsState *settingsState)
+{
+    recording.setSummarizationEngine(std::make_shared<EngineSummaryGenerator>(std::move(engine)));
+    QPointer<ModelDownloadState> downloads(downloadState);
+    recording.setIsSummaryModelReady(downloadState, [downloads] {
+        return downloads && downloads->summaryStatus() == ModelDownloadState::EngineStatus::complete;
+    });
+    QPointer<SummarizationSettingsState> settings(settingsState);
+    recording.setIsAutoSummarizeEnabled(settingsState, [settings] { return settings && settings->autoSummarize(); });
 }

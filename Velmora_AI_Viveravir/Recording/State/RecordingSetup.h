@@ -19,3 +19,25 @@ class ModelFolders;
 std::shared_ptr<SpeechRecognizerChoice> systemSpeechRecognizerChoice(
     const ModelFolders &folders, UserDefaults *defaults, std::function<void(const QString &, const QString &)> notifyFallback,
     std::function<void(const SpeechRecognizerChoice::Decision &)> decided = {});
+
+// The choice above with its reports run on the main thread, on a later
+// turn: a neural model that fails its check, and what a recogniser's worker
+// decided.
+std::shared_ptr<SpeechRecognizerChoice> mainThreadSpeechRecognizerChoice(
+    const ModelFolders &folders, UserDefaults *defaults, std::function<void(const QString &, const QString &)> fellBack,
+    std::function<void(const SpeechRecognizerChoice::Decision &)> decided);
+
+// The recording session over this machine's sound server and the choice's
+// live recogniser. Making it opens no device: capture starts with the first
+// recording.
+std::unique_ptr<RecordingState> systemRecordingState(const QString &dataFolder, UserDefaults *defaults,
+                                                     const ModelFolders &folders, SpeechRecognizerChoice &choice);
+
+class ModelDownloadState;
+class SummarizationEngine;
+class SummarizationSettingsState;
+
+// Summaries of recordings: the engine, and the two gates (the summary model
+// downloaded, automatic summaries chosen).
+void attachSummaries(RecordingState &recording, std::shared_ptr<SummarizationEngine> engine,
+                     ModelDownloadState *downloads, SummarizationSettingsState *settings);
