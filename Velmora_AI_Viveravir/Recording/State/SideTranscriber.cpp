@@ -33,7 +33,11 @@ SideTranscriber::~SideTranscriber()
     m_gate->close();
 }
 
-QFuture<std::optional<TranscriptionError>> SideTranscriber::load(const QString &folder) { return m_engine->load(folder); }
+QFuture<std::optional<TranscriptionError>> SideTranscriber::load(const QString &folder,
+                                                                 std::function<std::optional<TranscriptionError>()> before)
+{
+    return m_engine->load(folder, std::move(before));
+}
 
 bool SideTranscriber::pauseHeard() const
 {
@@ -349,12 +353,7 @@ void SideTranscriber::publish(Publication publication)
 QFuture<void> SideTranscriber::release(bool unload)
 {
     setDetector(nullptr);
-    if (unload)
-        return m_engine->unload();
-    return m_engine->withManager([](StreamingSpeechRecognizer *recognizer) {
-        if (recognizer)
-            recognizer->reset();
-    });
+    return unload ? m_engine->unload() : m_engine->reset();
 }
 
 QList<Segment> SideTranscriber::holdEcho(QList<Segment> &lines) const
