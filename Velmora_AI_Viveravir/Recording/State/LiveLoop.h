@@ -62,7 +62,7 @@ signals:
 
 private:
     bool isCurrent(int generation);
-    // On the loop's thread: both recognisers, then the pause detector, then the first tick.
+    // On the loop's thread, once both loads (queued at the start) are done: the first tick.
     using LoadFuture = QFuture<std::optional<TranscriptionError>>;
     void loaded(int generation, LoadFuture meLoad, LoadFuture themLoad, bool detectorLoaded, const QString &detectorFailure);
     // From any thread: the clock's timer hands the tick to the loop's thread.

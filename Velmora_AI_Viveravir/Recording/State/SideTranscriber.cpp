@@ -353,7 +353,12 @@ void SideTranscriber::publish(Publication publication)
 QFuture<void> SideTranscriber::release(bool unload)
 {
     setDetector(nullptr);
-    return unload ? m_engine->unload() : m_engine->reset();
+    if (unload)
+        return m_engine->unload();
+    return m_engine->withManager([](StreamingSpeechRecognizer *recognizer) {
+        if (recognizer)
+            recognizer->reset();
+    });
 }
 
 QList<Segment> SideTranscriber::holdEcho(QList<Segment> &lines) const

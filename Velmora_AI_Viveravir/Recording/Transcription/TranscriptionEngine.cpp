@@ -7,8 +7,6 @@
 
 #include <QDir>
 
-#include <utility>
-
 TranscriptionEngine::TranscriptionEngine(StreamingSpeechRecognizerFactory makeRecognizer)
     : m_makeRecognizer(std::move(makeRecognizer))
 {
@@ -28,11 +26,8 @@ QFuture<std::optional<TranscriptionError>> TranscriptionEngine::load(const QStri
 {
     return m_worker.run([this, folder, before = std::move(before)]() -> std::optional<TranscriptionError> {
         if (before) {
-            if (auto failure = before()) {
-                if (!m_manager)
-                    m_waiting.clear(); // no recogniser of this session will hear it
+            if (auto failure = before())
                 return failure;
-            }
         }
         const QString wanted = QDir::cleanPath(folder);
         if (m_manager && m_loadedFolder == wanted)
@@ -41,50 +36,35 @@ QFuture<std::optional<TranscriptionError>> TranscriptionEngine::load(const QStri
         std::unique_ptr<StreamingSpeechRecognizer> recognizer = m_makeRecognizer ? m_makeRecognizer() : nullptr;
         if (!recognizer)
             return TranscriptionError::loadFailed(QStringLiteral("no recogniser is available"));
-        if (auto error = recognizer->loadModels(wanted)) {
-            if (!m_manager)
-                m_waiting.clear(); // no recogniser of this session will hear it
+        if (auto error = recognizer->loadModels(wanted))
             return TranscriptionError::loadFailed(error->localizedDescription());
-        }
         // The old recogniser is dropped as it is: it is not reset first.
         m_manager = std::move(recognizer);
         m_loadedFolder = wanted;
-        // What the capture delivered while the model loaded: the start of
-        // the recording, often the first words.
-        if (!m_waiting.empty()) {
-            const std::vector<float> waiting = std::exchange(m_waiting, {});
-            if (!m_manager->append(waiting))
-                (void)m_manager->processBufferedAudio();
-        }
         AppLog::log(AppLog::Category::transcription, QStringLiteral("streaming ASR model loaded"));
         addBreadcrumb(QStringLiteral("transcription model load finished"), AppLog::Category::transcription);
         return std::nullopt;
     });
 }
 
-std::optional<SpeechRecognizerError> TranscriptionEngine::take(std::vector<float> samples, bool decode)
-{
-    if (samples.empty())
-        return std::nullopt;
-    if (!m_manager) {
-        m_waiting.insert(m_waiting.end(), samples.begin(), samples.end());
-        if (m_waiting.size() > waitingAudioLimit)
-            m_waiting.erase(m_waiting.begin(), m_waiting.end() - std::ptrdiff_t(waitingAudioLimit));
-        return std::nullopt;
-    }
-    if (auto error = m_manager->append(samples))
-        return error;
-    return decode ? m_manager->processBufferedAudio() : std::nullopt;
-}
-
 QFuture<std::optional<SpeechRecognizerError>> TranscriptionEngine::append(std::vector<float> samples)
 {
-    return m_worker.run([this, samples = std::move(samples)]() mutable { return take(std::move(samples), false); });
+    return m_worker.run([this, samples = std::move(samples)]() -> std::optional<SpeechRecognizerError> {
+        if (!m_manager || samples.empty())
+            return std::nullopt;
+        return m_manager->append(samples);
+    });
 }
 
 QFuture<std::optional<SpeechRecognizerError>> TranscriptionEngine::appendAndDecode(std::vector<float> samples)
 {
-    return m_worker.run([this, samples = std::move(samples)]() mutable { return take(std::move(samples), true); });
+    return m_worker.run([this, samples = std::move(samples)]() -> std::optional<SpeechRecognizerError> {
+        if (!m_manager || samples.empty())
+            return std::nullopt;
+        if (auto error = m_manager->append(samples))
+            return error;
+        return m_manager->processBufferedAudio();
+    });
 }
 
 QFuture<void> TranscriptionEngine::unload()
@@ -95,19 +75,9 @@ QFuture<void> TranscriptionEngine::unload()
             m_manager->reset();
         m_manager.reset();
         m_loadedFolder.clear();
-        m_waiting.clear();
         if (loaded)
             returnFreedHeapMemory(); // the model's buffers, freed just now
         AppLog::log(AppLog::Category::transcription, QStringLiteral("streaming ASR model unloaded"));
-    });
-}
-
-QFuture<void> TranscriptionEngine::reset()
-{
-    return m_worker.run([this] {
-        m_waiting.clear();
-        if (m_manager)
-            m_manager->reset();
     });
 }
 

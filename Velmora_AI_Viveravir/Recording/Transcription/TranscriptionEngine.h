@@ -33,24 +33,14 @@ public:
     QFuture<std::optional<TranscriptionError>> load(const QString &folder,
                                                     std::function<std::optional<TranscriptionError>()> before = {});
 
-    // Hands 16 kHz mono samples to the recogniser; the recogniser's own
-    // failure is passed on. Capture starts before the models have loaded (a
-    // side may wait seconds for the other's load): without a recogniser the
-    // samples, up to `waitingAudioLimit`, wait for the next load, which hears
-    // them first.
+    // Hands 16 kHz mono samples to the recogniser. Without a recogniser, or
+    // with no samples, nothing happens; the recogniser's own failure is passed on.
     QFuture<std::optional<SpeechRecognizerError>> append(std::vector<float> samples);
     // The same, decoded at once rather than at the next processing.
     QFuture<std::optional<SpeechRecognizerError>> appendAndDecode(std::vector<float> samples);
 
-    // Resets and drops the recogniser, and any audio waiting for one.
+    // Resets and drops the recogniser.
     QFuture<void> unload();
-    // Resets the recogniser and drops the audio waiting for one: what was
-    // heard so far is no longer wanted.
-    QFuture<void> reset();
-
-    // The most audio kept for a recogniser still to load, in samples: the
-    // latest 30 s.
-    static constexpr std::size_t waitingAudioLimit = 30 * 16000;
 
     // Runs `work` on the worker with the held recogniser (null when none).
     template <typename Work>
@@ -75,11 +65,8 @@ public:
     QFuture<QString> loadedFolder();
 
 private:
-    std::optional<SpeechRecognizerError> take(std::vector<float> samples, bool decode);
-
     StreamingSpeechRecognizerFactory m_makeRecognizer;
     std::unique_ptr<StreamingSpeechRecognizer> m_manager;
     QString m_loadedFolder;
-    std::vector<float> m_waiting; // audio that came before any recogniser
     SerialWorker m_worker; // last: its destructor finishes queued work first
 };

@@ -76,9 +76,8 @@ TEST_F(TranscriptionEngineTest, RunsTheRecognizerOnItsWorkerInCallOrder)
         return std::make_unique<ScriptedSpeechRecognizer>(script, 100, record);
     });
 
-    // Nothing held: reads are empty, and the audio waits for the recogniser.
-    EXPECT_EQ(Waiting::resultOf(engine.appendAndDecode(std::vector<float>(120, 0.0f))), std::nullopt);
-    EXPECT_EQ(Waiting::resultOf(engine.append(std::vector<float>(30, 0.0f))), std::nullopt);
+    // Nothing held: appends are dropped and reads are empty.
+    EXPECT_EQ(Waiting::resultOf(engine.append({0.1f, 0.2f})), std::nullopt);
     EXPECT_EQ(Waiting::resultOf(engine.processAndReadText()), QString());
     EXPECT_EQ(Waiting::resultOf(engine.finishAndReset()), QString());
 
@@ -86,13 +85,14 @@ TEST_F(TranscriptionEngineTest, RunsTheRecognizerOnItsWorkerInCallOrder)
     ASSERT_EQ(Waiting::resultOf(engine.load(QStringLiteral("/models/a/"))), std::nullopt); // same folder: kept
     EXPECT_EQ(made.load(), 1);
 
+    engine.append(std::vector<float>(150, 0.0f));
     engine.append({});
     EXPECT_EQ(Waiting::resultOf(engine.processAndReadText()), QStringLiteral("hello"));
     engine.append(std::vector<float>(50, 0.0f));
     EXPECT_EQ(Waiting::resultOf(engine.finishAndReset()), QStringLiteral("hello there"));
     EXPECT_EQ(Waiting::resultOf(engine.processAndReadText()), QString());
-    EXPECT_EQ(record->callsSnapshot(), (QStringList{"load /models/a", "append 150", "process", "process", "text", "append 50",
-                                                    "finish", "reset", "process", "text"}));
+    EXPECT_EQ(record->callsSnapshot(),
+              (QStringList{"load /models/a", "append 150", "process", "text", "append 50", "finish", "reset", "process", "text"}));
 
     const QThread *mainThread = QThread::currentThread();
     EXPECT_NE(Waiting::resultOf(engine.withManager([](StreamingSpeechRecognizer *) { return QThread::currentThread(); })), mainThread);
@@ -111,49 +111,6 @@ TEST_F(TranscriptionEngineTest, RunsTheRecognizerOnItsWorkerInCallOrder)
     record->failLoad = SpeechRecognizerError{QStringLiteral("bad weights")};
     EXPECT_EQ(Waiting::resultOf(engine.load(QStringLiteral("/models/b")))->localizedDescription(),
               QStringLiteral("Failed to load transcription model: bad weights"));
-}
-
-// Capture starts before the models load, and a side may wait seconds for
-// the other's load: what it delivered meanwhile (the first words of the
-// recording) is heard, at most the latest limit of it; a reset, an unload or
-// a failed load drops it, as no recogniser of that session will hear it.
-TEST_F(TranscriptionEngineTest, AudioBeforeTheLoadIsHeardFirstUpToTheLimit)
-{
-    auto record = std::make_shared<ScriptedSpeechRecognizer::Record>();
-    TranscriptionEngine engine([&]() -> std::unique_ptr<StreamingSpeechRecognizer> {
-        return std::make_unique<ScriptedSpeechRecognizer>(QStringList{QStringLiteral("first")}, 100, record);
-    });
-    constexpr std::size_t limit = TranscriptionEngine::waitingAudioLimit;
-    const auto waitingHeard = [&](auto beforeLoad) {
-        record->appendedSamples = 0;
-        beforeLoad();
-        if (Waiting::resultOf(engine.load(QStringLiteral("/models/a"))))
-            return -1LL;
-        const long long heard = record->appendedSamples;
-        Waiting::resultOf(engine.unload());
-        return heard;
-    };
-    EXPECT_EQ(waitingHeard([&] {
-                  engine.appendAndDecode(std::vector<float>(limit - 100, 0.0f));
-                  engine.appendAndDecode(std::vector<float>(300, 0.0f));
-              }),
-              (long long)limit);
-    EXPECT_EQ(waitingHeard([&] {
-                  engine.appendAndDecode(std::vector<float>(500, 0.0f));
-                  engine.reset();
-                  engine.appendAndDecode(std::vector<float>(70, 0.0f));
-              }),
-              70);
-    EXPECT_EQ(waitingHeard([&] {
-                  engine.appendAndDecode(std::vector<float>(500, 0.0f));
-                  engine.unload();
-              }),
-              0);
-    record->failLoad = SpeechRecognizerError{QStringLiteral("bad weights")};
-    engine.appendAndDecode(std::vector<float>(500, 0.0f));
-    ASSERT_TRUE(Waiting::resultOf(engine.load(QStringLiteral("/models/a"))));
-    record->failLoad.reset();
-    EXPECT_EQ(waitingHeard([] {}), 0);
 }
 
 TEST(TranscriptionErrorTest, Descriptions)
