@@ -76,6 +76,10 @@ void SideTranscriber::setDetector(const std::shared_ptr<VoiceActivityDetector> &
     // chunk there is not yet a pause.
     if (next && m_speaker == Speaker::me)
         next->setOtherTurnQuietChunks(2);
+    // The far end's turn that starts while the user is still finishing
+    // theirs goes on through its gaps between words: it is not yielding.
+    if (next && m_speaker == Speaker::them)
+        next->setYieldOnlyToLaterTurns(true);
     {
         std::lock_guard guard(m_vadLock);
         m_vad.swap(next);
