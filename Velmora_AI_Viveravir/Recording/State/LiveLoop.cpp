@@ -77,30 +77,11 @@ void LiveLoop::start(const QString &modelFolder)
     }
     m_me.beginSession();
     m_them.beginSession();
-    m_tickGate->post([this, modelFolder, generation] { load(generation, modelFolder); });
-}
-
-bool LiveLoop::isCurrent(int generation)
-{
-    std::lock_guard guard(m_lock);
-    return generation == m_generation;
-}
-
-void LiveLoop::load(int generation, const QString &modelFolder)
-{
-    // One side after the other: the second loads only once the first could.
-    QStringList failures;
-    const auto loadSide = [&](SideTranscriber &side) {
-        const std::optional<std::optional<TranscriptionError>> failure = valueOf(side.load(modelFolder));
-        if (failure && !*failure)
-            return true;
-        failures << (failure ? (*failure)->localizedDescription() : QStringLiteral("the recogniser stopped while loading"));
-        return false;
-    };
-    const bool recognizersLoaded = loadSide(m_me) && loadSide(m_them);
-    if (!isCurrent(generation))
-        return;
-
+    // Before capture starts: the pause detector hears each side from its
+    // first sample, and both recognisers' loads are queued ahead of any
+    // audio on their workers, so the first words of the recording wait
+    // for the models instead of going unheard ("them" used to start
+    // loading only once "me" had, seconds into the recording).
     const auto made = m_makeDetector();
     const auto *detector = std::get_if<std::shared_ptr<VoiceActivityDetector>>(&made);
     const bool detectorLoaded = detector && *detector;
@@ -113,6 +94,44 @@ void LiveLoop::load(int generation, const QString &modelFolder)
         const QString *why = std::get_if<QString>(&made);
         detectorFailure = why ? *why : QStringLiteral("no detector");
     }
+    // One side after the other: the second loads only once the first
+    // could, its load waiting on its own worker, ahead of its audio.
+    LoadFuture meLoad = m_me.load(modelFolder);
+    LoadFuture themLoad = m_them.load(modelFolder, [meLoad]() -> std::optional<TranscriptionError> {
+        const std::optional<std::optional<TranscriptionError>> failure = valueOf(meLoad);
+        if (!failure)
+            return TranscriptionError::loadFailed(QStringLiteral("the recogniser stopped while loading"));
+        return *failure;
+    });
+    m_tickGate->post([this, generation, meLoad, themLoad, detectorLoaded, detectorFailure] {
+        loaded(generation, meLoad, themLoad, detectorLoaded, detectorFailure);
+    });
+}
+
+bool LiveLoop::isCurrent(int generation)
+{
+    std::lock_guard guard(m_lock);
+    return generation == m_generation;
+}
+
+void LiveLoop::loaded(int generation, LoadFuture meLoad, LoadFuture themLoad, bool detectorLoaded, const QString &detectorFailure)
+{
+    // A failure of "me" stands for both: it is reported once.
+    QStringList failures;
+    const auto loadedSide = [&](LoadFuture load) {
+        const std::optional<std::optional<TranscriptionError>> failure = valueOf(std::move(load));
+        if (failure && !*failure)
+            return true;
+        const QString why = failure ? (*failure)->localizedDescription() : QStringLiteral("the recogniser stopped while loading");
+        if (!failures.contains(why))
+            failures << why;
+        return false;
+    };
+    const bool meLoaded = loadedSide(std::move(meLoad));
+    const bool recognizersLoaded = loadedSide(std::move(themLoad)) && meLoaded;
+    if (!isCurrent(generation))
+        return;
+
     schedule(generation);
     m_gate->post([this, recognizersLoaded, detectorLoaded, failures, detectorFailure] {
         if (recognizersLoaded)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Recording/State/RecordingServices.h"
+#include "Recording/Transcription/TranscriptionError.h"
+
+#include <QFuture>
 
 #include <QDateTime>
 #include <QObject>
@@ -59,8 +62,9 @@ signals:
 
 private:
     bool isCurrent(int generation);
-    // On the loop's thread: both recognisers, then the pause detector, then the first tick.
-    void load(int generation, const QString &modelFolder);
+    // On the loop's thread, once both loads (queued at the start) are done: the first tick.
+    using LoadFuture = QFuture<std::optional<TranscriptionError>>;
+    void loaded(int generation, LoadFuture meLoad, LoadFuture themLoad, bool detectorLoaded, const QString &detectorFailure);
     // From any thread: the clock's timer hands the tick to the loop's thread.
     void schedule(int generation, int inMs = tickMs);
     void handOver(int generation);

@@ -33,7 +33,11 @@ SideTranscriber::~SideTranscriber()
     m_gate->close();
 }
 
-QFuture<std::optional<TranscriptionError>> SideTranscriber::load(const QString &folder) { return m_engine->load(folder); }
+QFuture<std::optional<TranscriptionError>> SideTranscriber::load(const QString &folder,
+                                                                 std::function<std::optional<TranscriptionError>()> before)
+{
+    return m_engine->load(folder, std::move(before));
+}
 
 bool SideTranscriber::pauseHeard() const
 {
@@ -72,6 +76,10 @@ void SideTranscriber::setDetector(const std::shared_ptr<VoiceActivityDetector> &
     // chunk there is not yet a pause.
     if (next && m_speaker == Speaker::me)
         next->setOtherTurnQuietChunks(2);
+    // The far end's turn that starts while the user is still finishing
+    // theirs goes on through its gaps between words: it is not yielding.
+    if (next && m_speaker == Speaker::them)
+        next->setYieldOnlyToLaterTurns(true);
     {
         std::lock_guard guard(m_vadLock);
         m_vad.swap(next);

@@ -55,7 +55,10 @@ public:
     int idleTicks() const;
     StreamSplitter splitter() const;
 
-    QFuture<std::optional<TranscriptionError>> load(const QString &folder);
+    // `before`, when given, runs first on the recogniser's worker; its
+    // failure stands for the load, which is then not tried.
+    QFuture<std::optional<TranscriptionError>> load(const QString &folder,
+                                                    std::function<std::optional<TranscriptionError>()> before = {});
 
     // The session's clock (milliseconds since the recording began), which
     // the lines' times count in. Read on the thread that calls

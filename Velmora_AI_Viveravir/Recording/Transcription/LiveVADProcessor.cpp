@@ -67,6 +67,8 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
                 m_pendingOther.pop_front();
         }
         m_otherTalkChunks = otherTalked ? m_otherTalkChunks + 1 : 0;
+        if (m_otherTalkChunks == 1)
+            m_otherRunStartSample = m_processedSamples;
 
         auto step = m_manager->process(chunk, m_state, m_config);
         if (auto *error = std::get_if<VoiceActivityError>(&step))
@@ -83,7 +85,8 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
             m_quietChunks = 0;
         else if (result.probability < m_config.deactivationThreshold())
             ++m_quietChunks;
-        if (!event && m_state.inSpeech() && m_otherTalkChunks >= otherTurnChunks
+        const bool otherTookTheFloor = !m_yieldOnlyToLaterTurns || m_otherRunStartSample > m_speechStartSample;
+        if (!event && m_state.inSpeech() && m_otherTalkChunks >= otherTurnChunks && otherTookTheFloor
             && result.probability < m_config.deactivationThreshold() && m_quietChunks >= m_otherTurnQuietChunks) {
             // The other side has the floor and this side fell quiet.
             m_manager->endSpeech(m_state);

@@ -93,6 +93,10 @@ public:
 
     // Quiet chunks in a row that end the speech under the other side's turn; 1 unless set.
     void setOtherTurnQuietChunks(int chunks) { m_otherTurnQuietChunks = std::max(1, chunks); }
+    // Whether only the other side's talk that began after this side's
+    // speech ends it early (off unless set): this side then yields to a
+    // turn taken over it, not to the end of one it started under.
+    void setYieldOnlyToLaterTurns(bool only) { m_yieldOnlyToLaterTurns = only; }
 
     // Counters as of now, read on the worker (for tests and diagnostics).
     QFuture<long long> processedSamples();
@@ -114,6 +118,8 @@ private:
     std::deque<std::pair<std::size_t, bool>> m_pendingOther;
     int m_otherTalkChunks = 0; // chunks in a row the other side talked through
     int m_otherTurnQuietChunks = 1;
+    bool m_yieldOnlyToLaterTurns = false;
+    long long m_otherRunStartSample = 0; // where the other side's current run of talk began
     int m_quietChunks = 0; // quiet chunks since the speech was last loud
     std::optional<std::vector<float>> m_speechBuffer;
     long long m_speechStartSample = 0;

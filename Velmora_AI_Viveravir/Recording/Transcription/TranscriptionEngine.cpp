@@ -21,9 +21,14 @@ StreamingSpeechRecognizerFactory TranscriptionEngine::defaultRecognizerFactory()
     return PocketSphinxRecognizer::factory(PocketSphinxRecognizer::Segmenting::atPauses);
 }
 
-QFuture<std::optional<TranscriptionError>> TranscriptionEngine::load(const QString &folder)
+QFuture<std::optional<TranscriptionError>> TranscriptionEngine::load(const QString &folder,
+                                                                    std::function<std::optional<TranscriptionError>()> before)
 {
-    return m_worker.run([this, folder]() -> std::optional<TranscriptionError> {
+    return m_worker.run([this, folder, before = std::move(before)]() -> std::optional<TranscriptionError> {
+        if (before) {
+            if (auto failure = before())
+                return failure;
+        }
         const QString wanted = QDir::cleanPath(folder);
         if (m_manager && m_loadedFolder == wanted)
             return std::nullopt;

@@ -7,6 +7,7 @@
 #include <QFuture>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,7 +27,11 @@ public:
 
     // Loads a recogniser from the model folder unless one from that folder is
     // already held. On failure the engine keeps what it held before.
-    QFuture<std::optional<TranscriptionError>> load(const QString &folder);
+    // `before`, when given, runs first on the worker; its failure stands for
+    // the load, which is then not tried (a load queued ahead of the audio
+    // that waits for another's).
+    QFuture<std::optional<TranscriptionError>> load(const QString &folder,
+                                                    std::function<std::optional<TranscriptionError>()> before = {});
 
     // Hands 16 kHz mono samples to the recogniser. Without a recogniser, or
     // with no samples, nothing happens; the recogniser's own failure is passed on.

@@ -11,10 +11,12 @@
 #include "Recording/State/CaptureAdapters.h"
 #include "Recording/Transcription/BleedGate.h"
 #include "Recording/Transcription/TranscriptionEngine.h"
+#include "Platform/Speech/PocketSphinxRecognizer.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <future>
 #include <map>
 #include <set>
 
@@ -48,10 +50,10 @@ struct Meeting
     std::vector<float> meAlone, themAlone; // each side's clean speech, for the batch decoder
 };
 
-std::optional<Meeting> makeMeeting(Condition condition)
+std::optional<Meeting> makeMeeting(Condition condition, const QList<MeetingTurn> &script = turns, double startSeconds = 1.0)
 {
     Meeting m;
-    size_t cursor = size_t(rate);
+    size_t cursor = size_t(startSeconds * rate);
     const float echoGain = condition == Condition::clean ? 0.0f : 0.25f;
     const size_t echoDelay = size_t(0.06 * rate);
     const auto addAt = [](std::vector<float> &track, size_t at, const std::vector<float> &clip, float gain) {
@@ -59,7 +61,7 @@ std::optional<Meeting> makeMeeting(Condition condition)
         for (size_t i = 0; i < clip.size(); ++i)
             track[at + i] += gain * clip[i];
     };
-    for (const MeetingTurn &turn : turns) {
+    for (const MeetingTurn &turn : script) {
         const bool me = turn.speaker == Speaker::me;
         const auto clip = FliteSpeech::speakFloat(me ? QStringLiteral("slt") : QStringLiteral("rms"), turn.text);
         if (!clip || clip->empty())
@@ -96,6 +98,28 @@ int ownTurn(const Segment &line)
     return best;
 }
 
+// pocketsphinx, whose load waits until the test lets it go.
+class GatedRecognizer final : public StreamingSpeechRecognizer
+{
+public:
+    explicit GatedRecognizer(std::shared_future<void> opened) : m_opened(std::move(opened)) {}
+    std::optional<SpeechRecognizerError> loadModels(const QString &folder) override
+    {
+        if (m_opened.wait_for(120s) != std::future_status::ready)
+            return SpeechRecognizerError{QStringLiteral("the test never let the load go")};
+        return m_real.loadModels(folder);
+    }
+    std::optional<SpeechRecognizerError> append(std::span<const float> samples) override { return m_real.append(samples); }
+    std::optional<SpeechRecognizerError> processBufferedAudio() override { return m_real.processBufferedAudio(); }
+    QString currentText() override { return m_real.currentText(); }
+    std::variant<QString, SpeechRecognizerError> finish() override { return m_real.finish(); }
+    void reset() override { m_real.reset(); }
+
+private:
+    std::shared_future<void> m_opened;
+    PocketSphinxRecognizer m_real{PocketSphinxRecognizer::Segmenting::atPauses}; // as the application
+};
+
 class LiveMeetingTest : public TempDirTest, public testing::WithParamInterface<Condition>
 {
 protected:
@@ -115,8 +139,11 @@ protected:
         return heard.value_or(QString());
     }
 
-    // The live lines of the meeting, as the recording state held them when it stopped.
-    QList<Segment> recordLive(const Meeting &m)
+    // The live lines of the meeting, as the recording state held them when
+    // it stopped. With `samplesBeforeLoad`, the recognisers' loads wait
+    // until that much audio has been delivered, as a slow first load makes
+    // them wait in the application.
+    QList<Segment> recordLive(const Meeting &m, size_t samplesBeforeLoad = 0)
     {
         FakeClock clock;
         FakeTelemetry telemetry;
@@ -127,6 +154,12 @@ protected:
         deps.recorder = mic;
         deps.systemCapture = system;
         deps.makeEchoCanceller = &SpeexEchoCancellation::make;
+        auto loadGate = std::make_shared<std::promise<void>>();
+        if (samplesBeforeLoad > 0) {
+            deps.makeRecognizer = [opened = loadGate->get_future().share()] {
+                return std::make_unique<GatedRecognizer>(opened);
+            };
+        }
         deps.speechModelFolder = [] { return modelDir; };
         deps.sessionsRoot = tempFile(QStringLiteral("sessions"));
         deps.defaults = &defaults;
@@ -141,7 +174,8 @@ protected:
         QObject::connect(&state, &RecordingState::liveModelsLoaded, [&] { loaded = true; });
         QObject::connect(&state, &RecordingState::afterStopFinished, [&] { closed = true; });
         state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
-        EXPECT_TRUE(pumpUntil([&] { return loaded; }, 60s)) << "the speech models did not load";
+        if (samplesBeforeLoad == 0)
+            EXPECT_TRUE(pumpUntil([&] { return loaded; }, 60s)) << "the speech models did not load";
         clock.advance(350);
 
         const size_t block = rate / 10;
@@ -151,6 +185,17 @@ protected:
             mic->onSamples16k(std::vector<float>(m.me.begin() + qsizetype(at), m.me.begin() + qsizetype(at + n)), stamp);
             system->onSamples16k(std::vector<float>(m.them.begin() + qsizetype(at), m.them.begin() + qsizetype(at + n)), stamp);
             QCoreApplication::processEvents();
+            if (!loaded) {
+                if (at + n < samplesBeforeLoad)
+                    continue; // no tick runs before the models are in
+                state.waitForCaptureHandOff();
+                loadGate->set_value();
+                if (!pumpUntil([&] { return loaded; }, 60s)) {
+                    ADD_FAILURE() << "the speech models did not load";
+                    return {};
+                }
+                continue;
+            }
             if ((at / block) % 5 == 2 || (at / block) % 5 == 4) { // every 250 ms of audio
                 // The audio is fed faster than it plays: a tick decodes what
                 // the capture worker has handed on by then.
@@ -243,6 +288,52 @@ TEST_P(LiveMeetingTest, EachSideIsHeardAsWellAsTheBatchDecoderWithNoEchoAndNoSpl
                                             << "\nbatch: " << batch.toStdString() << "\n" << all;
     }
     std::printf("%s\n", all.c_str());
+}
+
+class FirstWordsTest : public LiveMeetingTest
+{
+};
+
+// Capture runs from the start, the models load meanwhile ("them" only after
+// "me"), and each side's first sentence of the recording, spoken before
+// either has loaded, is heard as the same audio is later in the meeting.
+TEST_F(FirstWordsTest, EachSidesFirstSentenceIsHeardAsTheSameAudioLaterOn)
+{
+    const QList<MeetingTurn> script{
+        {Speaker::me, QStringLiteral("good morning are you ready to start the meeting")},
+        {Speaker::them, QStringLiteral("hello everyone welcome to the weekly planning meeting")},
+        {Speaker::me, QStringLiteral("the budget looks good but travel costs are too high")},
+        {Speaker::them, QStringLiteral("we can cut travel and hold more video calls")},
+        {Speaker::me, QStringLiteral("good morning are you ready to start the meeting")},
+        {Speaker::them, QStringLiteral("hello everyone welcome to the weekly planning meeting")},
+    };
+    const auto meeting = makeMeeting(Condition::echo, script, 0.3);
+    ASSERT_TRUE(meeting);
+    {
+        TranscriptionEngine warmUp;
+        ASSERT_EQ(warmUp.load(modelDir).result(), std::nullopt);
+    }
+    // Both first sentences are over before the models are in.
+    const auto firstTurns = makeMeeting(Condition::echo, script.mid(0, 2), 0.3);
+    ASSERT_TRUE(firstTurns);
+    const size_t beforeLoad = size_t(SpeechAudio::speechEdges(firstTurns->them).second) + size_t(rate / 2);
+    const QList<Segment> lines = recordLive(*meeting, beforeLoad);
+    QStringList shown;
+    for (const Segment &s : lines)
+        shown << QStringLiteral("%1 %2").arg(speakerRawValue(s.speaker), s.text);
+    const std::string all = shown.join(u'\n').toStdString();
+    for (const Speaker side : {Speaker::me, Speaker::them}) {
+        QStringList heard;
+        for (const Segment &line : lines)
+            if (line.speaker == side)
+                heard << line.text.toLower();
+        ASSERT_EQ(heard.size(), 3) << all;
+        const QString &first = side == Speaker::me ? script[0].text : script[1].text;
+        // The recogniser has not yet adapted to the voice: one word more may go wrong.
+        const double oneWord = 100.0 / double(first.split(u' ').size());
+        EXPECT_LE(SpeechAudio::wordErrorRate(first, heard[0]), SpeechAudio::wordErrorRate(first, heard[2]) + oneWord + 0.01) << all;
+        EXPECT_GE(wordShare(heard[0], first), 0.8) << all;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, LiveMeetingTest, testing::Values(Condition::clean, Condition::echo, Condition::overlap),

@@ -118,6 +118,7 @@ std::vector<size_t> finishPositions(PuppetScript &script)
 // the other side's turn a short pause ends the stretch, and the next
 // phrase's first word may sit in the chunk that ended it: the recogniser is
 // finished at that chunk's quietest frame, and the word goes to the next line.
+// The far end yields so only to talk that began after its own speech.
 TEST_P(SideTranscriberTest, EachStretchEndsItsLineWhereItsSpeechIsOver)
 {
     constexpr size_t chunk = VoiceActivityDetector::chunkSamples;
@@ -130,6 +131,7 @@ TEST_P(SideTranscriberTest, EachStretchEndsItsLineWhereItsSpeechIsOver)
         std::vector<float> audio;
         bool otherTalking;
         size_t lineEndsAt;
+        bool otherTalkingFirst = false; // from before this side's speech, not only after its first buffer
     };
     std::vector<float> fullWait(chunk, 0.9f);
     fullWait.resize(8 * chunk, 0.0f); // the fourth quiet chunk ends the speech
@@ -137,9 +139,17 @@ TEST_P(SideTranscriberTest, EachStretchEndsItsLineWhereItsSpeechIsOver)
     std::vector<float> underTurn(4 * chunk, 0.9f);
     underTurn.resize(endingChunk * chunk + chunk / 2, 0.0f);
     underTurn.resize(10 * chunk, 0.8f); // the next phrase, from the middle of the ending chunk
+    // The other side talking already when this side began: the user yields
+    // to it at once; the far end, whose turn began under the user's end,
+    // goes on to the full wait.
+    std::vector<float> underEarlierTalk(4 * chunk, 0.9f);
+    underEarlierTalk.resize(8 * chunk, 0.0f);
+    const size_t earlierTalkEnd = GetParam() == Speaker::me ? endingChunk * chunk + LiveVADProcessor::cutFrameSamples / 2
+                                                            : 8 * chunk; // the end of the audio
     const std::vector<Case> cases = {
         {"after the full wait", fullWait, false, (5 * chunk + buffer - 1) / buffer * buffer},
         {"under the other side's turn", underTurn, true, endingChunk * chunk + LiveVADProcessor::cutFrameSamples / 2},
+        {"under the other side's talk from before", underEarlierTalk, true, earlierTalkEnd, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,7 +161,7 @@ TEST_P(SideTranscriberTest, EachStretchEndsItsLineWhereItsSpeechIsOver)
         for (size_t at = 0; at < c.audio.size(); at += buffer) {
             const size_t n = std::min(c.audio.size(), at + buffer) - at;
             side->hear(std::vector<float>(c.audio.begin() + qsizetype(at), c.audio.begin() + qsizetype(at + n)),
-                       std::vector<bool>((n + 255) / 256, c.otherTalking));
+                       std::vector<bool>((n + 255) / 256, c.otherTalking && (at > 0 || c.otherTalkingFirst)));
         }
         side->releaseHeld(); // as the capture does when it stops
         ASSERT_TRUE(pumpUntil([&] { return settled.count() == 1 && script->heardSamples().size() == c.audio.size(); }))

@@ -82,6 +82,7 @@ TEST(LiveVADProcessor, OnceTheOtherSideHoldsTheFloorAQuietChunkEndsTheSpeech)
         std::vector<std::pair<int, int>> segments; // startMs, endMs
         int quietMs = 0;
         int quietChunks = 1; // that end the speech under the other side's turn
+        bool onlyLaterTurns = false;
     };
     const bool T = true, F = false;
     const std::vector<Case> cases = {
@@ -93,11 +94,15 @@ TEST(LiveVADProcessor, OnceTheOtherSideHoldsTheFloorAQuietChunkEndsTheSpeech)
         {"nothing known of the other side", {1, 1, 1, 1, 0, 1}, {}, {}, 0},
         {"two quiet chunks asked for: the second ends it", {1, 1, 1, 1, 0, 0, 1}, {F, T, T, T, T, T, T}, {{0, 1536}}, 512, 2},
         {"two quiet chunks asked for: one is a moment's silence", {1, 1, 1, 1, 0, 1, 1}, {T, T, T, T, T, T, T}, {}, 0, 2},
+        {"yielding only to later turns: the other side began talking after this side", {1, 1, 1, 1, 0, 1}, {F, T, T, T, T, T},
+         {{0, 1280}}, 256, 1, true},
+        {"yielding only to later turns: the other side was talking already", {1, 1, 1, 1, 0, 1}, {T, T, T, T, T, T}, {}, 0, 1, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto processor = scripted(c.probabilities);
         processor.setOtherTurnQuietChunks(c.quietChunks);
+        processor.setYieldOnlyToLaterTurns(c.onlyLaterTurns);
         Segments got;
         for (std::size_t i = 0; i < c.probabilities.size(); ++i) {
             // Buffers that are not whole frames: the last part frame counts with the last flag.
