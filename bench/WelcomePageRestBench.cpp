@@ -1,9 +1,14 @@
-// The first onboarding page left alone, in the real application: `velmora`
-// under Xvfb (the default, software GL) with a home folder of its own, so
-// it opens on the welcome page. Reported: the share of one core the process
-// used over 10 s windows after the window appeared (while the intro and the
-// demo play, and once the page rests; goal at rest: under 5 %), and its
-// private dirty memory at rest (goal: 120 MB at most).
+// The real application left alone, `velmora` under Xvfb (the default,
+// software GL) with a home folder of its own:
+// - BM_WelcomePageAtRest: a fresh home, so it opens on the first onboarding
+//   page. Reported: the share of one core the process used over 10 s windows
+//   after the window appeared (while the intro and the demo play, and once
+//   the page rests; goal at rest: under 5 %), and its private dirty memory at
+//   rest (goal: 120 MB at most).
+// - BM_DashboardAtRest/0 and /1: onboarding done, dictation off and on. The
+//   dashboard at rest 40 s after start, when dictation has let go of the
+//   recogniser it preloaded (goal with dictation on: 100 MB at most; the
+//   recogniser alone holds some 90 MB).
 //
 // CPU from /proc/<pid>/stat (user + system ticks), memory from
 // /proc/<pid>/smaps_rollup. One run is one iteration; the figures are
@@ -83,42 +88,68 @@ std::optional<double> cpuPercentOver(qint64 pid, int seconds)
     return 100.0 * double(*after - *before) / double(sysconf(_SC_CLK_TCK)) / (wall.elapsed() / 1000.0);
 }
 
-void BM_WelcomePageAtRest(benchmark::State &state)
+bool toolsPresent(benchmark::State &state)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty()) {
         state.SkipWithError("xvfb-run and dbus-run-session are needed");
-        return;
+        return false;
     }
+    return true;
+}
+
+// Starts the application over `home` and waits for its process; none when
+// it did not start (then it is stopped again).
+std::optional<qint64> startApplication(QProcess &app, const QTemporaryDir &home)
+{
+    QDir(home.path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.setStandardOutputFile(QProcess::nullDevice());
+    app.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1440x900x24"),
+                                           QStringLiteral("dbus-run-session"), QStringLiteral("--"),
+                                           QStringLiteral(VELMORA_APP_BINARY)});
+    std::optional<qint64> pid;
+    QElapsedTimer waited;
+    waited.start();
+    while (!pid && waited.elapsed() < 30000) {
+        QThread::msleep(100);
+        pid = findApplication(home.path());
+    }
+    if (!pid) {
+        app.kill();
+        app.waitForFinished(10000);
+    }
+    return pid;
+}
+
+void stopApplication(QProcess &app, qint64 pid)
+{
+    ::kill(pid_t(pid), SIGTERM);
+    if (!app.waitForFinished(20000)) {
+        app.kill();
+        app.waitForFinished(10000);
+    }
+}
+
+void BM_WelcomePageAtRest(benchmark::State &state)
+{
+    if (!toolsPresent(state))
+        return;
     for (auto _ : state) {
         QTemporaryDir home;
-        QDir(home.path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         QProcess app;
-        app.setProcessEnvironment(env);
-        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app.setStandardOutputFile(QProcess::nullDevice());
-        app.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1440x900x24"),
-                                               QStringLiteral("dbus-run-session"), QStringLiteral("--"),
-                                               QStringLiteral(VELMORA_APP_BINARY)});
-        std::optional<qint64> pid;
-        QElapsedTimer waited;
-        waited.start();
-        while (!pid && waited.elapsed() < 30000) {
-            QThread::msleep(100);
-            pid = findApplication(home.path());
-        }
+        const std::optional<qint64> pid = startApplication(app, home);
         if (!pid) {
             state.SkipWithError("the application did not start");
-            app.kill();
-            app.waitForFinished(10000);
             return;
         }
         // Untouched from here: the intro, the demo, then rest.
@@ -127,11 +158,7 @@ void BM_WelcomePageAtRest(benchmark::State &state)
         QThread::sleep(10);
         const auto rest = cpuPercentOver(*pid, 10);     // 30-40 s
         const auto dirty = privateDirtyMB(*pid);
-        ::kill(pid_t(*pid), SIGTERM);
-        if (!app.waitForFinished(20000)) {
-            app.kill();
-            app.waitForFinished(10000);
-        }
+        stopApplication(app, *pid);
         if (!during || !rest || !dirty) {
             state.SkipWithError("the application ended early");
             return;
@@ -142,6 +169,42 @@ void BM_WelcomePageAtRest(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WelcomePageAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_DashboardAtRest(benchmark::State &state)
+{
+    if (!toolsPresent(state))
+        return;
+    const bool dictation = state.range(0) != 0;
+    for (auto _ : state) {
+        QTemporaryDir home;
+        QDir(home.path()).mkpath(QStringLiteral(".config/Velmora"));
+        QFile defaults(home.filePath(QStringLiteral(".config/Velmora/defaults.ini")));
+        if (!defaults.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("the preferences could not be written");
+            return;
+        }
+        defaults.write("[General]\nonboarding.completed.v1=b:true\n");
+        defaults.write(dictation ? "dictation.enabled.v1=b:true\n" : "dictation.enabled.v1=b:false\n");
+        defaults.close();
+        QProcess app;
+        const std::optional<qint64> pid = startApplication(app, home);
+        if (!pid) {
+            state.SkipWithError("the application did not start");
+            return;
+        }
+        QThread::sleep(40);
+        const auto rest = cpuPercentOver(*pid, 10); // 40-50 s
+        const auto dirty = privateDirtyMB(*pid);
+        stopApplication(app, *pid);
+        if (!rest || !dirty) {
+            state.SkipWithError("the application ended early");
+            return;
+        }
+        state.counters["cpu_pct_40_50s"] = *rest;
+        state.counters["private_dirty_MB"] = *dirty;
+    }
+}
+BENCHMARK(BM_DashboardAtRest)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

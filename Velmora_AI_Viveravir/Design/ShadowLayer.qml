@@ -11,6 +11,11 @@ Item {
     property real blur: 10
     property real offsetX: 0
     property real offsetY: 0
+    // Keeps the blurred picture between changes of the source, at the cost
+    // of its pixels in memory: for a shadow under content that redraws many
+    // times a second, since each frame would draw the blur afresh, which
+    // costs a software renderer more than the rest of the frame.
+    property bool cached: false
     readonly property bool available: GraphicsInfo.api !== GraphicsInfo.Software
 
     x: source ? source.x : 0
@@ -36,5 +41,6 @@ Item {
         samples: Math.min(64, Math.ceil(root.blur) * 2 + 1)
         transparentBorder: true
         opacity: root.color.a
+        cached: root.cached
     }
 }

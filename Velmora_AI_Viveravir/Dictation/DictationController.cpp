@@ -37,6 +37,7 @@ DictationController::DictationController(Dependencies dependencies, QObject *par
 
 DictationController::~DictationController()
 {
+    dropIdleRelease();
     stopPolling();
     m_transient.reset();
     m_cleaningHold.reset();
@@ -133,6 +134,8 @@ void DictationController::enable()
                 m_engine->unload();
         });
     }
+    if (m_phase == Phase::idle)
+        armIdleRelease();
     if (m_deps.aggressiveModelMemory && m_cleanup) {
         std::shared_ptr<DictationCleanupModel> cleanup = m_cleanup;
         whenFinished(this, cleanup->setKeepWarmForDictation(true), [this, preload, cleanup] {
@@ -151,6 +154,7 @@ void DictationController::disable()
     }
     if (m_phase != Phase::idle)
         cancelListening();
+    dropIdleRelease();
     ++m_preloadGeneration;
     m_engine->unload();
     if (m_deps.aggressiveModelMemory && m_cleanup)
@@ -449,8 +453,31 @@ void DictationController::setPhase(Phase phase, QString text, bool autoPasted)
     phaseDidChange(from);
 }
 
+void DictationController::dropIdleRelease()
+{
+    if (m_idleRelease)
+        m_idleRelease->cancel();
+    m_idleRelease.reset();
+}
+
+void DictationController::armIdleRelease()
+{
+    dropIdleRelease();
+    QPointer<DictationController> self(this);
+    m_idleRelease = scheduler().schedule(idleRelease, [self] {
+        if (self && self->m_phase == Phase::idle)
+            self->m_engine->unload();
+    });
+}
+
 void DictationController::phaseDidChange(Phase from)
 {
+    if ((from == Phase::idle) != (m_phase == Phase::idle)) {
+        if (m_phase == Phase::idle && m_hotKey)
+            armIdleRelease();
+        else
+            dropIdleRelease();
+    }
     if (!m_hotKey || (from == Phase::idle) == (m_phase == Phase::idle))
         return;
     if (m_phase == Phase::idle)

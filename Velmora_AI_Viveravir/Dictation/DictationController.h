@@ -57,6 +57,10 @@ public:
     static constexpr std::chrono::milliseconds pastedDisplay{1400};
     static constexpr std::chrono::milliseconds pollInterval{250};
     static constexpr int levelCount = 24;
+    // The recogniser preloaded for the next press is released once dictation
+    // has sat idle this long: it holds some 90 MB. The press after that loads
+    // it again while the capture's audio waits in line for it.
+    static constexpr std::chrono::seconds idleRelease{30};
     static constexpr const char *holdKeyKey = "dictation.holdKey.v1";
 
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -140,6 +144,8 @@ private:
     void cleanUp(int generation, double holdSeconds, const QString &raw);
     void completeSession(int generation, double holdSeconds, const QString &text);
     void armTransient(std::chrono::milliseconds delay, std::function<void()> fn);
+    void armIdleRelease();
+    void dropIdleRelease();
     void track(const QString &event, const QVariantMap &properties);
     std::chrono::steady_clock::time_point now() const;
     DelayScheduler &scheduler() const;
@@ -156,6 +162,7 @@ private:
     bool m_pollInFlight = false;
     std::unique_ptr<ScheduledCall> m_transient;
     std::unique_ptr<ScheduledCall> m_cleaningHold;
+    std::unique_ptr<ScheduledCall> m_idleRelease;
     int m_preloadGeneration = 0;
     std::optional<std::chrono::steady_clock::time_point> m_sessionStart;
     int m_sessionGeneration = 0;

@@ -56,6 +56,12 @@ void limitHeapArenas()
 {
 #ifndef VELMORA_SANITIZER_HEAP
     mallopt(M_ARENA_MAX, 2);
+    // Large blocks (a model's tables, the renderer's pictures) get mappings
+    // of their own, handed back whole when freed. Left alone, the threshold
+    // climbs to the size of the largest block freed so far, and every block
+    // below it lands in the arenas, whose pages stay with the process for as
+    // long as a small neighbour lives.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
 }
 

@@ -109,6 +109,8 @@ Item {
         color: Qt.rgba(0, 0, 0, bar.idleHovering ? 0.15 : 0.09)
         blur: bar.idleHovering ? 13 : 8
         offsetY: bar.idleHovering ? 5 : 2
+        // Under the live note, which redraws the window many times a second.
+        cached: true
     }
     Item {
         id: content

@@ -13,6 +13,8 @@ Item {
         blur: 12
         offsetY: 4
         color: Qt.rgba(0, 0, 0, 0.05)
+        // The live waveform and transcript redraw the window many times a second.
+        cached: true
     }
     Rectangle {
         id: card

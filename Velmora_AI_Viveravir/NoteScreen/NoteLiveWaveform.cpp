@@ -32,7 +32,11 @@ void NoteLiveWaveformBars::setLevels(const QList<float> &levels)
         return;
     m_levels = levels;
     emit levelsChanged();
-    recompute();
+    // While the bars ripple, the next step of the time draws the newest
+    // levels: each side delivers them every 20 ms, out of step with each
+    // other, and every change of the bars redraws the window.
+    if (!m_ripples)
+        recompute();
 }
 
 void NoteLiveWaveformBars::setWidth(double w)

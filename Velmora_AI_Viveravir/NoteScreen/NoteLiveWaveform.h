@@ -16,7 +16,8 @@ class NoteLiveWaveformBars : public QObject
     Q_PROPERTY(double width READ width WRITE setWidth NOTIFY widthChanged)
     Q_PROPERTY(double barWidth READ barWidth WRITE setBarWidth NOTIFY barWidthChanged)
     Q_PROPERTY(double spacing READ spacing WRITE setSpacing NOTIFY spacingChanged)
-    // Seconds; the view advances it every frame.
+    // Seconds; the view advances it while the bars ripple, and each step
+    // also takes up the levels that came since the last one.
     Q_PROPERTY(double time READ time WRITE setTime NOTIFY timeChanged)
     Q_PROPERTY(QList<qreal> heights READ heights NOTIFY heightsChanged)
     Q_PROPERTY(bool ripples READ ripples WRITE setRipples NOTIFY ripplesChanged)

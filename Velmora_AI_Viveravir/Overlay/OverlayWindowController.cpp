@@ -15,8 +15,16 @@ RecordingOverlayModel::RecordingOverlayModel(RecordingSurface *recording, std::f
                                              QObject *parent)
     : QObject(parent), m_recording(recording), m_showMainWindow(std::move(showMainWindow))
 {
-    if (recording)
-        connect(recording, &RecordingSurface::levelsChanged, this, &RecordingOverlayModel::barHeightsChanged);
+    // While recording, each tick draws the newest levels (they arrive every
+    // 20 ms from each side, out of step with the ticks); a change outside a
+    // recording, the silence of a pause, is drawn at once.
+    if (recording) {
+        connect(recording, &RecordingSurface::levelsChanged, this, [this] {
+            if (!ticking())
+                emit barHeightsChanged();
+        });
+        connect(recording, &RecordingSurface::statusChanged, this, &RecordingOverlayModel::tickingChanged);
+    }
     m_timer.setInterval(50);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &RecordingOverlayModel::tick);
@@ -41,9 +49,14 @@ QList<qreal> RecordingOverlayModel::barHeights() const
     return {barHeight(0, levels, m_phase), barHeight(1, levels, m_phase), barHeight(2, levels, m_phase)};
 }
 
+bool RecordingOverlayModel::ticking() const
+{
+    return m_recording && m_recording->status() == RecordingState::Status::recording;
+}
+
 void RecordingOverlayModel::tick()
 {
-    if (!m_recording || m_recording->status() != RecordingState::Status::recording)
+    if (!ticking())
         return;
     m_phase += 0.05;
     emit barHeightsChanged();

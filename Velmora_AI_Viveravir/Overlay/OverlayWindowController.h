@@ -24,6 +24,9 @@ class RecordingOverlayModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Made by the overlay controller")
     Q_PROPERTY(QList<qreal> barHeights READ barHeights NOTIFY barHeightsChanged)
+    // While recording the bars step with each tick, which is as often as
+    // they change; otherwise a change (the silence of a pause) eases in.
+    Q_PROPERTY(bool ticking READ ticking NOTIFY tickingChanged)
 
 public:
     static constexpr double minBarHeight = 3.675;
@@ -35,6 +38,7 @@ public:
     static double barHeight(int index, const QList<float> &levels, double phase);
 
     QList<qreal> barHeights() const;
+    bool ticking() const;
     double phase() const { return m_phase; }
 
     // The 0.05-second tick: the wobble turns only while recording.
@@ -45,6 +49,7 @@ public:
 
 signals:
     void barHeightsChanged();
+    void tickingChanged();
 
 private:
     QPointer<RecordingSurface> m_recording;

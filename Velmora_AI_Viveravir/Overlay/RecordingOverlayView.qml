@@ -29,6 +29,8 @@ Item {
             color: Qt.rgba(0, 0, 0, pillHover.hovered ? 0.16 : 0.12)
             blur: 14
             offsetY: 7
+            // The bars redraw the pill 20 times a second.
+            cached: true
         }
         ContinuousRectangle {
             id: outer
@@ -80,7 +82,10 @@ Item {
                         radius: width / 2
                         height: root.model ? root.model.barHeights[index] : 0
                         color: "#80DBFF"
-                        Behavior on height { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
+                        Behavior on height {
+                            enabled: root.model !== null && !root.model.ticking
+                            NumberAnimation { duration: 120; easing.type: Easing.OutQuad }
+                        }
                     }
                 }
             }

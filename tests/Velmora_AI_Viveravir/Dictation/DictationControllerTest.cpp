@@ -451,6 +451,45 @@ TEST_F(DictationControllerTest, EnableIsIdempotentAndDisableAbandonsASession)
     EXPECT_EQ(inserter->clipboardWrites, 0);
 }
 
+// The preloaded recogniser is let go after half a minute of idleness (it
+// holds some 90 MB); a press after that loads it again and loses none of its
+// audio, and a session under way is never left without it.
+TEST_F(DictationControllerTest, AnIdleRecogniserIsReleasedAndThePressAfterLoadsItAgain)
+{
+    const auto loads = [&] { return int(record->callsSnapshot().filter(QStringLiteral("load ")).size()); };
+    make();
+    controller->enable();
+    ASSERT_TRUE(pumpUntil([&] { return loads() == 1; })) << "enabling preloads it";
+    ASSERT_EQ(scheduler.live(), 1);
+    EXPECT_EQ(scheduler.entries.back().delay, DictationController::idleRelease);
+
+    press();
+    EXPECT_EQ(scheduler.live(), 0) << "a session keeps it";
+    speak();
+    release();
+    ASSERT_TRUE(pumpUntil([&] { return controller->phase() == Phase::cleaning; }));
+    cleanup->answer(QStringLiteral("Hello world."));
+    ASSERT_TRUE(pumpUntil([&] { return scheduler.live() == 1; }));
+    scheduler.fireAll(); // the cleaning state's rest
+    scheduler.fireAll(); // the pasted result's display
+    ASSERT_EQ(controller->phase(), Phase::idle);
+    ASSERT_EQ(scheduler.live(), 1) << "idle again: the wait starts anew";
+    EXPECT_EQ(scheduler.entries.back().delay, DictationController::idleRelease);
+    const auto resets = [&] { return int(record->callsSnapshot().count(QStringLiteral("reset"))); };
+    const int resetsBefore = resets();
+    scheduler.fireAll();
+    EXPECT_TRUE(pumpUntil([&] { return resets() == resetsBefore + 1; })) << "released";
+    EXPECT_EQ(loads(), 1);
+
+    press();
+    speak();
+    ASSERT_TRUE(pumpUntil([&] { return controller->livePartial().startsWith(QStringLiteral("Hello world")); }))
+        << "the press loads it again, and the audio waits for it";
+    EXPECT_EQ(loads(), 2);
+    release();
+    ASSERT_TRUE(pumpUntil([&] { return controller->phase() == Phase::cleaning; }));
+}
+
 TEST_F(DictationControllerTest, APressWhileAResultShowsStartsANewSession)
 {
     make();

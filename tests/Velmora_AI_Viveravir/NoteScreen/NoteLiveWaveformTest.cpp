@@ -1,6 +1,8 @@
 #include <cmath>
 #include "NoteScreen/NoteLiveWaveform.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 using Bars = NoteLiveWaveformBars;
@@ -42,4 +44,28 @@ TEST(NoteLiveWaveform, PublishesOneHeightPerBar)
     EXPECT_EQ(bars.heights().size(), Bars::barCount(100, 2.5, 3));
     for (qreal h : bars.heights())
         EXPECT_EQ(h, 3);
+}
+
+// Levels come from each side every 20 ms, out of step with the ripple's
+// steps: while rippling, the bars change only at a step of the time, which
+// draws the newest levels; still bars follow each level list at once.
+TEST(NoteLiveWaveform, RipplingBarsTakeUpLevelsAtTheNextStep)
+{
+    Bars bars;
+    bars.setWidth(100);
+    bars.setTime(1);
+    QSignalSpy changed(&bars, &Bars::heightsChanged);
+    bars.setLevels(QList<float>(24, 0.5f));
+    bars.setLevels(QList<float>(24, 1.0f));
+    EXPECT_EQ(changed.count(), 0) << "no redraw between steps";
+    bars.setTime(1.033);
+    ASSERT_EQ(changed.count(), 1);
+    const int count = Bars::barCount(100, 2.5, 3);
+    EXPECT_EQ(bars.heights().at(2), Bars::barHeight(QList<float>(24, 1.0f), 2, count, 1.033));
+
+    bars.setRipples(false);
+    const int before = int(changed.count());
+    bars.setLevels(QList<float>(24, 0.05f));
+    EXPECT_EQ(changed.count(), before + 1);
+    EXPECT_EQ(bars.heights().at(2), Bars::barHeight(QList<float>(24, 0.05f), 2, count, 0, false));
 }

@@ -4,6 +4,7 @@
 #include "support/ServiceTestSupport.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -20,6 +21,62 @@ public:
     QRect at;
     int presented = 0;
 };
+
+// A recording whose status and levels the test sets.
+class SteppedSurface final : public RecordingSurface
+{
+public:
+    Status status() const override { return now; }
+    QDateTime startedAt() const override { return {}; }
+    int elapsedSeconds(const QDateTime &) const override { return 0; }
+    QList<float> levels() const override { return bands; }
+    void start(EntryPoint, const QString &) override {}
+    void togglePause(EntryPoint) override {}
+    void stop(EntryPoint) override {}
+    void focusLiveNote() override {}
+
+    void set(Status s)
+    {
+        now = s;
+        emit statusChanged();
+    }
+    void deliver(float level)
+    {
+        bands = QList<float>(24, level);
+        emit levelsChanged();
+    }
+
+    Status now = Status::idle;
+    QList<float> bands = QList<float>(24, 0.0f);
+};
+
+// Levels arrive every 20 ms from each side; while recording the bars take
+// them up at the next tick only, so the pill redraws at the tick's pace.
+TEST(RecordingOverlay, WhileRecordingTheBarsStepWithTheTick)
+{
+    SteppedSurface surface;
+    RecordingOverlayModel model(&surface, {});
+    QSignalSpy heights(&model, &RecordingOverlayModel::barHeightsChanged);
+    QSignalSpy ticking(&model, &RecordingOverlayModel::tickingChanged);
+
+    surface.set(Status::recording);
+    EXPECT_TRUE(model.ticking());
+    EXPECT_EQ(ticking.count(), 1);
+    const QList<qreal> silent = model.barHeights();
+    surface.deliver(1.0f);
+    surface.deliver(0.5f);
+    EXPECT_EQ(heights.count(), 0) << "no redraw between ticks";
+    model.tick();
+    EXPECT_EQ(heights.count(), 1);
+    EXPECT_GT(model.barHeights().at(1), silent.at(1)) << "the tick draws the newest levels";
+
+    // Paused, nothing ticks: the silence is drawn as it comes (and eased in).
+    surface.set(Status::paused);
+    EXPECT_FALSE(model.ticking());
+    surface.deliver(0.0f);
+    EXPECT_EQ(heights.count(), 2);
+    EXPECT_EQ(model.barHeights(), silent);
+}
 
 TEST(RecordingOverlay, BarHeights)
 {
