@@ -247,9 +247,7 @@ void MarkdownDecorationPainter::paint(QPainter &p, const QRectF &visible) const
     QAbstractTextDocumentLayout *layout = document->documentLayout();
     const qreal width = document->textWidth() > 0 ? document->textWidth() : document->size().width();
     const qreal margin = document->documentMargin();
-    const qreal columnLeft = margin;
-    const qreal columnWidth = std::max(width - 2 * margin, 0.0);
-    const qreal s = devicePixelRatio > 0 ? devicePixelRatio : 1;
+    const Column column{margin, std::max(width - 2 * margin, 0.0), devicePixelRatio > 0 ? devicePixelRatio : 1};
 
     QTextBlock block = document->findBlock(std::max(0, layout->hitTest(visible.topLeft(), Qt::FuzzyHit)));
     if (!block.isValid())
@@ -263,126 +261,158 @@ void MarkdownDecorationPainter::paint(QPainter &p, const QRectF &visible) const
             break;
         if (rect.bottom() < visible.top() - 400)
             continue;
-        const QTextLayout *text = block.layout();
-        if (!text || block.length() <= 1 || text->lineCount() == 0) {
-            continue; // an empty paragraph shows no decoration
-        }
-        const QPointF origin = text->position();
+        paintBlock(p, block, column);
+    }
+    paintFindMatches(p, visible);
+}
 
-        QList<QTextFragment> fragments;
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            fragments.append(it.fragment());
-        if (fragments.isEmpty())
+void MarkdownDecorationPainter::paintBlock(QPainter &p, const QTextBlock &block, const Column &column) const
+{
+    const QTextLayout *text = block.layout();
+    if (!text || block.length() <= 1 || text->lineCount() == 0)
+        return; // an empty paragraph shows no decoration
+    const QPointF origin = text->position();
+
+    QList<QTextFragment> fragments;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        fragments.append(it.fragment());
+    if (fragments.isEmpty())
+        return;
+
+    paintCodeBackground(p, block, fragments.first().charFormat(), column);
+
+    for (const QTextFragment &f : fragments) {
+        const QTextCharFormat fmt = f.charFormat();
+        const TextRange run{f.position(), f.length()};
+        bool selected = false;
+        for (const TextRange &sel : selections)
+            selected = selected || (sel.length > 0 && sel.intersects(run));
+        if (selected)
             continue;
 
-        // Code-block background across the column, snapped outward to pixels.
-        const QTextCharFormat first = fragments.first().charFormat();
-        if (first.hasProperty(QTextFormat::BackgroundBrush) && codeBackground.alpha() > 0
-            && matches(first.background().color(), codeBackground)) {
-            // The block's reserved height, spacing after it included, so
-            // consecutive code lines join.
-            const QRectF firstBox = LayoutBridge::lineBox(block, text->lineAt(0));
-            const QRectF lastBox = LayoutBridge::lineBox(block, text->lineAt(text->lineCount() - 1));
-            const qreal top = std::floor((origin.y() + firstBox.top()) * s) / s;
-            const qreal bottom =
-                std::ceil((origin.y() + lastBox.bottom() + block.blockFormat().bottomMargin()) * s) / s;
-            p.fillRect(QRectF(columnLeft, top, columnWidth, bottom - top), first.background().color());
+        // Task boxes to the left of the marker.
+        if (fmt.hasProperty(TextFormats::taskCheckbox)) {
+            if (const auto at = locate(block, origin, f.position()))
+                paintTaskCheckbox(p, at->baseline, fmt.property(TextFormats::taskCheckbox).toBool(), column.pixelRatio);
         }
-
-        for (const QTextFragment &f : fragments) {
-            const QTextCharFormat fmt = f.charFormat();
-            const TextRange run{f.position(), f.length()};
-            bool selected = false;
-            for (const TextRange &sel : selections)
-                selected = selected || (sel.length > 0 && sel.intersects(run));
-
-            // Task boxes to the left of the marker.
-            if (fmt.hasProperty(TextFormats::taskCheckbox) && !selected) {
-                if (const auto at = locate(block, origin, f.position())) {
-                    const bool checked = fmt.property(TextFormats::taskCheckbox).toBool();
-                    const QFontMetricsF m(baseFont);
-                    const qreal z = taskCheckboxSize(baseFont);
-                    const qreal x = std::round((at->baseline.x() - z - 2) * s) / s;
-                    const qreal y = std::round((at->baseline.y() + (m.descent() - m.ascent()) * 0.5 - z * 0.5) * s) / s;
-                    QRectF box(x, y, z, z);
-                    box.adjust(z * 0.08, z * 0.08, -z * 0.08, -z * 0.08);
-                    p.save();
-                    p.setRenderHint(QPainter::Antialiasing);
-                    const qreal radius = box.width() * 0.22;
-                    if (checked) {
-                        p.setPen(Qt::NoPen);
-                        p.setBrush(theme.bodyText);
-                        p.drawRoundedRect(box, radius, radius);
-                        QPainterPath tick;
-                        tick.moveTo(box.left() + box.width() * 0.25, box.top() + box.height() * 0.52);
-                        tick.lineTo(box.left() + box.width() * 0.43, box.top() + box.height() * 0.70);
-                        tick.lineTo(box.left() + box.width() * 0.76, box.top() + box.height() * 0.32);
-                        QPen pen(theme.bodyText.lightness() > 128 ? QColor(Qt::black) : QColor(Qt::white),
-                                 std::max(box.width() * 0.12, 1.0));
-                        pen.setCapStyle(Qt::RoundCap);
-                        pen.setJoinStyle(Qt::RoundJoin);
-                        p.setPen(pen);
-                        p.setBrush(Qt::NoBrush);
-                        p.drawPath(tick);
-                    } else {
-                        p.setPen(QPen(theme.mutedText, std::max(box.width() * 0.08, 1.0)));
-                        p.setBrush(Qt::NoBrush);
-                        p.drawRoundedRect(box, radius, radius);
-                    }
-                    p.restore();
-                }
-            }
-
-            // A bullet over its hidden marker.
-            if (fmt.boolProperty(TextFormats::bulletListMarker) && !selected) {
-                if (const auto at = locate(block, origin, f.position())) {
-                    QFont font = fmt.font();
-                    if (font.pointSizeF() < 1)
-                        font = baseFont;
-                    const QFontMetricsF m(font);
-                    // The item's text starts after the marker and its spaces.
-                    const QString blockText = block.text();
-                    int content = f.position() + f.length() - block.position();
-                    while (content < blockText.size() && (blockText.at(content) == u' ' || blockText.at(content) == u'\t'))
-                        ++content;
-                    const auto text = locate(block, origin, block.position() + content);
-                    const qreal textX = text && text->lineTop == at->lineTop ? text->baseline.x()
-                                                                     : at->baseline.x() + m.horizontalAdvance(f.text());
-                    p.setFont(font);
-                    p.setPen(theme.bodyText);
-                    p.drawText(QPointF(bulletX(at->baseline.x(), textX, m), at->baseline.y()), QStringLiteral("•"));
-                }
-            }
-        }
-
-        // Pictures: formulas, images and narrow tables.
-        for (const PictureRun &run : pictureRuns(block))
-            if (const auto target = pictureRect(block, run))
-                p.drawImage(*target, TextFormats::picture(run.format)->image(s));
-
-        // Rules and quote bars, per line.
-        for (int i = 0; i < text->lineCount(); ++i) {
-            const QTextLine line = text->lineAt(i);
-            const int k = block.position() + line.textStart();
-            QTextCharFormat fmt;
-            for (const QTextFragment &f : fragments)
-                if (f.position() <= k && k < f.position() + f.length()) {
-                    fmt = f.charFormat();
-                    break;
-                }
-            const QRectF box = LayoutBridge::lineBox(block, line);
-            const qreal top = origin.y() + box.y();
-            if (fmt.boolProperty(TextFormats::thematicBreak))
-                p.fillRect(QRectF(columnLeft, top + box.height() * 0.5 - 0.5, columnWidth, 1),
-                           withAlpha(theme.strikethroughColor, 0.4));
-            if (fmt.hasProperty(TextFormats::blockquoteLevel)) {
-                const int n = fmt.intProperty(TextFormats::blockquoteLevel);
-                for (int j = 0; j < n; ++j)
-                    p.fillRect(QRectF(columnLeft + 18 * j + 4.5, top, 3, box.height()), withAlpha(theme.mutedText, 0.5));
-            }
-        }
+        // A bullet over its hidden marker.
+        if (fmt.boolProperty(TextFormats::bulletListMarker))
+            paintBullet(p, block, f);
     }
 
+    // Pictures: formulas, images and narrow tables.
+    for (const PictureRun &run : pictureRuns(block))
+        if (const auto target = pictureRect(block, run))
+            p.drawImage(*target, TextFormats::picture(run.format)->image(column.pixelRatio));
+
+    paintRulesAndQuoteBars(p, block, fragments, column);
+}
+
+void MarkdownDecorationPainter::paintCodeBackground(QPainter &p, const QTextBlock &block, const QTextCharFormat &first,
+                                                    const Column &column) const
+{
+    // Code-block background across the column, snapped outward to pixels.
+    if (!first.hasProperty(QTextFormat::BackgroundBrush) || codeBackground.alpha() <= 0
+        || !matches(first.background().color(), codeBackground))
+        return;
+    const QTextLayout *text = block.layout();
+    const QPointF origin = text->position();
+    const qreal s = column.pixelRatio;
+    // The block's reserved height, spacing after it included, so
+    // consecutive code lines join.
+    const QRectF firstBox = LayoutBridge::lineBox(block, text->lineAt(0));
+    const QRectF lastBox = LayoutBridge::lineBox(block, text->lineAt(text->lineCount() - 1));
+    const qreal top = std::floor((origin.y() + firstBox.top()) * s) / s;
+    const qreal bottom = std::ceil((origin.y() + lastBox.bottom() + block.blockFormat().bottomMargin()) * s) / s;
+    p.fillRect(QRectF(column.left, top, column.width, bottom - top), first.background().color());
+}
+
+void MarkdownDecorationPainter::paintTaskCheckbox(QPainter &p, const QPointF &markerBaseline, bool checked, qreal s) const
+{
+    const QFontMetricsF m(baseFont);
+    const qreal z = taskCheckboxSize(baseFont);
+    const qreal x = std::round((markerBaseline.x() - z - 2) * s) / s;
+    const qreal y = std::round((markerBaseline.y() + (m.descent() - m.ascent()) * 0.5 - z * 0.5) * s) / s;
+    QRectF box(x, y, z, z);
+    box.adjust(z * 0.08, z * 0.08, -z * 0.08, -z * 0.08);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = box.width() * 0.22;
+    if (checked) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(theme.bodyText);
+        p.drawRoundedRect(box, radius, radius);
+        QPainterPath tick;
+        tick.moveTo(box.left() + box.width() * 0.25, box.top() + box.height() * 0.52);
+        tick.lineTo(box.left() + box.width() * 0.43, box.top() + box.height() * 0.70);
+        tick.lineTo(box.left() + box.width() * 0.76, box.top() + box.height() * 0.32);
+        QPen pen(theme.bodyText.lightness() > 128 ? QColor(Qt::black) : QColor(Qt::white), std::max(box.width() * 0.12, 1.0));
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tick);
+    } else {
+        p.setPen(QPen(theme.mutedText, std::max(box.width() * 0.08, 1.0)));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(box, radius, radius);
+    }
+    p.restore();
+}
+
+void MarkdownDecorationPainter::paintBullet(QPainter &p, const QTextBlock &block, const QTextFragment &marker) const
+{
+    const QPointF origin = block.layout()->position();
+    const auto at = locate(block, origin, marker.position());
+    if (!at)
+        return;
+    QFont font = marker.charFormat().font();
+    if (font.pointSizeF() < 1)
+        font = baseFont;
+    const QFontMetricsF m(font);
+    // The item's text starts after the marker and its spaces.
+    const QString blockText = block.text();
+    int content = marker.position() + marker.length() - block.position();
+    while (content < blockText.size() && (blockText.at(content) == u' ' || blockText.at(content) == u'\t'))
+        ++content;
+    const auto text = locate(block, origin, block.position() + content);
+    const qreal textX =
+        text && text->lineTop == at->lineTop ? text->baseline.x() : at->baseline.x() + m.horizontalAdvance(marker.text());
+    p.setFont(font);
+    p.setPen(theme.bodyText);
+    p.drawText(QPointF(bulletX(at->baseline.x(), textX, m), at->baseline.y()), QStringLiteral("•"));
+}
+
+void MarkdownDecorationPainter::paintRulesAndQuoteBars(QPainter &p, const QTextBlock &block,
+                                                       const QList<QTextFragment> &fragments, const Column &column) const
+{
+    // Per line: the format at the line's start says what it carries.
+    const QTextLayout *text = block.layout();
+    const QPointF origin = text->position();
+    for (int i = 0; i < text->lineCount(); ++i) {
+        const QTextLine line = text->lineAt(i);
+        const int k = block.position() + line.textStart();
+        QTextCharFormat fmt;
+        for (const QTextFragment &f : fragments)
+            if (f.position() <= k && k < f.position() + f.length()) {
+                fmt = f.charFormat();
+                break;
+            }
+        const QRectF box = LayoutBridge::lineBox(block, line);
+        const qreal top = origin.y() + box.y();
+        if (fmt.boolProperty(TextFormats::thematicBreak))
+            p.fillRect(QRectF(column.left, top + box.height() * 0.5 - 0.5, column.width, 1),
+                       withAlpha(theme.strikethroughColor, 0.4));
+        if (fmt.hasProperty(TextFormats::blockquoteLevel)) {
+            const int n = fmt.intProperty(TextFormats::blockquoteLevel);
+            for (int j = 0; j < n; ++j)
+                p.fillRect(QRectF(column.left + 18 * j + 4.5, top, 3, box.height()), withAlpha(theme.mutedText, 0.5));
+        }
+    }
+}
+
+void MarkdownDecorationPainter::paintFindMatches(QPainter &p, const QRectF &visible) const
+{
     for (qsizetype i = 0; i < findMatches.size(); ++i) {
         const QColor color = i == currentFindMatch ? findCurrentMatchColor : findMatchColor;
         for (const QRectF &r : rangeRects(*document, findMatches[i]))

@@ -64,6 +64,22 @@ struct MarkdownDecorationPainter {
     static QList<QRectF> pictureRects(const QTextDocument &document);
     // The boxes a range covers, one per line it spans.
     static QList<QRectF> rangeRects(const QTextDocument &document, TextRange range);
+
+private:
+    // The text column, in document coordinates, and the device pixels per
+    // point that snapping rounds to.
+    struct Column {
+        qreal left = 0;
+        qreal width = 0;
+        qreal pixelRatio = 1;
+    };
+    void paintBlock(QPainter &p, const QTextBlock &block, const Column &column) const;
+    void paintCodeBackground(QPainter &p, const QTextBlock &block, const QTextCharFormat &first, const Column &column) const;
+    void paintTaskCheckbox(QPainter &p, const QPointF &markerBaseline, bool checked, qreal pixelRatio) const;
+    void paintBullet(QPainter &p, const QTextBlock &block, const QTextFragment &marker) const;
+    void paintRulesAndQuoteBars(QPainter &p, const QTextBlock &block, const QList<QTextFragment> &fragments,
+                                const Column &column) const;
+    void paintFindMatches(QPainter &p, const QRectF &visible) const;
 };
 
 } // namespace DazidozeRizova

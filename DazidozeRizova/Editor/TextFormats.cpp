@@ -255,18 +255,13 @@ private:
     QList<Segment> segments; // in text order
 };
 
-} // namespace
-
-void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, const Attributes &base,
-                   const AttributeRuns &runs)
+// Each block the ranges or the paragraph runs touch, by block number, with
+// its final format: reset by the ranges, then the runs merged in order.
+std::map<int, QTextBlockFormat> paragraphFormatsFor(const QTextDocument &document, const QList<TextRange> &ranges,
+                                                    const Attributes &base, const AttributeRuns &runs)
 {
-    QTextCursor cursor(&document);
-    // Paragraph styles: each touched block's final format (reset by the
-    // ranges, then the runs merged in order), set only where the block does
-    // not hold it already, so that blocks a change leaves as they were are
-    // not laid out again.
     const QTextBlockFormat baseBlock = blockFormat(base).value_or(QTextBlockFormat());
-    std::map<int, QTextBlockFormat> blockFormats; // by block number
+    std::map<int, QTextBlockFormat> blockFormats;
     for (TextRange r : ranges) {
         clip(document, r);
         forBlocks(document, r.location, r.end(), [&](const QTextBlock &b) { blockFormats[b.blockNumber()] = baseBlock; });
@@ -288,7 +283,15 @@ void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, cons
             it->second.merge(*b);
         });
     }
-    // Neighbours that take the same new format take it in one call.
+    return blockFormats;
+}
+
+// Sets the formats only where a block does not hold its own already, so that
+// blocks a change leaves as they were are not laid out again. Neighbours that
+// take the same new format take it in one call.
+void setChangedBlockFormats(QTextDocument &document, const std::map<int, QTextBlockFormat> &blockFormats)
+{
+    QTextCursor cursor(&document);
     for (auto it = blockFormats.begin(); it != blockFormats.end();) {
         const QTextBlock block = document.findBlockByNumber(it->first);
         if (!block.isValid() || block.blockFormat() == it->second) {
@@ -307,16 +310,29 @@ void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, cons
         cursor.setBlockFormat(it->second);
         it = next;
     }
+}
 
-    // Characters: cut the ranges at every run boundary, fold the runs over
-    // each piece in order, and set each piece's format once.
-    QList<qint64> cuts;
+// The ranges cut at every run boundary: which pieces lie inside a range, and
+// each piece's attributes, the runs over it folded in order.
+struct RestylePieces {
+    QList<qint64> cuts; // piece i is [cuts[i], cuts[i + 1])
+    QList<TextRange> clipped; // the ranges, clipped to the document, empty ones left out
+    QList<char> inside;
+    QList<Attributes> merged;
+
+    qsizetype count() const { return cuts.size() - 1; }
+};
+
+RestylePieces restylePieces(const QTextDocument &document, const QList<TextRange> &ranges, const Attributes &base,
+                            const AttributeRuns &runs)
+{
+    RestylePieces out;
+    QList<qint64> &cuts = out.cuts;
     cuts.reserve(2 * (runs.size() + ranges.size()));
-    QList<TextRange> clipped;
     for (TextRange r : ranges) {
         clip(document, r);
         if (r.length > 0) {
-            clipped.append(r);
+            out.clipped.append(r);
             cuts << r.location << r.end();
         }
     }
@@ -332,39 +348,36 @@ void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, cons
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
     if (cuts.size() < 2)
-        return;
-    // Stretches that already look as they should are left alone.
-    const HeldCharFormats held(document, clipped);
+        return out;
     const auto pieceOf = [&](qint64 at) { return qsizetype(std::lower_bound(cuts.begin(), cuts.end(), at) - cuts.begin()); };
-    const qsizetype pieces = cuts.size() - 1;
-    // Which pieces lie inside a range, and the runs over each piece in order.
-    QList<char> inside(pieces, 0);
-    for (const TextRange &r : std::as_const(clipped))
+    const qsizetype pieces = out.count();
+    out.inside = QList<char>(pieces, 0);
+    for (const TextRange &r : std::as_const(out.clipped))
         for (qsizetype i = pieceOf(r.location), end = pieceOf(r.end()); i < end; ++i)
-            inside[i] = 1;
-    QList<Attributes> merged(pieces, base);
+            out.inside[i] = 1;
+    out.merged = QList<Attributes>(pieces, base);
     for (qsizetype k = 0; k < runs.size(); ++k) {
         const TextRange &r = runRanges[k];
         if (r.length <= 0)
             continue;
         for (qsizetype i = pieceOf(r.location), end = pieceOf(r.end()); i < end; ++i)
-            merged[i].merge(runs[k].attributes);
+            out.merged[i].merge(runs[k].attributes);
     }
     // Paragraph styles and spelling are no character format: neighbours
     // that differ only there share one.
-    for (Attributes &a : merged) {
+    for (Attributes &a : out.merged) {
         a.paragraphStyle = std::nullopt;
         a.spellingState.reset();
     }
-    // The last few formats made, most recent first by `recent`; only the
-    // order moves, never the formats.
-    struct Made {
-        Attributes attributes;
-        QTextCharFormat format;
-    };
-    QList<Made> made;
-    QList<qsizetype> recent;
-    auto formatFor = [&](const Attributes &a) -> const QTextCharFormat & {
+    return out;
+}
+
+// The last few character formats made, most recent first by `recent`; only
+// the order moves, never the formats.
+class RecentCharFormats {
+public:
+    const QTextCharFormat &formatFor(const Attributes &a)
+    {
         for (qsizetype i = 0; i < recent.size(); ++i) {
             const qsizetype at = recent[i];
             if (made[at].attributes == a) {
@@ -382,18 +395,39 @@ void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, cons
         }
         recent.prepend(at);
         return made[at].format;
+    }
+
+private:
+    struct Made {
+        Attributes attributes;
+        QTextCharFormat format;
     };
+    QList<Made> made;
+    QList<qsizetype> recent;
+};
+
+// Sets each stretch of like pieces inside the ranges to its format once,
+// leaving alone the stretches that already look as they should.
+void setChangedCharFormats(QTextDocument &document, const RestylePieces &pieces)
+{
+    if (pieces.cuts.size() < 2)
+        return;
+    const HeldCharFormats held(document, pieces.clipped);
+    RecentCharFormats formats;
+    QTextCursor cursor(&document);
+    const QList<qint64> &cuts = pieces.cuts;
+    const qsizetype count = pieces.count();
     qsizetype i = 0;
-    while (i < pieces) {
-        if (!inside[i]) {
+    while (i < count) {
+        if (!pieces.inside[i]) {
             ++i;
             continue;
         }
-        const Attributes &a = merged[i];
+        const Attributes &a = pieces.merged[i];
         qsizetype j = i + 1;
-        while (j < pieces && inside[j] && merged[j] == a)
+        while (j < count && pieces.inside[j] && pieces.merged[j] == a)
             ++j;
-        const QTextCharFormat &format = formatFor(a);
+        const QTextCharFormat &format = formats.formatFor(a);
         if (!held.hold(cuts[i], cuts[j], format)) {
             cursor.setPosition(int(cuts[i]));
             cursor.setPosition(int(cuts[j]), QTextCursor::KeepAnchor);
@@ -401,6 +435,17 @@ void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, cons
         }
         i = j;
     }
+}
+
+} // namespace
+
+void restyleRanges(QTextDocument &document, const QList<TextRange> &ranges, const Attributes &base,
+                   const AttributeRuns &runs)
+{
+    // Paragraph styles first: the character pass reads the formats the
+    // document then holds.
+    setChangedBlockFormats(document, paragraphFormatsFor(document, ranges, base, runs));
+    setChangedCharFormats(document, restylePieces(document, ranges, base, runs));
 }
 
 QString plainText(const QTextDocument &document)

@@ -63,6 +63,109 @@ struct Mapping
 
 bool finite(double v) { return std::isfinite(v); }
 
+// Where the view box lands in the target rectangle: scaled by the fit and
+// centred.
+Mapping fittedMapping(const QSizeF &viewBox, const QRectF &rect, FitMode fit)
+{
+    const double vw = viewBox.width(), vh = viewBox.height();
+    const double w = rect.width(), h = rect.height();
+    const double sx = w / vw, sy = h / vh;
+    Mapping map;
+    double drawnW = w, drawnH = h;
+    switch (fit) {
+    case FitMode::fit:
+    case FitMode::fill: {
+        const double s = (fit == FitMode::fit) ? (sy < sx ? sy : sx) : (sx <= sy ? sy : sx);
+        map.kx = map.ky = s;
+        drawnW = vw * s;
+        drawnH = vh * s;
+        break;
+    }
+    case FitMode::stretch:
+        map.kx = sx;
+        map.ky = sy;
+        break;
+    }
+    map.ox = rect.x() + (w - drawnW) * 0.5;
+    map.oy = rect.y() + (h - drawnH) * 0.5;
+    return map;
+}
+
+// Walks the path's commands: the current point, where the subpath started
+// (a close returns there), and the segments drawn, in target coordinates.
+class PathPen
+{
+public:
+    PathPen(const Mapping &map, QList<Segment> &segments) : m_map(map), m_segments(segments) {}
+
+    // One command with its arguments; false once a coordinate leaves the
+    // finite range.
+    bool draw(QChar command, const double *args)
+    {
+        bool ok = true;
+        switch (command.unicode()) {
+        case 'M':
+        case 'm':
+            if (command == QLatin1Char('m')) {
+                cx += args[0];
+                cy += args[1];
+            } else {
+                cx = args[0];
+                cy = args[1];
+            }
+            startX = cx;
+            startY = cy;
+            ok = push(Segment::Kind::move, {{cx, cy}});
+            break;
+        case 'L': cx = args[0]; cy = args[1]; ok = push(Segment::Kind::line, {{cx, cy}}); break;
+        case 'l': cx += args[0]; cy += args[1]; ok = push(Segment::Kind::line, {{cx, cy}}); break;
+        case 'H': cx = args[0]; ok = push(Segment::Kind::line, {{cx, cy}}); break;
+        case 'h': cx += args[0]; ok = push(Segment::Kind::line, {{cx, cy}}); break;
+        case 'V': cy = args[0]; ok = push(Segment::Kind::line, {{cx, cy}}); break;
+        case 'v': cy += args[0]; ok = push(Segment::Kind::line, {{cx, cy}}); break;
+        case 'C':
+            ok = push(Segment::Kind::cubic, {{args[0], args[1]}, {args[2], args[3]}, {args[4], args[5]}});
+            cx = args[4];
+            cy = args[5];
+            break;
+        case 'c':
+            ok = push(Segment::Kind::cubic,
+                      {{cx + args[0], cy + args[1]}, {cx + args[2], cy + args[3]}, {cx + args[4], cy + args[5]}});
+            cx += args[4];
+            cy += args[5];
+            break;
+        case 'Z':
+        case 'z':
+            ok = push(Segment::Kind::close, {});
+            cx = startX;
+            cy = startY;
+            break;
+        default:
+            break; // unsupported commands draw nothing
+        }
+        return ok && finite(cx) && finite(cy);
+    }
+
+private:
+    bool push(Segment::Kind kind, std::initializer_list<std::pair<double, double>> pts)
+    {
+        Segment seg;
+        seg.kind = kind;
+        for (const auto &[x, y] : pts) {
+            const QPointF p = m_map(x, y);
+            if (!finite(p.x()) || !finite(p.y()))
+                return false;
+            seg.points.append(p);
+        }
+        m_segments.append(seg);
+        return true;
+    }
+
+    const Mapping m_map;
+    QList<Segment> &m_segments;
+    double cx = 0, cy = 0, startX = 0, startY = 0;
+};
+
 } // namespace
 
 QStringList tokenize(const QString &pathData)
@@ -109,44 +212,10 @@ Result build(const QString &pathData, const QSizeF &viewBox, const QRectF &rect,
         return result;
     }
 
-    const double w = rect.width(), h = rect.height();
-    const double sx = w / vw, sy = h / vh;
-    Mapping map;
-    double drawnW = w, drawnH = h;
-    switch (fit) {
-    case FitMode::fit:
-    case FitMode::fill: {
-        const double s = (fit == FitMode::fit) ? (sy < sx ? sy : sx) : (sx <= sy ? sy : sx);
-        map.kx = map.ky = s;
-        drawnW = vw * s;
-        drawnH = vh * s;
-        break;
-    }
-    case FitMode::stretch:
-        map.kx = sx;
-        map.ky = sy;
-        break;
-    }
-    map.ox = rect.x() + (w - drawnW) * 0.5;
-    map.oy = rect.y() + (h - drawnH) * 0.5;
-
     const QStringList tokens = tokenize(pathData);
     qsizetype index = 0;
     QChar command = QLatin1Char('M');
-    double cx = 0, cy = 0, startX = 0, startY = 0;
-
-    auto push = [&](Segment::Kind kind, std::initializer_list<std::pair<double, double>> pts) -> bool {
-        Segment seg;
-        seg.kind = kind;
-        for (const auto &[x, y] : pts) {
-            const QPointF p = map(x, y);
-            if (!finite(p.x()) || !finite(p.y()))
-                return false;
-            seg.points.append(p);
-        }
-        result.segments.append(seg);
-        return true;
-    };
+    PathPen pen(fittedMapping(viewBox, rect, fit), result.segments);
 
     while (index < tokens.size()) {
         const QString &token = tokens.at(index);
@@ -175,48 +244,7 @@ Result build(const QString &pathData, const QSizeF &viewBox, const QRectF &rect,
         }
         index += count;
 
-        bool ok = true;
-        switch (command.unicode()) {
-        case 'M':
-        case 'm':
-            if (command == QLatin1Char('m')) {
-                cx += args[0];
-                cy += args[1];
-            } else {
-                cx = args[0];
-                cy = args[1];
-            }
-            startX = cx;
-            startY = cy;
-            ok = push(Segment::Kind::move, {{cx, cy}});
-            break;
-        case 'L': cx = args[0]; cy = args[1]; ok = push(Segment::Kind::line, {{cx, cy}}); break;
-        case 'l': cx += args[0]; cy += args[1]; ok = push(Segment::Kind::line, {{cx, cy}}); break;
-        case 'H': cx = args[0]; ok = push(Segment::Kind::line, {{cx, cy}}); break;
-        case 'h': cx += args[0]; ok = push(Segment::Kind::line, {{cx, cy}}); break;
-        case 'V': cy = args[0]; ok = push(Segment::Kind::line, {{cx, cy}}); break;
-        case 'v': cy += args[0]; ok = push(Segment::Kind::line, {{cx, cy}}); break;
-        case 'C':
-            ok = push(Segment::Kind::cubic, {{args[0], args[1]}, {args[2], args[3]}, {args[4], args[5]}});
-            cx = args[4];
-            cy = args[5];
-            break;
-        case 'c':
-            ok = push(Segment::Kind::cubic,
-                      {{cx + args[0], cy + args[1]}, {cx + args[2], cy + args[3]}, {cx + args[4], cy + args[5]}});
-            cx += args[4];
-            cy += args[5];
-            break;
-        case 'Z':
-        case 'z':
-            ok = push(Segment::Kind::close, {});
-            cx = startX;
-            cy = startY;
-            break;
-        default:
-            break; // unsupported commands draw nothing
-        }
-        if (!ok || !finite(cx) || !finite(cy)) {
+        if (!pen.draw(command, args)) {
             result.error = QStringLiteral("coordinates out of range at token %1").arg(index);
             return result;
         }

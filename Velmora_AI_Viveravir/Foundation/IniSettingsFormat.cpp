@@ -117,16 +117,34 @@ void chopTrailingSpaces(QString &s, qsizetype limit)
 
 // A value's text, or its ','-separated elements: quotes, backslash escapes
 // (named, hexadecimal and octal ones, the last two kept to 16 bits), spaces
-// around unquoted elements dropped. True when it is a list.
-bool unescapedValue(QByteArrayView str, QString &text, QStringList &list)
+// around unquoted elements dropped.
+class IniValueUnescaper
 {
-    static const char named[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
-                                    {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
-    bool isList = false, inQuotes = false, quoted = false;
-    char16_t code = 0;
-    qsizetype i = 0;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    auto hexDigit = [](char c) {
+public:
+    IniValueUnescaper(QByteArrayView str, QString &text, QStringList &list) : str(str), text(text), list(list) {}
+
+    // True when the value is a list.
+    bool run()
+    {
+        while (state != State::end) {
+            switch (state) {
+            case State::skipSpaces: skipSpaces(); break;
+            case State::normal: readNormal(); break;
+            case State::hex: readHexDigit(); break;
+            case State::octal: readOctalDigit(); break;
+            case State::end: break;
+            }
+        }
+        if (isList)
+            list.append(text);
+        return isList;
+    }
+
+private:
+    enum class State { skipSpaces, normal, hex, octal, end };
+
+    static int hexDigit(char c)
+    {
         if (c >= '0' && c <= '9')
             return c - '0';
         if (c >= 'a' && c <= 'f')
@@ -134,133 +152,159 @@ bool unescapedValue(QByteArrayView str, QString &text, QStringList &list)
         if (c >= 'A' && c <= 'F')
             return c - 'A' + 10;
         return -1;
-    };
-    enum class State { skipSpaces, normal, hex, octal, end } state = State::skipSpaces;
-    qsizetype chopLimit = 0;
-    while (state != State::end) {
-        switch (state) {
-        case State::skipSpaces:
-            while (i < str.size() && (str.at(i) == ' ' || str.at(i) == '\t'))
-                ++i;
-            state = State::normal;
-            chopLimit = text.size();
-            break;
-        case State::normal: {
-            bool again = false;
-            while (i < str.size() && !again) {
-                const char ch = str.at(i);
-                if (ch == '\\') {
-                    ++i;
-                    if (i >= str.size()) {
-                        state = State::end;
-                        break;
-                    }
-                    const char e = str.at(i++);
-                    bool done = false;
-                    for (const auto &n : named)
-                        if (e == n[0]) {
-                            text += QLatin1Char(n[1]);
-                            done = true;
-                            break;
-                        }
-                    if (done) {
-                        chopLimit = text.size();
-                        continue;
-                    }
-                    if (e == 'x') {
-                        code = 0;
-                        if (i >= str.size()) {
-                            state = State::end;
-                            break;
-                        }
-                        if (hexDigit(str.at(i)) >= 0) {
-                            state = State::hex;
-                            again = true;
-                            break;
-                        }
-                    } else if (e >= '0' && e <= '7') {
-                        code = char16_t(e - '0');
-                        state = State::octal;
-                        again = true;
-                        break;
-                    } else if (e == '\n' || e == '\r') {
-                        if (i < str.size()) {
-                            const char next = str.at(i);
-                            if ((next == '\n' || next == '\r') && next != e)
-                                ++i;
-                        }
-                    }
-                    // any other escaped character is dropped
-                    chopLimit = text.size();
-                } else if (ch == '"') {
-                    ++i;
-                    quoted = true;
-                    inQuotes = !inQuotes;
-                    if (!inQuotes) {
-                        state = State::skipSpaces;
-                        again = true;
-                    }
-                } else if (ch == ',' && !inQuotes) {
-                    if (!quoted)
-                        chopTrailingSpaces(text, chopLimit);
-                    if (!isList) {
-                        isList = true;
-                        list.clear();
-                    }
-                    list.append(text);
-                    text.clear();
-                    quoted = false;
-                    ++i;
-                    state = State::skipSpaces;
-                    again = true;
-                } else {
-                    qsizetype j = i + 1;
-                    while (j < str.size() && str.at(j) != '\\' && str.at(j) != '"' && str.at(j) != ',')
-                        ++j;
-                    text += utf8(str.sliced(i, j - i));
-                    i = j;
-                }
-            }
-            if (state == State::normal && !again) {
-                if (!quoted)
-                    chopTrailingSpaces(text, chopLimit);
-                state = State::end;
-            }
-            break;
+    }
+
+    void skipSpaces()
+    {
+        while (i < str.size() && (str.at(i) == ' ' || str.at(i) == '\t'))
+            ++i;
+        state = State::normal;
+        chopLimit = text.size();
+    }
+
+    // Up to the next change of state, or to the end of the value.
+    void readNormal()
+    {
+        while (i < str.size() && state == State::normal) {
+            const char ch = str.at(i);
+            if (ch == '\\')
+                readEscape();
+            else if (ch == '"')
+                readQuote();
+            else if (ch == ',' && !inQuotes)
+                endElement();
+            else
+                readPlain();
         }
-        case State::hex:
-            if (i >= str.size()) {
-                text += QChar(code);
-                state = State::end;
-            } else if (const int d = hexDigit(str.at(i)); d >= 0) {
-                code = char16_t((code << 4) + d);
-                ++i;
-            } else {
-                text += QChar(code);
-                state = State::normal;
-                chopLimit = text.size();
-            }
-            break;
-        case State::octal:
-            if (i >= str.size()) {
-                text += QChar(code);
-                state = State::end;
-            } else if (str.at(i) >= '0' && str.at(i) <= '7') {
-                code = char16_t((code << 3) + (str.at(i) - '0'));
-                ++i;
-            } else {
-                text += QChar(code);
-                state = State::normal;
-                chopLimit = text.size();
-            }
-            break;
-        case State::end:
-            break;
+        if (state == State::normal) {
+            if (!quoted)
+                chopTrailingSpaces(text, chopLimit);
+            state = State::end;
         }
     }
-    if (isList)
+
+    void readEscape()
+    {
+        static const char named[][2] = {{'a', '\a'}, {'b', '\b'}, {'f', '\f'}, {'n', '\n'},  {'r', '\r'}, {'t', '\t'},
+                                        {'v', '\v'}, {'"', '"'},  {'?', '?'},  {'\'', '\''}, {'\\', '\\'}};
+        ++i;
+        if (i >= str.size()) {
+            state = State::end;
+            return;
+        }
+        const char e = str.at(i++);
+        for (const auto &n : named)
+            if (e == n[0]) {
+                text += QLatin1Char(n[1]);
+                chopLimit = text.size();
+                return;
+            }
+        if (e == 'x') {
+            code = 0;
+            if (i >= str.size()) {
+                state = State::end;
+                return;
+            }
+            if (hexDigit(str.at(i)) >= 0) {
+                state = State::hex;
+                return;
+            }
+        } else if (e >= '0' && e <= '7') {
+            code = char16_t(e - '0');
+            state = State::octal;
+            return;
+        } else if (e == '\n' || e == '\r') {
+            if (i < str.size()) {
+                const char next = str.at(i);
+                if ((next == '\n' || next == '\r') && next != e)
+                    ++i;
+            }
+        }
+        // any other escaped character is dropped
+        chopLimit = text.size();
+    }
+
+    void readQuote()
+    {
+        ++i;
+        quoted = true;
+        inQuotes = !inQuotes;
+        if (!inQuotes)
+            state = State::skipSpaces;
+    }
+
+    void endElement()
+    {
+        if (!quoted)
+            chopTrailingSpaces(text, chopLimit);
+        if (!isList) {
+            isList = true;
+            list.clear();
+        }
         list.append(text);
-    return isList;
+        text.clear();
+        quoted = false;
+        ++i;
+        state = State::skipSpaces;
+    }
+
+    void readPlain()
+    {
+        qsizetype j = i + 1;
+        while (j < str.size() && str.at(j) != '\\' && str.at(j) != '"' && str.at(j) != ',')
+            ++j;
+        text += utf8(str.sliced(i, j - i));
+        i = j;
+    }
+
+    void readHexDigit()
+    {
+        if (i >= str.size()) {
+            text += QChar(code);
+            state = State::end;
+        } else if (const int d = hexDigit(str.at(i)); d >= 0) {
+            code = char16_t((code << 4) + d);
+            ++i;
+        } else {
+            endCode();
+        }
+    }
+
+    void readOctalDigit()
+    {
+        if (i >= str.size()) {
+            text += QChar(code);
+            state = State::end;
+        } else if (str.at(i) >= '0' && str.at(i) <= '7') {
+            code = char16_t((code << 3) + (str.at(i) - '0'));
+            ++i;
+        } else {
+            endCode();
+        }
+    }
+
+    void endCode()
+    {
+        text += QChar(code);
+        state = State::normal;
+        chopLimit = text.size();
+    }
+
+    QByteArrayView str;
+    QString &text;
+    QStringList &list;
+    State state = State::skipSpaces;
+    qsizetype i = 0;
+    qsizetype chopLimit = 0;
+    char16_t code = 0;
+    bool isList = false, inQuotes = false, quoted = false;
+    QStringDecoder utf8{QStringDecoder::Utf8};
+};
+
+// True when it is a list.
+bool unescapedValue(QByteArrayView str, QString &text, QStringList &list)
+{
+    return IniValueUnescaper(str, text, list).run();
 }
 
 // What the program writes: a text ("@@" before one that starts with "@",

@@ -85,21 +85,56 @@ LanguageModelResult<std::shared_ptr<BpeTokenizer>> BpeTokenizer::fromJson(const 
     const QJsonObject root = document.object();
     std::shared_ptr<BpeTokenizer> tokenizer(new BpeTokenizer);
 
-    // Normaliser.
+    if (auto error = tokenizer->readNormalizer(root))
+        return *error;
+    if (auto error = tokenizer->readPreTokenizer(root))
+        return *error;
+    const QJsonObject decoder = root.value(QLatin1String("decoder")).toObject();
+    if (decoder.value(QLatin1String("type")).toString() != QLatin1String("ByteLevel"))
+        return unsupported(QStringLiteral("only byte-level decoding is supported."));
+
+    // The BPE model.
+    const QJsonObject model = root.value(QLatin1String("model")).toObject();
+    if (model.value(QLatin1String("type")).toString(QStringLiteral("BPE")) != QLatin1String("BPE"))
+        return unsupported(QStringLiteral("only BPE models are supported."));
+    if (model.value(QLatin1String("byte_fallback")).toBool(false)
+        || !model.value(QLatin1String("continuing_subword_prefix")).toString().isEmpty()
+        || !model.value(QLatin1String("end_of_word_suffix")).toString().isEmpty())
+        return unsupported(QStringLiteral("this BPE variant is not supported."));
+    tokenizer->m_ignoreMerges = model.value(QLatin1String("ignore_merges")).toBool(false);
+    int maxId = -1;
+    if (auto error = tokenizer->readVocabulary(model.value(QLatin1String("vocab")).toObject(), idLimit, maxId))
+        return *error;
+    if (auto error = tokenizer->readAddedTokens(root.value(QLatin1String("added_tokens")).toArray(), idLimit, maxId))
+        return *error;
+    tokenizer->indexTokens(maxId);
+    if (auto error = tokenizer->readByteTokens())
+        return *error;
+    if (auto error = tokenizer->readMerges(model.value(QLatin1String("merges")).toArray()))
+        return *error;
+    return tokenizer;
+}
+
+std::optional<LanguageModelError> BpeTokenizer::readNormalizer(const QJsonObject &root)
+{
     const QJsonValue normalizer = root.value(QLatin1String("normalizer"));
     if (normalizer.isObject()) {
         const QString type = normalizer.toObject().value(QLatin1String("type")).toString();
         if (type == QLatin1String("NFC"))
-            tokenizer->m_normalizer = Normalizer::Nfc;
+            m_normalizer = Normalizer::Nfc;
         else if (type == QLatin1String("NFKC"))
-            tokenizer->m_normalizer = Normalizer::Nfkc;
+            m_normalizer = Normalizer::Nfkc;
         else
             return unsupported(QStringLiteral("the normalizer \"%1\" is not supported.").arg(type));
     } else if (!normalizer.isNull() && !normalizer.isUndefined()) {
         return invalid(QStringLiteral("the normalizer is malformed."));
     }
+    return std::nullopt;
+}
 
-    // Pre-tokenizer: a split by one of the known patterns, then byte-level.
+// A split by one of the known patterns, then byte-level.
+std::optional<LanguageModelError> BpeTokenizer::readPreTokenizer(const QJsonObject &root)
+{
     const QJsonObject pre = root.value(QLatin1String("pre_tokenizer")).toObject();
     const QString preType = pre.value(QLatin1String("type")).toString();
     auto patternOf = [](const QString &regex) -> std::optional<SplitPattern> {
@@ -114,8 +149,8 @@ LanguageModelResult<std::shared_ptr<BpeTokenizer>> BpeTokenizer::fromJson(const 
     if (preType == QLatin1String("ByteLevel")) {
         if (!pre.value(QLatin1String("use_regex")).toBool(true))
             return unsupported(QStringLiteral("a byte-level pre-tokenizer without a split pattern is not supported."));
-        tokenizer->m_pattern = SplitPattern::Gpt2;
-        tokenizer->m_addPrefixSpace = pre.value(QLatin1String("add_prefix_space")).toBool(false);
+        m_pattern = SplitPattern::Gpt2;
+        m_addPrefixSpace = pre.value(QLatin1String("add_prefix_space")).toBool(false);
     } else if (preType == QLatin1String("Sequence")) {
         const QJsonArray steps = pre.value(QLatin1String("pretokenizers")).toArray();
         if (steps.size() != 2)
@@ -130,38 +165,31 @@ LanguageModelResult<std::shared_ptr<BpeTokenizer>> BpeTokenizer::fromJson(const 
             || byteLevel.value(QLatin1String("type")).toString() != QLatin1String("ByteLevel")
             || byteLevel.value(QLatin1String("use_regex")).toBool(true))
             return unsupported(QStringLiteral("the pre-tokenizer's split pattern is not one this runtime knows."));
-        tokenizer->m_pattern = *pattern;
-        tokenizer->m_addPrefixSpace = byteLevel.value(QLatin1String("add_prefix_space")).toBool(false);
+        m_pattern = *pattern;
+        m_addPrefixSpace = byteLevel.value(QLatin1String("add_prefix_space")).toBool(false);
     } else {
         return unsupported(QStringLiteral("the pre-tokenizer \"%1\" is not supported.").arg(preType));
     }
-    const QJsonObject decoder = root.value(QLatin1String("decoder")).toObject();
-    if (decoder.value(QLatin1String("type")).toString() != QLatin1String("ByteLevel"))
-        return unsupported(QStringLiteral("only byte-level decoding is supported."));
+    return std::nullopt;
+}
 
-    // The BPE model.
-    const QJsonObject model = root.value(QLatin1String("model")).toObject();
-    if (model.value(QLatin1String("type")).toString(QStringLiteral("BPE")) != QLatin1String("BPE"))
-        return unsupported(QStringLiteral("only BPE models are supported."));
-    if (model.value(QLatin1String("byte_fallback")).toBool(false)
-        || !model.value(QLatin1String("continuing_subword_prefix")).toString().isEmpty()
-        || !model.value(QLatin1String("end_of_word_suffix")).toString().isEmpty())
-        return unsupported(QStringLiteral("this BPE variant is not supported."));
-    tokenizer->m_ignoreMerges = model.value(QLatin1String("ignore_merges")).toBool(false);
-    const QJsonObject vocab = model.value(QLatin1String("vocab")).toObject();
+std::optional<LanguageModelError> BpeTokenizer::readVocabulary(const QJsonObject &vocab, int idLimit, int &maxId)
+{
     if (vocab.isEmpty())
         return invalid(QStringLiteral("the vocabulary is empty."));
-    int maxId = -1;
     for (auto it = vocab.begin(); it != vocab.end(); ++it) {
         const double d = it.value().toDouble(-1);
         if (!(d >= 0) || d >= idLimit || std::floor(d) != d)
             return invalid(QStringLiteral("a vocabulary id is not valid for the model's %1 tokens.").arg(idLimit));
         const int id = static_cast<int>(d);
-        tokenizer->m_vocab[it.key().toStdString()] = id;
+        m_vocab[it.key().toStdString()] = id;
         maxId = std::max(maxId, id);
     }
+    return std::nullopt;
+}
 
-    const QJsonArray added = root.value(QLatin1String("added_tokens")).toArray();
+std::optional<LanguageModelError> BpeTokenizer::readAddedTokens(const QJsonArray &added, int idLimit, int &maxId)
+{
     for (const QJsonValue &value : added) {
         const QJsonObject o = value.toObject();
         AddedToken token;
@@ -174,35 +202,45 @@ LanguageModelResult<std::shared_ptr<BpeTokenizer>> BpeTokenizer::fromJson(const 
         token.lstrip = o.value(QLatin1String("lstrip")).toBool(false);
         token.rstrip = o.value(QLatin1String("rstrip")).toBool(false);
         maxId = std::max(maxId, token.id);
-        tokenizer->m_added.push_back(token);
+        m_added.push_back(token);
     }
-    std::stable_sort(tokenizer->m_added.begin(), tokenizer->m_added.end(),
+    std::stable_sort(m_added.begin(), m_added.end(),
                      [](const AddedToken &a, const AddedToken &b) { return a.content.size() > b.content.size(); });
+    return std::nullopt;
+}
 
-    tokenizer->m_vocabularySize = maxId + 1;
-    tokenizer->m_idToToken.assign(tokenizer->m_vocabularySize, std::string());
-    for (const auto &[text, id] : tokenizer->m_vocab)
-        tokenizer->m_idToToken[id] = text;
-    for (size_t i = 0; i < tokenizer->m_added.size(); ++i) {
-        const AddedToken &token = tokenizer->m_added[i];
-        tokenizer->m_addedById[token.id] = i;
-        tokenizer->m_idToToken[token.id] = token.content.toStdString();
+void BpeTokenizer::indexTokens(int maxId)
+{
+    m_vocabularySize = maxId + 1;
+    m_idToToken.assign(m_vocabularySize, std::string());
+    for (const auto &[text, id] : m_vocab)
+        m_idToToken[id] = text;
+    for (size_t i = 0; i < m_added.size(); ++i) {
+        const AddedToken &token = m_added[i];
+        m_addedById[token.id] = i;
+        m_idToToken[token.id] = token.content.toStdString();
     }
+}
 
+std::optional<LanguageModelError> BpeTokenizer::readByteTokens()
+{
     const std::vector<char32_t> &byteMap = byteToCodepoint();
-    tokenizer->m_byteToId.assign(256, -1);
-    tokenizer->m_byteOfCodepoint.assign(512, -1);
+    m_byteToId.assign(256, -1);
+    m_byteOfCodepoint.assign(512, -1);
     for (int b = 0; b < 256; ++b) {
         std::string text;
         appendUtf8(text, byteMap[b]);
-        const auto it = tokenizer->m_vocab.find(text);
-        if (it == tokenizer->m_vocab.end())
+        const auto it = m_vocab.find(text);
+        if (it == m_vocab.end())
             return invalid(QStringLiteral("the vocabulary lacks a token for byte %1.").arg(b));
-        tokenizer->m_byteToId[b] = it->second;
-        tokenizer->m_byteOfCodepoint[byteMap[b]] = b;
+        m_byteToId[b] = it->second;
+        m_byteOfCodepoint[byteMap[b]] = b;
     }
+    return std::nullopt;
+}
 
-    const QJsonArray merges = model.value(QLatin1String("merges")).toArray();
+std::optional<LanguageModelError> BpeTokenizer::readMerges(const QJsonArray &merges)
+{
     int rank = 0;
     for (const QJsonValue &merge : merges) {
         QString left, right;
@@ -219,15 +257,15 @@ LanguageModelResult<std::shared_ptr<BpeTokenizer>> BpeTokenizer::fromJson(const 
         } else {
             return invalid(QStringLiteral("a merge is malformed."));
         }
-        const auto l = tokenizer->m_vocab.find(left.toStdString());
-        const auto r = tokenizer->m_vocab.find(right.toStdString());
-        const auto m = tokenizer->m_vocab.find((left + right).toStdString());
-        if (l == tokenizer->m_vocab.end() || r == tokenizer->m_vocab.end() || m == tokenizer->m_vocab.end())
+        const auto l = m_vocab.find(left.toStdString());
+        const auto r = m_vocab.find(right.toStdString());
+        const auto m = m_vocab.find((left + right).toStdString());
+        if (l == m_vocab.end() || r == m_vocab.end() || m == m_vocab.end())
             return invalid(QStringLiteral("a merge names a token outside the vocabulary."));
         const uint64_t key = (uint64_t(uint32_t(l->second)) << 32) | uint32_t(r->second);
-        tokenizer->m_merges.emplace(key, std::make_pair(rank++, m->second));
+        m_merges.emplace(key, std::make_pair(rank++, m->second));
     }
-    return tokenizer;
+    return std::nullopt;
 }
 
 std::optional<int> BpeTokenizer::tokenId(const QString &token) const

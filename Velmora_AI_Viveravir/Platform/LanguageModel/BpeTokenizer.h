@@ -3,6 +3,7 @@
 #include "LanguageModelErrors.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,15 @@ public:
 
 private:
     BpeTokenizer() = default;
+    // The steps of reading tokenizer.json, in this order; each gives the
+    // first fault it finds. The ids read so far raise maxId.
+    std::optional<LanguageModelError> readNormalizer(const QJsonObject &root);
+    std::optional<LanguageModelError> readPreTokenizer(const QJsonObject &root);
+    std::optional<LanguageModelError> readVocabulary(const QJsonObject &vocab, int idLimit, int &maxId);
+    std::optional<LanguageModelError> readAddedTokens(const QJsonArray &added, int idLimit, int &maxId);
+    void indexTokens(int maxId);
+    std::optional<LanguageModelError> readByteTokens();
+    std::optional<LanguageModelError> readMerges(const QJsonArray &merges);
     QString normalize(const QString &text) const;
     void encodeOrdinary(const QString &text, std::vector<int> &out) const;
     void encodeWord(const std::string &bytes, std::vector<int> &out) const;

@@ -42,6 +42,82 @@ std::optional<QuantizationSpec> readQuantization(const QJsonObject &q, const std
     return spec;
 }
 
+// The rotary frequencies scaled as the config's rope_scaling says (none
+// when it is absent or "default").
+std::optional<LanguageModelError> applyRopeScaling(const QJsonObject &scaling, TransformerConfig &config)
+{
+    if (scaling.isEmpty())
+        return std::nullopt;
+    QString type = scaling.value(QLatin1String("rope_type")).toString();
+    if (type.isEmpty())
+        type = scaling.value(QLatin1String("type")).toString();
+    const double factor = scaling.value(QLatin1String("factor")).toDouble(1.0);
+    if (!(factor > 0) || !std::isfinite(factor))
+        return invalid(QStringLiteral("the rope scaling factor must be positive and finite."));
+    if (type == QLatin1String("default")) {
+    } else if (type == QLatin1String("linear")) {
+        for (double &f : config.ropeInverseFrequencies)
+            f /= factor;
+    } else if (type == QLatin1String("llama3")) {
+        const double low = scaling.value(QLatin1String("low_freq_factor")).toDouble(1.0);
+        const double high = scaling.value(QLatin1String("high_freq_factor")).toDouble(4.0);
+        const double original = scaling.value(QLatin1String("original_max_position_embeddings")).toDouble(8192);
+        if (!(high > low) || !(original > 0) || !std::isfinite(high) || !std::isfinite(low) || !std::isfinite(original))
+            return invalid(QStringLiteral("the llama3 rope scaling is inconsistent."));
+        const double lowWavelength = original / low, highWavelength = original / high;
+        for (double &f : config.ropeInverseFrequencies) {
+            const double wavelength = 2 * M_PI / f;
+            if (wavelength < highWavelength)
+                continue;
+            if (wavelength > lowWavelength) {
+                f /= factor;
+            } else {
+                const double smooth = (original / wavelength - low) / (high - low);
+                f = (1 - smooth) * f / factor + smooth * f;
+            }
+        }
+    } else {
+        return unsupported(QStringLiteral("the rope scaling \"%1\" is not supported.").arg(type));
+    }
+    return std::nullopt;
+}
+
+// The weights' quantization: one setting for the model, and single modules
+// with their own (or none).
+std::optional<LanguageModelError> readQuantizationSettings(const QJsonObject &json, TransformerConfig &config)
+{
+    QJsonValue quantization = json.value(QLatin1String("quantization"));
+    if (quantization.isUndefined())
+        quantization = json.value(QLatin1String("quantization_config"));
+    if (quantization.isObject()) {
+        const QJsonObject q = quantization.toObject();
+        const QString mode = q.value(QLatin1String("mode")).toString(QStringLiteral("affine"));
+        if (mode != QLatin1String("affine"))
+            return unsupported(QStringLiteral("the quantization mode \"%1\" is not supported.").arg(mode));
+        bool ok = true;
+        config.quantization = readQuantization(q, std::nullopt, ok);
+        if (!ok)
+            return invalid(QStringLiteral("the quantization settings are not positive whole numbers."));
+        // Mixed-precision repositories name single modules with their own settings.
+        for (auto it = q.begin(); it != q.end(); ++it) {
+            if (it.value().isObject()) {
+                auto spec = readQuantization(it.value().toObject(), config.quantization, ok);
+                if (!ok)
+                    return invalid(QStringLiteral("the quantization of %1 is not valid.").arg(it.key()));
+                config.quantizationOverrides[it.key().toStdString()] = spec;
+            } else if (it.value().isBool() && !it.value().toBool()) {
+                config.quantizationOverrides[it.key().toStdString()] = std::nullopt;
+            }
+        }
+        for (const auto &[path, spec] : config.quantizationOverrides)
+            if (spec && spec->bits != 4 && spec->bits != 8)
+                return unsupported(QStringLiteral("%1-bit weights are not supported.").arg(spec->bits));
+        if (config.quantization->bits != 4 && config.quantization->bits != 8)
+            return unsupported(QStringLiteral("%1-bit weights are not supported.").arg(config.quantization->bits));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<QuantizationSpec> TransformerConfig::quantizationFor(const std::string &modulePath) const
@@ -113,69 +189,9 @@ LanguageModelResult<TransformerConfig> TransformerConfig::fromJson(const QJsonOb
     const int half = config.headDim / 2;
     for (int i = 0; i < half; ++i)
         config.ropeInverseFrequencies.push_back(1.0 / std::pow(config.ropeTheta, (2.0 * i) / config.headDim));
-    const QJsonObject scaling = json.value(QLatin1String("rope_scaling")).toObject();
-    if (!scaling.isEmpty()) {
-        QString type = scaling.value(QLatin1String("rope_type")).toString();
-        if (type.isEmpty())
-            type = scaling.value(QLatin1String("type")).toString();
-        const double factor = scaling.value(QLatin1String("factor")).toDouble(1.0);
-        if (!(factor > 0) || !std::isfinite(factor))
-            return invalid(QStringLiteral("the rope scaling factor must be positive and finite."));
-        if (type == QLatin1String("default")) {
-        } else if (type == QLatin1String("linear")) {
-            for (double &f : config.ropeInverseFrequencies)
-                f /= factor;
-        } else if (type == QLatin1String("llama3")) {
-            const double low = scaling.value(QLatin1String("low_freq_factor")).toDouble(1.0);
-            const double high = scaling.value(QLatin1String("high_freq_factor")).toDouble(4.0);
-            const double original = scaling.value(QLatin1String("original_max_position_embeddings")).toDouble(8192);
-            if (!(high > low) || !(original > 0) || !std::isfinite(high) || !std::isfinite(low) || !std::isfinite(original))
-                return invalid(QStringLiteral("the llama3 rope scaling is inconsistent."));
-            const double lowWavelength = original / low, highWavelength = original / high;
-            for (double &f : config.ropeInverseFrequencies) {
-                const double wavelength = 2 * M_PI / f;
-                if (wavelength < highWavelength)
-                    continue;
-                if (wavelength > lowWavelength) {
-                    f /= factor;
-                } else {
-                    const double smooth = (original / wavelength - low) / (high - low);
-                    f = (1 - smooth) * f / factor + smooth * f;
-                }
-            }
-        } else {
-            return unsupported(QStringLiteral("the rope scaling \"%1\" is not supported.").arg(type));
-        }
-    }
-
-    QJsonValue quantization = json.value(QLatin1String("quantization"));
-    if (quantization.isUndefined())
-        quantization = json.value(QLatin1String("quantization_config"));
-    if (quantization.isObject()) {
-        const QJsonObject q = quantization.toObject();
-        const QString mode = q.value(QLatin1String("mode")).toString(QStringLiteral("affine"));
-        if (mode != QLatin1String("affine"))
-            return unsupported(QStringLiteral("the quantization mode \"%1\" is not supported.").arg(mode));
-        bool ok = true;
-        config.quantization = readQuantization(q, std::nullopt, ok);
-        if (!ok)
-            return invalid(QStringLiteral("the quantization settings are not positive whole numbers."));
-        // Mixed-precision repositories name single modules with their own settings.
-        for (auto it = q.begin(); it != q.end(); ++it) {
-            if (it.value().isObject()) {
-                auto spec = readQuantization(it.value().toObject(), config.quantization, ok);
-                if (!ok)
-                    return invalid(QStringLiteral("the quantization of %1 is not valid.").arg(it.key()));
-                config.quantizationOverrides[it.key().toStdString()] = spec;
-            } else if (it.value().isBool() && !it.value().toBool()) {
-                config.quantizationOverrides[it.key().toStdString()] = std::nullopt;
-            }
-        }
-        for (const auto &[path, spec] : config.quantizationOverrides)
-            if (spec && spec->bits != 4 && spec->bits != 8)
-                return unsupported(QStringLiteral("%1-bit weights are not supported.").arg(spec->bits));
-        if (config.quantization->bits != 4 && config.quantization->bits != 8)
-            return unsupported(QStringLiteral("%1-bit weights are not supported.").arg(config.quantization->bits));
-    }
+    if (auto error = applyRopeScaling(json.value(QLatin1String("rope_scaling")).toObject(), config))
+        return *error;
+    if (auto error = readQuantizationSettings(json, config))
+        return *error;
     return config;
 }
