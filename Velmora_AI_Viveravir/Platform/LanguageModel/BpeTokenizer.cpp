@@ -221,7 +221,7 @@ LanguageModelResult<std::shared_ptr<BpeTokenizer>> BpeTokenizer::fromJson(const 
         }
         const auto l = tokenizer->m_vocab.find(left.toStdString());
         const auto r = tokenizer->m_vocab.find(right.toStdString());
-        const auto m = tokenizer->m_vocab.find((left + right).toStdString());
+        const auto m = tokenizer->m_vocab.find(QString(left + right).toStdString());
         if (l == tokenizer->m_vocab.end() || r == tokenizer->m_vocab.end() || m == tokenizer->m_vocab.end())
             return invalid(QStringLiteral("a merge names a token outside the vocabulary."));
         const uint64_t key = (uint64_t(uint32_t(l->second)) << 32) | uint32_t(r->second);
