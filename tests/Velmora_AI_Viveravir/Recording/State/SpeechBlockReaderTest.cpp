@@ -29,7 +29,7 @@ protected:
         }
         WAVWriter writer(path, rate);
         EXPECT_FALSE(writer.open());
-        writer.appendInt16(samples.data(), samples.size());
+        EXPECT_TRUE(writer.appendInt16(samples.data(), samples.size()));
         return samples; // not finalized: as a kill leaves it
     }
 };
