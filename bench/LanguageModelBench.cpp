@@ -83,11 +83,11 @@ QString modelFolder()
         const QString path = dir.filePath(QStringLiteral("model"));
         QDir().mkpath(path);
         const QJsonObject config{
-            {"architectures", QJsonArray{"Qwen2ForCausalLM"}}, {"hidden_size", kHidden}, {"intermediate_size", kIntermediate},
-            {"num_hidden_layers", kLayers}, {"num_attention_heads", kHeads}, {"num_key_value_heads", kKvHeads},
-            {"vocab_size", kVocab}, {"max_position_embeddings", 32768}, {"rms_norm_eps", 1e-6}, {"rope_theta", 1000000.0},
-            {"tie_word_embeddings", true}, {"quantization", QJsonObject{{"group_size", kGroup}, {"bits", 4}}}};
-        QFile c(QDir(path).filePath("config.json"));
+            {QStringLiteral("architectures"), QJsonArray{QStringLiteral("Qwen2ForCausalLM")}}, {QStringLiteral("hidden_size"), kHidden}, {QStringLiteral("intermediate_size"), kIntermediate},
+            {QStringLiteral("num_hidden_layers"), kLayers}, {QStringLiteral("num_attention_heads"), kHeads}, {QStringLiteral("num_key_value_heads"), kKvHeads},
+            {QStringLiteral("vocab_size"), kVocab}, {QStringLiteral("max_position_embeddings"), 32768}, {QStringLiteral("rms_norm_eps"), 1e-6}, {QStringLiteral("rope_theta"), 1000000.0},
+            {QStringLiteral("tie_word_embeddings"), true}, {QStringLiteral("quantization"), QJsonObject{{QStringLiteral("group_size"), kGroup}, {QStringLiteral("bits"), 4}}}};
+        QFile c(QDir(path).filePath(QStringLiteral("config.json")));
         c.open(QIODevice::WriteOnly);
         c.write(QJsonDocument(config).toJson());
 
@@ -99,14 +99,14 @@ QString modelFolder()
             for (int64_t d : t.shape)
                 shape.append(double(d));
             header[QString::fromStdString(t.name)] = QJsonObject{
-                {"dtype", QString::fromStdString(t.dtype)}, {"shape", shape},
-                {"data_offsets", QJsonArray{double(offset), double(offset + t.bytes)}}};
+                {QStringLiteral("dtype"), QString::fromStdString(t.dtype)}, {QStringLiteral("shape"), shape},
+                {QStringLiteral("data_offsets"), QJsonArray{double(offset), double(offset + t.bytes)}}};
             offset += t.bytes;
         }
         QByteArray json = QJsonDocument(header).toJson(QJsonDocument::Compact);
         while (json.size() % 8)
             json += ' ';
-        QFile f(QDir(path).filePath("model.safetensors"));
+        QFile f(QDir(path).filePath(QStringLiteral("model.safetensors")));
         f.open(QIODevice::WriteOnly);
         const quint64 n = quint64(json.size());
         f.write(reinterpret_cast<const char *>(&n), 8);
@@ -373,7 +373,7 @@ double median(std::vector<double> v)
 std::shared_ptr<TransformerModel> model(int threads)
 {
     auto config = TransformerConfig::fromJson(QJsonDocument::fromJson([] {
-                                                  QFile f(QDir(modelFolder()).filePath("config.json"));
+                                                  QFile f(QDir(modelFolder()).filePath(QStringLiteral("config.json")));
                                                   f.open(QIODevice::ReadOnly);
                                                   return f.readAll();
                                               }())

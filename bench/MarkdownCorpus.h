@@ -12,19 +12,20 @@ namespace MarkdownCorpus {
 // and task lists, tables, code and quotes.
 inline QString note(QRandomGenerator &rng, int index)
 {
-    static const QStringList words = {"meeting", "agenda", "budget", "roadmap", "customer", "release", "design",
-                                      "review", "follow", "up", "owner", "deadline", "metrics", "hiring", "plan",
-                                      "risk", "the", "and", "with", "for", "we", "will", "next", "week"};
-    auto sentence = [&](int n) {
+    static const QStringList words =
+        QStringLiteral("meeting agenda budget roadmap customer release design review follow up owner deadline "
+                       "metrics hiring plan risk the and with for we will next week")
+            .split(u' ');
+    auto sentence = [&](int n) -> QString {
         QStringList out;
         for (int i = 0; i < n; ++i) {
             QString w = words[int(rng.bounded(int(words.size())))];
             switch (rng.bounded(14)) {
-            case 0: w = "**" + w + "**"; break;
-            case 1: w = "*" + w + "*"; break;
-            case 2: w = "`" + w + "`"; break;
-            case 3: w = "[" + w + "](https://example.org/" + w + ")"; break;
-            case 4: w = "~~" + w + "~~"; break;
+            case 0: w = QStringLiteral("**") + w + QStringLiteral("**"); break;
+            case 1: w = QStringLiteral("*") + w + QStringLiteral("*"); break;
+            case 2: w = QStringLiteral("`") + w + QStringLiteral("`"); break;
+            case 3: w = QStringLiteral("[") + w + QStringLiteral("](https://example.org/") + w + QStringLiteral(")"); break;
+            case 4: w = QStringLiteral("~~") + w + QStringLiteral("~~"); break;
             default: break;
             }
             out.append(w);

@@ -12,14 +12,14 @@ namespace {
 
 QList<Segment> longMeeting(int lines)
 {
-    static const QStringList words{"budget", "planning", "review", "hiring", "design", "numbers", "thursday", "sheet"};
+    static const QStringList words{QStringLiteral("budget"), QStringLiteral("planning"), QStringLiteral("review"), QStringLiteral("hiring"), QStringLiteral("design"), QStringLiteral("numbers"), QStringLiteral("thursday"), QStringLiteral("sheet")};
     QList<Segment> segments;
     segments.reserve(lines);
     for (int i = 0; i < lines; ++i) {
         QStringList text;
         for (int w = 0; w < 14; ++w)
             text << words.at((i * 7 + w * 3) % words.size());
-        segments.append({i % 2 ? Speaker::them : Speaker::me, text.join(' '), qint64(i) * 4000, qint64(i) * 4000 + 3500});
+        segments.append({i % 2 ? Speaker::them : Speaker::me, text.join(u' '), qint64(i) * 4000, qint64(i) * 4000 + 3500});
     }
     return segments;
 }
@@ -41,7 +41,7 @@ void BM_FilterKeystroke(benchmark::State &state)
     source.setRows(TranscriptPanel::entries(longMeeting(int(state.range(0)))));
     ReadyTranscriptTabModel tab;
     tab.setSource(&source);
-    const QStringList queries{"b", "bu", "bud", ""};
+    const QStringList queries{QStringLiteral("b"), QStringLiteral("bu"), QStringLiteral("bud"), QStringLiteral("")};
     int i = 0;
     for (auto _ : state) {
         tab.setQuery(queries.at(i++ % queries.size()));

@@ -87,14 +87,14 @@ public:
     void startRecording(const QString &initialNotes) override
     {
         startedWithNotes = initialNotes;
-        calls.push_back("start");
+        calls.push_back(QStringLiteral("start"));
     }
-    void togglePause() override { calls.push_back("pause"); }
-    void stopRecording() override { calls.push_back("stop"); }
-    void retrySummary(SummaryTrigger trigger) override { calls.push_back("retry:" + RecordingState::triggerValue(trigger)); }
+    void togglePause() override { calls.push_back(QStringLiteral("pause")); }
+    void stopRecording() override { calls.push_back(QStringLiteral("stop")); }
+    void retrySummary(SummaryTrigger trigger) override { calls.push_back(QStringLiteral("retry:") + RecordingState::triggerValue(trigger)); }
     bool regenerateSummary(const Sample::Note &, SummaryTrigger trigger) override
     {
-        calls.push_back("regenerate:" + RecordingState::triggerValue(trigger));
+        calls.push_back(QStringLiteral("regenerate:") + RecordingState::triggerValue(trigger));
         return regenerateAnswer;
     }
 };

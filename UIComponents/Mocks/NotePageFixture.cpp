@@ -12,8 +12,8 @@ const QDateTime kNow(QDate(2026, 3, 10), QTime(15, 7), Qt::UTC);
 NotePageFixture::NotePageFixture(QObject *parent)
     : QObject(parent)
 {
-    m_defaults = std::make_unique<UserDefaults>(m_dir.filePath("defaults.ini"));
-    m_notes = std::make_unique<NotesStore>(NotesStore::Locations{m_dir.path(), m_dir.filePath("Trash")}, *m_defaults,
+    m_defaults = std::make_unique<UserDefaults>(m_dir.filePath(QStringLiteral("defaults.ini")));
+    m_notes = std::make_unique<NotesStore>(NotesStore::Locations{m_dir.path(), m_dir.filePath(QStringLiteral("Trash"))}, *m_defaults,
                                            [] { return kNow; });
     m_page = std::make_unique<NotePageModel>();
     NotePageServices s = NotePageServices::standard();

@@ -13,7 +13,7 @@ Rectangle {
     property real maxTitleWidth: 220
     signal open()
     signal stop()
-    readonly property var idleHeights: [7, 12, 16, 10, 6]
+    readonly property list<real> idleHeights: [7, 12, 16, 10, 6]
     width: row.implicitWidth + 14 + 8
     height: 40
     radius: height / 2

@@ -73,7 +73,7 @@ public:
     {
         if (m_digest.kind == Digest::Kind::gitBlobSha1) {
             // A git blob's name is the hash of "blob <size>\0" and the bytes.
-            m_hash.addData("blob " + QByteArray::number(m_digest.blobSize));
+            m_hash.addData(QByteArray("blob " + QByteArray::number(m_digest.blobSize)));
             m_hash.addData(QByteArrayView("\0", 1));
         }
     }

@@ -20,8 +20,8 @@ Item {
     property var indicatorCurve: []
     signal tabSelected(int tab)
     // By tab, in the enumeration's order.
-    readonly property var labels: [qsTr("Summary"), qsTr("Notes"), qsTr("Transcript")]
-    readonly property var icons: ["checklist", "pencil.line", "waveform"]
+    readonly property list<string> labels: [qsTr("Summary"), qsTr("Notes"), qsTr("Transcript")]
+    readonly property list<string> icons: ["checklist", "pencil.line", "waveform"]
 
     implicitHeight: Math.max(tabBar.implicitHeight, leadingLoader.implicitHeight, trailingLoader.implicitHeight) + 22
 

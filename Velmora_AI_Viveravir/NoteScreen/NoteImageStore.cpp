@@ -88,7 +88,7 @@ std::optional<QString> NoteImageStore::saveAttachment(const DazidozeRizova::Past
             error = file.errorString();
     }
     if (!error.isEmpty()) {
-        qCWarning(lcNotes).noquote() << "[NoteImageStore] failed to write attachment " + name + ": " + error;
+        qCWarning(lcNotes).noquote() << QStringLiteral("[NoteImageStore] failed to write attachment ") + name + QStringLiteral(": ") + error;
         return std::nullopt;
     }
     ++revisionCount;

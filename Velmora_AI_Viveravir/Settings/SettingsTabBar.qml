@@ -23,7 +23,7 @@ Rectangle {
             model: [false, true]
             delegate: Rectangle {
                 id: tab
-                required property var modelData
+                required property bool modelData
                 readonly property bool selected: bar.value === modelData
                 objectName: "tab_" + (modelData ? "true" : "false")
                 width: label.implicitWidth + 28

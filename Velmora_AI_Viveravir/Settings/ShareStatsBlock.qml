@@ -9,7 +9,7 @@ Column {
     required property VellixShareCardModel card
     readonly property color caption: "#9CA3AF"
     // Fractions of the graph's height, left to right.
-    readonly property var bars: [0.31, 0.51, 0.72, 0.87, 0.77, 0.56, 0.36, 0.26, 0.36, 0.56, 0.77, 0.92, 0.97, 0.87,
+    readonly property list<real> bars: [0.31, 0.51, 0.72, 0.87, 0.77, 0.56, 0.36, 0.26, 0.36, 0.56, 0.77, 0.92, 0.97, 0.87,
                                  0.67, 0.46, 0.31, 0.41, 0.62, 0.82, 0.92, 0.82, 0.62, 0.41, 0.26, 0.36, 0.51, 0.67,
                                  0.77, 0.62, 0.41, 0.26]
     spacing: 22

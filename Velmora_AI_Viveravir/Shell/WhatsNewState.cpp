@@ -91,7 +91,7 @@ WhatsNewCatalog WhatsNewState::decodeCatalog(const QByteArray &json, QString *er
                 return fail(QStringLiteral("feature %1 of \"%2\" is not an object").arg(i).arg(it.key()));
             for (const char *required : {"icon", "title", "subtitle"})
                 if (!f.value(QLatin1String(required)).isString())
-                    return fail(QStringLiteral("feature %1 of \"%2\" has no text \"%3\"").arg(i).arg(it.key(), required));
+                    return fail(QStringLiteral("feature %1 of \"%2\" has no text \"%3\"").arg(i).arg(it.key(), QLatin1String(required)));
             release.features << WhatsNewFeature{QUuid::createUuid(), f.value(QStringLiteral("icon")).toString(),
                                                 f.value(QStringLiteral("title")).toString(),
                                                 f.value(QStringLiteral("subtitle")).toString()};

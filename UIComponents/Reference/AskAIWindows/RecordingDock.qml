@@ -11,7 +11,7 @@ Item {
     id: dock
     objectName: "recordingDock"
     // Recent input levels, 0 to 1, oldest first.
-    property var audioLevels: []
+    property list<real> audioLevels: []
     property string elapsedLabel: ""
     // A RecordingState::Status value; only paused changes what shows.
     property int status: 0

@@ -20,7 +20,7 @@ Item {
     property real transcribeElapsed: -1
     property real summarizeElapsed: -1
     property bool transcribeDone: false
-    property var audioLevels: []
+    property list<real> audioLevels: []
     // A RecordingState::Status value; only paused changes what shows.
     property int status: 0
     readonly property bool recording: mode === RecordingDockModel.PanelMode.recording

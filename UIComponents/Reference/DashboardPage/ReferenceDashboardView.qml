@@ -37,7 +37,7 @@ Item {
     readonly property bool showsFirstRun: !listsSomething && !dashboard.searching && onAllNotes
     readonly property bool onPerson: mainView.navKind === ReferenceMainViewModel.Nav.person && mainView.navPerson !== ""
     // View state of the page, fresh each time it is made.
-    readonly property var sortOrders: [DashboardModel.SortOrder.newest, DashboardModel.SortOrder.oldest,
+    readonly property list<int> sortOrders: [DashboardModel.SortOrder.newest, DashboardModel.SortOrder.oldest,
                                        DashboardModel.SortOrder.longest, DashboardModel.SortOrder.alpha]
     property bool gridMode: false
     property bool showFolderSettings: false

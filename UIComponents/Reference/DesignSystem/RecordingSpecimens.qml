@@ -9,7 +9,7 @@ Column {
     objectName: "recordingSpecimens"
     required property DesignSystemSamples samples
     // The same five levels in every specimen.
-    readonly property var audioLevelsSample: [0.3, 0.7, 0.5, 0.9, 0.4]
+    readonly property list<real> audioLevelsSample: [0.3, 0.7, 0.5, 0.9, 0.4]
     spacing: 20
 
     Specimen {

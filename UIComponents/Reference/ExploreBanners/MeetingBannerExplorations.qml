@@ -13,8 +13,8 @@ Column {
     objectName: "meetingBannerExplorations"
     spacing: 14
 
-    readonly property var participants: ["Ana", "ben", "Chloé", "Dev"]
-    readonly property var avatarPalette: ["6C8EF5", "E5829B", "F6B45A", "5BC0A8"]
+    readonly property list<string> participants: ["Ana", "ben", "Chloé", "Dev"]
+    readonly property list<string> avatarPalette: ["6C8EF5", "E5829B", "F6B45A", "5BC0A8"]
 
     function faded(c, a) { return Qt.rgba(c.r, c.g, c.b, a) }
 

@@ -10,7 +10,7 @@ import Velmora.Reference.NotePage
 Item {
     id: list
     objectName: "noteThinkingSteps"
-    property var steps: [qsTr("Reading transcript"), qsTr("Analyzing the transcript content"),
+    property list<string> steps: [qsTr("Reading transcript"), qsTr("Analyzing the transcript content"),
         qsTr("Analyzing your notes"), qsTr("Identifying key decisions and action items"),
         qsTr("Structuring the summary sections"), qsTr("Generating the summary")]
     property real stepDuration: 0.9

@@ -7,7 +7,7 @@ import Velmora.Design
 Item {
     id: orb
     property color glowColor: "#60A5FA"
-    property var backgroundColors: ["#1E3A8A", "#3B82F6"]
+    property list<color> backgroundColors: ["#1E3A8A", "#3B82F6"]
     property color particleColor: "white"
     property bool showBackground: true
     property bool showWavyBlobs: true

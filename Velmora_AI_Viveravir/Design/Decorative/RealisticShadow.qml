@@ -8,7 +8,7 @@ import Qt5Compat.GraphicalEffects
 Item {
     id: shadow
     property Item target
-    property var colors: ["#6B7280", "#111827"]
+    property list<color> colors: ["#6B7280", "#111827"]
     property real radius: 8
     readonly property bool blurs: GraphicsInfo.api !== GraphicsInfo.Software
     x: target ? target.x : 0

@@ -259,7 +259,7 @@ std::optional<LanguageModelError> BpeTokenizer::readMerges(const QJsonArray &mer
         }
         const auto l = m_vocab.find(left.toStdString());
         const auto r = m_vocab.find(right.toStdString());
-        const auto m = m_vocab.find((left + right).toStdString());
+        const auto m = m_vocab.find(QString(left + right).toStdString());
         if (l == m_vocab.end() || r == m_vocab.end() || m == m_vocab.end())
             return invalid(QStringLiteral("a merge names a token outside the vocabulary."));
         const uint64_t key = (uint64_t(uint32_t(l->second)) << 32) | uint32_t(r->second);

@@ -86,7 +86,7 @@ void AudioRecorder::start(const std::optional<QString> &meWavPath)
     if (meWavPath) {
         auto writer = std::make_unique<WAVWriter>(*meWavPath, double(outputRate));
         if (const auto err = writer->open()) {
-            qCWarning(lcAudio).noquote() << "[AudioRecorder] failed to open WAV: " + err->description;
+            qCWarning(lcAudio).noquote() << QStringLiteral("[AudioRecorder] failed to open WAV: ") + err->description;
             setLastError(QStringLiteral("open WAV: ") + err->localizedDescription());
             reportAudio(err->description, QStringLiteral("wav_writer_open"));
             m_writer.reset();
@@ -202,7 +202,7 @@ void AudioRecorder::fileFailed(const RecordingFileWriter::Failure &failure)
     const QString why = failure.description;
     setLastError(QStringLiteral("write WAV: ") + why);
     if (!m_hasReportedWriteError.exchange(true)) {
-        qCWarning(lcAudio).noquote() << "[AudioRecorder] write error: " + why;
+        qCWarning(lcAudio).noquote() << QStringLiteral("[AudioRecorder] write error: ") + why;
         reportAudio(why, failure.kind == RecordingFileWriter::Failure::Kind::backlog ? QStringLiteral("wav_writer_backlog")
                                                                                        : QStringLiteral("wav_writer_append"));
     }

@@ -88,7 +88,7 @@ void SystemAudioCapture::stop()
     destroyTapAndDevice();
     if (m_writer) {
         if (const auto err = m_writer->finish())
-            qCWarning(lcAudio).noquote() << "[SystemAudioCapture] failed to finalize WAV: " + err->description;
+            qCWarning(lcAudio).noquote() << QStringLiteral("[SystemAudioCapture] failed to finalize WAV: ") + err->description;
     }
     m_writer.reset();
     m_vadConverter.reset();
@@ -131,7 +131,7 @@ void SystemAudioCapture::deliverSamples16k(const float *samples, std::size_t cou
 void SystemAudioCapture::fileFailed(const RecordingFileWriter::Failure &failure)
 {
     if (!m_hasReportedWriteError.exchange(true)) {
-        qCWarning(lcAudio).noquote() << "[SystemAudioCapture] write error: " + failure.description;
+        qCWarning(lcAudio).noquote() << QStringLiteral("[SystemAudioCapture] write error: ") + failure.description;
         const QString stage = failure.kind == RecordingFileWriter::Failure::Kind::backlog ? QStringLiteral("wav_writer_backlog")
                                                                                           : QStringLiteral("wav_writer_append");
         captureError(ReportedError{QStringLiteral("SystemAudioCapture"), failure.description}, AppLog::Category::audio,
