@@ -17,7 +17,7 @@ class MemoryNotifications : public NotificationsPaneSource
 public:
     bool detection = true, summary = true, start = true, link = true;
     int lead = 1;
-    QStringList excluded{"org.example.Meetings"};
+    QStringList excluded{QStringLiteral("org.example.Meetings")};
 
     bool detectionEnabled() const override { return detection; }
     void setDetectionEnabled(bool v) override { detection = v; ping(); }
@@ -30,8 +30,8 @@ public:
             excluded.append(id);
         ping();
     }
-    QList<App> candidates() const override { return {{"org.example.Meetings", "Meetings"}, {"org.example.Browser", "Browser"}}; }
-    QString displayName(const QString &id) const override { return id.section('.', -1); }
+    QList<App> candidates() const override { return {{QStringLiteral("org.example.Meetings"), QStringLiteral("Meetings")}, {QStringLiteral("org.example.Browser"), QStringLiteral("Browser")}}; }
+    QString displayName(const QString &id) const override { return id.section(QLatin1Char('.'), -1); }
     QString iconSource(const QString &) const override { return {}; }
     void openAccessibilitySettings() override {}
     bool summaryReadyEnabled() const override { return summary; }
@@ -57,8 +57,8 @@ private:
 class MemoryAccounts : public CalendarAccountsSource
 {
 public:
-    QList<Account> list{{"ana@example.com", QString("Ana Ruiz"), State::connected}, {"ben@example.com", std::nullopt, State::needsReauth}};
-    std::optional<QString> primary = QString("ana@example.com");
+    QList<Account> list{{QStringLiteral("ana@example.com"), QStringLiteral("Ana Ruiz"), State::connected}, {QStringLiteral("ben@example.com"), std::nullopt, State::needsReauth}};
+    std::optional<QString> primary = QStringLiteral("ana@example.com");
 
     QList<Account> accounts() const override { return list; }
     bool isConnecting() const override { return false; }
@@ -94,32 +94,32 @@ private:
 
 SettingsViewFixture::SettingsViewFixture(QObject *parent)
     : QObject(parent)
-    , m_defaults(std::make_unique<UserDefaults>(QDir(m_dir.path()).filePath("defaults.ini")))
+    , m_defaults(std::make_unique<UserDefaults>(QDir(m_dir.path()).filePath(QStringLiteral("defaults.ini"))))
     , m_bus(std::make_unique<MessageBus>())
     , m_summarization(std::make_unique<SummarizationSettingsState>(*m_defaults))
 {
     ModelCatalog::Catalog catalog;
-    catalog.speech.huggingFaceID = "cmusphinx/pocketsphinx-en-us";
-    catalog.speech.displayName = "Speech recognition";
-    catalog.speech.purpose = "Turns what is said in a meeting into the live transcript.";
-    catalog.speech.files = {"en-us/mdef"};
+    catalog.speech.huggingFaceID = QStringLiteral("cmusphinx/pocketsphinx-en-us");
+    catalog.speech.displayName = QStringLiteral("Speech recognition");
+    catalog.speech.purpose = QStringLiteral("Turns what is said in a meeting into the live transcript.");
+    catalog.speech.files = {QStringLiteral("en-us/mdef")};
     catalog.speech.approxBytes = 626'803'815;
-    catalog.summary.huggingFaceID = "example-org/small-instruct-model-4bit";
-    catalog.summary.displayName = "Summary model";
-    catalog.summary.purpose = "Writes each note's summary on this computer.";
-    catalog.summary.files = {"model.safetensors"};
+    catalog.summary.huggingFaceID = QStringLiteral("example-org/small-instruct-model-4bit");
+    catalog.summary.displayName = QStringLiteral("Summary model");
+    catalog.summary.purpose = QStringLiteral("Writes each note's summary on this computer.");
+    catalog.summary.files = {QStringLiteral("model.safetensors")};
     catalog.summary.approxBytes = 3'613'527'369;
     ModelDownloadState::Services services;
     services.track = [](const QString &, const QVariantMap &) {};
     services.reportError = [](const ReportedError &, AppLog::Category, const QVariantMap &) {};
-    m_downloads = std::make_unique<ModelDownloadState>(*m_defaults, ModelFolders(QDir(m_dir.path()).filePath("models"), catalog), services);
+    m_downloads = std::make_unique<ModelDownloadState>(*m_defaults, ModelFolders(QDir(m_dir.path()).filePath(QStringLiteral("models")), catalog), services);
     m_downloads->setProgress(0.42, ModelEngine::transcription);
     m_downloads->setStatus(ModelDownloadState::EngineStatus::downloading, ModelEngine::transcription);
 
     DictationSettings::Dependencies d;
     d.defaults = m_defaults.get();
     d.listInputDevices = [] {
-        return std::vector<AudioInputDevice>{{1, "usb-headset", "USB Headset", false}, {2, "builtin", "Internal Microphone", true}};
+        return std::vector<AudioInputDevice>{{1, QStringLiteral("usb-headset"), QStringLiteral("USB Headset"), false}, {2, QStringLiteral("builtin"), QStringLiteral("Internal Microphone"), true}};
     };
     d.accessibilityTrusted = [] { return false; };
     m_dictation = std::make_unique<DictationSettings>(std::move(d));
@@ -137,7 +137,7 @@ void SettingsViewFixture::attach(SettingsNavigation *navigation)
 {
     navigation->setBus(m_bus.get());
     connect(navigation, &SettingsNavigation::feedbackRequested, this, [this](const QString &kind, const QString &text) {
-        m_feedback.append(kind + "|" + text);
+        m_feedback.append(kind + QStringLiteral("|") + text);
         emit feedbackChanged();
     });
 }
@@ -159,7 +159,7 @@ QString SettingsViewFixture::storedString(const QString &key) const
 
 void SettingsViewFixture::completeSummaryModel()
 {
-    const QString file = m_downloads->folders().filePath(ModelEngine::summary, "model.safetensors");
+    const QString file = m_downloads->folders().filePath(ModelEngine::summary, QStringLiteral("model.safetensors"));
     QDir().mkpath(QFileInfo(file).path());
     QFile f(file);
     if (f.open(QIODevice::WriteOnly))
