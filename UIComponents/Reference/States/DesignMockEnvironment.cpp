@@ -112,7 +112,7 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
         [this] { m_recording.stopRecording(); },
     });
     QObject::connect(&m_recording, &RecordingSurface::statusChanged, m_firstRun.get(), &EmptyDashboardState::inputsChanged);
-    QObject::connect(&m_modelDownload, &ReferenceModelDownloadState::changed, m_firstRun.get(), &EmptyDashboardState::inputsChanged);
+    QObject::connect(&m_modelDownload, &MockDownloadProgress::changed, m_firstRun.get(), &EmptyDashboardState::inputsChanged);
     QObject::connect(&m_appMode, &AppMode::onboardingModeChanged, m_firstRun.get(), &EmptyDashboardState::inputsChanged);
     m_notePageController = std::make_unique<NotePageController>(NotePageController::Dependencies{
         &m_recording, &m_notes, &m_participants, &m_toasts, &m_userName, nullptr, {}, {}, &m_folders});

@@ -25,7 +25,7 @@
 #include "States/ReferenceMainViewModel.h"
 #include "States/NotePageController.h"
 #include "Mocks/MockMeetingDetections.h"
-#include "States/ReferenceModelDownloadState.h"
+#include "Mocks/MockDownloadProgress.h"
 #include "States/ReferenceNoteRecordingSession.h"
 #include "States/NoteSelectionModel.h"
 #include "States/ReferenceNotesStore.h"
@@ -63,7 +63,7 @@ class DesignMockEnvironment : public QObject
     Q_PROPERTY(ComponentsRootModel *root READ root CONSTANT)
     Q_PROPERTY(ReferenceOnboardingState *onboarding READ onboarding CONSTANT)
     Q_PROPERTY(MockMeetingDetections *meetingDetection READ meetingDetection CONSTANT)
-    Q_PROPERTY(ReferenceModelDownloadState *modelDownload READ modelDownload CONSTANT)
+    Q_PROPERTY(MockDownloadProgress *modelDownload READ modelDownload CONSTANT)
     Q_PROPERTY(AppMode *appMode READ appMode CONSTANT)
     Q_PROPERTY(Permissions *permissions READ permissions CONSTANT)
     // The onboarding pages of the application over the reference state.
@@ -121,7 +121,7 @@ public:
     ComponentsRootModel *root() { return &m_root; }
     ReferenceOnboardingState *onboarding() { return &m_onboarding; }
     MockMeetingDetections *meetingDetection() { return &m_detections; }
-    ReferenceModelDownloadState *modelDownload() { return &m_modelDownload; }
+    MockDownloadProgress *modelDownload() { return &m_modelDownload; }
     AppMode *appMode() { return &m_appMode; }
     PermissionsManager *permissions() { return &m_permissions; }
     UIComponents::CalendarStore *calendarStore() { return m_calendar.get(); }
@@ -192,7 +192,7 @@ private:
     UserDefaults m_defaults;
     ReferenceOnboardingState m_onboarding;
     MockMeetingDetections m_detections;
-    ReferenceModelDownloadState m_modelDownload;
+    MockDownloadProgress m_modelDownload{MockDownloadProgress::Live{}};
     AppMode m_appMode;
     PermissionsManager m_permissions;
     std::unique_ptr<UIComponents::CalendarStore> m_calendar;

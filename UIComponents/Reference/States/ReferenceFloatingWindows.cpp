@@ -7,7 +7,7 @@
 #include "States/LiveReminderPanelController.h"
 #include "States/ReferenceMainViewModel.h"
 #include "Mocks/MockMeetingDetections.h"
-#include "States/ReferenceModelDownloadState.h"
+#include "Mocks/MockDownloadProgress.h"
 #include "States/ReferenceNotesStore.h"
 #include "States/ReferenceRecordingState.h"
 

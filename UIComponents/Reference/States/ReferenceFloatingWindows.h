@@ -14,7 +14,7 @@
 
 class LiveReminderPanelController;
 class MockMeetingDetections;
-class ReferenceModelDownloadState;
+class MockDownloadProgress;
 class ReferenceNotesStore;
 class ReferenceRecordingState;
 
@@ -86,7 +86,7 @@ public:
     {
         ReferenceRecordingState &recording;
         ReferenceNotesStore &notes;
-        ReferenceModelDownloadState &downloads;
+        MockDownloadProgress &downloads;
         MockMeetingDetections &detections;
         std::function<bool()> filedElsewhere;
     };

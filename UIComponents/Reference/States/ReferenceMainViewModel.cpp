@@ -4,7 +4,7 @@
 #include "NoteData/NoteSummary.h"
 #include "NoteData/UserNameStore.h"
 #include "Design/ToastState.h"
-#include "States/ReferenceModelDownloadState.h"
+#include "Mocks/MockDownloadProgress.h"
 #include "States/ReferenceNotesStore.h"
 #include "States/ReferenceParticipantsStore.h"
 #include "States/ReferenceRecordingState.h"
@@ -16,7 +16,7 @@
 using Status = ReferenceRecordingState::Status;
 
 ReferenceMainViewModel::ReferenceMainViewModel(ReferenceRecordingState &recording, ReferenceNotesStore &notes,
-                                               ReferenceModelDownloadState &download,
+                                               MockDownloadProgress &download,
                                                ReferenceParticipantsStore &participants, UserNameStore &userName,
                                                KeyboardShortcutStore &shortcuts, MessageBus &bus, ToastState &toasts,
                                                QObject *parent)

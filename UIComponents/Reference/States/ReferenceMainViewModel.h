@@ -12,7 +12,7 @@
 
 class KeyboardShortcutStore;
 class MessageBus;
-class ReferenceModelDownloadState;
+class MockDownloadProgress;
 class ReferenceNotesStore;
 class ReferenceParticipantsStore;
 class ReferenceRecordingState;
@@ -73,7 +73,7 @@ public:
     };
 
     ReferenceMainViewModel(ReferenceRecordingState &recording, ReferenceNotesStore &notes,
-                           ReferenceModelDownloadState &download, ReferenceParticipantsStore &participants,
+                           MockDownloadProgress &download, ReferenceParticipantsStore &participants,
                            UserNameStore &userName, KeyboardShortcutStore &shortcuts, MessageBus &bus,
                            ToastState &toasts, QObject *parent = nullptr);
 
@@ -173,7 +173,7 @@ private:
 
     ReferenceRecordingState &m_recording;
     ReferenceNotesStore &m_notes;
-    ReferenceModelDownloadState &m_download;
+    MockDownloadProgress &m_download;
     ReferenceParticipantsStore &m_participants;
     UserNameStore &m_userName;
     KeyboardShortcutStore &m_shortcuts;

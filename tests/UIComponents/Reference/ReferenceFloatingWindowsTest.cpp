@@ -2,7 +2,7 @@
 #include "Mocks/InPlaceWindows.h"
 #include "States/ReferenceFloatingWindows.h"
 #include "Mocks/MockMeetingDetections.h"
-#include "States/ReferenceModelDownloadState.h"
+#include "Mocks/MockDownloadProgress.h"
 #include "States/ReferenceNotesStore.h"
 #include "States/ReferenceRecordingState.h"
 #include "support/MeetingDetectionFakes.h"
@@ -27,7 +27,7 @@ protected:
     ReferenceRecordingState recording{
         ReferenceRecordingState::Dependencies{&clock, clock.clock(), &random, tempPath()}};
     std::unique_ptr<ReferenceNotesStore> notes = std::make_unique<ReferenceNotesStore>(clock.clock());
-    ReferenceModelDownloadState downloads{ReferenceModelDownloadState::Dependencies{&clock, clock.clock()}};
+    MockDownloadProgress downloads{MockDownloadProgress::Live{&clock, clock.clock()}};
     MockMeetingDetections detections{defaults};
     QPoint pointer{700, 400};
     bool mainViewFiles = false;

@@ -7,7 +7,7 @@
 #include "Foundation/UserDefaults.h"
 #include "NoteData/ParticipantsIndex.h"
 #include "NoteData/UserNameStore.h"
-#include "States/ReferenceModelDownloadState.h"
+#include "Mocks/MockDownloadProgress.h"
 #include "States/ReferenceNotesStore.h"
 #include "States/ReferenceParticipantsStore.h"
 #include "States/ReferenceRecordingState.h"
@@ -33,7 +33,7 @@ protected:
         TempDirTest::SetUp();
         // Called again by table tests for a fresh window: the model goes first.
         model.reset();
-        download = std::make_unique<ReferenceModelDownloadState>();
+        download = std::make_unique<MockDownloadProgress>(MockDownloadProgress::Live{});
         notesStore = std::make_unique<ReferenceNotesStore>();
         toastState = std::make_unique<ToastState>();
         shortcutStore = std::make_unique<KeyboardShortcutStore>();
@@ -85,7 +85,7 @@ protected:
     SteppedScheduler clock;
     std::unique_ptr<UserDefaults> defaults;
     std::unique_ptr<ReferenceRecordingState> recording;
-    std::unique_ptr<ReferenceModelDownloadState> download;
+    std::unique_ptr<MockDownloadProgress> download;
     std::unique_ptr<ReferenceNotesStore> notesStore;
     std::unique_ptr<UserNameStore> userName;
     std::unique_ptr<ParticipantsIndex> index;
