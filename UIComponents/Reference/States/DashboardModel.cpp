@@ -3,7 +3,7 @@
 #include "States/FolderStore.h"
 #include "Kit/FolderStyle.h"
 #include "States/ReferenceNotesStore.h"
-#include "States/ReferenceParticipantsStore.h"
+#include "Mocks/MockParticipantsDirectory.h"
 #include "States/ReferenceRecordingState.h"
 
 #include <QRegularExpression>
@@ -228,7 +228,7 @@ QString DashboardModel::liveRowTitle(const QString &titleDraft, const std::optio
 
 // ---- The model ----
 
-DashboardModel::DashboardModel(ReferenceNotesStore &notes, ReferenceParticipantsStore &participants,
+DashboardModel::DashboardModel(ReferenceNotesStore &notes, MockParticipantsDirectory &participants,
                                FolderStore &folders, ReferenceRecordingState &recording, QObject *parent)
     : QAbstractListModel(parent), m_notes(notes), m_participants(participants), m_folders(folders),
       m_recording(recording)

@@ -16,7 +16,7 @@
 
 class FolderStore;
 class ReferenceNotesStore;
-class ReferenceParticipantsStore;
+class MockParticipantsDirectory;
 class ReferenceRecordingState;
 struct Folder;
 
@@ -138,7 +138,7 @@ public:
         return allNotes && !hidden && !hasAccounts;
     }
 
-    DashboardModel(ReferenceNotesStore &notes, ReferenceParticipantsStore &participants, FolderStore &folders,
+    DashboardModel(ReferenceNotesStore &notes, MockParticipantsDirectory &participants, FolderStore &folders,
                    ReferenceRecordingState &recording, QObject *parent = nullptr);
 
     void setSelection(const NavSelection &selection);
@@ -197,7 +197,7 @@ private:
     void sync(const QList<ReferenceSample::Note> &next);
 
     ReferenceNotesStore &m_notes;
-    ReferenceParticipantsStore &m_participants;
+    MockParticipantsDirectory &m_participants;
     FolderStore &m_folders;
     ReferenceRecordingState &m_recording;
     FolderTab m_tab = FolderTab::notes;

@@ -2,6 +2,7 @@
 
 #include "Kit/KitTheme.h"
 #include "States/ReferenceOnboarding.h"
+#include "States/SampleNotes.h"
 #include "CalendarCore/CalendarStore.h"
 #include "NoteScreen/NotePageModel.h"
 #include "NoteScreen/NotePageServices.h"
@@ -23,7 +24,7 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
       // Seeded with sample people on a miss: this file is the reference
       // build's own, so they never reach the application's suggestions.
       m_index(QDir(dataFolder).filePath(QStringLiteral("participants_index.json")), true),
-      m_participants(m_userName, m_index, m_defaults),
+      m_participants(m_userName, m_index, m_defaults, ReferenceSample::allNoteIds()),
       m_windows(std::make_unique<ReferenceFloatingWindows>(
           std::move(platform),
           ReferenceFloatingWindows::Stores{m_recording, m_notes, m_modelDownload, m_detections,

@@ -31,7 +31,7 @@
 #include "States/ReferenceNotesStore.h"
 #include "States/ReferenceOnboardingState.h"
 #include "States/ReferenceParticipantsNavigator.h"
-#include "States/ReferenceParticipantsStore.h"
+#include "Mocks/MockParticipantsDirectory.h"
 #include "States/ReferenceRecordingState.h"
 #include "States/ReferenceUpcomingEvents.h"
 #include "States/ReferenceSearchPaletteModel.h"
@@ -78,7 +78,7 @@ class DesignMockEnvironment : public QObject
     // The application's note page over the mock recording.
     Q_PROPERTY(NotePageModel *notePage READ notePage CONSTANT)
     Q_PROPERTY(UserNameStore *userNameStore READ userNameStore CONSTANT)
-    Q_PROPERTY(ReferenceParticipantsStore *participantsStore READ participantsStore CONSTANT)
+    Q_PROPERTY(MockParticipantsDirectory *participantsStore READ participantsStore CONSTANT)
     // Where the participants views open people and notes, and the notes they list.
     Q_PROPERTY(ReferenceParticipantsNavigator *participantsNavigator READ participantsNavigator CONSTANT)
     Q_PROPERTY(AppUpdateState *appUpdate READ appUpdate CONSTANT)
@@ -139,7 +139,7 @@ public:
     NotePageModel *notePage() { return m_notePage.get(); }
     UserNameStore *userNameStore() { return &m_userName; }
     const ParticipantsIndex &participantsIndex() const { return m_index; }
-    ReferenceParticipantsStore *participantsStore() { return &m_participants; }
+    MockParticipantsDirectory *participantsStore() { return &m_participants; }
     ReferenceParticipantsNavigator *participantsNavigator() { return &m_participantsNavigator; }
     QStringList colorTokens() const;
     AppUpdateState *appUpdate() { return &m_update; }
@@ -204,7 +204,7 @@ private:
     ReferenceNoteRecordingSession m_noteSession{m_recording};
     UserNameStore m_userName;
     ParticipantsIndex m_index;
-    ReferenceParticipantsStore m_participants;
+    MockParticipantsDirectory m_participants;
     std::unique_ptr<ReferenceFloatingWindows> m_windows;
     ComponentsRootModel m_root;
     std::unique_ptr<NotePageModel> m_notePage;

@@ -6,7 +6,7 @@
 #include "Kit/DateChip.h"
 #include "Kit/FolderStyle.h"
 #include "States/ReferenceNotesStore.h"
-#include "States/ReferenceParticipantsStore.h"
+#include "Mocks/MockParticipantsDirectory.h"
 #include "States/ReferenceRecordingState.h"
 #include "States/ReferenceSummaries.h"
 #include "States/SampleTranscript.h"

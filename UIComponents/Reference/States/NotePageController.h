@@ -22,7 +22,7 @@
 
 class ReferenceRecordingState;
 class ReferenceNotesStore;
-class ReferenceParticipantsStore;
+class MockParticipantsDirectory;
 class ToastState;
 class UserNameStore;
 Q_MOC_INCLUDE("States/ReferenceRecordingState.h")
@@ -111,7 +111,7 @@ public:
     {
         ReferenceRecordingState *recording = nullptr;
         ReferenceNotesStore *notes = nullptr;
-        ReferenceParticipantsStore *participants = nullptr;
+        MockParticipantsDirectory *participants = nullptr;
         ToastState *toasts = nullptr;
         const UserNameStore *userName = nullptr;       // the speaking row's "me" name; "Me" when none
         DelayScheduler *scheduler = nullptr;           // the main thread's timers when none

@@ -6,7 +6,7 @@
 #include "Design/ToastState.h"
 #include "Mocks/MockDownloadProgress.h"
 #include "States/ReferenceNotesStore.h"
-#include "States/ReferenceParticipantsStore.h"
+#include "Mocks/MockParticipantsDirectory.h"
 #include "States/ReferenceRecordingState.h"
 #include "Shortcuts/KeyboardShortcutStore.h"
 
@@ -17,7 +17,7 @@ using Status = ReferenceRecordingState::Status;
 
 ReferenceMainViewModel::ReferenceMainViewModel(ReferenceRecordingState &recording, ReferenceNotesStore &notes,
                                                MockDownloadProgress &download,
-                                               ReferenceParticipantsStore &participants, UserNameStore &userName,
+                                               MockParticipantsDirectory &participants, UserNameStore &userName,
                                                KeyboardShortcutStore &shortcuts, MessageBus &bus, ToastState &toasts,
                                                QObject *parent)
     : QObject(parent), m_recording(recording), m_notes(notes), m_download(download), m_participants(participants),

@@ -14,7 +14,7 @@ class KeyboardShortcutStore;
 class MessageBus;
 class MockDownloadProgress;
 class ReferenceNotesStore;
-class ReferenceParticipantsStore;
+class MockParticipantsDirectory;
 class ReferenceRecordingState;
 class ToastState;
 class UserNameStore;
@@ -73,7 +73,7 @@ public:
     };
 
     ReferenceMainViewModel(ReferenceRecordingState &recording, ReferenceNotesStore &notes,
-                           MockDownloadProgress &download, ReferenceParticipantsStore &participants,
+                           MockDownloadProgress &download, MockParticipantsDirectory &participants,
                            UserNameStore &userName, KeyboardShortcutStore &shortcuts, MessageBus &bus,
                            ToastState &toasts, QObject *parent = nullptr);
 
@@ -174,7 +174,7 @@ private:
     ReferenceRecordingState &m_recording;
     ReferenceNotesStore &m_notes;
     MockDownloadProgress &m_download;
-    ReferenceParticipantsStore &m_participants;
+    MockParticipantsDirectory &m_participants;
     UserNameStore &m_userName;
     KeyboardShortcutStore &m_shortcuts;
     MessageBus &m_bus;

@@ -360,7 +360,7 @@ TEST_F(DashboardModelTest, AnEventOpenedInTheUpcomingCardPreparesItsNote)
     calendar.assignFolder(folder->id, standup.id);
     env->userNameStore()->setDisplayName(QStringLiteral("  Dana  "));
     ReferenceRecordingState &recording = *env->recording();
-    ReferenceParticipantsStore &people = *env->participantsStore();
+    MockParticipantsDirectory &people = *env->participantsStore();
 
     card.openEvent(standup.id);
     EXPECT_EQ(recording.status(), RecordingSurface::Status::scheduled);

@@ -9,7 +9,7 @@
 #include "NoteData/UserNameStore.h"
 #include "Mocks/MockDownloadProgress.h"
 #include "States/ReferenceNotesStore.h"
-#include "States/ReferenceParticipantsStore.h"
+#include "Mocks/MockParticipantsDirectory.h"
 #include "States/ReferenceRecordingState.h"
 #include "States/ReferenceSummaries.h"
 #include "Shortcuts/KeyboardShortcutStore.h"
@@ -46,7 +46,7 @@ protected:
         recording = std::make_unique<ReferenceRecordingState>(deps);
         userName = std::make_unique<UserNameStore>(*defaults);
         index = std::make_unique<ParticipantsIndex>(tempFile(QStringLiteral("index.json")), false);
-        participants = std::make_unique<ReferenceParticipantsStore>(*userName, *index, *defaults);
+        participants = std::make_unique<MockParticipantsDirectory>(*userName, *index, *defaults);
         model = std::make_unique<ReferenceMainViewModel>(*recording, *notesStore, *download, *participants, *userName,
                                                          *shortcutStore, bus, *toastState);
         model->appear();
@@ -89,7 +89,7 @@ protected:
     std::unique_ptr<ReferenceNotesStore> notesStore;
     std::unique_ptr<UserNameStore> userName;
     std::unique_ptr<ParticipantsIndex> index;
-    std::unique_ptr<ReferenceParticipantsStore> participants;
+    std::unique_ptr<MockParticipantsDirectory> participants;
     std::unique_ptr<KeyboardShortcutStore> shortcutStore;
     MessageBus bus;
     std::unique_ptr<ToastState> toastState;
