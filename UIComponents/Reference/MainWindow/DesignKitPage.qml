@@ -497,7 +497,7 @@ Rectangle {
                 SectionTitle { text: qsTr("Mock recording") }
                 Row {
                     spacing: 10
-                    readonly property ReferenceRecordingState recording: view.environment.recording
+                    readonly property MockRecordingSurface recording: view.environment.recording
                     KitPillButton {
                         objectName: "recordStart"
                         text: qsTr("Start")

@@ -4,7 +4,7 @@
 #include "Kit/FolderStyle.h"
 #include "States/ReferenceNotesStore.h"
 #include "Mocks/MockParticipantsDirectory.h"
-#include "States/ReferenceRecordingState.h"
+#include "Mocks/MockRecordingSurface.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -229,14 +229,14 @@ QString DashboardModel::liveRowTitle(const QString &titleDraft, const std::optio
 // ---- The model ----
 
 DashboardModel::DashboardModel(ReferenceNotesStore &notes, MockParticipantsDirectory &participants,
-                               FolderStore &folders, ReferenceRecordingState &recording, QObject *parent)
+                               FolderStore &folders, MockRecordingSurface &recording, QObject *parent)
     : QAbstractListModel(parent), m_notes(notes), m_participants(participants), m_folders(folders),
       m_recording(recording)
 {
     connect(&m_recording, &RecordingSurface::statusChanged, this, &DashboardModel::liveRowChanged);
-    connect(&m_recording, &ReferenceRecordingState::isDetachedChanged, this, &DashboardModel::liveRowChanged);
-    connect(&m_recording, &ReferenceRecordingState::titleDraftChanged, this, &DashboardModel::liveRowChanged);
-    connect(&m_recording, &ReferenceRecordingState::sessionChanged, this, &DashboardModel::liveRowChanged);
+    connect(&m_recording, &MockRecordingSurface::isDetachedChanged, this, &DashboardModel::liveRowChanged);
+    connect(&m_recording, &MockRecordingSurface::titleDraftChanged, this, &DashboardModel::liveRowChanged);
+    connect(&m_recording, &MockRecordingSurface::sessionChanged, this, &DashboardModel::liveRowChanged);
     connect(this, &DashboardModel::summaryChanged, this, &DashboardModel::liveRowChanged);
     const auto again = [this] { refresh(); };
     connect(&m_notes, &QAbstractItemModel::dataChanged, this, again);

@@ -17,7 +17,7 @@
 class FolderStore;
 class ReferenceNotesStore;
 class MockParticipantsDirectory;
-class ReferenceRecordingState;
+class MockRecordingSurface;
 struct Folder;
 
 // The reference dashboard's list: the notes of the sidebar's selection that
@@ -139,7 +139,7 @@ public:
     }
 
     DashboardModel(ReferenceNotesStore &notes, MockParticipantsDirectory &participants, FolderStore &folders,
-                   ReferenceRecordingState &recording, QObject *parent = nullptr);
+                   MockRecordingSurface &recording, QObject *parent = nullptr);
 
     void setSelection(const NavSelection &selection);
     const NavSelection &selection() const { return m_selection; }
@@ -199,7 +199,7 @@ private:
     ReferenceNotesStore &m_notes;
     MockParticipantsDirectory &m_participants;
     FolderStore &m_folders;
-    ReferenceRecordingState &m_recording;
+    MockRecordingSurface &m_recording;
     FolderTab m_tab = FolderTab::notes;
     NavSelection m_selection;
     QString m_query;

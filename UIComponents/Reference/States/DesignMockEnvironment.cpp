@@ -94,7 +94,7 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
     };
     followRecording();
     QObject::connect(&m_recording, &RecordingSurface::statusChanged, m_liveClock.get(), followRecording);
-    QObject::connect(&m_recording, &ReferenceRecordingState::sessionChanged, m_liveClock.get(), followRecording);
+    QObject::connect(&m_recording, &MockRecordingSurface::sessionChanged, m_liveClock.get(), followRecording);
     m_connectBanner = std::make_unique<ConnectCalendarBannerModel>(m_calendar.get());
     // The reference card only starts the mock recording; it watches no
     // application for the meeting's end.

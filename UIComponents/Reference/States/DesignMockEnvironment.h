@@ -32,9 +32,10 @@
 #include "States/ReferenceOnboardingState.h"
 #include "States/ReferenceParticipantsNavigator.h"
 #include "Mocks/MockParticipantsDirectory.h"
-#include "States/ReferenceRecordingState.h"
+#include "Mocks/MockRecordingSurface.h"
 #include "States/ReferenceUpcomingEvents.h"
 #include "States/ReferenceSearchPaletteModel.h"
+#include "States/ReferenceSummaries.h"
 #include "Shortcuts/KeyboardShortcutStore.h"
 #include "Design/ToastState.h"
 #include "Shell/AppMode.h"
@@ -74,7 +75,7 @@ class DesignMockEnvironment : public QObject
     Q_PROPERTY(ToastState *toasts READ toasts CONSTANT)
     Q_PROPERTY(ReferenceNotesStore *notesStore READ notesStore CONSTANT)
     Q_PROPERTY(FolderStore *folderStore READ folderStore CONSTANT)
-    Q_PROPERTY(ReferenceRecordingState *recording READ recording CONSTANT)
+    Q_PROPERTY(MockRecordingSurface *recording READ recording CONSTANT)
     // The application's note page over the mock recording.
     Q_PROPERTY(NotePageModel *notePage READ notePage CONSTANT)
     Q_PROPERTY(UserNameStore *userNameStore READ userNameStore CONSTANT)
@@ -134,7 +135,7 @@ public:
     ToastState *toasts() { return &m_toasts; }
     ReferenceNotesStore *notesStore() { return &m_notes; }
     FolderStore *folderStore() { return &m_folders; }
-    ReferenceRecordingState *recording() { return &m_recording; }
+    MockRecordingSurface *recording() { return &m_recording; }
     ReferenceNoteRecordingSession *noteSession() { return &m_noteSession; }
     NotePageModel *notePage() { return m_notePage.get(); }
     UserNameStore *userNameStore() { return &m_userName; }
@@ -200,7 +201,7 @@ private:
     ToastState m_toasts;
     ReferenceNotesStore m_notes;
     FolderStore m_folders;
-    ReferenceRecordingState m_recording;
+    MockRecordingSurface m_recording{MockRecordingSurface::Live{nullptr, {}, nullptr, {}, &ReferenceSummaries::sample}};
     ReferenceNoteRecordingSession m_noteSession{m_recording};
     UserNameStore m_userName;
     ParticipantsIndex m_index;

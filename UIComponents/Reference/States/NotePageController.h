@@ -20,12 +20,12 @@
 #include <memory>
 #include <optional>
 
-class ReferenceRecordingState;
+class MockRecordingSurface;
 class ReferenceNotesStore;
 class MockParticipantsDirectory;
 class ToastState;
 class UserNameStore;
-Q_MOC_INCLUDE("States/ReferenceRecordingState.h")
+Q_MOC_INCLUDE("Mocks/MockRecordingSurface.h")
 
 // What the reference note page knows and does: a saved note (a copy taken
 // when the page opens, with the date label the list showed it under) or the
@@ -109,7 +109,7 @@ public:
 
     struct Dependencies
     {
-        ReferenceRecordingState *recording = nullptr;
+        MockRecordingSurface *recording = nullptr;
         ReferenceNotesStore *notes = nullptr;
         MockParticipantsDirectory *participants = nullptr;
         ToastState *toasts = nullptr;

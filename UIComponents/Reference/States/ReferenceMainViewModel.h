@@ -15,7 +15,7 @@ class MessageBus;
 class MockDownloadProgress;
 class ReferenceNotesStore;
 class MockParticipantsDirectory;
-class ReferenceRecordingState;
+class MockRecordingSurface;
 class ToastState;
 class UserNameStore;
 struct NoteSummary;
@@ -72,7 +72,7 @@ public:
         QString date;
     };
 
-    ReferenceMainViewModel(ReferenceRecordingState &recording, ReferenceNotesStore &notes,
+    ReferenceMainViewModel(MockRecordingSurface &recording, ReferenceNotesStore &notes,
                            MockDownloadProgress &download, MockParticipantsDirectory &participants,
                            UserNameStore &userName, KeyboardShortcutStore &shortcuts, MessageBus &bus,
                            ToastState &toasts, QObject *parent = nullptr);
@@ -128,7 +128,7 @@ public:
     const std::optional<QUuid> &lastSessionNoteId() const { return m_lastSessionNoteId; }
     // A finished summary becomes a saved note at the top of the list.
     void handleSummaryReady(const NoteSummary &summary);
-    static ReferenceSample::Note noteFromSummary(const NoteSummary &summary, const ReferenceRecordingState &recording,
+    static ReferenceSample::Note noteFromSummary(const NoteSummary &summary, const MockRecordingSurface &recording,
                                                  const std::optional<QUuid> &pendingFolderId);
 
     // ---- The window ----
@@ -171,7 +171,7 @@ private:
     void checkNamePrompt();
     void summaryChanged();
 
-    ReferenceRecordingState &m_recording;
+    MockRecordingSurface &m_recording;
     ReferenceNotesStore &m_notes;
     MockDownloadProgress &m_download;
     MockParticipantsDirectory &m_participants;

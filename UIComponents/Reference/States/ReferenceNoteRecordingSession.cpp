@@ -1,22 +1,22 @@
 #include "States/ReferenceNoteRecordingSession.h"
 
-#include "States/ReferenceRecordingState.h"
+#include "Mocks/MockRecordingSurface.h"
 
 #include <algorithm>
 
-using Phase = ReferenceRecordingState::Phase;
+using Phase = MockRecordingSurface::Phase;
 
-ReferenceNoteRecordingSession::ReferenceNoteRecordingSession(ReferenceRecordingState &state, QObject *parent)
+ReferenceNoteRecordingSession::ReferenceNoteRecordingSession(MockRecordingSurface &state, QObject *parent)
     : NoteRecordingSession(parent), m_state(&state)
 {
     connect(&state, &RecordingSurface::statusChanged, this, &NoteRecordingSession::statusChanged);
-    for (auto signal : {&ReferenceRecordingState::transcriptChanged, &ReferenceRecordingState::speakingSpeakerChanged,
-                        &ReferenceRecordingState::transcriptionPhaseChanged, &ReferenceRecordingState::noteSummaryChanged,
-                        &ReferenceRecordingState::userNotesChanged, &ReferenceRecordingState::titleDraftChanged,
-                        &ReferenceRecordingState::sessionChanged})
+    for (auto signal : {&MockRecordingSurface::transcriptChanged, &MockRecordingSurface::speakingSpeakerChanged,
+                        &MockRecordingSurface::transcriptionPhaseChanged, &MockRecordingSurface::noteSummaryChanged,
+                        &MockRecordingSurface::userNotesChanged, &MockRecordingSurface::titleDraftChanged,
+                        &MockRecordingSurface::sessionChanged})
         connect(&state, signal, this, &NoteRecordingSession::contentChanged);
     // An edit made on one session's summary never shows on the next.
-    connect(&state, &ReferenceRecordingState::sessionChanged, this, [this] {
+    connect(&state, &MockRecordingSurface::sessionChanged, this, [this] {
         const auto session = m_state ? m_state->activeSession() : std::nullopt;
         const QString id = session ? session->id : QString();
         if (id != m_sessionId) {

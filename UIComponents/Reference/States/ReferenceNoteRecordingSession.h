@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <optional>
 
-class ReferenceRecordingState;
+class MockRecordingSurface;
 
 // The reference recording as the application's note page reads it, so the
 // page runs over the mock recording as it runs over the real one. The mock
@@ -15,7 +15,7 @@ class ReferenceNoteRecordingSession final : public NoteRecordingSession
 {
     Q_OBJECT
 public:
-    explicit ReferenceNoteRecordingSession(ReferenceRecordingState &state, QObject *parent = nullptr);
+    explicit ReferenceNoteRecordingSession(MockRecordingSurface &state, QObject *parent = nullptr);
 
     Status status() const override;
     // Generating from the end of the processing steps until the canned
@@ -56,7 +56,7 @@ public:
     bool regenerateSummary(const Sample::Note &note, SummaryTrigger trigger) override;
 
 private:
-    QPointer<ReferenceRecordingState> m_state;
+    QPointer<MockRecordingSurface> m_state;
     std::optional<QString> m_pendingSummary;
     QString m_sessionId;
 };

@@ -10,7 +10,7 @@
 #include "Mocks/MockDownloadProgress.h"
 #include "States/ReferenceNotesStore.h"
 #include "Mocks/MockParticipantsDirectory.h"
-#include "States/ReferenceRecordingState.h"
+#include "Mocks/MockRecordingSurface.h"
 #include "States/ReferenceSummaries.h"
 #include "Shortcuts/KeyboardShortcutStore.h"
 #include "support/MeetingDetectionFakes.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using Status = ReferenceRecordingState::Status;
+using Status = MockRecordingSurface::Status;
 using Page = ReferenceMainViewModel::Page;
 
 class ReferenceMainView : public TempDirTest
@@ -39,11 +39,12 @@ protected:
         shortcutStore = std::make_unique<KeyboardShortcutStore>();
         participants.reset();
         defaults = std::make_unique<UserDefaults>(tempFile(QStringLiteral("defaults.ini")));
-        ReferenceRecordingState::Dependencies deps;
+        MockRecordingSurface::Live deps;
         deps.scheduler = &clock;
         deps.now = [this] { return clock.now(); };
         deps.temporaryFolder = tempPath();
-        recording = std::make_unique<ReferenceRecordingState>(deps);
+        deps.summarize = &ReferenceSummaries::sample;
+        recording = std::make_unique<MockRecordingSurface>(deps);
         userName = std::make_unique<UserNameStore>(*defaults);
         index = std::make_unique<ParticipantsIndex>(tempFile(QStringLiteral("index.json")), false);
         participants = std::make_unique<MockParticipantsDirectory>(*userName, *index, *defaults);
@@ -65,7 +66,7 @@ protected:
         recording->startRecording();
         if (status == Status::preparing)
             return;
-        clock.advance(ReferenceRecordingState::startDelay.count());
+        clock.advance(MockRecordingSurface::startDelay.count());
         if (status == Status::paused)
             recording->togglePauseRecording();
         if (status == Status::summarizing)
@@ -84,7 +85,7 @@ protected:
 
     SteppedScheduler clock;
     std::unique_ptr<UserDefaults> defaults;
-    std::unique_ptr<ReferenceRecordingState> recording;
+    std::unique_ptr<MockRecordingSurface> recording;
     std::unique_ptr<MockDownloadProgress> download;
     std::unique_ptr<ReferenceNotesStore> notesStore;
     std::unique_ptr<UserNameStore> userName;
@@ -238,7 +239,7 @@ TEST_F(ReferenceMainView, StartAndToggleGuards)
     EXPECT_TRUE(recording->resumingFromScheduled());
     model->toggleRecording(); // preparing: nothing
     EXPECT_EQ(recording->status(), Status::preparing);
-    clock.advance(ReferenceRecordingState::startDelay.count());
+    clock.advance(MockRecordingSurface::startDelay.count());
     model->toggleRecording();
     EXPECT_EQ(recording->status(), Status::summarizing);
     model->toggleRecording(); // summarizing: nothing
@@ -261,7 +262,7 @@ TEST_F(ReferenceMainView, ASavedSummaryBecomesTheNewestNoteWithAToast)
     const QUuid folder = QUuid::createUuid();
     model->showFolder(folder);
     model->startNewNote();
-    clock.advance(ReferenceRecordingState::startDelay.count());
+    clock.advance(MockRecordingSurface::startDelay.count());
     clock.advance(3000);
     participants->addParticipant(QStringLiteral("Dana Kim"), std::nullopt);
     const int before = notesStore->count();
@@ -362,7 +363,7 @@ TEST_F(ReferenceMainView, NoteFromSummaryFields)
     const QUuid scheduledFolder = QUuid::createUuid();
     recording->prepareBlankNote(QStringLiteral("Planning"), scheduledFolder);
     recording->startRecording(QStringLiteral("my notes"));
-    clock.advance(ReferenceRecordingState::startDelay.count() + 12000);
+    clock.advance(MockRecordingSurface::startDelay.count() + 12000);
     ASSERT_GT(recording->segmentCount(), 0);
     const ReferenceSample::Note live = ReferenceMainViewModel::noteFromSummary(summary, *recording, std::nullopt);
     EXPECT_EQ(live.folderId, scheduledFolder);
@@ -449,7 +450,7 @@ TEST_F(ReferenceMainView, OpenedNoteDeleteAndColumns)
     // A docked session collapses the sidebar; detaching brings it back.
     reach(Status::preparing);
     EXPECT_TRUE(model->sidebarVisible()); // preparing from idle is not docked yet
-    clock.advance(ReferenceRecordingState::startDelay.count());
+    clock.advance(MockRecordingSurface::startDelay.count());
     EXPECT_FALSE(model->sidebarVisible());
     model->liveBack();
     EXPECT_TRUE(model->sidebarVisible());
