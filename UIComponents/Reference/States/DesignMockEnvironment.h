@@ -26,7 +26,7 @@
 #include "States/NotePageController.h"
 #include "Mocks/MockMeetingDetections.h"
 #include "Mocks/MockDownloadProgress.h"
-#include "States/ReferenceNoteRecordingSession.h"
+#include "Mocks/FakeNoteSession.h"
 #include "States/NoteSelectionModel.h"
 #include "States/ReferenceNotesStore.h"
 #include "States/ReferenceOnboardingState.h"
@@ -136,7 +136,7 @@ public:
     ReferenceNotesStore *notesStore() { return &m_notes; }
     FolderStore *folderStore() { return &m_folders; }
     MockRecordingSurface *recording() { return &m_recording; }
-    ReferenceNoteRecordingSession *noteSession() { return &m_noteSession; }
+    FakeNoteSession *noteSession() { return &m_noteSession; }
     NotePageModel *notePage() { return m_notePage.get(); }
     UserNameStore *userNameStore() { return &m_userName; }
     const ParticipantsIndex &participantsIndex() const { return m_index; }
@@ -202,7 +202,7 @@ private:
     ReferenceNotesStore m_notes;
     FolderStore m_folders;
     MockRecordingSurface m_recording{MockRecordingSurface::Live{nullptr, {}, nullptr, {}, &ReferenceSummaries::sample}};
-    ReferenceNoteRecordingSession m_noteSession{m_recording};
+    FakeNoteSession m_noteSession{m_recording};
     UserNameStore m_userName;
     ParticipantsIndex m_index;
     MockParticipantsDirectory m_participants;

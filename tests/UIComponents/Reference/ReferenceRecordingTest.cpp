@@ -1,7 +1,7 @@
 #include "NoteScreen/NotePageModel.h"
 #include "NoteScreen/NotePageServices.h"
 #include "States/ReferenceMeetingRecording.h"
-#include "States/ReferenceNoteRecordingSession.h"
+#include "Mocks/FakeNoteSession.h"
 #include "Mocks/MockRecordingSurface.h"
 #include "States/ReferenceSummaries.h"
 #include "support/MeetingDetectionFakes.h"
@@ -243,7 +243,7 @@ TEST(ReferenceRecording, NotePageFollowsTheMockSession)
     using PagePhase = NotePageModel::Phase;
     using Kind = NoteRecordingSession::SummarizationKind;
     Rig rig;
-    ReferenceNoteRecordingSession session(rig.state);
+    FakeNoteSession session(rig.state);
     NotePageModel page;
     NotePageServices services;
     services.copyText = [](const QString &) {};
