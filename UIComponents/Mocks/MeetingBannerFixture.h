@@ -3,6 +3,7 @@
 #include "MeetingDetection/MeetingDetectedBannerViewState.h"
 #include "MeetingDetection/MeetingEndingBannerViewState.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QDateTime>
 #include <QObject>
 #include <QUrl>
@@ -11,6 +12,7 @@
 class MeetingBannerFixture : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(MeetingDetectedBannerViewState *detected READ detected CONSTANT)
     Q_PROPERTY(MeetingEndingBannerViewState *ending READ ending CONSTANT)
     Q_PROPERTY(int takeNotes MEMBER m_takeNotes NOTIFY countsChanged)

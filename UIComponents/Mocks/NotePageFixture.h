@@ -2,6 +2,7 @@
 
 #include "Mocks/FakeNoteSession.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QTemporaryDir>
 #include <memory>
@@ -17,6 +18,7 @@ Q_MOC_INCLUDE("NoteScreen/NotePageModel.h")
 class NotePageFixture : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(NotePageModel *page READ page CONSTANT)
     Q_PROPERTY(QStringList events READ events NOTIFY eventsChanged)
 public:

@@ -3,6 +3,7 @@
 #include "NoteData/ParticipantsStore.h"
 #include "NoteData/UserNameStore.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@ class UserDefaults;
 class ParticipantsViewFixture : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(ParticipantsStore *store READ store CONSTANT)
     Q_PROPERTY(UserNameStore *userNames READ userNames CONSTANT)
     Q_PROPERTY(QString noteId READ noteId CONSTANT)

@@ -3,6 +3,7 @@
 #include "Shortcuts/ActionsMenuModel.h"
 #include "Shortcuts/KeyboardShortcutStore.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QTemporaryDir>
 #include <memory>
@@ -15,6 +16,7 @@ class UserDefaults;
 class ShortcutsViewFixture : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(KeyboardShortcutStore *store READ store CONSTANT)
     Q_PROPERTY(ActionsMenuModel *actionsMenu READ actionsMenu CONSTANT)
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Calendar
 import Velmora.Design
 
@@ -54,7 +55,7 @@ Item {
             compare(mark.x, 10)
             compare(wide.Accessible.name, "Google Calendar")
             waitForRendering(sheet)
-            grabImage(sheet).save(screenshotDir + "/calendar-badges.png")
+            grabImage(sheet).save(TestPaths.screenshotDir + "/calendar-badges.png")
         }
 
         // Both marks are the outlines of their vector files, in the files'

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Calendar
 import Velmora.Design
 
@@ -107,7 +108,7 @@ Item {
             for (var i = 0; i < looks.length; ++i) {
                 sheet.dark = looks[i]
                 waitForRendering(sheet)
-                grabImage(sheet).save(screenshotDir + "/calendar-banner-" + (sheet.dark ? "dark" : "light") + ".png")
+                grabImage(sheet).save(TestPaths.screenshotDir + "/calendar-banner-" + (sheet.dark ? "dark" : "light") + ".png")
                 near(pixelIn(banner, 10, 5), sheet.dark ? Qt.rgba(0x16/255, 0x21/255, 0x3A/255, 1)
                                                        : Qt.rgba(0xEB/255, 0xF5/255, 0xFF/255, 1), "strip")
                 near(pixelIn(banner, 10, banner.height - 1), sheet.dark ? Qt.rgba(0x38/255, 0x38/255, 0x3A/255, 1)
@@ -134,7 +135,7 @@ Item {
             tryCompare(dismiss, "hovered", true)
             waitForRendering(sheet)
             near(pixelIn(dismiss, 3, 12), Qt.rgba(0xF3/255, 0xF4/255, 0xF6/255, 1), "hover circle")
-            grabImage(sheet).save(screenshotDir + "/calendar-banner-hover.png")
+            grabImage(sheet).save(TestPaths.screenshotDir + "/calendar-banner-hover.png")
             mouseMove(sheet, 5, 200)
             tryCompare(dismiss, "hovered", false)
         }
@@ -146,7 +147,7 @@ Item {
             verify(subtitle.lineCount <= 2 && subtitle.lineCount > 1, "the reason wraps: " + subtitle.lineCount)
             near(subtitle.color, Theme.token("dangerText", sheet.dark), "failure colour")
             waitForRendering(sheet)
-            grabImage(sheet).save(screenshotDir + "/calendar-banner-error.png")
+            grabImage(sheet).save(TestPaths.screenshotDir + "/calendar-banner-error.png")
             banner.error = ""
             compare(subtitle.text, "See your upcoming meetings and start a note in one tap.")
             compare(subtitle.lineCount, 1)

@@ -72,8 +72,8 @@ Item {
         function test_trailing_slot_sits_at_the_right_end_and_narrows_the_text() {
             const right = action.mapToItem(trailingRow, action.width, 0).x
             compare(right, trailingRow.width)
-            const plainTitle = find(plainRow, "eventTitle")
-            const title = find(trailingRow, "eventTitle")
+            const plainTitle = root.find(plainRow, "eventTitle")
+            const title = root.find(trailingRow, "eventTitle")
             compare(plainTitle.width - title.width, action.width + 8)
             verify(title.mapToItem(trailingRow, title.width, 0).x <= action.mapToItem(trailingRow, 0, 0).x - 8)
         }
@@ -84,29 +84,29 @@ Item {
             compare(opened.count, 1)
             compare(opened.signalArguments[0][0], "lunch")
             dayOpened.clear()
-            const row = find(today, "eventRow_standup")
+            const row = root.find(today, "eventRow_standup")
             mouseClick(row, 20, row.height / 2)
             compare(dayOpened.count, 1)
             compare(dayOpened.signalArguments[0][0], "standup")
         }
 
         function test_day_rows() {
-            verify(find(today, "todayDot").visible)
-            verify(!find(emptyDay, "todayDot").visible)
-            verify(!find(today, "emptyDay").visible)
-            verify(find(today, "eventRow_lunch").highlighted)
-            verify(!find(today, "eventRow_standup").highlighted)
-            compare(findAll(today, "dayTrailing", []).length, 2)
-            const empty = find(emptyDay, "emptyDay")
+            verify(root.find(today, "todayDot").visible)
+            verify(!root.find(emptyDay, "todayDot").visible)
+            verify(!root.find(today, "emptyDay").visible)
+            verify(root.find(today, "eventRow_lunch").highlighted)
+            verify(!root.find(today, "eventRow_standup").highlighted)
+            compare(root.findAll(today, "dayTrailing", []).length, 2)
+            const empty = root.find(emptyDay, "emptyDay")
             verify(empty.visible)
-            compare(find(emptyDay, "emptyDayBar").height, find(emptyDay, "dateColumn").height)
+            compare(root.find(emptyDay, "emptyDayBar").height, root.find(emptyDay, "dateColumn").height)
         }
 
         function test_live_row_shows_the_clock_it_is_given() {
-            compare(find(liveRow, "liveRowClock").text, "Paused · 1:05")
-            compare(find(liveRow, "liveRowTitle").text, "New note")
+            compare(root.find(liveRow, "liveRowClock").text, "Paused · 1:05")
+            compare(root.find(liveRow, "liveRowTitle").text, "New note")
             liveRow.clockText = "Recording · 1:06"
-            compare(find(liveRow, "liveRowClock").text, "Recording · 1:06")
+            compare(root.find(liveRow, "liveRowClock").text, "Recording · 1:06")
         }
 
         Component { id: dotComponent; PulsingDot { color: "#1A56DB"; size: 10 } }
@@ -141,19 +141,19 @@ Item {
             verify(dot.active)
             dot.paused = true
             verify(!dot.active)
-            tryCompare(find(dot, "pulsingDotCircle"), "scale", 1)
+            tryCompare(root.find(dot, "pulsingDotCircle"), "scale", 1)
         }
 
         function test_marquee_scrolls_only_a_title_that_does_not_fit() {
             marquee.title = "Short"
             verify(!marquee.overflows)
             compare(marquee.width, marquee.textWidth)
-            verify(!find(marquee, "pillTitleRepeat").visible)
+            verify(!root.find(marquee, "pillTitleRepeat").visible)
 
             marquee.title = "A very long meeting title that will certainly not fit in the pill"
             verify(marquee.overflows)
             compare(marquee.width, 220)
-            verify(find(marquee, "pillTitleRepeat").visible)
+            verify(root.find(marquee, "pillTitleRepeat").visible)
             tryCompare(marquee, "scrolling", true)
 
             // A long title replaced by another stands still at its start.
@@ -172,7 +172,7 @@ Item {
             marquee.title = "Weekly sync"
             marquee.maxWidth = marquee.textWidth
             verify(!marquee.overflows)
-            verify(!find(marquee, "pillTitleRepeat").visible)
+            verify(!root.find(marquee, "pillTitleRepeat").visible)
             marquee.maxWidth = 220
         }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Design
 
 // Logo marks, spinners, glass text, the welcome background and the
@@ -67,7 +68,7 @@ Item {
                 // stem of the "l" follows the appearance.
                 near(pixelIn(wordmark, 22, 20), "#095AE9", "wordmark symbol")
                 near(pixelIn(wordmark, 2 * 61.5, 2 * 15), sheet.dark ? "#F2F2F7" : "#0B192D", "letter")
-                grabImage(sheet).save(screenshotDir + "/design-marks-" + (sheet.dark ? "dark" : "light") + ".png")
+                grabImage(sheet).save(TestPaths.screenshotDir + "/design-marks-" + (sheet.dark ? "dark" : "light") + ".png")
             }
             sheet.dark = false
         }
@@ -113,7 +114,7 @@ Item {
             compare(welcome.coverScale, 196 / 982)
             welcome.width = 300
             waitForRendering(welcome)
-            grabImage(root).save(screenshotDir + "/design-welcome-and-animations.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/design-welcome-and-animations.png")
         }
 
         function test_5_animationsLoadAndMissingOnesStayEmpty() {
@@ -121,7 +122,7 @@ Item {
             tryCompare(wavy, "loaded", true)
             tryCompare(search, "loaded", true)
             verify(!missing.loaded)
-            compare(missing.player.source.toString(), "")
+            compare(String(missing.player.source), "")
             // Scaled to fit inside the frame, never stretched.
             verify(wavy.player.scale * wavy.player.implicitWidth <= wavy.width + 0.01)
             verify(wavy.player.scale * wavy.player.implicitHeight <= wavy.height + 0.01)
@@ -130,7 +131,7 @@ Item {
             wavy.speed = 2
             compare(wavy.player.frameRate, wavy.nativeFrameRate * 2)
             wavy.speed = 1
-            grabImage(root).save(screenshotDir + "/design-welcome-and-animations.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/design-welcome-and-animations.png")
         }
 
         function test_6_effectTypesLoad() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Design
 
 // Pill buttons: every variant at both sizes, in light and dark, with their
@@ -31,8 +32,8 @@ Item {
                         PillButton {
                             required property int modelData
                             variant: modelData
-                            size: sizeRow.modelData
-                            dark: sheet.dark
+                            size: sizeRow.modelData // qmllint disable unqualified
+                            dark: sheet.dark // qmllint disable unqualified
                             animated: false
                             text: ["Continue", "Not now", "Delete", "Connect"][modelData]
                         }
@@ -86,7 +87,7 @@ Item {
             compare(largeBadge.leftPadding, 16)
             compare(largeBadge.rightPadding, 24)
             compare(largeBadge.topPadding, 16)
-            compare(secondary.background.borderWidth, 1)
+            compare(secondary.background.borderWidth, 1) // qmllint disable type
             compare(pressed.scale, 0.98)
             compare(disabled.opacity, 0.4)
         }
@@ -97,7 +98,7 @@ Item {
                 sheet.dark = looks[i]
                 var bg = Theme.token("appBackground", sheet.dark)
                 waitForRendering(sheet)
-                grabImage(sheet).save(screenshotDir + "/design-pill-buttons-" + (sheet.dark ? "dark" : "light") + ".png")
+                grabImage(sheet).save(TestPaths.screenshotDir + "/design-pill-buttons-" + (sheet.dark ? "dark" : "light") + ".png")
                 // Primary with no accent set: the dark look.
                 near(fillAt(hovered), Theme.token("textPrimary", sheet.dark), "primary fill")
                 near(fillAt(brand), Theme.token("velmoraBlue", sheet.dark), "brand primary fill")
@@ -116,7 +117,7 @@ Item {
             tryCompare(destructiveHover, "hovered", true)
             waitForRendering(sheet)
             near(fillAt(destructiveHover), blend(Qt.rgba(0xEF / 255, 0x44 / 255, 0x44 / 255, 1), Theme.token("appBackground", false), 0.08), "destructive hover")
-            grabImage(sheet).save(screenshotDir + "/design-pill-buttons-hover.png")
+            grabImage(sheet).save(TestPaths.screenshotDir + "/design-pill-buttons-hover.png")
             mouseMove(disabled, disabled.width / 2, disabled.height / 2)
             verify(!disabled.hoveredLook)
         }

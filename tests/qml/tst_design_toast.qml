@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Design
 
 // The toast layer over a window-like host, with and without a second line,
@@ -53,7 +54,7 @@ Item {
             // One line: 10 + the 28-point circle + 10.
             compare(card.height, 48)
             near(pixelIn(card, 60, 6), "#18181B", "card fill")
-            grabImage(root).save(screenshotDir + "/design-toast-light.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/design-toast-light.png")
         }
 
         function test_secondLineAndDarkHost() {
@@ -62,7 +63,7 @@ Item {
             waitForRendering(host)
             tryVerify(function() { return overlay.card.height > 48 }, 5000, "card height " + overlay.card.height)
             near(pixelIn(host, 5, 130), "#1C1C1E", "dark host")
-            grabImage(root).save(screenshotDir + "/design-toast-dark.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/design-toast-dark.png")
         }
 
         function test_narrowHostAndClearing() {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Design
 
 // The transcript panel over a plain list model: the placeholder, the bubbles
@@ -44,10 +45,10 @@ Item {
         function cleanup() { Theme.appearanceOverride = Theme.FollowDesktop }
 
         function test_emptyShowsThePlaceholder() {
-            const placeholder = find(panel, "panelPlaceholder")
+            const placeholder = root.find(panel, "panelPlaceholder")
             verify(placeholder.visible)
             compare(placeholder.text, "Transcription will appear here as you speak.")
-            compare(findAll(panel, "bubble", []).length, 0)
+            compare(root.findAll(panel, "bubble", []).length, 0)
         }
 
         function test_rowsFollowTheModel_data() {
@@ -75,15 +76,15 @@ Item {
         }
 
         function test_liveBadgeActionsAndClose() {
-            verify(!find(panel, "liveBadge").visible)
+            verify(!root.find(panel, "liveBadge").visible)
             panel.liveIndicator = true
-            verify(find(panel, "liveBadge").visible)
-            const buttons = findAll(panel, "", []).filter(b => b.hasOwnProperty("variant") && b.hasOwnProperty("size"))
+            verify(root.find(panel, "liveBadge").visible)
+            const buttons = root.findAll(panel, "", []).filter(b => b.hasOwnProperty("variant") && b.hasOwnProperty("size"))
             compare(buttons.length, 2)
             mouseClick(buttons[1])
             compare(actionSpy.count, 1)
             compare(actionSpy.signalArguments[0][0], 1)
-            mouseClick(find(panel, "panelClose"))
+            mouseClick(root.find(panel, "panelClose"))
             compare(closeSpy.count, 1)
         }
 
@@ -94,7 +95,7 @@ Item {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 waitForRendering(panel)
-                grabImage(root).save(screenshotDir + "/design-transcript-panel-" + (dark ? "dark" : "light") + ".png")
+                grabImage(root).save(TestPaths.screenshotDir + "/design-transcript-panel-" + (dark ? "dark" : "light") + ".png")
             }
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Dictation
 import Velmora.Design
 import VelmoraTest
@@ -40,7 +41,7 @@ Item {
             for (const light of [true, false]) {
                 backdrop.light = light
                 waitForRendering(pill)
-                grabImage(backdrop).save(screenshotDir + "/dictation-notch-" + name + (light ? "-light" : "-dark") + ".png")
+                grabImage(backdrop).save(TestPaths.screenshotDir + "/dictation-notch-" + name + (light ? "-light" : "-dark") + ".png")
             }
         }
 

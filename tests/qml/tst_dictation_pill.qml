@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Dictation
 import Velmora.Design
 import VelmoraTest
@@ -39,7 +40,7 @@ Item {
                 backdrop.light = light
                 waitForRendering(pill)
                 const image = grabImage(backdrop)
-                image.save(screenshotDir + "/dictation-pill-" + name + (light ? "-light" : "-dark") + ".png")
+                image.save(TestPaths.screenshotDir + "/dictation-pill-" + name + (light ? "-light" : "-dark") + ".png")
             }
         }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Design
 import Velmora.Feedback
 import Velmora.Mocks
@@ -58,7 +59,7 @@ Item {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 wait(250) // the entry animation
                 waitForRendering(host)
-                grabImage(root).save(screenshotDir + "/feedback-" + name + "-" + (dark ? "dark" : "light") + ".png")
+                grabImage(root).save(TestPaths.screenshotDir + "/feedback-" + name + "-" + (dark ? "dark" : "light") + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
         }

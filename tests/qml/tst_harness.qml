@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 
 // The QML runner itself: a view is rendered, checked by pixel and kept as a screenshot.
 Item {
@@ -21,7 +22,7 @@ Item {
             compare(image.width, 50)
             compare(image.blue(10, 10), 255)
             compare(image.red(10, 10), 0)
-            image.save(screenshotDir + "/qml-harness-swatch.png")
+            image.save(TestPaths.screenshotDir + "/qml-harness-swatch.png")
         }
 
         // The window itself needs the application behind `App`; the shell's

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import DazidozeRizova.Editor
 
 // The markdown editor typed into with synthesised keys: the host's text after
@@ -66,7 +67,7 @@ Item {
             verify(!editor.editor.textView.placeholderVisible)
             const view = editor.editor.textView
             // The heading is larger than the body size it was typed in.
-            verify(view.formatAt(3).pointSize > 13, "heading size " + view.formatAt(3).pointSize)
+            verify(view.formatAt(3).pointSize > 13, "heading size " + view.formatAt(3).pointSize) // qmllint disable type
             keyClick(Qt.Key_Return)
             typeText("some **bold** here")
             tryCompare(editor, "text", "# Title\nsome **bold** here")
@@ -98,7 +99,7 @@ Item {
             verify(inEditor.x + copy.width > editor.width - 40)
             // The wiki link shows its name only and keeps its node identifier.
             verify(editor.textItem.text.indexOf("[[Project Plan]]") >= 0)
-            compare(view.formatAt(editor.textItem.text.indexOf("Project")).nodeLinkID, "node-1")
+            compare(view.formatAt(editor.textItem.text.indexOf("Project")).nodeLinkID, "node-1") // qmllint disable type
         }
 
         function test_anEditInFlightStaysWithItsDocument() {
@@ -151,7 +152,7 @@ Item {
                 editor.darkAppearance = dark
                 wait(50)
                 const image = grabImage(sheet)
-                image.save(screenshotDir + "/markdown-editor-" + (dark ? "dark" : "light") + ".png")
+                image.save(TestPaths.screenshotDir + "/markdown-editor-" + (dark ? "dark" : "light") + ".png")
             }
             editor.darkAppearance = false
         }

@@ -1,8 +1,9 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.MeetingDetection
 import Velmora.Design
-import VelmoraTest
+import Velmora.Mocks
 
 // The meeting-detected card (400 × 64 inside its 40-point margin) in its
 // three shapes, and the meeting-ended card (440 × 64): pinned sizes, texts,
@@ -76,7 +77,7 @@ Item {
             var button = find(detected, "newNoteButton")
             var right = button.mapToItem(card, button.width, 0).x
             compare(Math.round(right), 400 - 14)
-            grabImage(root).save(screenshotDir + "/meeting-banners-light.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/meeting-banners-light.png")
         }
 
         function test_calendarShapes() {
@@ -96,7 +97,7 @@ Item {
             verify(visibleIn("splitButton"))
             Theme.appearanceOverride = Theme.On
             waitForRendering(detected)
-            grabImage(root).save(screenshotDir + "/meeting-banners-dark.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/meeting-banners-dark.png")
         }
 
         function test_longTitleIsElided() {

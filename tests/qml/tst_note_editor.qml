@@ -1,8 +1,9 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.NoteScreen
 import Velmora.Design
-import VelmoraTest
+import Velmora.Mocks
 import DazidozeRizova.Editor
 
 // The note page with the markdown editor in each phase: notes typed while
@@ -19,12 +20,12 @@ Item {
     Component {
         id: pageComponent
         NotePage {
-            model: fixture.page
+            model: root.fixture.page // qmllint disable unqualified
             notesEditor: Component {
                 MarkdownNoteEditor {
-                    linkTargets: links
-                    undoHistories: histories
-                    spelling: dictionary
+                    linkTargets: links // qmllint disable unqualified
+                    undoHistories: histories // qmllint disable unqualified
+                    spelling: dictionary // qmllint disable unqualified
                     onEdited: text => root.lastEdit = text
                     onNoteLinkActivated: noteId => {
                         root.activatedLinks.push(noteId)
@@ -66,7 +67,7 @@ Item {
             Theme.appearanceOverride = dark ? Theme.On : Theme.Off
             tc.waitForRendering(loader.item)
             tc.wait(50)
-            tc.grabImage(root).save(screenshotDir + "/note-editor-" + name + "-" + (dark ? "dark" : "light") + ".png")
+            tc.grabImage(root).save(TestPaths.screenshotDir + "/note-editor-" + name + "-" + (dark ? "dark" : "light") + ".png")
         }
         Theme.appearanceOverride = Theme.FollowDesktop
     }
@@ -96,33 +97,33 @@ Item {
         }
 
         function test_recordingNotesReachThePage() {
-            const f = open()
+            const f = root.open()
             f.setStatus(3)
-            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            root.fixture.page.activeTab = NotePageModel.NoteTab.notes
             tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
-            const editor = find(loader.item, "markdownNoteEditor")
+            const editor = root.find(loader.item, "markdownNoteEditor")
             compare(editor.placeholder, "Write notes")
-            compare(editor.documentId, fixture.page.recordingNotesDocumentId)
+            compare(editor.documentId, root.fixture.page.recordingNotesDocumentId)
             verify(editor.documentId.endsWith("-recording-notes"))
             // The editor pads its own text: it fills the box.
-            compare(editor.width, find(loader.item, "recordingPhaseBody").width)
-            focusEditor(editor)
-            typeText("# Agenda\n- budget\n")
+            compare(editor.width, root.find(loader.item, "recordingPhaseBody").width)
+            root.focusEditor(editor)
+            root.typeText("# Agenda\n- budget\n")
             // Return after a list item starts the next one.
-            tryCompare(fixture.page, "userNotes", "# Agenda\n- budget\n- ")
+            tryCompare(root.fixture.page, "userNotes", "# Agenda\n- budget\n- ")
             // The heading is styled larger than the body.
             const heading = editor.markdownView.editor.textView.formatAt(3)
             const body = editor.markdownView.editor.textView.formatAt(12)
             verify(heading.pointSize > body.pointSize, JSON.stringify([heading, body]))
-            shoot("recording")
+            root.shoot("recording")
         }
 
         function test_readySummaryIsStyledAndEditsAreCommitted() {
-            const f = open()
+            const f = root.open()
             f.openStoredNote("Planning", 3, "## Decisions\n- Ship **Friday**\n- [ ] Write the notes\n\n| Who | What |\n| --- | --- |\n| Ada | Plan |\n")
-            fixture.page.activeTab = NotePageModel.NoteTab.summary
+            root.fixture.page.activeTab = NotePageModel.NoteTab.summary
             tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
-            const editor = find(loader.item, "markdownNoteEditor")
+            const editor = root.find(loader.item, "markdownNoteEditor")
             compare(editor.placeholder, "Summary")
             verify(editor.documentId.endsWith("-summary"))
             tryVerify(() => editor.markdownView.editor.textView.decorationRevision > 0)
@@ -137,33 +138,33 @@ Item {
         }
 
         function test_eachTabKeepsItsOwnDocument() {
-            const f = open()
+            const f = root.open()
             f.openStoredNote("Review", 2, "- first point\n")
-            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            root.fixture.page.activeTab = NotePageModel.NoteTab.notes
             tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
-            let editor = find(loader.item, "markdownNoteEditor")
+            let editor = root.find(loader.item, "markdownNoteEditor")
             verify(editor.documentId.endsWith("-notes"))
-            focusEditor(editor)
+            root.focusEditor(editor)
             editor.markdownView.textItem.cursorPosition = editor.markdownView.textItem.length
-            typeText(" More.")
-            fixture.page.activeTab = NotePageModel.NoteTab.summary
+            root.typeText(" More.")
+            root.fixture.page.activeTab = NotePageModel.NoteTab.summary
             tryVerify(() => { const e = find(loader.item, "markdownNoteEditor"); return e !== null && e.documentId.endsWith("-summary") })
-            editor = find(loader.item, "markdownNoteEditor")
+            editor = root.find(loader.item, "markdownNoteEditor")
             compare(editor.markdownView.editor.text, "- first point\n")
-            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            root.fixture.page.activeTab = NotePageModel.NoteTab.notes
             tryVerify(() => { const e = find(loader.item, "markdownNoteEditor"); return e !== null && e.documentId.endsWith("-notes") })
-            editor = find(loader.item, "markdownNoteEditor")
+            editor = root.find(loader.item, "markdownNoteEditor")
             compare(editor.markdownView.editor.text, "Ask about the budget. More.")
-            tryCompare(fixture.page, "userNotes", "Ask about the budget. More.", 10000)
+            tryCompare(root.fixture.page, "userNotes", "Ask about the budget. More.", 10000)
         }
 
         function test_linkToAnotherNoteIsPickedAndOpens() {
-            const f = open()
+            const f = root.open()
             const target = f.openStoredNote("Roadmap", 1, "")
             const id = f.openStoredNote("Planning", 1, "")
-            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            root.fixture.page.activeTab = NotePageModel.NoteTab.notes
             tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
-            const editor = find(loader.item, "markdownNoteEditor")
+            const editor = root.find(loader.item, "markdownNoteEditor")
             const edit = editor.markdownView.textItem
             focusEditor(editor)
             edit.selectAll()
@@ -206,18 +207,18 @@ Item {
 
         // Ctrl+Return over the picker puts the link in and opens its note.
         function test_ctrlReturnConfirmsAndOpens() {
-            const f = open()
+            const f = root.open()
             const target = f.openStoredNote("Roadmap", 1, "")
             f.openStoredNote("Planning", 1, "")
-            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            root.fixture.page.activeTab = NotePageModel.NoteTab.notes
             tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
-            const editor = find(loader.item, "markdownNoteEditor")
-            focusEditor(editor)
+            const editor = root.find(loader.item, "markdownNoteEditor")
+            root.focusEditor(editor)
             editor.markdownView.textItem.selectAll()
-            typeText("See [[Road]]")
+            root.typeText("See [[Road]]")
             keyClick(Qt.Key_Left)
             keyClick(Qt.Key_Left)
-            const picker = find(editor, "noteLinkPicker")
+            const picker = root.find(editor, "noteLinkPicker")
             tryVerify(() => picker.visible)
             root.activatedLinks = []
             keyClick(Qt.Key_Return, Qt.ControlModifier)
@@ -227,11 +228,11 @@ Item {
         }
 
         function test_toolbarFormatsTheSelection() {
-            const f = open()
+            const f = root.open()
             f.openStoredNote("Standup", 2, "")
-            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            root.fixture.page.activeTab = NotePageModel.NoteTab.notes
             tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
-            const editor = find(loader.item, "markdownNoteEditor")
+            const editor = root.find(loader.item, "markdownNoteEditor")
             const edit = editor.markdownView.textItem
             focusEditor(editor)
             edit.selectAll()
@@ -270,11 +271,11 @@ Item {
         // Shift+Tab indent, Ctrl+B bolds the word, Ctrl+H finds and
         // replaces, and undo reaches back over a switch of tabs.
         function test_keysFindReplaceAndUndo() {
-            const f = open()
+            const f = root.open()
             f.openStoredNote("Groceries", 1, "")
-            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            root.fixture.page.activeTab = NotePageModel.NoteTab.notes
             tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
-            let editor = find(loader.item, "markdownNoteEditor")
+            let editor = root.find(loader.item, "markdownNoteEditor")
             const edit = editor.markdownView.textItem
             focusEditor(editor)
             edit.selectAll()
@@ -319,13 +320,13 @@ Item {
         // Keys at a typist's pace, the event loop turning between them:
         // Ctrl+B on a new line, a word, Ctrl+B again at once keeps the word.
         function test_boldTypedAtPaceKeepsTheWord() {
-            const f = open()
+            const f = root.open()
             f.openStoredNote("Pace", 1, "")
-            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            root.fixture.page.activeTab = NotePageModel.NoteTab.notes
             tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
-            const editor = find(loader.item, "markdownNoteEditor")
+            const editor = root.find(loader.item, "markdownNoteEditor")
             const edit = editor.markdownView.textItem
-            focusEditor(editor)
+            root.focusEditor(editor)
             edit.cursorPosition = edit.length
             for (const step of [[Qt.Key_Return, 0], [Qt.Key_B, Qt.ControlModifier], ["a", 0], ["b", 0], ["c", 0],
                                 [Qt.Key_B, Qt.ControlModifier]]) {
@@ -340,14 +341,14 @@ Item {
         // A misspelt word is underlined (not in code), and the context menu
         // over it offers the dictionary's corrections first.
         function test_misspeltWordsAreMarkedAndCorrectedFromTheMenu() {
-            const f = open()
+            const f = root.open()
             f.openStoredNote("Spelling", 1, "")
-            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            root.fixture.page.activeTab = NotePageModel.NoteTab.notes
             tryVerify(() => find(loader.item, "markdownNoteEditor") !== null)
             tryVerify(() => dictionary.finishedReading, 10000)
             if (!dictionary.ready)
                 skip("no hunspell en_US dictionary (scripts/setup installs hunspell-en-us)")
-            const editor = find(loader.item, "markdownNoteEditor")
+            const editor = root.find(loader.item, "markdownNoteEditor")
             const view = editor.markdownView
             const edit = view.textItem
             focusEditor(editor)

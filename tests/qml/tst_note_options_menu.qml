@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.NoteScreen
 import Velmora.Design
 
@@ -73,7 +74,7 @@ Item {
             }
             compare(entry("trashEntry").tint, Theme.dangerText)
             waitForRendering(sheet)
-            grabImage(root).save(screenshotDir + "/note-options-menu-light.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/note-options-menu-light.png")
 
             options.isStarred = true
             compare(entry("starEntry").text, "Unstar")
@@ -138,7 +139,7 @@ Item {
             mouseClick(options, 13, 13)
             tryCompare(m, "opened", true)
             waitForRendering(sheet)
-            grabImage(root).save(screenshotDir + "/note-options-menu-dark.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/note-options-menu-dark.png")
             m.close()
             Theme.appearanceOverride = Theme.FollowDesktop
         }

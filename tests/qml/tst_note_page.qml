@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.NoteScreen
 import Velmora.Design
 
@@ -16,8 +17,8 @@ Item {
     NotePageModel { id: readyModel; mode: NotePageModel.Mode.ready }
 
     Loader { id: loader; anchors.fill: parent }
-    Component { id: livePage; NotePage { model: liveModel } }
-    Component { id: readyPage; NotePage { model: readyModel } }
+    Component { id: livePage; NotePage { model: liveModel } } // qmllint disable unqualified
+    Component { id: readyPage; NotePage { model: readyModel } } // qmllint disable unqualified
 
     NoteControlBar {
         id: controlBar
@@ -57,15 +58,15 @@ Item {
         function test_topBarAndColumn() {
             loader.sourceComponent = livePage
             waitForRendering(loader.item)
-            const bar = find(loader.item, "noteTopBar")
+            const bar = root.find(loader.item, "noteTopBar")
             compare(bar.height, 48)
             compare(bar.width, root.width)
-            const back = find(loader.item, "noteBack")
+            const back = root.find(loader.item, "noteBack")
             compare(back.mapToItem(bar, 0, 0).x, 92)
             compare(back.width, 32)
             compare(back.height, 32)
-            compare(find(loader.item, "noteOptions").visible, false)
-            const column = find(loader.item, "notePageColumn")
+            compare(root.find(loader.item, "noteOptions").visible, false)
+            const column = root.find(loader.item, "notePageColumn")
             compare(column.width, 720)
             compare(column.y, 48 + 4) // the recording layout
             root.width = 700
@@ -76,38 +77,38 @@ Item {
         function test_readyPageHasTheOptionsMenu() {
             loader.sourceComponent = readyPage
             waitForRendering(loader.item)
-            const bar = find(loader.item, "noteTopBar")
-            const menu = find(loader.item, "noteOptions")
+            const bar = root.find(loader.item, "noteTopBar")
+            const menu = root.find(loader.item, "noteOptions")
             verify(menu.visible)
             compare(menu.width, 26)
             compare(bar.width - (menu.mapToItem(bar, 0, 0).x + menu.width), 12)
         }
 
         function test_controlBarTabsAndControls() {
-            const tabs = find(controlBar, "noteTabBar")
+            const tabs = root.find(controlBar, "noteTabBar")
             compare(controlBar.implicitHeight, tabs.implicitHeight + 22)
             compare(tabs.mapToItem(controlBar, 0, 0).x, 14)
-            const summary = find(tabs, "pillTab_Summary")
-            const notes = find(tabs, "pillTab_Notes")
+            const summary = root.find(tabs, "pillTab_Summary")
+            const notes = root.find(tabs, "pillTab_Notes")
             verify(summary && notes)
             compare(notes.x - (summary.x + summary.width), 4)
-            compare(find(controls, "pauseResumeButton").width, 28)
-            compare(find(controls, "stopButton").x - 28, 7)
-            compare(find(livePill, "livePillText").text, "Recording 12:04")
-            compare(find(pausedPill, "livePillText").text, "Paused 12:04")
+            compare(root.find(controls, "pauseResumeButton").width, 28)
+            compare(root.find(controls, "stopButton").x - 28, 7)
+            compare(root.find(livePill, "livePillText").text, "Recording 12:04")
+            compare(root.find(pausedPill, "livePillText").text, "Paused 12:04")
         }
 
         function test_plainTabs() {
             // Unset, the tabs are summary, notes and transcript in the model's order.
             compare(JSON.stringify(controlBar.tabs),
                     JSON.stringify([NotePageModel.NoteTab.summary, NotePageModel.NoteTab.notes, NotePageModel.NoteTab.transcript]))
-            const tabs = find(plainBar, "noteTabBar")
-            verify(!find(tabs, "pillTab_Summary"))
-            const notes = find(tabs, "pillTab_Notes")
+            const tabs = root.find(plainBar, "noteTabBar")
+            verify(!root.find(tabs, "pillTab_Summary"))
+            const notes = root.find(tabs, "pillTab_Notes")
             mouseClick(notes)
             compare(plainBar.active, 1)
             verify(notes.active)
-            verify(!find(tabs, "pillTab_Transcript").active)
+            verify(!root.find(tabs, "pillTab_Transcript").active)
         }
 
         function test_screenshots() {
@@ -116,10 +117,10 @@ Item {
                 loader.sourceComponent = null
                 loader.sourceComponent = livePage
                 waitForRendering(loader.item)
-                grabImage(root).save(screenshotDir + "/note-page-live-" + (dark ? "dark" : "light") + ".png")
+                grabImage(root).save(TestPaths.screenshotDir + "/note-page-live-" + (dark ? "dark" : "light") + ".png")
                 loader.sourceComponent = readyPage
                 waitForRendering(loader.item)
-                grabImage(root).save(screenshotDir + "/note-page-ready-" + (dark ? "dark" : "light") + ".png")
+                grabImage(root).save(TestPaths.screenshotDir + "/note-page-ready-" + (dark ? "dark" : "light") + ".png")
             }
         }
     }

@@ -1,10 +1,10 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.NoteScreen
 import Velmora.Design
 import Velmora.Mocks
 import Velmora.Participants
-import VelmoraTest
 
 // The note page's participants and the name card over a mock directory, and
 // the ask bar with a question of two lines and the assistant list; the
@@ -19,7 +19,7 @@ Item {
     Component { id: fixtureComponent; NotePageFixture {} }
     Component { id: peopleComponent; MockParticipantsDirectory {} }
     Loader { id: loader; anchors.fill: parent }
-    Component { id: pageComponent; NotePage { model: root.fixture.page } }
+    Component { id: pageComponent; NotePage { model: root.fixture.page } } // qmllint disable unqualified
 
     // A saved note with transcript lines and, for `others`, people besides the user.
     function open(others, answered) {
@@ -42,7 +42,7 @@ Item {
             Theme.appearanceOverride = dark ? Theme.On : Theme.Off
             tc.waitForRendering(loader.item)
             tc.wait(50)
-            tc.grabImage(root).save(screenshotDir + "/note-page-" + name + "-" + (dark ? "dark" : "light") + ".png")
+            tc.grabImage(root).save(TestPaths.screenshotDir + "/note-page-" + name + "-" + (dark ? "dark" : "light") + ".png")
         }
         Theme.appearanceOverride = Theme.FollowDesktop
     }
@@ -55,7 +55,7 @@ Item {
         function cleanup() { Theme.appearanceOverride = Theme.FollowDesktop }
 
         function test_1_namePromptOnceAndThePill() {
-            open(["Ana Ruiz", "Ben Okafor", "Chen Li"], false)
+            root.open(["Ana Ruiz", "Ben Okafor", "Chen Li"], false)
             const layer = findChild(loader.item, "namePromptLayer")
             verify(fixture.page.showsNamePrompt)
             tryVerify(() => layer.opacity === 1, 10000, "the card fades in")
@@ -89,7 +89,7 @@ Item {
         }
 
         function test_2_addEditRemoveFromThePill() {
-            const id = open([], true)
+            const id = root.open([], true)
             const pill = findChild(loader.item, "participantsPill")
             verify(findChild(pill, "addParticipantsChip").visible, "only the user: the chip")
             mouseClick(findChild(pill, "addParticipantsChip"))
@@ -117,7 +117,7 @@ Item {
         }
 
         function test_3_askBarTwoLinesAndAssistants() {
-            open([], true)
+            root.open([], true)
             const bar = findChild(loader.item, "askBar")
             verify(bar.visible)
             compare(bar.placeholder, "Ask about this note")

@@ -1,8 +1,9 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.NoteScreen
 import Velmora.Design
-import VelmoraTest
+import Velmora.Mocks
 
 // The note page's phase bodies over a scripted session: the bubbles' pinned
 // sizes, the scheduled chips and link, the live tab's speaking bubbles, the
@@ -14,7 +15,7 @@ Item {
     height: 760
 
     Loader { id: loader; anchors.fill: parent }
-    Component { id: pageComponent; NotePage { model: fixture.page } }
+    Component { id: pageComponent; NotePage { model: root.fixture.page } } // qmllint disable unqualified
     property NotePageFixture fixture: null
     Component { id: fixtureComponent; NotePageFixture {} }
 
@@ -65,7 +66,7 @@ Item {
             Theme.appearanceOverride = dark ? Theme.On : Theme.Off
             tc.waitForRendering(loader.item)
             tc.wait(50)
-            tc.grabImage(root).save(screenshotDir + "/note-phase-" + name + "-" + (dark ? "dark" : "light") + ".png")
+            tc.grabImage(root).save(TestPaths.screenshotDir + "/note-phase-" + name + "-" + (dark ? "dark" : "light") + ".png")
         }
         Theme.appearanceOverride = Theme.FollowDesktop
     }
@@ -78,63 +79,63 @@ Item {
         function cleanup() { Theme.appearanceOverride = Theme.FollowDesktop }
 
         function test_bubbleRowSizes() {
-            const bubble = find(longMe, "bubble")
+            const bubble = root.find(longMe, "bubble")
             compare(bubble.width, 460)
             compare(bubble.x + bubble.width, 700 - 44 - 8) // the time to its right
-            const time = find(longMe, "bubbleTime")
+            const time = root.find(longMe, "bubbleTime")
             compare(time.width, 44)
             compare(time.x, 700 - 44)
-            const small = find(shortThem, "bubble")
+            const small = root.find(shortThem, "bubble")
             compare(small.x, 44 + 8)
             verify(small.width < 60)
-            compare(find(shortThem, "bubbleTime").x, 0)
+            compare(root.find(shortThem, "bubbleTime").x, 0)
         }
 
         function test_scheduled() {
-            const f = open()
+            const f = root.open()
             f.setStatus(1)
             f.setEvent(-60, "https://meet.google.com/abc-defg-hij")
             f.setUserNotes("Agenda: budget, hiring")
             // The page opened on the recording phase's transcript tab; the scheduled one keeps it.
-            compare(fixture.page.activeTab, NotePageModel.NoteTab.transcript)
-            verify(find(loader.item, "scheduledTranscriptPlaceholder"))
-            fixture.page.activeTab = NotePageModel.NoteTab.notes
+            compare(root.fixture.page.activeTab, NotePageModel.NoteTab.transcript)
+            verify(root.find(loader.item, "scheduledTranscriptPlaceholder"))
+            root.fixture.page.activeTab = NotePageModel.NoteTab.notes
             waitForRendering(loader.item)
-            verify(find(loader.item, "scheduledPhaseBody"))
-            verify(find(loader.item, "inProgressChip").visible)
-            compare(find(loader.item, "notStartedChip").visible, false)
-            compare(find(loader.item, "meetingLinkPill").label, "Join Meet")
-            verify(find(loader.item, "startTranscribingButton"))
-            compare(fixture.page.activeTab, NotePageModel.NoteTab.notes)
+            verify(root.find(loader.item, "scheduledPhaseBody"))
+            verify(root.find(loader.item, "inProgressChip").visible)
+            compare(root.find(loader.item, "notStartedChip").visible, false)
+            compare(root.find(loader.item, "meetingLinkPill").label, "Join Meet")
+            verify(root.find(loader.item, "startTranscribingButton"))
+            compare(root.fixture.page.activeTab, NotePageModel.NoteTab.notes)
             tryVerify(() => find(loader.item, "notesCanvasEdit") !== null)
-            compare(find(loader.item, "notesCanvasEdit").text, "Agenda: budget, hiring")
-            shoot("scheduled")
+            compare(root.find(loader.item, "notesCanvasEdit").text, "Agenda: budget, hiring")
+            root.shoot("scheduled")
         }
 
         function test_recordingLive() {
-            const f = open()
+            const f = root.open()
             f.setStatus(3)
             waitForRendering(loader.item)
-            verify(find(loader.item, "liveTranscriptEmpty").visible)
+            verify(root.find(loader.item, "liveTranscriptEmpty").visible)
             f.addLines(5)
             f.setSpeaking(false, true, "")
             waitForRendering(loader.item)
-            const tab = find(loader.item, "liveTranscriptTab")
+            const tab = root.find(loader.item, "liveTranscriptTab")
             verify(tab)
             compare(tab.list.count, 5)
             tryVerify(() => findAll(loader.item, "speakingText", []).length === 1)
-            const speaking = findAll(loader.item, "speakingText", [])[0]
+            const speaking = root.findAll(loader.item, "speakingText", [])[0]
             compare(speaking.content, "Guest's audio is speaking")
             f.setSpeaking(true, true, "and then we")
             tryVerify(() => findAll(loader.item, "speakingText", []).length === 2)
-            shoot("recording")
+            root.shoot("recording")
         }
 
         function test_recordingErrorAboveThePhase() {
-            const f = open()
+            const f = root.open()
             f.setStatus(3)
             waitForRendering(loader.item)
-            const callout = find(loader.item, "recordingErrorCallout")
+            const callout = root.find(loader.item, "recordingErrorCallout")
             verify(callout)
             compare(callout.visible, false)
             compare(callout.height, 0)
@@ -150,36 +151,36 @@ Item {
         }
 
         function test_processing() {
-            const f = open()
+            const f = root.open()
             f.addLines(3)
             f.setStatus(5)
             waitForRendering(loader.item)
-            verify(find(loader.item, "processingPhaseBody"))
-            fixture.page.activeTab = NotePageModel.NoteTab.transcript
+            verify(root.find(loader.item, "processingPhaseBody"))
+            root.fixture.page.activeTab = NotePageModel.NoteTab.transcript
             waitForRendering(loader.item)
-            const row = find(loader.item, "processingProgressRow")
+            const row = root.find(loader.item, "processingProgressRow")
             verify(row.visible)
-            shoot("processing")
+            root.shoot("processing")
             f.setTranscriptionDone(true)
             compare(row.visible, false)
         }
 
         function test_readyTranscriptSearch() {
-            const f = open()
+            const f = root.open()
             f.openStoredNote("Planning review", 8, "## Decisions\n- Ship the budget sheet")
             waitForRendering(loader.item)
-            verify(find(loader.item, "readyPhaseBody"))
-            shoot("ready-summary")
-            fixture.page.activeTab = NotePageModel.NoteTab.transcript
+            verify(root.find(loader.item, "readyPhaseBody"))
+            root.shoot("ready-summary")
+            root.fixture.page.activeTab = NotePageModel.NoteTab.transcript
             waitForRendering(loader.item)
-            const tab = find(loader.item, "readyTranscriptTab")
+            const tab = root.find(loader.item, "readyTranscriptTab")
             verify(tab)
             compare(tab.ownScroll, false)
             tab.model.query = "line 3"
             compare(tab.model.matches.count, 1)
             tab.model.query = "planning"
-            shoot("ready-transcript-search")
-            verify(fixture.events.indexOf("Dranivo Transcript Viewed") >= 0)
+            root.shoot("ready-transcript-search")
+            verify(root.fixture.events.indexOf("Dranivo Transcript Viewed") >= 0) // qmllint disable type
             verify(fixture.events.indexOf("Dranivo Transcript Searched") >= 0)
         }
 
@@ -189,20 +190,20 @@ Item {
             compare(shortThem.Accessible.role, Accessible.StaticText)
             compare(shortThem.Accessible.name, "Them, 00:04: Hi")
             compare(longMe.Accessible.name.indexOf("Me, 62:03: word word"), 0)
-            const panelLines = findAll(panel, "transcriptLine", [])
+            const panelLines = root.findAll(panel, "transcriptLine", [])
             compare(panelLines.length, 2)
             compare(panelLines[1].Accessible.name, "Me, 00:09: Morning, shall we start?")
-            compare(find(panel, "panelClose").Accessible.role, Accessible.Button)
-            compare(find(panel, "panelClose").Accessible.name, "Close transcript")
-            compare(find(panel, "liveBadge").Accessible.name, "Live")
+            compare(root.find(panel, "panelClose").Accessible.role, Accessible.Button)
+            compare(root.find(panel, "panelClose").Accessible.name, "Close transcript")
+            compare(root.find(panel, "liveBadge").Accessible.name, "Live")
 
-            const f = open()
+            const f = root.open()
             f.openStoredNote("Planning review", 8, "## Decisions\n- Ship the budget sheet")
             waitForRendering(loader.item)
             const named = {
                 "noteBack": [Accessible.Button, "Back"],
                 "noteOptions": [Accessible.ButtonMenu, "Note options"],
-                "readyTitle": [Accessible.Button, fixture.page.title],
+                "readyTitle": [Accessible.Button, root.fixture.page.title],
                 "copyTabButton": [Accessible.Button, null], // named by what it copies
             }
             for (const key in named) {
@@ -230,13 +231,13 @@ Item {
         }
 
         function test_readyLongTranscriptScrollsInside() {
-            const f = open()
+            const f = root.open()
             f.openStoredNote("Long talk", 45, "")
-            fixture.page.activeTab = NotePageModel.NoteTab.transcript
+            root.fixture.page.activeTab = NotePageModel.NoteTab.transcript
             waitForRendering(loader.item)
-            const tab = find(loader.item, "readyTranscriptTab")
+            const tab = root.find(loader.item, "readyTranscriptTab")
             verify(tab.ownScroll)
-            const list = find(tab, "readyTranscriptList")
+            const list = root.find(tab, "readyTranscriptList")
             tryVerify(() => list.count === 45)
             shoot("ready-transcript-long")
         }

@@ -1,8 +1,9 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Design
 import Velmora.Participants
-import VelmoraTest
+import Velmora.Mocks
 
 // The participants pill, its popovers, the hover card and the name card over
 // real stores in a temporary folder.
@@ -51,7 +52,7 @@ Item {
         id: promptComponent
         MeNamePromptCard {
             anchors.fill: parent
-            participants: fixture.store
+            participants: fixture.store // qmllint disable unqualified
         }
     }
 
@@ -63,7 +64,7 @@ Item {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 wait(250)
-                grabImage(item).save(screenshotDir + "/participants-" + name + "-" + (dark ? "dark" : "light") + ".png")
+                grabImage(item).save(TestPaths.screenshotDir + "/participants-" + name + "-" + (dark ? "dark" : "light") + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
         }
@@ -145,7 +146,7 @@ Item {
             compare(findChild(list, "addRowText").text, "Add “zed” as new participant")
             mouseClick(findChild(list, "addRow"))
             compare(list.viewModel.query, "")
-            verify(fixture.names().indexOf("zed") >= 0)
+            verify(fixture.names().indexOf("zed") >= 0) // qmllint disable type
             fixture.addCalendarPerson("Grace Hopper", "grace@example.com")
             const rows = findChild(list, "rows")
             compare(rows.count, fixture.names().length)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Design
 import Velmora.Settings
 import VelmoraTest
@@ -40,7 +41,7 @@ Item {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 waitForRendering(view)
-                grabImage(view).save(screenshotDir + "/settings-" + name + "-" + (dark ? "dark" : "light") + ".png")
+                grabImage(view).save(TestPaths.screenshotDir + "/settings-" + name + "-" + (dark ? "dark" : "light") + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
         }
@@ -104,7 +105,7 @@ Item {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 waitForRendering(view)
-                grabImage(root).save(screenshotDir + "/settings-share-card-" + (dark ? "dark" : "light") + ".png")
+                grabImage(root).save(TestPaths.screenshotDir + "/settings-share-card-" + (dark ? "dark" : "light") + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
             const picture = findChild(card, "shareCardPicture")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Dashboard
 import Velmora.MeetingDetection
 import Velmora.ModelDownloadViews
@@ -20,7 +21,8 @@ Item {
     Rectangle { anchors.fill: parent; color: Theme.appBackground }
 
     MockParticipantsDirectory { id: people }
-    MockRecordingSurface { id: recording }
+    // A property holds it: its base is no QML type, so it cannot sit among the children.
+    readonly property MockRecordingSurface recordingSurface: MockRecordingSurface { id: recording }
     MockDownloadProgress { id: downloads; summaryProgress: 0.42; summaryBytes: 420000000 }
     MockMeetingDetections { id: detections }
     QuickAccessPreview { id: quick; recording: recording; downloads: downloads }
@@ -36,7 +38,7 @@ Item {
     MeetingDetectedBanner { id: banner; x: 400; y: 200; width: 480; height: 144; model: offers.banner }
     Component {
         id: promptComponent
-        MeNamePromptCard { anchors.fill: parent; participants: people }
+        MeNamePromptCard { anchors.fill: parent; participants: people } // qmllint disable unqualified
     }
 
     function findAll(item, name, out) {
@@ -56,11 +58,11 @@ Item {
         function init() { recording.finish() }
 
         function test_participantsOverTheDirectory() {
-            verify(find(pill, "addParticipantsChip").visible)
+            verify(root.find(pill, "addParticipantsChip").visible)
             people.addPeople("", ["Ada Lovelace", "Grace Hopper"])
             tryVerify(() => !find(pill, "addParticipantsChip").visible)
-            verify(find(pill, "participantsCapsule").visible)
-            verify(find(pill, "summaryText").text.indexOf("Ada") >= 0, find(pill, "summaryText").text)
+            verify(root.find(pill, "participantsCapsule").visible)
+            verify(root.find(pill, "summaryText").text.indexOf("Ada") >= 0, root.find(pill, "summaryText").text)
         }
 
         function test_namePromptSavesThroughTheDirectory() {
@@ -93,7 +95,7 @@ Item {
         }
 
         function test_quickAccessRecordsAndSaves() {
-            const action = find(quickView, "quickAccessAction")
+            const action = root.find(quickView, "quickAccessAction")
             // Only the speech model holds a recording back.
             compare(action.title, "Record")
             downloads.transcriptionProgress = 0.5
@@ -109,7 +111,7 @@ Item {
             recording.startedAt = new Date(Date.UTC(2025, 0, 1, 9, 0, 0))
             quick.now = new Date(Date.UTC(2025, 0, 1, 9, 1, 5))
             quick.tick()
-            compare(find(quickView, "quickAccessElapsed").text, "1:05")
+            compare(root.find(quickView, "quickAccessElapsed").text, "1:05")
             quick.model.text = "standup notes, blockers"
             compare(quick.liveNotes, "standup notes, blockers")
             quick.model.stop()
@@ -142,7 +144,7 @@ Item {
             verify(!card.model.shown)
             detections.detect("zoom")
             verify(card.model.shown)
-            compare(find(card, "meetingDetectedSubtitle").text, "Zoom")
+            compare(root.find(card, "meetingDetectedSubtitle").text, "Zoom")
             // The banner follows on the next turn.
             tryCompare(offers.banner, "title", "Meeting detected")
             card.model.takeNote()
@@ -152,7 +154,7 @@ Item {
             recording.finish()
             detections.detect("zoom")
             card.model.dismiss()
-            compare(detections.calls.slice(-2), ["snooze us.zoom.xos", "clear"])
+            compare(detections.calls.slice(-2), ["snooze us.zoom.xos", "clear"]) // qmllint disable type
         }
 
         // A floating window's root is its own palette's root: without the
@@ -173,7 +175,7 @@ Item {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 wait(100)
-                grabImage(root).save(screenshotDir + "/shared-views-" + (dark ? "dark" : "light") + ".png")
+                grabImage(root).save(TestPaths.screenshotDir + "/shared-views-" + (dark ? "dark" : "light") + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
             recording.finish()

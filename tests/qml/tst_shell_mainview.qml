@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import QtQuick.Controls.Basic
 import Velmora.Design
 import Velmora.Shell
@@ -108,7 +109,7 @@ Item {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 waitForRendering(view)
-                grabImage(view).save(screenshotDir + "/search-empty-" + (dark ? "dark" : "light") + ".png")
+                grabImage(view).save(TestPaths.screenshotDir + "/search-empty-" + (dark ? "dark" : "light") + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
             model.showGlobalSearch = false
@@ -152,7 +153,7 @@ Item {
             verify(toastIndex >= 0 && dialogIndex > toastIndex)
             verify(findChild(view, "deleteDialog").visible)
             wait(0)
-            grabImage(view).save(screenshotDir + "/shell_main_view_layers.png")
+            grabImage(view).save(TestPaths.screenshotDir + "/shell_main_view_layers.png")
             mouseClick(findChild(findChild(view, "deleteDialog"), "dialogButtonDelete"))
             tryVerify(() => fixture.noteCount() === 1)
             verify(!findChild(view, "deleteDialog").visible)

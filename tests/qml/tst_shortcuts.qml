@@ -1,8 +1,9 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Shortcuts
 import Velmora.Design
-import VelmoraTest
+import Velmora.Mocks
 
 // The Keyboard Shortcuts pane, its recorders and the window's "Actions"
 // commands over a real shortcut store in a temporary defaults file.
@@ -119,7 +120,7 @@ Item {
 
         function test_4_actionsFollowTheStore() {
             compare(actions.menu.count, 1, "only the window's own Settings until the window registers its commands")
-            compare(actions.menu.itemAt(0).text, "Settings…")
+            compare(actions.menu.itemAt(0).text, "Settings…") // qmllint disable type
             fixture.registerWindowCommands()
             compare(actions.menu.count, 4)
             const names = []
@@ -156,7 +157,7 @@ Item {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 pane.dark = dark
                 wait(50)
-                grabImage(pane).save(screenshotDir + "/shortcuts-pane-" + (dark ? "dark" : "light") + ".png")
+                grabImage(pane).save(TestPaths.screenshotDir + "/shortcuts-pane-" + (dark ? "dark" : "light") + ".png")
             }
         }
     }

@@ -1,18 +1,9 @@
 // Qt Quick Test runner for the tests under tests/qml. The tests can import
-// the application's QML modules and save screenshots with
-//   grabImage(item).save(screenshotDir + "/name.png")
-#include "Mocks/ParticipantsViewFixture.h"
-#include "Mocks/MeetingBannerFixture.h"
-#include "DictationPillFixture.h"
-#include "ShellViewFixture.h"
-#include "Mocks/ShortcutsViewFixture.h"
-#include "Mocks/NotePageFixture.h"
-#include "SettingsViewFixture.h"
-
-#include <QDir>
+// the application's QML modules, the mocks and their fixtures (VelmoraTest),
+// and save screenshots with
+//   grabImage(item).save(TestPaths.screenshotDir + "/name.png")
 #include <QObject>
 #include <QRegularExpression>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -20,6 +11,8 @@
 
 #include "Shell/QmlModulePlugins.h"
 Q_IMPORT_QML_PLUGIN(VelmoraMocksPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraTestPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraTestPathsPlugin)
 
 namespace {
 
@@ -66,16 +59,6 @@ public slots:
         if (previous != failOnScriptErrors)
             testLogHandler = previous;
         engine->addImportPath(QStringLiteral("qrc:/"));
-        qmlRegisterType<ShellViewFixture>("VelmoraTest", 1, 0, "ShellViewFixture");
-        qmlRegisterType<ParticipantsViewFixture>("VelmoraTest", 1, 0, "ParticipantsViewFixture");
-        qmlRegisterType<ShortcutsViewFixture>("VelmoraTest", 1, 0, "ShortcutsViewFixture");
-        qmlRegisterType<NotePageFixture>("VelmoraTest", 1, 0, "NotePageFixture");
-        qmlRegisterType<MeetingBannerFixture>("VelmoraTest", 1, 0, "MeetingBannerFixture");
-        qmlRegisterType<DictationPillFixture>("VelmoraTest", 1, 0, "DictationPillFixture");
-        qmlRegisterType<SettingsViewFixture>("VelmoraTest", 1, 0, "SettingsViewFixture");
-        const QString dir = QStringLiteral(VELMORA_SCREENSHOT_DIR);
-        QDir().mkpath(dir);
-        engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), dir);
     }
 };
 

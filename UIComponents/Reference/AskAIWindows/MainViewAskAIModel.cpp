@@ -1,9 +1,9 @@
 #include "AskAIWindows/MainViewAskAIModel.h"
 
 #include "States/ReferenceMainViewModel.h"
-#include "States/ReferenceRecordingState.h"
+#include "Mocks/MockRecordingSurface.h"
 
-using Status = ReferenceRecordingState::Status;
+using Status = MockRecordingSurface::Status;
 
 void MainViewAskAIModel::setMainView(ReferenceMainViewModel *model)
 {
@@ -21,7 +21,7 @@ void MainViewAskAIModel::setMainView(ReferenceMainViewModel *model)
     emit barChanged();
 }
 
-void MainViewAskAIModel::setRecording(ReferenceRecordingState *recording)
+void MainViewAskAIModel::setRecording(MockRecordingSurface *recording)
 {
     if (recording == m_recording)
         return;

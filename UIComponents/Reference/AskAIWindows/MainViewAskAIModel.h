@@ -6,7 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "States/ReferenceMainViewModel.h"
-#include "States/ReferenceRecordingState.h"
+#include "Mocks/MockRecordingSurface.h"
 
 // The main window's Ask-AI bar and the chat it opens: when the bar shows,
 // which suggestions and placeholder it offers (about the meetings, or about
@@ -17,7 +17,7 @@ class MainViewAskAIModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ReferenceMainViewModel *mainView READ mainView WRITE setMainView NOTIFY sourcesChanged)
-    Q_PROPERTY(ReferenceRecordingState *recording READ recording WRITE setRecording NOTIFY sourcesChanged)
+    Q_PROPERTY(MockRecordingSurface *recording READ recording WRITE setRecording NOTIFY sourcesChanged)
     Q_PROPERTY(bool barAllowed READ barAllowed NOTIFY barChanged)
     Q_PROPERTY(bool barShown READ barShown NOTIFY barChanged)
     Q_PROPERTY(bool noteSuggestions READ noteSuggestions NOTIFY barChanged)
@@ -36,8 +36,8 @@ public:
 
     ReferenceMainViewModel *mainView() const { return m_mainView; }
     void setMainView(ReferenceMainViewModel *model);
-    ReferenceRecordingState *recording() const { return m_recording; }
-    void setRecording(ReferenceRecordingState *recording);
+    MockRecordingSurface *recording() const { return m_recording; }
+    void setRecording(MockRecordingSurface *recording);
 
     // The window's place and the recording allow a bar.
     bool barAllowed() const;
@@ -72,7 +72,7 @@ private:
     void setChat(bool open, const QString &prompt, bool quick, bool fullScreen);
 
     QPointer<ReferenceMainViewModel> m_mainView;
-    QPointer<ReferenceRecordingState> m_recording;
+    QPointer<MockRecordingSurface> m_recording;
     QString m_chatPrompt;
     bool m_chatOpen = false;
     bool m_chatQuick = false;

@@ -1,4 +1,5 @@
 import QtQuick
+import Velmora.Mocks
 import Velmora.Participants
 import Velmora.Reference.States
 
@@ -9,7 +10,7 @@ Column {
     id: section
     objectName: "participantSpecimens"
     required property DesignMockEnvironment environment
-    readonly property ReferenceParticipantsStore people: section.environment.participantsStore
+    readonly property MockParticipantsDirectory people: section.environment.participantsStore
     spacing: 20
 
     Specimen {

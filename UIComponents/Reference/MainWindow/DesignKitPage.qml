@@ -4,6 +4,7 @@ import Velmora.Updates
 import Velmora.Design
 import Velmora.Participants
 import Velmora.MeetingDetection
+import Velmora.Mocks
 import Velmora.Reference.AskAIWindows
 import Velmora.Reference.DashboardPage
 import Velmora.Reference.Kit
@@ -349,7 +350,7 @@ Rectangle {
                 SectionTitle { text: qsTr("Model download") }
                 Row {
                     spacing: 10
-                    readonly property ReferenceModelDownloadState download: view.environment.modelDownload
+                    readonly property MockDownloadProgress download: view.environment.modelDownload
                     KitPillButton {
                         objectName: "downloadFresh"
                         text: qsTr("Download again")
@@ -496,7 +497,7 @@ Rectangle {
                 SectionTitle { text: qsTr("Mock recording") }
                 Row {
                     spacing: 10
-                    readonly property ReferenceRecordingState recording: view.environment.recording
+                    readonly property MockRecordingSurface recording: view.environment.recording
                     KitPillButton {
                         objectName: "recordStart"
                         text: qsTr("Start")

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Velmora.Dashboard
 import Velmora.Design
+import Velmora.Mocks
 import Velmora.Participants
 import Velmora.Reference.AskAIWindows
 import Velmora.Reference.DashboardPage
@@ -23,7 +24,7 @@ Item {
     objectName: "referenceMainView"
     required property DesignMockEnvironment environment
     readonly property ReferenceMainViewModel model: environment.mainView
-    readonly property ReferenceRecordingState recording: environment.recording
+    readonly property MockRecordingSurface recording: environment.recording
 
     // Slots the sidebar, the update banner and the dashboard's card go into.
     property Component sidebar: Component {

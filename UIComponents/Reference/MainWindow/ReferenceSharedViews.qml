@@ -24,7 +24,7 @@ Rectangle {
     // The recording interface is not a QML type, so the lint cannot tell the mock is an object.
     MockRecordingSurface { id: recording; Component.onCompleted: record() } // qmllint disable property
     // The simulated download: "Download again" on the design kit runs it.
-    readonly property ReferenceModelDownloadState downloads: environment.modelDownload
+    readonly property MockDownloadProgress downloads: environment.modelDownload
     SummaryDownloadChipModel { id: summaryDownload; downloads: page.downloads }
     MockMeetingDetections { id: detections; Component.onCompleted: detect("zoom") }
     QuickAccessPreview { id: quickAccess; recording: recording; downloads: page.downloads }

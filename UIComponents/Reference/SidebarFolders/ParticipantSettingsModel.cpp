@@ -1,10 +1,10 @@
 #include "SidebarFolders/ParticipantSettingsModel.h"
 
-#include "States/ReferenceParticipantsStore.h"
+#include "Mocks/MockParticipantsDirectory.h"
 
 ParticipantSettingsModel::ParticipantSettingsModel(QObject *parent) : QObject(parent) {}
 
-void ParticipantSettingsModel::setStore(ReferenceParticipantsStore *store)
+void ParticipantSettingsModel::setStore(MockParticipantsDirectory *store)
 {
     if (m_store == store)
         return;

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class ReferenceParticipantsStore;
-Q_MOC_INCLUDE("States/ReferenceParticipantsStore.h")
+class MockParticipantsDirectory;
+Q_MOC_INCLUDE("Mocks/MockParticipantsDirectory.h")
 
 // The participant settings sheet: renames one person in every note, or
 // takes them out of every note. A rename is committed on Return, on the
@@ -16,7 +16,7 @@ class ParticipantSettingsModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ReferenceParticipantsStore *store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(MockParticipantsDirectory *store READ store WRITE setStore NOTIFY storeChanged)
     // The name the sheet opens with; it seeds both names below.
     Q_PROPERTY(QString name READ appliedName WRITE setName NOTIFY appliedNameChanged)
     Q_PROPERTY(QString appliedName READ appliedName NOTIFY appliedNameChanged)
@@ -26,8 +26,8 @@ class ParticipantSettingsModel : public QObject
 public:
     explicit ParticipantSettingsModel(QObject *parent = nullptr);
 
-    ReferenceParticipantsStore *store() const { return m_store; }
-    void setStore(ReferenceParticipantsStore *store);
+    MockParticipantsDirectory *store() const { return m_store; }
+    void setStore(MockParticipantsDirectory *store);
     void setName(const QString &name);
     QString appliedName() const { return m_applied; }
     QString draftName() const { return m_draft; }
@@ -51,7 +51,7 @@ signals:
     void dismissRequested();
 
 private:
-    QPointer<ReferenceParticipantsStore> m_store;
+    QPointer<MockParticipantsDirectory> m_store;
     QString m_applied;
     QString m_draft;
     bool m_removed = false;

@@ -3,7 +3,7 @@
 #include "Participants/ParticipantRowsModel.h"
 #include "States/FolderStore.h"
 #include "States/ReferenceNotesStore.h"
-#include "States/ReferenceParticipantsStore.h"
+#include "Mocks/MockParticipantsDirectory.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -29,7 +29,7 @@ void SidebarModel::setFolderStore(FolderStore *store)
     reconnect();
 }
 
-void SidebarModel::setParticipantsStore(ReferenceParticipantsStore *store)
+void SidebarModel::setParticipantsStore(MockParticipantsDirectory *store)
 {
     if (m_participants == store)
         return;
@@ -64,7 +64,7 @@ void SidebarModel::reconnect()
     }
     if (m_participants) {
         m_connections << connect(m_participants, &ParticipantsDirectory::participantsChanged, this, &SidebarModel::refreshPeople)
-                      << connect(m_participants, &ReferenceParticipantsStore::addedPeopleChanged, this, &SidebarModel::refreshPeople);
+                      << connect(m_participants, &MockParticipantsDirectory::addedPeopleChanged, this, &SidebarModel::refreshPeople);
     }
     emit storesChanged();
     emit countsChanged();
@@ -106,7 +106,7 @@ int SidebarModel::starredCount() const
 }
 
 QList<SidebarModel::PersonEntry> SidebarModel::peopleFrom(const ReferenceNotesStore &notes,
-                                                          const ReferenceParticipantsStore &participants)
+                                                          const MockParticipantsDirectory &participants)
 {
     QList<PersonEntry> entries;
     QHash<QString, qsizetype> at;

@@ -13,10 +13,10 @@
 class FolderStore;
 class ParticipantRowsModel;
 class ReferenceNotesStore;
-class ReferenceParticipantsStore;
+class MockParticipantsDirectory;
 Q_MOC_INCLUDE("States/FolderStore.h")
 Q_MOC_INCLUDE("States/ReferenceNotesStore.h")
-Q_MOC_INCLUDE("States/ReferenceParticipantsStore.h")
+Q_MOC_INCLUDE("Mocks/MockParticipantsDirectory.h")
 Q_MOC_INCLUDE("Participants/ParticipantRowsModel.h")
 
 // The reference build's sidebar: the counts and the people it lists, the
@@ -30,7 +30,7 @@ class SidebarModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(ReferenceNotesStore *notesStore READ notesStore WRITE setNotesStore NOTIFY storesChanged)
     Q_PROPERTY(FolderStore *folderStore READ folderStore WRITE setFolderStore NOTIFY storesChanged)
-    Q_PROPERTY(ReferenceParticipantsStore *participantsStore READ participantsStore WRITE setParticipantsStore NOTIFY storesChanged)
+    Q_PROPERTY(MockParticipantsDirectory *participantsStore READ participantsStore WRITE setParticipantsStore NOTIFY storesChanged)
 
     Q_PROPERTY(NavSelection selection READ selection WRITE setSelection NOTIFY selectionChanged)
     Q_PROPERTY(NavSelectionKind::Kind selectionKind READ selectionKind NOTIFY selectionChanged)
@@ -80,8 +80,8 @@ public:
     void setNotesStore(ReferenceNotesStore *store);
     FolderStore *folderStore() const { return m_folders; }
     void setFolderStore(FolderStore *store);
-    ReferenceParticipantsStore *participantsStore() const { return m_participants; }
-    void setParticipantsStore(ReferenceParticipantsStore *store);
+    MockParticipantsDirectory *participantsStore() const { return m_participants; }
+    void setParticipantsStore(MockParticipantsDirectory *store);
 
     NavSelection selection() const { return m_selection; }
     void setSelection(const NavSelection &selection);
@@ -153,7 +153,7 @@ public:
     Q_INVOKABLE void closePersonSheet();
 
     // The People rows from the stores, by the sidebar's rules.
-    static QList<PersonEntry> peopleFrom(const ReferenceNotesStore &notes, const ReferenceParticipantsStore &participants);
+    static QList<PersonEntry> peopleFrom(const ReferenceNotesStore &notes, const MockParticipantsDirectory &participants);
     static std::optional<QUuid> noteIdFrom(const QString &text);
 
 signals:
@@ -182,7 +182,7 @@ private:
 
     QPointer<ReferenceNotesStore> m_notes;
     QPointer<FolderStore> m_folders;
-    QPointer<ReferenceParticipantsStore> m_participants;
+    QPointer<MockParticipantsDirectory> m_participants;
     QList<QMetaObject::Connection> m_connections;
 
     int m_folderRevision = 0;

@@ -3,8 +3,8 @@
 #include "States/FolderStore.h"
 #include "Kit/FolderStyle.h"
 #include "States/ReferenceNotesStore.h"
-#include "States/ReferenceParticipantsStore.h"
-#include "States/ReferenceRecordingState.h"
+#include "Mocks/MockParticipantsDirectory.h"
+#include "Mocks/MockRecordingSurface.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -228,15 +228,15 @@ QString DashboardModel::liveRowTitle(const QString &titleDraft, const std::optio
 
 // ---- The model ----
 
-DashboardModel::DashboardModel(ReferenceNotesStore &notes, ReferenceParticipantsStore &participants,
-                               FolderStore &folders, ReferenceRecordingState &recording, QObject *parent)
+DashboardModel::DashboardModel(ReferenceNotesStore &notes, MockParticipantsDirectory &participants,
+                               FolderStore &folders, MockRecordingSurface &recording, QObject *parent)
     : QAbstractListModel(parent), m_notes(notes), m_participants(participants), m_folders(folders),
       m_recording(recording)
 {
     connect(&m_recording, &RecordingSurface::statusChanged, this, &DashboardModel::liveRowChanged);
-    connect(&m_recording, &ReferenceRecordingState::isDetachedChanged, this, &DashboardModel::liveRowChanged);
-    connect(&m_recording, &ReferenceRecordingState::titleDraftChanged, this, &DashboardModel::liveRowChanged);
-    connect(&m_recording, &ReferenceRecordingState::sessionChanged, this, &DashboardModel::liveRowChanged);
+    connect(&m_recording, &MockRecordingSurface::isDetachedChanged, this, &DashboardModel::liveRowChanged);
+    connect(&m_recording, &MockRecordingSurface::titleDraftChanged, this, &DashboardModel::liveRowChanged);
+    connect(&m_recording, &MockRecordingSurface::sessionChanged, this, &DashboardModel::liveRowChanged);
     connect(this, &DashboardModel::summaryChanged, this, &DashboardModel::liveRowChanged);
     const auto again = [this] { refresh(); };
     connect(&m_notes, &QAbstractItemModel::dataChanged, this, again);

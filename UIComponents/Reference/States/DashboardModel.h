@@ -16,8 +16,8 @@
 
 class FolderStore;
 class ReferenceNotesStore;
-class ReferenceParticipantsStore;
-class ReferenceRecordingState;
+class MockParticipantsDirectory;
+class MockRecordingSurface;
 struct Folder;
 
 // The reference dashboard's list: the notes of the sidebar's selection that
@@ -138,8 +138,8 @@ public:
         return allNotes && !hidden && !hasAccounts;
     }
 
-    DashboardModel(ReferenceNotesStore &notes, ReferenceParticipantsStore &participants, FolderStore &folders,
-                   ReferenceRecordingState &recording, QObject *parent = nullptr);
+    DashboardModel(ReferenceNotesStore &notes, MockParticipantsDirectory &participants, FolderStore &folders,
+                   MockRecordingSurface &recording, QObject *parent = nullptr);
 
     void setSelection(const NavSelection &selection);
     const NavSelection &selection() const { return m_selection; }
@@ -197,9 +197,9 @@ private:
     void sync(const QList<ReferenceSample::Note> &next);
 
     ReferenceNotesStore &m_notes;
-    ReferenceParticipantsStore &m_participants;
+    MockParticipantsDirectory &m_participants;
     FolderStore &m_folders;
-    ReferenceRecordingState &m_recording;
+    MockRecordingSurface &m_recording;
     FolderTab m_tab = FolderTab::notes;
     NavSelection m_selection;
     QString m_query;

@@ -4,7 +4,7 @@
 #include "States/AppUpdateState.h"
 #include "States/DeveloperSwitches.h"
 #include "Mocks/MockMeetingDetections.h"
-#include "States/ReferenceParticipantsStore.h"
+#include "Mocks/MockParticipantsDirectory.h"
 #include "Shell/WhatsNewState.h"
 
 #include <QVariantMap>
@@ -41,7 +41,7 @@ std::optional<AppearanceSettingsCommand> appearanceSettingsCommand(const QString
 }
 
 DesignDebugMenuModel::DesignDebugMenuModel(DeveloperSwitches &switches, UserNameStore &userName,
-                                           ReferenceParticipantsStore &participants,
+                                           MockParticipantsDirectory &participants,
                                            MockMeetingDetections &detection, AppUpdateState &update,
                                            std::optional<AppearanceSettingsCommand> appearance, Launcher launch,
                                            UrlOpener openUrl, QObject *parent)

@@ -12,7 +12,7 @@
 class AppUpdateState;
 #include "States/DeveloperSwitches.h"
 class MockMeetingDetections;
-class ReferenceParticipantsStore;
+class MockParticipantsDirectory;
 class UserNameStore;
 
 // The desktop's own appearance settings, where the desktop has a standard
@@ -55,7 +55,7 @@ public:
     using Launcher = std::function<bool(const AppearanceSettingsCommand &)>;
     using UrlOpener = std::function<bool(const QUrl &)>;
 
-    DesignDebugMenuModel(DeveloperSwitches &switches, UserNameStore &userName, ReferenceParticipantsStore &participants,
+    DesignDebugMenuModel(DeveloperSwitches &switches, UserNameStore &userName, MockParticipantsDirectory &participants,
                          MockMeetingDetections &detection, AppUpdateState &update,
                          std::optional<AppearanceSettingsCommand> appearance, Launcher launch, UrlOpener openUrl,
                          QObject *parent = nullptr);
@@ -90,7 +90,7 @@ signals:
 private:
     DeveloperSwitches &m_switches;
     UserNameStore &m_userName;
-    ReferenceParticipantsStore &m_participants;
+    MockParticipantsDirectory &m_participants;
     MockMeetingDetections &m_detection;
     AppUpdateState &m_update;
     std::optional<AppearanceSettingsCommand> m_appearance;

@@ -2,6 +2,7 @@
 
 #include "Kit/KitTheme.h"
 #include "States/ReferenceOnboarding.h"
+#include "States/SampleNotes.h"
 #include "CalendarCore/CalendarStore.h"
 #include "NoteScreen/NotePageModel.h"
 #include "NoteScreen/NotePageServices.h"
@@ -23,7 +24,7 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
       // Seeded with sample people on a miss: this file is the reference
       // build's own, so they never reach the application's suggestions.
       m_index(QDir(dataFolder).filePath(QStringLiteral("participants_index.json")), true),
-      m_participants(m_userName, m_index, m_defaults),
+      m_participants(m_userName, m_index, m_defaults, ReferenceSample::allNoteIds()),
       m_windows(std::make_unique<ReferenceFloatingWindows>(
           std::move(platform),
           ReferenceFloatingWindows::Stores{m_recording, m_notes, m_modelDownload, m_detections,
@@ -93,7 +94,7 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
     };
     followRecording();
     QObject::connect(&m_recording, &RecordingSurface::statusChanged, m_liveClock.get(), followRecording);
-    QObject::connect(&m_recording, &ReferenceRecordingState::sessionChanged, m_liveClock.get(), followRecording);
+    QObject::connect(&m_recording, &MockRecordingSurface::sessionChanged, m_liveClock.get(), followRecording);
     m_connectBanner = std::make_unique<ConnectCalendarBannerModel>(m_calendar.get());
     // The reference card only starts the mock recording; it watches no
     // application for the meeting's end.
@@ -112,7 +113,7 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
         [this] { m_recording.stopRecording(); },
     });
     QObject::connect(&m_recording, &RecordingSurface::statusChanged, m_firstRun.get(), &EmptyDashboardState::inputsChanged);
-    QObject::connect(&m_modelDownload, &ReferenceModelDownloadState::changed, m_firstRun.get(), &EmptyDashboardState::inputsChanged);
+    QObject::connect(&m_modelDownload, &MockDownloadProgress::changed, m_firstRun.get(), &EmptyDashboardState::inputsChanged);
     QObject::connect(&m_appMode, &AppMode::onboardingModeChanged, m_firstRun.get(), &EmptyDashboardState::inputsChanged);
     m_notePageController = std::make_unique<NotePageController>(NotePageController::Dependencies{
         &m_recording, &m_notes, &m_participants, &m_toasts, &m_userName, nullptr, {}, {}, &m_folders});

@@ -25,16 +25,17 @@
 #include "States/ReferenceMainViewModel.h"
 #include "States/NotePageController.h"
 #include "Mocks/MockMeetingDetections.h"
-#include "States/ReferenceModelDownloadState.h"
-#include "States/ReferenceNoteRecordingSession.h"
+#include "Mocks/MockDownloadProgress.h"
+#include "Mocks/FakeNoteSession.h"
 #include "States/NoteSelectionModel.h"
 #include "States/ReferenceNotesStore.h"
 #include "States/ReferenceOnboardingState.h"
 #include "States/ReferenceParticipantsNavigator.h"
-#include "States/ReferenceParticipantsStore.h"
-#include "States/ReferenceRecordingState.h"
+#include "Mocks/MockParticipantsDirectory.h"
+#include "Mocks/MockRecordingSurface.h"
 #include "States/ReferenceUpcomingEvents.h"
 #include "States/ReferenceSearchPaletteModel.h"
+#include "States/ReferenceSummaries.h"
 #include "Shortcuts/KeyboardShortcutStore.h"
 #include "Design/ToastState.h"
 #include "Shell/AppMode.h"
@@ -63,7 +64,7 @@ class DesignMockEnvironment : public QObject
     Q_PROPERTY(ComponentsRootModel *root READ root CONSTANT)
     Q_PROPERTY(ReferenceOnboardingState *onboarding READ onboarding CONSTANT)
     Q_PROPERTY(MockMeetingDetections *meetingDetection READ meetingDetection CONSTANT)
-    Q_PROPERTY(ReferenceModelDownloadState *modelDownload READ modelDownload CONSTANT)
+    Q_PROPERTY(MockDownloadProgress *modelDownload READ modelDownload CONSTANT)
     Q_PROPERTY(AppMode *appMode READ appMode CONSTANT)
     Q_PROPERTY(Permissions *permissions READ permissions CONSTANT)
     // The onboarding pages of the application over the reference state.
@@ -74,11 +75,11 @@ class DesignMockEnvironment : public QObject
     Q_PROPERTY(ToastState *toasts READ toasts CONSTANT)
     Q_PROPERTY(ReferenceNotesStore *notesStore READ notesStore CONSTANT)
     Q_PROPERTY(FolderStore *folderStore READ folderStore CONSTANT)
-    Q_PROPERTY(ReferenceRecordingState *recording READ recording CONSTANT)
+    Q_PROPERTY(MockRecordingSurface *recording READ recording CONSTANT)
     // The application's note page over the mock recording.
     Q_PROPERTY(NotePageModel *notePage READ notePage CONSTANT)
     Q_PROPERTY(UserNameStore *userNameStore READ userNameStore CONSTANT)
-    Q_PROPERTY(ReferenceParticipantsStore *participantsStore READ participantsStore CONSTANT)
+    Q_PROPERTY(MockParticipantsDirectory *participantsStore READ participantsStore CONSTANT)
     // Where the participants views open people and notes, and the notes they list.
     Q_PROPERTY(ReferenceParticipantsNavigator *participantsNavigator READ participantsNavigator CONSTANT)
     Q_PROPERTY(AppUpdateState *appUpdate READ appUpdate CONSTANT)
@@ -121,7 +122,7 @@ public:
     ComponentsRootModel *root() { return &m_root; }
     ReferenceOnboardingState *onboarding() { return &m_onboarding; }
     MockMeetingDetections *meetingDetection() { return &m_detections; }
-    ReferenceModelDownloadState *modelDownload() { return &m_modelDownload; }
+    MockDownloadProgress *modelDownload() { return &m_modelDownload; }
     AppMode *appMode() { return &m_appMode; }
     PermissionsManager *permissions() { return &m_permissions; }
     UIComponents::CalendarStore *calendarStore() { return m_calendar.get(); }
@@ -134,12 +135,12 @@ public:
     ToastState *toasts() { return &m_toasts; }
     ReferenceNotesStore *notesStore() { return &m_notes; }
     FolderStore *folderStore() { return &m_folders; }
-    ReferenceRecordingState *recording() { return &m_recording; }
-    ReferenceNoteRecordingSession *noteSession() { return &m_noteSession; }
+    MockRecordingSurface *recording() { return &m_recording; }
+    FakeNoteSession *noteSession() { return &m_noteSession; }
     NotePageModel *notePage() { return m_notePage.get(); }
     UserNameStore *userNameStore() { return &m_userName; }
     const ParticipantsIndex &participantsIndex() const { return m_index; }
-    ReferenceParticipantsStore *participantsStore() { return &m_participants; }
+    MockParticipantsDirectory *participantsStore() { return &m_participants; }
     ReferenceParticipantsNavigator *participantsNavigator() { return &m_participantsNavigator; }
     QStringList colorTokens() const;
     AppUpdateState *appUpdate() { return &m_update; }
@@ -192,7 +193,7 @@ private:
     UserDefaults m_defaults;
     ReferenceOnboardingState m_onboarding;
     MockMeetingDetections m_detections;
-    ReferenceModelDownloadState m_modelDownload;
+    MockDownloadProgress m_modelDownload{MockDownloadProgress::Live{}};
     AppMode m_appMode;
     PermissionsManager m_permissions;
     std::unique_ptr<UIComponents::CalendarStore> m_calendar;
@@ -200,11 +201,11 @@ private:
     ToastState m_toasts;
     ReferenceNotesStore m_notes;
     FolderStore m_folders;
-    ReferenceRecordingState m_recording;
-    ReferenceNoteRecordingSession m_noteSession{m_recording};
+    MockRecordingSurface m_recording{MockRecordingSurface::Live{nullptr, {}, nullptr, {}, &ReferenceSummaries::sample}};
+    FakeNoteSession m_noteSession{m_recording};
     UserNameStore m_userName;
     ParticipantsIndex m_index;
-    ReferenceParticipantsStore m_participants;
+    MockParticipantsDirectory m_participants;
     std::unique_ptr<ReferenceFloatingWindows> m_windows;
     ComponentsRootModel m_root;
     std::unique_ptr<NotePageModel> m_notePage;

@@ -6,7 +6,7 @@
 #include "Recording/RecordingState.h"
 #include "States/AppUpdateState.h"
 #include "States/NoteSelectionModel.h"
-#include "States/ReferenceModelDownloadState.h"
+#include "Mocks/MockDownloadProgress.h"
 
 #include <QObject>
 #include <QStringList>
@@ -38,7 +38,7 @@ class DesignSystemSamples : public QObject
     // Three ids of no note.
     Q_PROPERTY(NoteSelectionModel *selection READ selection CONSTANT)
     // A fresh download: both engines complete.
-    Q_PROPERTY(ReferenceModelDownloadState *modelDownload READ modelDownload CONSTANT)
+    Q_PROPERTY(MockDownloadProgress *modelDownload READ modelDownload CONSTANT)
     Q_PROPERTY(AppUpdateState *appUpdate READ appUpdate CONSTANT)
     // The recording statuses the dock and panel specimens show.
     Q_PROPERTY(int recordingStatus READ recordingStatus CONSTANT)
@@ -56,7 +56,7 @@ public:
     static bool noteStarred() { return true; }
     static QStringList tagLabels();
     NoteSelectionModel *selection() { return &m_selection; }
-    ReferenceModelDownloadState *modelDownload() { return &m_download; }
+    MockDownloadProgress *modelDownload() { return &m_download; }
     AppUpdateState *appUpdate() { return &m_update; }
     static int recordingStatus() { return int(RecordingState::Status::recording); }
     static int summarizingStatus() { return int(RecordingState::Status::summarizing); }
@@ -71,6 +71,6 @@ private:
     MeetingDetectedCardModel m_noticeCard;
     MeetingDetectedBannerViewState m_banner;
     NoteSelectionModel m_selection;
-    ReferenceModelDownloadState m_download;
+    MockDownloadProgress m_download{MockDownloadProgress::Live{}};
     AppUpdateState m_update;
 };

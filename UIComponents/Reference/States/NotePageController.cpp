@@ -6,8 +6,8 @@
 #include "Kit/DateChip.h"
 #include "Kit/FolderStyle.h"
 #include "States/ReferenceNotesStore.h"
-#include "States/ReferenceParticipantsStore.h"
-#include "States/ReferenceRecordingState.h"
+#include "Mocks/MockParticipantsDirectory.h"
+#include "Mocks/MockRecordingSurface.h"
 #include "States/ReferenceSummaries.h"
 #include "States/SampleTranscript.h"
 
@@ -30,11 +30,11 @@ const QString &NotePageController::cannedUserNotes()
 NotePageController::NotePageController(Dependencies deps, QObject *parent) : QObject(parent), m_deps(std::move(deps))
 {
     Q_ASSERT(m_deps.recording && m_deps.notes && m_deps.participants && m_deps.toasts);
-    ReferenceRecordingState *r = m_deps.recording;
+    MockRecordingSurface *r = m_deps.recording;
     connect(r, &RecordingSurface::statusChanged, this, &NotePageController::refresh);
-    for (auto signal : {&ReferenceRecordingState::noteSummaryChanged, &ReferenceRecordingState::transcriptChanged,
-                        &ReferenceRecordingState::userNotesChanged, &ReferenceRecordingState::titleDraftChanged,
-                        &ReferenceRecordingState::speakingSpeakerChanged, &ReferenceRecordingState::sessionChanged})
+    for (auto signal : {&MockRecordingSurface::noteSummaryChanged, &MockRecordingSurface::transcriptChanged,
+                        &MockRecordingSurface::userNotesChanged, &MockRecordingSurface::titleDraftChanged,
+                        &MockRecordingSurface::speakingSpeakerChanged, &MockRecordingSurface::sessionChanged})
         connect(r, signal, this, &NotePageController::refresh);
     if (m_deps.folders) {
         connect(m_deps.folders, &FolderStore::countChanged, this, &NotePageController::folderChanged);
@@ -43,7 +43,7 @@ NotePageController::NotePageController(Dependencies deps, QObject *parent) : QOb
         connect(m_deps.notes, &QAbstractItemModel::dataChanged, this, &NotePageController::folderChanged);
     }
     m_lastStatus = r->status();
-    connect(r, &ReferenceRecordingState::levelsChanged, this, [this] {
+    connect(r, &MockRecordingSurface::levelsChanged, this, [this] {
         if (isLive())
             emit levelsChanged();
     });
@@ -317,7 +317,7 @@ bool NotePageController::paused() const { return m_deps.recording->status() == S
 QList<float> NotePageController::levels() const
 {
     if (paused())
-        return QList<float>(ReferenceRecordingState::barCount, 0.0f);
+        return QList<float>(MockRecordingSurface::barCount, 0.0f);
     return m_deps.recording->levels();
 }
 

@@ -20,12 +20,12 @@
 #include <memory>
 #include <optional>
 
-class ReferenceRecordingState;
+class MockRecordingSurface;
 class ReferenceNotesStore;
-class ReferenceParticipantsStore;
+class MockParticipantsDirectory;
 class ToastState;
 class UserNameStore;
-Q_MOC_INCLUDE("States/ReferenceRecordingState.h")
+Q_MOC_INCLUDE("Mocks/MockRecordingSurface.h")
 
 // What the reference note page knows and does: a saved note (a copy taken
 // when the page opens, with the date label the list showed it under) or the
@@ -109,9 +109,9 @@ public:
 
     struct Dependencies
     {
-        ReferenceRecordingState *recording = nullptr;
+        MockRecordingSurface *recording = nullptr;
         ReferenceNotesStore *notes = nullptr;
-        ReferenceParticipantsStore *participants = nullptr;
+        MockParticipantsDirectory *participants = nullptr;
         ToastState *toasts = nullptr;
         const UserNameStore *userName = nullptr;       // the speaking row's "me" name; "Me" when none
         DelayScheduler *scheduler = nullptr;           // the main thread's timers when none

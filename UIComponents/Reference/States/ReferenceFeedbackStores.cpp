@@ -4,7 +4,8 @@
 #include "Foundation/DelayScheduler.h"
 #include "States/DeveloperSwitches.h"
 #include "States/ReferenceNotesStore.h"
-#include "States/ReferenceRecordingState.h"
+#include "States/ReferenceSummaries.h"
+#include "Mocks/MockRecordingSurface.h"
 
 std::unique_ptr<MockFeedbackEnvironment> ReferenceFeedbackStores::environmentOver(ReferenceNotesStore &notes,
                                                                                  RecordingSurface &recording,
@@ -40,7 +41,8 @@ std::unique_ptr<MockFeedbackEnvironment> ReferenceFeedbackStores::environmentOve
 ReferenceFeedbackStores::ReferenceFeedbackStores(QObject *parent)
     : QObject(parent)
     , m_notes(std::make_unique<ReferenceNotesStore>())
-    , m_recording(std::make_unique<ReferenceRecordingState>())
+    , m_recording(std::make_unique<MockRecordingSurface>(
+          MockRecordingSurface::Live{nullptr, {}, nullptr, {}, &ReferenceSummaries::sample}))
     , m_environment(environmentOver(*m_notes, *m_recording, DelayScheduler::qtTimers(),
                                     [this] { return m_switches && m_switches->feedbackForceFailure(); }))
 {

@@ -11,7 +11,7 @@ class DelayScheduler;
 class DeveloperSwitches;
 class RecordingSurface;
 class ReferenceNotesStore;
-class ReferenceRecordingState;
+class MockRecordingSurface;
 Q_MOC_INCLUDE("States/DeveloperSwitches.h")
 
 // The feedback form's environment in the reference build is the mocks' live
@@ -49,7 +49,7 @@ signals:
 
 private:
     std::unique_ptr<ReferenceNotesStore> m_notes;
-    std::unique_ptr<ReferenceRecordingState> m_recording;
+    std::unique_ptr<MockRecordingSurface> m_recording;
     QPointer<DeveloperSwitches> m_switches;
     std::unique_ptr<MockFeedbackEnvironment> m_environment;
 };

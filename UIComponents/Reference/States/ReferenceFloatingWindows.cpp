@@ -7,13 +7,13 @@
 #include "States/LiveReminderPanelController.h"
 #include "States/ReferenceMainViewModel.h"
 #include "Mocks/MockMeetingDetections.h"
-#include "States/ReferenceModelDownloadState.h"
+#include "Mocks/MockDownloadProgress.h"
 #include "States/ReferenceNotesStore.h"
-#include "States/ReferenceRecordingState.h"
+#include "Mocks/MockRecordingSurface.h"
 
 // ---- The card's session ----
 
-ReferenceQuickAccessSession::ReferenceQuickAccessSession(ReferenceRecordingState &recording,
+ReferenceQuickAccessSession::ReferenceQuickAccessSession(MockRecordingSurface &recording,
                                                          ReferenceNotesStore *notes,
                                                          std::function<bool()> filedElsewhere, QObject *parent)
     : QuickAccessSessionEnd(parent), m_recording(&recording), m_notes(notes),
@@ -21,7 +21,7 @@ ReferenceQuickAccessSession::ReferenceQuickAccessSession(ReferenceRecordingState
 {
     // On the next turn, as a subscription on the main run loop delivers it:
     // the main window files the summary first, with the session still whole.
-    connect(&recording, &ReferenceRecordingState::noteSummaryChanged, this, &QuickAccessSessionEnd::changed,
+    connect(&recording, &MockRecordingSurface::noteSummaryChanged, this, &QuickAccessSessionEnd::changed,
             Qt::QueuedConnection);
 }
 

@@ -14,9 +14,9 @@
 
 class LiveReminderPanelController;
 class MockMeetingDetections;
-class ReferenceModelDownloadState;
+class MockDownloadProgress;
 class ReferenceNotesStore;
-class ReferenceRecordingState;
+class MockRecordingSurface;
 
 // The quick-access card's session over the mock stores: typing while
 // recording edits the recording's notes, a quick note goes to the notes
@@ -29,7 +29,7 @@ class ReferenceQuickAccessSession final : public QuickAccessSessionEnd, public Q
 public:
     // `filedElsewhere` says whether another screen (the shown main window)
     // already files every summarised recording.
-    ReferenceQuickAccessSession(ReferenceRecordingState &recording, ReferenceNotesStore *notes,
+    ReferenceQuickAccessSession(MockRecordingSurface &recording, ReferenceNotesStore *notes,
                                 std::function<bool()> filedElsewhere = {}, QObject *parent = nullptr);
 
     bool isOver() const override;
@@ -38,7 +38,7 @@ public:
     void saveQuickNote(const QString &text) override;
 
 private:
-    QPointer<ReferenceRecordingState> m_recording;
+    QPointer<MockRecordingSurface> m_recording;
     QPointer<ReferenceNotesStore> m_notes;
     std::function<bool()> m_filedElsewhere;
 };
@@ -84,9 +84,9 @@ public:
 
     struct Stores
     {
-        ReferenceRecordingState &recording;
+        MockRecordingSurface &recording;
         ReferenceNotesStore &notes;
-        ReferenceModelDownloadState &downloads;
+        MockDownloadProgress &downloads;
         MockMeetingDetections &detections;
         std::function<bool()> filedElsewhere;
     };
@@ -121,7 +121,7 @@ signals:
 
 private:
     Platform m_platform;
-    ReferenceRecordingState &m_recording;
+    MockRecordingSurface &m_recording;
     std::unique_ptr<HotKeyManager> m_hotKey;
     std::unique_ptr<ReferenceQuickAccessSession> m_session;
     std::unique_ptr<QuickAccessPanelController> m_quickAccess;

@@ -4,20 +4,20 @@
 #include "NoteData/NoteSummary.h"
 #include "NoteData/UserNameStore.h"
 #include "Design/ToastState.h"
-#include "States/ReferenceModelDownloadState.h"
+#include "Mocks/MockDownloadProgress.h"
 #include "States/ReferenceNotesStore.h"
-#include "States/ReferenceParticipantsStore.h"
-#include "States/ReferenceRecordingState.h"
+#include "Mocks/MockParticipantsDirectory.h"
+#include "Mocks/MockRecordingSurface.h"
 #include "Shortcuts/KeyboardShortcutStore.h"
 
 #include <QLocale>
 #include <QMetaType>
 
-using Status = ReferenceRecordingState::Status;
+using Status = MockRecordingSurface::Status;
 
-ReferenceMainViewModel::ReferenceMainViewModel(ReferenceRecordingState &recording, ReferenceNotesStore &notes,
-                                               ReferenceModelDownloadState &download,
-                                               ReferenceParticipantsStore &participants, UserNameStore &userName,
+ReferenceMainViewModel::ReferenceMainViewModel(MockRecordingSurface &recording, ReferenceNotesStore &notes,
+                                               MockDownloadProgress &download,
+                                               MockParticipantsDirectory &participants, UserNameStore &userName,
                                                KeyboardShortcutStore &shortcuts, MessageBus &bus, ToastState &toasts,
                                                QObject *parent)
     : QObject(parent), m_recording(recording), m_notes(notes), m_download(download), m_participants(participants),
@@ -26,19 +26,19 @@ ReferenceMainViewModel::ReferenceMainViewModel(ReferenceRecordingState &recordin
     m_wasDocked = liveNoteDocked();
     m_pillCondition = isLiveDetached() && isShowingDashboard();
     connect(&m_recording, &RecordingSurface::statusChanged, this, &ReferenceMainViewModel::recordingChanged);
-    connect(&m_recording, &ReferenceRecordingState::isDetachedChanged, this, &ReferenceMainViewModel::recordingChanged);
-    connect(&m_recording, &ReferenceRecordingState::sessionChanged, this, [this] {
+    connect(&m_recording, &MockRecordingSurface::isDetachedChanged, this, &ReferenceMainViewModel::recordingChanged);
+    connect(&m_recording, &MockRecordingSurface::sessionChanged, this, [this] {
         // A note saved by an earlier session is never this session's to delete.
         m_lastSessionNoteId.reset();
         emit pillTitleChanged();
     });
-    connect(&m_recording, &ReferenceRecordingState::titleDraftChanged, this, [this] {
+    connect(&m_recording, &MockRecordingSurface::titleDraftChanged, this, [this] {
         // A title given on the finished live page names the note it saved.
         if (m_lastSessionNoteId)
             m_notes.renameNote(*m_lastSessionNoteId, m_recording.titleDraft());
         emit pillTitleChanged();
     });
-    connect(&m_recording, &ReferenceRecordingState::noteSummaryChanged, this, &ReferenceMainViewModel::summaryChanged);
+    connect(&m_recording, &MockRecordingSurface::noteSummaryChanged, this, &ReferenceMainViewModel::summaryChanged);
     connect(&m_download, &DownloadProgress::changed, this, &ReferenceMainViewModel::routeChanged);
     connect(&m_userName, &UserNameStore::hasShownPromptChanged, this, [this] {
         if (!m_userName.hasShownPrompt())
@@ -313,7 +313,7 @@ void ReferenceMainViewModel::stopFromPill()
 }
 
 ReferenceSample::Note ReferenceMainViewModel::noteFromSummary(const NoteSummary &summary,
-                                                              const ReferenceRecordingState &recording,
+                                                              const MockRecordingSurface &recording,
                                                               const std::optional<QUuid> &pendingFolderId)
 {
     ReferenceSample::Note n;

@@ -12,10 +12,10 @@
 
 class KeyboardShortcutStore;
 class MessageBus;
-class ReferenceModelDownloadState;
+class MockDownloadProgress;
 class ReferenceNotesStore;
-class ReferenceParticipantsStore;
-class ReferenceRecordingState;
+class MockParticipantsDirectory;
+class MockRecordingSurface;
 class ToastState;
 class UserNameStore;
 struct NoteSummary;
@@ -72,8 +72,8 @@ public:
         QString date;
     };
 
-    ReferenceMainViewModel(ReferenceRecordingState &recording, ReferenceNotesStore &notes,
-                           ReferenceModelDownloadState &download, ReferenceParticipantsStore &participants,
+    ReferenceMainViewModel(MockRecordingSurface &recording, ReferenceNotesStore &notes,
+                           MockDownloadProgress &download, MockParticipantsDirectory &participants,
                            UserNameStore &userName, KeyboardShortcutStore &shortcuts, MessageBus &bus,
                            ToastState &toasts, QObject *parent = nullptr);
 
@@ -128,7 +128,7 @@ public:
     const std::optional<QUuid> &lastSessionNoteId() const { return m_lastSessionNoteId; }
     // A finished summary becomes a saved note at the top of the list.
     void handleSummaryReady(const NoteSummary &summary);
-    static ReferenceSample::Note noteFromSummary(const NoteSummary &summary, const ReferenceRecordingState &recording,
+    static ReferenceSample::Note noteFromSummary(const NoteSummary &summary, const MockRecordingSurface &recording,
                                                  const std::optional<QUuid> &pendingFolderId);
 
     // ---- The window ----
@@ -171,10 +171,10 @@ private:
     void checkNamePrompt();
     void summaryChanged();
 
-    ReferenceRecordingState &m_recording;
+    MockRecordingSurface &m_recording;
     ReferenceNotesStore &m_notes;
-    ReferenceModelDownloadState &m_download;
-    ReferenceParticipantsStore &m_participants;
+    MockDownloadProgress &m_download;
+    MockParticipantsDirectory &m_participants;
     UserNameStore &m_userName;
     KeyboardShortcutStore &m_shortcuts;
     MessageBus &m_bus;

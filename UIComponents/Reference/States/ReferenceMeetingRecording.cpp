@@ -1,8 +1,8 @@
 #include "ReferenceMeetingRecording.h"
 
-#include "States/ReferenceRecordingState.h"
+#include "Mocks/MockRecordingSurface.h"
 
-ReferenceMeetingRecording::ReferenceMeetingRecording(ReferenceRecordingState &state, QObject *parent)
+ReferenceMeetingRecording::ReferenceMeetingRecording(MockRecordingSurface &state, QObject *parent)
     : MeetingRecording(parent), m_state(&state)
 {
     connect(&state, &RecordingSurface::statusChanged, this, &MeetingRecording::statusChanged);

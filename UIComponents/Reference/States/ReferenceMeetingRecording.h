@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <optional>
 
-class ReferenceRecordingState;
+class MockRecordingSurface;
 
 // The reference recording as the meeting banners see it: its status, start
 // and stop; the automatic stop's origin is kept here, as the mock recording
@@ -14,7 +14,7 @@ class ReferenceMeetingRecording final : public MeetingRecording
 {
     Q_OBJECT
 public:
-    explicit ReferenceMeetingRecording(ReferenceRecordingState &state, QObject *parent = nullptr);
+    explicit ReferenceMeetingRecording(MockRecordingSurface &state, QObject *parent = nullptr);
 
     Status status() const override;
     void startRecording() override;
@@ -23,6 +23,6 @@ public:
     void setAutoStopOrigin(const std::optional<AutoStopOrigin> &origin) override;
 
 private:
-    QPointer<ReferenceRecordingState> m_state;
+    QPointer<MockRecordingSurface> m_state;
     std::optional<AutoStopOrigin> m_origin;
 };

@@ -2,14 +2,14 @@
 
 #include "Foundation/DelayScheduler.h"
 #include "States/ReferenceNotesStore.h"
-#include "States/ReferenceParticipantsStore.h"
+#include "Mocks/MockParticipantsDirectory.h"
 #include "Shortcuts/KeyboardShortcutStore.h"
 
 #include <QSet>
 #include <QVariantMap>
 
 ReferenceSearchPaletteModel::ReferenceSearchPaletteModel(ReferenceNotesStore &notes, FolderStore &folders,
-                                                         ReferenceParticipantsStore &participants,
+                                                         MockParticipantsDirectory &participants,
                                                          KeyboardShortcutStore &shortcuts, DelayScheduler &scheduler,
                                                          std::chrono::milliseconds closeDelay, QObject *parent)
     : QAbstractListModel(parent), m_notes(notes), m_folders(folders), m_participants(participants),
@@ -24,7 +24,7 @@ ReferenceSearchPaletteModel::ReferenceSearchPaletteModel(ReferenceNotesStore &no
         connect(source, &QAbstractItemModel::modelReset, this, &ReferenceSearchPaletteModel::refresh);
     }
     connect(&m_participants, &ParticipantsDirectory::participantsChanged, this, &ReferenceSearchPaletteModel::refresh);
-    connect(&m_participants, &ReferenceParticipantsStore::addedPeopleChanged, this, &ReferenceSearchPaletteModel::refresh);
+    connect(&m_participants, &MockParticipantsDirectory::addedPeopleChanged, this, &ReferenceSearchPaletteModel::refresh);
     connect(&m_shortcuts, &KeyboardShortcutStore::registeredCommandsChanged, this, &ReferenceSearchPaletteModel::refresh);
     connect(&m_shortcuts, &KeyboardShortcutStore::overridesChanged, this, &ReferenceSearchPaletteModel::refresh);
     refresh();

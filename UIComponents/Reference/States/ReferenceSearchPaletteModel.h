@@ -17,7 +17,7 @@
 class DelayScheduler;
 class KeyboardShortcutStore;
 class ReferenceNotesStore;
-class ReferenceParticipantsStore;
+class MockParticipantsDirectory;
 class ScheduledCall;
 
 // The reference window's command-K palette: one flat, keyboard-navigable
@@ -52,7 +52,7 @@ public:
     static constexpr int snippetLead = 25;
     static constexpr int recentNotes = 6;
 
-    ReferenceSearchPaletteModel(ReferenceNotesStore &notes, FolderStore &folders, ReferenceParticipantsStore &participants,
+    ReferenceSearchPaletteModel(ReferenceNotesStore &notes, FolderStore &folders, MockParticipantsDirectory &participants,
                                 KeyboardShortcutStore &shortcuts, DelayScheduler &scheduler,
                                 std::chrono::milliseconds closeDelay, QObject *parent = nullptr);
     ~ReferenceSearchPaletteModel() override;
@@ -110,7 +110,7 @@ private:
 
     ReferenceNotesStore &m_notes;
     FolderStore &m_folders;
-    ReferenceParticipantsStore &m_participants;
+    MockParticipantsDirectory &m_participants;
     KeyboardShortcutStore &m_shortcuts;
     DelayScheduler &m_scheduler;
     std::chrono::milliseconds m_closeDelay;

@@ -87,4 +87,12 @@ const QList<Note> &allNotes()
     return flat;
 }
 
+QList<QUuid> allNoteIds()
+{
+    QList<QUuid> ids;
+    for (const Note &n : allNotes())
+        ids.append(n.id);
+    return ids;
+}
+
 } // namespace ReferenceSample

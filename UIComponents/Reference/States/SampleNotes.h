@@ -47,5 +47,7 @@ struct NoteGroup
 const QList<NoteGroup> &groups();
 // The nine canned notes, group after group, each with its group's label.
 const QList<Note> &allNotes();
+// Their ids, in the same order.
+QList<QUuid> allNoteIds();
 
 } // namespace ReferenceSample

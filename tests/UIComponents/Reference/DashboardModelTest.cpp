@@ -312,7 +312,7 @@ TEST_F(DashboardModelTest, SelectionTogglesAndBulkActionsSkipVanishedNotes)
 TEST_F(DashboardModelTest, TheLiveRowFollowsTheDetachedMockRecording)
 {
     DashboardModel &model = *env->dashboard();
-    ReferenceRecordingState &recording = *env->recording();
+    MockRecordingSurface &recording = *env->recording();
     QSignalSpy live(&model, &DashboardModel::liveRowChanged);
     EXPECT_FALSE(model.showsLiveRow());
     recording.startRecording();
@@ -359,8 +359,8 @@ TEST_F(DashboardModelTest, AnEventOpenedInTheUpcomingCardPreparesItsNote)
     ASSERT_TRUE(folder);
     calendar.assignFolder(folder->id, standup.id);
     env->userNameStore()->setDisplayName(QStringLiteral("  Dana  "));
-    ReferenceRecordingState &recording = *env->recording();
-    ReferenceParticipantsStore &people = *env->participantsStore();
+    MockRecordingSurface &recording = *env->recording();
+    MockParticipantsDirectory &people = *env->participantsStore();
 
     card.openEvent(standup.id);
     EXPECT_EQ(recording.status(), RecordingSurface::Status::scheduled);

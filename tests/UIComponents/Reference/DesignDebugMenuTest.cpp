@@ -6,7 +6,7 @@
 #include "States/AppUpdateState.h"
 #include "States/DeveloperSwitches.h"
 #include "Mocks/MockMeetingDetections.h"
-#include "States/ReferenceParticipantsStore.h"
+#include "Mocks/MockParticipantsDirectory.h"
 #include "support/TempDir.h"
 
 #include <QSignalSpy>
@@ -24,7 +24,7 @@ protected:
         switches = std::make_unique<DeveloperSwitches>(*defaults);
         userName = std::make_unique<UserNameStore>(*defaults);
         index = std::make_unique<ParticipantsIndex>(tempFile(QStringLiteral("index.json")), false);
-        participants = std::make_unique<ReferenceParticipantsStore>(*userName, *index, *defaults);
+        participants = std::make_unique<MockParticipantsDirectory>(*userName, *index, *defaults);
         detection = std::make_unique<MockMeetingDetections>(*defaults);
         menu = std::make_unique<DesignDebugMenuModel>(
             *switches, *userName, *participants, *detection, update,
@@ -37,7 +37,7 @@ protected:
     std::unique_ptr<DeveloperSwitches> switches;
     std::unique_ptr<UserNameStore> userName;
     std::unique_ptr<ParticipantsIndex> index;
-    std::unique_ptr<ReferenceParticipantsStore> participants;
+    std::unique_ptr<MockParticipantsDirectory> participants;
     std::unique_ptr<MockMeetingDetections> detection;
     AppUpdateState update;
     std::unique_ptr<DesignDebugMenuModel> menu;

@@ -214,7 +214,7 @@ TEST_F(FolderViewsTest, SettingsSheetDeleteFreesNotesThenReports)
 
 TEST_F(FolderViewsTest, ParticipantSheetRenames)
 {
-    ReferenceParticipantsStore &people = *env->participantsStore();
+    MockParticipantsDirectory &people = *env->participantsStore();
     const QUuid note = env->notesStore()->notes().first().id;
     people.addParticipant(QStringLiteral("Dana"), note);
     ParticipantSettingsModel sheet;
@@ -245,7 +245,7 @@ TEST_F(FolderViewsTest, ParticipantSheetRenames)
 // A rename onto a name the note already holds leaves one entry of it there.
 TEST_F(FolderViewsTest, RenamingOntoANameInTheNoteMergesThem)
 {
-    ReferenceParticipantsStore &people = *env->participantsStore();
+    MockParticipantsDirectory &people = *env->participantsStore();
     const QUuid both = env->notesStore()->notes().at(0).id;
     const QUuid one = env->notesStore()->notes().at(1).id;
     people.addParticipant(QStringLiteral("Dana Kim"), both);
@@ -269,7 +269,7 @@ TEST_F(FolderViewsTest, RenamingOntoANameInTheNoteMergesThem)
 // removed person is not renamed, and no rename follows the removal.
 TEST_F(FolderViewsTest, NothingIsCommittedAfterARemoval)
 {
-    ReferenceParticipantsStore &people = *env->participantsStore();
+    MockParticipantsDirectory &people = *env->participantsStore();
     const QUuid note = env->notesStore()->notes().first().id;
     people.addParticipant(QStringLiteral("Dana"), note);
     people.addParticipant(QStringLiteral("Ana"), note);

@@ -31,8 +31,8 @@ protected:
     DesignMockEnvironment env{tempFile(QStringLiteral("defaults.ini")), tempFile(QStringLiteral("data"))};
     SteppedScheduler clock;
     QRandomGenerator random{3};
-    ReferenceRecordingState recording{
-        ReferenceRecordingState::Dependencies{&clock, clock.clock(), &random, QStringLiteral("/tmp/t")}};
+    MockRecordingSurface recording{
+        MockRecordingSurface::Live{&clock, clock.clock(), &random, QStringLiteral("/tmp/t"), &ReferenceSummaries::sample}};
     QStringList copied;
     NotePageController page{NotePageController::Dependencies{
         &recording, env.notesStore(), env.participantsStore(), env.toasts(), env.userNameStore(), &clock, clock.clock(),
@@ -538,7 +538,7 @@ TEST_F(NotePage, ProcessingFallbacksLevelsAndSnippet)
     recording.startRecording();
     clock.advance(2000);
     recording.togglePauseRecording();
-    EXPECT_EQ(page.levels(), QList<float>(ReferenceRecordingState::barCount, 0.0f));
+    EXPECT_EQ(page.levels(), QList<float>(MockRecordingSurface::barCount, 0.0f));
     recording.togglePauseRecording();
     EXPECT_EQ(page.levels(), recording.levels());
 

@@ -1,4 +1,4 @@
-#include "States/ReferenceModelDownloadState.h"
+#include "Mocks/MockDownloadProgress.h"
 #include "support/MeetingDetectionFakes.h"
 
 #include <QSignalSpy>
@@ -11,7 +11,7 @@ namespace {
 struct Rig
 {
     SteppedScheduler clock;
-    ReferenceModelDownloadState state{ReferenceModelDownloadState::Dependencies{&clock, clock.clock()}};
+    MockDownloadProgress state{MockDownloadProgress::Live{&clock, clock.clock()}};
 
     // A run from zero, started and on its first tick.
     void startFresh()
@@ -60,7 +60,7 @@ TEST(ReferenceDownload, WeightsAndClamping)
     EXPECT_EQ(rig.state.summaryProgress(), 1.0);
     rig.state.setProgress(-0.2, ModelEngine::summary);
     EXPECT_EQ(rig.state.summaryProgress(), 0.0);
-    EXPECT_EQ(ReferenceModelDownloadState::totalBytes(), 4'096'000'000);
+    EXPECT_EQ(MockDownloadProgress::totalBytes(), 4'096'000'000);
 }
 
 TEST(ReferenceDownload, ARunTicksEachEngineThenCompletes)
@@ -176,7 +176,7 @@ TEST(ReferenceDownload, PendingWakeUpsOutliveTheStateHarmlessly)
 {
     SteppedScheduler clock;
     {
-        ReferenceModelDownloadState state{ReferenceModelDownloadState::Dependencies{&clock, clock.clock()}};
+        MockDownloadProgress state{MockDownloadProgress::Live{&clock, clock.clock()}};
         state.resetForFreshStart();
         state.resume();
         clock.advance(100);

@@ -5,7 +5,8 @@
 #include "Foundation/UserDefaults.h"
 #include "States/DeveloperSwitches.h"
 #include "States/ReferenceNotesStore.h"
-#include "States/ReferenceRecordingState.h"
+#include "Mocks/MockRecordingSurface.h"
+#include "States/ReferenceSummaries.h"
 #include "support/ServiceTestSupport.h"
 #include "support/TempDir.h"
 
@@ -24,7 +25,7 @@ protected:
     DeveloperSwitches switches{defaults};
     ReferenceNotesStore notes;
     ManualScheduler recordingTimers;
-    ReferenceRecordingState recording{ReferenceRecordingState::Dependencies{&recordingTimers, {}, nullptr, tempFile("rec")}};
+    MockRecordingSurface recording{MockRecordingSurface::Live{&recordingTimers, {}, nullptr, tempFile("rec"), &ReferenceSummaries::sample}};
     ManualScheduler sends;
     ToastState toasts;
     std::unique_ptr<MockFeedbackEnvironment> live = ReferenceFeedbackStores::environmentOver(

@@ -2,9 +2,10 @@
 #include "Mocks/InPlaceWindows.h"
 #include "States/ReferenceFloatingWindows.h"
 #include "Mocks/MockMeetingDetections.h"
-#include "States/ReferenceModelDownloadState.h"
+#include "Mocks/MockDownloadProgress.h"
 #include "States/ReferenceNotesStore.h"
-#include "States/ReferenceRecordingState.h"
+#include "Mocks/MockRecordingSurface.h"
+#include "States/ReferenceSummaries.h"
 #include "support/MeetingDetectionFakes.h"
 #include "support/TempDir.h"
 
@@ -24,10 +25,10 @@ protected:
     SteppedScheduler clock;
     QRandomGenerator random{3};
     UserDefaults defaults{tempFile(QStringLiteral("defaults.ini"))};
-    ReferenceRecordingState recording{
-        ReferenceRecordingState::Dependencies{&clock, clock.clock(), &random, tempPath()}};
+    MockRecordingSurface recording{
+        MockRecordingSurface::Live{&clock, clock.clock(), &random, tempPath(), &ReferenceSummaries::sample}};
     std::unique_ptr<ReferenceNotesStore> notes = std::make_unique<ReferenceNotesStore>(clock.clock());
-    ReferenceModelDownloadState downloads{ReferenceModelDownloadState::Dependencies{&clock, clock.clock()}};
+    MockDownloadProgress downloads{MockDownloadProgress::Live{&clock, clock.clock()}};
     MockMeetingDetections detections{defaults};
     QPoint pointer{700, 400};
     bool mainViewFiles = false;
@@ -81,7 +82,7 @@ TEST_F(FloatingRig, QuickNoteFiledOnTheSummary)
     windows->toggleQuickAccess();
     card().setText(QStringLiteral("Agenda"));
     EXPECT_TRUE(card().returnPressed(false, true));
-    clock.advance(ReferenceRecordingState::startDelay.count());
+    clock.advance(MockRecordingSurface::startDelay.count());
     ASSERT_EQ(recording.status(), Status::recording);
     clock.advance(4000);
     card().setText(QStringLiteral("Agenda: budget"));
@@ -106,7 +107,7 @@ TEST_F(FloatingRig, QuickNoteFiledOnTheSummary)
 
     // A recording stopped elsewhere files nothing from here.
     recording.startRecording();
-    clock.advance(ReferenceRecordingState::startDelay.count() + 1000);
+    clock.advance(MockRecordingSurface::startDelay.count() + 1000);
     recording.stopRecording();
     clock.advance(3000);
     turn();
@@ -122,7 +123,7 @@ TEST_F(FloatingRig, NoSecondNoteWhenTheMainWindowFilesIt)
     windows->toggleQuickAccess();
     const int before = notes->count();
     card().triggerAction();
-    clock.advance(ReferenceRecordingState::startDelay.count() + 1000);
+    clock.advance(MockRecordingSurface::startDelay.count() + 1000);
     card().stop();
     clock.advance(3000);
     turn();
@@ -136,7 +137,7 @@ TEST_F(FloatingRig, WithoutANotesStoreTheSessionIsKept)
 {
     windows->toggleQuickAccess();
     card().triggerAction();
-    clock.advance(ReferenceRecordingState::startDelay.count() + 4000);
+    clock.advance(MockRecordingSurface::startDelay.count() + 4000);
     card().stop();
     notes.reset();
     clock.advance(3000);
@@ -226,19 +227,19 @@ TEST_F(FloatingRig, BannerTakesANoteFromEachStatus)
     struct Case
     {
         const char *name;
-        std::function<void(ReferenceRecordingState &, SteppedScheduler &)> into;
+        std::function<void(MockRecordingSurface &, SteppedScheduler &)> into;
         bool starts;
     };
     const Case cases[] = {
         {"idle", [](auto &, auto &) {}, true},
         {"scheduled", [](auto &s, auto &) { s.prepareBlankNote(QStringLiteral("Plan"), std::nullopt); }, true},
-        {"recording", [](auto &s, auto &c) { s.startRecording(); c.advance(ReferenceRecordingState::startDelay.count()); }, false},
+        {"recording", [](auto &s, auto &c) { s.startRecording(); c.advance(MockRecordingSurface::startDelay.count()); }, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         recording.dismissSession();
         c.into(recording, clock);
-        QSignalSpy sessions(&recording, &ReferenceRecordingState::sessionChanged);
+        QSignalSpy sessions(&recording, &MockRecordingSurface::sessionChanged);
         detections.detect(QStringLiteral("zoom"));
         banner().showDetection(*detections.currentDetection());
         banner().viewState().takeNote();
@@ -248,7 +249,7 @@ TEST_F(FloatingRig, BannerTakesANoteFromEachStatus)
         if (c.starts) {
             EXPECT_TRUE(banner().isShowing()) << "Starting\u2026 until the recording runs";
             EXPECT_EQ(banner().viewState().takeNoteText(), QStringLiteral("Starting\u2026"));
-            clock.advance(ReferenceRecordingState::startDelay.count());
+            clock.advance(MockRecordingSurface::startDelay.count());
             turn();
         }
         EXPECT_EQ(recording.status(), Status::recording);
@@ -266,7 +267,7 @@ TEST_F(FloatingRig, OverlayFollowsTheRecordingWhileSwitchedOn)
     turn();
     EXPECT_FALSE(overlay.isShown());
     recording.startRecording();
-    clock.advance(ReferenceRecordingState::startDelay.count());
+    clock.advance(MockRecordingSurface::startDelay.count());
     ASSERT_TRUE(overlay.isShown());
     OverlayWindow *first = overlay.window();
     recording.togglePauseRecording();
@@ -279,6 +280,6 @@ TEST_F(FloatingRig, OverlayFollowsTheRecordingWhileSwitchedOn)
     windows->setOverlayEnabled(false);
     recording.dismissSession();
     recording.startRecording();
-    clock.advance(ReferenceRecordingState::startDelay.count());
+    clock.advance(MockRecordingSurface::startDelay.count());
     EXPECT_FALSE(overlay.isShown());
 }

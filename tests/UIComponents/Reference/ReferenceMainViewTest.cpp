@@ -7,10 +7,10 @@
 #include "Foundation/UserDefaults.h"
 #include "NoteData/ParticipantsIndex.h"
 #include "NoteData/UserNameStore.h"
-#include "States/ReferenceModelDownloadState.h"
+#include "Mocks/MockDownloadProgress.h"
 #include "States/ReferenceNotesStore.h"
-#include "States/ReferenceParticipantsStore.h"
-#include "States/ReferenceRecordingState.h"
+#include "Mocks/MockParticipantsDirectory.h"
+#include "Mocks/MockRecordingSurface.h"
 #include "States/ReferenceSummaries.h"
 #include "Shortcuts/KeyboardShortcutStore.h"
 #include "support/MeetingDetectionFakes.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using Status = ReferenceRecordingState::Status;
+using Status = MockRecordingSurface::Status;
 using Page = ReferenceMainViewModel::Page;
 
 class ReferenceMainView : public TempDirTest
@@ -33,20 +33,21 @@ protected:
         TempDirTest::SetUp();
         // Called again by table tests for a fresh window: the model goes first.
         model.reset();
-        download = std::make_unique<ReferenceModelDownloadState>();
+        download = std::make_unique<MockDownloadProgress>(MockDownloadProgress::Live{});
         notesStore = std::make_unique<ReferenceNotesStore>();
         toastState = std::make_unique<ToastState>();
         shortcutStore = std::make_unique<KeyboardShortcutStore>();
         participants.reset();
         defaults = std::make_unique<UserDefaults>(tempFile(QStringLiteral("defaults.ini")));
-        ReferenceRecordingState::Dependencies deps;
+        MockRecordingSurface::Live deps;
         deps.scheduler = &clock;
         deps.now = [this] { return clock.now(); };
         deps.temporaryFolder = tempPath();
-        recording = std::make_unique<ReferenceRecordingState>(deps);
+        deps.summarize = &ReferenceSummaries::sample;
+        recording = std::make_unique<MockRecordingSurface>(deps);
         userName = std::make_unique<UserNameStore>(*defaults);
         index = std::make_unique<ParticipantsIndex>(tempFile(QStringLiteral("index.json")), false);
-        participants = std::make_unique<ReferenceParticipantsStore>(*userName, *index, *defaults);
+        participants = std::make_unique<MockParticipantsDirectory>(*userName, *index, *defaults);
         model = std::make_unique<ReferenceMainViewModel>(*recording, *notesStore, *download, *participants, *userName,
                                                          *shortcutStore, bus, *toastState);
         model->appear();
@@ -65,7 +66,7 @@ protected:
         recording->startRecording();
         if (status == Status::preparing)
             return;
-        clock.advance(ReferenceRecordingState::startDelay.count());
+        clock.advance(MockRecordingSurface::startDelay.count());
         if (status == Status::paused)
             recording->togglePauseRecording();
         if (status == Status::summarizing)
@@ -84,12 +85,12 @@ protected:
 
     SteppedScheduler clock;
     std::unique_ptr<UserDefaults> defaults;
-    std::unique_ptr<ReferenceRecordingState> recording;
-    std::unique_ptr<ReferenceModelDownloadState> download;
+    std::unique_ptr<MockRecordingSurface> recording;
+    std::unique_ptr<MockDownloadProgress> download;
     std::unique_ptr<ReferenceNotesStore> notesStore;
     std::unique_ptr<UserNameStore> userName;
     std::unique_ptr<ParticipantsIndex> index;
-    std::unique_ptr<ReferenceParticipantsStore> participants;
+    std::unique_ptr<MockParticipantsDirectory> participants;
     std::unique_ptr<KeyboardShortcutStore> shortcutStore;
     MessageBus bus;
     std::unique_ptr<ToastState> toastState;
@@ -238,7 +239,7 @@ TEST_F(ReferenceMainView, StartAndToggleGuards)
     EXPECT_TRUE(recording->resumingFromScheduled());
     model->toggleRecording(); // preparing: nothing
     EXPECT_EQ(recording->status(), Status::preparing);
-    clock.advance(ReferenceRecordingState::startDelay.count());
+    clock.advance(MockRecordingSurface::startDelay.count());
     model->toggleRecording();
     EXPECT_EQ(recording->status(), Status::summarizing);
     model->toggleRecording(); // summarizing: nothing
@@ -261,7 +262,7 @@ TEST_F(ReferenceMainView, ASavedSummaryBecomesTheNewestNoteWithAToast)
     const QUuid folder = QUuid::createUuid();
     model->showFolder(folder);
     model->startNewNote();
-    clock.advance(ReferenceRecordingState::startDelay.count());
+    clock.advance(MockRecordingSurface::startDelay.count());
     clock.advance(3000);
     participants->addParticipant(QStringLiteral("Dana Kim"), std::nullopt);
     const int before = notesStore->count();
@@ -362,7 +363,7 @@ TEST_F(ReferenceMainView, NoteFromSummaryFields)
     const QUuid scheduledFolder = QUuid::createUuid();
     recording->prepareBlankNote(QStringLiteral("Planning"), scheduledFolder);
     recording->startRecording(QStringLiteral("my notes"));
-    clock.advance(ReferenceRecordingState::startDelay.count() + 12000);
+    clock.advance(MockRecordingSurface::startDelay.count() + 12000);
     ASSERT_GT(recording->segmentCount(), 0);
     const ReferenceSample::Note live = ReferenceMainViewModel::noteFromSummary(summary, *recording, std::nullopt);
     EXPECT_EQ(live.folderId, scheduledFolder);
@@ -449,7 +450,7 @@ TEST_F(ReferenceMainView, OpenedNoteDeleteAndColumns)
     // A docked session collapses the sidebar; detaching brings it back.
     reach(Status::preparing);
     EXPECT_TRUE(model->sidebarVisible()); // preparing from idle is not docked yet
-    clock.advance(ReferenceRecordingState::startDelay.count());
+    clock.advance(MockRecordingSurface::startDelay.count());
     EXPECT_FALSE(model->sidebarVisible());
     model->liveBack();
     EXPECT_TRUE(model->sidebarVisible());

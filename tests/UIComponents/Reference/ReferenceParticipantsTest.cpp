@@ -123,7 +123,7 @@ TEST_F(ReferenceParticipants, UserNameLivesInTheReferencePreferences)
 TEST_F(ReferenceParticipants, DuplicatesAreRefusedAndOnlyNewNamesReachTheIndex)
 {
     DesignMockEnvironment env(tempFile(QStringLiteral("defaults.ini")), dataFolder());
-    ReferenceParticipantsStore &store = *env.participantsStore();
+    MockParticipantsDirectory &store = *env.participantsStore();
     const QUuid note = QUuid::createUuid();
 
     // A note never seen gets a list with the user alone, and keeps it.
@@ -150,7 +150,7 @@ TEST_F(ReferenceParticipants, DuplicatesAreRefusedAndOnlyNewNamesReachTheIndex)
 TEST_F(ReferenceParticipants, RenamesFollowTheirCaseRules)
 {
     DesignMockEnvironment env(tempFile(QStringLiteral("defaults.ini")), dataFolder());
-    ReferenceParticipantsStore &store = *env.participantsStore();
+    MockParticipantsDirectory &store = *env.participantsStore();
     const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
     store.addParticipant(QStringLiteral("Grace"), a);
     store.addParticipant(QStringLiteral("grace"), b);   // another note: its own entry
@@ -182,7 +182,7 @@ TEST_F(ReferenceParticipants, RenamesFollowTheirCaseRules)
 TEST_F(ReferenceParticipants, PromptBlockCommitAndSamplePeople)
 {
     DesignMockEnvironment env(tempFile(QStringLiteral("defaults.ini")), dataFolder());
-    ReferenceParticipantsStore &store = *env.participantsStore();
+    MockParticipantsDirectory &store = *env.participantsStore();
     const QUuid note = QUuid::createUuid();
     store.addParticipant(QStringLiteral("Osmund"), std::nullopt);
     store.commitLiveSession(note);
@@ -191,7 +191,7 @@ TEST_F(ReferenceParticipants, PromptBlockCommitAndSamplePeople)
 
     store.applySampleParticipants(true);
     const QList<ReferenceSample::Note> &samples = ReferenceSample::allNotes();
-    const QStringList &sample = ReferenceParticipantsStore::sampleNames();
+    const QStringList &sample = MockParticipantsDirectory::sampleNames();
     const int expected[] = {2, 3, 4, 2, 3, 4, 2, 3, 4};
     for (int i = 0; i < samples.size(); ++i) {
         const QList<Participant> list = store.participants(samples[i].id);
@@ -282,7 +282,7 @@ TEST_F(ReferenceParticipants, HoverCardListsThePersonsNotesAndAsksForThem)
 TEST_F(ReferenceParticipants, ListRowsOpenPeopleButNotTheUser)
 {
     DesignMockEnvironment env(tempFile(QStringLiteral("defaults.ini")), dataFolder());
-    ReferenceParticipantsStore &store = *env.participantsStore();
+    MockParticipantsDirectory &store = *env.participantsStore();
     const QUuid note = QUuid::createUuid();
     store.addParticipant(QStringLiteral("Osmund Hale"), note);
     const QString osmund = store.participants(note).at(1).id;
@@ -306,7 +306,7 @@ TEST_F(ReferenceParticipants, ListRowsOpenPeopleButNotTheUser)
 TEST_F(ReferenceParticipants, ThePillStartsANotesListWhenBoundNotWhenRead)
 {
     DesignMockEnvironment env(tempFile(QStringLiteral("defaults.ini")), dataFolder());
-    ReferenceParticipantsStore &store = *env.participantsStore();
+    MockParticipantsDirectory &store = *env.participantsStore();
     const int before = store.storedLists();
     ParticipantsPillModel pill;
     pill.setStore(&store);

@@ -1,15 +1,16 @@
 #include "NoteScreen/NotePageModel.h"
 #include "NoteScreen/NotePageServices.h"
 #include "States/ReferenceMeetingRecording.h"
-#include "States/ReferenceNoteRecordingSession.h"
-#include "States/ReferenceRecordingState.h"
+#include "Mocks/FakeNoteSession.h"
+#include "Mocks/MockRecordingSurface.h"
+#include "States/ReferenceSummaries.h"
 #include "support/MeetingDetectionFakes.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using Status = RecordingState::Status;
-using Phase = ReferenceRecordingState::Phase;
+using Phase = MockRecordingSurface::Phase;
 
 namespace {
 
@@ -19,7 +20,8 @@ struct Rig
 {
     SteppedScheduler clock;
     QRandomGenerator random{7};
-    ReferenceRecordingState state{ReferenceRecordingState::Dependencies{&clock, clock.clock(), &random, QStringLiteral("/tmp/t")}};
+    MockRecordingSurface state{
+        MockRecordingSurface::Live{&clock, clock.clock(), &random, QStringLiteral("/tmp/t"), &ReferenceSummaries::sample}};
 
     void recordFor(qint64 ms)
     {
@@ -33,7 +35,7 @@ struct Rig
 
 TEST(ReferenceRecording, StatusGuards)
 {
-    const struct { const char *name; std::function<void(ReferenceRecordingState &, SteppedScheduler &)> into; Status at; } from[] = {
+    const struct { const char *name; std::function<void(MockRecordingSurface &, SteppedScheduler &)> into; Status at; } from[] = {
         {"idle", [](auto &, auto &) {}, Status::idle},
         {"scheduled", [](auto &s, auto &) { s.prepareBlankNote(QStringLiteral("Plan"), std::nullopt); }, Status::scheduled},
         {"preparing", [](auto &s, auto &) { s.startRecording(); }, Status::preparing},
@@ -118,7 +120,7 @@ TEST(ReferenceRecording, StreamerAlternatesSidesAndWrapsTheCannedLines)
     // The lines run in order from the first, wrapping after the eighth.
     QStringList expected;
     for (int i = 0; expected.join(QLatin1Char(' ')).size() < spoken.join(QLatin1Char(' ')).size(); ++i)
-        expected << ReferenceRecordingState::cannedLines().at(i % 8);
+        expected << MockRecordingSurface::cannedLines().at(i % 8);
     EXPECT_EQ(spoken.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
     EXPECT_EQ(segments.first().startMs, 0);
     EXPECT_EQ(rig.state.transcript(), spoken.join(QStringLiteral("\n\n")));
@@ -166,7 +168,7 @@ TEST(ReferenceRecording, ProcessingThenSummaryOnTheirTimetable)
     EXPECT_EQ(rig.state.status(), Status::summarizing);
 
     // Regenerated twice within 2 s: one summary, 2 s after the second.
-    QSignalSpy summaries(&rig.state, &ReferenceRecordingState::noteSummaryChanged);
+    QSignalSpy summaries(&rig.state, &MockRecordingSurface::noteSummaryChanged);
     rig.state.regenerateSummary();
     EXPECT_FALSE(rig.state.hasSummary());
     rig.clock.advance(1000);
@@ -241,7 +243,7 @@ TEST(ReferenceRecording, NotePageFollowsTheMockSession)
     using PagePhase = NotePageModel::Phase;
     using Kind = NoteRecordingSession::SummarizationKind;
     Rig rig;
-    ReferenceNoteRecordingSession session(rig.state);
+    FakeNoteSession session(rig.state);
     NotePageModel page;
     NotePageServices services;
     services.copyText = [](const QString &) {};

@@ -5,7 +5,7 @@
 #include "NoteData/UserNameStore.h"
 #include "States/FolderStore.h"
 #include "States/ReferenceNotesStore.h"
-#include "States/ReferenceParticipantsStore.h"
+#include "Mocks/MockParticipantsDirectory.h"
 #include "Shortcuts/KeyboardShortcutStore.h"
 #include "support/MeetingDetectionFakes.h"
 #include "support/TempDir.h"
@@ -28,7 +28,7 @@ protected:
         folders = std::make_unique<FolderStore>(tempFile(QStringLiteral("folders.json")));
         userName = std::make_unique<UserNameStore>(*defaults);
         index = std::make_unique<ParticipantsIndex>(tempFile(QStringLiteral("index.json")), false);
-        participants = std::make_unique<ReferenceParticipantsStore>(*userName, *index, *defaults);
+        participants = std::make_unique<MockParticipantsDirectory>(*userName, *index, *defaults);
         palette = std::make_unique<ReferenceSearchPaletteModel>(notes, *folders, *participants, shortcuts, clock,
                                                                 std::chrono::milliseconds(120));
         tester = std::make_unique<QAbstractItemModelTester>(palette.get(),
@@ -59,7 +59,7 @@ protected:
     std::unique_ptr<FolderStore> folders;
     std::unique_ptr<UserNameStore> userName;
     std::unique_ptr<ParticipantsIndex> index;
-    std::unique_ptr<ReferenceParticipantsStore> participants;
+    std::unique_ptr<MockParticipantsDirectory> participants;
     KeyboardShortcutStore shortcuts;
     std::unique_ptr<ReferenceSearchPaletteModel> palette;
     std::unique_ptr<QAbstractItemModelTester> tester;

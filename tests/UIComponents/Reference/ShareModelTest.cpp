@@ -280,7 +280,7 @@ TEST(ShareModelOverTheStore, TheNotesPeopleMakeTheOwnerAndTheInternalParticipant
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     DesignMockEnvironment env(dir.filePath(QStringLiteral("defaults.ini")), dir.filePath(QStringLiteral("VelmoraReference")));
-    ReferenceParticipantsStore &store = *env.participantsStore();
+    MockParticipantsDirectory &store = *env.participantsStore();
     env.userNameStore()->setDisplayName(QStringLiteral("Robin Park"));
     const QUuid note = QUuid::createUuid();
     store.addParticipant(QStringLiteral("Dana Cruz"), note);

@@ -25,7 +25,7 @@ protected:
         sidebar.setParticipantsStore(env->participantsStore());
         tester = std::make_unique<QAbstractItemModelTester>(sidebar.visiblePeople(), QAbstractItemModelTester::FailureReportingMode::Warning);
     }
-    ReferenceParticipantsStore &people() { return *env->participantsStore(); }
+    MockParticipantsDirectory &people() { return *env->participantsStore(); }
     FolderStore &folders() { return *env->folderStore(); }
     ReferenceNotesStore &notes() { return *env->notesStore(); }
     QUuid note(int i) const { return env->notesStore()->notes().at(i).id; }

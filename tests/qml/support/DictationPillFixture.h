@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QVariantList>
@@ -18,6 +19,7 @@ Q_MOC_INCLUDE("Dictation/DictationPillModel.h")
 class DictationPillFixture : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(DictationPillModel *model READ model CONSTANT)
     Q_PROPERTY(bool alwaysShowPill READ alwaysShowPill WRITE setAlwaysShowPill NOTIFY alwaysShowPillChanged)
     Q_PROPERTY(bool notchFallback READ notchFallback WRITE setNotchFallback NOTIFY notchFallbackChanged)

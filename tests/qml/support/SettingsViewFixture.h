@@ -7,6 +7,7 @@
 #include "Settings/NotificationsPaneModel.h"
 #include "Settings/SettingsNavigation.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QTemporaryDir>
 #include <memory>
@@ -22,6 +23,7 @@ class UserDefaults;
 class SettingsViewFixture : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(DictationSettings *dictation READ dictation CONSTANT)
     Q_PROPERTY(NotificationsPaneModel *notifications READ notifications CONSTANT)
     Q_PROPERTY(GeneralPaneModel *general READ general CONSTANT)

@@ -8,6 +8,7 @@
 #include "Updates/UpdateNotificationState.h"
 #include "Shell/WhatsNewState.h"
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QTemporaryDir>
 #include <memory>
@@ -38,6 +39,7 @@ Q_MOC_INCLUDE("NoteData/NotesStore.h")
 class ShellViewFixture : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(MainViewModel *viewModel READ viewModel CONSTANT)
     Q_PROPERTY(KeyboardShortcutStore *shortcuts READ shortcuts CONSTANT)
     Q_PROPERTY(NotesListModel *notes READ notes CONSTANT)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import DazidozeRizova.Editor
 
 // The editor's layout as the user sees it: pictures that take their room in
@@ -83,7 +84,7 @@ Item {
             for (const dark of [false, true]) {
                 editor.darkAppearance = dark
                 wait(50)
-                grabImage(sheet).save(screenshotDir + "/editor-tables-" + (dark ? "dark" : "light") + ".png")
+                grabImage(sheet).save(TestPaths.screenshotDir + "/editor-tables-" + (dark ? "dark" : "light") + ".png")
             }
             editor.darkAppearance = false
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import DazidozeRizova.Editor
 
 // The collapsing header over the text and the sideways overlays of tables
@@ -133,7 +134,7 @@ Item {
             for (const dark of [false, true]) {
                 editor.darkAppearance = dark
                 wait(50)
-                grabImage(sheet).save(screenshotDir + "/editor-wide-table-" + (dark ? "dark" : "light") + ".png")
+                grabImage(sheet).save(TestPaths.screenshotDir + "/editor-wide-table-" + (dark ? "dark" : "light") + ".png")
             }
             editor.darkAppearance = false
         }

@@ -5,7 +5,7 @@
 #include "NoteData/UserNameStore.h"
 #include "States/DesignMockEnvironment.h"
 #include "Mocks/MockMeetingDetections.h"
-#include "States/ReferenceModelDownloadState.h"
+#include "Mocks/MockDownloadProgress.h"
 #include "States/ReferenceOnboardingState.h"
 #include "Foundation/UserDefaults.h"
 #include "support/TempDir.h"

@@ -5,9 +5,7 @@
 #include "States/DesignMockEnvironment.h"
 #include "Kit/KitTheme.h"
 
-#include <QDir>
 #include <QObject>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
@@ -16,6 +14,8 @@
 
 #include "Shell/QmlModulePlugins.h"
 #include "MainWindow/ReferenceQmlPlugins.h"
+Q_IMPORT_QML_PLUGIN(VelmoraReferenceTestPlugin)
+Q_IMPORT_QML_PLUGIN(VelmoraTestPathsPlugin)
 
 class ReferenceQmlTestSetup : public QObject
 {
@@ -25,13 +25,11 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/"));
-        const QString dir = QStringLiteral(VELMORA_SCREENSHOT_DIR);
-        QDir().mkpath(dir);
-        engine->rootContext()->setContextProperty(QStringLiteral("screenshotDir"), dir);
         // Made once the application object exists; every test file shares it.
         if (!m_environment)
             m_environment = std::make_unique<DesignMockEnvironment>(m_folder.filePath(QStringLiteral("defaults.ini")), m_folder.path());
-        engine->rootContext()->setContextProperty(QStringLiteral("referenceEnvironment"), m_environment.get());
+        // What the ReferenceTest singleton of this engine hands out.
+        engine->setProperty("referenceEnvironment", QVariant::fromValue(m_environment.get()));
     }
 
 private:

@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Design
 import Velmora.Reference.AskAIWindows
 import Velmora.Reference.MainWindow
@@ -26,7 +28,7 @@ Item {
     }
     Component {
         id: homeComponent
-        AskAIHomeView { anchors.fill: parent; userNameStore: referenceEnvironment.userNameStore }
+        AskAIHomeView { anchors.fill: parent; userNameStore: ReferenceTest.environment.userNameStore }
     }
     Component {
         id: chatComponent
@@ -34,7 +36,7 @@ Item {
     }
     Component {
         id: windowComponent
-        ReferenceMainView { anchors.fill: parent; environment: referenceEnvironment }
+        ReferenceMainView { anchors.fill: parent; environment: ReferenceTest.environment }
     }
     SignalSpy { id: submitted; signalName: "submitted" }
     SignalSpy { id: workingSpy; signalName: "workingChanged" }
@@ -45,21 +47,21 @@ Item {
         when: windowShown
 
         function initTestCase() {
-            referenceEnvironment.userNameStore.markPromptShown()
+            ReferenceTest.environment.userNameStore.markPromptShown()
         }
         function cleanup() {
             Theme.appearanceOverride = Theme.FollowDesktop
-            referenceEnvironment.userNameStore.displayName = ""
-            referenceEnvironment.mainView.openedBack()
-            referenceEnvironment.mainView.showAllNotes()
+            ReferenceTest.environment.userNameStore.displayName = ""
+            ReferenceTest.environment.mainView.openedBack()
+            ReferenceTest.environment.mainView.showAllNotes()
         }
         function shot(name) {
             Theme.appearanceOverride = Theme.Off
             waitForRendering(root)
-            grabImage(root).save(screenshotDir + "/reference-ask-" + name + "-light.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/reference-ask-" + name + "-light.png")
             Theme.appearanceOverride = Theme.On
             waitForRendering(root)
-            grabImage(root).save(screenshotDir + "/reference-ask-" + name + "-dark.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/reference-ask-" + name + "-dark.png")
             Theme.appearanceOverride = Theme.FollowDesktop
         }
 
@@ -104,10 +106,10 @@ Item {
         }
 
         function test_2_homeAndRecents() {
-            referenceEnvironment.userNameStore.displayName = "  Ana  "
+            ReferenceTest.environment.userNameStore.displayName = "  Ana  "
             const home = createTemporaryObject(homeComponent, root)
             compare(findChild(home, "askAIGreeting").text, "Hi Ana, ask anything")
-            referenceEnvironment.userNameStore.displayName = " "
+            ReferenceTest.environment.userNameStore.displayName = " "
             compare(findChild(home, "askAIGreeting").text, "Hi Me, ask anything")
             const recents = findChild(home, "askAIRecents")
             compare(recents.count, 10)
@@ -167,7 +169,7 @@ Item {
 
         function test_4_mainWindowBarOpensTheChat() {
             const view = createTemporaryObject(windowComponent, root)
-            referenceEnvironment.mainView.showMeNamePrompt = false
+            ReferenceTest.environment.mainView.showMeNamePrompt = false
             const askAI = findChild(view, "mainAskAI")
             const bar = findChild(view, "mainAskBar")
             verify(askAI.barShown)
@@ -214,14 +216,14 @@ Item {
             tryVerify(function() { return bar.visible })
 
             // An open note swaps the suggestions.
-            referenceEnvironment.developerSwitches.showSampleNotes = true
-            const notes = referenceEnvironment.notesStore
+            ReferenceTest.environment.developerSwitches.showSampleNotes = true
+            const notes = ReferenceTest.environment.notesStore
             verify(notes.count > 0)
-            referenceEnvironment.mainView.openNoteById(notes.data(notes.index(0, 0), 257), "Today")
+            ReferenceTest.environment.mainView.openNoteById(notes.data(notes.index(0, 0), 257), "Today")
             compare(bar.placeholder, "Ask about this meeting")
             compare(bar.prompts.length, 3)
             shot("main-note")
-            referenceEnvironment.mainView.select(ReferenceMainViewModel.Nav.askAI)
+            ReferenceTest.environment.mainView.select(ReferenceMainViewModel.Nav.askAI)
             verify(!askAI.barShown)
         }
     }

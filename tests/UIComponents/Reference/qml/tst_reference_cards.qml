@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Design
 import Velmora.Reference.DashboardPage
 
@@ -23,7 +25,7 @@ Item {
             x: 20
             y: 20
             width: 600
-            events: referenceEnvironment.upcomingEvents
+            events: ReferenceTest.environment.upcomingEvents
             model: preview.card
         }
     }
@@ -57,7 +59,7 @@ Item {
             for (const look of [["light", Theme.Off], ["dark", Theme.On]]) {
                 Theme.appearanceOverride = look[1]
                 waitForRendering(sheet)
-                grabImage(sheet).save(screenshotDir + "/reference-card-" + name + "-" + look[0] + ".png")
+                grabImage(sheet).save(TestPaths.screenshotDir + "/reference-card-" + name + "-" + look[0] + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
         }
@@ -124,7 +126,7 @@ Item {
         }
 
         function test_3_fileAnEventIntoAFolder() {
-            const folders = referenceEnvironment.folderStore
+            const folders = ReferenceTest.environment.folderStore
             folders.createFolderNamed("Clients")
             preview.showDays([2])
             waitForRendering(sheet)

@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Design
 import Velmora.Reference.Exploration
 import Velmora.Reference.ExplorationKit
@@ -16,7 +18,7 @@ Item {
     width: 1000
     height: 860
 
-    readonly property AppUpdateState appUpdate: referenceEnvironment.appUpdate
+    readonly property AppUpdateState appUpdate: ReferenceTest.environment.appUpdate
 
     Loader {
         id: loader
@@ -25,8 +27,8 @@ Item {
         active: false
         property int topic: -1
         sourceComponent: ExplorationView {
-            environment: referenceEnvironment
-            topic: loader.topic
+            environment: ReferenceTest.environment
+            topic: loader.topic // qmllint disable unqualified
         }
     }
     // The real notice and modal, over the same state the chips write.
@@ -96,7 +98,7 @@ Item {
                 for (let y = 0; ; y += scroller.height) {
                     scroller.contentY = Math.min(y, Math.max(0, scroller.contentHeight - scroller.height))
                     waitForRendering(hub())
-                    grabImage(root).save(screenshotDir + "/reference-" + name + "-" + part + "-" + (dark ? "dark" : "light") + ".png")
+                    grabImage(root).save(TestPaths.screenshotDir + "/reference-" + name + "-" + part + "-" + (dark ? "dark" : "light") + ".png")
                     ++part
                     if (y + scroller.height >= scroller.contentHeight)
                         break
@@ -109,7 +111,7 @@ Item {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 waitForRendering(stage)
-                grabImage(stage).save(screenshotDir + "/reference-" + name + "-" + (dark ? "dark" : "light") + ".png")
+                grabImage(stage).save(TestPaths.screenshotDir + "/reference-" + name + "-" + (dark ? "dark" : "light") + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
         }

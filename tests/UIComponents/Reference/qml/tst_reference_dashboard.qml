@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Design
 import Velmora.Reference.DashboardPage
 import Velmora.Reference.SidebarFolders
@@ -18,17 +20,17 @@ Item {
     Loader {
         id: loader
         anchors.fill: parent
-        sourceComponent: ReferenceDashboardView { environment: referenceEnvironment }
+        sourceComponent: ReferenceDashboardView { environment: ReferenceTest.environment }
     }
 
-    Component { id: freshDashboard; ReferenceDashboardView { width: root.width; height: root.height; environment: referenceEnvironment } }
+    Component { id: freshDashboard; ReferenceDashboardView { width: root.width; height: root.height; environment: ReferenceTest.environment } } // qmllint disable unqualified
     // What a drop on a sidebar folder runs: the notes filed in one spring.
     Component {
         id: sidebarModel
         SidebarModel {
-            notesStore: referenceEnvironment.notesStore
-            folderStore: referenceEnvironment.folderStore
-            participantsStore: referenceEnvironment.participantsStore
+            notesStore: ReferenceTest.environment.notesStore
+            folderStore: ReferenceTest.environment.folderStore
+            participantsStore: ReferenceTest.environment.participantsStore
         }
     }
 
@@ -37,9 +39,9 @@ Item {
         when: windowShown
 
         readonly property var page: loader.item
-        readonly property var notes: referenceEnvironment.notesStore
-        readonly property var folders: referenceEnvironment.folderStore
-        readonly property var selection: referenceEnvironment.noteSelection
+        readonly property var notes: ReferenceTest.environment.notesStore
+        readonly property var folders: ReferenceTest.environment.folderStore
+        readonly property var selection: ReferenceTest.environment.noteSelection
 
         function overlayChild(name) { return findChild(page, name) || findChild(root.Window.contentItem, name) }
         function row(title) { return findChild(page, "noteRow_" + title) }
@@ -48,7 +50,7 @@ Item {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 waitForRendering(page)
-                grabImage(page).save(screenshotDir + "/reference-dashboard-" + name + (dark ? "-dark" : "-light") + ".png")
+                grabImage(page).save(TestPaths.screenshotDir + "/reference-dashboard-" + name + (dark ? "-dark" : "-light") + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
         }
@@ -61,17 +63,17 @@ Item {
         }
         function initTestCase() {
             clearFolders()
-            samplesWereShown = referenceEnvironment.developerSwitches.showSampleNotes
-            referenceEnvironment.developerSwitches.showSampleNotes = true
+            samplesWereShown = ReferenceTest.environment.developerSwitches.showSampleNotes
+            ReferenceTest.environment.developerSwitches.showSampleNotes = true
         }
         function init() {
             selection.clear()
-            referenceEnvironment.mainView.showAllNotes()
+            ReferenceTest.environment.mainView.showAllNotes()
             mouseMove(root, root.width - 2, root.height - 2)
         }
         function clearFolders() {
             while (folders.count > 0)
-                referenceEnvironment.deleteFolder(folders.data(folders.index(0, 0), 257))
+                ReferenceTest.environment.deleteFolder(folders.data(folders.index(0, 0), 257))
         }
         function folderId(name) {
             for (let i = 0; i < folders.count; ++i)
@@ -82,14 +84,14 @@ Item {
         function cleanupTestCase() {
             loader.active = false
             selection.clear()
-            referenceEnvironment.mainView.showAllNotes()
+            ReferenceTest.environment.mainView.showAllNotes()
             while (folders.count > 0)
-                referenceEnvironment.deleteFolder(folders.data(folders.index(0, 0), 257))
-            referenceEnvironment.meetingDetection.dismissedPromoCard = false
+                ReferenceTest.environment.deleteFolder(folders.data(folders.index(0, 0), 257))
+            ReferenceTest.environment.meetingDetection.dismissedPromoCard = false
             // The canned notes as they came, for the tests that follow.
-            referenceEnvironment.applySampleData(false)
-            referenceEnvironment.applySampleData(true)
-            referenceEnvironment.developerSwitches.showSampleNotes = samplesWereShown
+            ReferenceTest.environment.applySampleData(false)
+            ReferenceTest.environment.applySampleData(true)
+            ReferenceTest.environment.developerSwitches.showSampleNotes = samplesWereShown
         }
 
         // The first rows shown rise in one after another; rows made later
@@ -161,7 +163,7 @@ Item {
             first.Drag.activeChanged.disconnect(letGo)
             tryVerify(function() { return !dragger.active && !first.Drag.active }, 10000)
             compare(first.Drag.mimeData["text/plain"], first.dragId)
-            verify(!referenceEnvironment.mainView.hasOpenedNote, "a drag opens nothing")
+            verify(!ReferenceTest.environment.mainView.hasOpenedNote, "a drag opens nothing")
         }
 
         function test_2_file_from_the_popover_and_star_from_the_menu() {
@@ -187,7 +189,7 @@ Item {
             const menu = findChild(mira, "noteRowMenu")
             tryCompare(findChild(mira, "noteRowControls"), "opacity", 1)
             mouseClick(menu)
-            verify(!referenceEnvironment.mainView.hasOpenedNote, "the note stayed shut")
+            verify(!ReferenceTest.environment.mainView.hasOpenedNote, "the note stayed shut")
             const options = findChild(menu, "noteOptionsMenu")
             tryCompare(options, "opened", true)
             options.close()
@@ -242,7 +244,7 @@ Item {
         }
 
         function test_5_promotion_turns_detection_on() {
-            const detection = referenceEnvironment.meetingDetection
+            const detection = ReferenceTest.environment.meetingDetection
             detection.dismissedPromoCard = false
             const promo = findChild(page, "detectionPromo")
             compare(promo.visible, !detection.hasEverBeenEnabled)
@@ -254,20 +256,20 @@ Item {
         }
 
         function test_6_first_run_page_without_notes() {
-            referenceEnvironment.applySampleData(false)
+            ReferenceTest.environment.applySampleData(false)
             while (notes.count > 0)
                 findChild(page, "noteRowMenu").deleteNote()
             tryVerify(function() { return findChild(page, "firstRunPage").visible }, 10000)
             // The first-run page stands in for the header.
             verify(!findChild(page, "pageHeader").visible)
             shot("first-run")
-            referenceEnvironment.mainView.select(ReferenceMainViewModel.Nav.trash)
+            ReferenceTest.environment.mainView.select(ReferenceMainViewModel.Nav.trash)
             verify(!findChild(page, "firstRunPage").visible)
             verify(findChild(page, "pageHeader").visible)
             compare(findChild(page, "selectionEmptyText").text, "Trash is empty")
-            referenceEnvironment.applySampleData(true)
+            ReferenceTest.environment.applySampleData(true)
             // Rows made after the first cascade come at once.
-            referenceEnvironment.mainView.showAllNotes()
+            ReferenceTest.environment.mainView.showAllNotes()
             tryVerify(function() { return row("Q3 Strategy Review") !== null }, 10000)
             compare(row("Q3 Strategy Review").opacity, 1)
         }
@@ -276,14 +278,14 @@ Item {
         function test_7a_deleting_the_folder_from_its_sheet_shows_all_notes() {
             clearFolders()
             folders.createFolderNamed("Archive")
-            referenceEnvironment.mainView.showFolder(folderId("Archive"))
+            ReferenceTest.environment.mainView.showFolder(folderId("Archive"))
             tryCompare(findChild(page, "dashboardTitle"), "text", "Archive")
             mouseClick(findChild(page, "dashboardTitleButton"))
             const host = findChild(page, "folderSettingsHost")
             tryVerify(() => host.item !== null && host.item.opened, 10000)
             host.item.settings.performDelete()
             compare(folders.count, 0)
-            compare(referenceEnvironment.mainView.navKind, ReferenceMainViewModel.Nav.allNotes)
+            compare(ReferenceTest.environment.mainView.navKind, ReferenceMainViewModel.Nav.allNotes)
             tryCompare(page, "showFolderSettings", false)
             tryCompare(host, "item", null)
         }
@@ -292,8 +294,8 @@ Item {
             clearFolders()
             folders.createFolderNamed("Research")
             const research = folderId("Research")
-            referenceEnvironment.dashboard.moveNote(notes.data(notes.index(0, 0), 257), research)
-            referenceEnvironment.mainView.showFolder(research)
+            ReferenceTest.environment.dashboard.moveNote(notes.data(notes.index(0, 0), 257), research)
+            ReferenceTest.environment.mainView.showFolder(research)
             tryCompare(findChild(page, "dashboardTitle"), "text", "Research")
             compare(findChild(page, "noteCountBadge").children[0].text, "1")
             verify(findChild(page, "folderTabs").visible)
@@ -305,7 +307,7 @@ Item {
             tryCompare(page, "showFolderSettings", false)
 
             // The toggle's symbol names the layout it switches to.
-            referenceEnvironment.mainView.showAllNotes()
+            ReferenceTest.environment.mainView.showAllNotes()
             const toggle = findChild(page, "viewModeToggle")
             compare(findChild(toggle, "viewModeSymbol").name, "rectangle.grid.2x2")
             mouseClick(toggle)
@@ -331,14 +333,14 @@ Item {
             compare(findChild(toggle, "viewModeSymbol").name, "rectangle.grid.2x2")
 
             // The sort menu shows the chosen order; oldest lists the other way round.
-            const firstTitle = referenceEnvironment.dashboard.data(referenceEnvironment.dashboard.index(0, 0), 259)
-            const lastTitle = referenceEnvironment.dashboard.data(
-                referenceEnvironment.dashboard.index(referenceEnvironment.dashboard.noteCount - 1, 0), 259)
-            referenceEnvironment.dashboard.sortOrder = DashboardModel.SortOrder.oldest
+            const firstTitle = ReferenceTest.environment.dashboard.data(ReferenceTest.environment.dashboard.index(0, 0), 259)
+            const lastTitle = ReferenceTest.environment.dashboard.data(
+                ReferenceTest.environment.dashboard.index(ReferenceTest.environment.dashboard.noteCount - 1, 0), 259)
+            ReferenceTest.environment.dashboard.sortOrder = DashboardModel.SortOrder.oldest
             compare(findChild(page, "sortMenuLabel").text, "Oldest")
-            compare(referenceEnvironment.dashboard.data(referenceEnvironment.dashboard.index(0, 0), 259), lastTitle)
-            referenceEnvironment.dashboard.sortOrder = DashboardModel.SortOrder.newest
-            compare(referenceEnvironment.dashboard.data(referenceEnvironment.dashboard.index(0, 0), 259), firstTitle)
+            compare(ReferenceTest.environment.dashboard.data(ReferenceTest.environment.dashboard.index(0, 0), 259), lastTitle)
+            ReferenceTest.environment.dashboard.sortOrder = DashboardModel.SortOrder.newest
+            compare(ReferenceTest.environment.dashboard.data(ReferenceTest.environment.dashboard.index(0, 0), 259), firstTitle)
         }
 
         // A folder's People tab: the capsule slides over, and the people
@@ -347,9 +349,9 @@ Item {
             clearFolders()
             folders.createFolderNamed("Research")
             const research = folderId("Research")
-            referenceEnvironment.dashboard.moveNote(notes.data(noteIndex("Customer feedback synthesis"), 257), research)
-            referenceEnvironment.dashboard.moveNote(notes.data(noteIndex("Tillpoint payment gateway deep-dive"), 257), research)
-            referenceEnvironment.mainView.showFolder(research)
+            ReferenceTest.environment.dashboard.moveNote(notes.data(noteIndex("Customer feedback synthesis"), 257), research)
+            ReferenceTest.environment.dashboard.moveNote(notes.data(noteIndex("Tillpoint payment gateway deep-dive"), 257), research)
+            ReferenceTest.environment.mainView.showFolder(research)
             tryCompare(findChild(page, "dashboardTitle"), "text", "Research")
             // The title's tip hangs over the tabs beneath it.
             const title = findChild(page, "dashboardTitleButton")
@@ -385,7 +387,7 @@ Item {
             shot("folder-people")
             mouseClick(findChild(page, "folderTab_Notes"))
             tryCompare(indicator, "x", findChild(page, "folderTab_Notes").x, 10000)
-            referenceEnvironment.mainView.showAllNotes()
+            ReferenceTest.environment.mainView.showAllNotes()
             clearFolders()
         }
 
@@ -399,7 +401,7 @@ Item {
             const work = folderId("Work")
             for (const title of ["Q3 Strategy Review", "1:1 with Mira", "Design system color tokens review"])
                 page.dashboard.moveNote(row(title).noteId, work)
-            referenceEnvironment.mainView.showFolder(work)
+            ReferenceTest.environment.mainView.showFolder(work)
             tryVerify(function() { return row("Design system color tokens review") !== null && row("Customer feedback synthesis") === null }, 10000)
             const first = row("Q3 Strategy Review")
             const second = row("1:1 with Mira")
@@ -442,7 +444,7 @@ Item {
             compare(today.mapToItem(list, 0, 0).y + today.topPadding, 8)
             folders.createFolderNamed("Spaced")
             page.dashboard.moveNote(row("Q3 Strategy Review").noteId, folderId("Spaced"))
-            referenceEnvironment.mainView.showFolder(folderId("Spaced"))
+            ReferenceTest.environment.mainView.showFolder(folderId("Spaced"))
             const tabs = findChild(page, "folderTabs")
             tryVerify(function() { return tabs.visible && row("Q3 Strategy Review") !== null && row("1:1 with Mira") === null }, 10000)
             waitForRendering(page)
@@ -467,8 +469,8 @@ Item {
             const before = notes.count
             findChild(target, "contextMoveToTrash").triggered()
             compare(notes.count, before - 1)
-            referenceEnvironment.applySampleData(false)
-            referenceEnvironment.applySampleData(true)
+            ReferenceTest.environment.applySampleData(false)
+            ReferenceTest.environment.applySampleData(true)
         }
     }
 }

@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.NoteScreen
 import Velmora.Updates
 import Velmora.Design
@@ -18,7 +20,7 @@ Item {
     Loader {
         id: loader
         anchors.fill: parent
-        sourceComponent: DesignKitPage { environment: referenceEnvironment }
+        sourceComponent: DesignKitPage { environment: ReferenceTest.environment }
     }
 
     TestCase {
@@ -26,7 +28,7 @@ Item {
         when: windowShown
 
         function cleanup() {
-            referenceEnvironment.recording.dismissSession()
+            ReferenceTest.environment.recording.dismissSession()
             loader.item.showNotePage = false
         }
 
@@ -34,11 +36,11 @@ Item {
             const list = findChild(loader.item, "notesList")
             verify(list)
             compare(list.count, 9)
-            compare(list.count, referenceEnvironment.notesStore.rowCount())
+            compare(list.count, ReferenceTest.environment.notesStore.rowCount())
         }
 
         function test_accentAndToastButtons() {
-            const root = referenceEnvironment.root
+            const root = ReferenceTest.environment.root
             const toggle = findChild(loader.item, "accentToggle")
             const before = root.buttonAccent
             mouseClick(toggle)
@@ -47,7 +49,7 @@ Item {
             compare(root.buttonAccent, before)
 
             mouseClick(findChild(loader.item, "raiseToast"))
-            tryVerify(function() { return referenceEnvironment.toasts.hasToast && referenceEnvironment.toasts.title === "Summary copied" }, 10000, "the toast")
+            tryVerify(function() { return ReferenceTest.environment.toasts.hasToast && ReferenceTest.environment.toasts.title === "Summary copied" }, 10000, "the toast")
         }
 
         function test_mockRecordingFromStartToSummary() {
@@ -85,7 +87,7 @@ Item {
 
         function test_foldersAndTheStoredSwitch() {
             const view = loader.item
-            const store = referenceEnvironment.folderStore
+            const store = ReferenceTest.environment.folderStore
             const list = findChild(view, "folderList")
             const before = store.count
             mouseClick(findChild(view, "newFolder"))
@@ -93,7 +95,7 @@ Item {
             compare(store.count, before + 2)
             compare(list.count, store.count)
             waitForRendering(list)
-            const detection = referenceEnvironment.meetingDetection
+            const detection = ReferenceTest.environment.meetingDetection
             const was = detection.enabled
             mouseClick(findChild(view, "detectionSwitch"))
             compare(detection.enabled, !was)
@@ -104,7 +106,7 @@ Item {
         // "Download again" runs the simulated download to its end: 48 ticks of 50 ms.
         function test_mockDownloadRuns() {
             const view = loader.item
-            const download = referenceEnvironment.modelDownload
+            const download = ReferenceTest.environment.modelDownload
             verify(download.isComplete)
             mouseClick(findChild(view, "downloadFresh"))
             verify(!download.isComplete)
@@ -127,12 +129,12 @@ Item {
             verify(card.visible)
             const bannerHost = findChild(view, "bannerHost")
             tryVerify(function() { return bannerHost.height > 40 }, 10000, "the banner above the page")
-            referenceEnvironment.appUpdate.dismiss()
+            ReferenceTest.environment.appUpdate.dismiss()
             verify(!card.visible)
             tryCompare(bannerHost, "height", 0, 10000, "the banner leaves once put away")
             mouseClick(findChild(view, "updateSample" + AppUpdateState.Sample.required))
             verify(card.visible)
-            referenceEnvironment.appUpdate.dismiss()
+            ReferenceTest.environment.appUpdate.dismiss()
             verify(card.visible)
             mouseClick(findChild(view, "updateSample" + AppUpdateState.Sample.none))
             verify(!card.visible)
@@ -144,18 +146,18 @@ Item {
             mouseClick(findChild(view, "showNotePage"))
             const page = findChild(view, "notePage")
             verify(page)
-            const model = referenceEnvironment.notePage
-            referenceEnvironment.recording.startRecording()
+            const model = ReferenceTest.environment.notePage
+            ReferenceTest.environment.recording.startRecording()
             compare(model.phase, NotePageModel.Phase.recording)
-            tryVerify(function() { return referenceEnvironment.recording.statusName === "recording" }, 10000)
-            referenceEnvironment.recording.stopRecording()
+            tryVerify(function() { return ReferenceTest.environment.recording.statusName === "recording" }, 10000)
+            ReferenceTest.environment.recording.stopRecording()
             compare(model.phase, NotePageModel.Phase.processing)
             tryCompare(model, "phase", NotePageModel.Phase.ready, 10000)
             verify(model.hasSummary)
             waitForRendering(view)
-            grabImage(root).save(screenshotDir + "/reference-note-page.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/reference-note-page.png")
             mouseClick(findChild(view, "backFromNotePage"))
-            verify(!view.showNotePage)
+            verify(!view.showNotePage) // qmllint disable type
             verify(findChild(view, "notesList"))
         }
     }

@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Design
 import Velmora.Reference.DesignSystem
 import Velmora.Reference.SidebarFolders
@@ -20,7 +22,7 @@ Item {
         width: 1100
         height: parent.height
         active: false
-        sourceComponent: DesignSystemView { environment: referenceEnvironment }
+        sourceComponent: DesignSystemView { environment: ReferenceTest.environment }
     }
     // The main window's sidebar, over the same stores.
     Loader {
@@ -31,9 +33,9 @@ Item {
         active: false
         sourceComponent: SidebarView {
             model: SidebarModel {
-                notesStore: referenceEnvironment.notesStore
-                folderStore: referenceEnvironment.folderStore
-                participantsStore: referenceEnvironment.participantsStore
+                notesStore: ReferenceTest.environment.notesStore
+                folderStore: ReferenceTest.environment.folderStore
+                participantsStore: ReferenceTest.environment.participantsStore
             }
         }
     }
@@ -58,7 +60,7 @@ Item {
         }
         function shownOnce(sidebar, name) {
             let n = 0
-            const folders = referenceEnvironment.folderStore
+            const folders = ReferenceTest.environment.folderStore
             for (let i = 0; i < folders.count; ++i) {
                 const row = findChild(sidebar, "folderRow" + i)
                 if (row && row.title === name)
@@ -156,7 +158,7 @@ Item {
         function test_specimensShareTheWindowsStores() {
             mainSidebar.active = true
             tryVerify(() => mainSidebar.item !== null)
-            const folders = referenceEnvironment.folderStore
+            const folders = ReferenceTest.environment.folderStore
             const before = folders.count
             const picker = findChild(page(), "folderPickerSpecimen")
             picker.picker.query = "Specimen folder"
@@ -167,9 +169,9 @@ Item {
             compare(shownOnce(findChild(page(), "sidebarSpecimen"), "Specimen folder"), 1)
 
             // The pill and the popovers read the window's people store.
-            compare(findChild(page(), "pillSpecimen").store, referenceEnvironment.participantsStore)
-            compare(findChild(page(), "peopleListSpecimen").store, referenceEnvironment.participantsStore)
-            compare(findChild(page(), "promoSpecimen").detection, referenceEnvironment.meetingDetection)
+            compare(findChild(page(), "pillSpecimen").store, ReferenceTest.environment.participantsStore)
+            compare(findChild(page(), "peopleListSpecimen").store, ReferenceTest.environment.participantsStore)
+            compare(findChild(page(), "promoSpecimen").detection, ReferenceTest.environment.meetingDetection)
 
             // The same sample objects after the page is made again.
             const selection = findChild(page(), "selectionBarSpecimen").selection
@@ -183,7 +185,7 @@ Item {
             for (let i = folders.count - 1; i >= 0; --i) {
                 const id = folders.data(folders.index(i, 0), 257)
                 if (findChild(mainSidebar.item, "folderRow" + i).title === "Specimen folder")
-                    referenceEnvironment.deleteFolder(id)
+                    ReferenceTest.environment.deleteFolder(id)
             }
         }
 
@@ -211,7 +213,7 @@ Item {
         // follows the debug menu's treatment: the chip for 2, the ring for 5,
         // nothing (and no gap) for the rest.
         function test_topBarSpecimenHasTheDownloadSlot() {
-            const switches = referenceEnvironment.developerSwitches
+            const switches = ReferenceTest.environment.developerSwitches
             const styleWas = switches.bgDownloadStyle
             const bar = findChild(page(), "topBarSpecimen")
             const slot = findChild(bar, "specimenDownloadSlot")
@@ -234,7 +236,7 @@ Item {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 waitForRendering(page())
-                grabImage(page()).save(screenshotDir + "/reference-design-system-topbar-slot-" + (dark ? "dark" : "light") + ".png")
+                grabImage(page()).save(TestPaths.screenshotDir + "/reference-design-system-topbar-slot-" + (dark ? "dark" : "light") + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
             switches.bgDownloadStyle = styleWas
@@ -247,7 +249,7 @@ Item {
                 for (const at of [0, 2, 6, 8, 10]) {
                     scroll.contentY = Math.min(section(at).y + section(at).parent.y, scroll.contentHeight - scroll.height)
                     waitForRendering(page())
-                    grabImage(page()).save(screenshotDir + "/reference-design-system-" + at + "-" + (dark ? "dark" : "light") + ".png")
+                    grabImage(page()).save(TestPaths.screenshotDir + "/reference-design-system-" + at + "-" + (dark ? "dark" : "light") + ".png")
                 }
             }
         }

@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Dashboard
 import Velmora.Design
 import Velmora.Reference.Downloads
@@ -14,8 +16,8 @@ Item {
     width: 900
     height: 600
 
-    readonly property var switches: referenceEnvironment.developerSwitches
-    readonly property var live: referenceEnvironment.backgroundDownload
+    readonly property var switches: ReferenceTest.environment.developerSwitches
+    readonly property var live: ReferenceTest.environment.backgroundDownload
 
     Rectangle { anchors.fill: parent; color: Theme.appBackground }
     MouseArea {
@@ -78,7 +80,7 @@ Item {
         x: 20; y: 440; width: 60; height: 30
         property int clicks: 0
         property bool queryEmptyOnClick: false
-        onClicked: { ++clicks; queryEmptyOnClick = searchBarHost.item.query === "" }
+        onClicked: { ++clicks; queryEmptyOnClick = searchBarHost.item.query === "" } // qmllint disable type
     }
 
     BGBar { id: lone; y: 400; width: 200; progress: 0.3 }
@@ -138,7 +140,7 @@ Item {
             compare(root.live.running, data.docked || data.toolbar || data.sidebar || data.layer)
             if (data.docked || data.toolbar || data.sidebar || data.layer) {
                 waitForRendering(root)
-                grabImage(root).save(screenshotDir + "/reference-download-style-" + data.style + ".png")
+                grabImage(root).save(TestPaths.screenshotDir + "/reference-download-style-" + data.style + ".png")
             }
         }
 
@@ -193,7 +195,7 @@ Item {
         // From the window's width down to a narrow gallery card, every part
         // of the strip stays inside it and clear of the others.
         function test_4c_the_strip_never_overlaps_data() {
-            return [720, 560, 440, 360, 260].map(w => ({ tag: "" + w, width: w }))
+            return [720, 560, 440, 360, 260].map(w => ({ tag: "" + w, width: w })) // qmllint disable type
         }
         function test_4c_the_strip_never_overlaps(data) {
             const banner = createTemporaryObject(strip, root, { width: data.width })
@@ -247,7 +249,7 @@ Item {
             verify(!watch.installed)
             // A click on the idle pill starts editing and installs the watch.
             mouseClick(pill)
-            verify(searchBar.searchFocused)
+            verify(searchBar.searchFocused) // qmllint disable type
             verify(!findChild(searchBar, "searchIdleOverlay").visible)
             verify(watch.installed)
             keyClick(Qt.Key_A)

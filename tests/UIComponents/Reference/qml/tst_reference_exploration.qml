@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Design
 import Velmora.Reference.Exploration
 import Velmora.Reference.ExplorationKit
@@ -20,8 +22,8 @@ Item {
         active: false
         property int topic: -1
         sourceComponent: ExplorationView {
-            environment: referenceEnvironment
-            topic: loader.topic
+            environment: ReferenceTest.environment
+            topic: loader.topic // qmllint disable unqualified
         }
     }
 
@@ -119,7 +121,7 @@ Item {
                 for (let y = 0; ; y += scroller.height) {
                     scroller.contentY = Math.min(y, Math.max(0, scroller.contentHeight - scroller.height))
                     waitForRendering(hub())
-                    grabImage(root).save(screenshotDir + "/reference-exploration-" + name + "-" + part + "-" + (dark ? "dark" : "light") + ".png")
+                    grabImage(root).save(TestPaths.screenshotDir + "/reference-exploration-" + name + "-" + part + "-" + (dark ? "dark" : "light") + ".png")
                     ++part
                     if (y + scroller.height >= scroller.contentHeight)
                         break

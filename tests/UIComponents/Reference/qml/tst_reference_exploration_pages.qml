@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Design
 import Velmora.Reference.Exploration
 import Velmora.Reference.ExplorationKit
@@ -21,8 +23,8 @@ Item {
         active: false
         property int topic: -1
         sourceComponent: ExplorationView {
-            environment: referenceEnvironment
-            topic: loader.topic
+            environment: ReferenceTest.environment
+            topic: loader.topic // qmllint disable unqualified
         }
     }
 
@@ -104,7 +106,7 @@ Item {
                 for (let y = 0; ; y += scroller.height) {
                     scroller.contentY = Math.min(y, Math.max(0, scroller.contentHeight - scroller.height))
                     waitForRendering(hub())
-                    grabImage(root).save(screenshotDir + "/reference-exploration-" + name + "-" + part + "-" + (dark ? "dark" : "light") + ".png")
+                    grabImage(root).save(TestPaths.screenshotDir + "/reference-exploration-" + name + "-" + part + "-" + (dark ? "dark" : "light") + ".png")
                     ++part
                     if (y + scroller.height >= scroller.contentHeight)
                         break
@@ -122,7 +124,7 @@ Item {
                 verify(!t.active)
             for (const a of turns)
                 verify(!a.running)
-            verify(!referenceEnvironment.backgroundDownload.running)
+            verify(!ReferenceTest.environment.backgroundDownload.running)
             hub().visible = true
             return tickers.length
         }
@@ -236,7 +238,7 @@ Item {
                                   "8. “Summarise” waiting", "9. Error + retry", "10. Pause / resume control"])
             for (const c of cardsOf(p))
                 compare(c.width, p.width)
-            verify(referenceEnvironment.backgroundDownload.running)
+            verify(ReferenceTest.environment.backgroundDownload.running)
             // The mock sidebar keeps its sync row at its foot; the toolbar its chip at the end.
             const sidebar = page("mockSidebar")
             compare(sidebar.width, 260)
@@ -260,7 +262,7 @@ Item {
             compare(page("galleryPauseResume").paused, false)
             // Leaving the topic lets the shared clock stop.
             loader.active = false
-            verify(!referenceEnvironment.backgroundDownload.running)
+            verify(!ReferenceTest.environment.backgroundDownload.running)
         }
 
         function test_connectCalendarVariants() {

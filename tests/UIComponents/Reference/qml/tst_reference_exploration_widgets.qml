@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Design
 import Velmora.Reference.ExploreNotes
 import Velmora.Reference.ExploreRecording
@@ -24,8 +25,8 @@ Item {
         }
     }
 
-    Component { id: placeholderComponent; NotionNotePageExplorations.Placeholder { width: 524 } }
-    Component { id: cardComponent; NotionNotePageExplorations.NotePageCard {} }
+    Component { id: placeholderComponent; NotionNotePageExplorations.Placeholder { width: 524 } } // qmllint disable type import unqualified
+    Component { id: cardComponent; NotionNotePageExplorations.NotePageCard {} } // qmllint disable type import unqualified
     Component { id: stripComponent; NotePageTabStrip { width: 524 } }
     Component { id: middleComponent; Rectangle { implicitHeight: 22; color: "grey" } }
     Component { id: trailingComponent; Rectangle { implicitWidth: 90; implicitHeight: 30; color: "blue" } }
@@ -59,7 +60,7 @@ Item {
         }
         function save(item, name) {
             let done = false
-            verify(item.grabToImage(result => { result.saveToFile(screenshotDir + "/" + name + ".png"); done = true }))
+            verify(item.grabToImage(result => { result.saveToFile(TestPaths.screenshotDir + "/" + name + ".png"); done = true }))
             tryVerify(() => done, 10000)
         }
 
@@ -216,7 +217,7 @@ Item {
                 for (const at of [0, 900, 1800, 2700, 3600, 4500, 5400, 6300]) {
                     flick.contentY = at
                     waitForRendering(flick)
-                    grabImage(root).save(screenshotDir + "/reference-exploration-widgets-" + at + (dark ? "-dark" : "-light") + ".png")
+                    grabImage(root).save(TestPaths.screenshotDir + "/reference-exploration-widgets-" + at + (dark ? "-dark" : "-light") + ".png")
                 }
                 flick.contentY = 0
             }

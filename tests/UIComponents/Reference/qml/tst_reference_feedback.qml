@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Design
 import Velmora.Feedback
 import Velmora.Reference.SettingsFeedback
@@ -23,7 +25,7 @@ Item {
         anchors.fill: parent
         z: 2
         presented: root.presented
-        switches: referenceEnvironment.developerSwitches
+        switches: ReferenceTest.environment.developerSwitches
         onCloseRequested: root.presented = false
     }
 
@@ -35,7 +37,7 @@ Item {
             environment: pageStores.environment
             ReferenceFeedbackStores {
                 id: pageStores
-                switches: referenceEnvironment.developerSwitches
+                switches: ReferenceTest.environment.developerSwitches
             }
         }
     }
@@ -44,7 +46,7 @@ Item {
         name: "ReferenceFeedback"
         when: windowShown
 
-        readonly property DeveloperSwitches switches: referenceEnvironment.developerSwitches
+        readonly property DeveloperSwitches switches: ReferenceTest.environment.developerSwitches
 
         function form() { return findChild(host, "sendFeedbackView") }
         function model() { return form().model }
@@ -59,7 +61,7 @@ Item {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 wait(250) // the entry animation
                 waitForRendering(item)
-                grabImage(root).save(screenshotDir + "/reference-feedback-" + name + "-" + (dark ? "dark" : "light") + ".png")
+                grabImage(root).save(TestPaths.screenshotDir + "/reference-feedback-" + name + "-" + (dark ? "dark" : "light") + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
         }
@@ -129,7 +131,7 @@ Item {
             compare(findChild(page, "feedbackPageTitle").text, "Send feedback")
             verify(findChild(page, "feedbackForm").width <= 640)
             compare(findChild(page, "feedbackForm").x, 0)
-            page.model.title = "Page report"
+            page.model.title = "Page report" // qmllint disable type
             page.model.message = "Sent from the settings page."
             shoot(page, "page")
             mouseClick(findChild(page, "sendFeedbackButton"))

@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Design
 import Velmora.MeetingDetection
 import Velmora.QuickAccess
@@ -13,14 +15,14 @@ Item {
     width: 620
     height: 420
 
-    readonly property ReferenceFloatingWindows windows: referenceEnvironment.floatingWindows
+    readonly property ReferenceFloatingWindows windows: ReferenceTest.environment.floatingWindows
 
     Loader {
         id: cardHost
         width: 612
         height: 236
         active: root.windows.quickAccessCard !== null
-        sourceComponent: QuickAccessView { model: root.windows.quickAccessCard }
+        sourceComponent: QuickAccessView { model: root.windows.quickAccessCard } // qmllint disable unqualified
     }
 
     Rectangle {
@@ -44,7 +46,7 @@ Item {
             for (const look of [["light", Theme.Off], ["dark", Theme.On]]) {
                 Theme.appearanceOverride = look[1]
                 waitForRendering(item)
-                grabImage(item).save(screenshotDir + "/reference-floating-" + name + "-" + look[0] + ".png")
+                grabImage(item).save(TestPaths.screenshotDir + "/reference-floating-" + name + "-" + look[0] + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
         }
@@ -54,25 +56,25 @@ Item {
                 root.windows.toggleQuickAccess()
             tryVerify(function() { return cardHost.item !== null })
             const card = cardHost.item
-            card.presented()
+            card.presented() // qmllint disable type
             const editor = findChild(card, "quickAccessEditor")
             verify(editor.activeFocus)
             compare(findChild(card, "quickAccessPlaceholder").visible, true)
-            const before = referenceEnvironment.notesStore.count
+            const before = ReferenceTest.environment.notesStore.count
             keyClick(Qt.Key_H)
             keyClick(Qt.Key_I)
             compare(root.windows.quickAccessCard.characterCountText, "2 characters")
             compare(findChild(card, "quickAccessAction").title, "Record")
             shoot(card, "quick-access")
             keyClick(Qt.Key_Return)
-            compare(referenceEnvironment.notesStore.count, before + 1)
+            compare(ReferenceTest.environment.notesStore.count, before + 1)
             compare(root.windows.quickAccessVisible, false)
             compare(editor.text, "")
         }
 
         function test_2_bannerCardAndNewNote() {
-            referenceEnvironment.root.appear()
-            referenceEnvironment.meetingDetection.detect("zoom", "Weekly sync")
+            ReferenceTest.environment.root.appear()
+            ReferenceTest.environment.meetingDetection.detect("zoom", "Weekly sync")
             // The banner follows the detection a turn later.
             tryCompare(root.windows.bannerView, "subtitle", "Zoom \u00B7 Weekly sync")
             const card = findChild(banner, "bannerCard")
@@ -86,11 +88,11 @@ Item {
             root.windows.bannerView.takeNote()
             compare(root.windows.bannerView.takeNoteText, "Starting\u2026")
             // The mock recording starts; the banner goes and the detection with it.
-            tryVerify(function() { return referenceEnvironment.meetingDetection.detected === false }, 10000)
+            tryVerify(function() { return ReferenceTest.environment.meetingDetection.detected === false }, 10000)
             compare(root.windows.bannerView.isStarting, false)
-            referenceEnvironment.recording.dismissSession()
+            ReferenceTest.environment.recording.dismissSession()
             // The environment is shared with the other test files.
-            referenceEnvironment.root.disappear()
+            ReferenceTest.environment.root.disappear()
         }
     }
 }

@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Design
 import Velmora.Reference.MainWindow
 
@@ -14,7 +16,7 @@ Item {
     Loader {
         id: loader
         anchors.fill: parent
-        sourceComponent: DesignKitPage { environment: referenceEnvironment }
+        sourceComponent: DesignKitPage { environment: ReferenceTest.environment }
     }
 
     TestCase {
@@ -30,11 +32,11 @@ Item {
             Theme.appearanceOverride = Theme.Off
             waitForRendering(view)
             compare(view.color.toString().toLowerCase(), "#ffffff")
-            grabImage(root).save(screenshotDir + "/reference-gallery-light.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/reference-gallery-light.png")
             Theme.appearanceOverride = Theme.On
             waitForRendering(view)
             compare(view.color.toString().toLowerCase(), "#1c1c1e")
-            grabImage(root).save(screenshotDir + "/reference-gallery-dark.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/reference-gallery-dark.png")
             Theme.appearanceOverride = Theme.FollowDesktop
         }
 
@@ -46,7 +48,7 @@ Item {
             const flow = findChild(view, "sharedViews")
             verify(flow.children.length >= 12)
             waitForRendering(view)
-            grabImage(root).save(screenshotDir + "/reference-shared-views.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/reference-shared-views.png")
             view.showSharedViews = false
         }
     }

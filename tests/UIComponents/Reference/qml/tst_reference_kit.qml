@@ -84,13 +84,13 @@ Item {
 
         function test_tokensAreTheKits() {
             Theme.appearanceOverride = Theme.Off
-            compare(hex(Theme.textPrimary), "#111928")
-            compare(hex(Theme.border), "#e5e7eb")
+            compare(root.hex(Theme.textPrimary), "#111928")
+            compare(root.hex(Theme.border), "#e5e7eb")
             compare(Theme.hoverAnimation.duration, 150)
             compare(Theme.pressAnimation.duration, 110)
             Theme.appearanceOverride = Theme.On
-            compare(hex(Theme.textPrimary), "#f2f2f7")
-            compare(hex(Theme.brandAccent), "#60a5fa")
+            compare(root.hex(Theme.textPrimary), "#f2f2f7")
+            compare(root.hex(Theme.brandAccent), "#60a5fa")
         }
 
         // state: rest, hover or press; colours as the kit's table gives them.
@@ -141,7 +141,7 @@ Item {
             pill.enabled = false
             mouseMove(pill, pill.width / 2, pill.height / 2)
             compare(pill.opacity, 0.4)
-            verifyColor(pill.fillColor, Theme.textPrimary, "a disabled pill keeps its resting fill")
+            root.verifyColor(pill.fillColor, Theme.textPrimary, "a disabled pill keeps its resting fill")
             pill.enabled = true
             pill.iconBadge = "plus"
             compare(pill.leftPadding, 11)

@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Dashboard
 import Velmora.Design
 import Velmora.Participants
@@ -21,12 +23,12 @@ Item {
         id: loader
         anchors.fill: parent
         active: false
-        sourceComponent: ReferenceMainView { environment: referenceEnvironment }
+        sourceComponent: ReferenceMainView { environment: ReferenceTest.environment }
     }
     ToastOverlay {
         id: toastLayer
         anchors.fill: parent
-        toasts: referenceEnvironment.toasts
+        toasts: ReferenceTest.environment.toasts
         animated: false
     }
 
@@ -34,12 +36,12 @@ Item {
         name: "ReferenceMainWindow"
         when: windowShown
 
-        readonly property ReferenceMainViewModel model: referenceEnvironment.mainView
+        readonly property ReferenceMainViewModel model: ReferenceTest.environment.mainView
 
         function initTestCase() {
             // The name prompt is the C++ tests'; here it would cover the window.
-            referenceEnvironment.userNameStore.markPromptShown()
-            referenceEnvironment.developerSwitches.showSampleNotes = true
+            ReferenceTest.environment.userNameStore.markPromptShown()
+            ReferenceTest.environment.developerSwitches.showSampleNotes = true
             // The runner's environment is shared with the files before this
             // one, which may have left the window on another page.
             model.openedBack()
@@ -49,7 +51,7 @@ Item {
             tryVerify(function() { return loader.status === Loader.Ready }, 10000)
         }
         function cleanup() {
-            referenceEnvironment.recording.dismissSession()
+            ReferenceTest.environment.recording.dismissSession()
             model.openedBack()
             model.showAllNotes()
             model.showSearch = false
@@ -64,10 +66,10 @@ Item {
             waitForRendering(root)
             Theme.appearanceOverride = Theme.Off
             waitForRendering(root)
-            grabImage(root).save(screenshotDir + "/reference-" + name + "-light.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/reference-" + name + "-light.png")
             Theme.appearanceOverride = Theme.On
             waitForRendering(root)
-            grabImage(root).save(screenshotDir + "/reference-" + name + "-dark.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/reference-" + name + "-dark.png")
             Theme.appearanceOverride = Theme.FollowDesktop
         }
 
@@ -78,13 +80,13 @@ Item {
             verify(findChild(view, "sidebarColumn").visible)
             verify(!model.pillVisible)
             compare(model.navKind, ReferenceMainViewModel.Nav.allNotes)
-            tryVerify(function() { return listedRows(view).length === referenceEnvironment.notesStore.count }, 10000)
+            tryVerify(function() { return listedRows(view).length === ReferenceTest.environment.notesStore.count }, 10000)
             shot("main-window")
         }
 
         function test_2_ctrlKFindsACannedNoteAndOpensIt() {
             const view = loader.item
-            const title = referenceEnvironment.notesStore.data(referenceEnvironment.notesStore.index(3, 0), 257 + 1)
+            const title = ReferenceTest.environment.notesStore.data(ReferenceTest.environment.notesStore.index(3, 0), 257 + 1)
             verify(title.length > 4)
             keyClick(Qt.Key_K, Qt.ControlModifier)
             verify(model.showSearch)
@@ -95,10 +97,10 @@ Item {
             shot("search-palette")
             for (const ch of title.substring(0, 4))
                 keyClick(ch)
-            tryVerify(function() { return referenceEnvironment.searchPalette.query === title.substring(0, 4) }, 10000)
+            tryVerify(function() { return ReferenceTest.environment.searchPalette.query === title.substring(0, 4) }, 10000)
             // Down to the note, whichever groups come first.
             let guard = 0
-            while (referenceEnvironment.searchPalette.data(referenceEnvironment.searchPalette.index(referenceEnvironment.searchPalette.selectedIndex, 0), 257 + 2) !== title && guard++ < 30)
+            while (ReferenceTest.environment.searchPalette.data(ReferenceTest.environment.searchPalette.index(ReferenceTest.environment.searchPalette.selectedIndex, 0), 257 + 2) !== title && guard++ < 30)
                 keyClick(Qt.Key_Down)
             keyClick(Qt.Key_Return)
             tryVerify(function() { return model.hasOpenedNote }, 10000, "the opened note")
@@ -107,7 +109,7 @@ Item {
             tryVerify(function() { return findChild(view, "openedNotePage") !== null }, 10000)
             verify(!findChild(view, "sidebarColumn").visible)
             // Labelled with the note's day group, as the palette lists it.
-            compare(findChild(view, "dateChip").label, referenceEnvironment.notesStore.data(referenceEnvironment.notesStore.index(3, 0), 256 + 9))
+            compare(findChild(view, "dateChip").label, ReferenceTest.environment.notesStore.data(ReferenceTest.environment.notesStore.index(3, 0), 256 + 9))
             mouseClick(findChild(view, "notePageBack"))
             verify(!model.hasOpenedNote)
             verify(findChild(view, "sidebarColumn").visible)
@@ -128,10 +130,10 @@ Item {
 
         function test_4_recordBrowseAwayStopFromThePill() {
             const view = loader.item
-            const recording = referenceEnvironment.recording
-            const before = referenceEnvironment.notesStore.count
+            const recording = ReferenceTest.environment.recording
+            const before = ReferenceTest.environment.notesStore.count
             // Long enough to outlast the screenshots' waits.
-            referenceEnvironment.toasts.duration = 60
+            ReferenceTest.environment.toasts.duration = 60
             mouseClick(findChild(view, "newNoteButton"))
             tryVerify(function() { return recording.statusName === "recording" }, 10000)
             tryVerify(function() { return findChild(view, "liveNotePage") !== null }, 10000, "the docked live note")
@@ -153,17 +155,17 @@ Item {
             compare(recording.statusName, "summarizing")
             verify(!recording.isDetached)
             tryVerify(function() { return findChild(view, "liveNotePage") !== null }, 10000)
-            tryVerify(function() { return referenceEnvironment.notesStore.count === before + 1 }, 10000, "the saved note")
-            verify(referenceEnvironment.toasts.hasToast)
-            compare(referenceEnvironment.toasts.title, "Meeting summary is ready")
+            tryVerify(function() { return ReferenceTest.environment.notesStore.count === before + 1 }, 10000, "the saved note")
+            verify(ReferenceTest.environment.toasts.hasToast)
+            compare(ReferenceTest.environment.toasts.title, "Meeting summary is ready")
             verify(findChild(toastLayer, "toastCard").visible)
             shot("summary-toast")
-            referenceEnvironment.toasts.duration = 3.5
+            ReferenceTest.environment.toasts.duration = 3.5
             // Delete (from the note's options) takes this session's note with it.
             findChild(view, "notePageOptions").deleteNote()
             mouseClick(findChild(view, "dialogButtonDelete"))
             compare(recording.statusName, "idle")
-            compare(referenceEnvironment.notesStore.count, before)
+            compare(ReferenceTest.environment.notesStore.count, before)
         }
 
         function test_5_debugMenuSwitchesSampleNotes() {
@@ -172,28 +174,28 @@ Item {
             verify(view.showDebugMenu)
             const sw = findChild(view, "sampleNotesSwitch")
             verify(sw.checked)
-            const withSamples = referenceEnvironment.notesStore.count
+            const withSamples = ReferenceTest.environment.notesStore.count
             shot("debug-menu")
             mouseClick(sw)
-            verify(!referenceEnvironment.developerSwitches.showSampleNotes)
-            compare(referenceEnvironment.notesStore.count, withSamples - 9)
+            verify(!ReferenceTest.environment.developerSwitches.showSampleNotes)
+            compare(ReferenceTest.environment.notesStore.count, withSamples - 9)
             mouseClick(sw)
-            compare(referenceEnvironment.notesStore.count, withSamples)
-            compare(findChild(view, "bgDownloadLabel").text, referenceEnvironment.debugMenu.bgDownloadLabel)
+            compare(ReferenceTest.environment.notesStore.count, withSamples)
+            compare(findChild(view, "bgDownloadLabel").text, ReferenceTest.environment.debugMenu.bgDownloadLabel)
 
             // A picker's item reaches the menu's own handlers (not the item's menu).
             const transcript = findChild(view, "transcriptDesign").choices
             const lastStyle = transcript.itemAt(transcript.count - 1)
             lastStyle.triggered()
-            verify(referenceEnvironment.developerSwitches.transcriptStyle !== 1, "the transcript picker took the choice")
+            verify(ReferenceTest.environment.developerSwitches.transcriptStyle !== 1, "the transcript picker took the choice")
             transcript.itemAt(0).triggered()
             const whatsNew = findChild(view, "whatsNew").choices
             verify(!whatsNew.itemAt(0).enabled, "a group title is inert")
             whatsNew.itemAt(1).triggered()
-            verify(referenceEnvironment.appUpdate.hasWhatsNewPreview)
+            verify(ReferenceTest.environment.appUpdate.hasWhatsNewPreview)
             tryVerify(function() { return findChild(view, "presentedWhatsNew") !== null }, 10000, "the card over the window")
-            referenceEnvironment.appUpdate.closeWhatsNewPreview()
-            verify(!referenceEnvironment.appUpdate.hasWhatsNewPreview)
+            ReferenceTest.environment.appUpdate.closeWhatsNewPreview()
+            verify(!ReferenceTest.environment.appUpdate.hasWhatsNewPreview)
         }
 
         // The pill's title: plain up to its limit, scrolling one point past
@@ -230,7 +232,7 @@ Item {
             const sidebar = findChild(column, "sidebarView")
             verify(sidebar, "the sidebar in the window's column")
             verify(!findChild(view, "sidebarStub"))
-            const folders = referenceEnvironment.folderStore
+            const folders = ReferenceTest.environment.folderStore
             folders.createFolderNamed("Clients")
             const folderId = folders.data(folders.index(0, 0), 257)
             const folderName = folders.data(folders.index(0, 0), 258)
@@ -337,14 +339,14 @@ Item {
         // New note.
         function test_10_toolbarChipClearsTheSearchPill() {
             const view = loader.item
-            const switches = referenceEnvironment.developerSwitches
+            const switches = ReferenceTest.environment.developerSwitches
             const style = switches.bgDownloadStyle
             switches.bgDownloadStyle = 2
             const bar = findChild(view, "topBar")
             const chip = findChild(view, "toolbarDownloadSlot")
             tryVerify(function() { return chip !== null && chip.visible && chip.width > 0 }, 10000, "the chip")
             waitForRendering(view)
-            verify(!referenceEnvironment.appUpdate.showsChip)
+            verify(!ReferenceTest.environment.appUpdate.showsChip)
             compare(root.width, 1280)
             const pill = findChild(bar, "searchPill")
             const newNote = findChild(bar, "newNoteButton")
@@ -359,7 +361,7 @@ Item {
         // why, in a tip that hangs over the page below the bar.
         function test_9y_newNotesTipHangsOverThePage() {
             const view = loader.item
-            const recording = referenceEnvironment.recording
+            const recording = ReferenceTest.environment.recording
             mouseClick(findChild(view, "newNoteButton"))
             tryVerify(function() { return recording.statusName === "recording" }, 10000)
             tryVerify(function() { return findChild(view, "notePageBack") !== null }, 10000)
@@ -390,7 +392,7 @@ Item {
         function test_9z_aNotePagesHeaderIsTheWindowsTopBar() {
             const view = loader.item
             view.showDebugMenu = false
-            const store = referenceEnvironment.notesStore
+            const store = ReferenceTest.environment.notesStore
             const count = store.count
             // A sample note (they come last), which the switch brings back.
             const title = store.data(store.index(count - 1, 0), 258)
@@ -444,8 +446,8 @@ Item {
             verify(!model.hasOpenedNote)
             tryVerify(function() { return findChild(view, "noteHeaderBar") === null }, 10000, "the bar goes with the page")
             verify(findChild(view, "topBar").visible)
-            referenceEnvironment.developerSwitches.showSampleNotes = false
-            referenceEnvironment.developerSwitches.showSampleNotes = true
+            ReferenceTest.environment.developerSwitches.showSampleNotes = false
+            ReferenceTest.environment.developerSwitches.showSampleNotes = true
             compare(store.count, count)
 
             // While recording the bar holds the back button alone.
@@ -455,14 +457,14 @@ Item {
             verify(liveBar)
             verify(!findChild(liveBar, "noteHeaderControls").visible)
             mouseClick(findChild(liveBar, "notePageBack"))
-            verify(referenceEnvironment.recording.isDetached)
+            verify(ReferenceTest.environment.recording.isDetached)
             // The files after this one start with no recording under way.
-            referenceEnvironment.recording.stopRecording()
-            referenceEnvironment.recording.dismissSession()
+            ReferenceTest.environment.recording.stopRecording()
+            ReferenceTest.environment.recording.dismissSession()
         }
 
         Component { id: pillComponent; DetachedRecordingPill { title: "Weekly sync" } }
         Component { id: dialogComponent; ConfirmDeleteDialog { width: 400; height: 300; title: "Delete?"; message: "Gone." } }
-        Component { id: promptComponent; MeNamePromptCard { width: 420; height: 300; participants: referenceEnvironment.participantsStore } }
+        Component { id: promptComponent; MeNamePromptCard { width: 420; height: 300; participants: ReferenceTest.environment.participantsStore } }
     }
 }

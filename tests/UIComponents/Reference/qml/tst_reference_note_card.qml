@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Design
 import Velmora.Reference.DashboardPage
 
@@ -126,7 +127,7 @@ Item {
                 Theme.appearanceOverride = look[1]
                 wait(200)
                 waitForRendering(sheet)
-                grabImage(sheet).save(screenshotDir + "/reference-note-card-" + look[0] + ".png")
+                grabImage(sheet).save(TestPaths.screenshotDir + "/reference-note-card-" + look[0] + ".png")
             }
         }
     }

@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Design
 import Velmora.NoteScreen
 import Velmora.Reference.NotePage
@@ -20,7 +22,7 @@ Item {
         anchors.fill: parent
         active: false
         property bool live: false
-        sourceComponent: ReferenceNotePage { environment: referenceEnvironment; live: loader.live }
+        sourceComponent: ReferenceNotePage { environment: ReferenceTest.environment; live: loader.live } // qmllint disable unqualified
     }
     Item {
         id: pieces
@@ -57,24 +59,24 @@ Item {
     TestCase {
         name: "ReferenceNotePage"
         when: windowShown
-        readonly property NotePageController page: referenceEnvironment.notePageController
+        readonly property NotePageController page: ReferenceTest.environment.notePageController
 
         function initTestCase() {
-            referenceEnvironment.userNameStore.markPromptShown()
-            referenceEnvironment.developerSwitches.showSampleNotes = true
+            ReferenceTest.environment.userNameStore.markPromptShown()
+            ReferenceTest.environment.developerSwitches.showSampleNotes = true
         }
         function cleanup() {
             loader.active = false
-            referenceEnvironment.recording.dismissSession()
-            referenceEnvironment.mainView.openedBack()
-            referenceEnvironment.developerSwitches.transcriptStyle = 1
+            ReferenceTest.environment.recording.dismissSession()
+            ReferenceTest.environment.mainView.openedBack()
+            ReferenceTest.environment.developerSwitches.transcriptStyle = 1
             Theme.appearanceOverride = Theme.FollowDesktop
         }
         function shot(item, name) {
             for (const look of [["light", Theme.Off], ["dark", Theme.On]]) {
                 Theme.appearanceOverride = look[1]
                 waitForRendering(item)
-                grabImage(item).save(screenshotDir + "/reference-notepage-" + name + "-" + look[0] + ".png")
+                grabImage(item).save(TestPaths.screenshotDir + "/reference-notepage-" + name + "-" + look[0] + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
         }
@@ -91,14 +93,14 @@ Item {
             return []
         }
         function clickTab(label) {
-            mouseClick(visibleOne("pillTab_" + label))
+            mouseClick(root.visibleOne("pillTab_" + label))
         }
 
         function test_1_cannedNote() {
-            const store = referenceEnvironment.notesStore
+            const store = ReferenceTest.environment.notesStore
             const id = store.data(store.index(0, 0), 257)
             const title = store.data(store.index(0, 0), 258)
-            referenceEnvironment.mainView.openNoteById(id, "Tue, Apr 28")
+            ReferenceTest.environment.mainView.openNoteById(id, "Tue, Apr 28")
             open(false)
             compare(page.phase, NotePageController.Phase.ready)
             compare(findChild(loader.item, "dateChip").label, "Tue, Apr 28")
@@ -143,7 +145,7 @@ Item {
                              [6, "txTeleprompter"], [7, "txAvatarTimeline"], [8, "txCaptionHUD"], [9, "txScript"],
                              [10, "txLedger"], [11, "txSegmentedCards"], [12, "txThreaded"]]
             for (const l of layouts) {
-                referenceEnvironment.developerSwitches.transcriptStyle = l[0]
+                ReferenceTest.environment.developerSwitches.transcriptStyle = l[0]
                 tryVerify(function() { return findChild(tab, l[1]) !== null }, 1000, "style " + l[0])
                 // Each fills the tab's width and no more.
                 const drawn = findChild(tab, l[1])
@@ -153,7 +155,7 @@ Item {
                     shot(loader.item, "transcript-style-" + l[0])
             }
             // The rail: a divider between turns, none after the last.
-            referenceEnvironment.developerSwitches.transcriptStyle = 4
+            ReferenceTest.environment.developerSwitches.transcriptStyle = 4
             const dividers = findAll(findChild(tab, "txTimestampRail"), "railDivider", []).filter(d => d.visible)
             compare(dividers.length, 31)
 
@@ -161,7 +163,7 @@ Item {
             const starred = store.data(store.index(0, 0), 263)
             page.toggleStar()
             compare(store.data(store.index(0, 0), 263), !starred)
-            compare(referenceEnvironment.toasts.title, starred ? "Star removed" : "Note starred")
+            compare(ReferenceTest.environment.toasts.title, starred ? "Star removed" : "Note starred")
             compare(findChild(loader.item, "readyTitleStar").visible, !starred)
 
             // The column, centred (its header is the window's top bar).
@@ -180,8 +182,8 @@ Item {
         }
 
         function test_4_titleCommitsOnce() {
-            const store = referenceEnvironment.notesStore
-            referenceEnvironment.mainView.openNoteById(store.data(store.index(0, 0), 257), "Today")
+            const store = ReferenceTest.environment.notesStore
+            ReferenceTest.environment.mainView.openNoteById(store.data(store.index(0, 0), 257), "Today")
             open(false)
             const label = findChild(loader.item, "readyTitleLabel")
             const field = findChild(loader.item, "readyTitleField")
@@ -203,8 +205,8 @@ Item {
         }
 
         function test_5_templatesAndLoupe() {
-            const store = referenceEnvironment.notesStore
-            referenceEnvironment.mainView.openNoteById(store.data(store.index(0, 0), 257), "Today")
+            const store = ReferenceTest.environment.notesStore
+            ReferenceTest.environment.mainView.openNoteById(store.data(store.index(0, 0), 257), "Today")
             open(false)
             const picker = findChild(loader.item, "summaryTemplatePicker")
             // Each template in turn, picked from the Notes tab.
@@ -283,7 +285,7 @@ Item {
                 for (const look of [["light", Theme.Off], ["dark", Theme.On]]) {
                     Theme.appearanceOverride = look[1]
                     waitForRendering(root)
-                    grabImage(root.Window.contentItem).save(screenshotDir + "/reference-notepage-loupe-flipped-" + look[0] + ".png")
+                    grabImage(root.Window.contentItem).save(TestPaths.screenshotDir + "/reference-notepage-loupe-flipped-" + look[0] + ".png")
                 }
                 Theme.appearanceOverride = Theme.FollowDesktop
             }
@@ -291,7 +293,7 @@ Item {
         }
 
         function test_2_liveNote() {
-            const recording = referenceEnvironment.recording
+            const recording = ReferenceTest.environment.recording
             open(true)
             compare(page.phase, NotePageController.Phase.recording)
             verify(visibleOne("borderlessNotesCanvas"), "the Notes tab while recording")

@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Calendar
 import Velmora.Design
 import Velmora.Mocks
@@ -21,19 +23,19 @@ Item {
         id: loader
         anchors.fill: parent
         active: false
-        sourceComponent: ReferenceOnboardingPage { environment: referenceEnvironment }
+        sourceComponent: ReferenceOnboardingPage { environment: ReferenceTest.environment }
     }
     MockPermissions { id: missing }
     MockCalendarConnection { id: noCalendar }
     Component {
         id: permissionsPage
-        PermissionsOnboardingView { anchors.fill: parent; permissions: missing }
+        PermissionsOnboardingView { anchors.fill: parent; permissions: missing } // qmllint disable unqualified
     }
     Component {
         id: calendarPage
         ConnectCalendarOnboardingView {
             anchors.fill: parent
-            calendar: noCalendar
+            calendar: noCalendar // qmllint disable unqualified
             badge: Component { GoogleCalendarBadge {} }
         }
     }
@@ -49,7 +51,7 @@ Item {
                 // The buttons' colours ease into the new appearance.
                 wait(300)
                 waitForRendering(item)
-                grabImage(root).save(screenshotDir + "/reference-onboarding-" + name + "-" + (dark ? "dark" : "light") + ".png")
+                grabImage(root).save(TestPaths.screenshotDir + "/reference-onboarding-" + name + "-" + (dark ? "dark" : "light") + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
         }
@@ -58,7 +60,7 @@ Item {
         }
 
         function test_1_backToWelcomeWalksToTheMainView() {
-            const env = referenceEnvironment
+            const env = ReferenceTest.environment
             tryVerify(() => env.calendarConnection.hasConnectedAccount, 10000, "the sample account signs in")
             env.restartOnboarding()
             verify(!env.onboarding.isComplete)
@@ -106,7 +108,7 @@ Item {
         }
 
         function test_2_underReducedMotionTheWelcomePageSettlesAtOnce() {
-            const env = referenceEnvironment
+            const env = ReferenceTest.environment
             Theme.reduceMotionOverride = Theme.On
             env.restartOnboarding()
             loader.active = true

@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Design
 import Velmora.Participants
 import Velmora.Reference.Sharing
@@ -22,8 +24,8 @@ Item {
         y: 20
         active: false
         sourceComponent: ShareNotesPopover {
-            store: referenceEnvironment.participantsStore
-            noteId: root.noteId
+            store: ReferenceTest.environment.participantsStore
+            noteId: root.noteId // qmllint disable unqualified
         }
     }
     Loader {
@@ -32,9 +34,9 @@ Item {
         y: 20
         active: false
         sourceComponent: ParticipantsPill {
-            store: referenceEnvironment.participantsStore
-            noteId: root.noteId
-            navigator: referenceEnvironment.participantsNavigator
+            store: ReferenceTest.environment.participantsStore
+            noteId: root.noteId // qmllint disable unqualified
+            navigator: ReferenceTest.environment.participantsNavigator
             ctrlReturnSubmits: true
         }
     }
@@ -43,14 +45,14 @@ Item {
         x: 460
         y: 420
         visible: false
-        navigator: referenceEnvironment.participantsNavigator
-        store: referenceEnvironment.participantsStore
+        navigator: ReferenceTest.environment.participantsNavigator
+        store: ReferenceTest.environment.participantsStore
     }
     Component {
         id: promptComponent
         MeNamePromptCard {
             anchors.fill: parent
-            participants: referenceEnvironment.participantsStore
+            participants: ReferenceTest.environment.participantsStore
         }
     }
 
@@ -58,7 +60,7 @@ Item {
     // The note's people, for the steps the test takes itself.
     ParticipantsListModel {
         id: people
-        store: referenceEnvironment.participantsStore
+        store: ReferenceTest.environment.participantsStore
         noteId: root.noteId
     }
     function idOf(name) {
@@ -73,9 +75,9 @@ Item {
         when: windowShown
 
         function initTestCase() {
-            referenceEnvironment.developerSwitches.showSampleNotes = true
-            referenceEnvironment.userNameStore.markPromptShown()
-            root.noteId = referenceEnvironment.notesStore.data(referenceEnvironment.notesStore.index(0, 0), Qt.UserRole + 1)
+            ReferenceTest.environment.developerSwitches.showSampleNotes = true
+            ReferenceTest.environment.userNameStore.markPromptShown()
+            root.noteId = ReferenceTest.environment.notesStore.data(ReferenceTest.environment.notesStore.index(0, 0), Qt.UserRole + 1)
         }
         function cleanup() {
             shareLoader.active = false
@@ -87,7 +89,7 @@ Item {
             for (const look of [["light", Theme.Off], ["dark", Theme.On]]) {
                 Theme.appearanceOverride = look[1]
                 waitForRendering(item)
-                grabImage(root).save(screenshotDir + "/reference-participants-" + name + "-" + look[0] + ".png")
+                grabImage(root).save(TestPaths.screenshotDir + "/reference-participants-" + name + "-" + look[0] + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
         }
@@ -265,7 +267,7 @@ Item {
         }
 
         function test_4_nameCardSavesAndEscapes() {
-            const names = referenceEnvironment.userNameStore
+            const names = ReferenceTest.environment.userNameStore
             names.resetNamePrompt()
             let prompt = createTemporaryObject(promptComponent, root)
             const field = findChild(prompt, "draftField")

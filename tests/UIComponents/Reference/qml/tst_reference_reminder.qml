@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Design
 import Velmora.MeetingDetection
 import Velmora.Reference.AskAIWindows
@@ -27,9 +28,9 @@ Item {
                     x: 40
                     y: 40
                     model: LiveMeetingReminderBannerModel {
-                        style: index
+                        style: index // qmllint disable unqualified
                         provider: MeetingDetectedBannerViewState.Provider.zoom
-                        onCloseRequested: root.closes += 1
+                        onCloseRequested: root.closes += 1 // qmllint disable unqualified
                     }
                 }
             }
@@ -61,10 +62,10 @@ Item {
         function test_screenshots() {
             Theme.appearanceOverride = Theme.Off
             waitForRendering(column)
-            grabImage(root).save(screenshotDir + "/reference-reminder-light.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/reference-reminder-light.png")
             Theme.appearanceOverride = Theme.On
             waitForRendering(column)
-            grabImage(root).save(screenshotDir + "/reference-reminder-dark.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/reference-reminder-dark.png")
             Theme.appearanceOverride = Theme.FollowDesktop
         }
 

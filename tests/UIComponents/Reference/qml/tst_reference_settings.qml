@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import QtQuick.Controls.Basic
 import Velmora.Design
 import Velmora.Feedback
@@ -20,7 +22,7 @@ Item {
         id: loader
         anchors.fill: parent
         active: false
-        sourceComponent: ReferenceSettingsView { environment: referenceEnvironment }
+        sourceComponent: ReferenceSettingsView { environment: ReferenceTest.environment }
     }
 
     TestCase {
@@ -47,7 +49,7 @@ Item {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 waitForRendering(view())
-                grabImage(root).save(screenshotDir + "/reference-settings-" + name + "-" + (dark ? "dark" : "light") + ".png")
+                grabImage(root).save(TestPaths.screenshotDir + "/reference-settings-" + name + "-" + (dark ? "dark" : "light") + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
         }
@@ -60,7 +62,7 @@ Item {
         }
 
         function test_1_opensOnPreferencesAndSwitchesDetection() {
-            const detection = referenceEnvironment.meetingDetection
+            const detection = ReferenceTest.environment.meetingDetection
             const wasOn = detection.enabled
             compare(shell().activeTab, SettingsShellModel.Tab.preferences)
             verify(row(SettingsShellModel.Tab.preferences).active)
@@ -184,7 +186,7 @@ Item {
         }
 
         function test_4_profileAndBackToWelcome() {
-            const names = referenceEnvironment.userNameStore
+            const names = ReferenceTest.environment.userNameStore
             const old = names.displayName
             names.displayName = "  sam   rivera "
             compare(findChild(view(), "profileName").text, "sam   rivera")
@@ -194,16 +196,16 @@ Item {
             compare(findChild(view(), "profileInitial").text, "M")
             names.displayName = old
 
-            const wasComplete = referenceEnvironment.onboarding.isComplete
+            const wasComplete = ReferenceTest.environment.onboarding.isComplete
             mouseClick(findChild(view(), "backToWelcomeRow"))
             const alert = findChild(view(), "backToWelcomeAlert")
             tryVerify(() => alert.opened)
             compare(alert.title, "Back to Welcome?")
             compare(alert.message, "You'll be returned to the first-run flow, including the model download step.")
-            grabImage(root).save(screenshotDir + "/reference-settings-back-to-welcome-light.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/reference-settings-back-to-welcome-light.png")
             mouseClick(findChild(alert.contentItem, "dialogButtonCancel"))
             tryVerify(() => !alert.visible)
-            compare(referenceEnvironment.onboarding.isComplete, wasComplete)
+            compare(ReferenceTest.environment.onboarding.isComplete, wasComplete)
         }
     }
 }

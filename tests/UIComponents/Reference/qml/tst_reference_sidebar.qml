@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Design
 import Velmora.Reference.SidebarFolders
 import Velmora.Reference.States
@@ -16,7 +18,7 @@ Item {
     Loader {
         id: loader
         anchors.fill: parent
-        sourceComponent: ReferenceSidebarPage { environment: referenceEnvironment }
+        sourceComponent: ReferenceSidebarPage { environment: ReferenceTest.environment }
     }
 
     SignalSpy { id: growth; signalName: "heightChanged" }
@@ -34,10 +36,10 @@ Item {
             TapHandler { onTapped: stage.taps++ }
             FolderSettingsModel {
                 id: look
-                folderStore: referenceEnvironment.folderStore
-                notesStore: referenceEnvironment.notesStore
+                folderStore: ReferenceTest.environment.folderStore
+                notesStore: ReferenceTest.environment.notesStore
             }
-            FolderPickerPopover { objectName: "stagePicker"; folderStore: referenceEnvironment.folderStore }
+            FolderPickerPopover { objectName: "stagePicker"; folderStore: ReferenceTest.environment.folderStore }
             FolderIconPicker { objectName: "stageIconPicker"; x: 300; folder: look }
         }
     }
@@ -47,12 +49,12 @@ Item {
         when: windowShown
 
         readonly property var page: loader.item
-        readonly property var model: loader.item.sidebarModel
-        readonly property var folders: referenceEnvironment.folderStore
+        readonly property var model: loader.item.sidebarModel // qmllint disable type
+        readonly property var folders: ReferenceTest.environment.folderStore
 
         function clearFolders() {
             while (folders.count > 0)
-                referenceEnvironment.deleteFolder(folders.data(folders.index(0, 0), 257))
+                ReferenceTest.environment.deleteFolder(folders.data(folders.index(0, 0), 257))
         }
         function init() {
             clearFolders()
@@ -86,7 +88,7 @@ Item {
             for (const dark of [false, true]) {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 wait(50)
-                grabImage(item).save(screenshotDir + "/reference-" + name + (dark ? "-dark" : "-light") + ".png")
+                grabImage(item).save(TestPaths.screenshotDir + "/reference-" + name + (dark ? "-dark" : "-light") + ".png")
             }
             Theme.appearanceOverride = Theme.Off
         }
@@ -242,7 +244,7 @@ Item {
             typeText("Renamed Person")
             keyClick(Qt.Key_Return)
             compare(model.selectedPerson, "Renamed Person")
-            verify(referenceEnvironment.participantsStore.addedPeople.indexOf(before) < 0)
+            verify(ReferenceTest.environment.participantsStore.addedPeople.indexOf(before) < 0)
             sheet.close()
             tryCompare(model, "editingPerson", "")
             tryVerify(function() { return findChild(page, "personRow0").title === "Renamed Person" }, 10000, "the row follows")

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Design
 
 // The transcript panel as the kit shows it: never taller than 420, bubbles at
@@ -41,18 +42,18 @@ Item {
         function init() { lines.clear() }
 
         function test_bubblesAndTimeColumns() {
-            lines.append({ time: "00:04", text: longText(), isMe: true })
+            lines.append({ time: "00:04", text: root.longText(), isMe: true })
             lines.append({ time: "00:09", text: "Short", isMe: false })
             waitForRendering(panel)
-            const rows = findAll(panel, "transcriptLine", [])
+            const rows = root.findAll(panel, "transcriptLine", [])
             compare(rows.length, 2)
-            const bubbles = findAll(panel, "bubble", [])
-            const times = findAll(panel, "bubbleTime", [])
+            const bubbles = root.findAll(panel, "bubble", [])
+            const times = root.findAll(panel, "bubbleTime", [])
             // The long line wraps inside 460; the short one is its text plus 28.
             compare(bubbles[0].width, 460)
             verify(bubbles[0].height > 40)
             verify(bubbles[1].width < 100)
-            compare(bubbles[1].width, findAll(panel, "bubbleText", [])[1].implicitWidth + 28)
+            compare(bubbles[1].width, root.findAll(panel, "bubbleText", [])[1].implicitWidth + 28)
             // The user's line: bubble then time at the right, right-aligned in 44.
             compare(times[0].width, 44)
             compare(times[0].x, rows[0].width - 44)
@@ -90,10 +91,10 @@ Item {
             lines.append({ time: "00:15", text: "Great, I'll tell the team.", isMe: false })
             Theme.appearanceOverride = Theme.Off
             waitForRendering(panel)
-            grabImage(root).save(screenshotDir + "/reference-transcript-light.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/reference-transcript-light.png")
             Theme.appearanceOverride = Theme.On
             waitForRendering(panel)
-            grabImage(root).save(screenshotDir + "/reference-transcript-dark.png")
+            grabImage(root).save(TestPaths.screenshotDir + "/reference-transcript-dark.png")
             Theme.appearanceOverride = Theme.FollowDesktop
         }
     }

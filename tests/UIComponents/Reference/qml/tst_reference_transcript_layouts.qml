@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
 import Velmora.Design
 import Velmora.Mocks
 import Velmora.Reference.AskAIWindows
@@ -92,13 +93,13 @@ Item {
             for (const look of [["light", Theme.Off], ["dark", Theme.On]]) {
                 Theme.appearanceOverride = look[1]
                 waitForRendering(item)
-                grabImage(item).save(screenshotDir + "/reference-" + name + "-" + look[0] + ".png")
+                grabImage(item).save(TestPaths.screenshotDir + "/reference-" + name + "-" + look[0] + ".png")
             }
             Theme.appearanceOverride = Theme.FollowDesktop
         }
         function use(style, count, live) {
             root.style = style
-            rows.setRows(turns(count))
+            rows.setRows(root.turns(count))
             root.live = live
             waitForRendering(sheet)
         }
@@ -137,11 +138,11 @@ Item {
 
         function test_2_speakerPillBarsOnlyLive() {
             use(5, 3, null)
-            compare(shown("stBars").length, 0)
+            compare(root.shown("stBars").length, 0)
             root.live = { name: "You", isMe: true }
-            const bars = shown("stBars")
+            const bars = root.shown("stBars")
             compare(bars.length, 1)
-            compare(findAll(bars[0], "stBar", []).map(b => b.height), [7, 13, 6, 11])
+            compare(root.findAll(bars[0], "stBar", []).map(b => b.height), [7, 13, 6, 11])
             verify(bars[0].bouncing)
             Theme.reduceMotionOverride = Theme.On
             verify(!bars[0].bouncing)
@@ -166,11 +167,11 @@ Item {
 
         function test_4_timelineConnectorsAndRing() {
             use(7, 3, null)
-            compare(shown("timelineConnector").length, 2, "all nodes but the last")
-            compare(shown("pulseRing").length, 0)
+            compare(root.shown("timelineConnector").length, 2, "all nodes but the last")
+            compare(root.shown("pulseRing").length, 0)
             root.live = { name: "You", isMe: true }
-            compare(shown("timelineConnector").length, 3)
-            const ring = shown("pulseRing")
+            compare(root.shown("timelineConnector").length, 3)
+            const ring = root.shown("pulseRing")
             compare(ring.length, 1)
             verify(ring[0].pulsing)
             Theme.reduceMotionOverride = Theme.On
@@ -181,8 +182,8 @@ Item {
 
         function test_5_captionSpeaker() {
             use(8, 0, null)
-            compare(shown("captionContext").length, 0)
-            compare(styled.item.speakerName, "")
+            compare(root.shown("captionContext").length, 0)
+            compare(styled.item.speakerName, "") // qmllint disable type
             compare(shown("captionDot")[0].color, TranscriptTurns.speakerColor(false))
             use(8, 2, null)
             compare(styled.item.speakerName, "Guest")
@@ -196,27 +197,27 @@ Item {
 
         function test_6_scriptNumbersAndLiveLine() {
             use(9, 3, { name: "Ana Ruiz", isMe: false })
-            compare(shown("scriptNumber").map(n => n.text), ["01", "02", "03", "04"])
-            const liveText = shown("scriptLiveText")[0]
+            compare(root.shown("scriptNumber").map(n => n.text), ["01", "02", "03", "04"])
+            const liveText = root.shown("scriptLiveText")[0]
             compare(liveText.label, "ANA RUIZ:  ")
             verify(liveText.text.indexOf("speaking") > 0)
             compare(liveText.font.family, AppFonts.monospaceFamily)
-            rows.setRows(turns(100))
+            rows.setRows(root.turns(100))
             root.live = null
-            const numbers = shown("scriptNumber")
+            const numbers = root.shown("scriptNumber")
             compare(numbers[numbers.length - 1].text, "100")
         }
 
         function test_7_ledgerTintAndTruncation() {
-            rows.setRows([{ time: "00:07", text: longText(), isMe: true }, { time: "", text: "Short", isMe: false }])
+            rows.setRows([{ time: "00:07", text: root.longText(), isMe: true }, { time: "", text: "Short", isMe: false }])
             root.style = 10
             root.live = { name: "You", isMe: true }
             waitForRendering(sheet)
-            const rowsShown = shown("ledgerRow")
+            const rowsShown = root.shown("ledgerRow")
             verify(rowsShown[0].wordsItem.truncated, "one line ending in an ellipsis")
             compare(rowsShown[0].trailingItem.x + rowsShown[0].trailingItem.width, rowsShown[0].width - 6)
             compare(rowsShown[0].color.a, 0, "rows with words have no tint")
-            const liveRow = shown("txLiveRow")[0]
+            const liveRow = root.shown("txLiveRow")[0]
             const tint = TranscriptTurns.speakerColor(true)
             fuzzyCompare(liveRow.color.a, 0.06, 0.005)
             fuzzyCompare(liveRow.color.r, tint.r, 0.005)
@@ -225,7 +226,7 @@ Item {
 
         function test_8_glowBorder() {
             use(11, 2, { name: "Guest", isMe: false })
-            const glow = shown("glowBorder")
+            const glow = root.shown("glowBorder")
             compare(glow.length, 1, "only the live card glows")
             glow[0].time = Date.UTC(2030, 0, 1)
             const a = glow[0].angle
@@ -234,7 +235,7 @@ Item {
             verify(glow[0].turning)
             Theme.reduceMotionOverride = Theme.On
             verify(!glow[0].turning, "still while motion is reduced")
-            compare(findAll(styled.item, "cardTime", []).filter(t => t.visible).length, 2, "the live card shows no time")
+            compare(root.findAll(styled.item, "cardTime", []).filter(t => t.visible).length, 2, "the live card shows no time")
             shot(sheet, "transcript-style-11-still")
         }
 
@@ -242,7 +243,7 @@ Item {
             sheet.visible = false
             specimens.visible = true
             compare(dock.height, 48)
-            compare(findAll(dock, "dockBar", []).map(b => b.height), [22, 22, 22, 22, 22])
+            compare(root.findAll(dock, "dockBar", []).map(b => b.height), [22, 22, 22, 22, 22])
             compare(findChild(dock, "dockPauseResume").accessibleName, "Pause recording")
             let expanded = 0
             dock.expand.connect(function() { ++expanded })

@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+import VelmoraTestPaths
+import VelmoraReferenceTest
 import Velmora.Design
 import Velmora.Settings
 import Velmora.Reference.States
@@ -31,13 +33,13 @@ Item {
         id: banners
         visible: false
         width: 720
-        AppUpdateBanner { id: banner; width: 720; appUpdate: referenceEnvironment.appUpdate }
+        AppUpdateBanner { id: banner; width: 720; appUpdate: ReferenceTest.environment.appUpdate }
         Item { width: 1; height: 12 }
-        AppUpdateToolbarChip { id: chip; x: 12; appUpdate: referenceEnvironment.appUpdate }
+        AppUpdateToolbarChip { id: chip; x: 12; appUpdate: ReferenceTest.environment.appUpdate }
     }
 
     // The chip at the window's right edge, as it sits in the top bar.
-    AppUpdateToolbarChip { id: edgeChip; x: root.width - width - 4; y: root.height - 40; appUpdate: referenceEnvironment.appUpdate }
+    AppUpdateToolbarChip { id: edgeChip; x: root.width - width - 4; y: root.height - 40; appUpdate: ReferenceTest.environment.appUpdate }
 
     TestCase {
         name: "WhatsNewCard"
@@ -102,7 +104,7 @@ Item {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 waitForRendering(card)
                 wait(250) // the colour and fade behaviours settle before the picture
-                grabImage(root).save(screenshotDir + "/reference-whats-new-" + data.tag + "-" + (dark ? "dark" : "light") + ".png")
+                grabImage(root).save(TestPaths.screenshotDir + "/reference-whats-new-" + data.tag + "-" + (dark ? "dark" : "light") + ".png")
             }
         }
 
@@ -238,8 +240,8 @@ Item {
         function cleanupTestCase() {
             banners.visible = false
             card.visible = true
-            referenceEnvironment.appUpdate.apply(AppUpdateState.Sample.none)
-            referenceEnvironment.appUpdate.bannerStyle = AppUpdateState.BannerStyle.gentleCard
+            ReferenceTest.environment.appUpdate.apply(AppUpdateState.Sample.none)
+            ReferenceTest.environment.appUpdate.bannerStyle = AppUpdateState.BannerStyle.gentleCard
             Theme.appearanceOverride = Theme.FollowDesktop
         }
 
@@ -254,7 +256,7 @@ Item {
             ]
         }
         function test_variants(data) {
-            const state = referenceEnvironment.appUpdate
+            const state = ReferenceTest.environment.appUpdate
             state.bannerStyle = data.style
             state.apply(data.sample)
             const required = data.sample === AppUpdateState.Sample.required
@@ -277,13 +279,13 @@ Item {
                 Theme.appearanceOverride = dark ? Theme.On : Theme.Off
                 waitForRendering(banners)
                 wait(300) // the chip's fade settles before the picture
-                grabImage(banners).save(screenshotDir + "/reference-update-banner-" + data.tag.replace(/[ ,]+/g, "-") + "-" + (dark ? "dark" : "light") + ".png")
+                grabImage(banners).save(TestPaths.screenshotDir + "/reference-update-banner-" + data.tag.replace(/[ ,]+/g, "-") + "-" + (dark ? "dark" : "light") + ".png")
             }
         }
 
         // At the window's corner the popover shifts and flips to stay inside.
         function test_chipPopoverStaysInTheWindow() {
-            const state = referenceEnvironment.appUpdate
+            const state = ReferenceTest.environment.appUpdate
             state.bannerStyle = AppUpdateState.BannerStyle.toolbarChip
             state.apply(AppUpdateState.Sample.optional)
             tryVerify(function() { return edgeChip.opacity === 1 }, 10000, "the chip comes in")
@@ -298,7 +300,7 @@ Item {
         }
 
         function test_chipLaterThenDismissed() {
-            const state = referenceEnvironment.appUpdate
+            const state = ReferenceTest.environment.appUpdate
             state.bannerStyle = AppUpdateState.BannerStyle.toolbarChip
             state.apply(AppUpdateState.Sample.optional)
             verify(chip.shown)
