@@ -8,6 +8,7 @@ Item {
     property color color: "white"
     property real rotationSpeed: 90
     property bool clockwise: true
+    property bool animating: true
 
     GlowCrescent {
         id: crescent
@@ -18,7 +19,7 @@ Item {
             to: glow.clockwise ? 360 : -360
             duration: DecorativeStyle.glowTurnMs(glow.rotationSpeed)
             loops: Animation.Infinite
-            running: glow.visible && glow.rotationSpeed > 0
+            running: glow.animating && glow.visible && glow.rotationSpeed > 0
         }
     }
 }
