@@ -14,7 +14,7 @@ Item {
         id: crescent
         anchors.fill: parent
         color: glow.color
-        RotationAnimator on rotation {
+        RotationAnimation on rotation {
             from: 0
             to: glow.clockwise ? 360 : -360
             duration: DecorativeStyle.glowTurnMs(glow.rotationSpeed)
