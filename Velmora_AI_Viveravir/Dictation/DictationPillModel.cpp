@@ -12,27 +12,35 @@ const QColor blue(0x0A, 0x84, 0xFF);
 const QColor teal(0x40, 0xC8, 0xE0);
 } // namespace
 
-OrbConfiguration OrbConfiguration::listening()
+OrbConfiguration DictationPillModel::listeningOrb()
 {
     OrbConfiguration orb;
     orb.glowColor = Qt::white;
     orb.backgroundColors = {cyan, Qt::white, blue};
     orb.particleColor = Qt::white;
+    orb.showBackground = true;
+    orb.showWavyBlobs = true;
+    orb.showParticles = false;
+    orb.showGlowEffects = true;
+    orb.showShadow = true;
     orb.coreGlowIntensity = 0.75;
     orb.speed = 40;
-    orb.haloColor = cyan;
     return orb;
 }
 
-OrbConfiguration OrbConfiguration::cleaning()
+OrbConfiguration DictationPillModel::cleaningOrb()
 {
     OrbConfiguration orb;
     orb.glowColor = cyan;
     orb.backgroundColors = {blue, cyan, teal};
     orb.particleColor = Qt::white;
+    orb.showBackground = true;
+    orb.showWavyBlobs = true;
+    orb.showParticles = false;
+    orb.showGlowEffects = true;
+    orb.showShadow = true;
     orb.coreGlowIntensity = 1.0;
     orb.speed = 75;
-    orb.haloColor = blue;
     return orb;
 }
 
@@ -308,8 +316,7 @@ QString DictationPillModel::rightText() const
 
 OrbConfiguration DictationPillModel::orb() const
 {
-    return m_controller && m_controller->phase() == Phase::cleaning ? OrbConfiguration::cleaning()
-                                                                    : OrbConfiguration::listening();
+    return m_controller && m_controller->phase() == Phase::cleaning ? cleaningOrb() : listeningOrb();
 }
 
 void DictationPillModel::tap()
@@ -326,4 +333,9 @@ void DictationPillModel::dismiss()
 {
     if (m_controller)
         m_controller->dismissCompletion();
+}
+
+QColor DictationPillModel::orbHalo() const
+{
+    return m_controller && m_controller->phase() == Phase::cleaning ? blue : cyan;
 }

@@ -3,47 +3,13 @@
 #include "Dictation/DictationController.h"
 #include "Dictation/NotchBarShape.h"
 #include "Dictation/PillPresentation.h"
+#include "Design/Decorative/OrbConfiguration.h"
 
 #include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
-
-// The settings of the small animated orb beside the notch bar's texts.
-struct OrbConfiguration
-{
-    Q_GADGET
-    QML_VALUE_TYPE(orbConfiguration)
-    Q_PROPERTY(QColor glowColor MEMBER glowColor)
-    Q_PROPERTY(QList<QColor> backgroundColors MEMBER backgroundColors)
-    Q_PROPERTY(QColor particleColor MEMBER particleColor)
-    Q_PROPERTY(bool showBackground MEMBER showBackground)
-    Q_PROPERTY(bool showWavyBlobs MEMBER showWavyBlobs)
-    Q_PROPERTY(bool showParticles MEMBER showParticles)
-    Q_PROPERTY(bool showGlowEffects MEMBER showGlowEffects)
-    Q_PROPERTY(bool showShadow MEMBER showShadow)
-    Q_PROPERTY(double coreGlowIntensity MEMBER coreGlowIntensity)
-    Q_PROPERTY(double speed MEMBER speed)
-    // The colour of the orb's wider shadow.
-    Q_PROPERTY(QColor haloColor MEMBER haloColor)
-
-public:
-    QColor glowColor;
-    QList<QColor> backgroundColors;
-    QColor particleColor;
-    bool showBackground = true;
-    bool showWavyBlobs = true;
-    bool showParticles = false;
-    bool showGlowEffects = true;
-    bool showShadow = true;
-    double coreGlowIntensity = 0;
-    double speed = 0;
-    QColor haloColor;
-
-    static OrbConfiguration listening();
-    static OrbConfiguration cleaning();
-};
 
 // What the dictation pill shows for the controller's state: every choice of
 // the pill view (visibility, texts, bubble, level bars, voice detection,
@@ -84,6 +50,7 @@ class DictationPillModel : public QObject
     Q_PROPERTY(QString leftText READ leftText NOTIFY changed)
     Q_PROPERTY(QString rightText READ rightText NOTIFY changed)
     Q_PROPERTY(OrbConfiguration orb READ orb NOTIFY changed)
+    Q_PROPERTY(QColor orbHalo READ orbHalo NOTIFY changed)
 
 public:
     enum class Presentation { notchBar, floating, notchFallback };
@@ -135,6 +102,10 @@ public:
     QString leftText() const;
     QString rightText() const;
     OrbConfiguration orb() const;
+    // The colour of the orb's wider shadow in the notch bar.
+    QColor orbHalo() const;
+    static OrbConfiguration listeningOrb();
+    static OrbConfiguration cleaningOrb();
     // "Typing into <app>" while pasted into another application, else "Text Copied".
     QString pastedLabel() const { return m_pastedLabel; }
 

@@ -22,6 +22,7 @@ Item {
     readonly property bool hasBadge: leading && (zoneID === "error" || zoneID === "done")
     property string text: leading ? model.leftText : model.rightText
     property orbConfiguration orbConfig: model.orb
+    property color orbHalo: model.orbHalo
     property bool showsDismiss: trailing && zoneID === "paste" && model.hovering
 
     // Dissolve: the new content rises in out of a blur, the old rises out.
@@ -34,6 +35,7 @@ Item {
     function leave() {
         text = text
         orbConfig = orbConfig
+        orbHalo = orbHalo
         showsDismiss = false
         leaving.start()
     }
@@ -75,11 +77,39 @@ Item {
             spacing: 8
             layoutDirection: Qt.LeftToRight
 
-            DictationOrb {
+            Item {
+                id: orbFrame
+                objectName: "notchOrb"
                 visible: content.hasOrb
                 anchors.verticalCenter: parent.verticalCenter
-                config: content.orbConfig
-                reduceMotion: content.reduceMotion
+                width: 20
+                height: 20
+
+                // The orb is a disc: its shadows are cast by a still one, so
+                // they are drawn once rather than on every frame of the orb.
+                Rectangle {
+                    id: silhouette
+                    anchors.fill: parent
+                    radius: width / 2
+                    visible: false
+                }
+                ShadowLayer {
+                    source: silhouette
+                    visible: orbFrame.visible && available
+                    color: Qt.rgba(0x64 / 255, 0xD2 / 255, 1, 0.55)
+                    blur: 4
+                }
+                ShadowLayer {
+                    source: silhouette
+                    visible: orbFrame.visible && available
+                    color: Qt.rgba(content.orbHalo.r, content.orbHalo.g, content.orbHalo.b, 0.3)
+                    blur: 9
+                }
+                OrbView {
+                    anchors.fill: parent
+                    config: content.orbConfig
+                    animating: !content.reduceMotion
+                }
             }
             VelmoraSymbol {
                 visible: content.hasMark

@@ -15,10 +15,7 @@ const char *const productionRoots[] = {"Velmora_AI_Viveravir", "UIComponents", "
 // Files no other file shows yet, each with the reason it stays.
 const QHash<QString, QString> &notShownYet()
 {
-    static const QHash<QString, QString> files{
-        {QStringLiteral("Velmora_AI_Viveravir/Design/Decorative/OrbView.qml"),
-         QStringLiteral("a decorative view the design layer keeps for the screens")},
-    };
+    static const QHash<QString, QString> files{};
     return files;
 }
 

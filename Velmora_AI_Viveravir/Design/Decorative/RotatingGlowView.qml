@@ -8,17 +8,18 @@ Item {
     property color color: "white"
     property real rotationSpeed: 90
     property bool clockwise: true
+    property bool animating: true
 
     GlowCrescent {
         id: crescent
         anchors.fill: parent
         color: glow.color
-        RotationAnimator on rotation {
+        RotationAnimation on rotation {
             from: 0
             to: glow.clockwise ? 360 : -360
             duration: DecorativeStyle.glowTurnMs(glow.rotationSpeed)
             loops: Animation.Infinite
-            running: glow.visible && glow.rotationSpeed > 0
+            running: glow.animating && glow.visible && glow.rotationSpeed > 0
         }
     }
 }
