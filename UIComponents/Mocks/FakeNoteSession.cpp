@@ -158,7 +158,7 @@ void FakeNoteSession::startRecording(const QString &initialNotes)
 {
     if (!m_live) {
         startedWithNotes = initialNotes;
-        calls.push_back("start");
+        calls.push_back(QStringLiteral("start"));
     } else if (m_recording) {
         m_recording->startRecording(initialNotes);
     }
@@ -167,7 +167,7 @@ void FakeNoteSession::startRecording(const QString &initialNotes)
 void FakeNoteSession::togglePause()
 {
     if (!m_live)
-        calls.push_back("pause");
+        calls.push_back(QStringLiteral("pause"));
     else if (m_recording)
         m_recording->togglePauseRecording();
 }
@@ -175,7 +175,7 @@ void FakeNoteSession::togglePause()
 void FakeNoteSession::stopRecording()
 {
     if (!m_live)
-        calls.push_back("stop");
+        calls.push_back(QStringLiteral("stop"));
     else if (m_recording)
         m_recording->stopRecording();
 }
@@ -183,7 +183,7 @@ void FakeNoteSession::stopRecording()
 void FakeNoteSession::retrySummary(SummaryTrigger trigger)
 {
     if (!m_live)
-        calls.push_back("retry:" + RecordingState::triggerValue(trigger));
+        calls.push_back(QStringLiteral("retry:") + RecordingState::triggerValue(trigger));
     else if (m_recording)
         m_recording->regenerateSummary();
 }
@@ -191,7 +191,7 @@ void FakeNoteSession::retrySummary(SummaryTrigger trigger)
 bool FakeNoteSession::regenerateSummary(const Sample::Note &, SummaryTrigger trigger)
 {
     if (!m_live) {
-        calls.push_back("regenerate:" + RecordingState::triggerValue(trigger));
+        calls.push_back(QStringLiteral("regenerate:") + RecordingState::triggerValue(trigger));
         return regenerateAnswer;
     }
     if (!m_recording || m_recording->status() != Status::summarizing)
