@@ -106,6 +106,7 @@ Item {
                     blur: 9
                 }
                 OrbView {
+                    objectName: "notchOrbView"
                     anchors.fill: parent
                     config: content.orbConfig
                     animating: !content.reduceMotion

@@ -55,6 +55,18 @@ Item {
         }
 
         function leftText() { return findChild(find("notchLeftZone"), "notchLeftText") }
+        // The left zone's orb is shown with the phase's settings.
+        function compareOrb(expected) {
+            const zone = find("notchLeftZone")
+            compare(findChild(zone, "notchOrb").visible, true, "the orb is shown")
+            const config = findChild(zone, "notchOrbView").config
+            for (const key in expected) {
+                if (key.endsWith("Color"))
+                    verify(Qt.colorEqual(config[key], expected[key]), key)
+                else
+                    compare(config[key], expected[key], key)
+            }
+        }
         function rightText() { return findChild(find("notchRightZone"), "notchRightText") }
 
         function init() {
@@ -116,6 +128,7 @@ Item {
             tryCompare(fixture.model, "hasVoice", true)
             settle()
             compare(leftText().text, "Listening\u2026")
+            compareOrb({ speed: 40, coreGlowIntensity: 0.75, glowColor: "white", showParticles: false, showWavyBlobs: true })
             shoot("listening")
 
             // A tap on the bar while listening ends the session.
@@ -124,6 +137,7 @@ Item {
             tryCompare(fixture.model.controller, "phase", DictationController.Phase.cleaning)
             settle()
             compare(leftText().text, "Cleaning up\u2026")
+            compareOrb({ speed: 75, coreGlowIntensity: 1.0, glowColor: "#64D2FF", showParticles: false, showWavyBlobs: true })
             compare(rightText().visible, false, "the spinner has no text")
             shoot("cleaning")
 
