@@ -31,14 +31,14 @@ TEST(LoopbackHttpServer, AnswersRoutesAndRecordsRequests)
 {
     LoopbackHttpServer server;
     ASSERT_NE(server.port(), 0);
-    EXPECT_EQ(server.url().host(), "127.0.0.1");
+    EXPECT_EQ(server.url().host(), QStringLiteral("127.0.0.1"));
     server.route("POST", "/events", [](const LoopbackHttpServer::Request &r) {
         return LoopbackHttpServer::Response::json(201, "{\"got\":" + QByteArray::number(r.body.size()) + "}");
     });
 
     QNetworkAccessManager nam;
     QNetworkRequest post(server.url(QStringLiteral("/events?k=v")));
-    post.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    post.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     std::unique_ptr<QNetworkReply> reply(waitFor(nam.post(post, QByteArray("{\"a\":1}"))));
     EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 201);
     EXPECT_EQ(reply->readAll(), "{\"got\":7}");

@@ -16,11 +16,11 @@ namespace TinyModelDownloads {
 inline ModelCatalog::Catalog catalog()
 {
     ModelCatalog::Catalog c;
-    c.speech.huggingFaceID = "tiny/speech";
-    c.speech.files = {"en-us/model.bin"};
+    c.speech.huggingFaceID = QStringLiteral("tiny/speech");
+    c.speech.files = {QStringLiteral("en-us/model.bin")};
     c.speech.approxBytes = 4;
-    c.summary.huggingFaceID = "tiny/summary";
-    c.summary.files = {"model.gguf"};
+    c.summary.huggingFaceID = QStringLiteral("tiny/summary");
+    c.summary.files = {QStringLiteral("model.gguf")};
     c.summary.approxBytes = 4;
     c.speech.baseURL = QUrl(QStringLiteral("http://127.0.0.1:9/speech/"));
     c.summary.baseURL = QUrl(QStringLiteral("http://127.0.0.1:9/summary/"));
@@ -41,7 +41,7 @@ inline ModelDownloadState::Services quietServices()
 // Puts the speech model's one file on disk, so that recording may start.
 inline bool writeSpeechModel(const ModelFolders &folders)
 {
-    const QString speech = folders.filePath(ModelDownloadState::Engine::transcription, "en-us/model.bin");
+    const QString speech = folders.filePath(ModelDownloadState::Engine::transcription, QStringLiteral("en-us/model.bin"));
     QDir().mkpath(QFileInfo(speech).path());
     QFile f(speech);
     return f.open(QIODevice::WriteOnly) && f.write("abcd") == 4;

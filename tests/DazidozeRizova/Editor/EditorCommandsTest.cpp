@@ -190,8 +190,8 @@ TEST(EditorCommands, findPaintsMatchesOnTheirOwnLayerAndReportsTheCount)
 
     // The host's own ranges, past-the-end ones dropped; no count.
     post("scroll", {{QStringLiteral("currentIndex"), 0},
-                    {QStringLiteral("allRanges"), QVariantList{QVariantMap{{"location", 0}, {"length", 4}},
-                                                               QVariantMap{{"location", 200}, {"length", 4}}}}});
+                    {QStringLiteral("allRanges"), QVariantList{QVariantMap{{QStringLiteral("location"), 0}, {QStringLiteral("length"), 4}},
+                                                               QVariantMap{{QStringLiteral("location"), 200}, {QStringLiteral("length"), 4}}}}});
     EXPECT_EQ(h.ranges, (QList<TextRange>{{0, 4}}));
     EXPECT_EQ(h.current, 0);
     EXPECT_EQ(counts.size(), 2);

@@ -464,7 +464,7 @@ TEST(EditorView, theContextMenuOffersWhatTheSelectionAllows)
         QStringList out;
         for (const QVariant &v : w.wrapper->contextMenuEntries()) {
             const QVariantMap m = v.toMap();
-            out.append(m.value(QStringLiteral("action")).toString() + (m.value(QStringLiteral("enabled")).toBool() ? "" : "(off)"));
+            out.append(m.value(QStringLiteral("action")).toString() + (m.value(QStringLiteral("enabled")).toBool() ? QStringLiteral("") : QStringLiteral("(off)")));
         }
         return out.join(u' ');
     };
@@ -556,8 +556,8 @@ TEST(EditorClipboard, onlyRegularFilesArePastedAndARefusalSaysWhy)
     }
     for (const QString &extension : {QStringLiteral("md"), QStringLiteral("png")}) {
         SCOPED_TRACE(extension.toStdString());
-        const auto named = [&](const char *stem) { return QString::fromLatin1(stem) + u'.' + extension; };
-        const auto path = [&](const char *stem) { return dir.path() + u'/' + named(stem); };
+        const auto named = [&](const char *stem) -> QString { return QString::fromLatin1(stem) + u'.' + extension; };
+        const auto path = [&](const char *stem) -> QString { return dir.path() + u'/' + named(stem); };
         ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
         ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero")));
         ASSERT_TRUE(QDir().mkpath(path("folder")));

@@ -54,12 +54,12 @@ TEST(Spelling, wordsOfProseAreJudgedAndNamesAreNot)
     };
     const Case cases[] = {
         {"the cat sat", {}},
-        {"teh cat sta", {"teh", "sta"}},
-        {"don't dont’ don’t", {"dont"}}, // apostrophes inside a word belong to it
-        {"café cafe\u0301", {"cafe\u0301"}}, // a combining accent stays in its word
-        {"mail bob@example.org or see src/main.cpp and v2x", {"mail", "or", "see", "and"}},
+        {"teh cat sta", {QStringLiteral("teh"), QStringLiteral("sta")}},
+        {"don't dont’ don’t", {QStringLiteral("dont")}}, // apostrophes inside a word belong to it
+        {"café cafe\u0301", {QStringLiteral("cafe\u0301")}}, // a combining accent stays in its word
+        {"mail bob@example.org or see src/main.cpp and v2x", {QStringLiteral("mail"), QStringLiteral("or"), QStringLiteral("see"), QStringLiteral("and")}},
         {"https://velmora.test/a the_cat #tag", {}},
-        {"well-knwn", {"well", "knwn"}},
+        {"well-knwn", {QStringLiteral("well"), QStringLiteral("knwn")}},
     };
     for (const Case &c : cases) {
         const QString text = QString::fromUtf8(c.text);
@@ -75,9 +75,9 @@ TEST(Spelling, aScopeJudgesWholeWordsAndTheCacheAsksOncePerWord)
     CachingSpellChecker cached(list);
     // A scope from inside "cat" to inside "xyz" judges both words whole.
     EXPECT_EQ(texts(text, SpellingMarks::misspelledWords(text, {5, 12}, cached)),
-              (QStringList{"teh", "xyz"}));
+              (QStringList{QStringLiteral("teh"), QStringLiteral("xyz")}));
     EXPECT_EQ(texts(text, SpellingMarks::misspelledWords(text, {0, text.size()}, cached)),
-              (QStringList{"teh", "teh", "xyz"}));
+              (QStringList{QStringLiteral("teh"), QStringLiteral("teh"), QStringLiteral("xyz")}));
     EXPECT_EQ(list->asked, 3);
     EXPECT_EQ(SpellingMarks::wordAt(text, 2), (TextRange{0, 3}));
     EXPECT_EQ(SpellingMarks::wordAt(text, 3), (TextRange{0, 3}));
@@ -97,7 +97,7 @@ TEST(Spelling, codeLinksFormulasAndTablesAreNeverMarked)
     Editor e(note);
     e.coordinator.spellChecker = std::make_shared<WordList>(known);
     e.put(e.text().size());
-    EXPECT_EQ(texts(e.text(), e.coordinator.misspelledWords({0, e.text().size()})), (QStringList{"teh", "sta"}));
+    EXPECT_EQ(texts(e.text(), e.coordinator.misspelledWords({0, e.text().size()})), (QStringList{QStringLiteral("teh"), QStringLiteral("sta")}));
     // Spelling switched off, or the caret in code: no marks at all.
     e.view.setSelectedRange({5, 0});
     EXPECT_TRUE(e.view.spellingSuppressed);
@@ -119,7 +119,7 @@ TEST(Spelling, learntAndIgnoredWordsAndTheUsersSwitch)
     e.coordinator.spellChecker = spelling.checker();
     e.put(0);
     const auto marked = [&] { return texts(e.text(), e.coordinator.misspelledWords({0, e.text().size()})); };
-    EXPECT_EQ(marked(), (QStringList{"teh", "sta"}));
+    EXPECT_EQ(marked(), (QStringList{QStringLiteral("teh"), QStringLiteral("sta")}));
 
     QSignalSpy words(&spelling, &EditorSpelling::wordsChanged);
     spelling.learnWord(QStringLiteral("teh"));
@@ -127,10 +127,10 @@ TEST(Spelling, learntAndIgnoredWordsAndTheUsersSwitch)
     spelling.ignoreWord(QStringLiteral("sta"));
     EXPECT_EQ(words.count(), 2) << "a word known already changes nothing";
     EXPECT_TRUE(marked().isEmpty());
-    EXPECT_EQ(spelling.learnedWords(), QStringList{"teh"});
-    EXPECT_EQ(spelling.ignoredWords(), QStringList{"sta"});
+    EXPECT_EQ(spelling.learnedWords(), QStringList{QStringLiteral("teh")});
+    EXPECT_EQ(spelling.ignoredWords(), QStringList{QStringLiteral("sta")});
     spelling.setLearnedWords({});
-    EXPECT_EQ(marked(), QStringList{"teh"});
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("teh")});
 
     QList<MarkdownEditorConfiguration::SpellCheckingPolicy> told;
     e.coordinator.onSpellCheckingPolicyChanged = [&](const auto &policy) { told.append(policy); };
@@ -143,7 +143,7 @@ TEST(Spelling, learntAndIgnoredWordsAndTheUsersSwitch)
     EXPECT_FALSE(e.coordinator.misspellingAtSelection());
     // Restored (as from the stored choices): marks again, and no one is told.
     e.coordinator.takeSpellCheckingPreferences({true, true, true});
-    EXPECT_EQ(marked(), QStringList{"teh"});
+    EXPECT_EQ(marked(), QStringList{QStringLiteral("teh")});
     EXPECT_EQ(told.size(), 1);
 }
 
@@ -155,7 +155,7 @@ TEST(Spelling, theWordBeingTypedIsMarkedOnceTheCaretLeavesIt)
     e.view.type(QStringLiteral("ca"));
     EXPECT_TRUE(e.coordinator.misspelledWords({0, e.text().size()}).isEmpty());
     e.view.type(QStringLiteral(" "));
-    EXPECT_EQ(texts(e.text(), e.coordinator.misspelledWords({0, e.text().size()})), QStringList{"ca"});
+    EXPECT_EQ(texts(e.text(), e.coordinator.misspelledWords({0, e.text().size()})), QStringList{QStringLiteral("ca")});
     // Clicking back to its end (no typing) keeps the mark.
     e.view.click(6);
     EXPECT_EQ(e.coordinator.misspelledWords({0, e.text().size()}).size(), 1);
@@ -179,7 +179,7 @@ TEST(Spelling, theMenuOffersCorrectionsForTheMisspeltWordAtTheSelection)
         ASSERT_EQ(m.has_value(), c.offered) << c.selection.location << "+" << c.selection.length;
         if (m) {
             EXPECT_EQ(m->word, (TextRange{4, 3}));
-            EXPECT_EQ(m->suggestions, QStringList{"cat"});
+            EXPECT_EQ(m->suggestions, QStringList{QStringLiteral("cat")});
         }
     }
     const QList<ContextMenuEntry> entries = EditorContextMenu::spellingEntries({QStringLiteral("cat")});

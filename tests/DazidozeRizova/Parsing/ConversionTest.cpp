@@ -23,10 +23,10 @@ namespace {
 // quoted attribute values, and only web or mail links.
 std::optional<std::string> wellFormedProblem(const QString &html)
 {
-    static const QSet<QString> containers{"p", "h1", "h2", "h3", "h4", "h5", "h6", "blockquote", "ul", "ol",
-                                          "li", "pre", "code", "table", "thead", "tbody", "tr", "th", "td",
-                                          "em", "strong", "del", "mark", "a"};
-    static const QSet<QString> voids{"img", "input", "hr"};
+    static const QSet<QString> containers{QStringLiteral("p"), QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("h3"), QStringLiteral("h4"), QStringLiteral("h5"), QStringLiteral("h6"), QStringLiteral("blockquote"), QStringLiteral("ul"), QStringLiteral("ol"),
+                                          QStringLiteral("li"), QStringLiteral("pre"), QStringLiteral("code"), QStringLiteral("table"), QStringLiteral("thead"), QStringLiteral("tbody"), QStringLiteral("tr"), QStringLiteral("th"), QStringLiteral("td"),
+                                          QStringLiteral("em"), QStringLiteral("strong"), QStringLiteral("del"), QStringLiteral("mark"), QStringLiteral("a")};
+    static const QSet<QString> voids{QStringLiteral("img"), QStringLiteral("input"), QStringLiteral("hr")};
     QStringList open;
     const qsizetype n = html.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -109,13 +109,13 @@ TEST(MarkdownHTMLRenderer, markupCharactersAreEscapedBeforeCombiningMarks)
 QString randomHTML(RandomMarkdown &random)
 {
     static const QStringList pieces = {
-        "<p>", "</p>", "<ul>", "</ul>", "<ol start=\"2\">", "</ol>", "<li>", "</li>", "<b>", "</b>", "<em>",
-        "<a href=\"x y\">", "<a href='f(1'>", "</a>", "<pre><code class=\"language-c\">", "</code></pre>",
-        "<table>", "<tr>", "<td>", "<th>", "</td>", "</tr>", "</table>", "<input type=checkbox checked>",
-        "<br>", "<hr/>", "<!--", "-->", "<!DOCTYPE html>", "<?xml?>", "&amp;", "&#x41;", "&#99999999;", "&",
-        "&#", "<", ">", "</", "<>", "< >", "text", " ", "\n", "\t", "<div>", "</div>", "<blockquote>",
-        "</blockquote>", "<h3>", "</h3>", "<script>", "</script>", "<span>", "\"", "'", "=", "* _ ` [ ]",
-        "1. ", "# ", "> ", "<mark>", "<del>", "<code>", "&nbsp;", "\u00a0", "é", "<li><p>", "[x] ",
+        QStringLiteral("<p>"), QStringLiteral("</p>"), QStringLiteral("<ul>"), QStringLiteral("</ul>"), QStringLiteral("<ol start=\"2\">"), QStringLiteral("</ol>"), QStringLiteral("<li>"), QStringLiteral("</li>"), QStringLiteral("<b>"), QStringLiteral("</b>"), QStringLiteral("<em>"),
+        QStringLiteral("<a href=\"x y\">"), QStringLiteral("<a href='f(1'>"), QStringLiteral("</a>"), QStringLiteral("<pre><code class=\"language-c\">"), QStringLiteral("</code></pre>"),
+        QStringLiteral("<table>"), QStringLiteral("<tr>"), QStringLiteral("<td>"), QStringLiteral("<th>"), QStringLiteral("</td>"), QStringLiteral("</tr>"), QStringLiteral("</table>"), QStringLiteral("<input type=checkbox checked>"),
+        QStringLiteral("<br>"), QStringLiteral("<hr/>"), QStringLiteral("<!--"), QStringLiteral("-->"), QStringLiteral("<!DOCTYPE html>"), QStringLiteral("<?xml?>"), QStringLiteral("&amp;"), QStringLiteral("&#x41;"), QStringLiteral("&#99999999;"), QStringLiteral("&"),
+        QStringLiteral("&#"), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("</"), QStringLiteral("<>"), QStringLiteral("< >"), QStringLiteral("text"), QStringLiteral(" "), QStringLiteral("\n"), QStringLiteral("\t"), QStringLiteral("<div>"), QStringLiteral("</div>"), QStringLiteral("<blockquote>"),
+        QStringLiteral("</blockquote>"), QStringLiteral("<h3>"), QStringLiteral("</h3>"), QStringLiteral("<script>"), QStringLiteral("</script>"), QStringLiteral("<span>"), QStringLiteral("\""), QStringLiteral("'"), QStringLiteral("="), QStringLiteral("* _ ` [ ]"),
+        QStringLiteral("1. "), QStringLiteral("# "), QStringLiteral("> "), QStringLiteral("<mark>"), QStringLiteral("<del>"), QStringLiteral("<code>"), QStringLiteral("&nbsp;"), QStringLiteral("\u00a0"), QStringLiteral("é"), QStringLiteral("<li><p>"), QStringLiteral("[x] "),
     };
     QString html;
     const int count = int(random.bounded(60));
@@ -178,8 +178,8 @@ TEST(HTMLToMarkdownConverter, deeplyNestedHTMLIsCappedNotOverflowed)
 TEST(HTMLToMarkdownConverter, linkDestinationsSurviveTheInlineParser)
 {
     const QString hrefs[] = {
-        "https://example.org/a?b=c&d=e", "notes/a b.md", "f(1)", "f(1", "f)1(", "a\tb", "x`y", "C:\\dir\\*file",
-        "https://e.org/wiki/Foo_(bar)", "mailto:someone@example.org", "a]b[c", "q=a%20b",
+        QStringLiteral("https://example.org/a?b=c&d=e"), QStringLiteral("notes/a b.md"), QStringLiteral("f(1)"), QStringLiteral("f(1"), QStringLiteral("f)1("), QStringLiteral("a\tb"), QStringLiteral("x`y"), QStringLiteral("C:\\dir\\*file"),
+        QStringLiteral("https://e.org/wiki/Foo_(bar)"), QStringLiteral("mailto:someone@example.org"), QStringLiteral("a]b[c"), QStringLiteral("q=a%20b"),
     };
     for (const QString &href : hrefs) {
         QString attr = href.toHtmlEscaped();

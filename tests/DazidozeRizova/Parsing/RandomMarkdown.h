@@ -47,12 +47,12 @@ public:
     QString line()
     {
         static const QStringList vocabulary = {
-            "# Heading *x*", "## h", "#nope", "###### six", "- item **b**", "  - sub", "1. one", "12) x",
-            "- [ ] task", "- [x] done", "> quote", "> > nested", "   > q", "| a | b |", "|---|---|", "| 1 | 2 |",
-            "```", "```js", "code line", "$$", "$$ x $$", "$x^2$ inline", "para [link](u) and `code`", "***",
-            "---", "", "  ", "text _em_ ~~s~~ ==h==", "[[wiki|1]] ![[e]]", "\\* esc", "plain words",
-            "a*b*c", "****", "*a _b* c_", "`open", "close`", "![img](p.png)", "$5 and $10", "snake_case",
-            "mixed ***a** b*", "tab\there", "é ü 漢字",
+            QStringLiteral("# Heading *x*"), QStringLiteral("## h"), QStringLiteral("#nope"), QStringLiteral("###### six"), QStringLiteral("- item **b**"), QStringLiteral("  - sub"), QStringLiteral("1. one"), QStringLiteral("12) x"),
+            QStringLiteral("- [ ] task"), QStringLiteral("- [x] done"), QStringLiteral("> quote"), QStringLiteral("> > nested"), QStringLiteral("   > q"), QStringLiteral("| a | b |"), QStringLiteral("|---|---|"), QStringLiteral("| 1 | 2 |"),
+            QStringLiteral("```"), QStringLiteral("```js"), QStringLiteral("code line"), QStringLiteral("$$"), QStringLiteral("$$ x $$"), QStringLiteral("$x^2$ inline"), QStringLiteral("para [link](u) and `code`"), QStringLiteral("***"),
+            QStringLiteral("---"), QStringLiteral(""), QStringLiteral("  "), QStringLiteral("text _em_ ~~s~~ ==h=="), QStringLiteral("[[wiki|1]] ![[e]]"), QStringLiteral("\\* esc"), QStringLiteral("plain words"),
+            QStringLiteral("a*b*c"), QStringLiteral("****"), QStringLiteral("*a _b* c_"), QStringLiteral("`open"), QStringLiteral("close`"), QStringLiteral("![img](p.png)"), QStringLiteral("$5 and $10"), QStringLiteral("snake_case"),
+            QStringLiteral("mixed ***a** b*"), QStringLiteral("tab\there"), QStringLiteral("é ü 漢字"),
         };
         return vocabulary[int(rng.bounded(int(vocabulary.size())))];
     }

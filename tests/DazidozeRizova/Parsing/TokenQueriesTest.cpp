@@ -116,22 +116,22 @@ TEST(MarkdownTable, parseTable)
     using A = MarkdownTable::Alignment;
     const auto table = parseTable(u"\n| A | B | C |\n|:--|:-:|--:|\n\n| 1 | 2 |\n|a\\|b|x|y|z|\n");
     ASSERT_TRUE(table);
-    EXPECT_EQ(table->header, (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(table->header, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_EQ(table->alignments, (QList<A>{A::left, A::center, A::right}));
     ASSERT_EQ(table->rows.size(), 2);
-    EXPECT_EQ(table->rows[0], (QStringList{"1", "2", ""})); // padded
-    EXPECT_EQ(table->rows[1], (QStringList{"a\\", "b", "x"})); // cut; a backslash escapes nothing
+    EXPECT_EQ(table->rows[0], (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("")})); // padded
+    EXPECT_EQ(table->rows[1], (QStringList{QStringLiteral("a\\"), QStringLiteral("b"), QStringLiteral("x")})); // cut; a backslash escapes nothing
 
     const auto wide = parseTable(u"| A |\n|---|---|");
     ASSERT_TRUE(wide);
-    EXPECT_EQ(wide->header, (QStringList{"A", ""}));
+    EXPECT_EQ(wide->header, (QStringList{QStringLiteral("A"), QStringLiteral("")}));
     EXPECT_FALSE(parseTable(u"| A |\n  \t \n"));
 
     // Rows end where the block scanner ends lines.
     const auto separated = parseTable(u"| A |\u2028|---|\u2029| 1 |\u0085| 2 |\r\n| 3 |");
     ASSERT_TRUE(separated);
-    EXPECT_EQ(separated->header, QStringList{"A"});
-    EXPECT_EQ(separated->rows, (QList<QStringList>{{"1"}, {"2"}, {"3"}}));
+    EXPECT_EQ(separated->header, QStringList{QStringLiteral("A")});
+    EXPECT_EQ(separated->rows, (QList<QStringList>{{QStringLiteral("1")}, {QStringLiteral("2")}, {QStringLiteral("3")}}));
 }
 
 } // namespace

@@ -17,9 +17,9 @@ AppInfo infoWith(const QJsonObject &values) { return AppInfo(values, QProcessEnv
 
 TEST(AppUpdateState, VersionFromTheInformationList)
 {
-    EXPECT_EQ(AppUpdateState(infoWith({{"CFBundleShortVersionString", "2.1.0"}})).currentVersion(), QStringLiteral("2.1.0"));
+    EXPECT_EQ(AppUpdateState(infoWith({{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("2.1.0")}})).currentVersion(), QStringLiteral("2.1.0"));
     EXPECT_EQ(AppUpdateState(infoWith({})).currentVersion(), QStringLiteral("\u2014"));
-    EXPECT_EQ(AppUpdateState(infoWith({{"CFBundleShortVersionString", 3}})).currentVersion(), QStringLiteral("\u2014"));
+    EXPECT_EQ(AppUpdateState(infoWith({{QStringLiteral("CFBundleShortVersionString"), 3}})).currentVersion(), QStringLiteral("\u2014"));
 }
 
 TEST(AppUpdateState, ShowsBannerAndDismissTable)
@@ -80,20 +80,20 @@ TEST(ReferenceFeedback, KindsAndContentTypes)
     QStringList raw;
     for (FeedbackKind k : allFeedbackKinds())
         raw << rawValue(k);
-    EXPECT_EQ(raw, (QStringList{"general", "bug", "feature"}));
+    EXPECT_EQ(raw, (QStringList{QStringLiteral("general"), QStringLiteral("bug"), QStringLiteral("feature")}));
     EXPECT_EQ(feedbackKind(QStringLiteral("general")), FeedbackKind::general);
     for (const char *other : {"General", "BUG", "Feature", ""})
         EXPECT_FALSE(feedbackKind(QString::fromLatin1(other))) << other;
-    EXPECT_EQ(allowedContentTypes(FeedbackKind::bug), (QStringList{"image/*", "video/*"}));
-    EXPECT_EQ(allowedContentTypes(FeedbackKind::general), QStringList{"image/*"});
-    EXPECT_EQ(allowedContentTypes(FeedbackKind::feature), QStringList{"image/*"});
+    EXPECT_EQ(allowedContentTypes(FeedbackKind::bug), (QStringList{QStringLiteral("image/*"), QStringLiteral("video/*")}));
+    EXPECT_EQ(allowedContentTypes(FeedbackKind::general), QStringList{QStringLiteral("image/*")});
+    EXPECT_EQ(allowedContentTypes(FeedbackKind::feature), QStringList{QStringLiteral("image/*")});
 
     // With no delay the mock sender answers at once.
     SteppedScheduler clock;
     for (bool succeed : {true, false}) {
         MockFeedbackSender sender(std::chrono::milliseconds(0), succeed, clock);
         std::optional<std::optional<FeedbackSendError>> outcome;
-        sender.send(FeedbackSubmission{FeedbackKind::general, "t", "m"}, [&](auto error) { outcome = error; });
+        sender.send(FeedbackSubmission{FeedbackKind::general, QStringLiteral("t"), QStringLiteral("m")}, [&](auto error) { outcome = error; });
         clock.advance(0);
         ASSERT_TRUE(outcome) << succeed;
         EXPECT_EQ(outcome->has_value(), !succeed);

@@ -39,11 +39,11 @@ TEST(ChatHistoryTest, SamplesAreMadeOnceAndTheRecentsHeadTheirSections)
     const auto &sections = ChatHistory::samples();
     ASSERT_EQ(&sections, &ChatHistory::samples());
     ASSERT_EQ(sections.size(), 3u);
-    EXPECT_EQ(sections[0].title, "Today");
-    EXPECT_EQ(sections[1].title, "Last 3 weeks");
-    EXPECT_EQ(sections[2].title, "February");
+    EXPECT_EQ(sections[0].title, QStringLiteral("Today"));
+    EXPECT_EQ(sections[1].title, QStringLiteral("Last 3 weeks"));
+    EXPECT_EQ(sections[2].title, QStringLiteral("February"));
     EXPECT_EQ(sections[0].items.size(), 7u);
-    EXPECT_EQ(sections[0].items[6].title, "New chat");
+    EXPECT_EQ(sections[0].items[6].title, QStringLiteral("New chat"));
     QSet<QUuid> ids;
     for (const auto &s : sections)
         for (const auto &item : s.items)
@@ -58,16 +58,16 @@ TEST(ChatHistoryTest, SamplesAreMadeOnceAndTheRecentsHeadTheirSections)
             : i == 9 ? std::optional<QString>(QStringLiteral("February")) : std::nullopt;
         EXPECT_EQ(recents[i].group, want) << i;
     }
-    EXPECT_EQ(recents[7].item.title, "Developer Feedback on AI Design Workflow");
+    EXPECT_EQ(recents[7].item.title, QStringLiteral("Developer Feedback on AI Design Workflow"));
     EXPECT_EQ(recents[7].item.id, sections[1].items[0].id);
 
     // The test is on the section's position: an empty first section leaves the
     // next one's title in place, and an empty section adds nothing.
-    const ChatHistoryItem a{QUuid::createUuid(), "A", "doc", "1h"};
-    const ChatHistoryItem b{QUuid::createUuid(), "B", "message", "2h"};
-    const auto edge = ChatHistory::buildRecents({{QUuid::createUuid(), "Empty", {}},
-                                                 {QUuid::createUuid(), "Second", {a, b}},
-                                                 {QUuid::createUuid(), "Also empty", {}}});
+    const ChatHistoryItem a{QUuid::createUuid(), QStringLiteral("A"), QStringLiteral("doc"), QStringLiteral("1h")};
+    const ChatHistoryItem b{QUuid::createUuid(), QStringLiteral("B"), QStringLiteral("message"), QStringLiteral("2h")};
+    const auto edge = ChatHistory::buildRecents({{QUuid::createUuid(), QStringLiteral("Empty"), {}},
+                                                 {QUuid::createUuid(), QStringLiteral("Second"), {a, b}},
+                                                 {QUuid::createUuid(), QStringLiteral("Also empty"), {}}});
     ASSERT_EQ(edge.size(), 2u);
     EXPECT_EQ(edge[0].group, std::optional<QString>(QStringLiteral("Second")));
     EXPECT_EQ(edge[1].group, std::nullopt);
@@ -76,11 +76,11 @@ TEST(ChatHistoryTest, SamplesAreMadeOnceAndTheRecentsHeadTheirSections)
     QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(rows.rowCount(), 13);
     EXPECT_TRUE(rows.data(rows.index(0), ChatHistoryModel::IsHeaderRole).toBool());
-    EXPECT_EQ(rows.data(rows.index(8), ChatHistoryModel::TitleRole).toString(), "Last 3 weeks");
+    EXPECT_EQ(rows.data(rows.index(8), ChatHistoryModel::TitleRole).toString(), QStringLiteral("Last 3 weeks"));
     RecentChatsModel home;
     EXPECT_EQ(home.rowCount(), 10);
-    EXPECT_EQ(home.data(home.index(9), RecentChatsModel::GroupRole).toString(), "February");
-    EXPECT_EQ(home.data(home.index(0), RecentChatsModel::GroupRole).toString(), "");
+    EXPECT_EQ(home.data(home.index(9), RecentChatsModel::GroupRole).toString(), QStringLiteral("February"));
+    EXPECT_EQ(home.data(home.index(0), RecentChatsModel::GroupRole).toString(), QStringLiteral(""));
 }
 
 // ---- The canned answer ----
@@ -114,11 +114,11 @@ TEST(AnswerScriptTest, IdsAndRevealPauses)
 {
     const auto &blocks = AnswerScript::canned();
     ASSERT_EQ(blocks.size(), 13u);
-    EXPECT_EQ(blocks[0].id(), "thought:Thought for 1s");
+    EXPECT_EQ(blocks[0].id(), QStringLiteral("thought:Thought for 1s"));
     EXPECT_EQ(blocks[0].id(), blocks[4].id());
-    EXPECT_EQ(blocks[6].id(), "divider");
-    EXPECT_EQ(blocks[9].id(), "bullet:1:" + blocks[9].text);
-    EXPECT_EQ(AnswerBlock({AnswerBlock::Kind::bullet, "x", 12}).id(), "bullet:12:x");
+    EXPECT_EQ(blocks[6].id(), QStringLiteral("divider"));
+    EXPECT_EQ(blocks[9].id(), QStringLiteral("bullet:1:") + blocks[9].text);
+    EXPECT_EQ(AnswerBlock({AnswerBlock::Kind::bullet, QStringLiteral("x"), 12}).id(), QStringLiteral("bullet:12:x"));
 
     // Pauses by block (1-based, as in the script); characters are what a
     // reader counts, so the dashes and the emoji are one each.
@@ -229,18 +229,18 @@ TEST(TypewriterTest, TypesWholeCharactersAndRestartsOnNewText)
     // A new text mid-typing starts over from nothing.
     writer.setText(QStringLiteral("Hello"));
     clock.advance(10);
-    EXPECT_EQ(writer.shown(), "Hel");
+    EXPECT_EQ(writer.shown(), QStringLiteral("Hel"));
     writer.setText(QStringLiteral("Bye"));
-    EXPECT_EQ(writer.shown(), "B");
+    EXPECT_EQ(writer.shown(), QStringLiteral("B"));
     EXPECT_EQ(clock.live(), 1);
     clock.advance(100);
-    EXPECT_EQ(writer.shown(), "Bye");
+    EXPECT_EQ(writer.shown(), QStringLiteral("Bye"));
     EXPECT_FALSE(writer.typing());
     writer.setText(QStringLiteral("Bye"));
     EXPECT_EQ(clock.live(), 0) << "the same text is not typed again";
 
     writer.setText(QString());
-    EXPECT_EQ(writer.shown(), "");
+    EXPECT_EQ(writer.shown(), QStringLiteral(""));
     EXPECT_FALSE(writer.typing());
     EXPECT_EQ(clock.live(), 0);
 }
@@ -302,8 +302,8 @@ TEST(AskAnythingBarTest, SubmitSendsTheTypedTextAndEmptiesTheBar)
     bar.setText(QStringLiteral("  When is the launch?  "));
     bar.submit();
     ASSERT_EQ(sent.count(), 1);
-    EXPECT_EQ(sent.at(0).at(0).toString(), "  When is the launch?  ");
-    EXPECT_EQ(bar.text(), "");
+    EXPECT_EQ(sent.at(0).at(0).toString(), QStringLiteral("  When is the launch?  "));
+    EXPECT_EQ(bar.text(), QStringLiteral(""));
     EXPECT_EQ(bar.attachmentCount(), 0);
 }
 
@@ -399,9 +399,9 @@ TEST(AskAnythingBarTest, FocusHoverAndTheHostsFlag)
     QSignalSpy sent(&bar, &AskAnythingBarModel::submitted);
     bar.chooseHistory(QStringLiteral("New chat"));
     ASSERT_EQ(sent.count(), 1);
-    EXPECT_EQ(sent.at(0).at(0).toString(), "New chat");
+    EXPECT_EQ(sent.at(0).at(0).toString(), QStringLiteral("New chat"));
     EXPECT_FALSE(bar.showHistory());
-    EXPECT_EQ(bar.text(), "draft");
+    EXPECT_EQ(bar.text(), QStringLiteral("draft"));
     EXPECT_EQ(bar.attachmentCount(), 1);
 }
 
@@ -413,10 +413,10 @@ TEST(AskChatModelTest, StartsFromTheHostAndFollowsOnlyItsOwnQuestions)
     chat.setPrompt(QStringLiteral("Summarize my week"));
     chat.setQuickPrompt(true);
     chat.componentComplete();
-    EXPECT_EQ(chat.activePrompt(), "Summarize my week");
+    EXPECT_EQ(chat.activePrompt(), QStringLiteral("Summarize my week"));
     EXPECT_TRUE(chat.activeQuick());
     chat.setPrompt(QStringLiteral("ignored"));
-    EXPECT_EQ(chat.activePrompt(), "Summarize my week");
+    EXPECT_EQ(chat.activePrompt(), QStringLiteral("Summarize my week"));
 
     // The same question again only drops the quick mark.
     QSignalSpy prompt(&chat, &AskChatModel::activePromptChanged);
@@ -426,7 +426,7 @@ TEST(AskChatModelTest, StartsFromTheHostAndFollowsOnlyItsOwnQuestions)
     chat.setShowHistory(true);
     chat.chooseHistory(QStringLiteral("Clarify meeting goals"));
     EXPECT_FALSE(chat.showHistory());
-    EXPECT_EQ(chat.activePrompt(), "Clarify meeting goals");
+    EXPECT_EQ(chat.activePrompt(), QStringLiteral("Clarify meeting goals"));
 }
 
 class AskAIHome : public TempDirTest
@@ -438,7 +438,7 @@ TEST_F(AskAIHome, GreetingUsesTheTrimmedNameOrMe)
     UserDefaults defaults(tempFile(QStringLiteral("defaults.ini")));
     UserNameStore names(defaults);
     AskAIHomeModel home;
-    EXPECT_EQ(home.greeting(), "Hi Me, ask anything");
+    EXPECT_EQ(home.greeting(), QStringLiteral("Hi Me, ask anything"));
     home.setUserNameStore(&names);
     QSignalSpy greeting(&home, &AskAIHomeModel::greetingChanged);
     for (const auto &[stored, shown] : {std::pair{"", "Me"}, std::pair{"   ", "Me"}, std::pair{"  Ana \n", "Ana"}}) {
@@ -449,7 +449,7 @@ TEST_F(AskAIHome, GreetingUsesTheTrimmedNameOrMe)
 
     home.openChat(QStringLiteral("New chat"));
     EXPECT_TRUE(home.chatOpen());
-    EXPECT_EQ(home.chatPrompt(), "New chat");
+    EXPECT_EQ(home.chatPrompt(), QStringLiteral("New chat"));
     home.closeChat();
     EXPECT_FALSE(home.chatOpen());
 }

@@ -76,15 +76,15 @@ TEST(DashboardModelRules, SelectionAndSearchFilter)
     };
     const Case cases[] = {
         {"all, blank query of blanks and breaks", NavSelection::of(Kind::allNotes), QStringLiteral("  \n\t"),
-         {"Q3 STRATEGY", "Standup", "Café chat", "Retro"}},
+         {QStringLiteral("Q3 STRATEGY"), QStringLiteral("Standup"), QStringLiteral("Café chat"), QStringLiteral("Retro")}},
         {"case is ignored, the summary matches", NavSelection::of(Kind::allNotes), QStringLiteral(" strategy "),
-         {"Q3 STRATEGY", "Standup"}},
+         {QStringLiteral("Q3 STRATEGY"), QStringLiteral("Standup")}},
         {"accents are not ignored", NavSelection::of(Kind::allNotes), QStringLiteral("cafe"), {}},
-        {"starred narrows the search", NavSelection::of(Kind::starred), QStringLiteral("strategy"), {"Q3 STRATEGY"}},
-        {"starred", NavSelection::of(Kind::starred), {}, {"Q3 STRATEGY", "Retro"}},
-        {"folder", NavSelection::ofFolder(folder), {}, {"Standup"}},
+        {"starred narrows the search", NavSelection::of(Kind::starred), QStringLiteral("strategy"), {QStringLiteral("Q3 STRATEGY")}},
+        {"starred", NavSelection::of(Kind::starred), {}, {QStringLiteral("Q3 STRATEGY"), QStringLiteral("Retro")}},
+        {"folder", NavSelection::ofFolder(folder), {}, {QStringLiteral("Standup")}},
         {"unknown folder", NavSelection::ofFolder(QUuid::createUuid()), {}, {}},
-        {"person by exact name", NavSelection::ofPerson(QStringLiteral("Ana Lee")), {}, {"Café chat"}},
+        {"person by exact name", NavSelection::ofPerson(QStringLiteral("Ana Lee")), {}, {QStringLiteral("Café chat")}},
         {"person in another case", NavSelection::ofPerson(QStringLiteral("ana lee")), {}, {}},
         {"trash lists none", NavSelection::of(Kind::trash), {}, {}},
         {"ask AI lists none", NavSelection::of(Kind::askAI), {}, {}},
@@ -100,23 +100,23 @@ TEST(DashboardModelRules, SelectionAndSearchFilter)
 
 TEST(DashboardModelRules, GroupsFollowTheFirstAppearanceOfTheirLabel)
 {
-    const QList<RNote> notes = {note("a", "Today"), note("b", "Yesterday"), note("c", "Today")};
+    const QList<RNote> notes = {note(QStringLiteral("a"), QStringLiteral("Today")), note(QStringLiteral("b"), QStringLiteral("Yesterday")), note(QStringLiteral("c"), QStringLiteral("Today"))};
     const auto groups = DashboardModel::groupByDay(notes);
     ASSERT_EQ(groups.size(), 2);
-    EXPECT_EQ(groups[0].date, "Today");
-    EXPECT_EQ(titles(groups[0].notes), QStringList({"a", "c"}));
-    EXPECT_EQ(groups[1].date, "Yesterday");
+    EXPECT_EQ(groups[0].date, QStringLiteral("Today"));
+    EXPECT_EQ(titles(groups[0].notes), QStringList({QStringLiteral("a"), QStringLiteral("c")}));
+    EXPECT_EQ(groups[1].date, QStringLiteral("Yesterday"));
     EXPECT_NE(groups[0].id, groups[1].id);
 }
 
 TEST(DashboardModelRules, FolderPeopleCountOrderAndEmail)
 {
-    const QList<RNote> notes = {note("1", "Mon"), note("2", "Tue"), note("3", "Wed")};
+    const QList<RNote> notes = {note(QStringLiteral("1"), QStringLiteral("Mon")), note(QStringLiteral("2"), QStringLiteral("Tue")), note(QStringLiteral("3"), QStringLiteral("Wed"))};
     DashboardModel::ParticipantLists people;
-    const auto me = person("me", "Me", true);
-    const auto bo = person("bo", "  Bo Chen");
-    const auto ana = person("ana", "Ana");
-    const auto cy = person("cy", "Cy");
+    const auto me = person(QStringLiteral("me"), QStringLiteral("Me"), true);
+    const auto bo = person(QStringLiteral("bo"), QStringLiteral("  Bo Chen"));
+    const auto ana = person(QStringLiteral("ana"), QStringLiteral("Ana"));
+    const auto cy = person(QStringLiteral("cy"), QStringLiteral("Cy"));
     people[notes[0].id] = {ana, bo};
     people[notes[1].id] = {bo, cy, me};
     people[notes[2].id] = {bo};
@@ -125,36 +125,36 @@ TEST(DashboardModelRules, FolderPeopleCountOrderAndEmail)
     for (const auto &r : rows)
         order << r.name;
     // The user first despite fewer notes; Ana and Cy tie and keep their order.
-    EXPECT_EQ(order, QStringList({"Me", "  Bo Chen", "Ana", "Cy"}));
+    EXPECT_EQ(order, QStringList({QStringLiteral("Me"), QStringLiteral("  Bo Chen"), QStringLiteral("Ana"), QStringLiteral("Cy")}));
     EXPECT_EQ(rows[1].noteCount, 3);
-    EXPECT_EQ(rows[1].lastNote, "Mon");
-    EXPECT_EQ(rows[1].email, "bo@velmora.example");
+    EXPECT_EQ(rows[1].lastNote, QStringLiteral("Mon"));
+    EXPECT_EQ(rows[1].email, QStringLiteral("bo@velmora.example"));
 
-    EXPECT_EQ(DashboardModel::personEmail("Ana"), "ana@velmora.example");
-    EXPECT_EQ(DashboardModel::personEmail(""), "@velmora.example");
-    EXPECT_EQ(DashboardModel::personEmail("   "), "   @velmora.example");
+    EXPECT_EQ(DashboardModel::personEmail(QStringLiteral("Ana")), QStringLiteral("ana@velmora.example"));
+    EXPECT_EQ(DashboardModel::personEmail(QStringLiteral("")), QStringLiteral("@velmora.example"));
+    EXPECT_EQ(DashboardModel::personEmail(QStringLiteral("   ")), QStringLiteral("   @velmora.example"));
 }
 
 TEST(DashboardModelRules, TitlesMessagesAndConditions)
 {
-    EXPECT_EQ(DashboardModel::pageTitle(NavSelection::ofFolder(QUuid::createUuid()), std::nullopt), "Folder");
-    EXPECT_EQ(DashboardModel::pageTitle(NavSelection::ofFolder(QUuid::createUuid()), QStringLiteral("Work")), "Work");
-    EXPECT_EQ(DashboardModel::pageTitle(NavSelection::ofPerson("Ana"), std::nullopt), "Ana");
-    EXPECT_EQ(DashboardModel::pageTitle(NavSelection::of(Kind::allNotes), std::nullopt), "All notes");
-    EXPECT_EQ(DashboardModel::emptySymbol(NavSelection::of(Kind::starred)), "star");
-    EXPECT_EQ(DashboardModel::emptySymbol(NavSelection::of(Kind::trash)), "folder");
-    EXPECT_EQ(DashboardModel::emptyText(NavSelection::of(Kind::trash)), "Trash is empty");
-    EXPECT_EQ(DashboardModel::emptyText(NavSelection::of(Kind::settings)), "");
-    EXPECT_EQ(DashboardModel::searchEmptyText(" x "), QString::fromUtf8("No notes match \u201C x \u201D"));
+    EXPECT_EQ(DashboardModel::pageTitle(NavSelection::ofFolder(QUuid::createUuid()), std::nullopt), QStringLiteral("Folder"));
+    EXPECT_EQ(DashboardModel::pageTitle(NavSelection::ofFolder(QUuid::createUuid()), QStringLiteral("Work")), QStringLiteral("Work"));
+    EXPECT_EQ(DashboardModel::pageTitle(NavSelection::ofPerson(QStringLiteral("Ana")), std::nullopt), QStringLiteral("Ana"));
+    EXPECT_EQ(DashboardModel::pageTitle(NavSelection::of(Kind::allNotes), std::nullopt), QStringLiteral("All notes"));
+    EXPECT_EQ(DashboardModel::emptySymbol(NavSelection::of(Kind::starred)), QStringLiteral("star"));
+    EXPECT_EQ(DashboardModel::emptySymbol(NavSelection::of(Kind::trash)), QStringLiteral("folder"));
+    EXPECT_EQ(DashboardModel::emptyText(NavSelection::of(Kind::trash)), QStringLiteral("Trash is empty"));
+    EXPECT_EQ(DashboardModel::emptyText(NavSelection::of(Kind::settings)), QStringLiteral(""));
+    EXPECT_EQ(DashboardModel::searchEmptyText(QStringLiteral(" x ")), QStringLiteral("No notes match \u201C x \u201D"));
 
     // Live row: detached, recording or paused, not on a People tab.
     EXPECT_TRUE(DashboardModel::showsLiveRow(true, true, false));
     EXPECT_FALSE(DashboardModel::showsLiveRow(false, true, false));
     EXPECT_FALSE(DashboardModel::showsLiveRow(true, false, false));
     EXPECT_FALSE(DashboardModel::showsLiveRow(true, true, true));
-    EXPECT_EQ(DashboardModel::liveRowTitle("  Sync  ", QStringLiteral("Planned")), "Sync");
-    EXPECT_EQ(DashboardModel::liveRowTitle("   ", std::nullopt), "New note");
-    EXPECT_EQ(DashboardModel::liveRowTitle("", QStringLiteral("")), "");
+    EXPECT_EQ(DashboardModel::liveRowTitle(QStringLiteral("  Sync  "), QStringLiteral("Planned")), QStringLiteral("Sync"));
+    EXPECT_EQ(DashboardModel::liveRowTitle(QStringLiteral("   "), std::nullopt), QStringLiteral("New note"));
+    EXPECT_EQ(DashboardModel::liveRowTitle(QStringLiteral(""), QStringLiteral("")), QStringLiteral(""));
 
     // Banners: the download one everywhere, the other two on All notes only.
     EXPECT_TRUE(DashboardModel::showsDownloadBanner(true, false, false));
@@ -193,9 +193,9 @@ TEST(DashboardModelRules, AttendeesBecomeTheNotesPeople)
         {"@northwind.example", ""},
     };
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(people[i].id, rows[i].id);
+        EXPECT_EQ(people[i].id, QString::fromLatin1(rows[i].id));
         EXPECT_EQ(people[i].email, QString::fromLatin1(rows[i].id));
-        EXPECT_EQ(people[i].name, rows[i].name);
+        EXPECT_EQ(people[i].name, QString::fromLatin1(rows[i].name));
         EXPECT_FALSE(people[i].isMe);
         EXPECT_TRUE(people[i].isFromCalendar);
     }
@@ -212,8 +212,8 @@ TEST(DashboardModelRules, RowLabels)
     for (const auto &[time, label] : times)
         EXPECT_EQ(DashboardModel::noteTimeLabel(QString::fromUtf8(time)), QString::fromUtf8(label)) << time;
 
-    EXPECT_EQ(DashboardModel::tileIndex("A"), 1);
-    EXPECT_EQ(DashboardModel::tileIndex("AB"), 3);
+    EXPECT_EQ(DashboardModel::tileIndex(QStringLiteral("A")), 1);
+    EXPECT_EQ(DashboardModel::tileIndex(QStringLiteral("AB")), 3);
     EXPECT_EQ(DashboardModel::tileColor(1).rgb(), QColor(0xE5, 0x82, 0x9B).rgb());
     EXPECT_NEAR(DashboardModel::tileColor(1).alphaF(), 0.22, 0.01);
     EXPECT_EQ(DashboardModel::letterColor(1), QColor(0xBF, 0x3F, 0x62));
@@ -227,13 +227,13 @@ TEST(DashboardModelRules, RowLabels)
     EXPECT_FALSE(DashboardModel::folderTint(emoji));
     EXPECT_FALSE(DashboardModel::folderTint(std::nullopt));
 
-    const auto me = person("me", "Me", true);
-    EXPECT_EQ(DashboardModel::subtitle({}), "Me");
-    EXPECT_EQ(DashboardModel::subtitle({me}), "Me");
-    EXPECT_EQ(DashboardModel::subtitle({me, person("a", "Ana"), person("b", "Bo")}), "Ana, Bo");
-    EXPECT_EQ(DashboardModel::subtitle({person("a", "Ana"), person("b", "Bo"), person("c", "Cy")}), "Ana, Bo & 1 others");
-    EXPECT_EQ(DashboardModel::avatarName({me, person("a", "Ana")}), "Ana");
-    EXPECT_EQ(DashboardModel::avatarName({me}), "");
+    const auto me = person(QStringLiteral("me"), QStringLiteral("Me"), true);
+    EXPECT_EQ(DashboardModel::subtitle({}), QStringLiteral("Me"));
+    EXPECT_EQ(DashboardModel::subtitle({me}), QStringLiteral("Me"));
+    EXPECT_EQ(DashboardModel::subtitle({me, person(QStringLiteral("a"), QStringLiteral("Ana")), person(QStringLiteral("b"), QStringLiteral("Bo"))}), QStringLiteral("Ana, Bo"));
+    EXPECT_EQ(DashboardModel::subtitle({person(QStringLiteral("a"), QStringLiteral("Ana")), person(QStringLiteral("b"), QStringLiteral("Bo")), person(QStringLiteral("c"), QStringLiteral("Cy"))}), QStringLiteral("Ana, Bo & 1 others"));
+    EXPECT_EQ(DashboardModel::avatarName({me, person(QStringLiteral("a"), QStringLiteral("Ana"))}), QStringLiteral("Ana"));
+    EXPECT_EQ(DashboardModel::avatarName({me}), QStringLiteral(""));
 }
 
 class DashboardModelTest : public TempDirTest
@@ -256,7 +256,7 @@ TEST_F(DashboardModelTest, FollowsTheMainViewAndTheStoresWithRowSignals)
     ASSERT_EQ(model.rowCount(), notes.count());
 
     env->mainView()->setSearchQuery(QStringLiteral("review"));
-    EXPECT_EQ(visibleTitles(model), QStringList({"Q3 Strategy Review", "Design system color tokens review"}));
+    EXPECT_EQ(visibleTitles(model), QStringList({QStringLiteral("Q3 Strategy Review"), QStringLiteral("Design system color tokens review")}));
     env->mainView()->setSearchQuery(QString());
 
     const auto folder = env->folderStore()->createFolder(QStringLiteral("Work"));
@@ -264,10 +264,10 @@ TEST_F(DashboardModelTest, FollowsTheMainViewAndTheStoresWithRowSignals)
     const QString second = notes.notes().at(1).id.toString(QUuid::WithoutBraces);
     model.moveNote(second.toUpper(), folder->id.toString(QUuid::WithoutBraces));
     env->mainView()->showFolder(folder->id);
-    EXPECT_EQ(model.pageTitle(), "Work");
-    EXPECT_EQ(visibleTitles(model), QStringList({"1:1 with Mira"}));
+    EXPECT_EQ(model.pageTitle(), QStringLiteral("Work"));
+    EXPECT_EQ(visibleTitles(model), QStringList({QStringLiteral("1:1 with Mira")}));
     EXPECT_EQ(model.data(model.index(0), DashboardModel::DragIdRole).toString(), second.toUpper());
-    EXPECT_EQ(model.data(model.index(0), DashboardModel::FolderNameRole).toString(), "Work");
+    EXPECT_EQ(model.data(model.index(0), DashboardModel::FolderNameRole).toString(), QStringLiteral("Work"));
 
     env->mainView()->select(ReferenceMainViewModel::Nav::starred);
     const QStringList starred = visibleTitles(model);
@@ -319,12 +319,12 @@ TEST_F(DashboardModelTest, TheLiveRowFollowsTheDetachedMockRecording)
     recording.setDetached(true);
     QTRY_COMPARE_WITH_TIMEOUT(int(recording.status()), int(RecordingSurface::Status::recording), 5000);
     EXPECT_TRUE(model.showsLiveRow());
-    EXPECT_EQ(model.liveRowTitle(), "New note");
+    EXPECT_EQ(model.liveRowTitle(), QStringLiteral("New note"));
     EXPECT_GT(live.count(), 0);
     EXPECT_TRUE(env->liveClock()->text().startsWith(QStringLiteral("Recording \u00B7 ")));
 
     recording.setTitleDraft(QStringLiteral("  Weekly sync "));
-    EXPECT_EQ(model.liveRowTitle(), "Weekly sync");
+    EXPECT_EQ(model.liveRowTitle(), QStringLiteral("Weekly sync"));
     recording.togglePauseRecording();
     EXPECT_TRUE(model.liveRowPaused());
     EXPECT_TRUE(env->liveClock()->text().startsWith(QStringLiteral("Paused")));
@@ -364,19 +364,19 @@ TEST_F(DashboardModelTest, AnEventOpenedInTheUpcomingCardPreparesItsNote)
 
     card.openEvent(standup.id);
     EXPECT_EQ(recording.status(), RecordingSurface::Status::scheduled);
-    EXPECT_EQ(recording.scheduledTitle(), "Team standup");
+    EXPECT_EQ(recording.scheduledTitle(), QStringLiteral("Team standup"));
     EXPECT_EQ(recording.scheduledFolderId(), folder->id);
     EXPECT_EQ(env->mainView()->page(), ReferenceMainViewModel::Page::liveNote);
     QStringList names;
     for (const Participant &p : people.participants(std::nullopt))
         names << p.name;
-    EXPECT_EQ(names, QStringList({"Dana", "Ada Moss", "Lee Fern", "Kim Oak"}));
+    EXPECT_EQ(names, QStringList({QStringLiteral("Dana"), QStringLiteral("Ada Moss"), QStringLiteral("Lee Fern"), QStringLiteral("Kim Oak")}));
     EXPECT_TRUE(people.participants(std::nullopt).first().isMe);
 
     // Another event in its place: only the user, no folder.
     const UIComponents::CalendarEvent focus = eventNamed(QStringLiteral("Focus time"));
     card.openEvent(focus.id);
-    EXPECT_EQ(recording.scheduledTitle(), "Focus time");
+    EXPECT_EQ(recording.scheduledTitle(), std::optional<QString>(QStringLiteral("Focus time")));
     EXPECT_EQ(recording.scheduledFolderId(), std::nullopt);
     EXPECT_EQ(people.participants(std::nullopt).size(), 1);
 
@@ -386,8 +386,8 @@ TEST_F(DashboardModelTest, AnEventOpenedInTheUpcomingCardPreparesItsNote)
     recording.setDetached(true);
     card.openEvent(standup.id);
     EXPECT_EQ(recording.status(), RecordingSurface::Status::recording);
-    EXPECT_EQ(recording.userNotes(), "my notes");
-    EXPECT_EQ(recording.scheduledTitle(), "Focus time");
+    EXPECT_EQ(recording.userNotes(), QStringLiteral("my notes"));
+    EXPECT_EQ(recording.scheduledTitle(), QStringLiteral("Focus time"));
     recording.stopRecording();
 }
 
@@ -412,7 +412,7 @@ TEST_F(DashboardModelTest, DayLabelsAndTheSelectedFolder)
     const auto folder = env->folderStore()->createFolder(QStringLiteral("Work"));
     ASSERT_TRUE(folder);
     env->mainView()->showFolder(folder->id);
-    EXPECT_EQ(model.selectedFolder().value(QStringLiteral("name")).toString(), "Work");
+    EXPECT_EQ(model.selectedFolder().value(QStringLiteral("name")).toString(), QStringLiteral("Work"));
     EXPECT_EQ(model.selectedFolder().value(QStringLiteral("id")).toString(), folder->id.toString(QUuid::WithoutBraces));
 
     const struct { std::optional<QString> details; bool shown; } rows[] = {
@@ -420,7 +420,7 @@ TEST_F(DashboardModelTest, DayLabelsAndTheSelectedFolder)
         {QStringLiteral("  Weekly syncs "), true},
     };
     for (const auto &row : rows)
-        EXPECT_EQ(DashboardModel::showsFolderDetails(row.details), row.shown) << row.details.value_or("none").toStdString();
+        EXPECT_EQ(DashboardModel::showsFolderDetails(row.details), row.shown) << row.details.value_or(QStringLiteral("none")).toStdString();
 }
 
 // Filing a day's first note elsewhere takes only that row out, where it
@@ -442,9 +442,9 @@ TEST_F(DashboardModelTest, ANoteLeavesWhereItStandsAndItsDayKeepsItsGroup)
     for (int i : {0, 1, 2})
         model.moveNote(notes.notes().at(i).id.toString(), workId);
     env->mainView()->showFolder(work->id);
-    ASSERT_EQ(visibleTitles(model), QStringList({"Q3 Strategy Review", "1:1 with Mira",
-                                                 "Velmora accounting product launch roadmap"}));
-    ASSERT_EQ(days.days(), QStringList({"Today", "Yesterday"}));
+    ASSERT_EQ(visibleTitles(model), QStringList({QStringLiteral("Q3 Strategy Review"), QStringLiteral("1:1 with Mira"),
+                                                 QStringLiteral("Velmora accounting product launch roadmap")}));
+    ASSERT_EQ(days.days(), QStringList({QStringLiteral("Today"), QStringLiteral("Yesterday")}));
 
     DayRowsModel today;
     today.setDashboard(&model);
@@ -463,30 +463,30 @@ TEST_F(DashboardModelTest, ANoteLeavesWhereItStandsAndItsDayKeepsItsGroup)
     EXPECT_EQ(removed.at(0).at(1).toInt(), 0);
     EXPECT_EQ(moved.count(), 0);
     EXPECT_EQ(daysRemoved.count(), 0);
-    EXPECT_EQ(days.days(), QStringList({"Today", "Yesterday"}));
+    EXPECT_EQ(days.days(), QStringList({QStringLiteral("Today"), QStringLiteral("Yesterday")}));
     ASSERT_EQ(todayRemoved.count(), 1);
-    EXPECT_EQ(today.data(today.index(0, 0), DashboardModel::TitleRole).toString(), "1:1 with Mira");
+    EXPECT_EQ(today.data(today.index(0, 0), DashboardModel::TitleRole).toString(), QStringLiteral("1:1 with Mira"));
     EXPECT_EQ(today.placeOf(0), 0);
 
     model.moveNote(notes.notes().at(1).id.toString(), elsewhere->id.toString(QUuid::WithoutBraces));
     ASSERT_EQ(daysRemoved.count(), 1);
     EXPECT_EQ(daysRemoved.at(0).at(1).toInt(), 0);
-    EXPECT_EQ(days.days(), QStringList({"Yesterday"}));
+    EXPECT_EQ(days.days(), QStringList({QStringLiteral("Yesterday")}));
     EXPECT_EQ(today.rowCount(), 0);
 
     // Back again: the day's group comes back first, with its row.
     model.moveNote(notes.notes().at(1).id.toString(), workId);
-    EXPECT_EQ(days.days(), QStringList({"Today", "Yesterday"}));
+    EXPECT_EQ(days.days(), QStringList({QStringLiteral("Today"), QStringLiteral("Yesterday")}));
     EXPECT_EQ(today.rowCount(), 1);
     env->mainView()->showAllNotes();
-    EXPECT_EQ(days.data(days.index(0), DayGroupsModel::DayRole).toString(), "Today");
+    EXPECT_EQ(days.data(days.index(0), DayGroupsModel::DayRole).toString(), QStringLiteral("Today"));
     EXPECT_EQ(days.roleNames().value(DayGroupsModel::DayRole), "day");
 }
 
 TEST(DashboardModelRules, SortOrdersKeepTiesInStoreOrder)
 {
     auto timed = [](const char *title, const char *duration) {
-        RNote n = note(title, "Today");
+        RNote n = note(QString::fromUtf8(title), QStringLiteral("Today"));
         if (duration)
             n.duration = QString::fromLatin1(duration);
         return n;
@@ -495,10 +495,10 @@ TEST(DashboardModelRules, SortOrdersKeepTiesInStoreOrder)
                                 timed("delta", "47 min")};
     using Order = DashboardModel::SortOrder;
     const struct { Order order; const char *title; QStringList expected; } rows[] = {
-        {Order::newest, "Newest", {"beta", "Alpha", "gamma", "delta"}},
-        {Order::oldest, "Oldest", {"delta", "gamma", "Alpha", "beta"}},
-        {Order::longest, "Longest", {"Alpha", "beta", "delta", "gamma"}},
-        {Order::alpha, "A–Z", {"Alpha", "beta", "delta", "gamma"}},
+        {Order::newest, "Newest", {QStringLiteral("beta"), QStringLiteral("Alpha"), QStringLiteral("gamma"), QStringLiteral("delta")}},
+        {Order::oldest, "Oldest", {QStringLiteral("delta"), QStringLiteral("gamma"), QStringLiteral("Alpha"), QStringLiteral("beta")}},
+        {Order::longest, "Longest", {QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("delta"), QStringLiteral("gamma")}},
+        {Order::alpha, "A–Z", {QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("delta"), QStringLiteral("gamma")}},
     };
     for (const auto &row : rows) {
         EXPECT_EQ(titles(DashboardModel::sorted(notes, row.order)), row.expected) << row.title;

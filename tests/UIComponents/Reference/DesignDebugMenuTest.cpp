@@ -76,16 +76,16 @@ TEST_F(DesignDebugMenu, LabelsForStoredValues)
 
     const QVariantList download = menu->bgDownloadItems();
     ASSERT_EQ(download.size(), 11);
-    EXPECT_EQ(download.first().toMap().value("label").toString(), QStringLiteral("Off"));
-    EXPECT_EQ(download.at(1).toMap().value("label").toString(), QStringLiteral("1. Docked banner"));
+    EXPECT_EQ(download.first().toMap().value(QStringLiteral("label")).toString(), QStringLiteral("Off"));
+    EXPECT_EQ(download.at(1).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("1. Docked banner"));
     EXPECT_EQ(menu->transcriptItems().size(), 11);
     QStringList whatsNew;
     for (const QVariant &item : menu->whatsNewItems())
-        whatsNew << item.toMap().value("label").toString();
-    EXPECT_EQ(whatsNew, (QStringList{"Modal styles", "Carousel", "Hero + list", "Corner popover", "Centered list",
-                                     "More layouts", "2×2 grid", "Timeline", "Tinted feature cards", "Compact list",
-                                     "Creative directions", "List + live preview", "Hero spotlight",
-                                     "Screenshot + list", "Dark promo"}));
+        whatsNew << item.toMap().value(QStringLiteral("label")).toString();
+    EXPECT_EQ(whatsNew, (QStringList{QStringLiteral("Modal styles"), QStringLiteral("Carousel"), QStringLiteral("Hero + list"), QStringLiteral("Corner popover"), QStringLiteral("Centered list"),
+                                     QStringLiteral("More layouts"), QStringLiteral("2×2 grid"), QStringLiteral("Timeline"), QStringLiteral("Tinted feature cards"), QStringLiteral("Compact list"),
+                                     QStringLiteral("Creative directions"), QStringLiteral("List + live preview"), QStringLiteral("Hero spotlight"),
+                                     QStringLiteral("Screenshot + list"), QStringLiteral("Dark promo")}));
 }
 
 TEST_F(DesignDebugMenu, SwitchesWriteThroughAndRedrawTheirReaders)
@@ -145,7 +145,7 @@ TEST_F(DesignDebugMenu, ResetsRearmTheNamePromptAndTheMeetingPromotion)
 
 TEST_F(DesignDebugMenu, AppearanceSettingsWhereTheDesktopHasThemAndLegalLinksOverHttpsOnly)
 {
-    const auto installed = [](const QString &program) { return QStringLiteral("/usr/bin/") + program; };
+    const auto installed = [](const QString &program) -> QString { return QStringLiteral("/usr/bin/") + program; };
     const auto missing = [](const QString &) { return QString(); };
     struct Row
     {
@@ -154,10 +154,10 @@ TEST_F(DesignDebugMenu, AppearanceSettingsWhereTheDesktopHasThemAndLegalLinksOve
         std::optional<AppearanceSettingsCommand> expected;
     };
     const Row rows[] = {
-        {"GNOME", true, AppearanceSettingsCommand{"/usr/bin/gnome-control-center", {"appearance"}}},
-        {"ubuntu:GNOME", true, AppearanceSettingsCommand{"/usr/bin/gnome-control-center", {"appearance"}}},
-        {"KDE", true, AppearanceSettingsCommand{"/usr/bin/systemsettings", {"kcm_lookandfeel"}}},
-        {"XFCE", true, AppearanceSettingsCommand{"/usr/bin/xfce4-appearance-settings", {}}},
+        {"GNOME", true, AppearanceSettingsCommand{QStringLiteral("/usr/bin/gnome-control-center"), {QStringLiteral("appearance")}}},
+        {"ubuntu:GNOME", true, AppearanceSettingsCommand{QStringLiteral("/usr/bin/gnome-control-center"), {QStringLiteral("appearance")}}},
+        {"KDE", true, AppearanceSettingsCommand{QStringLiteral("/usr/bin/systemsettings"), {QStringLiteral("kcm_lookandfeel")}}},
+        {"XFCE", true, AppearanceSettingsCommand{QStringLiteral("/usr/bin/xfce4-appearance-settings"), {}}},
         {"GNOME", false, std::nullopt},
         {"", true, std::nullopt},
         {"Hyprland", true, std::nullopt},
@@ -171,7 +171,7 @@ TEST_F(DesignDebugMenu, AppearanceSettingsWhereTheDesktopHasThemAndLegalLinksOve
     EXPECT_TRUE(menu->appearanceSettingsAvailable());
     menu->openAppearanceSettings();
     ASSERT_EQ(launched.size(), 1);
-    EXPECT_EQ(launched.first().arguments, QStringList{"appearance"});
+    EXPECT_EQ(launched.first().arguments, QStringList{QStringLiteral("appearance")});
     DesignDebugMenuModel without(*switches, *userName, *participants, *detection, update, std::nullopt,
                                  [this](const AppearanceSettingsCommand &c) { launched << c; return true; }, {});
     EXPECT_FALSE(without.appearanceSettingsAvailable());

@@ -46,8 +46,8 @@ private:
 TEST_F(FolderStoreTest, LoadsBySortIndexWithDefaultsAndWritesThemBack)
 {
     writeFile(QStringLiteral("Data/folders.json"),
-              ("[" + folderJson("Five", 5, QStringLiteral(R"(,"emoji":null,"unknown":1)")) + "," + folderJson("Two", 2) + ","
-               + folderJson("Nine", 9, QStringLiteral(R"(,"details":"d","emoji":"\u2728","createdAt":"2025-03-14T09:05:07Z","colorHex":"3B82F6","symbol":"star")")) + "]")
+              (QStringLiteral("[") + folderJson("Five", 5, QStringLiteral(R"(,"emoji":null,"unknown":1)")) + QStringLiteral(",") + folderJson("Two", 2) + QStringLiteral(",")
+               + folderJson("Nine", 9, QStringLiteral(R"(,"details":"d","emoji":"\u2728","createdAt":"2025-03-14T09:05:07Z","colorHex":"3B82F6","symbol":"star")")) + QStringLiteral("]"))
                   .toUtf8());
     auto store = open();
     EXPECT_EQ(names(*store), (QStringList{QStringLiteral("Two"), QStringLiteral("Five"), QStringLiteral("Nine")}));
@@ -69,11 +69,11 @@ TEST_F(FolderStoreTest, LoadsBySortIndexWithDefaultsAndWritesThemBack)
     const QJsonArray file = stored();
     ASSERT_EQ(file.size(), 4);
     const QJsonObject first = file[0].toObject();
-    EXPECT_EQ(first.keys(), (QStringList{"colorHex", "createdAt", "id", "name", "sortIndex", "symbol"}));
-    EXPECT_EQ(first.value("createdAt").toString(), QStringLiteral("1970-01-01T00:00:00Z"));
-    EXPECT_EQ(first.value("id").toString(), first.value("id").toString().toUpper());
+    EXPECT_EQ(first.keys(), (QStringList{QStringLiteral("colorHex"), QStringLiteral("createdAt"), QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("sortIndex"), QStringLiteral("symbol")}));
+    EXPECT_EQ(first.value(QStringLiteral("createdAt")).toString(), QStringLiteral("1970-01-01T00:00:00Z"));
+    EXPECT_EQ(first.value(QStringLiteral("id")).toString(), first.value(QStringLiteral("id")).toString().toUpper());
     EXPECT_EQ(file[2].toObject().keys(),
-              (QStringList{"colorHex", "createdAt", "details", "emoji", "id", "name", "sortIndex", "symbol"}));
+              (QStringList{QStringLiteral("colorHex"), QStringLiteral("createdAt"), QStringLiteral("details"), QStringLiteral("emoji"), QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("sortIndex"), QStringLiteral("symbol")}));
     // Reopened, the same list.
     auto again = open();
     EXPECT_EQ(again->folders(), store->folders());
@@ -115,12 +115,12 @@ TEST_F(FolderStoreTest, MoveTable)
         int destination;
         QStringList expected;
     } cases[] = {
-        {{"A", "B", "C"}, {2}, 0, {"C", "A", "B"}},
-        {{"A", "B", "C"}, {0}, 2, {"B", "A", "C"}},
-        {{"A", "B", "C", "D"}, {0, 2}, 1, {"A", "C", "B", "D"}},
-        {{"A", "B", "C"}, {0}, -1, {"A", "B", "C"}},   // move-up of the first
-        {{"A", "B", "C"}, {2}, 4, {"A", "B", "C"}},    // move-down of the last
-        {{"A", "B", "C"}, {0}, 3, {"B", "C", "A"}},
+        {{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, {2}, 0, {QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")}},
+        {{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, {0}, 2, {QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}},
+        {{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}, {0, 2}, 1, {QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("D")}},
+        {{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, {0}, -1, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},   // move-up of the first
+        {{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, {2}, 4, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}},    // move-down of the last
+        {{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, {0}, 3, {QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}},
     };
     for (const auto &c : cases) {
         QFile::remove(path());
@@ -129,7 +129,7 @@ TEST_F(FolderStoreTest, MoveTable)
             store->createFolder(n);
         QFile::remove(path());
         store->moveFolders(c.offsets, c.destination);
-        EXPECT_EQ(names(*store), c.expected) << c.start.join(",").toStdString() << " to " << c.destination;
+        EXPECT_EQ(names(*store), c.expected) << c.start.join(QStringLiteral(",")).toStdString() << " to " << c.destination;
         for (int i = 0; i < store->count(); ++i)
             EXPECT_EQ(store->folders()[i].sortIndex, i);
         EXPECT_TRUE(QFile::exists(path())) << "saved even when the order stays";
@@ -148,10 +148,10 @@ TEST_F(FolderStoreTest, DuplicateIdsAreBothListedTheFirstIsTouchedDeleteTakesBot
     ASSERT_EQ(store->count(), 3);
     EXPECT_EQ(store->folder(QUuid(id))->name, QStringLiteral("One"));
     store->renameFolder(QUuid(id), QStringLiteral("First"));
-    EXPECT_EQ(names(*store), (QStringList{"First", "Two", "Other"}));
+    EXPECT_EQ(names(*store), (QStringList{QStringLiteral("First"), QStringLiteral("Two"), QStringLiteral("Other")}));
     QSignalSpy count(store.get(), &FolderStore::countChanged);
     store->deleteFolder(QUuid(id));
-    EXPECT_EQ(names(*store), QStringList{"Other"});
+    EXPECT_EQ(names(*store), QStringList{QStringLiteral("Other")});
     EXPECT_EQ(store->folders()[0].sortIndex, 0);
     EXPECT_EQ(stored().size(), 1);
     EXPECT_EQ(count.count(), 1);

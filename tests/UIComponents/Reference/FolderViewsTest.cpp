@@ -59,11 +59,11 @@ TEST_F(FolderViewsTest, PickerCollapsesToFiveWithTheCurrentFolderFirst)
     FolderPickerModel picker;
     QAbstractItemModelTester tester(&picker, QAbstractItemModelTester::FailureReportingMode::Warning);
     picker.setFolderStore(&folders());
-    make({"F1", "F2", "F3", "F4", "F5"});
-    EXPECT_EQ(rows(picker), QStringList({"F1", "F2", "F3", "F4", "F5"}));
+    make({QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4"), QStringLiteral("F5")});
+    EXPECT_EQ(rows(picker), QStringList({QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4"), QStringLiteral("F5")}));
     EXPECT_FALSE(picker.showsMoreRow());
 
-    make({"F6"});
+    make({QStringLiteral("F6")});
     EXPECT_EQ(rows(picker).size(), 5);
     EXPECT_TRUE(picker.showsMoreRow());
     EXPECT_EQ(picker.hiddenCount(), 1);
@@ -71,14 +71,14 @@ TEST_F(FolderViewsTest, PickerCollapsesToFiveWithTheCurrentFolderFirst)
     EXPECT_EQ(rows(picker).size(), 6);
     picker.toggleExpanded();
 
-    make({"F7", "F8", "F9", "F10"});
+    make({QStringLiteral("F7"), QStringLiteral("F8"), QStringLiteral("F9"), QStringLiteral("F10")});
     picker.setCurrentFolderId(id(7));
-    EXPECT_EQ(rows(picker), QStringList({"F8", "F1", "F2", "F3", "F4"}));
+    EXPECT_EQ(rows(picker), QStringList({QStringLiteral("F8"), QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4")}));
     EXPECT_EQ(picker.hiddenCount(), 5);
 
     // A query lifts the cut and hides the show-more row; blanks alone are no query.
     picker.setQuery(QStringLiteral("f1"));
-    EXPECT_EQ(rows(picker), QStringList({"F1", "F10"}));
+    EXPECT_EQ(rows(picker), QStringList({QStringLiteral("F1"), QStringLiteral("F10")}));
     EXPECT_FALSE(picker.showsMoreRow());
     picker.setQuery(QStringLiteral("   "));
     EXPECT_FALSE(picker.hasQuery());
@@ -88,14 +88,14 @@ TEST_F(FolderViewsTest, PickerCollapsesToFiveWithTheCurrentFolderFirst)
 
 TEST_F(FolderViewsTest, PickerCreateCandidateAndCallbackOrder)
 {
-    make({"Work", "Homework"});
+    make({QStringLiteral("Work"), QStringLiteral("Homework")});
     FolderPickerModel picker;
     picker.setFolderStore(&folders());
     picker.setCurrentFolderId(id(1));
     listen(picker);
 
     picker.setQuery(QStringLiteral("  WORK "));
-    EXPECT_EQ(rows(picker), QStringList({"Homework", "Work"})); // current first
+    EXPECT_EQ(rows(picker), QStringList({QStringLiteral("Homework"), QStringLiteral("Work")})); // current first
     EXPECT_FALSE(picker.createCandidate());
     picker.create(); // Return on a name that exists does nothing
     EXPECT_TRUE(reports.isEmpty());
@@ -157,7 +157,7 @@ TEST(FolderStyleEmojiTest, FilterTable)
 
 TEST_F(FolderViewsTest, SettingsSheetSavesWhileTheNameIsNotBlank)
 {
-    make({"Work"});
+    make({QStringLiteral("Work")});
     const Folder original = folders().folders().first();
     FolderSettingsModel sheet;
     sheet.setFolderStore(&folders());
@@ -194,7 +194,7 @@ TEST_F(FolderViewsTest, SettingsSheetSavesWhileTheNameIsNotBlank)
 
 TEST_F(FolderViewsTest, SettingsSheetDeleteFreesNotesThenReports)
 {
-    make({"A", "B", "C"});
+    make({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     const QUuid b = folders().folders().at(1).id;
     const QUuid note = env->notesStore()->notes().first().id;
     env->notesStore()->moveNote(note, b);
@@ -206,7 +206,7 @@ TEST_F(FolderViewsTest, SettingsSheetDeleteFreesNotesThenReports)
     QObject::connect(&sheet, &FolderSettingsModel::deleted, [&] { order << QStringLiteral("deleted:") + QString::number(folders().count()); });
     QObject::connect(&sheet, &FolderSettingsModel::dismissRequested, [&] { order << QStringLiteral("dismiss"); });
     sheet.performDelete();
-    EXPECT_EQ(order, QStringList({"deleted:2", "dismiss"}));
+    EXPECT_EQ(order, QStringList({QStringLiteral("deleted:2"), QStringLiteral("dismiss")}));
     EXPECT_FALSE(env->notesStore()->notes().first().folderId);
     EXPECT_EQ(folders().folders().at(0).sortIndex, 0);
     EXPECT_EQ(folders().folders().at(1).sortIndex, 1);
@@ -228,7 +228,7 @@ TEST_F(FolderViewsTest, ParticipantSheetRenames)
     sheet.commitRename(); // and again
     sheet.close();        // the close button commits too
     sheet.disappeared();
-    EXPECT_EQ(renamed, QStringList({"Dana Kim"}));
+    EXPECT_EQ(renamed, QStringList({QStringLiteral("Dana Kim")}));
     EXPECT_EQ(sheet.draftName(), QStringLiteral("  Dana Kim ")); // the field keeps what was typed
     EXPECT_TRUE(people.hasParticipant(QStringLiteral("Dana Kim"), note));
 
@@ -239,7 +239,7 @@ TEST_F(FolderViewsTest, ParticipantSheetRenames)
     sheet.setDraftName(QString());
     EXPECT_EQ(sheet.previewName(), QStringLiteral("dana kim"));
     sheet.disappeared();
-    EXPECT_EQ(renamed, QStringList({"Dana Kim", "dana kim"}));
+    EXPECT_EQ(renamed, QStringList({QStringLiteral("Dana Kim"), QStringLiteral("dana kim")}));
 }
 
 // A rename onto a name the note already holds leaves one entry of it there.
@@ -260,9 +260,9 @@ TEST_F(FolderViewsTest, RenamingOntoANameInTheNoteMergesThem)
         inBoth << p.name;
     for (const Participant &p : people.participants(one))
         inOne << p.name;
-    EXPECT_EQ(inBoth, QStringList({people.userName(), "Dana Kim"}));
-    EXPECT_EQ(inOne, QStringList({people.userName(), "Dana Kim"}));
-    EXPECT_EQ(people.addedPeople(), QStringList({"dana kim"}));
+    EXPECT_EQ(inBoth, QStringList({people.userName(), QStringLiteral("Dana Kim")}));
+    EXPECT_EQ(inOne, QStringList({people.userName(), QStringLiteral("Dana Kim")}));
+    EXPECT_EQ(people.addedPeople(), QStringList({QStringLiteral("dana kim")}));
 }
 
 // After a confirmed removal the sheet's going away commits nothing: the
@@ -284,9 +284,9 @@ TEST_F(FolderViewsTest, NothingIsCommittedAfterARemoval)
     sheet.setDraftName(QStringLiteral("Ana")); // typed, not committed
     sheet.removeFromAllNotes();
     sheet.disappeared();
-    EXPECT_EQ(order, QStringList({"deleted", "dismiss"}));
+    EXPECT_EQ(order, QStringList({QStringLiteral("deleted"), QStringLiteral("dismiss")}));
     QStringList left;
     for (const Participant &p : people.participants(note))
         left << p.name;
-    EXPECT_EQ(left, QStringList({people.userName(), "Ana"}));
+    EXPECT_EQ(left, QStringList({people.userName(), QStringLiteral("Ana")}));
 }

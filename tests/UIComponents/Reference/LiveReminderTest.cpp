@@ -11,8 +11,8 @@ using Style = LiveReminderStyle::Value;
 
 TEST(LiveReminderStyle, TitlesInOrderAndBack)
 {
-    const QStringList titles{"Outlined — Google Meet", "Current — filled", "Single-line — filled", "Tightest — Join",
-                             "Provider mark + Velmora CTA"};
+    const QStringList titles{QStringLiteral("Outlined — Google Meet"), QStringLiteral("Current — filled"), QStringLiteral("Single-line — filled"), QStringLiteral("Tightest — Join"),
+                             QStringLiteral("Provider mark + Velmora CTA")};
     ASSERT_EQ(LiveReminderStyle::all().size(), titles.size());
     for (int i = 0; i < titles.size(); ++i) {
         EXPECT_EQ(LiveReminderStyle::rawValue(LiveReminderStyle::all()[i]), titles[i]);
@@ -48,7 +48,7 @@ TEST(LiveReminderStyle, LabelsAndLeadingControlByStyle)
     }
     EXPECT_EQ(banner.title(), QStringLiteral("Product Standup"));
     EXPECT_EQ(banner.timeRange(), QStringLiteral("10:00 AM \u2013 10:30 AM"));
-    EXPECT_EQ(banner.menuItems(), (QStringList{"Join meeting", "Take note", QString(), "Notification settings"}));
+    EXPECT_EQ(banner.menuItems(), (QStringList{QStringLiteral("Join meeting"), QStringLiteral("Take note"), QString(), QStringLiteral("Notification settings")}));
 }
 
 // Full at the start, half after 6 s, empty and closed at 12 s.

@@ -4,7 +4,7 @@
 
 TEST(NoteCardStyle, MetaTextAndSummaryLine)
 {
-    EXPECT_EQ(NoteCardStyle::metaText(QStringLiteral("2:30 PM"), QString()), "2:30 PM");
+    EXPECT_EQ(NoteCardStyle::metaText(QStringLiteral("2:30 PM"), QString()), QStringLiteral("2:30 PM"));
     EXPECT_EQ(NoteCardStyle::metaText(QStringLiteral("2:30 PM"), QStringLiteral("47 min")), QString::fromUtf8("2:30 PM · 47 min"));
     EXPECT_FALSE(NoteCardStyle::showsSummary(QString()));
     EXPECT_TRUE(NoteCardStyle::showsSummary(QStringLiteral(" ")));
@@ -18,7 +18,7 @@ TEST(NoteCardStyle, TagColoursMatchExactNames)
         {"Engineering ", "textPlaceholder"}, {"Marketing", "textPlaceholder"}, {"", "textPlaceholder"},
     };
     for (const auto &row : rows)
-        EXPECT_EQ(NoteCardStyle::tagToken(QString::fromLatin1(row.label)), row.token) << row.label;
+        EXPECT_EQ(NoteCardStyle::tagToken(QString::fromLatin1(row.label)), QString::fromLatin1(row.token)) << row.label;
 }
 
 TEST(NoteCardStyle, TheBackdropPictureIsBuiltIn)

@@ -81,8 +81,8 @@ TEST(RecordingDock, OnlyPausedOffersToResume)
     for (Status s : {Status::idle, Status::scheduled, Status::preparing, Status::recording, Status::paused,
                      Status::summarizing}) {
         const bool paused = s == Status::paused;
-        EXPECT_EQ(Model::pauseResumeIcon(int(s)), paused ? "play.fill" : "pause.fill") << int(s);
-        EXPECT_EQ(Model::pauseResumeLabel(int(s)), paused ? "Resume recording" : "Pause recording") << int(s);
+        EXPECT_EQ(Model::pauseResumeIcon(int(s)), paused ? QStringLiteral("play.fill") : QStringLiteral("pause.fill")) << int(s);
+        EXPECT_EQ(Model::pauseResumeLabel(int(s)), paused ? QStringLiteral("Resume recording") : QStringLiteral("Pause recording")) << int(s);
     }
 }
 
@@ -97,12 +97,12 @@ TEST(RecordingDock, StepRowsFollowTheProcessing)
         bool done;
         Model::StepRow first, second;
     } cases[] = {
-        {12.7, none, false, {S::active, "Transcribing your meeting", "12 sec…"}, {S::pending, "Summarizing key points", "queued"}},
-        {none, 30, false, {S::active, "Transcribing your meeting", "running…"}, {S::pending, "Summarizing key points", "queued"}},
-        {4.2, none, true, {S::done, "Transcribing your meeting", "4.2 sec"}, {S::active, "Summarizing key points", "running…"}},
-        {none, 8.9, true, {S::done, "Transcribing your meeting", "—"}, {S::active, "Summarizing key points", "~8 sec…"}},
+        {12.7, none, false, {S::active, QStringLiteral("Transcribing your meeting"), QStringLiteral("12 sec…")}, {S::pending, QStringLiteral("Summarizing key points"), QStringLiteral("queued")}},
+        {none, 30, false, {S::active, QStringLiteral("Transcribing your meeting"), QStringLiteral("running…")}, {S::pending, QStringLiteral("Summarizing key points"), QStringLiteral("queued")}},
+        {4.2, none, true, {S::done, QStringLiteral("Transcribing your meeting"), QStringLiteral("4.2 sec")}, {S::active, QStringLiteral("Summarizing key points"), QStringLiteral("running…")}},
+        {none, 8.9, true, {S::done, QStringLiteral("Transcribing your meeting"), QStringLiteral("—")}, {S::active, QStringLiteral("Summarizing key points"), QStringLiteral("~8 sec…")}},
         // Not finite counts as not known; a huge value is printed, not wrapped.
-        {nan, 1e12, true, {S::done, "Transcribing your meeting", "—"}, {S::active, "Summarizing key points", "~1000000000000 sec…"}},
+        {nan, 1e12, true, {S::done, QStringLiteral("Transcribing your meeting"), QStringLiteral("—")}, {S::active, QStringLiteral("Summarizing key points"), QStringLiteral("~1000000000000 sec…")}},
     };
     for (const auto &c : cases) {
         const auto rows = Model::stepRows(c.transcribe, c.summarize, c.done);
@@ -112,6 +112,6 @@ TEST(RecordingDock, StepRowsFollowTheProcessing)
     }
     const QVariantList list = Model::stepRowList(4.2, none, true);
     ASSERT_EQ(list.size(), 2);
-    EXPECT_EQ(list.at(0).toMap().value("detail").toString(), "4.2 sec");
-    EXPECT_EQ(list.at(1).toMap().value("state").value<S>(), S::active);
+    EXPECT_EQ(list.at(0).toMap().value(QStringLiteral("detail")).toString(), QStringLiteral("4.2 sec"));
+    EXPECT_EQ(list.at(1).toMap().value(QStringLiteral("state")).value<S>(), S::active);
 }

@@ -21,11 +21,11 @@ using Kind = SendFeedbackViewModel::Kind;
 class ReferenceFeedbackTest : public TempDirTest
 {
 protected:
-    UserDefaults defaults{tempFile("defaults.ini")};
+    UserDefaults defaults{tempFile(QStringLiteral("defaults.ini"))};
     DeveloperSwitches switches{defaults};
     ReferenceNotesStore notes;
     ManualScheduler recordingTimers;
-    MockRecordingSurface recording{MockRecordingSurface::Live{&recordingTimers, {}, nullptr, tempFile("rec"), &ReferenceSummaries::sample}};
+    MockRecordingSurface recording{MockRecordingSurface::Live{&recordingTimers, {}, nullptr, tempFile(QStringLiteral("rec")), &ReferenceSummaries::sample}};
     ManualScheduler sends;
     ToastState toasts;
     std::unique_ptr<MockFeedbackEnvironment> live = ReferenceFeedbackStores::environmentOver(
@@ -54,21 +54,21 @@ TEST_F(ReferenceFeedbackTest, ABugWithAPictureAndTwoNotesFailsWhileTheSwitchIsOn
 
     auto form = openForm();
     ASSERT_TRUE(form->diagnostics().has_value());
-    EXPECT_EQ(form->diagnostics()->appVersion, "Velmora AI Viveravir (UI reference build)");
+    EXPECT_EQ(form->diagnostics()->appVersion, QStringLiteral("Velmora AI Viveravir (UI reference build)"));
     EXPECT_FALSE(form->diagnostics()->osVersion.isEmpty());
-    EXPECT_FALSE(form->diagnostics()->osVersion.startsWith("macOS")) << "the machine's own system";
+    EXPECT_FALSE(form->diagnostics()->osVersion.startsWith(QStringLiteral("macOS"))) << "the machine's own system";
     EXPECT_FALSE(form->diagnostics()->arch.isEmpty());
     EXPECT_FALSE(form->diagnostics()->recordingActive);
 
-    form->setTitle("  Stops early ");
-    form->setMessage("\nRecording stopped after a minute.\nTwice.\n");
-    form->addAttachments({QUrl::fromLocalFile(writeFile("shot.png", QByteArray("png")))});
+    form->setTitle(QStringLiteral("  Stops early "));
+    form->setMessage(QStringLiteral("\nRecording stopped after a minute.\nTwice.\n"));
+    form->addAttachments({QUrl::fromLocalFile(writeFile(QStringLiteral("shot.png"), QByteArray("png")))});
     form->notes()->toggle(idOf(notes.notes()[0]));
     form->notes()->toggle(idOf(notes.notes()[1]));
     const FeedbackSubmission bug = form->makeSubmission();
     EXPECT_EQ(bug.kind, FeedbackKind::bug);
-    EXPECT_EQ(bug.title, "Stops early");
-    EXPECT_EQ(bug.message, "Recording stopped after a minute.\nTwice.");
+    EXPECT_EQ(bug.title, QStringLiteral("Stops early"));
+    EXPECT_EQ(bug.message, QStringLiteral("Recording stopped after a minute.\nTwice."));
     EXPECT_EQ(bug.attachments.size(), 1);
     EXPECT_EQ(bug.noteIDs.size(), 2);
     EXPECT_TRUE(bug.diagnostics.has_value());
@@ -80,15 +80,15 @@ TEST_F(ReferenceFeedbackTest, ABugWithAPictureAndTwoNotesFailsWhileTheSwitchIsOn
     EXPECT_EQ(sends.entries[0].delay, std::chrono::milliseconds(1400));
     sends.fireAll();
     EXPECT_EQ(form->phase(), Phase::failed);
-    EXPECT_EQ(form->bannerMessage(), "Couldn't send. Check your connection and try again.");
-    EXPECT_EQ(form->sendText(), "Try again");
+    EXPECT_EQ(form->bannerMessage(), QStringLiteral("Couldn't send. Check your connection and try again."));
+    EXPECT_EQ(form->sendText(), QStringLiteral("Try again"));
     EXPECT_EQ(form->attachments()->rowCount(), 1) << "everything is kept for the retry";
 
     switches.setFeedbackForceFailure(false); // read at the next send
     form->send();
     sends.fireAll();
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent[0][1].toString(), "Your report has been sent");
+    EXPECT_EQ(sent[0][1].toString(), QStringLiteral("Your report has been sent"));
 }
 
 TEST_F(ReferenceFeedbackTest, IdeasCarryNoNotesOrDiagnosticsAndRemovedNotesAreNotSent)
@@ -105,10 +105,10 @@ TEST_F(ReferenceFeedbackTest, IdeasCarryNoNotesOrDiagnosticsAndRemovedNotesAreNo
     EXPECT_FALSE(idea.diagnostics.has_value());
 
     form->selectKind(Kind::bug);
-    EXPECT_EQ(form->notes()->triggerText(), "2 notes selected") << "the selection outlives the idea";
+    EXPECT_EQ(form->notes()->triggerText(), QStringLiteral("2 notes selected")) << "the selection outlives the idea";
     notes.deleteNote(first.id);
     EXPECT_EQ(form->makeSubmission().noteIDs, QList<QUuid>{second.id});
-    EXPECT_EQ(form->notes()->triggerText(), "1 note selected");
+    EXPECT_EQ(form->notes()->triggerText(), QStringLiteral("1 note selected"));
 }
 
 TEST_F(ReferenceFeedbackTest, OnTheSpotDiagnosticsCountOnlyARunningRecording)
@@ -130,11 +130,11 @@ TEST_F(ReferenceFeedbackTest, OnTheSpotDiagnosticsCountOnlyARunningRecording)
 TEST_F(ReferenceFeedbackTest, AReportSentFromAClosedFormStillShowsItsToast)
 {
     auto form = openForm();
-    form->setMessage("Closed while sending.");
+    form->setMessage(QStringLiteral("Closed while sending."));
     form->send();
     form.reset();
     EXPECT_FALSE(toasts.hasToast());
     sends.fireAll();
     ASSERT_TRUE(toasts.hasToast());
-    EXPECT_EQ(toasts.title(), "Your report has been sent");
+    EXPECT_EQ(toasts.title(), QStringLiteral("Your report has been sent"));
 }

@@ -501,15 +501,15 @@ TEST_F(ReferenceMainView, RequestsIgnoreBadPayloads)
     };
     const Row rows[] = {
         {"note: no id", MessageBus::openNote, {}, false},
-        {"note: a number", MessageBus::openNote, {{"id", 42}}, false},
-        {"note: not a uuid", MessageBus::openNote, {{"id", "not-a-uuid"}}, false},
-        {"note: unknown id", MessageBus::openNote, {{"id", QUuid::createUuid()}}, false},
-        {"note: its id", MessageBus::openNote, {{"id", note.id}}, true},
-        {"note: its id as text", MessageBus::openNote, {{"id", note.id.toString()}}, true},
+        {"note: a number", MessageBus::openNote, {{QStringLiteral("id"), 42}}, false},
+        {"note: not a uuid", MessageBus::openNote, {{QStringLiteral("id"), QStringLiteral("not-a-uuid")}}, false},
+        {"note: unknown id", MessageBus::openNote, {{QStringLiteral("id"), QUuid::createUuid()}}, false},
+        {"note: its id", MessageBus::openNote, {{QStringLiteral("id"), note.id}}, true},
+        {"note: its id as text", MessageBus::openNote, {{QStringLiteral("id"), note.id.toString()}}, true},
         {"person: no name", MessageBus::navigateToPerson, {}, false},
-        {"person: a number", MessageBus::navigateToPerson, {{"name", 7}}, false},
-        {"person: a list", MessageBus::navigateToPerson, {{"name", QStringList{"Ana"}}}, false},
-        {"person: a name", MessageBus::navigateToPerson, {{"name", "Ana Ruiz"}}, true},
+        {"person: a number", MessageBus::navigateToPerson, {{QStringLiteral("name"), 7}}, false},
+        {"person: a list", MessageBus::navigateToPerson, {{QStringLiteral("name"), QStringList{QStringLiteral("Ana")}}}, false},
+        {"person: a name", MessageBus::navigateToPerson, {{QStringLiteral("name"), QStringLiteral("Ana Ruiz")}}, true},
         {"settings", MessageBus::openMeetingDetectionSettings, {}, true},
     };
     for (const Row &row : rows) {
@@ -519,10 +519,10 @@ TEST_F(ReferenceMainView, RequestsIgnoreBadPayloads)
         bus.post(QLatin1String(row.message), row.info);
         EXPECT_EQ(route.count() > 0, row.changes) << row.name;
     }
-    bus.post(QLatin1String(MessageBus::openNote), {{"id", note.id}});
+    bus.post(QLatin1String(MessageBus::openNote), {{QStringLiteral("id"), note.id}});
     EXPECT_EQ(model->openedNoteId(), note.id.toString(QUuid::WithoutBraces));
     EXPECT_EQ(model->openedNoteDate(), note.time);
-    bus.post(QLatin1String(MessageBus::navigateToPerson), {{"name", "Ana Ruiz"}});
+    bus.post(QLatin1String(MessageBus::navigateToPerson), {{QStringLiteral("name"), QStringLiteral("Ana Ruiz")}});
     EXPECT_EQ(model->navSelection(), NavSelection::ofPerson(QStringLiteral("Ana Ruiz")));
     EXPECT_FALSE(model->hasOpenedNote());
 
@@ -535,7 +535,7 @@ TEST_F(ReferenceMainView, RequestsIgnoreBadPayloads)
 TEST_F(ReferenceMainView, AppearingRegistersTheCommandsAndChecksTheNamePrompt)
 {
     model->appear();
-    EXPECT_EQ(shortcutStore->registeredCommands(), (QStringList{"openSearch", "newNote", "toggleRecording"}));
+    EXPECT_EQ(shortcutStore->registeredCommands(), (QStringList{QStringLiteral("openSearch"), QStringLiteral("newNote"), QStringLiteral("toggleRecording")}));
     EXPECT_TRUE(model->showMeNamePrompt());
     model->setShowMeNamePrompt(false);
     EXPECT_TRUE(shortcutStore->perform(ShortcutCommand::openSearch));
@@ -603,7 +603,7 @@ TEST_F(ReferenceMainView, AskBarShowsOnlyWhereAQuestionCanBeAsked)
     askAI.setRecording(recording.get());
     askAI.submit(QStringLiteral("  spaced  "));
     EXPECT_TRUE(askAI.chatOpen());
-    EXPECT_EQ(askAI.chatPrompt(), "  spaced  ");
+    EXPECT_EQ(askAI.chatPrompt(), QStringLiteral("  spaced  "));
     EXPECT_FALSE(askAI.chatQuick());
     EXPECT_FALSE(askAI.barShown());
     EXPECT_TRUE(askAI.barAllowed());
@@ -614,17 +614,17 @@ TEST_F(ReferenceMainView, AskBarSuggestsAboutTheOpenNote)
     MainViewAskAIModel askAI;
     askAI.setMainView(model.get());
     askAI.setRecording(recording.get());
-    const QStringList home{"Summarize my week", "What did I miss?", "Open action items", "Prep for next meeting"};
-    EXPECT_EQ(askAI.placeholder(), "Ask anything");
+    const QStringList home{QStringLiteral("Summarize my week"), QStringLiteral("What did I miss?"), QStringLiteral("Open action items"), QStringLiteral("Prep for next meeting")};
+    EXPECT_EQ(askAI.placeholder(), QStringLiteral("Ask anything"));
     EXPECT_EQ(askAI.suggestions(), home);
     QSignalSpy changed(&askAI, &MainViewAskAIModel::barChanged);
     model->openNote(notesStore->notes().first(), QStringLiteral("Today"));
     EXPECT_GT(changed.count(), 0);
-    EXPECT_EQ(askAI.placeholder(), "Ask about this meeting");
-    EXPECT_EQ(askAI.suggestions(), (QStringList{"Summarize key points", "List action items", "Draft follow-up email"}));
+    EXPECT_EQ(askAI.placeholder(), QStringLiteral("Ask about this meeting"));
+    EXPECT_EQ(askAI.suggestions(), (QStringList{QStringLiteral("Summarize key points"), QStringLiteral("List action items"), QStringLiteral("Draft follow-up email")}));
     model->openedBack();
     EXPECT_EQ(askAI.suggestions(), home);
-    EXPECT_EQ(MainViewAskAIModel::suggestionIcon, "slash.circle");
+    EXPECT_EQ(MainViewAskAIModel::suggestionIcon, QStringLiteral("slash.circle"));
 }
 
 TEST_F(ReferenceMainView, AskChatDocksBeforeItClosesAndANewChatFocusesTheBar)

@@ -34,7 +34,7 @@ TEST(SampleNotes, NineNotesInFourGroupsWithStableIdentifiers)
         ids.insert(all[i].id);
         starred += all[i].starred;
         for (const QString &tag : all[i].tags)
-            EXPECT_TRUE(QStringList({"Engineering", "Research", "Accounting", "Design", "Payments"}).contains(tag)) << i;
+            EXPECT_TRUE(QStringList({QStringLiteral("Engineering"), QStringLiteral("Research"), QStringLiteral("Accounting"), QStringLiteral("Design"), QStringLiteral("Payments")}).contains(tag)) << i;
     }
     EXPECT_EQ(ids.size(), 9);
     EXPECT_EQ(starred, 2);
@@ -181,16 +181,16 @@ TEST(ReferenceRecords, JsonRoundTripsAndRefusedShapes)
 {
     Participant calendar{QStringLiteral("42"), QStringLiteral("Ada"), false, std::nullopt, std::nullopt, true};
     const QJsonObject plain = calendar.toJson();
-    EXPECT_EQ(plain.keys(), QStringList({"id", "isMe", "name"}));
+    EXPECT_EQ(plain.keys(), QStringList({QStringLiteral("id"), QStringLiteral("isMe"), QStringLiteral("name")}));
     const auto back = Participant::fromJson(plain);
     ASSERT_TRUE(back.ok());
     EXPECT_FALSE(back.value().isFromCalendar);
     EXPECT_FALSE(back.value() == calendar);
 
-    const auto nullEmail = Participant::fromJson(QJsonObject{{"id", "1"}, {"name", "Ada"}, {"isMe", false}, {"email", QJsonValue::Null}});
+    const auto nullEmail = Participant::fromJson(QJsonObject{{QStringLiteral("id"), QStringLiteral("1")}, {QStringLiteral("name"), QStringLiteral("Ada")}, {QStringLiteral("isMe"), false}, {QStringLiteral("email"), QJsonValue::Null}});
     ASSERT_TRUE(nullEmail.ok());
     EXPECT_FALSE(nullEmail.value().email);
-    EXPECT_FALSE(Participant::fromJson(QJsonObject{{"id", "1"}, {"name", "Ada"}}).ok());
+    EXPECT_FALSE(Participant::fromJson(QJsonObject{{QStringLiteral("id"), QStringLiteral("1")}, {QStringLiteral("name"), QStringLiteral("Ada")}}).ok());
 
     const Segment line{Speaker::them, QStringLiteral("Hello"), 1200, 3400};
     EXPECT_EQ(line.id(), QStringLiteral("them-1200-3400"));
@@ -198,9 +198,9 @@ TEST(ReferenceRecords, JsonRoundTripsAndRefusedShapes)
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value(), line);
     const QJsonObject refused[] = {
-        {{"speaker", "Them"}, {"text", "x"}, {"start_ms", 0}, {"end_ms", 1}},
-        {{"speaker", "me"}, {"text", "x"}, {"start_ms", 0.5}, {"end_ms", 1}},
-        {{"speaker", "me"}, {"text", "x"}, {"start_ms", 0}},
+        {{QStringLiteral("speaker"), QStringLiteral("Them")}, {QStringLiteral("text"), QStringLiteral("x")}, {QStringLiteral("start_ms"), 0}, {QStringLiteral("end_ms"), 1}},
+        {{QStringLiteral("speaker"), QStringLiteral("me")}, {QStringLiteral("text"), QStringLiteral("x")}, {QStringLiteral("start_ms"), 0.5}, {QStringLiteral("end_ms"), 1}},
+        {{QStringLiteral("speaker"), QStringLiteral("me")}, {QStringLiteral("text"), QStringLiteral("x")}, {QStringLiteral("start_ms"), 0}},
     };
     for (const QJsonObject &o : refused)
         EXPECT_FALSE(Segment::fromJson(o).ok()) << QJsonDocument(o).toJson().toStdString();

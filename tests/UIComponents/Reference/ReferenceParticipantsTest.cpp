@@ -77,9 +77,9 @@ TEST_F(ReferenceParticipants, IndexRanksAndMatchesWithoutCase)
     index.record(QStringLiteral("zed alpha"));
     index.record(QStringLiteral("Zelda Beta"));
     // Most meetings first; the stored letter case is kept; prefix of the whole name only.
-    EXPECT_EQ(names(index.suggestions(QStringLiteral("  ZE "), 5, {})), QStringList({"Zed Alpha", "Zelda Beta"}));
+    EXPECT_EQ(names(index.suggestions(QStringLiteral("  ZE "), 5, {})), QStringList({QStringLiteral("Zed Alpha"), QStringLiteral("Zelda Beta")}));
     EXPECT_TRUE(index.suggestions(QStringLiteral("alpha"), 5, {}).isEmpty());
-    EXPECT_EQ(names(index.suggestions(QStringLiteral("ze"), 5, {QStringLiteral("ZED ALPHA")})), QStringList({"Zelda Beta"}));
+    EXPECT_EQ(names(index.suggestions(QStringLiteral("ze"), 5, {QStringLiteral("ZED ALPHA")})), QStringList({QStringLiteral("Zelda Beta")}));
     EXPECT_EQ(index.suggestions(QStringLiteral("ze"), 5, {QStringLiteral("Zed Alpha ")}).size(), 2);
     EXPECT_TRUE(index.suggestions(QStringLiteral("ze"), 0, {}).isEmpty());
 }
@@ -101,7 +101,7 @@ TEST_F(ReferenceParticipants, RecordOverAnUndecodableFileKeepsItAside)
     const QStringList aside = QDir(dataFolder()).entryList({QStringLiteral("participants_index.json.corrupt-*")}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(readFile(QDir(dataFolder()).filePath(aside.first())), damaged);
-    EXPECT_EQ(names(env.participantsIndex().load()), QStringList({"Grace"}));
+    EXPECT_EQ(names(env.participantsIndex().load()), QStringList({QStringLiteral("Grace")}));
 }
 
 TEST_F(ReferenceParticipants, UserNameLivesInTheReferencePreferences)
@@ -143,7 +143,7 @@ TEST_F(ReferenceParticipants, DuplicatesAreRefusedAndOnlyNewNamesReachTheIndex)
 
     // Suggestions leave out the note's people and the user.
     env.participantsIndex().record(QStringLiteral("Adaline"));
-    EXPECT_EQ(names(store.suggestions(QStringLiteral("ada"), note)), QStringList({"Adaline"}));
+    EXPECT_EQ(names(store.suggestions(QStringLiteral("ada"), note)), QStringList({QStringLiteral("Adaline")}));
     EXPECT_TRUE(store.suggestions(QStringLiteral("  "), note).isEmpty());
 }
 
@@ -156,14 +156,14 @@ TEST_F(ReferenceParticipants, RenamesFollowTheirCaseRules)
     store.addParticipant(QStringLiteral("grace"), b);   // another note: its own entry
     store.addPerson(QStringLiteral("Grace"));
     store.addPerson(QStringLiteral("GRACE"));           // refused, still counted
-    EXPECT_EQ(store.addedPeople(), QStringList({"Grace"}));
+    EXPECT_EQ(store.addedPeople(), QStringList({QStringLiteral("Grace")}));
 
     // Exact match in notes, any case on the people list.
     store.renamePerson(QStringLiteral("Grace"), QStringLiteral(" Grace Hopper "));
     EXPECT_EQ(store.participants(a).at(1).name, QStringLiteral("Grace Hopper"));
     EXPECT_EQ(store.participants(b).at(1).name, QStringLiteral("grace"));
-    EXPECT_EQ(store.addedPeople(), QStringList({"Grace Hopper"}));
-    EXPECT_EQ(names(env.participantsIndex().suggestions(QStringLiteral("grace h"), 5, {})), QStringList({"Grace Hopper"}));
+    EXPECT_EQ(store.addedPeople(), QStringList({QStringLiteral("Grace Hopper")}));
+    EXPECT_EQ(names(env.participantsIndex().suggestions(QStringLiteral("grace h"), 5, {})), QStringList({QStringLiteral("Grace Hopper")}));
 
     // The user's entry: the name is kept and every list follows.
     store.renameParticipant(QStringLiteral("me"), QStringLiteral("  Ada \n"), std::nullopt);

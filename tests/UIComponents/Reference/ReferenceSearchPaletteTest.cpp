@@ -72,7 +72,7 @@ TEST_F(ReferenceSearchPalette, CommandsAreTheRegisteredOnesButNeverSearchCapture
 {
     EXPECT_TRUE(palette->searchCommands().isEmpty());
     registerMainViewCommands();
-    EXPECT_EQ(titles(Kind::command), (QStringList{"New Note", "Start / Stop Recording"}));
+    EXPECT_EQ(titles(Kind::command), (QStringList{QStringLiteral("New Note"), QStringLiteral("Start / Stop Recording")}));
     EXPECT_EQ(palette->index(0).data(ReferenceSearchPaletteModel::TrailingRole).toString(), QStringLiteral("Ctrl+N"));
     EXPECT_EQ(palette->index(0).data(ReferenceSearchPaletteModel::GroupTitleRole).toString(), QStringLiteral("Commands"));
     EXPECT_EQ(palette->index(1).data(ReferenceSearchPaletteModel::GroupTitleRole).toString(), QString());
@@ -88,8 +88,8 @@ TEST_F(ReferenceSearchPalette, CommandsAreTheRegisteredOnesButNeverSearchCapture
     QStringList expected;
     for (ShortcutCommand c : palette->searchCommands())
         expected << Shortcuts::rawValue(c);
-    EXPECT_EQ(expected, (QStringList{"newNote", "findInNote", "navigateNotes", "openSelectedNote", "deleteNote",
-                                     "clearSelection", "scrollNote", "closeNote", "toggleRecording"}));
+    EXPECT_EQ(expected, (QStringList{QStringLiteral("newNote"), QStringLiteral("findInNote"), QStringLiteral("navigateNotes"), QStringLiteral("openSelectedNote"), QStringLiteral("deleteNote"),
+                                     QStringLiteral("clearSelection"), QStringLiteral("scrollNote"), QStringLiteral("closeNote"), QStringLiteral("toggleRecording")}));
 }
 
 TEST_F(ReferenceSearchPalette, QueriesMatchTitlesSummariesAndNotesWithoutCase)
@@ -100,7 +100,7 @@ TEST_F(ReferenceSearchPalette, QueriesMatchTitlesSummariesAndNotesWithoutCase)
     EXPECT_EQ(titles(Kind::command).size(), 2);
 
     palette->setQuery(QStringLiteral("REC"));
-    EXPECT_EQ(titles(Kind::command), QStringList{"Start / Stop Recording"});
+    EXPECT_EQ(titles(Kind::command), QStringList{QStringLiteral("Start / Stop Recording")});
 
     notes.insertNote(ReferenceSample::Note{QUuid::createUuid(), QStringLiteral("Plain title"), QStringLiteral("9:00 AM"),
                                            {}, QStringLiteral("Nothing here"), {}, false, {}, QStringLiteral("Today"),
@@ -158,8 +158,8 @@ TEST_F(ReferenceSearchPalette, SnippetsStartNearTheMatch)
         ++row;
     const QVariantList runs = palette->index(row).data(ReferenceSearchPaletteModel::SnippetRunsRole).toList();
     ASSERT_EQ(runs.size(), 3);
-    EXPECT_EQ(runs.at(1).toMap().value("text").toString(), QStringLiteral("budget"));
-    EXPECT_TRUE(runs.at(1).toMap().value("highlighted").toBool());
+    EXPECT_EQ(runs.at(1).toMap().value(QStringLiteral("text")).toString(), QStringLiteral("budget"));
+    EXPECT_TRUE(runs.at(1).toMap().value(QStringLiteral("highlighted")).toBool());
 }
 
 TEST_F(ReferenceSearchPalette, PeopleAreListedOnceInTheirFirstSpelling)
@@ -172,15 +172,15 @@ TEST_F(ReferenceSearchPalette, PeopleAreListedOnceInTheirFirstSpelling)
     participants->addPerson(QStringLiteral("dana kim"));
     participants->addPerson(QStringLiteral("Zed"));
     // The earlier note in the store wins the spelling; the user never enters through notes.
-    EXPECT_EQ(palette->allPeople(), (QStringList{"ANA RUIZ", "Dana Kim", "Zed"}));
-    EXPECT_EQ(titles(Kind::person), (QStringList{"ANA RUIZ", "Dana Kim", "Zed"}));
+    EXPECT_EQ(palette->allPeople(), (QStringList{QStringLiteral("ANA RUIZ"), QStringLiteral("Dana Kim"), QStringLiteral("Zed")}));
+    EXPECT_EQ(titles(Kind::person), (QStringList{QStringLiteral("ANA RUIZ"), QStringLiteral("Dana Kim"), QStringLiteral("Zed")}));
     EXPECT_EQ(palette->participant(QStringLiteral("dana KIM")).name, QStringLiteral("Dana Kim"));
     const Participant fresh = palette->participant(QStringLiteral("Nobody"));
     EXPECT_EQ(fresh.name, QStringLiteral("Nobody"));
     EXPECT_FALSE(fresh.isMe);
     EXPECT_FALSE(fresh.id.isEmpty());
     palette->setQuery(QStringLiteral("ana"));
-    EXPECT_EQ(titles(Kind::person), (QStringList{"ANA RUIZ", "Dana Kim"}));
+    EXPECT_EQ(titles(Kind::person), (QStringList{QStringLiteral("ANA RUIZ"), QStringLiteral("Dana Kim")}));
 }
 
 TEST_F(ReferenceSearchPalette, ArrowsWrapAndTypingSelectsTheFirstEntry)
@@ -215,15 +215,15 @@ TEST_F(ReferenceSearchPalette, ChoosingClosesInTheRightOrderAndTheFlagFollowsAft
 {
     registerMainViewCommands();
     QStringList order;
-    QObject::connect(palette.get(), &ReferenceSearchPaletteModel::closingStarted, [&] { order << "close"; });
+    QObject::connect(palette.get(), &ReferenceSearchPaletteModel::closingStarted, [&] { order << QStringLiteral("close"); });
     QObject::connect(palette.get(), &ReferenceSearchPaletteModel::noteChosen, [&](const QString &, const QString &group) {
-        order << "note " + group;
+        order << QStringLiteral("note ") + group;
     });
-    shortcuts.registerCommand(ShortcutCommand::newNote, [&] { order << "command"; });
+    shortcuts.registerCommand(ShortcutCommand::newNote, [&] { order << QStringLiteral("command"); });
     QSignalSpy closed(palette.get(), &ReferenceSearchPaletteModel::closed);
 
     palette->choose(0); // "New Note": closes first, then runs
-    EXPECT_EQ(order, (QStringList{"close", "command"}));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("close"), QStringLiteral("command")}));
     clock.advance(119);
     EXPECT_EQ(closed.count(), 0);
     clock.advance(1);
@@ -233,7 +233,7 @@ TEST_F(ReferenceSearchPalette, ChoosingClosesInTheRightOrderAndTheFlagFollowsAft
     palette->begin();
     const int noteRow = palette->count() - 1;
     palette->choose(noteRow);
-    EXPECT_EQ(order, (QStringList{"note " + notes.notes().at(5).dateGroup, "close"}));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("note ") + notes.notes().at(5).dateGroup, QStringLiteral("close")}));
     // A second close keeps the first one's time.
     clock.advance(60);
     palette->close();

@@ -134,7 +134,7 @@ TEST_F(Share, SuggestionsFollowTheDirectoryAndLeaveOutTheGranted)
     share.setQuery(QStringLiteral("  NORTHWIND "));
     EXPECT_EQ(share.suggestions().size(), 7);
     share.setQuery(QStringLiteral("iz"));
-    EXPECT_EQ(suggestedNames(share), QStringList({"Rafael Ortiz"}));
+    EXPECT_EQ(suggestedNames(share), QStringList({QStringLiteral("Rafael Ortiz")}));
     // Granting clears the search, and the granted person is no longer offered.
     share.grantSuggestion(ShareModel::directory().at(5).id);
     EXPECT_TRUE(share.query().isEmpty());
@@ -180,7 +180,7 @@ TEST_F(Share, InternalParticipantsAreSharedOnceEachWithAFallbackAddress)
     const QList<Participant> internal = {person(QStringLiteral("Dana  Cruz")), person(QStringLiteral("Lee"), QStringLiteral("Lee@Home.Example")),
                                          person(QString())};
     share.setPeople(internal, Participant::me(QStringLiteral("Robin")));
-    EXPECT_EQ(grantedNames(share), QStringList({"Robin"}));
+    EXPECT_EQ(grantedNames(share), QStringList({QStringLiteral("Robin")}));
     EXPECT_TRUE(share.showsInternalChip());
     // One of them already has access under the address a grant would give.
     share.setQuery(QStringLiteral("dana@northwind.example"));
@@ -290,7 +290,7 @@ TEST(ShareModelOverTheStore, TheNotesPeopleMakeTheOwnerAndTheInternalParticipant
     share.setStore(&store);
     share.setNoteId(note.toString(QUuid::WithoutBraces));
     share.appear();
-    EXPECT_EQ(grantedNames(share), QStringList({"Robin Park"}));
+    EXPECT_EQ(grantedNames(share), QStringList({QStringLiteral("Robin Park")}));
     EXPECT_TRUE(share.access()->grants().at(0).person.isMe);
     EXPECT_EQ(share.pendingInternalParticipants().size(), 1);
 
@@ -298,6 +298,6 @@ TEST(ShareModelOverTheStore, TheNotesPeopleMakeTheOwnerAndTheInternalParticipant
     ShareModel live(timers);
     live.setStore(&store);
     live.appear();
-    EXPECT_EQ(grantedNames(live), QStringList({"Me"})) << "the live entry was made before the name";
+    EXPECT_EQ(grantedNames(live), QStringList({QStringLiteral("Me")})) << "the live entry was made before the name";
     EXPECT_FALSE(live.showsInternalChip());
 }

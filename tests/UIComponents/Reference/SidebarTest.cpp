@@ -107,7 +107,7 @@ TEST_F(SidebarTest, PeopleListTable)
         {QStringLiteral("yan"), QStringLiteral("Yan"), 0},
     };
     EXPECT_EQ(sidebar.people(), expected);
-    EXPECT_EQ(rowNames(), QStringList({"Dana Kim", "Ana Ruiz", "Leo", "Zoe", "Yan"}));
+    EXPECT_EQ(rowNames(), QStringList({QStringLiteral("Dana Kim"), QStringLiteral("Ana Ruiz"), QStringLiteral("Leo"), QStringLiteral("Zoe"), QStringLiteral("Yan")}));
     EXPECT_FALSE(sidebar.showsPeopleToggle());
 
     // Selecting the row selects the form first met.
@@ -125,13 +125,13 @@ TEST_F(SidebarTest, FiveAgainstSixPeopleAndShowAll)
     EXPECT_FALSE(sidebar.showsPeopleToggle());
 
     people().addPerson(QStringLiteral("F"));
-    EXPECT_EQ(rowNames(), QStringList({"A", "B", "C", "D", "E"}));
+    EXPECT_EQ(rowNames(), QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E")}));
     EXPECT_TRUE(sidebar.showsPeopleToggle());
     sidebar.togglePeople();
     EXPECT_EQ(sidebar.visiblePeople()->count(), 6);
 
     sidebar.deletePerson(QStringLiteral("C"));
-    EXPECT_EQ(rowNames(), QStringList({"A", "B", "D", "E", "F"}));
+    EXPECT_EQ(rowNames(), QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F")}));
     EXPECT_FALSE(sidebar.showsPeopleToggle());
     EXPECT_TRUE(sidebar.showAllPeople()); // kept for when the list grows again
 }
@@ -175,7 +175,7 @@ TEST_F(SidebarTest, FolderFieldCreatesTrimmedAndCommitsOnce)
     sidebar.commitFolderField();  // Return
     sidebar.folderFieldFocusLost(); // then the field loses focus as it closes
     EXPECT_EQ(inserted.count(), 1);
-    EXPECT_EQ(folderNames(), QStringList({"Old", "Plans"}));
+    EXPECT_EQ(folderNames(), QStringList({QStringLiteral("Old"), QStringLiteral("Plans")}));
     EXPECT_EQ(sidebar.selection(), NavSelection::ofFolder(folders().folders().last().id));
     EXPECT_FALSE(sidebar.creatingFolder());
     EXPECT_TRUE(sidebar.draftName().isEmpty());
@@ -190,7 +190,7 @@ TEST_F(SidebarTest, FolderFieldCreatesTrimmedAndCommitsOnce)
     sidebar.beginCreatingFolder();
     sidebar.setDraftName(QStringLiteral("   "));
     sidebar.commitFolderField();
-    EXPECT_EQ(folderNames(), QStringList({"Old", "Plans", "Clicked away"}));
+    EXPECT_EQ(folderNames(), QStringList({QStringLiteral("Old"), QStringLiteral("Plans"), QStringLiteral("Clicked away")}));
     EXPECT_FALSE(sidebar.creatingFolder());
 }
 
@@ -210,18 +210,18 @@ TEST_F(SidebarTest, FolderFieldRenamesInPlace)
 
     sidebar.setDraftName(QString());
     sidebar.commitFolderField(); // blank: the old name stays
-    EXPECT_EQ(folderNames(), QStringList({"Old", "Other"}));
+    EXPECT_EQ(folderNames(), QStringList({QStringLiteral("Old"), QStringLiteral("Other")}));
     EXPECT_TRUE(sidebar.editingFolderId().isEmpty());
 
     sidebar.beginRenaming(folderId(0));
     sidebar.setDraftName(QStringLiteral(" New "));
     sidebar.cancelFolderField(); // Escape
-    EXPECT_EQ(folderNames(), QStringList({"Old", "Other"}));
+    EXPECT_EQ(folderNames(), QStringList({QStringLiteral("Old"), QStringLiteral("Other")}));
 
     sidebar.beginRenaming(folderId(0));
     sidebar.setDraftName(QStringLiteral(" New "));
     sidebar.folderFieldFocusLost();
-    EXPECT_EQ(folderNames(), QStringList({"New", "Other"}));
+    EXPECT_EQ(folderNames(), QStringList({QStringLiteral("New"), QStringLiteral("Other")}));
     EXPECT_EQ(sidebar.selection(), selected); // renaming never moves the selection
 }
 
@@ -235,15 +235,15 @@ TEST_F(SidebarTest, MovesRenumberAndWriteTheFile)
     EXPECT_FALSE(sidebar.canMoveDown(last));
 
     sidebar.moveFolderDown(first);
-    EXPECT_EQ(folderNames(), QStringList({"B", "A", "C"}));
+    EXPECT_EQ(folderNames(), QStringList({QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")}));
     sidebar.moveFolderUp(last);
-    EXPECT_EQ(folderNames(), QStringList({"B", "C", "A"}));
+    EXPECT_EQ(folderNames(), QStringList({QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
 
     // At the ends nothing moves and nothing is written.
     QFile::remove(folders().filePath());
     sidebar.moveFolderUp(folderId(0));
     sidebar.moveFolderDown(folderId(2));
-    EXPECT_EQ(folderNames(), QStringList({"B", "C", "A"}));
+    EXPECT_EQ(folderNames(), QStringList({QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
     EXPECT_FALSE(QFile::exists(folders().filePath()));
 
     sidebar.moveFolderUp(folderId(2));
@@ -253,7 +253,7 @@ TEST_F(SidebarTest, MovesRenumberAndWriteTheFile)
     for (const QJsonValue &v : stored)
         storedOrder << QStringLiteral("%1:%2").arg(v[QStringLiteral("name")].toString()).arg(v[QStringLiteral("sortIndex")].toInt());
     storedOrder.sort();
-    EXPECT_EQ(storedOrder, QStringList({"A:1", "B:0", "C:2"}));
+    EXPECT_EQ(storedOrder, QStringList({QStringLiteral("A:1"), QStringLiteral("B:0"), QStringLiteral("C:2")}));
 }
 
 TEST_F(SidebarTest, DeletingAFolderAsksFirstAndFreesItsNotes)
@@ -277,7 +277,7 @@ TEST_F(SidebarTest, DeletingAFolderAsksFirstAndFreesItsNotes)
     sidebar.requestDelete(folderId(1));
     sidebar.confirmDelete();
     EXPECT_FALSE(sidebar.deleteAlertPresented());
-    EXPECT_EQ(folderNames(), QStringList({"A", "C"}));
+    EXPECT_EQ(folderNames(), QStringList({QStringLiteral("A"), QStringLiteral("C")}));
     EXPECT_FALSE(notes().notes().at(0).folderId.has_value());
     EXPECT_FALSE(notes().notes().at(1).folderId.has_value());
     EXPECT_EQ(sidebar.selection(), NavSelection::ofFolder(folders().folders().at(0).id));
@@ -332,7 +332,7 @@ TEST_F(SidebarTest, AddingAndDeletingPeople)
     EXPECT_FALSE(sidebar.addingPerson());
     // Selected as typed; the list keeps the first-met form, so no row matches the selection.
     EXPECT_EQ(sidebar.selectedPerson(), QStringLiteral("dana kim"));
-    EXPECT_EQ(rowNames(), QStringList({"Dana Kim"}));
+    EXPECT_EQ(rowNames(), QStringList({QStringLiteral("Dana Kim")}));
 
     // Focus lost or Escape: the text is dropped, no one is added.
     sidebar.beginAddingPerson();

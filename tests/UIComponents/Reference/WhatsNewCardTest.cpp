@@ -54,7 +54,7 @@ TEST(UpdateBannerVariant, Texts)
     state.apply(UpdateSample::optional);
     EXPECT_EQ(state.readyTitle(), QStringLiteral("Version 1.4.0 is ready"));
     EXPECT_EQ(state.downloadText(), QStringLiteral("84 MB"));
-    state.setAvailable(AppUpdateState::UpdateInfo{"1.4.0", AppUpdateState::Severity::required, "Update to keep using Velmora", 1200});
+    state.setAvailable(AppUpdateState::UpdateInfo{QStringLiteral("1.4.0"), AppUpdateState::Severity::required, QStringLiteral("Update to keep using Velmora"), 1200});
     EXPECT_EQ(state.downloadText(), QStringLiteral("1200 MB")) << "no thousands separator";
     EXPECT_EQ(state.requiredDetail(), QStringLiteral("Update to keep using Velmora \u00B7 1200 MB"));
 }
@@ -103,7 +103,7 @@ TEST(WhatsNewStyles, TitlesAndChromeWidths)
         EXPECT_EQ(AppUpdateState::title(c.style), QString::fromUtf8(c.title));
         EXPECT_EQ(WhatsNewSamples::chromeWidth(c.style), c.width) << c.title;
         EXPECT_EQ(AppUpdateState::isLayoutCard(c.style), c.width == 0) << c.title;
-        EXPECT_EQ(styles[i].toMap().value("style").toInt(), int(c.style));
+        EXPECT_EQ(styles[i].toMap().value(QStringLiteral("style")).toInt(), int(c.style));
     }
 }
 
@@ -123,15 +123,15 @@ TEST(WhatsNewSamples, ListsAndTheirRules)
     // The list with live preview: the samples' titles over the short blurbs.
     const QVariantList loom = WhatsNewSamples::loomRows();
     ASSERT_EQ(loom.size(), 3);
-    EXPECT_EQ(loom[1].toMap().value("title").toString(), QStringLiteral("Live transcript"));
-    EXPECT_EQ(loom[1].toMap().value("blurb").toString(), QStringLiteral("Every word on screen in real time."));
-    EXPECT_EQ(loom[2].toMap().value("title").toString(), QStringLiteral("Google Calendar sync"));
-    EXPECT_EQ(loom[2].toMap().value("blurb").toString(), QStringLiteral("Every meeting ready to record on time."));
+    EXPECT_EQ(loom[1].toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Live transcript"));
+    EXPECT_EQ(loom[1].toMap().value(QStringLiteral("blurb")).toString(), QStringLiteral("Every word on screen in real time."));
+    EXPECT_EQ(loom[2].toMap().value(QStringLiteral("title")).toString(), QStringLiteral("Google Calendar sync"));
+    EXPECT_EQ(loom[2].toMap().value(QStringLiteral("blurb")).toString(), QStringLiteral("Every meeting ready to record on time."));
 
     // Only the exact name is the drawn star.
     const QVariantList shortList = WhatsNewSamples::shortList();
-    EXPECT_TRUE(shortList[0].toMap().value("sparkle").toBool());
-    EXPECT_FALSE(shortList[1].toMap().value("sparkle").toBool());
+    EXPECT_TRUE(shortList[0].toMap().value(QStringLiteral("sparkle")).toBool());
+    EXPECT_FALSE(shortList[1].toMap().value(QStringLiteral("sparkle")).toBool());
     EXPECT_EQ(WhatsNewSamples::screenshotRows().size(), 4);
 }
 
@@ -151,7 +151,7 @@ TEST(WhatsNewSamples, LowercasedFirstLetter)
     };
     for (const auto &c : cases)
         EXPECT_EQ(WhatsNewSamples::lowercasedFirst(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
-    EXPECT_EQ(WhatsNewSamples::compactRows()[0].toMap().value("blurb").toString(),
+    EXPECT_EQ(WhatsNewSamples::compactRows()[0].toMap().value(QStringLiteral("blurb")).toString(),
               QStringLiteral("summarize with ChatGPT, Claude, or Perplexity."));
 }
 
@@ -169,7 +169,7 @@ TEST(WhatsNewSamples, DarkPromoSecondLine)
         {"", "Meetings ready to record on time."},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(WhatsNewSamples::darkPromoSecondLine(c.title), QString::fromUtf8(c.line)) << c.title;
+        EXPECT_EQ(WhatsNewSamples::darkPromoSecondLine(QString::fromUtf8(c.title)), QString::fromUtf8(c.line)) << c.title;
     EXPECT_EQ(WhatsNewSamples::darkPromoRows().size(), 3);
 }
 
@@ -177,8 +177,8 @@ TEST(WhatsNewSamples, BannerImageOrPlaceholder)
 {
     EXPECT_FALSE(WhatsNewSamples::bannerImage().isEmpty()) << "the build carries its picture";
     QTemporaryDir dir;
-    EXPECT_TRUE(WhatsNewSamples::bannerImageAt(dir.filePath("missing.png")).isEmpty());
-    QFile junk(dir.filePath("junk.png"));
+    EXPECT_TRUE(WhatsNewSamples::bannerImageAt(dir.filePath(QStringLiteral("missing.png"))).isEmpty());
+    QFile junk(dir.filePath(QStringLiteral("junk.png")));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a picture");
     junk.close();
@@ -210,7 +210,7 @@ TEST(WhatsNewCarousel, PagesThroughTheFeatures)
     };
     for (const auto &c : cases) {
         WhatsNewCarousel carousel;
-        carousel.setVersion("1.4.0");
+        carousel.setVersion(QStringLiteral("1.4.0"));
         carousel.setCount(c.count);
         QSignalSpy closes(&carousel, &WhatsNewCarousel::closeRequested);
         EXPECT_EQ(carousel.counterText(), QString::fromUtf8(c.firstCounter));
@@ -233,7 +233,7 @@ TEST(WhatsNewCarousel, PagesThroughTheFeatures)
 TEST(WhatsNewCarousel, ShortenedAndEmptyListsStayInside)
 {
     WhatsNewCarousel carousel;
-    carousel.setVersion("1.4.0");
+    carousel.setVersion(QStringLiteral("1.4.0"));
     carousel.setCount(4);
     carousel.advance();
     carousel.advance();

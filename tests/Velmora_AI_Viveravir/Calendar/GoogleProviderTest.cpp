@@ -55,8 +55,8 @@ TEST(GoogleOAuth, AddressAndFormEncoding)
     QStringList keys;
     for (const auto &[k, v] : QUrlQuery(url).queryItems())
         keys << k;
-    EXPECT_EQ(keys, (QStringList{"client_id", "redirect_uri", "response_type", "scope", "code_challenge",
-                                 "code_challenge_method", "access_type", "prompt", "state"}));
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("client_id"), QStringLiteral("redirect_uri"), QStringLiteral("response_type"), QStringLiteral("scope"), QStringLiteral("code_challenge"),
+                                 QStringLiteral("code_challenge_method"), QStringLiteral("access_type"), QStringLiteral("prompt"), QStringLiteral("state")}));
     EXPECT_EQ(QUrlQuery(url).queryItemValue(QStringLiteral("prompt"), QUrl::FullyDecoded), QStringLiteral("select_account consent"));
     EXPECT_EQ(GoogleOAuth::formEncode({{QStringLiteral("k y"), QStringLiteral("a b+c/d=e-._~")}}),
               QByteArray("k y=a%20b%2Bc%2Fd%3De-._~"));
@@ -142,7 +142,7 @@ TEST_F(GoogleProviderTest, SignInKeepsTheRefreshTokenAndReadsPagedEventsInOneWin
     QStringList ids;
     for (const auto &e : events->value())
         ids << e.id + QLatin1Char('@') + e.calendarId;
-    EXPECT_EQ(ids, (QStringList{"ev-p1@primary", "ev-p2@primary", "ev-p3@primary"}));
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("ev-p1@primary"), QStringLiteral("ev-p2@primary"), QStringLiteral("ev-p3@primary")}));
     QMutexLocker lock(&google.mutex);
     ASSERT_EQ(google.eventQueries.size(), 3);
     EXPECT_FALSE(google.eventQueries[0].hasQueryItem(QStringLiteral("pageToken")));

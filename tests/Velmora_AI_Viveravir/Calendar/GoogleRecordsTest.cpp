@@ -62,7 +62,7 @@ TEST(GoogleEventMapping, RecordedEventsPage)
             byId.insert(e->id, *e);
             order << e->id;
         }
-    EXPECT_EQ(order, (QStringList{"allday", "weekly_20260311T090000Z", "meet", "cancelled", "blank-separator"}));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("allday"), QStringLiteral("weekly_20260311T090000Z"), QStringLiteral("meet"), QStringLiteral("cancelled"), QStringLiteral("blank-separator")}));
 
     const auto allDay = byId.value(QStringLiteral("allday"));
     EXPECT_TRUE(allDay.isAllDay());
@@ -100,9 +100,9 @@ TEST(GoogleEventMapping, RecordedCalendarList)
         if (auto s = GoogleEventMapping::toCalendarSource(entry))
             sources.append(*s);
     ASSERT_EQ(sources.size(), 3);
-    EXPECT_EQ(sources[0], (CalendarSource{"primary", "ana@example.com", 0x9FE1E7, true}));
-    EXPECT_EQ(sources[1], (CalendarSource{"team@group.example", "My team", 0x16A765, false}));
-    EXPECT_EQ(sources[2], (CalendarSource{"bare@group.example", "bare@group.example", 0x7FB5D8, true}));
+    EXPECT_EQ(sources[0], (CalendarSource{QStringLiteral("primary"), QStringLiteral("ana@example.com"), 0x9FE1E7, true}));
+    EXPECT_EQ(sources[1], (CalendarSource{QStringLiteral("team@group.example"), QStringLiteral("My team"), 0x16A765, false}));
+    EXPECT_EQ(sources[2], (CalendarSource{QStringLiteral("bare@group.example"), QStringLiteral("bare@group.example"), 0x7FB5D8, true}));
 }
 
 } // namespace

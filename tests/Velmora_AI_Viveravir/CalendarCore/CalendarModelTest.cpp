@@ -80,7 +80,7 @@ TEST(CalendarModel, AccountJson)
     EXPECT_EQ(CalendarAccount::fromJson(full.toJson()), full);
 
     auto decode = [](const char *json) { return CalendarAccount::fromJson(QJsonDocument::fromJson(json).object()); };
-    EXPECT_EQ(decode(R"({"email":"a@x","photoURL":null,"extra":[1]})"), (CalendarAccount{"a@x", std::nullopt, std::nullopt}));
+    EXPECT_EQ(decode(R"({"email":"a@x","photoURL":null,"extra":[1]})"), (CalendarAccount{QStringLiteral("a@x"), std::nullopt, std::nullopt}));
     EXPECT_FALSE(decode(R"({"displayName":"A"})"));
     EXPECT_FALSE(decode(R"({"email":"a@x","photoURL":"::not a url"})"));
 }
@@ -89,16 +89,16 @@ TEST(CalendarModel, MeetingProviderAndAddress)
 {
     struct Case { std::optional<QString> link, location; std::optional<MeetingProvider> provider; QString url; };
     const Case cases[] = {
-        {QStringLiteral(" https://meet.google.com/abc \n"), std::nullopt, MeetingProvider::googleMeet, "https://meet.google.com/abc"},
-        {QStringLiteral("https://video.example/x"), std::nullopt, std::nullopt, "https://video.example/x"},
+        {QStringLiteral(" https://meet.google.com/abc \n"), std::nullopt, MeetingProvider::googleMeet, QStringLiteral("https://meet.google.com/abc")},
+        {QStringLiteral("https://video.example/x"), std::nullopt, std::nullopt, QStringLiteral("https://video.example/x")},
         {QStringLiteral("   "), QStringLiteral("Room 1, https://acme.zoom.us/j/1, floor 2"), MeetingProvider::zoom,
-         "https://acme.zoom.us/j/1"},
+         QStringLiteral("https://acme.zoom.us/j/1")},
         {std::nullopt, QStringLiteral("see https://other.example/a then https://acme.zoom.us/j/1"), MeetingProvider::zoom,
-         "https://acme.zoom.us/j/1"},
-        {std::nullopt, QStringLiteral("HTTPS://ACME.ZOOM.US/j/1"), MeetingProvider::zoom, "https://acme.zoom.us/j/1"},
+         QStringLiteral("https://acme.zoom.us/j/1")},
+        {std::nullopt, QStringLiteral("HTTPS://ACME.ZOOM.US/j/1"), MeetingProvider::zoom, QStringLiteral("https://acme.zoom.us/j/1")},
         {std::nullopt, QStringLiteral("https://teams.microsoft.com/x meet.google.com"), MeetingProvider::googleMeet,
-         "https://meet.google.com"},
-        {std::nullopt, QStringLiteral("https://example.org/room"), std::nullopt, ""},
+         QStringLiteral("https://meet.google.com")},
+        {std::nullopt, QStringLiteral("https://example.org/room"), std::nullopt, QStringLiteral("")},
     };
     for (const auto &c : cases) {
         CalendarEvent e;

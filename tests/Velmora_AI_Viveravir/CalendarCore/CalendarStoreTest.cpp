@@ -174,7 +174,7 @@ TEST_F(CalendarStoreTest, RefreshMergesAccountsKeepsFirstOfEachIdAndSortsStably)
     QStringList ids;
     for (const auto &e : store->events())
         ids << e.id + QLatin1Char('/') + e.accountEmail.left(1);
-    EXPECT_EQ(ids, (QStringList{"same/a", "a-tie/a", "b-tie/b", "a-late/a"}));
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("same/a"), QStringLiteral("a-tie/a"), QStringLiteral("b-tie/b"), QStringLiteral("a-late/a")}));
 }
 
 TEST_F(CalendarStoreTest, AllOfflineRefreshEmptiesEventsAndSaysSo)

@@ -16,18 +16,18 @@ TEST(MeetingProviderHosts, LookAlikesAreNoProviderAndLinksAreChecked)
         QString url;
     };
     const Case cases[] = {
-        {std::nullopt, QStringLiteral("https://meet.google.com.evil.example/abc"), std::nullopt, ""},
-        {std::nullopt, QStringLiteral("https://notzoom.us/j/1"), std::nullopt, ""},
-        {std::nullopt, QStringLiteral("https://evil.example/?u=teams.microsoft.com"), std::nullopt, ""},
-        {std::nullopt, QStringLiteral("Dial in: us02web.zoom.us/j/555."), MeetingProvider::zoom, "https://us02web.zoom.us/j/555"},
-        {std::nullopt, QStringLiteral("javascript:alert(1) meet.google.com/x"), MeetingProvider::googleMeet, "https://meet.google.com/x"},
-        {QStringLiteral("javascript:alert(1)"), std::nullopt, std::nullopt, ""},
-        {QStringLiteral("file:///etc/passwd"), std::nullopt, std::nullopt, ""},
-        {QStringLiteral("https://teams.live.com/meet/1"), std::nullopt, MeetingProvider::teams, "https://teams.live.com/meet/1"},
+        {std::nullopt, QStringLiteral("https://meet.google.com.evil.example/abc"), std::nullopt, QStringLiteral("")},
+        {std::nullopt, QStringLiteral("https://notzoom.us/j/1"), std::nullopt, QStringLiteral("")},
+        {std::nullopt, QStringLiteral("https://evil.example/?u=teams.microsoft.com"), std::nullopt, QStringLiteral("")},
+        {std::nullopt, QStringLiteral("Dial in: us02web.zoom.us/j/555."), MeetingProvider::zoom, QStringLiteral("https://us02web.zoom.us/j/555")},
+        {std::nullopt, QStringLiteral("javascript:alert(1) meet.google.com/x"), MeetingProvider::googleMeet, QStringLiteral("https://meet.google.com/x")},
+        {QStringLiteral("javascript:alert(1)"), std::nullopt, std::nullopt, QStringLiteral("")},
+        {QStringLiteral("file:///etc/passwd"), std::nullopt, std::nullopt, QStringLiteral("")},
+        {QStringLiteral("https://teams.live.com/meet/1"), std::nullopt, MeetingProvider::teams, QStringLiteral("https://teams.live.com/meet/1")},
         // The name is the link's own host's: no look-alike, no user name.
-        {QStringLiteral("https://z\u043e\u043em.us/j/1"), std::nullopt, std::nullopt, "https://xn--zm-fmca.us/j/1"},
-        {QStringLiteral("https://meet.google.com@evil.example/x"), std::nullopt, std::nullopt, ""},
-        {QStringLiteral("https://video.example/x"), QStringLiteral("meet.google.com/abc"), std::nullopt, "https://video.example/x"},
+        {QStringLiteral("https://z\u043e\u043em.us/j/1"), std::nullopt, std::nullopt, QStringLiteral("https://xn--zm-fmca.us/j/1")},
+        {QStringLiteral("https://meet.google.com@evil.example/x"), std::nullopt, std::nullopt, QStringLiteral("")},
+        {QStringLiteral("https://video.example/x"), QStringLiteral("meet.google.com/abc"), std::nullopt, QStringLiteral("https://video.example/x")},
     };
     for (const auto &c : cases) {
         CalendarEvent e;

@@ -42,11 +42,11 @@ TEST_F(DashboardNotesModelTest, GroupsByDayInStoreLabelsNewestFirst)
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
 
     EXPECT_EQ(column(model, DashboardNotesModel::TitleRole),
-              (QStringList{"just now", "earlier today", "yesterday", "three days", "ten days", "february", "last year"}));
+              (QStringList{QStringLiteral("just now"), QStringLiteral("earlier today"), QStringLiteral("yesterday"), QStringLiteral("three days"), QStringLiteral("ten days"), QStringLiteral("february"), QStringLiteral("last year")}));
     EXPECT_EQ(column(model, DashboardNotesModel::GroupLabelRole),
-              (QStringList{"Today", "Today", "Yesterday", "This week", "Earlier this month", "February", "2024"}));
+              (QStringList{QStringLiteral("Today"), QStringLiteral("Today"), QStringLiteral("Yesterday"), QStringLiteral("This week"), QStringLiteral("Earlier this month"), QStringLiteral("February"), QStringLiteral("2024")}));
     EXPECT_EQ(column(model, DashboardNotesModel::FirstInGroupRole),
-              (QStringList{"true", "false", "true", "true", "true", "true", "true"}));
+              (QStringList{QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("true"), QStringLiteral("true"), QStringLiteral("true"), QStringLiteral("true"), QStringLiteral("true")}));
     EXPECT_EQ(model.count(), 7);
 }
 
@@ -65,7 +65,7 @@ TEST_F(DashboardNotesModelTest, FollowsTheStoreRowByRow)
     addNote(QStringLiteral("c"), 1);
     ASSERT_EQ(inserted.size(), 1);
     EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
-    EXPECT_EQ(column(model, DashboardNotesModel::TitleRole), (QStringList{"c", "b", "a"}));
+    EXPECT_EQ(column(model, DashboardNotesModel::TitleRole), (QStringList{QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a")}));
     ASSERT_EQ(changed.size(), 1); // b is no longer first of its group
     EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 1);
 
@@ -78,7 +78,7 @@ TEST_F(DashboardNotesModelTest, FollowsTheStoreRowByRow)
     ASSERT_TRUE(m_store->deleteNote(b.id).ok());
     ASSERT_EQ(removed.size(), 1);
     EXPECT_EQ(removed.at(0).at(1).toInt(), 1);
-    EXPECT_EQ(column(model, DashboardNotesModel::TitleRole), (QStringList{"c", "a"}));
+    EXPECT_EQ(column(model, DashboardNotesModel::TitleRole), (QStringList{QStringLiteral("c"), QStringLiteral("a")}));
     EXPECT_EQ(reset.size(), 0);
 }
 
@@ -92,13 +92,13 @@ TEST_F(DashboardNotesModelTest, StarredFilterKeepsOrderAndSignalsRuns)
     QSignalSpy count(&model, &DashboardNotesModel::countChanged);
 
     model.setFilter(DashboardNotesModel::NoteFilter::starred);
-    EXPECT_EQ(column(model, DashboardNotesModel::TitleRole), (QStringList{"n5", "n2", "n1"}));
+    EXPECT_EQ(column(model, DashboardNotesModel::TitleRole), (QStringList{QStringLiteral("n5"), QStringLiteral("n2"), QStringLiteral("n1")}));
     EXPECT_EQ(removed.size(), 2); // n4 n3, then n0: one signal per run
     EXPECT_EQ(count.size(), 1);
 
     // Un-starring under the filter takes the row away at once.
     m_store->toggleStar(m_store->notes().at(0).id); // n5
-    EXPECT_EQ(column(model, DashboardNotesModel::TitleRole), (QStringList{"n2", "n1"}));
+    EXPECT_EQ(column(model, DashboardNotesModel::TitleRole), (QStringList{QStringLiteral("n2"), QStringLiteral("n1")}));
 
     model.setFilter(DashboardNotesModel::NoteFilter::all);
     EXPECT_EQ(model.count(), 6);
@@ -215,10 +215,10 @@ TEST_F(DashboardNotesModelTest, CardsShowTheirNotesPeople)
     struct Step { const char *add; QStringList shown; int hidden; const char *summary; };
     const Step steps[] = {
         {nullptr, {}, 0, ""},
-        {"Ana", {"Me", "Ana"}, 0, "Me, Ana"},
-        {"Bo", {"Me", "Ana", "Bo"}, 0, "Me, Ana, Bo"},
-        {"Cy", {"Me", "Ana", "Bo", "Cy"}, 0, "Me, Ana, Bo +1"},
-        {"Di", {"Me", "Ana", "Bo", "Cy"}, 1, "Me, Ana, Bo +2"},
+        {"Ana", {QStringLiteral("Me"), QStringLiteral("Ana")}, 0, "Me, Ana"},
+        {"Bo", {QStringLiteral("Me"), QStringLiteral("Ana"), QStringLiteral("Bo")}, 0, "Me, Ana, Bo"},
+        {"Cy", {QStringLiteral("Me"), QStringLiteral("Ana"), QStringLiteral("Bo"), QStringLiteral("Cy")}, 0, "Me, Ana, Bo +1"},
+        {"Di", {QStringLiteral("Me"), QStringLiteral("Ana"), QStringLiteral("Bo"), QStringLiteral("Cy")}, 1, "Me, Ana, Bo +2"},
     };
     for (const Step &s : steps) {
         changed.clear();

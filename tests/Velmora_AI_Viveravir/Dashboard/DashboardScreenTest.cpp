@@ -187,7 +187,7 @@ TEST_F(DashboardScreenTest, NotesListIn0_1And200NotesLightAndDark)
                     EXPECT_EQ(stack->childItems().size(), 4 + 1 + 1) << "the user, three people, the hidden count, the repeater";
                 }
             }
-            const QString name = QStringLiteral("dashboard_%1_notes_%2").arg(count).arg(dark ? "dark" : "light");
+            const QString name = QStringLiteral("dashboard_%1_notes_%2").arg(count).arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
             EXPECT_FALSE(Screenshot::save(&screen.window, name).isEmpty());
         }
     }

@@ -41,15 +41,15 @@ std::string describe(const QList<Segment> &segments)
 TEST(SVGPathTokenize, SplitsNumbersLettersAndSigns)
 {
     const struct { const char *data; QStringList tokens; } cases[] = {
-        {"M0,0,10,10", {"M", "0", "0", "10", "10"}},
-        {"M10-5", {"M", "10", "-5"}},
-        {"M-5-5", {"M", "-5", "-5"}},
-        {"M1e-2 5", {"M", "1e-2", "5"}},
-        {"M1E2,3", {"M", "1E2", "3"}},
-        {"1+2", {"1+2"}},
-        {"M0.5.5 3", {"M", "0.5.5", "3"}},
-        {"  m\t1\n2z ", {"m", "1", "2", "z"}},
-        {"e5", {"e", "5"}},
+        {"M0,0,10,10", {QStringLiteral("M"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("10")}},
+        {"M10-5", {QStringLiteral("M"), QStringLiteral("10"), QStringLiteral("-5")}},
+        {"M-5-5", {QStringLiteral("M"), QStringLiteral("-5"), QStringLiteral("-5")}},
+        {"M1e-2 5", {QStringLiteral("M"), QStringLiteral("1e-2"), QStringLiteral("5")}},
+        {"M1E2,3", {QStringLiteral("M"), QStringLiteral("1E2"), QStringLiteral("3")}},
+        {"1+2", {QStringLiteral("1+2")}},
+        {"M0.5.5 3", {QStringLiteral("M"), QStringLiteral("0.5.5"), QStringLiteral("3")}},
+        {"  m\t1\n2z ", {QStringLiteral("m"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("z")}},
+        {"e5", {QStringLiteral("e"), QStringLiteral("5")}},
         {"", {}},
     };
     for (const auto &c : cases)
@@ -227,7 +227,7 @@ TEST(ServiceMarks, ReadsSelfClosingPathsWithTheirFills)
         "<path d=\"M0 0 H1 Z\" fill=\"#12345\"/></svg>");
     const auto marks = ServiceMarks::parse(svg, FillRule::provider);
     ASSERT_EQ(marks.size(), 5) << "an element without d and one that is not self-closing are skipped";
-    EXPECT_EQ(marks[0].pathData, "M0 0 H4 V4 Z");
+    EXPECT_EQ(marks[0].pathData, QStringLiteral("M0 0 H4 V4 Z"));
     EXPECT_EQ(marks[0].color, QColor("#1A56DB"));
     EXPECT_EQ(marks[1].color.alpha(), 0);
     EXPECT_EQ(marks[2].color, QColor(Qt::black)) << "no fill: black for a service mark";

@@ -599,7 +599,7 @@ TEST_F(DictationControllerTest, OnTheNeuralRecogniserOnlyTheLastSecondIsLeftAtTh
     ASSERT_TRUE(pumpUntil([&] { return controller->phase() == Phase::cleaning; }));
     ASSERT_EQ(cleanup->prompts.size(), 1);
     const QString raw = cleanup->prompts.first().mid(DictationCleanup::systemPrompt().size()).chopped(10);
-    const qsizetype words = raw.split(' ', Qt::SkipEmptyParts).size();
+    const qsizetype words = raw.split(u' ', Qt::SkipEmptyParts).size();
     // The fake's words sit at fixed places of each pass, not of the audio, so
     // a cut may add one (the exact merge is the recogniser's own test): none lost.
     EXPECT_GE(words, 9) << raw.toStdString();
@@ -633,5 +633,5 @@ TEST_F(DictationControllerTest, OnTheNeuralRecogniserAReleaseAfterAPauseDecodesN
     EXPECT_EQ(passes->count(), beforeRelease) << "nothing is decoded after the release";
     ASSERT_EQ(cleanup->prompts.size(), 1);
     const QString raw = cleanup->prompts.first().mid(DictationCleanup::systemPrompt().size()).chopped(10);
-    EXPECT_GE(raw.split(' ', Qt::SkipEmptyParts).size(), 2) << raw.toStdString();
+    EXPECT_GE(raw.split(u' ', Qt::SkipEmptyParts).size(), 2) << raw.toStdString();
 }

@@ -29,15 +29,15 @@ FeedbackSubmission submission(FeedbackKind kind, const QString &title, const QSt
 DiagnosticsSnapshot sampleDiagnostics()
 {
     DiagnosticsSnapshot d;
-    d.appVersion = "1.2.0 (42)";
-    d.osVersion = "Debian GNU/Linux 12 (bookworm)";
-    d.arch = "x86_64";
-    d.transcriptionEngine = "On-device transcription";
-    d.summaryEngine = "On-device summaries";
+    d.appVersion = QStringLiteral("1.2.0 (42)");
+    d.osVersion = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
+    d.arch = QStringLiteral("x86_64");
+    d.transcriptionEngine = QStringLiteral("On-device transcription");
+    d.summaryEngine = QStringLiteral("On-device summaries");
     d.recordingActive = true;
-    d.storageFree = "120 GB free";
-    d.locale = "en_US";
-    d.timeZone = "Europe/Berlin";
+    d.storageFree = QStringLiteral("120 GB free");
+    d.locale = QStringLiteral("en_US");
+    d.timeZone = QStringLiteral("Europe/Berlin");
     return d;
 }
 
@@ -53,10 +53,10 @@ TEST(FeedbackSubmission, SubjectLines)
         QString subject;
     };
     const Case cases[] = {
-        {FeedbackKind::bug, " Crash on stop ", "details", "[Bug]  Crash on stop "},
-        {FeedbackKind::feature, "", " \tDark dock  \nmore text\nand more", "[Feature] Dark dock"},
-        {FeedbackKind::feature, "", "", "[Feature] "},
-        {FeedbackKind::bug, "", "\nsecond", "[Bug] "},
+        {FeedbackKind::bug, QStringLiteral(" Crash on stop "), QStringLiteral("details"), QStringLiteral("[Bug]  Crash on stop ")},
+        {FeedbackKind::feature, QStringLiteral(""), QStringLiteral(" \tDark dock  \nmore text\nand more"), QStringLiteral("[Feature] Dark dock")},
+        {FeedbackKind::feature, QStringLiteral(""), QStringLiteral(""), QStringLiteral("[Feature] ")},
+        {FeedbackKind::bug, QStringLiteral(""), QStringLiteral("\nsecond"), QStringLiteral("[Bug] ")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(submission(c.kind, c.title, c.message).subjectLine(), c.subject) << qPrintable(c.message);
@@ -64,29 +64,29 @@ TEST(FeedbackSubmission, SubjectLines)
 
 TEST(FeedbackSubmission, BodyTrailers)
 {
-    FeedbackSubmission plain = submission(FeedbackKind::bug, "t", "It broke.");
-    EXPECT_EQ(plain.bodyText(), "It broke.");
+    FeedbackSubmission plain = submission(FeedbackKind::bug, QStringLiteral("t"), QStringLiteral("It broke."));
+    EXPECT_EQ(plain.bodyText(), QStringLiteral("It broke."));
     plain.replyEmail = QString();
-    EXPECT_EQ(plain.bodyText(), "It broke.") << "an empty reply address adds no line";
+    EXPECT_EQ(plain.bodyText(), QStringLiteral("It broke.")) << "an empty reply address adds no line";
 
-    FeedbackSubmission full = submission(FeedbackKind::bug, "t", "It broke.");
-    full.replyEmail = "me@example.com";
-    full.attachments = {QUrl::fromLocalFile("/tmp/a/log one.txt"), QUrl::fromLocalFile("/tmp/b/shot.png")};
+    FeedbackSubmission full = submission(FeedbackKind::bug, QStringLiteral("t"), QStringLiteral("It broke."));
+    full.replyEmail = QStringLiteral("me@example.com");
+    full.attachments = {QUrl::fromLocalFile(QStringLiteral("/tmp/a/log one.txt")), QUrl::fromLocalFile(QStringLiteral("/tmp/b/shot.png"))};
     full.noteIDs = {QUuid::createUuid(), QUuid::createUuid(), QUuid::createUuid()};
     full.diagnostics = sampleDiagnostics();
-    const QString diagnostics = "app: 1.2.0 (42)\n"
+    const QString diagnostics = QStringLiteral("app: 1.2.0 (42)\n"
                                 "os: Debian GNU/Linux 12 (bookworm) \u00B7 x86_64\n"
                                 "transcription: On-device transcription\n"
                                 "summaries: On-device summaries\n"
                                 "recording_active: true\n"
                                 "storage: 120 GB free\n"
-                                "locale: en_US \u00B7 tz: Europe/Berlin";
+                                "locale: en_US \u00B7 tz: Europe/Berlin");
     EXPECT_EQ(full.diagnostics->text(), diagnostics);
-    EXPECT_EQ(full.bodyText(), "It broke.\n\nreply-to: me@example.com\nattachments: log one.txt, shot.png\n"
-                               "notes attached: 3\n---\n" + diagnostics);
-    full.attachedNotesText = "## Standup\n- item";
-    EXPECT_EQ(full.bodyText(), "It broke.\n\nreply-to: me@example.com\nattachments: log one.txt, shot.png\n"
-                               "--- Attached notes (3) ---\n## Standup\n- item\n---\n" + diagnostics);
+    EXPECT_EQ(full.bodyText(), QStringLiteral("It broke.\n\nreply-to: me@example.com\nattachments: log one.txt, shot.png\n"
+                               "notes attached: 3\n---\n") + diagnostics);
+    full.attachedNotesText = QStringLiteral("## Standup\n- item");
+    EXPECT_EQ(full.bodyText(), QStringLiteral("It broke.\n\nreply-to: me@example.com\nattachments: log one.txt, shot.png\n"
+                               "--- Attached notes (3) ---\n## Standup\n- item\n---\n") + diagnostics);
 }
 
 TEST(DiagnosticsSnapshot, VersionRulesAndMachineFields)
@@ -97,22 +97,22 @@ TEST(DiagnosticsSnapshot, VersionRulesAndMachineFields)
         QString version;
     };
     const Case cases[] = {
-        {{{"CFBundleShortVersionString", "1.2.0"}, {"CFBundleVersion", "42"}}, "1.2.0 (42)"},
-        {{{"CFBundleShortVersionString", "1.2.0"}, {"CFBundleVersion", "1.2.0"}}, "1.2.0"},
-        {{{"CFBundleShortVersionString", "1.2.0"}, {"CFBundleVersion", 42}}, "1.2.0"},
-        {{{"CFBundleVersion", "42"}}, "42"},
-        {{}, "dev"},
+        {{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.2.0")}, {QStringLiteral("CFBundleVersion"), QStringLiteral("42")}}, QStringLiteral("1.2.0 (42)")},
+        {{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.2.0")}, {QStringLiteral("CFBundleVersion"), QStringLiteral("1.2.0")}}, QStringLiteral("1.2.0")},
+        {{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.2.0")}, {QStringLiteral("CFBundleVersion"), 42}}, QStringLiteral("1.2.0")},
+        {{{QStringLiteral("CFBundleVersion"), QStringLiteral("42")}}, QStringLiteral("42")},
+        {{}, QStringLiteral("dev")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DiagnosticsSnapshot::appVersionText(infoWith(c.info)), c.version);
 
-    EXPECT_EQ(DiagnosticsSnapshot::storageFreeText(0), "0 GB free");
-    EXPECT_EQ(DiagnosticsSnapshot::storageFreeText(1610612736), "2 GB free"); // 1.5 GiB rounds up
-    EXPECT_EQ(DiagnosticsSnapshot::storageFreeText(-1), "Unknown");
+    EXPECT_EQ(DiagnosticsSnapshot::storageFreeText(0), QStringLiteral("0 GB free"));
+    EXPECT_EQ(DiagnosticsSnapshot::storageFreeText(1610612736), QStringLiteral("2 GB free")); // 1.5 GiB rounds up
+    EXPECT_EQ(DiagnosticsSnapshot::storageFreeText(-1), QStringLiteral("Unknown"));
 
     QTemporaryDir dir;
-    const QString pretty = dir.filePath("pretty");
-    const QString plain = dir.filePath("plain");
+    const QString pretty = dir.filePath(QStringLiteral("pretty"));
+    const QString plain = dir.filePath(QStringLiteral("plain"));
     {
         QFile f(pretty);
         f.open(QIODevice::WriteOnly);
@@ -123,18 +123,18 @@ TEST(DiagnosticsSnapshot, VersionRulesAndMachineFields)
         f.open(QIODevice::WriteOnly);
         f.write("NAME='Fedora Linux'\nVERSION_ID=40\n");
     }
-    EXPECT_EQ(OsRelease::versionText(pretty), "Debian GNU/Linux 12 (bookworm)");
-    EXPECT_EQ(OsRelease::versionText(plain), "Fedora Linux 40");
-    EXPECT_FALSE(OsRelease::versionText(dir.filePath("missing")).isEmpty());
+    EXPECT_EQ(OsRelease::versionText(pretty), QStringLiteral("Debian GNU/Linux 12 (bookworm)"));
+    EXPECT_EQ(OsRelease::versionText(plain), QStringLiteral("Fedora Linux 40"));
+    EXPECT_FALSE(OsRelease::versionText(dir.filePath(QStringLiteral("missing"))).isEmpty());
 
     const DiagnosticsSnapshot s = DiagnosticsSnapshot::capture(false, infoWith({}), pretty, dir.path());
-    EXPECT_EQ(s.appVersion, "dev");
-    EXPECT_EQ(s.osVersion, "Debian GNU/Linux 12 (bookworm)");
+    EXPECT_EQ(s.appVersion, QStringLiteral("dev"));
+    EXPECT_EQ(s.osVersion, QStringLiteral("Debian GNU/Linux 12 (bookworm)"));
     EXPECT_FALSE(s.arch.isEmpty());
-    EXPECT_TRUE(s.storageFree.endsWith(" GB free")) << qPrintable(s.storageFree);
+    EXPECT_TRUE(s.storageFree.endsWith(QStringLiteral(" GB free"))) << qPrintable(s.storageFree);
     EXPECT_FALSE(s.recordingActive);
-    EXPECT_EQ(s.transcriptionEngine, "On-device transcription");
-    EXPECT_EQ(s.summaryEngine, "On-device summaries");
+    EXPECT_EQ(s.transcriptionEngine, QStringLiteral("On-device transcription"));
+    EXPECT_EQ(s.summaryEngine, QStringLiteral("On-device summaries"));
 }
 
 TEST(MockFeedbackSender, AnswersAfterItsDelay)
@@ -143,7 +143,7 @@ TEST(MockFeedbackSender, AnswersAfterItsDelay)
         ManualScheduler scheduler;
         MockFeedbackSender sender(std::chrono::milliseconds(1400), succeed, scheduler);
         std::optional<std::optional<FeedbackSendError>> outcome;
-        sender.send(submission(FeedbackKind::bug, "t", "m"), [&](auto error) { outcome = error; });
+        sender.send(submission(FeedbackKind::bug, QStringLiteral("t"), QStringLiteral("m")), [&](auto error) { outcome = error; });
         ASSERT_EQ(scheduler.entries.size(), 1u);
         EXPECT_EQ(scheduler.entries[0].delay, std::chrono::milliseconds(1400));
         EXPECT_FALSE(outcome.has_value()) << "nothing before the delay";
@@ -152,14 +152,14 @@ TEST(MockFeedbackSender, AnswersAfterItsDelay)
         EXPECT_EQ(outcome->has_value(), !succeed);
         if (!succeed) {
             EXPECT_EQ((*outcome)->description(),
-                      "Couldn't reach the Velmora team. Check your connection and try again.");
+                      QStringLiteral("Couldn't reach the Velmora team. Check your connection and try again."));
         }
     }
     ManualScheduler scheduler;
     MockFeedbackSender sender(std::chrono::milliseconds(1400), true, scheduler);
     QList<bool> failed;
-    sender.send(submission(FeedbackKind::bug, "t", "m"), [&](auto e) { failed << e.has_value(); });
-    sender.send(submission(FeedbackKind::bug, "t", "m"), [&](auto e) { failed << e.has_value(); });
+    sender.send(submission(FeedbackKind::bug, QStringLiteral("t"), QStringLiteral("m")), [&](auto e) { failed << e.has_value(); });
+    sender.send(submission(FeedbackKind::bug, QStringLiteral("t"), QStringLiteral("m")), [&](auto e) { failed << e.has_value(); });
     EXPECT_EQ(scheduler.live(), 2) << "a second send leaves the first waiting";
     sender.cancel();
     EXPECT_EQ(failed, (QList<bool>{true, true})) << "a cancelled wait is an error";
@@ -173,7 +173,7 @@ TEST(MockFeedbackSender, ReadsItsOutcomeAtEachSend)
     MockFeedbackSender sender(std::chrono::milliseconds(10), [&] { return succeed; }, scheduler);
     QList<bool> failed;
     const auto send = [&] {
-        sender.send(submission(FeedbackKind::bug, "t", "m"), [&](auto error) { failed << error.has_value(); });
+        sender.send(submission(FeedbackKind::bug, QStringLiteral("t"), QStringLiteral("m")), [&](auto error) { failed << error.has_value(); });
     };
     send();
     succeed = false; // a change after the send leaves that send's outcome alone
@@ -205,12 +205,12 @@ protected:
 
 TEST_F(CrashReporterFeedbackTest, NoReporterIsAnErrorNotASuccess)
 {
-    for (const QJsonObject &values : {QJsonObject{}, QJsonObject{{"CrashReporterAddress", ""}}}) {
+    for (const QJsonObject &values : {QJsonObject{}, QJsonObject{{QStringLiteral("CrashReporterAddress"), QStringLiteral("")}}}) {
         const AppInfo info = infoWith(values);
         CrashReporting reporting(info, std::make_unique<HttpCrashReporter>());
-        reporting.start("ID");
+        reporting.start(QStringLiteral("ID"));
         CrashReporterFeedbackSender sender(reporting);
-        const auto error = sendAndWait(sender, submission(FeedbackKind::bug, "t", "m"));
+        const auto error = sendAndWait(sender, submission(FeedbackKind::bug, QStringLiteral("t"), QStringLiteral("m")));
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(error->description(), CrashReporterFeedbackSender::notConfiguredMessage());
     }
@@ -220,53 +220,53 @@ TEST_F(CrashReporterFeedbackTest, BundleEventAndFeedbackWithReadableAttachments)
 {
     LoopbackHttpServer server;
     server.route("POST", "/p/9", [](const auto &) { return LoopbackHttpServer::Response::json(200, "{}"); });
-    const AppInfo info = infoWith({{"CrashReporterAddress", server.url("/p/9").toString()}});
+    const AppInfo info = infoWith({{QStringLiteral("CrashReporterAddress"), server.url(QStringLiteral("/p/9")).toString()}});
     CrashReporting reporting(info, std::make_unique<HttpCrashReporter>());
-    ASSERT_TRUE(reporting.start("ID"));
+    ASSERT_TRUE(reporting.start(QStringLiteral("ID")));
     CrashReporterFeedbackSender sender(reporting);
 
-    FeedbackSubmission s = submission(FeedbackKind::bug, "Stops early", "Recording stopped.");
-    s.replyEmail = "";
-    s.attachments = {QUrl::fromLocalFile(writeFile("one.txt", "first")), QUrl::fromLocalFile(tempFile("gone.txt")),
-                     QUrl::fromLocalFile(writeFile("three.log", "third"))};
+    FeedbackSubmission s = submission(FeedbackKind::bug, QStringLiteral("Stops early"), QStringLiteral("Recording stopped."));
+    s.replyEmail = QStringLiteral("");
+    s.attachments = {QUrl::fromLocalFile(writeFile(QStringLiteral("one.txt"), "first")), QUrl::fromLocalFile(tempFile(QStringLiteral("gone.txt"))),
+                     QUrl::fromLocalFile(writeFile(QStringLiteral("three.log"), "third"))};
     EXPECT_FALSE(sendAndWait(sender, s).has_value());
 
     ASSERT_EQ(server.requestCount(), 2);
     QJsonObject bundle, feedback;
     for (const auto &r : server.requests()) {
         const QJsonObject doc = QJsonDocument::fromJson(r.body).object();
-        (doc.value("kind") == "feedback" ? feedback : bundle) = doc;
+        (doc.value(QStringLiteral("kind")) == QStringLiteral("feedback") ? feedback : bundle) = doc;
     }
-    EXPECT_EQ(bundle.value("message"), "Feedback attachments: [Bug] Stops early");
-    EXPECT_EQ(bundle.value("level"), "info");
-    EXPECT_EQ(bundle.value("tags").toObject().value("type"), "feedback_attachment_bundle");
-    const QJsonArray bundled = bundle.value("attachments").toArray();
+    EXPECT_EQ(bundle.value(QStringLiteral("message")), QStringLiteral("Feedback attachments: [Bug] Stops early"));
+    EXPECT_EQ(bundle.value(QStringLiteral("level")), QStringLiteral("info"));
+    EXPECT_EQ(bundle.value(QStringLiteral("tags")).toObject().value(QStringLiteral("type")), QStringLiteral("feedback_attachment_bundle"));
+    const QJsonArray bundled = bundle.value(QStringLiteral("attachments")).toArray();
     ASSERT_EQ(bundled.size(), 2) << "the unreadable file is skipped";
-    EXPECT_EQ(bundled[0].toObject().value("filename"), "one.txt");
-    EXPECT_EQ(bundled[1].toObject().value("filename"), "three.log");
-    EXPECT_EQ(QByteArray::fromBase64(bundled[1].toObject().value("data_base64").toString().toLatin1()), "third");
+    EXPECT_EQ(bundled[0].toObject().value(QStringLiteral("filename")), QStringLiteral("one.txt"));
+    EXPECT_EQ(bundled[1].toObject().value(QStringLiteral("filename")), QStringLiteral("three.log"));
+    EXPECT_EQ(QByteArray::fromBase64(bundled[1].toObject().value(QStringLiteral("data_base64")).toString().toLatin1()), "third");
 
-    const QJsonObject fb = feedback.value("feedback").toObject();
-    EXPECT_EQ(fb.value("message"), "[Bug] Stops early\n\n" + s.bodyText());
-    EXPECT_EQ(fb.value("email"), "") << "an empty reply address is passed as it is";
-    EXPECT_FALSE(fb.contains("name"));
-    EXPECT_EQ(fb.value("associated_event_id"), bundle.value("event_id"));
-    const QJsonArray carried = feedback.value("attachments").toArray();
+    const QJsonObject fb = feedback.value(QStringLiteral("feedback")).toObject();
+    EXPECT_EQ(fb.value(QStringLiteral("message")), QString(QStringLiteral("[Bug] Stops early\n\n") + s.bodyText()));
+    EXPECT_EQ(fb.value(QStringLiteral("email")), QStringLiteral("")) << "an empty reply address is passed as it is";
+    EXPECT_FALSE(fb.contains(QStringLiteral("name")));
+    EXPECT_EQ(fb.value(QStringLiteral("associated_event_id")), bundle.value(QStringLiteral("event_id")));
+    const QJsonArray carried = feedback.value(QStringLiteral("attachments")).toArray();
     ASSERT_EQ(carried.size(), 1);
-    EXPECT_EQ(carried[0].toObject().value("filename"), "one.txt");
+    EXPECT_EQ(carried[0].toObject().value(QStringLiteral("filename")), QStringLiteral("one.txt"));
 }
 
 TEST_F(CrashReporterFeedbackTest, OneUnreadableAttachmentAndFailedDelivery)
 {
     LoopbackHttpServer server;
     server.route("POST", "/p/9", [](const auto &) { return LoopbackHttpServer::Response::json(503, "{}"); });
-    const AppInfo info = infoWith({{"CrashReporterAddress", server.url("/p/9").toString()}});
+    const AppInfo info = infoWith({{QStringLiteral("CrashReporterAddress"), server.url(QStringLiteral("/p/9")).toString()}});
     CrashReporting reporting(info, std::make_unique<HttpCrashReporter>());
-    ASSERT_TRUE(reporting.start("ID"));
+    ASSERT_TRUE(reporting.start(QStringLiteral("ID")));
     CrashReporterFeedbackSender sender(reporting);
 
-    FeedbackSubmission s = submission(FeedbackKind::feature, "", "Idea");
-    s.attachments = {QUrl::fromLocalFile(tempFile("missing.png"))};
+    FeedbackSubmission s = submission(FeedbackKind::feature, QStringLiteral(""), QStringLiteral("Idea"));
+    s.attachments = {QUrl::fromLocalFile(tempFile(QStringLiteral("missing.png")))};
     const auto error = sendAndWait(sender, s);
     ASSERT_TRUE(error.has_value()) << "a delivery that failed is not a success";
     EXPECT_EQ(error->description(), CrashReporterFeedbackSender::serverErrorMessage());
@@ -274,9 +274,9 @@ TEST_F(CrashReporterFeedbackTest, OneUnreadableAttachmentAndFailedDelivery)
 
     ASSERT_EQ(server.requestCount(), 1) << "no bundle event for a single attachment";
     const QJsonObject doc = QJsonDocument::fromJson(server.requests()[0].body).object();
-    EXPECT_EQ(doc.value("kind"), "feedback");
-    EXPECT_FALSE(doc.contains("attachments"));
-    EXPECT_FALSE(doc.value("feedback").toObject().contains("associated_event_id"));
+    EXPECT_EQ(doc.value(QStringLiteral("kind")), QStringLiteral("feedback"));
+    EXPECT_FALSE(doc.contains(QStringLiteral("attachments")));
+    EXPECT_FALSE(doc.value(QStringLiteral("feedback")).toObject().contains(QStringLiteral("associated_event_id")));
 }
 
 // The answer is the feedback's own delivery: not a wait that gives up while
@@ -286,22 +286,22 @@ TEST_F(CrashReporterFeedbackTest, TheVerdictIsThisDeliverysOwn)
     LoopbackHttpServer server;
     server.route("POST", "/p/9", [](const LoopbackHttpServer::Request &r) {
         const QJsonObject doc = QJsonDocument::fromJson(r.body).object();
-        if (doc.value("kind") == "error")
+        if (doc.value(QStringLiteral("kind")) == QStringLiteral("error"))
             return LoopbackHttpServer::Response::json(500, "{}");
         // Longer than any fixed wait the sender could give up after.
         LoopbackHttpServer::Response slow = LoopbackHttpServer::Response::json(200, "{}");
         slow.delayMs = 6500;
         return slow;
     });
-    const AppInfo info = infoWith({{"CrashReporterAddress", server.url("/p/9").toString()}});
+    const AppInfo info = infoWith({{QStringLiteral("CrashReporterAddress"), server.url(QStringLiteral("/p/9")).toString()}});
     CrashReporting reporting(info, std::make_unique<HttpCrashReporter>());
-    ASSERT_TRUE(reporting.start("ID"));
-    reporting.activeReporter()->captureError({"E", "an earlier report"}, {});
+    ASSERT_TRUE(reporting.start(QStringLiteral("ID")));
+    reporting.activeReporter()->captureError({QStringLiteral("E"), QStringLiteral("an earlier report")}, {});
     ASSERT_TRUE(server.waitForRequests(1, 15000));
     CrashReporterFeedbackSender sender(reporting);
 
-    FeedbackSubmission s = submission(FeedbackKind::bug, "t", "Slow but it arrives.");
-    s.attachments = {QUrl::fromLocalFile(writeFile("shot.png", QByteArray(3'000'000, 'p')))};
+    FeedbackSubmission s = submission(FeedbackKind::bug, QStringLiteral("t"), QStringLiteral("Slow but it arrives."));
+    s.attachments = {QUrl::fromLocalFile(writeFile(QStringLiteral("shot.png"), QByteArray(3'000'000, 'p')))};
     QList<double> progress;
     bool finished = false;
     std::optional<FeedbackSendError> result;
@@ -332,11 +332,11 @@ TEST_F(CrashReporterFeedbackTest, AFailureNamesItsCause)
     for (const auto &a : answers) {
         LoopbackHttpServer server;
         server.route("POST", "/p/9", [&](const auto &) { return LoopbackHttpServer::Response::json(a.status, "{}"); });
-        const AppInfo info = infoWith({{"CrashReporterAddress", server.url("/p/9").toString()}});
+        const AppInfo info = infoWith({{QStringLiteral("CrashReporterAddress"), server.url(QStringLiteral("/p/9")).toString()}});
         CrashReporting reporting(info, std::make_unique<HttpCrashReporter>());
-        ASSERT_TRUE(reporting.start("ID"));
+        ASSERT_TRUE(reporting.start(QStringLiteral("ID")));
         CrashReporterFeedbackSender sender(reporting);
-        const auto error = sendAndWait(sender, submission(FeedbackKind::bug, "t", "m"));
+        const auto error = sendAndWait(sender, submission(FeedbackKind::bug, QStringLiteral("t"), QStringLiteral("m")));
         ASSERT_TRUE(error.has_value()) << a.status;
         EXPECT_EQ(error->cause, a.cause) << a.status;
         EXPECT_EQ(error->message, a.message) << a.status;
@@ -347,11 +347,11 @@ TEST_F(CrashReporterFeedbackTest, AFailureNamesItsCause)
         LoopbackHttpServer gone;
         closedPort = gone.port();
     }
-    const AppInfo info = infoWith({{"CrashReporterAddress", QString("http://127.0.0.1:%1/p/9").arg(closedPort)}});
+    const AppInfo info = infoWith({{QStringLiteral("CrashReporterAddress"), QStringLiteral("http://127.0.0.1:%1/p/9").arg(closedPort)}});
     CrashReporting reporting(info, std::make_unique<HttpCrashReporter>());
-    ASSERT_TRUE(reporting.start("ID"));
+    ASSERT_TRUE(reporting.start(QStringLiteral("ID")));
     CrashReporterFeedbackSender sender(reporting);
-    const auto error = sendAndWait(sender, submission(FeedbackKind::bug, "t", "m"));
+    const auto error = sendAndWait(sender, submission(FeedbackKind::bug, QStringLiteral("t"), QStringLiteral("m")));
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->cause, FeedbackSendCause::refused);
 }
@@ -410,25 +410,25 @@ TEST_F(CrashReporterFeedbackTest, FilesAreReadOffTheMainThreadWithinTheTotalCap)
 {
     auto owned = std::make_unique<RecordingReporter>();
     RecordingReporter *reporter = owned.get();
-    const AppInfo info = infoWith({{"CrashReporterAddress", "https://reports.example.org/p/9"}});
+    const AppInfo info = infoWith({{QStringLiteral("CrashReporterAddress"), QStringLiteral("https://reports.example.org/p/9")}});
     CrashReporting reporting(info, std::move(owned));
-    ASSERT_TRUE(reporting.start("ID"));
+    ASSERT_TRUE(reporting.start(QStringLiteral("ID")));
     CrashReporterFeedbackSender sender(reporting);
     constexpr qint64 part = CrashReporterFeedbackSender::maxTotalAttachmentBytes / 2 - 1000;
-    FeedbackSubmission s = submission(FeedbackKind::bug, "t", "m");
-    s.attachments = {QUrl::fromLocalFile(writeFile("a.png", QByteArray(part, 'a'))),
-                     QUrl::fromLocalFile(writeFile("b.png", QByteArray(part, 'b'))),
-                     QUrl::fromLocalFile(writeFile("c.png", QByteArray(part, 'c')))};
+    FeedbackSubmission s = submission(FeedbackKind::bug, QStringLiteral("t"), QStringLiteral("m"));
+    s.attachments = {QUrl::fromLocalFile(writeFile(QStringLiteral("a.png"), QByteArray(part, 'a'))),
+                     QUrl::fromLocalFile(writeFile(QStringLiteral("b.png"), QByteArray(part, 'b'))),
+                     QUrl::fromLocalFile(writeFile(QStringLiteral("c.png"), QByteArray(part, 'c')))};
     EXPECT_FALSE(sendAndWait(sender, s).has_value());
     std::lock_guard guard(reporter->lock);
     EXPECT_NE(reporter->thread, nullptr);
     EXPECT_NE(reporter->thread, QThread::currentThread());
     ASSERT_TRUE(reporter->carried.has_value());
-    EXPECT_EQ(reporter->carried->fileName, "a.png");
+    EXPECT_EQ(reporter->carried->fileName, QStringLiteral("a.png"));
     QStringList names;
     for (const CrashAttachment &a : reporter->bundled)
         names << a.fileName;
-    EXPECT_EQ(names, (QStringList{"a.png", "b.png"})) << "the third would pass the total";
+    EXPECT_EQ(names, (QStringList{QStringLiteral("a.png"), QStringLiteral("b.png")})) << "the third would pass the total";
 }
 
 TEST(FlowLayout, RowsBreakWhereTheNextItemWouldPassTheWidth)

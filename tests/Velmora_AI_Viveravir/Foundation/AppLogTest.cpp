@@ -28,8 +28,8 @@ QStringList fileLines(const QString &path)
 
 TEST(AppLogCategory, RawValuesInOrderAndRoundTrip)
 {
-    const QStringList expected{"app", "recording", "audio", "transcription", "summarization",
-                               "download", "permissions", "update", "dictation", "notes", "design"};
+    const QStringList expected{QStringLiteral("app"), QStringLiteral("recording"), QStringLiteral("audio"), QStringLiteral("transcription"), QStringLiteral("summarization"),
+                               QStringLiteral("download"), QStringLiteral("permissions"), QStringLiteral("update"), QStringLiteral("dictation"), QStringLiteral("notes"), QStringLiteral("design")};
     QStringList raw;
     for (auto c : AppLog::allCategories()) {
         raw << AppLog::rawValue(c);
@@ -54,11 +54,11 @@ TEST(AppLogCategory, EachQtCategoryIsOneOfTheLogs)
 
 TEST(AppLogLevel, Words)
 {
-    EXPECT_EQ(AppLog::levelWord(AppLog::Level::Error), "ERROR");
-    EXPECT_EQ(AppLog::levelWord(AppLog::Level::Fault), "ERROR");
-    EXPECT_EQ(AppLog::levelWord(AppLog::Level::Debug), "DEBUG");
-    EXPECT_EQ(AppLog::levelWord(AppLog::Level::Info), "INFO");
-    EXPECT_EQ(AppLog::levelWord(AppLog::Level::Default), "INFO");
+    EXPECT_EQ(AppLog::levelWord(AppLog::Level::Error), QStringLiteral("ERROR"));
+    EXPECT_EQ(AppLog::levelWord(AppLog::Level::Fault), QStringLiteral("ERROR"));
+    EXPECT_EQ(AppLog::levelWord(AppLog::Level::Debug), QStringLiteral("DEBUG"));
+    EXPECT_EQ(AppLog::levelWord(AppLog::Level::Info), QStringLiteral("INFO"));
+    EXPECT_EQ(AppLog::levelWord(AppLog::Level::Default), QStringLiteral("INFO"));
 }
 
 TEST(AppLogBuffer, DropsOldestPastCap)
@@ -70,8 +70,8 @@ TEST(AppLogBuffer, DropsOldestPastCap)
                                     QStringLiteral("INFO"), QString::number(i)});
     const auto entries = buffer.snapshot();
     ASSERT_EQ(entries.size(), 2000u);
-    EXPECT_EQ(entries.front().message, "1");
-    EXPECT_EQ(entries.back().message, "2000");
+    EXPECT_EQ(entries.front().message, QStringLiteral("1"));
+    EXPECT_EQ(entries.back().message, QStringLiteral("2000"));
 }
 
 class AppLogFileTest : public TempDirTest
@@ -94,11 +94,11 @@ TEST_F(AppLogFileTest, LineFormatAndUnchangedMessages)
     ASSERT_EQ(lines.size(), 3) << "a message with a line break spans two lines";
     const auto m = kLine.match(lines.at(0));
     ASSERT_TRUE(m.hasMatch()) << lines.at(0).toStdString();
-    EXPECT_EQ(m.captured(1), "INFO");
-    EXPECT_EQ(m.captured(2), "recording");
+    EXPECT_EQ(m.captured(1), QStringLiteral("INFO"));
+    EXPECT_EQ(m.captured(2), QStringLiteral("recording"));
     EXPECT_TRUE(kLine.match(lines.at(1)).hasMatch());
     EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral("[ERROR] [audio] first")));
-    EXPECT_EQ(lines.at(2), "second");
+    EXPECT_EQ(lines.at(2), QStringLiteral("second"));
 }
 
 TEST_F(AppLogFileTest, EmptiesAtCreationAndNeverRecreates)
@@ -189,7 +189,7 @@ TEST(AppLogShared, DebugEntriesReachBufferAndFile)
     AppLog::log(AppLog::Category::download, QStringLiteral("debug probe"), AppLog::Level::Debug);
     const auto entries = AppLog::sharedBuffer().snapshot();
     ASSERT_FALSE(entries.empty());
-    EXPECT_EQ(entries.back().level, "DEBUG");
+    EXPECT_EQ(entries.back().level, QStringLiteral("DEBUG"));
     EXPECT_EQ(entries.back().category, AppLog::Category::download);
     EXPECT_EQ(AppLog::sharedFileSink().path(), AppLog::defaultFilePath());
     const QStringList lines = fileLines(AppLog::defaultFilePath());
@@ -215,13 +215,13 @@ TEST(AppLogShared, QtMessagesReachBufferAndFileUnderTheirCategory)
         QString message;
     };
     const QList<Case> cases = {
-        {QStringLiteral("[INFO] [notes] [NotesStore] DB open error: disk I/O error"), "INFO", AppLog::Category::notes,
+        {QStringLiteral("[INFO] [notes] [NotesStore] DB open error: disk I/O error"), QStringLiteral("INFO"), AppLog::Category::notes,
          QStringLiteral("[NotesStore] DB open error: disk I/O error")},
-        {QStringLiteral("[ERROR] [audio] [AudioRecorder] write error: No space left on device"), "ERROR", AppLog::Category::audio,
+        {QStringLiteral("[ERROR] [audio] [AudioRecorder] write error: No space left on device"), QStringLiteral("ERROR"), AppLog::Category::audio,
          QStringLiteral("[AudioRecorder] write error: No space left on device")},
-        {QStringLiteral("[DEBUG] [summarization] [SummarizationEngine] unloaded"), "DEBUG", AppLog::Category::summarization,
+        {QStringLiteral("[DEBUG] [summarization] [SummarizationEngine] unloaded"), QStringLiteral("DEBUG"), AppLog::Category::summarization,
          QStringLiteral("[SummarizationEngine] unloaded")},
-        {QStringLiteral("[ERROR] [default] a line of Qt's own"), "ERROR", AppLog::Category::app, QStringLiteral("a line of Qt's own")},
+        {QStringLiteral("[ERROR] [default] a line of Qt's own"), QStringLiteral("ERROR"), AppLog::Category::app, QStringLiteral("a line of Qt's own")},
     };
     const QStringList lines = fileLines(AppLog::defaultFilePath());
     ASSERT_GE(lines.size(), cases.size());

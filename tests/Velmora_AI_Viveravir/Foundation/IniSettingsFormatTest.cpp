@@ -219,7 +219,7 @@ TEST_F(IniSettingsFormatTest, NoEscapeSpellsAVariantThrough)
         "h=a, @ByteArray(x)",               "h=@Point(1 2)",                  "h=@Nothing",
     };
     for (const QByteArray &line : cases) {
-        const IniSettingsFormat::Parsed parsed = IniSettingsFormat::parse("[General]\nkept=s:yes\n" + line + "\n");
+        const IniSettingsFormat::Parsed parsed = IniSettingsFormat::parse(QByteArray("[General]\nkept=s:yes\n" + line + "\n"));
         EXPECT_EQ(parsed.refused, 1) << shown(line);
         EXPECT_FALSE(parsed.values.contains(QStringLiteral("h"))) << shown(line);
         EXPECT_EQ(parsed.values.value(QStringLiteral("kept")), QVariant(QStringLiteral("s:yes"))) << shown(line);

@@ -69,19 +69,19 @@ TEST(MeetingLinks, OneLinkNamesAndOpens)
         QString link;
     };
     const Case cases[] = {
-        {QStringLiteral(" https://meet.google.com/abc \n"), QStringLiteral("https://zoom.us/j/1"), "https://meet.google.com/abc"},
-        {QStringLiteral("https://meet.google.com@evil.example/x"), std::nullopt, ""},
-        {QStringLiteral("javascript:alert(1)"), QStringLiteral("https://zoom.us/j/1"), ""},
-        {QStringLiteral("  "), QStringLiteral("https://zoom.us/j/1"), "https://zoom.us/j/1"},
-        {std::nullopt, QStringLiteral("at javascript:x or https://a.example/j then https://b.zoom.us/j/2."), "https://b.zoom.us/j/2"},
-        {std::nullopt, QStringLiteral("https://evil.example/x?zoom.us"), ""},
-        {std::nullopt, QStringLiteral("https://z\u043e\u043em.us/j/1"), ""},
-        {std::nullopt, QStringLiteral("teams.live.com/meet/1, meet.google.com/x"), "https://meet.google.com/x"},
-        {std::nullopt, std::nullopt, ""},
+        {QStringLiteral(" https://meet.google.com/abc \n"), QStringLiteral("https://zoom.us/j/1"), QStringLiteral("https://meet.google.com/abc")},
+        {QStringLiteral("https://meet.google.com@evil.example/x"), std::nullopt, QStringLiteral("")},
+        {QStringLiteral("javascript:alert(1)"), QStringLiteral("https://zoom.us/j/1"), QStringLiteral("")},
+        {QStringLiteral("  "), QStringLiteral("https://zoom.us/j/1"), QStringLiteral("https://zoom.us/j/1")},
+        {std::nullopt, QStringLiteral("at javascript:x or https://a.example/j then https://b.zoom.us/j/2."), QStringLiteral("https://b.zoom.us/j/2")},
+        {std::nullopt, QStringLiteral("https://evil.example/x?zoom.us"), QStringLiteral("")},
+        {std::nullopt, QStringLiteral("https://z\u043e\u043em.us/j/1"), QStringLiteral("")},
+        {std::nullopt, QStringLiteral("teams.live.com/meet/1, meet.google.com/x"), QStringLiteral("https://meet.google.com/x")},
+        {std::nullopt, std::nullopt, QStringLiteral("")},
     };
     for (const Case &c : cases) {
         const auto link = MeetingLinks::meetingLink(c.conference, c.location);
-        EXPECT_EQ(link.value_or(QUrl()).toString(), c.link) << c.conference.value_or("-").toStdString() << " " << c.location.value_or("-").toStdString();
+        EXPECT_EQ(link.value_or(QUrl()).toString(), c.link) << c.conference.value_or(QStringLiteral("-")).toStdString() << " " << c.location.value_or(QStringLiteral("-")).toStdString();
         if (link)
             EXPECT_EQ(MeetingLinks::serviceOfUrl(*link).has_value(), MeetingLinks::serviceInText(c.link).has_value());
     }

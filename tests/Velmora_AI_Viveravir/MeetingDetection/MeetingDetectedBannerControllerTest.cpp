@@ -30,7 +30,7 @@ struct BannerRig
             return true;
         },
         [this] { ++activations; }, &scheduler, scheduler.clock(), [this] { return visible; },
-        [](const QDateTime &s, const QDateTime &e) {
+        [](const QDateTime &s, const QDateTime &e) -> QString {
             return s.toString(QStringLiteral("HH:mm")) + QStringLiteral(" \u2013 ") + e.toString(QStringLiteral("HH:mm"));
         }}};
 

@@ -22,23 +22,23 @@ TEST(MeetingDetector, DetectionTable)
     const auto chromeWindow = FakeFrontmostWindow::of(QStringLiteral("chrome"), QStringLiteral("Google-chrome"), {}, 700);
     const auto editor = FakeFrontmostWindow::of(QStringLiteral("gedit"), QStringLiteral("Gedit"));
     const Case cases[] = {
-        {"zoom on the microphone", {zoomClient()}, Status::idle, editor, {}, false, false, "Zoom"},
+        {"zoom on the microphone", {zoomClient()}, Status::idle, editor, {}, false, false, QStringLiteral("Zoom")},
         {"teams on the microphone", {recorderClient(), teamsClient()}, Status::idle, editor, {}, false, false,
-         "Microsoft Teams"},
-        {"a voice recorder is no meeting", {recorderClient()}, Status::idle, editor, {}, false, false, "-"},
-        {"nothing while recording", {zoomClient()}, Status::recording, editor, {}, false, false, "-"},
-        {"nothing while scheduled", {zoomClient()}, Status::scheduled, zoomWindow, {}, true, true, "-"},
-        {"nothing while summarizing", {zoomClient()}, Status::summarizing, editor, {}, false, false, "-"},
-        {"zoom activated with a camera on", {}, Status::idle, zoomWindow, {}, true, true, "Zoom"},
-        {"zoom activated, no device in use", {}, Status::idle, zoomWindow, {}, false, true, "-"},
-        {"zoom activated while another app records", {recorderClient()}, Status::idle, zoomWindow, {}, false, true, "Zoom"},
-        {"chrome on a meeting", {chromeClient()}, Status::idle, chromeWindow, "https://meet.google.com/abc-defg-hij", false,
-         false, "Chrome / Google Meet"},
-        {"chrome activated on a zoom web client", {}, Status::idle, chromeWindow, "https://app.zoom.us/wc/123/join", true,
-         true, "Chrome / Zoom"},
-        {"chrome on the news", {chromeClient()}, Status::idle, chromeWindow, "https://news.example/today", false, false, "-"},
+         QStringLiteral("Microsoft Teams")},
+        {"a voice recorder is no meeting", {recorderClient()}, Status::idle, editor, {}, false, false, QStringLiteral("-")},
+        {"nothing while recording", {zoomClient()}, Status::recording, editor, {}, false, false, QStringLiteral("-")},
+        {"nothing while scheduled", {zoomClient()}, Status::scheduled, zoomWindow, {}, true, true, QStringLiteral("-")},
+        {"nothing while summarizing", {zoomClient()}, Status::summarizing, editor, {}, false, false, QStringLiteral("-")},
+        {"zoom activated with a camera on", {}, Status::idle, zoomWindow, {}, true, true, QStringLiteral("Zoom")},
+        {"zoom activated, no device in use", {}, Status::idle, zoomWindow, {}, false, true, QStringLiteral("-")},
+        {"zoom activated while another app records", {recorderClient()}, Status::idle, zoomWindow, {}, false, true, QStringLiteral("Zoom")},
+        {"chrome on a meeting", {chromeClient()}, Status::idle, chromeWindow, QStringLiteral("https://meet.google.com/abc-defg-hij"), false,
+         false, QStringLiteral("Chrome / Google Meet")},
+        {"chrome activated on a zoom web client", {}, Status::idle, chromeWindow, QStringLiteral("https://app.zoom.us/wc/123/join"), true,
+         true, QStringLiteral("Chrome / Zoom")},
+        {"chrome on the news", {chromeClient()}, Status::idle, chromeWindow, QStringLiteral("https://news.example/today"), false, false, QStringLiteral("-")},
         {"chrome on a look-alike host", {chromeClient()}, Status::idle, chromeWindow,
-         "https://meet.google.com.evil.example/abc", false, false, "-"},
+         QStringLiteral("https://meet.google.com.evil.example/abc"), false, false, QStringLiteral("-")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -50,7 +50,7 @@ protected:
         DownloadFixture::SetUp();
         if (IsSkipped())
             return;
-        catalog.summary.displayName = "Tiny LM";
+        catalog.summary.displayName = QStringLiteral("Tiny LM");
         services.reachability = reachability;
     }
     std::shared_ptr<FakeReachability> reachability = std::make_shared<FakeReachability>();
@@ -114,7 +114,7 @@ TEST_F(DownloadFailureCauseTest, TheFailureNamesTheModelAndTheCause)
     };
     const Case cases[] = {
         {"refused", QUrl(QStringLiteral("http://127.0.0.1:%1").arg(closedPort())), Cause::refused, "refused the connection"},
-        {"unreachable", QUrl("http://models.velmora-test.invalid"), Cause::hostUnreachable, "can't be reached"},
+        {"unreachable", QUrl(QStringLiteral("http://models.velmora-test.invalid")), Cause::hostUnreachable, "can't be reached"},
     };
     for (const Case &c : cases) {
         catalog.summary.baseURL = c.base;
@@ -126,8 +126,8 @@ TEST_F(DownloadFailureCauseTest, TheFailureNamesTheModelAndTheCause)
         const auto failure = state->failure(Engine::summary);
         ASSERT_TRUE(failure) << c.what;
         EXPECT_EQ(failure->cause, c.cause) << c.what << ": " << failure->message().toStdString();
-        EXPECT_TRUE(failure->message().startsWith("Tiny LM couldn't download")) << failure->message().toStdString();
-        EXPECT_TRUE(failure->message().contains(c.words)) << failure->message().toStdString();
+        EXPECT_TRUE(failure->message().startsWith(QStringLiteral("Tiny LM couldn't download"))) << failure->message().toStdString();
+        EXPECT_TRUE(failure->message().contains(QString::fromUtf8(c.words))) << failure->message().toStdString();
         EXPECT_EQ(state->failure()->message(), failure->message()) << "the download screens say the same";
         EXPECT_FALSE(state->failure(Engine::transcription)) << c.what;
     }
@@ -139,21 +139,21 @@ TEST_F(DownloadFailureCauseTest, BackOnlineTheDownloadGoesAgain)
 {
     MirrorServer::Behaviour drops;
     drops.dropAfterBytes = 0;
-    mirror.setBehaviour("/tiny-lm/model.safetensors", drops);
+    mirror.setBehaviour(QStringLiteral("/tiny-lm/model.safetensors"), drops);
     reachability->set(NetworkReachability::State::offline);
     auto state = makeState();
     state->startIfNeeded();
     ASSERT_TRUE(waitForRun(*state));
     ASSERT_EQ(state->summaryStatus(), Status::failed);
     EXPECT_EQ(state->failure(Engine::summary)->cause, Cause::offline);
-    EXPECT_TRUE(state->failure()->message().contains("offline")) << state->failure()->message().toStdString();
-    EXPECT_EQ(state->failure(Engine::summary)->shortText(), "Offline");
+    EXPECT_TRUE(state->failure()->message().contains(QStringLiteral("offline"))) << state->failure()->message().toStdString();
+    EXPECT_EQ(state->failure(Engine::summary)->shortText(), QStringLiteral("Offline"));
 
     // A change that is not "online" starts nothing.
     reachability->set(NetworkReachability::State::unknown);
     EXPECT_FALSE(state->hasActiveRun());
 
-    mirror.setBehaviour("/tiny-lm/model.safetensors", {});
+    mirror.setBehaviour(QStringLiteral("/tiny-lm/model.safetensors"), {});
     reachability->set(NetworkReachability::State::online);
     EXPECT_TRUE(state->hasActiveRun()) << "the retry starts at once";
     ASSERT_TRUE(waitForRun(*state));

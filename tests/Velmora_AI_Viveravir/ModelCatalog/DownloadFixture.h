@@ -18,26 +18,26 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        debianModel = VELMORA_POCKETSPHINX_MODEL_DIR;
-        if (!QFile::exists(debianModel + "/en-us/mdef"))
+        debianModel = QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR);
+        if (!QFile::exists(debianModel + QStringLiteral("/en-us/mdef")))
             GTEST_SKIP() << "the pocketsphinx en-us model is not installed";
-        defaults = std::make_unique<UserDefaults>(tempFile("defaults.ini"));
-        modelsDir = tempFile("data/Velmora/models");
+        defaults = std::make_unique<UserDefaults>(tempFile(QStringLiteral("defaults.ini")));
+        modelsDir = tempFile(QStringLiteral("data/Velmora/models"));
 
         catalog.speech = ModelCatalog::speechModelEntry(mirror.base());
-        catalog.summary.huggingFaceID = "test-org/tiny-lm";
-        catalog.summary.files = {"model.safetensors", "config.json", "tokenizer.json", "tokenizer_config.json"};
+        catalog.summary.huggingFaceID = QStringLiteral("test-org/tiny-lm");
+        catalog.summary.files = {QStringLiteral("model.safetensors"), QStringLiteral("config.json"), QStringLiteral("tokenizer.json"), QStringLiteral("tokenizer_config.json")};
         catalog.summary.baseURL = mirror.base();
         QRandomGenerator random(7);
         for (const QString &path : catalog.summary.files) {
-            QByteArray bytes(path == "model.safetensors" ? 300'000 : 2'000, Qt::Uninitialized);
+            QByteArray bytes(path == QStringLiteral("model.safetensors") ? 300'000 : 2'000, Qt::Uninitialized);
             for (char &c : bytes)
                 c = char(random.bounded(256));
             summaryFiles.insert(path, bytes);
             catalog.summary.approxBytes += bytes.size();
-            mirror.serve("/tiny-lm/" + path, bytes);
+            mirror.serve(QStringLiteral("/tiny-lm/") + path, bytes);
         }
-        mirror.serveFiles("pocketsphinx-en-us", catalog.speech.files, [this](const QString &path) { return debianPath(path); });
+        mirror.serveFiles(QStringLiteral("pocketsphinx-en-us"), catalog.speech.files, [this](const QString &path) { return debianPath(path); });
 
         services.track = [this](const QString &name, const QVariantMap &properties) { events.append({name, properties}); };
         services.reportError = [this](const ReportedError &, AppLog::Category, const QVariantMap &detail) { reports.append(detail); };
@@ -45,7 +45,7 @@ protected:
         services.now = [] { return QDateTime::currentDateTimeUtc(); };
     }
 
-    QString debianPath(const QString &catalogPath) const { return debianModel + "/" + catalogPath.mid(int(QString("en-us/").size())); }
+    QString debianPath(const QString &catalogPath) const { return debianModel + QStringLiteral("/") + catalogPath.mid(int(QStringLiteral("en-us/").size())); }
 
     std::unique_ptr<ModelDownloadState> makeState()
     {
@@ -62,7 +62,7 @@ protected:
     {
         QStringList names;
         for (const auto &e : events)
-            names.append(e.first + ":" + e.second.value("model_type").toString());
+            names.append(e.first + QStringLiteral(":") + e.second.value(QStringLiteral("model_type")).toString());
         return names;
     }
 

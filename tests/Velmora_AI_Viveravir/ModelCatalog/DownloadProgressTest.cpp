@@ -18,17 +18,17 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        defaults = std::make_unique<UserDefaults>(tempFile("defaults.ini"));
-        catalog.speech.huggingFaceID = "org/speech";
-        catalog.speech.files = {"en-us/a.bin"};
+        defaults = std::make_unique<UserDefaults>(tempFile(QStringLiteral("defaults.ini")));
+        catalog.speech.huggingFaceID = QStringLiteral("org/speech");
+        catalog.speech.files = {QStringLiteral("en-us/a.bin")};
         catalog.speech.approxBytes = 1'000'000;
-        catalog.summary.huggingFaceID = "org/lm";
-        catalog.summary.files = {"w.bin"};
+        catalog.summary.huggingFaceID = QStringLiteral("org/lm");
+        catalog.summary.files = {QStringLiteral("w.bin")};
         catalog.summary.approxBytes = 3'613'527'369;
         ModelDownloadState::Services services;
         services.now = [this] { return now; };
         services.availableBytes = [](const QString &) { return std::optional<qint64>(); };
-        state = std::make_unique<ModelDownloadState>(*defaults, ModelFolders(tempFile("models"), catalog), services);
+        state = std::make_unique<ModelDownloadState>(*defaults, ModelFolders(tempFile(QStringLiteral("models")), catalog), services);
         folder = state->localFolder(Engine::transcription);
     }
 
@@ -40,7 +40,7 @@ protected:
 
     void grow(const QString &name, qint64 bytes, Engine engine = Engine::transcription)
     {
-        QFile file(state->localFolder(engine) + "/" + name);
+        QFile file(state->localFolder(engine) + QStringLiteral("/") + name);
         QDir().mkpath(QFileInfo(file).path());
         ASSERT_TRUE(file.open(QIODevice::Append));
         file.write(QByteArray(bytes, 'x'));
@@ -60,7 +60,7 @@ protected:
 TEST_F(DownloadProgressTest, TicksPublishBytesRatesAndFractions)
 {
     auto p = poller(1'000'000);
-    grow("en-us/a.bin.partial", 200'000);
+    grow(QStringLiteral("en-us/a.bin.partial"), 200'000);
     advance(500);
     p->tick();
     EXPECT_EQ(state->transcriptionBytes(), 200'000);
@@ -68,20 +68,20 @@ TEST_F(DownloadProgressTest, TicksPublishBytesRatesAndFractions)
     EXPECT_DOUBLE_EQ(state->transcriptionBytesPerSecond(), 400'000);
     EXPECT_EQ(state->lastThroughputTimestamp(), std::optional<QDateTime>(now));
     ModelDownloadState::PollerTick first = state->debugPollerTick();
-    EXPECT_EQ(first.engine, "transcription");
+    EXPECT_EQ(first.engine, QStringLiteral("transcription"));
     EXPECT_EQ(first.tickCount, 1);
     EXPECT_EQ(first.gainedThisTick, 200'000);
     EXPECT_DOUBLE_EQ(first.rawBps, 400'000);
 
-    grow("en-us/a.bin.partial", 100'000);
+    grow(QStringLiteral("en-us/a.bin.partial"), 100'000);
     advance(500);
     p->tick();
     EXPECT_DOUBLE_EQ(state->transcriptionBytesPerSecond(), 0.3 * 200'000 + 0.7 * 400'000);
     EXPECT_EQ(state->debugPollerTick().tickCount, 2);
 
     // A partial file restarted from zero does not lower the count.
-    QFile::remove(folder + "/en-us/a.bin.partial");
-    grow("en-us/a.bin.partial", 10);
+    QFile::remove(folder + QStringLiteral("/en-us/a.bin.partial"));
+    grow(QStringLiteral("en-us/a.bin.partial"), 10);
     advance(500);
     p->tick();
     EXPECT_EQ(state->transcriptionBytes(), 300'000);
@@ -92,7 +92,7 @@ TEST_F(DownloadProgressTest, TicksPublishBytesRatesAndFractions)
 TEST_F(DownloadProgressTest, MoreThanExpectedIsClampedAndTheRateDecays)
 {
     auto p = poller(100'000);
-    grow("en-us/a.bin", 150'000);
+    grow(QStringLiteral("en-us/a.bin"), 150'000);
     advance(500);
     p->tick();
     EXPECT_EQ(state->transcriptionBytes(), 100'000);
@@ -119,11 +119,11 @@ TEST_F(DownloadProgressTest, ResumingClearsOnlyAfterMoreThan64KiB)
     state->resume();
     ASSERT_TRUE(state->isResumingActiveEngine());
     auto p = poller(1'000'000);
-    grow("en-us/a.bin.partial", 65'536);
+    grow(QStringLiteral("en-us/a.bin.partial"), 65'536);
     advance(500);
     p->tick();
     EXPECT_TRUE(state->isResumingActiveEngine());
-    grow("en-us/a.bin.partial", 65'537);
+    grow(QStringLiteral("en-us/a.bin.partial"), 65'537);
     advance(500);
     p->tick();
     EXPECT_FALSE(state->isResumingActiveEngine());
@@ -133,7 +133,7 @@ TEST_F(DownloadProgressTest, TinyExpectedSizesDivideByOne)
 {
     for (qint64 expectedSize : {0, 1}) {
         auto p = poller(expectedSize);
-        grow("en-us/a.bin", 5);
+        grow(QStringLiteral("en-us/a.bin"), 5);
         advance(500);
         p->tick();
         EXPECT_DOUBLE_EQ(state->transcriptionProgress(), expectedSize == 0 ? 0.0 : 1.0) << expectedSize;
@@ -144,7 +144,7 @@ TEST_F(DownloadProgressTest, EstimatedProgressExtrapolatesAboveOneKiBPerSecond)
 {
     state->setStatus(ModelDownloadState::EngineStatus::downloading, Engine::summary);
     auto p = poller(catalog.summary.approxBytes, Engine::summary);
-    grow("w.bin.partial", 1024, Engine::summary); // 2048 B/s over half a second
+    grow(QStringLiteral("w.bin.partial"), 1024, Engine::summary); // 2048 B/s over half a second
     advance(500);
     p->tick();
     const double published = state->summaryProgress();
@@ -153,7 +153,7 @@ TEST_F(DownloadProgressTest, EstimatedProgressExtrapolatesAboveOneKiBPerSecond)
     EXPECT_DOUBLE_EQ(state->estimatedSummaryProgress(now.addSecs(-10)), published) << "no time before the tick";
 
     auto q = poller(catalog.summary.approxBytes, Engine::summary, state->summaryBytes());
-    grow("w.bin.partial", 512, Engine::summary); // 1024 B/s exactly: no rate is shown
+    grow(QStringLiteral("w.bin.partial"), 512, Engine::summary); // 1024 B/s exactly: no rate is shown
     advance(500);
     q->tick();
     EXPECT_EQ(state->summaryBytesPerSecond(), 0);

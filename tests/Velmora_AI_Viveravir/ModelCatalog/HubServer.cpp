@@ -12,7 +12,7 @@ QByteArray sha256(const QByteArray &bytes) { return QCryptographicHash::hash(byt
 QByteArray gitBlob(const QByteArray &bytes)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData("blob " + QByteArray::number(bytes.size()));
+    hash.addData(QByteArray("blob " + QByteArray::number(bytes.size())));
     hash.addData(QByteArrayView("\0", 1));
     hash.addData(bytes);
     return hash.result().toHex();
@@ -30,7 +30,7 @@ QString HubServer::addCommit(const QHash<QString, File> &files)
 {
     QMutexLocker lock(&m_mutex);
     const QString commit = QString::fromLatin1(
-        QCryptographicHash::hash("commit " + QByteArray::number(m_commits.size()), QCryptographicHash::Sha1).toHex());
+        QCryptographicHash::hash(QByteArray("commit " + QByteArray::number(m_commits.size())), QCryptographicHash::Sha1).toHex());
     m_commits.insert(commit, files);
     for (const File &f : files)
         if (f.large)
@@ -76,7 +76,7 @@ void HubServer::setOnResolve(std::function<void(const QString &)> hook)
     m_onResolve = std::move(hook);
 }
 
-QString HubServer::blobPath(const QByteArray &bytes) { return "/blobs/" + QString::fromLatin1(sha256(bytes)); }
+QString HubServer::blobPath(const QByteArray &bytes) { return QStringLiteral("/blobs/") + QString::fromLatin1(sha256(bytes)); }
 
 ModelHubClient::Settings HubServer::settings() const
 {
@@ -106,37 +106,37 @@ int HubServer::metadataRequests() const
 LoopbackHttpServer::Response HubServer::answer(const LoopbackHttpServer::Request &request)
 {
     const QString path = QUrl::fromPercentEncoding(request.path);
-    const QString api = "/api/models/" + m_repository + "/revision/";
-    const QString resolve = "/" + m_repository + "/resolve/";
+    const QString api = QStringLiteral("/api/models/") + m_repository + QStringLiteral("/revision/");
+    const QString resolve = QStringLiteral("/") + m_repository + QStringLiteral("/resolve/");
     if (path.startsWith(api)) {
         QMutexLocker lock(&m_mutex);
         if (m_metadata.status)
             return MirrorServer::serveContent(request, {}, m_metadata);
         const QString revision = path.mid(api.size());
-        const QString commit = revision == "main" ? m_main : revision;
+        const QString commit = revision == QStringLiteral("main") ? m_main : revision;
         if (!m_commits.contains(commit) || request.query != "blobs=true")
             return LoopbackHttpServer::Response::json(404, R"({"error":"Repository not found"})");
         QJsonArray siblings;
         const auto &files = m_commits.value(commit);
         for (auto it = files.cbegin(); it != files.cend(); ++it) {
-            QJsonObject sibling{{"rfilename", it.key()},
-                                {"size", double(it->bytes.size())},
-                                {"blobId", QString::fromLatin1(gitBlob(it->large ? QByteArray("pointer") : it->bytes))}};
+            QJsonObject sibling{{QStringLiteral("rfilename"), it.key()},
+                                {QStringLiteral("size"), double(it->bytes.size())},
+                                {QStringLiteral("blobId"), QString::fromLatin1(gitBlob(it->large ? QByteArray("pointer") : it->bytes))}};
             if (it->large)
-                sibling.insert("lfs", QJsonObject{{"sha256", QString::fromLatin1(sha256(it->bytes))},
-                                                  {"size", double(it->bytes.size())},
-                                                  {"pointerSize", 134}});
+                sibling.insert(QStringLiteral("lfs"), QJsonObject{{QStringLiteral("sha256"), QString::fromLatin1(sha256(it->bytes))},
+                                                  {QStringLiteral("size"), double(it->bytes.size())},
+                                                  {QStringLiteral("pointerSize"), 134}});
             if (m_listingEdit)
                 m_listingEdit(it.key(), sibling);
             siblings.append(sibling);
         }
         return LoopbackHttpServer::Response::json(
-            200, QJsonDocument(QJsonObject{{"id", m_repository}, {"sha", commit}, {"siblings", siblings}}).toJson(QJsonDocument::Compact));
+            200, QJsonDocument(QJsonObject{{QStringLiteral("id"), m_repository}, {QStringLiteral("sha"), commit}, {QStringLiteral("siblings"), siblings}}).toJson(QJsonDocument::Compact));
     }
     if (path.startsWith(resolve)) {
         const QString rest = path.mid(resolve.size());
-        const QString commit = rest.section('/', 0, 0);
-        const QString file = rest.section('/', 1);
+        const QString commit = rest.section(u'/', 0, 0);
+        const QString file = rest.section(u'/', 1);
         std::function<void(const QString &)> hook;
         {
             QMutexLocker lock(&m_mutex);

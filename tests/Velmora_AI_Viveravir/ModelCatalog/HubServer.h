@@ -41,7 +41,7 @@ public:
     static QString blobPath(const QByteArray &bytes);
     MirrorServer &content() { return m_content; }
 
-    QUrl endpoint() const { return m_hub.url("/").adjusted(QUrl::StripTrailingSlash); }
+    QUrl endpoint() const { return m_hub.url(QStringLiteral("/")).adjusted(QUrl::StripTrailingSlash); }
     ModelHubClient::Settings settings() const;
     QList<LoopbackHttpServer::Request> requests() const { return m_hub.requests(); }
     QList<LoopbackHttpServer::Request> resolveRequests() const;

@@ -18,7 +18,7 @@ void MirrorServer::serveFiles(const QString &repository, const QStringList &path
     for (const QString &path : paths) {
         QFile file(sourceFor(path));
         if (file.open(QIODevice::ReadOnly))
-            serve("/" + repository + "/" + path, file.readAll());
+            serve(QStringLiteral("/") + repository + QStringLiteral("/") + path, file.readAll());
     }
 }
 

@@ -37,7 +37,7 @@ public:
     void setBehaviour(const QString &urlPath, const Behaviour &behaviour);
     void setDefaultBehaviour(const Behaviour &behaviour);
 
-    QUrl base() const { return m_server.url("/").adjusted(QUrl::StripTrailingSlash); }
+    QUrl base() const { return m_server.url(QStringLiteral("/")).adjusted(QUrl::StripTrailingSlash); }
     quint16 port() const { return m_server.port(); }
     QList<LoopbackHttpServer::Request> requests() const { return m_server.requests(); }
     QList<LoopbackHttpServer::Request> requestsFor(const QString &urlPath) const;

@@ -32,7 +32,7 @@ TEST_F(ModelDeletionTest, ADeletedModelStaysDeletedUntilAskedForAgain)
     defaults->sync();
 
     const int requestsBefore = int(mirror.requests().size());
-    UserDefaults reread(tempFile("defaults.ini"));
+    UserDefaults reread(tempFile(QStringLiteral("defaults.ini")));
     auto relaunched = std::make_unique<ModelDownloadState>(reread, ModelFolders(modelsDir, catalog), services);
     EXPECT_TRUE(relaunched->isRemoved(Engine::summary));
     relaunched->startIfNeeded();

@@ -52,20 +52,20 @@ TEST_F(ModelDownloadStateTest, FirstStartDownloadsBothModelsSpeechFirst)
     EXPECT_FALSE(state->hasFailure());
     EXPECT_EQ(ready.count(), 1);
     EXPECT_EQ(state->downloadedBytes(), catalog.totalExpectedBytes());
-    EXPECT_TRUE(defaults->boolValue(ModelDownloadState::completionKey).valueOr(false));
-    EXPECT_TRUE(defaults->boolValue(ModelDownloadState::transcriptionReadyKey).valueOr(false));
-    EXPECT_EQ(eventNames(), (QStringList{"Dranivo Model Download Started:transcription", "Dranivo Model Download Completed:transcription",
-                                         "Dranivo Model Download Started:summary", "Dranivo Model Download Completed:summary"}));
+    EXPECT_TRUE(defaults->boolValue(QString::fromUtf8(ModelDownloadState::completionKey)).valueOr(false));
+    EXPECT_TRUE(defaults->boolValue(QString::fromUtf8(ModelDownloadState::transcriptionReadyKey)).valueOr(false));
+    EXPECT_EQ(eventNames(), (QStringList{QStringLiteral("Dranivo Model Download Started:transcription"), QStringLiteral("Dranivo Model Download Completed:transcription"),
+                                         QStringLiteral("Dranivo Model Download Started:summary"), QStringLiteral("Dranivo Model Download Completed:summary")}));
 
     // The loadable folders hold the files, byte for byte.
     const ModelFolders &folders = state->folders();
-    EXPECT_EQ(readFile(folders.engineModelFolder(Engine::transcription) + "/en-us.lm.bin"), readFile(debianModel + "/en-us.lm.bin"));
-    EXPECT_EQ(readFile(folders.engineModelFolder(Engine::summary) + "/model.safetensors"), summaryFiles.value("model.safetensors"));
+    EXPECT_EQ(readFile(folders.engineModelFolder(Engine::transcription) + QStringLiteral("/en-us.lm.bin")), readFile(debianModel + QStringLiteral("/en-us.lm.bin")));
+    EXPECT_EQ(readFile(folders.engineModelFolder(Engine::summary) + QStringLiteral("/model.safetensors")), summaryFiles.value(QStringLiteral("model.safetensors")));
     ASSERT_EQ(mirror.requests().size(), catalog.speech.files.size() + catalog.summary.files.size());
     EXPECT_EQ(mirror.requests().first().path, "/pocketsphinx-en-us/en-us/en-us/README");
 
     const QStringList log = downloadLog(mark);
-    EXPECT_TRUE(log.contains("download run started"));
+    EXPECT_TRUE(log.contains(QStringLiteral("download run started")));
     EXPECT_TRUE(log.contains(QString::fromUtf8("transcription status: queued → downloading (0 bytes)")));
     EXPECT_TRUE(log.contains(QString::fromUtf8("transcription engine ready — record gate open")));
     EXPECT_EQ(log.filter(QRegularExpression(QString::fromUtf8("^ALL models complete · ") + QString::number(catalog.totalExpectedBytes())
@@ -91,19 +91,19 @@ TEST_F(ModelDownloadStateTest, FlagsAreCheckedAgainstTheDisk)
     state.reset();
 
     // A language-model file went missing: the flag is corrected, the gate stays open.
-    QFile::remove(modelsDir + "/models/test-org/tiny-lm/config.json");
+    QFile::remove(modelsDir + QStringLiteral("/models/test-org/tiny-lm/config.json"));
     qsizetype mark = logMark();
     state = makeState();
     EXPECT_FALSE(state->isComplete());
     EXPECT_TRUE(state->transcriptionReady());
-    EXPECT_FALSE(defaults->boolValue(ModelDownloadState::completionKey).valueOr(true));
+    EXPECT_FALSE(defaults->boolValue(QString::fromUtf8(ModelDownloadState::completionKey)).valueOr(true));
     EXPECT_TRUE(downloadLog(mark).contains(QString::fromUtf8("completion flag was set but models missing on disk — forcing download gate")));
 
     // Both models on disk, no flags: the gate opens from the disk, and the
     // first run completes without start or completion events.
-    ASSERT_TRUE(writeFile("data/Velmora/models/models/test-org/tiny-lm/config.json", summaryFiles.value("config.json")).size());
-    defaults->remove(ModelDownloadState::transcriptionReadyKey);
-    defaults->remove(ModelDownloadState::completionKey);
+    ASSERT_TRUE(writeFile(QStringLiteral("data/Velmora/models/models/test-org/tiny-lm/config.json"), summaryFiles.value(QStringLiteral("config.json"))).size());
+    defaults->remove(QString::fromUtf8(ModelDownloadState::transcriptionReadyKey));
+    defaults->remove(QString::fromUtf8(ModelDownloadState::completionKey));
     state = makeState();
     EXPECT_TRUE(state->transcriptionReady());
     EXPECT_FALSE(state->isComplete());
@@ -117,11 +117,11 @@ TEST_F(ModelDownloadStateTest, FlagsAreCheckedAgainstTheDisk)
 
     // The speech model went missing with the gate flag set.
     QDir(state->engineModelFolder(Engine::transcription)).removeRecursively();
-    defaults->remove(ModelDownloadState::completionKey);
+    defaults->remove(QString::fromUtf8(ModelDownloadState::completionKey));
     mark = logMark();
     state = makeState();
     EXPECT_FALSE(state->transcriptionReady());
-    EXPECT_FALSE(defaults->boolValue(ModelDownloadState::transcriptionReadyKey).valueOr(true));
+    EXPECT_FALSE(defaults->boolValue(QString::fromUtf8(ModelDownloadState::transcriptionReadyKey)).valueOr(true));
     EXPECT_TRUE(downloadLog(mark).contains(
         QString::fromUtf8("transcription-ready flag was set but files missing on disk — forcing download gate")));
 }
@@ -143,9 +143,9 @@ TEST_F(ModelDownloadStateTest, FailuresAreClassifiedAndRetried)
     MirrorServer::Behaviour drops;
     drops.dropAfterBytes = 100'000;
     const Case cases[] = {
-        {"404", "/tiny-lm/tokenizer.json", missing, Engine::summary, Reason::other("The server answered with HTTP status 404.")},
-        {"hash mismatch", "/pocketsphinx-en-us/en-us/en-us/mdef", corrupt, Engine::transcription, Reason::corrupted()},
-        {"connection dropped", "/pocketsphinx-en-us/en-us/en-us/sendump", drops, Engine::transcription, Reason::network()},
+        {"404", QStringLiteral("/tiny-lm/tokenizer.json"), missing, Engine::summary, Reason::other(QStringLiteral("The server answered with HTTP status 404."))},
+        {"hash mismatch", QStringLiteral("/pocketsphinx-en-us/en-us/en-us/mdef"), corrupt, Engine::transcription, Reason::corrupted()},
+        {"connection dropped", QStringLiteral("/pocketsphinx-en-us/en-us/en-us/sendump"), drops, Engine::transcription, Reason::network()},
     };
     for (const Case &c : cases) {
         QDir(modelsDir).removeRecursively();
@@ -161,10 +161,10 @@ TEST_F(ModelDownloadStateTest, FailuresAreClassifiedAndRetried)
         if (c.failed == Engine::transcription) {
             EXPECT_EQ(state->summaryStatus(), Status::queued) << c.name << ": the language model is not attempted";
         }
-        EXPECT_TRUE(eventNames().contains("Dranivo Model Download Failed:" + engineName(c.failed))) << c.name;
+        EXPECT_TRUE(eventNames().contains(QStringLiteral("Dranivo Model Download Failed:") + engineName(c.failed))) << c.name;
         ASSERT_EQ(reports.size(), 1) << c.name;
-        EXPECT_EQ(reports.first().value("failure_reason").toString(), c.reason.description()) << c.name;
-        EXPECT_EQ(reports.first().value("retry_count").toInt(), 0) << c.name;
+        EXPECT_EQ(reports.first().value(QStringLiteral("failure_reason")).toString(), c.reason.description()) << c.name;
+        EXPECT_EQ(reports.first().value(QStringLiteral("retry_count")).toInt(), 0) << c.name;
 
         // Mended on the server, a retry requeues only the failed engine and finishes.
         mirror.setBehaviour(c.urlPath, {});
@@ -174,8 +174,8 @@ TEST_F(ModelDownloadStateTest, FailuresAreClassifiedAndRetried)
         ASSERT_TRUE(waitForRun(*state)) << c.name;
         EXPECT_TRUE(state->isComplete()) << c.name;
     }
-    EXPECT_EQ(Reason::network().message(), "Connection interrupted. Check your internet and retry.");
-    EXPECT_EQ(Reason::other("x").message(), "Download failed: x");
+    EXPECT_EQ(Reason::network().message(), QStringLiteral("Connection interrupted. Check your internet and retry."));
+    EXPECT_EQ(Reason::other(QStringLiteral("x")).message(), QStringLiteral("Download failed: x"));
 }
 
 TEST_F(ModelDownloadStateTest, NotEnoughSpaceFailsBothEnginesBeforeFetching)
@@ -190,7 +190,7 @@ TEST_F(ModelDownloadStateTest, NotEnoughSpaceFailsBothEnginesBeforeFetching)
     EXPECT_EQ(*state->failure(), Reason::diskSpace());
     EXPECT_EQ(mirror.requests().size(), 0);
     EXPECT_TRUE(downloadLog(mark).contains(QString::fromUtf8("insufficient disk space — aborting download")));
-    EXPECT_EQ(eventNames(), (QStringList{"Dranivo Model Download Failed:transcription", "Dranivo Model Download Failed:summary"}));
+    EXPECT_EQ(eventNames(), (QStringList{QStringLiteral("Dranivo Model Download Failed:transcription"), QStringLiteral("Dranivo Model Download Failed:summary")}));
 
     available.reset(); // the capacity cannot be read: go ahead
     state->retry();
@@ -212,7 +212,7 @@ TEST_F(ModelDownloadStateTest, FullDiskDuringAWriteIsADiskSpaceFailure)
     ::umount2(QFile::encodeName(modelsDir).constData(), MNT_DETACH);
     ASSERT_TRUE(ended);
     ASSERT_EQ(reports.size(), 1);
-    EXPECT_EQ(reports.first().value("failure_reason").toString(), "diskSpace");
+    EXPECT_EQ(reports.first().value(QStringLiteral("failure_reason")).toString(), QStringLiteral("diskSpace"));
 }
 
 TEST_F(ModelDownloadStateTest, FilesThatFallShortOfTheSizeAreCorrupted)
@@ -224,7 +224,7 @@ TEST_F(ModelDownloadStateTest, FilesThatFallShortOfTheSizeAreCorrupted)
     ASSERT_TRUE(waitForRun(*state));
     EXPECT_EQ(state->summaryStatus(), Status::failed);
     EXPECT_EQ(*state->failure(), Reason::corrupted());
-    EXPECT_TRUE(downloadLog(mark).contains("summary finished but files look incomplete/corrupted"));
+    EXPECT_TRUE(downloadLog(mark).contains(QStringLiteral("summary finished but files look incomplete/corrupted")));
     EXPECT_TRUE(reports.isEmpty());
 }
 
@@ -232,10 +232,10 @@ TEST_F(ModelDownloadStateTest, PauseKeepsThePartialFileAndResumeContinuesIt)
 {
     MirrorServer::Behaviour slow;
     slow.chunkSize = 8 * 1024;
-    const QString slowPath = "/pocketsphinx-en-us/en-us/en-us/mdef";
+    const QString slowPath = QStringLiteral("/pocketsphinx-en-us/en-us/en-us/mdef");
     mirror.setBehaviour(slowPath, slow);
     auto state = makeState();
-    const QString partial = state->folders().filePath(Engine::transcription, "en-us/en-us/mdef.partial");
+    const QString partial = state->folders().filePath(Engine::transcription, QStringLiteral("en-us/en-us/mdef.partial"));
     state->startIfNeeded();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ResumableFileDownloader::fileSize(partial) > 0; }, 30'000));
     const qsizetype mark = logMark();
@@ -248,18 +248,18 @@ TEST_F(ModelDownloadStateTest, PauseKeepsThePartialFileAndResumeContinuesIt)
     EXPECT_EQ(state->transcriptionStatus(), Status::paused);
     const qint64 kept = ResumableFileDownloader::fileSize(partial);
     EXPECT_GT(kept, 0);
-    EXPECT_TRUE(downloadLog(mark).filter(QRegularExpression(R"(^user paused download \(\d+ bytes so far\)$)")).size() == 1);
+    EXPECT_TRUE(downloadLog(mark).filter(QRegularExpression(QStringLiteral(R"(^user paused download \(\d+ bytes so far\)$)"))).size() == 1);
 
     mirror.setBehaviour(slowPath, {});
     state->resume();
     EXPECT_TRUE(state->isResumingActiveEngine());
     ASSERT_TRUE(QTest::qWaitFor([&] { return state->isComplete(); }, 60'000));
     EXPECT_FALSE(state->isPaused());
-    EXPECT_TRUE(downloadLog(mark).contains("user resumed download"));
+    EXPECT_TRUE(downloadLog(mark).contains(QStringLiteral("user resumed download")));
     const auto mdefRequests = mirror.requestsFor(slowPath);
     ASSERT_EQ(mdefRequests.size(), 2);
     EXPECT_EQ(mdefRequests.last().header("range"), "bytes=" + QByteArray::number(kept) + "-");
-    EXPECT_EQ(eventNames().filter("Started:transcription").size(), 1) << "a resumed engine sends no second start";
+    EXPECT_EQ(eventNames().filter(QStringLiteral("Started:transcription")).size(), 1) << "a resumed engine sends no second start";
 
     // Once complete, pause and resume do nothing.
     state->pause();
@@ -275,7 +275,7 @@ TEST_F(ModelDownloadStateTest, SpeechModelIsTakenFromTheSystemCopy)
     EXPECT_TRUE(state->isComplete());
     for (const auto &request : mirror.requests())
         EXPECT_TRUE(request.path.startsWith("/tiny-lm/")) << request.path.constData();
-    EXPECT_EQ(readFile(state->engineModelFolder(Engine::transcription) + "/en-us/mdef"), readFile(debianModel + "/en-us/mdef"));
+    EXPECT_EQ(readFile(state->engineModelFolder(Engine::transcription) + QStringLiteral("/en-us/mdef")), readFile(debianModel + QStringLiteral("/en-us/mdef")));
 }
 
 TEST_F(ModelDownloadStateTest, FreshStartDeletesOnlyOurModelsFolder)
@@ -283,9 +283,9 @@ TEST_F(ModelDownloadStateTest, FreshStartDeletesOnlyOurModelsFolder)
     auto state = makeState();
     state->startIfNeeded();
     ASSERT_TRUE(waitForRun(*state));
-    const QString neighbour = writeFile("data/Velmora/notes.sqlite", "keep");
-    const QString otherCache = writeFile("home/.cache/models/keep.bin", "keep");
-    const QString sharedTemp = writeFile("tmp/CFNetworkDownload_keep.tmp", "keep");
+    const QString neighbour = writeFile(QStringLiteral("data/Velmora/notes.sqlite"), "keep");
+    const QString otherCache = writeFile(QStringLiteral("home/.cache/models/keep.bin"), "keep");
+    const QString sharedTemp = writeFile(QStringLiteral("tmp/CFNetworkDownload_keep.tmp"), "keep");
 
     state->resetForFreshStart();
     EXPECT_FALSE(QFileInfo::exists(modelsDir));
@@ -295,7 +295,7 @@ TEST_F(ModelDownloadStateTest, FreshStartDeletesOnlyOurModelsFolder)
     EXPECT_FALSE(state->transcriptionReady());
     EXPECT_EQ(state->transcriptionStatus(), Status::queued);
     EXPECT_EQ(state->downloadedBytes(), 0);
-    EXPECT_FALSE(defaults->boolValue(ModelDownloadState::completionKey).valueOr(true));
+    EXPECT_FALSE(defaults->boolValue(QString::fromUtf8(ModelDownloadState::completionKey)).valueOr(true));
     EXPECT_FALSE(state->hasActiveRun()) << "a fresh start does not download by itself";
 }
 
@@ -307,9 +307,9 @@ TEST_F(ModelDownloadStateTest, OnlyMissingOrEmptyFilesAreFetched)
         QDir().mkpath(QFileInfo(folders.filePath(Engine::transcription, path)).path());
         ASSERT_TRUE(QFile::copy(debianPath(path), folders.filePath(Engine::transcription, path)));
     }
-    QFile(folders.filePath(Engine::transcription, "en-us/en-us/means")).resize(0);
+    QFile(folders.filePath(Engine::transcription, QStringLiteral("en-us/en-us/means"))).resize(0);
     // Another file has bytes, but not as many as the catalog says it has.
-    QFile(folders.filePath(Engine::transcription, "en-us/en-us/variances")).resize(1000);
+    QFile(folders.filePath(Engine::transcription, QStringLiteral("en-us/en-us/variances"))).resize(1000);
     auto state = makeState();
     EXPECT_FALSE(state->transcriptionReady());
     state->startIfNeeded();
@@ -320,27 +320,27 @@ TEST_F(ModelDownloadStateTest, OnlyMissingOrEmptyFilesAreFetched)
         if (r.path.startsWith("/pocketsphinx-en-us/"))
             speechRequests.append(r.path);
     EXPECT_EQ(speechRequests, (QList<QByteArray>{"/pocketsphinx-en-us/en-us/en-us/means", "/pocketsphinx-en-us/en-us/en-us/variances"}));
-    EXPECT_EQ(readFile(folders.filePath(Engine::transcription, "en-us/en-us/variances")), readFile(debianPath("en-us/en-us/variances")));
+    EXPECT_EQ(readFile(folders.filePath(Engine::transcription, QStringLiteral("en-us/en-us/variances"))), readFile(debianPath(QStringLiteral("en-us/en-us/variances"))));
 }
 
 TEST_F(ModelDownloadStateTest, RetryAfterACorruptedModelFetchesItAgain)
 {
     // The mirror serves a short weights file once: the model fails the
     // size rule, and the retry that the message offers must fetch it again.
-    const QByteArray weights = summaryFiles.value("model.safetensors");
-    mirror.serve("/tiny-lm/model.safetensors", weights.left(weights.size() / 3));
+    const QByteArray weights = summaryFiles.value(QStringLiteral("model.safetensors"));
+    mirror.serve(QStringLiteral("/tiny-lm/model.safetensors"), weights.left(weights.size() / 3));
     auto state = makeState();
     state->startIfNeeded();
     ASSERT_TRUE(waitForRun(*state));
     ASSERT_EQ(state->summaryStatus(), Status::failed);
     ASSERT_EQ(*state->failure(), Reason::corrupted());
 
-    mirror.serve("/tiny-lm/model.safetensors", weights);
+    mirror.serve(QStringLiteral("/tiny-lm/model.safetensors"), weights);
     state->retry();
     ASSERT_TRUE(waitForRun(*state));
     EXPECT_TRUE(state->isComplete()) << (state->hasFailure() ? state->failure()->description().toStdString() : "");
-    EXPECT_EQ(mirror.requestsFor("/tiny-lm/model.safetensors").size(), 2);
-    EXPECT_EQ(readFile(state->folders().filePath(Engine::summary, "model.safetensors")), weights);
+    EXPECT_EQ(mirror.requestsFor(QStringLiteral("/tiny-lm/model.safetensors")).size(), 2);
+    EXPECT_EQ(readFile(state->folders().filePath(Engine::summary, QStringLiteral("model.safetensors"))), weights);
 }
 
 TEST(ModelDownloadFailureReasonTest, ErrorsMapToTheReasonsUsersRead)
@@ -350,14 +350,14 @@ TEST(ModelDownloadFailureReasonTest, ErrorsMapToTheReasonsUsersRead)
         Error e;
         e.kind = Error::Kind::network;
         e.networkError = int(code);
-        e.detail = "Connection refused";
+        e.detail = QStringLiteral("Connection refused");
         return e;
     };
     auto file = [](int code) {
         Error e;
         e.kind = Error::Kind::file;
         e.posixError = code;
-        e.detail = "writing the download: failure";
+        e.detail = QStringLiteral("writing the download: failure");
         return e;
     };
     Error http;
@@ -375,13 +375,13 @@ TEST(ModelDownloadFailureReasonTest, ErrorsMapToTheReasonsUsersRead)
         {network(QNetworkReply::HostNotFoundError), Reason::network()},
         {network(QNetworkReply::RemoteHostClosedError), Reason::network()},
         {network(QNetworkReply::OperationCanceledError), Reason::network()},
-        {network(QNetworkReply::SslHandshakeFailedError), Reason::other("Connection refused")},
+        {network(QNetworkReply::SslHandshakeFailedError), Reason::other(QStringLiteral("Connection refused"))},
         {file(ENOSPC), Reason::diskSpace()},
-        {file(EACCES), Reason::other("writing the download: failure")},
-        {http, Reason::other("The server answered with HTTP status 500.")},
+        {file(EACCES), Reason::other(QStringLiteral("writing the download: failure"))},
+        {http, Reason::other(QStringLiteral("The server answered with HTTP status 500."))},
         {checksum, Reason::corrupted()},
     };
     for (const Case &c : cases)
         EXPECT_EQ(ModelDownloadState::failureReason(c.error), c.reason) << c.reason.description().toStdString();
-    EXPECT_EQ(Reason::other("a").description(), "other(\"a\")");
+    EXPECT_EQ(Reason::other(QStringLiteral("a")).description(), QStringLiteral("other(\"a\")"));
 }

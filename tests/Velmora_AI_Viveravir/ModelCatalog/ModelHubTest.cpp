@@ -25,7 +25,7 @@ using Reason = ModelDownloadState::FailureReason;
 
 namespace {
 
-const QString kRepository = "test-org/tiny-lm";
+const QString kRepository = QStringLiteral("test-org/tiny-lm");
 const QByteArray kToken = "hub-token-never-logged";
 
 class ModelHubTest : public TempDirTest
@@ -34,26 +34,26 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        const QString debian = VELMORA_POCKETSPHINX_MODEL_DIR;
-        if (!QFile::exists(debian + "/en-us/mdef"))
+        const QString debian = QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR);
+        if (!QFile::exists(debian + QStringLiteral("/en-us/mdef")))
             GTEST_SKIP() << "the pocketsphinx en-us model is not installed";
-        defaults = std::make_unique<UserDefaults>(tempFile("defaults.ini"));
-        modelsDir = tempFile("data/Velmora/models");
+        defaults = std::make_unique<UserDefaults>(tempFile(QStringLiteral("defaults.ini")));
+        modelsDir = tempFile(QStringLiteral("data/Velmora/models"));
 
         // The speech model comes from the system's copy; the language model
         // from the hub, as a build without a mirror has it.
-        catalog.speech = ModelCatalog::speechModelEntry(QUrl("http://127.0.0.1:1"));
+        catalog.speech = ModelCatalog::speechModelEntry(QUrl(QStringLiteral("http://127.0.0.1:1")));
         services.localSources.insert(Engine::transcription, debian);
         catalog.summary.huggingFaceID = kRepository;
-        catalog.summary.files = {"model.safetensors", "config.json", "tokenizer.json", "tokenizer_config.json"};
+        catalog.summary.files = {QStringLiteral("model.safetensors"), QStringLiteral("config.json"), QStringLiteral("tokenizer.json"), QStringLiteral("tokenizer_config.json")};
 
         TinyModel::Spec spec;
         files = {
-            {"model.safetensors", {TinyModel::safetensorsBytes(TinyModel::weights(spec)), true}},
-            {"config.json", {QJsonDocument(TinyModel::config(spec)).toJson(), false}},
-            {"tokenizer.json", {TinyModel::tokenizerJson(), false}},
-            {"tokenizer_config.json", {TinyModel::chatMLTokenizerConfig(), false}},
-            {"README.md", {"not in the catalog\n", false}},
+            {QStringLiteral("model.safetensors"), {TinyModel::safetensorsBytes(TinyModel::weights(spec)), true}},
+            {QStringLiteral("config.json"), {QJsonDocument(TinyModel::config(spec)).toJson(), false}},
+            {QStringLiteral("tokenizer.json"), {TinyModel::tokenizerJson(), false}},
+            {QStringLiteral("tokenizer_config.json"), {TinyModel::chatMLTokenizerConfig(), false}},
+            {QStringLiteral("README.md"), {"not in the catalog\n", false}},
         };
         for (const QString &path : catalog.summary.files)
             catalog.summary.approxBytes += files.value(path).bytes.size();
@@ -104,7 +104,7 @@ TEST_F(ModelHubTest, EveryFileComesFromTheCommitTheRunResolved)
     // The repository moves on once the first file has been asked for: a
     // changed config.json at the new commit must not reach this download.
     QHash<QString, HubServer::File> updated = files;
-    updated["config.json"].bytes = "{\"changed\": true}\n";
+    updated[QStringLiteral("config.json")].bytes = "{\"changed\": true}\n";
     const QString secondCommit = hub.addCommit(updated);
     hub.setOnResolve([&, moved = false](const QString &) mutable {
         if (!std::exchange(moved, true))
@@ -120,7 +120,7 @@ TEST_F(ModelHubTest, EveryFileComesFromTheCommitTheRunResolved)
 
     for (const QString &path : catalog.summary.files)
         EXPECT_EQ(readFile(summaryFile(path)), files.value(path).bytes) << path.toStdString();
-    EXPECT_FALSE(QFile::exists(summaryFile("README.md"))) << "only the catalog's files are fetched";
+    EXPECT_FALSE(QFile::exists(summaryFile(QStringLiteral("README.md")))) << "only the catalog's files are fetched";
 
     // One look-up of the revision; every file at the commit it named.
     EXPECT_EQ(hub.metadataRequests(), 1);
@@ -128,10 +128,10 @@ TEST_F(ModelHubTest, EveryFileComesFromTheCommitTheRunResolved)
     const auto resolves = hub.resolveRequests();
     ASSERT_EQ(resolves.size(), catalog.summary.files.size());
     for (const auto &r : resolves)
-        EXPECT_TRUE(r.path.startsWith("/test-org/tiny-lm/resolve/" + firstCommit.toLatin1() + "/")) << r.path.constData();
+        EXPECT_TRUE(r.path.startsWith(QByteArray("/test-org/tiny-lm/resolve/" + firstCommit.toLatin1() + "/"))) << r.path.constData();
 
     // The large file came through the content host, which never saw the token.
-    const auto blobRequests = hub.content().requestsFor(HubServer::blobPath(files.value("model.safetensors").bytes));
+    const auto blobRequests = hub.content().requestsFor(HubServer::blobPath(files.value(QStringLiteral("model.safetensors")).bytes));
     ASSERT_EQ(blobRequests.size(), 1);
     EXPECT_TRUE(blobRequests.first().header("authorization").isEmpty());
     EXPECT_EQ(resolves.first().header("authorization"), "Bearer " + kToken);
@@ -141,11 +141,11 @@ TEST_F(ModelHubTest, EveryFileComesFromTheCommitTheRunResolved)
 
 TEST_F(ModelHubTest, ARestartMidFileResumesFromThePartialFile)
 {
-    const QString blob = HubServer::blobPath(files.value("model.safetensors").bytes);
+    const QString blob = HubServer::blobPath(files.value(QStringLiteral("model.safetensors")).bytes);
     HubServer::Behaviour slow;
     slow.chunkSize = 1024;
     hub.content().setBehaviour(blob, slow);
-    const QString partial = ResumableFileDownloader::partialPath(summaryFile("model.safetensors"));
+    const QString partial = ResumableFileDownloader::partialPath(summaryFile(QStringLiteral("model.safetensors")));
 
     // The process ends in the middle of the large file...
     auto state = makeState();
@@ -154,7 +154,7 @@ TEST_F(ModelHubTest, ARestartMidFileResumesFromThePartialFile)
     state.reset();
     const qint64 kept = ResumableFileDownloader::fileSize(partial);
     ASSERT_GT(kept, 0);
-    ASSERT_LT(kept, files.value("model.safetensors").bytes.size());
+    ASSERT_LT(kept, files.value(QStringLiteral("model.safetensors")).bytes.size());
 
     // ...and the next one asks only for the rest.
     hub.content().setBehaviour(blob, {});
@@ -163,7 +163,7 @@ TEST_F(ModelHubTest, ARestartMidFileResumesFromThePartialFile)
     state->startIfNeeded();
     ASSERT_TRUE(waitForRun(*state));
     ASSERT_TRUE(state->isComplete()) << state->failureMessage().toStdString();
-    EXPECT_EQ(readFile(summaryFile("model.safetensors")), files.value("model.safetensors").bytes);
+    EXPECT_EQ(readFile(summaryFile(QStringLiteral("model.safetensors"))), files.value(QStringLiteral("model.safetensors")).bytes);
     const auto blobRequests = hub.content().requestsFor(blob);
     ASSERT_GE(blobRequests.size(), 2);
     EXPECT_EQ(blobRequests.last().header("range"), "bytes=" + QByteArray::number(kept) + "-");
@@ -177,11 +177,11 @@ TEST_F(ModelHubTest, FailuresAreReportedAndNothingWrongIsKept)
         std::function<void(HubServer &)> misbehave;
         Reason reason;
         const char *logged; // in the engine's failure line
-        QString file = "model.safetensors"; // the file that must not be in place
+        QString file = QStringLiteral("model.safetensors"); // the file that must not be in place
     };
     LoopbackHttpServer elsewhere;
     elsewhere.setFallback([](const LoopbackHttpServer::Request &) { return LoopbackHttpServer::Response::text(200, "elsewhere"); });
-    const QString blob = HubServer::blobPath(files.value("model.safetensors").bytes);
+    const QString blob = HubServer::blobPath(files.value(QStringLiteral("model.safetensors")).bytes);
     const Case cases[] = {
         {"bytes that do not match the hash",
          [&](HubServer &h) {
@@ -194,32 +194,32 @@ TEST_F(ModelHubTest, FailuresAreReportedAndNothingWrongIsKept)
          [](HubServer &h) {
              HubServer::Behaviour corrupt;
              corrupt.corrupt = true;
-             h.setResolveBehaviour("tokenizer.json", corrupt);
+             h.setResolveBehaviour(QStringLiteral("tokenizer.json"), corrupt);
          },
-         Reason::corrupted(), "does not match its checksum", "tokenizer.json"},
+         Reason::corrupted(), "does not match its checksum", QStringLiteral("tokenizer.json")},
         {"a redirect to another host",
          [&](HubServer &h) {
              HubServer::Behaviour away;
-             away.redirectTo = elsewhere.url("/model.safetensors").toEncoded();
-             h.setResolveBehaviour("model.safetensors", away);
+             away.redirectTo = elsewhere.url(QStringLiteral("/model.safetensors")).toEncoded();
+             h.setResolveBehaviour(QStringLiteral("model.safetensors"), away);
          },
-         Reason::other("The server redirected the download to an address it may not lead to (http://127.0.0.1:"
-                       + QString::number(elsewhere.port()) + ")."),
+         Reason::other(QStringLiteral("The server redirected the download to an address it may not lead to (http://127.0.0.1:")
+                       + QString::number(elsewhere.port()) + QStringLiteral(").")),
          "may not lead to"},
         {"a redirect to another scheme",
          [](HubServer &h) {
              HubServer::Behaviour ftp;
              ftp.redirectTo = "ftp://127.0.0.1/model.safetensors";
-             h.setResolveBehaviour("model.safetensors", ftp);
+             h.setResolveBehaviour(QStringLiteral("model.safetensors"), ftp);
          },
-         Reason::other("The server redirected the download to an address it may not lead to (ftp://127.0.0.1)."), "may not lead to"},
+         Reason::other(QStringLiteral("The server redirected the download to an address it may not lead to (ftp://127.0.0.1).")), "may not lead to"},
         {"no such repository",
          [](HubServer &h) {
              HubServer::Behaviour missing;
              missing.status = 404;
              h.setMetadataBehaviour(missing);
          },
-         Reason::other("The model hub has no repository test-org/tiny-lm at \"main\" (HTTP status 404)."), "no repository"},
+         Reason::other(QStringLiteral("The model hub has no repository test-org/tiny-lm at \"main\" (HTTP status 404).")), "no repository"},
         {"rate-limited",
          [](HubServer &h) {
              HubServer::Behaviour busy;
@@ -244,7 +244,7 @@ TEST_F(ModelHubTest, FailuresAreReportedAndNothingWrongIsKept)
         EXPECT_EQ(state->summaryStatus(), Status::failed) << c.name;
         ASSERT_TRUE(state->hasFailure()) << c.name;
         EXPECT_EQ(*state->failure(), c.reason) << c.name << ": " << state->failure()->description().toStdString();
-        EXPECT_EQ(downloadLog(mark).filter("summary download failed: ").filter(c.logged).size(), 1) << c.name;
+        EXPECT_EQ(downloadLog(mark).filter(QStringLiteral("summary download failed: ")).filter(QString::fromUtf8(c.logged)).size(), 1) << c.name;
         EXPECT_EQ(reports.size(), 1) << c.name;
         // Nothing that failed its check lies in place or waits to be resumed.
         EXPECT_FALSE(QFile::exists(summaryFile(c.file))) << c.name;
@@ -258,37 +258,37 @@ TEST_F(ModelHubTest, HubFileNamesNeverLeadOutsideTheModelsFolder)
     // Files outside the repository folder that hostile names point at: up the
     // tree, by absolute path, and through a link inside the folder.
     const QString repoFolder = ModelFolders(modelsDir, catalog).localFolder(Engine::summary);
-    const QString upTheTree = QDir::cleanPath(repoFolder + "/../../../../victim.txt");
-    const QString absolute = tempFile("absolute-victim.txt");
-    const QString throughLink = tempFile("outside/victim.txt");
+    const QString upTheTree = QDir::cleanPath(repoFolder + QStringLiteral("/../../../../victim.txt"));
+    const QString absolute = tempFile(QStringLiteral("absolute-victim.txt"));
+    const QString throughLink = tempFile(QStringLiteral("outside/victim.txt"));
     ASSERT_TRUE(QDir().mkpath(repoFolder));
     ASSERT_TRUE(QDir().mkpath(QFileInfo(throughLink).path()));
-    ASSERT_TRUE(QFile::link(QFileInfo(throughLink).path(), repoFolder + "/link"));
+    ASSERT_TRUE(QFile::link(QFileInfo(throughLink).path(), repoFolder + QStringLiteral("/link")));
     for (const QString &victim : {upTheTree, absolute, throughLink})
         writeFile(victim, "keep me");
 
-    const QStringList hostile = {"../../../../victim.txt", absolute, "link/victim.txt", "sub/../../x", "a\\b", QString("a") + QChar(0) + "b",
-                                 "./config.json", "dir//x"};
+    const QStringList hostile = {QStringLiteral("../../../../victim.txt"), absolute, QStringLiteral("link/victim.txt"), QStringLiteral("sub/../../x"), QStringLiteral("a\\b"), QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+                                 QStringLiteral("./config.json"), QStringLiteral("dir//x")};
     // The saved snapshot of an earlier commit names them with other sizes, so
     // a new commit would drop them as changed files...
     QJsonArray saved;
     for (const QString &name : hostile)
-        saved.append(QJsonObject{{"path", name}, {"size", 1}});
-    writeFile(modelsDir + "/hub-cache/test-org/tiny-lm.json",
-              QJsonDocument(QJsonObject{{"repository", kRepository}, {"revision", "main"}, {"commit", QString(40, 'a')}, {"files", saved}}).toJson());
+        saved.append(QJsonObject{{QStringLiteral("path"), name}, {QStringLiteral("size"), 1}});
+    writeFile(modelsDir + QStringLiteral("/hub-cache/test-org/tiny-lm.json"),
+              QJsonDocument(QJsonObject{{QStringLiteral("repository"), kRepository}, {QStringLiteral("revision"), QStringLiteral("main")}, {QStringLiteral("commit"), QString(40, u'a')}, {QStringLiteral("files"), saved}}).toJson());
     // ...and the hub's listing at the new commit names them too.
     QHash<QString, HubServer::File> listed = files;
     for (const QString &name : hostile)
         listed.insert(name, {"overwrite", false});
     hub.setMain(hub.addCommit(listed));
 
-    const auto snapshot = ModelHubClient(hub.settings()).fetchSnapshot(kRepository, "main");
+    const auto snapshot = ModelHubClient(hub.settings()).fetchSnapshot(kRepository, QStringLiteral("main"));
     ASSERT_TRUE(std::holds_alternative<ModelHubClient::Snapshot>(snapshot));
     const QStringList names = std::get<ModelHubClient::Snapshot>(snapshot).files.keys();
     // A plain name is listed; where it leads is judged before each write and remove.
     for (const QString &name : hostile)
-        EXPECT_EQ(names.contains(name), name == "link/victim.txt") << name.toStdString();
-    EXPECT_TRUE(names.contains("config.json"));
+        EXPECT_EQ(names.contains(name), name == QStringLiteral("link/victim.txt")) << name.toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("config.json")));
 
     auto state = makeState();
     state->startIfNeeded();
@@ -296,7 +296,7 @@ TEST_F(ModelHubTest, HubFileNamesNeverLeadOutsideTheModelsFolder)
     EXPECT_TRUE(state->isComplete()) << state->failureMessage().toStdString();
     for (const QString &victim : {upTheTree, absolute, throughLink})
         EXPECT_EQ(readFile(victim), "keep me") << victim.toStdString();
-    const QByteArray record = readFile(modelsDir + "/hub-cache/test-org/tiny-lm.json");
+    const QByteArray record = readFile(modelsDir + QStringLiteral("/hub-cache/test-org/tiny-lm.json"));
     EXPECT_FALSE(record.contains("../")) << record.constData();
     EXPECT_FALSE(record.contains(absolute.toUtf8())) << record.constData();
     EXPECT_FALSE(record.contains("\\\\")) << record.constData();
@@ -312,23 +312,23 @@ TEST_F(ModelHubTest, AFileOfNoKnownSizeIsCappedAtItsModelsSize)
         QJsonValue size; // Undefined: left out
     } cases[] = {{"no size", QJsonValue::Undefined}, {"a huge size", 1e300}, {"a negative size", -5}, {"a fractional size", 10.5}};
     QHash<QString, HubServer::File> garbage = files;
-    garbage["model.safetensors"] = {QByteArray(3 * catalog.summary.approxBytes + (1 << 20), 'g'), true};
+    garbage[QStringLiteral("model.safetensors")] = {QByteArray(3 * catalog.summary.approxBytes + (1 << 20), 'g'), true};
     for (const auto &c : cases) {
         QDir(modelsDir).removeRecursively();
         HubServer h(kRepository);
         h.addCommit(garbage);
         h.setListingEdit([&](const QString &path, QJsonObject &entry) {
-            if (path != "model.safetensors")
+            if (path != QStringLiteral("model.safetensors"))
                 return;
-            QJsonObject lfs = entry.value("lfs").toObject();
-            lfs.remove("sha256");
-            lfs.remove("size");
-            entry.remove("size");
+            QJsonObject lfs = entry.value(QStringLiteral("lfs")).toObject();
+            lfs.remove(QStringLiteral("sha256"));
+            lfs.remove(QStringLiteral("size"));
+            entry.remove(QStringLiteral("size"));
             if (!c.size.isUndefined()) {
-                entry.insert("size", c.size);
-                lfs.insert("size", c.size);
+                entry.insert(QStringLiteral("size"), c.size);
+                lfs.insert(QStringLiteral("size"), c.size);
             }
-            entry.insert("lfs", lfs);
+            entry.insert(QStringLiteral("lfs"), lfs);
         });
         services.hub = h.settings();
         auto state = makeState();
@@ -337,38 +337,38 @@ TEST_F(ModelHubTest, AFileOfNoKnownSizeIsCappedAtItsModelsSize)
         EXPECT_EQ(state->summaryStatus(), Status::failed) << c.name;
         ASSERT_TRUE(state->hasFailure()) << c.name;
         EXPECT_EQ(*state->failure(), Reason::corrupted()) << c.name << ": " << state->failure()->description().toStdString();
-        EXPECT_FALSE(QFile::exists(summaryFile("model.safetensors"))) << c.name;
-        EXPECT_FALSE(QFile::exists(ResumableFileDownloader::partialPath(summaryFile("model.safetensors")))) << c.name;
+        EXPECT_FALSE(QFile::exists(summaryFile(QStringLiteral("model.safetensors")))) << c.name;
+        EXPECT_FALSE(QFile::exists(ResumableFileDownloader::partialPath(summaryFile(QStringLiteral("model.safetensors"))))) << c.name;
     }
 }
 
 TEST_F(ModelHubTest, AFileWithoutAHashIsFetchedAgainByTheNextRun)
 {
     hub.setListingEdit([](const QString &path, QJsonObject &entry) {
-        if (path == "config.json")
-            entry.remove("blobId");
+        if (path == QStringLiteral("config.json"))
+            entry.remove(QStringLiteral("blobId"));
     });
     // The last file fails its check, after the others are in place.
     HubServer::Behaviour corrupt;
     corrupt.corrupt = true;
-    hub.setResolveBehaviour("tokenizer_config.json", corrupt);
+    hub.setResolveBehaviour(QStringLiteral("tokenizer_config.json"), corrupt);
     auto state = makeState();
     state->startIfNeeded();
     ASSERT_TRUE(waitForRun(*state));
     ASSERT_EQ(state->summaryStatus(), Status::failed);
 
-    hub.setResolveBehaviour("tokenizer_config.json", {});
+    hub.setResolveBehaviour(QStringLiteral("tokenizer_config.json"), {});
     state->retry();
     ASSERT_TRUE(waitForRun(*state));
     ASSERT_TRUE(state->isComplete()) << state->failureMessage().toStdString();
     auto resolvesOf = [&](const QString &path) {
         int n = 0;
         for (const auto &r : hub.resolveRequests())
-            n += r.path.endsWith("/" + path.toLatin1()) ? 1 : 0;
+            n += r.path.endsWith(QByteArray("/" + path.toLatin1())) ? 1 : 0;
         return n;
     };
-    EXPECT_EQ(resolvesOf("config.json"), 2) << "a file that cannot be checked is never trusted as fetched";
-    EXPECT_EQ(resolvesOf("tokenizer.json"), 1) << "a checked file is kept";
+    EXPECT_EQ(resolvesOf(QStringLiteral("config.json")), 2) << "a file that cannot be checked is never trusted as fetched";
+    EXPECT_EQ(resolvesOf(QStringLiteral("tokenizer.json")), 1) << "a checked file is kept";
 }
 
 TEST(ModelHubClientTest, AcceptableFileNames)
@@ -378,9 +378,9 @@ TEST(ModelHubClientTest, AcceptableFileNames)
         QString path;
         bool acceptable;
     } cases[] = {
-        {"config.json", true}, {"sub/dir/model-00001.safetensors", true}, {"..hidden", true}, {"a..b/c", true},
-        {"", false}, {"/etc/passwd", false}, {"../x", false}, {"a/../../x", false}, {"a/..", false}, {"./x", false},
-        {"a//b", false}, {"a/", false}, {"a\\b", false}, {QString("a") + QChar(0), false},
+        {QStringLiteral("config.json"), true}, {QStringLiteral("sub/dir/model-00001.safetensors"), true}, {QStringLiteral("..hidden"), true}, {QStringLiteral("a..b/c"), true},
+        {QStringLiteral(""), false}, {QStringLiteral("/etc/passwd"), false}, {QStringLiteral("../x"), false}, {QStringLiteral("a/../../x"), false}, {QStringLiteral("a/.."), false}, {QStringLiteral("./x"), false},
+        {QStringLiteral("a//b"), false}, {QStringLiteral("a/"), false}, {QStringLiteral("a\\b"), false}, {QStringLiteral("a") + QChar(0), false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ModelHubClient::acceptableFilePath(c.path), c.acceptable) << c.path.toStdString();
@@ -398,36 +398,36 @@ TEST_F(ModelHubTest, TheSummaryEngineLoadsTheDownloadedModel)
                                [](const ReportedError &, AppLog::Category, const QVariantMap &) {});
     EXPECT_FALSE(engine.verifyModelFiles());
     // The tiny model's context is short: a short request stands in for a meeting's prompt.
-    const SummarizationResult result = engine.generateNow("Summarize: Ana ships the release on Friday; Ben writes the notes.");
+    const SummarizationResult result = engine.generateNow(QStringLiteral("Summarize: Ana ships the release on Friday; Ben writes the notes."));
     ASSERT_TRUE(std::holds_alternative<QString>(result)) << std::get<SummarizationError>(result).localizedDescription().toStdString();
     EXPECT_TRUE(engine.isLoaded());
 }
 
 TEST(ModelHubClientTest, AddressesAndSettings)
 {
-    ModelHubClient client({QUrl("https://hub.example/base/"), {}, 1000});
-    EXPECT_EQ(client.resolveURL("org/name", QString(40, 'a'), "sub/a b.json").toString(QUrl::FullyEncoded),
-              "https://hub.example/base/org/name/resolve/" + QString(40, 'a') + "/sub/a%20b.json");
+    ModelHubClient client({QUrl(QStringLiteral("https://hub.example/base/")), {}, 1000});
+    EXPECT_EQ(client.resolveURL(QStringLiteral("org/name"), QString(40, u'a'), QStringLiteral("sub/a b.json")).toString(QUrl::FullyEncoded),
+              QStringLiteral("https://hub.example/base/org/name/resolve/") + QString(40, u'a') + QStringLiteral("/sub/a%20b.json"));
 
     struct Case
     {
         QString configured, endpoint;
     };
-    const QString hub = ModelHubClient::defaultEndpoint;
+    const QString hub = QString::fromUtf8(ModelHubClient::defaultEndpoint);
     const Case cases[] = {
-        {"", hub},
-        {"https://mirror-of-hub.example", "https://mirror-of-hub.example"},
-        {"http://127.0.0.1:4321", "http://127.0.0.1:4321"},
-        {"http://hub.example", hub},
-        {"https://user:pw@hub.example", hub},
-        {"ftp://hub.example", hub},
+        {QStringLiteral(""), hub},
+        {QStringLiteral("https://mirror-of-hub.example"), QStringLiteral("https://mirror-of-hub.example")},
+        {QStringLiteral("http://127.0.0.1:4321"), QStringLiteral("http://127.0.0.1:4321")},
+        {QStringLiteral("http://hub.example"), hub},
+        {QStringLiteral("https://user:pw@hub.example"), hub},
+        {QStringLiteral("ftp://hub.example"), hub},
     };
     for (const Case &c : cases) {
-        const AppInfo info(QJsonObject{{"ModelHubBaseURL", c.configured}}, QProcessEnvironment());
+        const AppInfo info(QJsonObject{{QStringLiteral("ModelHubBaseURL"), c.configured}}, QProcessEnvironment());
         EXPECT_EQ(ModelHubClient::settings(info).endpoint.toString(), c.endpoint) << c.configured.toStdString();
     }
     QProcessEnvironment env;
-    env.insert("VELMORA_ModelHubContentHosts", "cdn.example, 127.0.0.1:9");
-    EXPECT_EQ(ModelHubClient::settings(AppInfo(QJsonObject{}, env)).contentHosts, (QStringList{"cdn.example", "127.0.0.1:9"}));
+    env.insert(QStringLiteral("VELMORA_ModelHubContentHosts"), QStringLiteral("cdn.example, 127.0.0.1:9"));
+    EXPECT_EQ(ModelHubClient::settings(AppInfo(QJsonObject{}, env)).contentHosts, (QStringList{QStringLiteral("cdn.example"), QStringLiteral("127.0.0.1:9")}));
     EXPECT_FALSE(ModelHubClient::settings(AppInfo(QJsonObject{}, QProcessEnvironment())).contentHosts.isEmpty());
 }

@@ -18,7 +18,7 @@ using Engine = ModelEngine;
 
 namespace {
 
-const QString kRepository = "test-org/tiny-speech";
+const QString kRepository = QStringLiteral("test-org/tiny-speech");
 
 QByteArray randomBytes(int size, quint32 seed)
 {
@@ -35,35 +35,35 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        const QString debian = VELMORA_POCKETSPHINX_MODEL_DIR;
-        if (!QFile::exists(debian + "/en-us/mdef"))
+        const QString debian = QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR);
+        if (!QFile::exists(debian + QStringLiteral("/en-us/mdef")))
             GTEST_SKIP() << "the pocketsphinx en-us model is not installed";
-        defaults = std::make_unique<UserDefaults>(tempFile("defaults.ini"));
-        modelsDir = tempFile("data/Velmora/models");
+        defaults = std::make_unique<UserDefaults>(tempFile(QStringLiteral("defaults.ini")));
+        modelsDir = tempFile(QStringLiteral("data/Velmora/models"));
 
         // The speech model from the system's copy, the language model already
         // on disk: only the neural model is fetched.
-        catalog.speech = ModelCatalog::speechModelEntry(QUrl("http://127.0.0.1:1"));
+        catalog.speech = ModelCatalog::speechModelEntry(QUrl(QStringLiteral("http://127.0.0.1:1")));
         services.localSources.insert(Engine::transcription, debian);
-        catalog.summary.huggingFaceID = "test-org/tiny-lm";
-        catalog.summary.files = {"model.gguf"};
+        catalog.summary.huggingFaceID = QStringLiteral("test-org/tiny-lm");
+        catalog.summary.files = {QStringLiteral("model.gguf")};
         catalog.summary.approxBytes = 8;
-        catalog.summary.baseURL = QUrl("http://127.0.0.1:1");
-        const QString summary = folders().filePath(Engine::summary, "model.gguf");
+        catalog.summary.baseURL = QUrl(QStringLiteral("http://127.0.0.1:1"));
+        const QString summary = folders().filePath(Engine::summary, QStringLiteral("model.gguf"));
         writeFile(QDir(tempPath()).relativeFilePath(summary), "12345678");
 
         catalog.neuralSpeech = ModelCatalog::neuralSpeechModelEntry();
         catalog.neuralSpeech.huggingFaceID = kRepository;
         files = {
-            {"config.json", {"{\"tiny\": true}\n", false}},
-            {"model.safetensors", {randomBytes(400'000, 3), true}},
+            {QStringLiteral("config.json"), {"{\"tiny\": true}\n", false}},
+            {QStringLiteral("model.safetensors"), {randomBytes(400'000, 3), true}},
         };
-        catalog.neuralSpeech.approxBytes = 400'000 + files.value("config.json").bytes.size();
+        catalog.neuralSpeech.approxBytes = 400'000 + files.value(QStringLiteral("config.json")).bytes.size();
         pinned = hub.addCommit(files);
         catalog.neuralSpeech.revision = pinned;
 
         services.hub = hub.settings();
-        services.track = [this](const QString &name, const QVariantMap &p) { events.append(name + ":" + p.value("model_type").toString()); };
+        services.track = [this](const QString &name, const QVariantMap &p) { events.append(name + QStringLiteral(":") + p.value(QStringLiteral("model_type")).toString()); };
         services.reportError = [](const ReportedError &, AppLog::Category, const QVariantMap &) {};
         services.availableBytes = [this](const QString &) { return available; };
     }
@@ -78,7 +78,7 @@ protected:
         return QTest::qWaitFor([&] { return !state.hasActiveRun(); }, 60'000);
     }
     QString neuralFile(const QString &path) const { return folders().filePath(Engine::neuralTranscription, path); }
-    QString blob() const { return HubServer::blobPath(files.value("model.safetensors").bytes); }
+    QString blob() const { return HubServer::blobPath(files.value(QStringLiteral("model.safetensors")).bytes); }
 
     HubServer hub{kRepository};
     QHash<QString, HubServer::File> files;
@@ -96,23 +96,23 @@ protected:
 TEST(NeuralSpeechCatalogTest, TheShippedEntryComesFromTheHub)
 {
     const ModelCatalog::Entry e = ModelCatalog::neuralSpeechModelEntry();
-    EXPECT_EQ(e.huggingFaceID, "mlx-community/parakeet-tdt-0.6b-v2");
-    EXPECT_EQ(e.files, QStringList({"config.json", "model.safetensors"}));
+    EXPECT_EQ(e.huggingFaceID, QStringLiteral("mlx-community/parakeet-tdt-0.6b-v2"));
+    EXPECT_EQ(e.files, QStringList({QStringLiteral("config.json"), QStringLiteral("model.safetensors")}));
     EXPECT_FALSE(e.baseURL.has_value()) << "without a mirror the hub's listing checks every file";
     EXPECT_GT(e.approxBytes, 2'000'000'000);
-    EXPECT_EQ(ModelCatalog::neuralSpeechModelEntry(QUrl("https://mirror.example")).baseURL, QUrl("https://mirror.example"));
+    EXPECT_EQ(ModelCatalog::neuralSpeechModelEntry(QUrl(QStringLiteral("https://mirror.example"))).baseURL, QUrl(QStringLiteral("https://mirror.example")));
     // The application waits for neither its bytes nor its download.
-    const ModelCatalog::Catalog shipped = ModelCatalog::shippedCatalog(QUrl("https://m.example"));
+    const ModelCatalog::Catalog shipped = ModelCatalog::shippedCatalog(QUrl(QStringLiteral("https://m.example")));
     EXPECT_EQ(shipped.totalExpectedBytes(), shipped.speech.approxBytes + shipped.summary.approxBytes);
     EXPECT_FALSE(isRequiredModelEngine(Engine::neuralTranscription));
-    EXPECT_EQ(engineName(Engine::neuralTranscription), "neural_transcription");
+    EXPECT_EQ(engineName(Engine::neuralTranscription), QStringLiteral("neural_transcription"));
 }
 
 TEST_F(NeuralSpeechDownloadTest, ComesAfterTheOthersAtThePinnedCommit)
 {
     // The repository moved on: the catalog's pinned commit still decides.
     QHash<QString, HubServer::File> moved = files;
-    moved["config.json"].bytes = "{\"moved\": true}\n";
+    moved[QStringLiteral("config.json")].bytes = "{\"moved\": true}\n";
     hub.setMain(hub.addCommit(moved));
 
     auto state = makeState();
@@ -130,7 +130,7 @@ TEST_F(NeuralSpeechDownloadTest, ComesAfterTheOthersAtThePinnedCommit)
     for (auto it = files.cbegin(); it != files.cend(); ++it)
         EXPECT_EQ(readFile(neuralFile(it.key())), it.value().bytes) << it.key().toStdString();
     EXPECT_EQ(hub.requests().first().path, "/api/models/" + kRepository.toLatin1() + "/revision/" + pinned.toLatin1());
-    EXPECT_TRUE(events.contains("Dranivo Model Download Completed:neural_transcription"));
+    EXPECT_TRUE(events.contains(QStringLiteral("Dranivo Model Download Completed:neural_transcription")));
 
     // Once there, a later start fetches nothing.
     const int asked = int(hub.requests().size());
@@ -154,14 +154,14 @@ TEST_F(NeuralSpeechDownloadTest, ADamagedOrInterruptedFileCostsOnlyTheNeuralMode
     EXPECT_TRUE(state->isComplete());
     EXPECT_FALSE(state->hasFailure());
     EXPECT_EQ(state->neuralTranscriptionStatus(), Status::failed);
-    EXPECT_FALSE(QFile::exists(neuralFile("model.safetensors")));
-    EXPECT_TRUE(events.contains("Dranivo Model Download Failed:neural_transcription"));
+    EXPECT_FALSE(QFile::exists(neuralFile(QStringLiteral("model.safetensors"))));
+    EXPECT_TRUE(events.contains(QStringLiteral("Dranivo Model Download Failed:neural_transcription")));
 
     // The next start tries again; the process ends in the middle of the file...
     HubServer::Behaviour slow;
     slow.chunkSize = 1024;
     hub.content().setBehaviour(blob(), slow);
-    const QString partial = ResumableFileDownloader::partialPath(neuralFile("model.safetensors"));
+    const QString partial = ResumableFileDownloader::partialPath(neuralFile(QStringLiteral("model.safetensors")));
     state->startIfNeeded();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ResumableFileDownloader::fileSize(partial) > 0; }, 30'000));
     state.reset();
@@ -174,7 +174,7 @@ TEST_F(NeuralSpeechDownloadTest, ADamagedOrInterruptedFileCostsOnlyTheNeuralMode
     state->startIfNeeded();
     ASSERT_TRUE(waitForRun(*state));
     ASSERT_EQ(state->neuralTranscriptionStatus(), Status::complete);
-    EXPECT_EQ(readFile(neuralFile("model.safetensors")), files.value("model.safetensors").bytes);
+    EXPECT_EQ(readFile(neuralFile(QStringLiteral("model.safetensors"))), files.value(QStringLiteral("model.safetensors")).bytes);
     const auto asked = hub.content().requestsFor(blob());
     ASSERT_FALSE(asked.isEmpty());
     EXPECT_EQ(asked.last().header("range"), "bytes=" + QByteArray::number(kept) + "-");
@@ -205,12 +205,12 @@ TEST_F(NeuralSpeechDownloadTest, AModelItsLoadRejectsStaysDamagedUntilDownloaded
     ASSERT_EQ(state->neuralTranscriptionStatus(), Status::complete);
 
     // Nothing on disk to reject: the speech model has no such check.
-    state->markUnusable(Engine::transcription, "ignored");
+    state->markUnusable(Engine::transcription, QStringLiteral("ignored"));
     EXPECT_FALSE(state->isUnusable(Engine::transcription));
 
     QSignalSpy changed(state.get(), &ModelDownloadState::changed);
-    writeFile(QDir(tempPath()).relativeFilePath(neuralFile("model.safetensors")), "garbage");
-    state->markUnusable(Engine::neuralTranscription, "it does not load");
+    writeFile(QDir(tempPath()).relativeFilePath(neuralFile(QStringLiteral("model.safetensors"))), "garbage");
+    state->markUnusable(Engine::neuralTranscription, QStringLiteral("it does not load"));
     EXPECT_TRUE(state->isUnusable(Engine::neuralTranscription));
     EXPECT_EQ(state->neuralTranscriptionStatus(), Status::failed);
     EXPECT_FALSE(state->isReady(Engine::neuralTranscription));
@@ -229,6 +229,6 @@ TEST_F(NeuralSpeechDownloadTest, AModelItsLoadRejectsStaysDamagedUntilDownloaded
     ASSERT_TRUE(waitForRun(*state));
     EXPECT_FALSE(state->isUnusable(Engine::neuralTranscription));
     EXPECT_EQ(state->neuralTranscriptionStatus(), Status::complete);
-    EXPECT_EQ(readFile(neuralFile("model.safetensors")), files.value("model.safetensors").bytes) << "the damaged file was kept";
+    EXPECT_EQ(readFile(neuralFile(QStringLiteral("model.safetensors"))), files.value(QStringLiteral("model.safetensors")).bytes) << "the damaged file was kept";
     EXPECT_FALSE(state->isRemoved(Engine::neuralTranscription));
 }

@@ -18,7 +18,7 @@ using Kind = ResumableFileDownloader::DownloadError::Kind;
 
 namespace {
 
-const QString kDebianModel = VELMORA_POCKETSPHINX_MODEL_DIR;
+const QString kDebianModel = QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR);
 
 class ResumableFileDownloaderTest : public TempDirTest
 {
@@ -26,14 +26,14 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        QFile file(kDebianModel + "/en-us/mdef");
+        QFile file(kDebianModel + QStringLiteral("/en-us/mdef"));
         if (!file.open(QIODevice::ReadOnly))
             GTEST_SKIP() << "the pocketsphinx en-us model is not installed";
         content = file.readAll();
         sha = QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
-        mirror.serve("/repo/en-us/mdef", content);
-        url = QUrl(mirror.base().toString() + "/repo/en-us/mdef");
-        dest = tempFile("models/org/repo/en-us/en-us/mdef");
+        mirror.serve(QStringLiteral("/repo/en-us/mdef"), content);
+        url = QUrl(mirror.base().toString() + QStringLiteral("/repo/en-us/mdef"));
+        dest = tempFile(QStringLiteral("models/org/repo/en-us/en-us/mdef"));
         partial = ResumableFileDownloader::partialPath(dest);
     }
 
@@ -88,9 +88,9 @@ TEST_F(ResumableFileDownloaderTest, ResumesAPartialFileAsTheServerAllows)
     for (const Case &c : cases) {
         QFile::remove(dest);
         const int before = int(mirror.requests().size());
-        mirror.setBehaviour("/repo/en-us/mdef", c.behaviour);
+        mirror.setBehaviour(QStringLiteral("/repo/en-us/mdef"), c.behaviour);
         // A partial file that is a true prefix, or longer than the remote file.
-        writeFile("models/org/repo/en-us/en-us/mdef.partial", c.partialBytes <= content.size() ? content.left(c.partialBytes)
+        writeFile(QStringLiteral("models/org/repo/en-us/en-us/mdef.partial"), c.partialBytes <= content.size() ? content.left(c.partialBytes)
                                                                                                : QByteArray(c.partialBytes, 'x'));
         qint64 firstProgress = -1;
         const auto result = downloader.download(url, dest, checked(), [&](qint64 n) {
@@ -113,10 +113,10 @@ TEST_F(ResumableFileDownloaderTest, ResumesAPartialFileAsTheServerAllows)
 TEST_F(ResumableFileDownloaderTest, FailuresKeepWhatMayBeResumed)
 {
     // A 404 keeps the partial file.
-    writeFile("models/org/repo/en-us/en-us/mdef.partial", content.left(1000));
+    writeFile(QStringLiteral("models/org/repo/en-us/en-us/mdef.partial"), content.left(1000));
     MirrorServer::Behaviour missing;
     missing.status = 404;
-    mirror.setBehaviour("/repo/en-us/mdef", missing);
+    mirror.setBehaviour(QStringLiteral("/repo/en-us/mdef"), missing);
     auto result = downloader.download(url, dest, checked());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->kind, Kind::httpStatus);
@@ -127,7 +127,7 @@ TEST_F(ResumableFileDownloaderTest, FailuresKeepWhatMayBeResumed)
     QFile::remove(partial);
     MirrorServer::Behaviour drops;
     drops.dropAfterBytes = 300'000;
-    mirror.setBehaviour("/repo/en-us/mdef", drops);
+    mirror.setBehaviour(QStringLiteral("/repo/en-us/mdef"), drops);
     result = downloader.download(url, dest, checked());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->kind, Kind::network);
@@ -137,7 +137,7 @@ TEST_F(ResumableFileDownloaderTest, FailuresKeepWhatMayBeResumed)
     EXPECT_GE(kept.size(), 4 * ResumableFileDownloader::bufferSize);
     EXPECT_LE(kept.size(), 300'000);
     EXPECT_EQ(kept, content.left(kept.size()));
-    mirror.setBehaviour("/repo/en-us/mdef", {});
+    mirror.setBehaviour(QStringLiteral("/repo/en-us/mdef"), {});
     ASSERT_FALSE(downloader.download(url, dest, checked()));
     EXPECT_EQ(readFile(dest), content);
     EXPECT_EQ(range(int(mirror.requests().size()) - 1), "bytes=" + QByteArray::number(kept.size()) + "-");
@@ -156,7 +156,7 @@ TEST_F(ResumableFileDownloaderTest, CorruptFileNeverReachesItsPlace)
 {
     MirrorServer::Behaviour corrupt;
     corrupt.corrupt = true;
-    mirror.setBehaviour("/repo/en-us/mdef", corrupt);
+    mirror.setBehaviour(QStringLiteral("/repo/en-us/mdef"), corrupt);
     const auto result = downloader.download(url, dest, checked());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->kind, Kind::checksumMismatch);
@@ -168,12 +168,12 @@ TEST_F(ResumableFileDownloaderTest, SecondRefusalInARowIsAFailure)
 {
     // A partial "file" that cannot be deleted (a folder with something in it)
     // makes the restarted request ask for the same range again.
-    writeFile("models/org/repo/en-us/en-us/mdef.partial/keep", "x");
+    writeFile(QStringLiteral("models/org/repo/en-us/en-us/mdef.partial/keep"), "x");
     const qint64 offset = ResumableFileDownloader::fileSize(partial);
     ASSERT_GT(offset, 0);
     MirrorServer::Behaviour refuses;
     refuses.status = 416;
-    mirror.setBehaviour("/repo/en-us/mdef", refuses);
+    mirror.setBehaviour(QStringLiteral("/repo/en-us/mdef"), refuses);
     const auto result = downloader.download(url, dest, checked());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->kind, Kind::httpStatus);
@@ -183,10 +183,10 @@ TEST_F(ResumableFileDownloaderTest, SecondRefusalInARowIsAFailure)
 
 TEST_F(ResumableFileDownloaderTest, ExpectedSizeAlreadyOnDiskFetchesNothing)
 {
-    EXPECT_FALSE(downloader.download(url, tempFile("empty.bin"), {qint64(0), {}}));
-    EXPECT_FALSE(QFile::exists(tempFile("empty.bin")));
-    writeFile("done.bin", "12345");
-    EXPECT_FALSE(downloader.download(url, tempFile("done.bin"), {qint64(5), {}}));
+    EXPECT_FALSE(downloader.download(url, tempFile(QStringLiteral("empty.bin")), {qint64(0), {}}));
+    EXPECT_FALSE(QFile::exists(tempFile(QStringLiteral("empty.bin"))));
+    writeFile(QStringLiteral("done.bin"), "12345");
+    EXPECT_FALSE(downloader.download(url, tempFile(QStringLiteral("done.bin")), {qint64(5), {}}));
     EXPECT_EQ(mirror.requests().size(), 0);
 }
 
@@ -194,7 +194,7 @@ TEST_F(ResumableFileDownloaderTest, CancelStopsWithinOneBuffer)
 {
     MirrorServer::Behaviour slow;
     slow.chunkSize = 32 * 1024;
-    mirror.setBehaviour("/repo/en-us/mdef", slow);
+    mirror.setBehaviour(QStringLiteral("/repo/en-us/mdef"), slow);
     std::atomic<bool> cancel{false};
     const auto result = downloader.download(
         url, dest, checked(), [&](qint64 n) { cancel = n >= 3 * ResumableFileDownloader::bufferSize; }, &cancel);
@@ -206,11 +206,11 @@ TEST_F(ResumableFileDownloaderTest, CancelStopsWithinOneBuffer)
 
 TEST_F(ResumableFileDownloaderTest, FullDiskIsAFileErrorWithItsCode)
 {
-    const QString small = tempFile("small");
+    const QString small = tempFile(QStringLiteral("small"));
     QDir().mkpath(small);
     if (::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, "size=256k") != 0)
         GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << ")";
-    const QString target = small + "/models/mdef";
+    const QString target = small + QStringLiteral("/models/mdef");
     const auto result = downloader.download(url, target, checked());
     ::umount2(QFile::encodeName(small).constData(), MNT_DETACH);
     ASSERT_TRUE(result);
@@ -220,12 +220,12 @@ TEST_F(ResumableFileDownloaderTest, FullDiskIsAFileErrorWithItsCode)
 
 TEST_F(ResumableFileDownloaderTest, LocalCopyGoesThroughTheSameChecks)
 {
-    ASSERT_FALSE(downloader.copyLocalFile(kDebianModel + "/en-us/mdef", dest, checked()));
+    ASSERT_FALSE(downloader.copyLocalFile(kDebianModel + QStringLiteral("/en-us/mdef"), dest, checked()));
     EXPECT_EQ(readFile(dest), content);
-    const auto wrong = downloader.copyLocalFile(kDebianModel + "/en-us/means", tempFile("x/means"), checked());
+    const auto wrong = downloader.copyLocalFile(kDebianModel + QStringLiteral("/en-us/means"), tempFile(QStringLiteral("x/means")), checked());
     ASSERT_TRUE(wrong);
     EXPECT_EQ(wrong->kind, Kind::checksumMismatch);
-    EXPECT_FALSE(QFile::exists(tempFile("x/means")));
+    EXPECT_FALSE(QFile::exists(tempFile(QStringLiteral("x/means"))));
 }
 
 TEST_F(ResumableFileDownloaderTest, NothingBeyondTheExpectedSizeIsKept)
@@ -248,8 +248,8 @@ TEST_F(ResumableFileDownloaderTest, NothingBeyondTheExpectedSizeIsKept)
     for (const Case &c : cases) {
         QFile::remove(partial);
         if (c.partialBytes)
-            writeFile("models/org/repo/en-us/en-us/mdef.partial", content.left(c.partialBytes));
-        mirror.setBehaviour("/repo/en-us/mdef", c.behaviour);
+            writeFile(QStringLiteral("models/org/repo/en-us/en-us/mdef.partial"), content.left(c.partialBytes));
+        mirror.setBehaviour(QStringLiteral("/repo/en-us/mdef"), c.behaviour);
         const auto result = downloader.download(url, dest, c.expected);
         ASSERT_TRUE(result) << c.name;
         EXPECT_EQ(result->kind, Kind::sizeMismatch) << c.name;
@@ -263,10 +263,10 @@ TEST_F(ResumableFileDownloaderTest, NothingBeyondTheExpectedSizeIsKept)
 TEST_F(ResumableFileDownloaderTest, RedirectsLeadOnlyToTheHostsTheSourceNames)
 {
     MirrorServer other;
-    other.serve("/elsewhere/mdef", content);
+    other.serve(QStringLiteral("/elsewhere/mdef"), content);
     MirrorServer::Behaviour moved;
     moved.redirectTo = other.base().toEncoded() + "/elsewhere/mdef";
-    mirror.setBehaviour("/repo/en-us/mdef", moved);
+    mirror.setBehaviour(QStringLiteral("/repo/en-us/mdef"), moved);
 
     const auto refused = downloader.download(url, dest, checked());
     ASSERT_TRUE(refused);
@@ -275,7 +275,7 @@ TEST_F(ResumableFileDownloaderTest, RedirectsLeadOnlyToTheHostsTheSourceNames)
 
     // Named as a content host, it is followed; the credentials stay behind.
     ResumableFileDownloader::Options options;
-    options.redirectHosts = {QString("127.0.0.1:%1").arg(other.port())};
+    options.redirectHosts = {QStringLiteral("127.0.0.1:%1").arg(other.port())};
     options.authorization = "Bearer secret";
     ASSERT_FALSE(ResumableFileDownloader(options).download(url, dest, checked()));
     EXPECT_EQ(readFile(dest), content);
@@ -288,7 +288,7 @@ TEST_F(ResumableFileDownloaderTest, RedirectsLeadOnlyToTheHostsTheSourceNames)
         const char *source, *target;
         bool allowed;
     };
-    const QStringList hosts{"cdn.example", ".content.example", "127.0.0.1:9"};
+    const QStringList hosts{QStringLiteral("cdn.example"), QStringLiteral(".content.example"), QStringLiteral("127.0.0.1:9")};
     const Case cases[] = {
         {"https://hub.example/f", "https://hub.example/g", true},
         {"https://hub.example/f", "https://cdn.example/blob?sig=1", true},
@@ -303,7 +303,7 @@ TEST_F(ResumableFileDownloaderTest, RedirectsLeadOnlyToTheHostsTheSourceNames)
         {"http://127.0.0.1:8/f", "http://127.0.0.1:10/blob", false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ResumableFileDownloader::redirectAllowed(QUrl(c.source), QUrl(c.target), hosts), c.allowed) << c.source << " -> " << c.target;
+        EXPECT_EQ(ResumableFileDownloader::redirectAllowed(QUrl(QString::fromUtf8(c.source)), QUrl(QString::fromUtf8(c.target)), hosts), c.allowed) << c.source << " -> " << c.target;
 }
 
 TEST_F(ResumableFileDownloaderTest, ATooSlowTransferEndsAndALaterOneResumes)
@@ -316,7 +316,7 @@ TEST_F(ResumableFileDownloaderTest, ATooSlowTransferEndsAndALaterOneResumes)
     const ResumableFileDownloader slowChecked(options);
     MirrorServer::Behaviour trickle;
     trickle.chunkSize = 1024;
-    mirror.setBehaviour("/repo/en-us/mdef", trickle);
+    mirror.setBehaviour(QStringLiteral("/repo/en-us/mdef"), trickle);
 
     QFuture<ResumableFileDownloader::Result> first = QtConcurrent::run([&] { return slowChecked.download(url, dest, checked()); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return ResumableFileDownloader::fileSize(partial) > 0; }, 30'000));
@@ -331,7 +331,7 @@ TEST_F(ResumableFileDownloaderTest, ATooSlowTransferEndsAndALaterOneResumes)
 
     // A long pause later, a new transfer gets a window of its own.
     nowMs += 3'600'000;
-    mirror.setBehaviour("/repo/en-us/mdef", {});
+    mirror.setBehaviour(QStringLiteral("/repo/en-us/mdef"), {});
     ASSERT_FALSE(slowChecked.download(url, dest, checked()));
     EXPECT_EQ(readFile(dest), content);
     EXPECT_EQ(range(int(mirror.requests().size()) - 1), "bytes=" + QByteArray::number(kept) + "-");

@@ -16,11 +16,11 @@ using Failure = ModelDownloadState::FailureReason;
 
 TEST(SummaryDownloadChipTest, PercentAndSizeTexts)
 {
-    EXPECT_EQ(Chip::percentText(0), "0%");
-    EXPECT_EQ(Chip::percentText(0.425), "43%"); // halves away from zero
-    EXPECT_EQ(Chip::percentText(1.07), "107%"); // no clamping
-    EXPECT_EQ(Chip::sizeText(-5, 3'600'000'000), "0.0 of 3.6 GB");
-    EXPECT_EQ(Chip::sizeText(1'500'000'000, 3'600'000'000), "1.5 of 3.6 GB");
+    EXPECT_EQ(Chip::percentText(0), QStringLiteral("0%"));
+    EXPECT_EQ(Chip::percentText(0.425), QStringLiteral("43%")); // halves away from zero
+    EXPECT_EQ(Chip::percentText(1.07), QStringLiteral("107%")); // no clamping
+    EXPECT_EQ(Chip::sizeText(-5, 3'600'000'000), QStringLiteral("0.0 of 3.6 GB"));
+    EXPECT_EQ(Chip::sizeText(1'500'000'000, 3'600'000'000), QStringLiteral("1.5 of 3.6 GB"));
 }
 
 TEST(SummaryDownloadChipTest, SubtitleAndTimeLeft)
@@ -35,11 +35,11 @@ TEST(SummaryDownloadChipTest, SubtitleAndTimeLeft)
         QString expected;
     };
     const QList<Case> cases{
-        {false, 0.42, 1'500'000'000, 700'000'000.0 / 60, "42% · 1.5 of 3.6 GB · ~3 min left"},
-        {false, 0.42, 1'500'000'000, 1024, "42% · 1.5 of 3.6 GB"},             // rate not above 1024
-        {false, 1.0, approx, 5'000'000, "100% · 3.6 of 3.6 GB"},               // nothing left
-        {false, 0.9, approx - 45 * 1'000'000, 1'000'000, "90% · 3.6 of 3.6 GB · ~45 sec left"},
-        {true, 0.42, 1'500'000'000, 5'000'000, "Paused · 1.5 of 3.6 GB"},
+        {false, 0.42, 1'500'000'000, 700'000'000.0 / 60, QStringLiteral("42% · 1.5 of 3.6 GB · ~3 min left")},
+        {false, 0.42, 1'500'000'000, 1024, QStringLiteral("42% · 1.5 of 3.6 GB")},             // rate not above 1024
+        {false, 1.0, approx, 5'000'000, QStringLiteral("100% · 3.6 of 3.6 GB")},               // nothing left
+        {false, 0.9, approx - 45 * 1'000'000, 1'000'000, QStringLiteral("90% · 3.6 of 3.6 GB · ~45 sec left")},
+        {true, 0.42, 1'500'000'000, 5'000'000, QStringLiteral("Paused · 1.5 of 3.6 GB")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Chip::subtitle(c.paused, c.progress, c.bytes, approx, c.rate), c.expected) << c.expected.toStdString();
@@ -47,11 +47,11 @@ TEST(SummaryDownloadChipTest, SubtitleAndTimeLeft)
 
 TEST(SummaryDownloadChipTest, FailureTexts)
 {
-    EXPECT_EQ(Chip::failureText(Failure::network()), "Connection interrupted");
-    EXPECT_EQ(Chip::failureText(Failure::diskSpace()), "Not enough disk space");
-    EXPECT_EQ(Chip::failureText(Failure::corrupted()), "Downloaded file corrupted");
-    EXPECT_EQ(Chip::failureText(Failure::other("disk on fire")), "Something went wrong");
-    EXPECT_EQ(Chip::failureText(std::nullopt), "Something went wrong");
+    EXPECT_EQ(Chip::failureText(Failure::network()), QStringLiteral("Connection interrupted"));
+    EXPECT_EQ(Chip::failureText(Failure::diskSpace()), QStringLiteral("Not enough disk space"));
+    EXPECT_EQ(Chip::failureText(Failure::corrupted()), QStringLiteral("Downloaded file corrupted"));
+    EXPECT_EQ(Chip::failureText(Failure::other(QStringLiteral("disk on fire"))), QStringLiteral("Something went wrong"));
+    EXPECT_EQ(Chip::failureText(std::nullopt), QStringLiteral("Something went wrong"));
 }
 
 TEST(SummaryDownloadChipTest, HoverAndPinning)
@@ -88,10 +88,10 @@ TEST_F(ChipClockTest, DisplayClockRunsOnlyWhileTheSummaryDownloads)
     using S = ModelDownloadState::EngineStatus;
     using E = ModelDownloadState::Engine;
     const ModelCatalog::Catalog catalog = TinyModelDownloads::catalog();
-    const ModelFolders folders(tempFile("models"), catalog);
+    const ModelFolders folders(tempFile(QStringLiteral("models")), catalog);
     // The speech model on disk: the chip may show.
     ASSERT_TRUE(TinyModelDownloads::writeSpeechModel(folders));
-    UserDefaults defaults(tempFile("defaults.ini"));
+    UserDefaults defaults(tempFile(QStringLiteral("defaults.ini")));
     ModelDownloadState state(defaults, folders, quietServices());
     ASSERT_TRUE(state.transcriptionReady());
 
@@ -124,9 +124,9 @@ TEST_F(ChipClockTest, AFailedSummaryDownloadSaysSoWithItsReason)
 {
     using S = ModelDownloadState::EngineStatus;
     const ModelCatalog::Catalog catalog = TinyModelDownloads::catalog();
-    const ModelFolders folders(tempFile("models"), catalog);
+    const ModelFolders folders(tempFile(QStringLiteral("models")), catalog);
     ASSERT_TRUE(TinyModelDownloads::writeSpeechModel(folders));
-    UserDefaults defaults(tempFile("defaults.ini"));
+    UserDefaults defaults(tempFile(QStringLiteral("defaults.ini")));
     ModelDownloadState state(defaults, folders, quietServices());
     Chip chip;
     ModelDownloadStateProgress progress(state);
@@ -207,13 +207,13 @@ TEST(SummaryDownloadChipTest, TheBlockedPillSaysWhyAndOffersTheWayOut)
         QString click;
     };
     const Case cases[] = {
-        {"offline", S::failed, Failure::network().of(Cause::offline, model), false, "Offline · Retry", false,
-         "Waiting for the network", "Retry", "retry"},
-        {"refused", S::failed, Failure::network().of(Cause::refused, model), false, "Retry", true, "Download failed", "Retry", "retry"},
-        {"disk full", S::failed, Failure::diskSpace().of(Cause::diskFull, model), false, "Retry", true, "Download failed", "Retry",
-         "retry"},
-        {"deleted", S::queued, std::nullopt, true, "Summary AI missing · Download", false, "Summary AI not downloaded", "Download",
-         "download"},
+        {"offline", S::failed, Failure::network().of(Cause::offline, model), false, QStringLiteral("Offline · Retry"), false,
+         QStringLiteral("Waiting for the network"), QStringLiteral("Retry"), QStringLiteral("retry")},
+        {"refused", S::failed, Failure::network().of(Cause::refused, model), false, QStringLiteral("Retry"), true, QStringLiteral("Download failed"), QStringLiteral("Retry"), QStringLiteral("retry")},
+        {"disk full", S::failed, Failure::diskSpace().of(Cause::diskFull, model), false, QStringLiteral("Retry"), true, QStringLiteral("Download failed"), QStringLiteral("Retry"),
+         QStringLiteral("retry")},
+        {"deleted", S::queued, std::nullopt, true, QStringLiteral("Summary AI missing · Download"), false, QStringLiteral("Summary AI not downloaded"), QStringLiteral("Download"),
+         QStringLiteral("download")},
     };
     for (const Case &c : cases) {
         StillDownloads downloads;

@@ -55,11 +55,11 @@ TEST(NoteLabelsTest, GroupOrderAndStableNewestFirstWithinGroups)
     QStringList labels;
     for (const auto &g : groups)
         labels.append(g.date);
-    EXPECT_EQ(labels, (QStringList{"Today", "May", "April", "2024", "2023"}));
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Today"), QStringLiteral("May"), QStringLiteral("April"), QStringLiteral("2024"), QStringLiteral("2023")}));
     QStringList today;
     for (const auto &n : groups[0].notes)
         today.append(n.title);
-    EXPECT_EQ(today, (QStringList{"c", "a", "b"}));
+    EXPECT_EQ(today, (QStringList{QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b")}));
     const auto again = NotesStore::groupedByDate(notes, now, context);
     EXPECT_EQ(again[0].date, groups[0].date);
     EXPECT_NE(again[0].id, groups[0].id);
@@ -78,11 +78,11 @@ TEST(NoteLabelsTest, FarBackFutureAndUndatedNotes)
     QStringList labels;
     for (const auto &g : groups)
         labels.append(g.date);
-    EXPECT_EQ(labels, (QStringList{"Today", "January", "2021", "2019"}));
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Today"), QStringLiteral("January"), QStringLiteral("2021"), QStringLiteral("2019")}));
     QStringList today;
     for (const auto &n : groups[0].notes)
         today.append(n.title);
-    EXPECT_EQ(today, (QStringList{"future", "today", "undated"}));
+    EXPECT_EQ(today, (QStringList{QStringLiteral("future"), QStringLiteral("today"), QStringLiteral("undated")}));
 }
 
 TEST(NoteLabelsTest, TimeLabels)

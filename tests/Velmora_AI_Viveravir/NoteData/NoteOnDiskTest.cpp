@@ -12,7 +12,7 @@ TEST(NoteOnDiskTest, MinimalAndFullFilesHaveSortedKeys)
     n.title = QStringLiteral("T");
     n.savedAt = QDateTime(QDate(2025, 3, 14), QTime(9, 5, 7, 999), QTimeZone(QByteArrayLiteral("Asia/Tokyo")));
     const QByteArray minimal = NoteOnDisk(n).encoded();
-    EXPECT_EQ(QJsonDocument::fromJson(minimal).object().keys(), (QStringList{"id", "saved_at", "starred", "tags", "title"}));
+    EXPECT_EQ(QJsonDocument::fromJson(minimal).object().keys(), (QStringList{QStringLiteral("id"), QStringLiteral("saved_at"), QStringLiteral("starred"), QStringLiteral("tags"), QStringLiteral("title")}));
     EXPECT_TRUE(minimal.contains("\"6BA7B810-9DAD-11D1-80B4-00C04FD430C8\""));
     EXPECT_TRUE(minimal.contains("\"2025-03-14T00:05:07Z\""));
     EXPECT_TRUE(minimal.contains("\n    \"id\""));
@@ -32,12 +32,12 @@ TEST(NoteOnDiskTest, MinimalAndFullFilesHaveSortedKeys)
     n.eventStart = n.savedAt;
     n.calendarLastSyncedAt = n.savedAt;
     const QByteArray full = NoteOnDisk(n).encoded();
-    const QStringList order{"calendar_event_id", "calendar_last_synced_at", "duration", "event_start", "event_title", "id",
-                            "saved_at", "starred", "summary", "summary_markdown", "summary_sections", "tags", "title",
-                            "transcript", "user_notes"};
+    const QStringList order{QStringLiteral("calendar_event_id"), QStringLiteral("calendar_last_synced_at"), QStringLiteral("duration"), QStringLiteral("event_start"), QStringLiteral("event_title"), QStringLiteral("id"),
+                            QStringLiteral("saved_at"), QStringLiteral("starred"), QStringLiteral("summary"), QStringLiteral("summary_markdown"), QStringLiteral("summary_sections"), QStringLiteral("tags"), QStringLiteral("title"),
+                            QStringLiteral("transcript"), QStringLiteral("user_notes")};
     qsizetype last = -1;
     for (const QString &key : order) {
-        const qsizetype at = full.indexOf("\n    \"" + key.toUtf8() + "\":");
+        const qsizetype at = full.indexOf(QByteArray("\n    \"" + key.toUtf8() + "\":"));
         EXPECT_GT(at, last) << key.toStdString();
         last = at;
     }

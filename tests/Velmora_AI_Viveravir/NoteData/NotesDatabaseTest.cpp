@@ -79,7 +79,7 @@ TEST_F(NotesDatabaseTest, NewFileGetsTheSchemaAndReopeningRunsNoMigration)
     EXPECT_EQ(again.appliedMigrations().value().size(), 4);
     EXPECT_EQ(scalar(path(), "PRAGMA journal_mode"), QStringLiteral("wal"));
     ASSERT_TRUE(QFileInfo::exists(path() + QStringLiteral("-wal")));
-    for (const QString &file : {path(), path() + QStringLiteral("-wal")})
+    for (const QString &file : {path(), QString(path() + QStringLiteral("-wal"))})
         EXPECT_EQ(QFileInfo(file).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions()) << file.toStdString();
 }
 

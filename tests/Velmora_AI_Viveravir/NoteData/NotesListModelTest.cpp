@@ -67,7 +67,7 @@ TEST_F(NotesListModelTest, ChangesArriveRowByRow)
     ASSERT_EQ(inserted.count(), 3);
     EXPECT_EQ(inserted.at(2).at(1).toInt(), 0) << "new notes go on top";
     EXPECT_EQ(count.count(), 3);
-    EXPECT_EQ((QStringList{titleAt(0), titleAt(1), titleAt(2)}), (QStringList{"Gamma", "Beta", "Alpha"}));
+    EXPECT_EQ((QStringList{titleAt(0), titleAt(1), titleAt(2)}), (QStringList{QStringLiteral("Gamma"), QStringLiteral("Beta"), QStringLiteral("Alpha")}));
 
     ASSERT_TRUE(store->toggleStar(b.id));
     ASSERT_EQ(changed.count(), 1);
@@ -80,7 +80,7 @@ TEST_F(NotesListModelTest, ChangesArriveRowByRow)
     ASSERT_EQ(changed.count(), 2);
     EXPECT_EQ(changed.at(1).at(0).toModelIndex().row(), 2);
     EXPECT_TRUE(changed.at(1).at(2).value<QList<int>>().contains(NotesListModel::TitleRole));
-    EXPECT_EQ(titleAt(2), "Alpha, renamed");
+    EXPECT_EQ(titleAt(2), QStringLiteral("Alpha, renamed"));
 
     // A change of content the list does not show announces nothing.
     (void)store->setUserNotes(c.id, QString()); // no folder: only the note.json half reports it
@@ -116,7 +116,7 @@ TEST_F(NotesListModelTest, AStarToggleKeepsTheOtherDelegates)
             }
         })",
                       QUrl());
-    std::unique_ptr<QObject> object(component.createWithInitialProperties({{"notes", QVariant::fromValue<QObject *>(model)}}));
+    std::unique_ptr<QObject> object(component.createWithInitialProperties({{QStringLiteral("notes"), QVariant::fromValue<QObject *>(model)}}));
     ASSERT_TRUE(object) << component.errorString().toStdString();
     auto *list = qobject_cast<QQuickItem *>(object.get());
     ASSERT_NE(list, nullptr);
@@ -147,5 +147,5 @@ TEST_F(NotesListModelTest, AStarToggleKeepsTheOtherDelegates)
     const QList<QQuickItem *> after = delegates();
     ASSERT_EQ(after.size(), 5);
     EXPECT_EQ(after.mid(1), before) << "the rows below the new one keep theirs";
-    EXPECT_EQ(after.at(0)->property("title").toString(), "Five");
+    EXPECT_EQ(after.at(0)->property("title").toString(), QStringLiteral("Five"));
 }

@@ -648,7 +648,7 @@ TEST_F(NotesStoreTest, ACrashBetweenTheDatabaseAndTheNoteFileIsMendedAtTheNextSt
         EXPECT_EQ(file.value(QStringLiteral("title")).toString(), QStringLiteral("Standup, renamed"));
         EXPECT_EQ(file.value(QStringLiteral("transcript")).toArray().size(), 2);
     }
-    const QString createdFolder = [&] {
+    const QString createdFolder = [&]() -> QString {
         for (const QString &name : QDir(Session::rootDirectory(dataFolder())).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             if (QFileInfo(editedFolder).fileName() != name && QFileInfo(inSessionFolder).fileName() != name)
                 return Session::rootDirectory(dataFolder()) + QLatin1Char('/') + name;

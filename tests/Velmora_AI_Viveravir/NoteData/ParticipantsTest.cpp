@@ -82,11 +82,11 @@ TEST_F(ParticipantsTest, SuggestionsMatchPrefixesRankAndExclude)
         {"name":"Ant","meetingCount":2,"lastUsedAt":"2025-03-01T10:00:00Z"},
         {"name":"A\u0301da","meetingCount":1,"lastUsedAt":"2025-03-01T10:00:00Z"}]})");
     const auto idx = index();
-    EXPECT_EQ(names(idx.suggestions(QStringLiteral(" an "), 10, {})), (QStringList{"ANNIKA", "anders", "Anna Berg", "Ant"}));
-    EXPECT_EQ(names(idx.suggestions(QStringLiteral("an"), 2, {})), (QStringList{"ANNIKA", "anders"}));
+    EXPECT_EQ(names(idx.suggestions(QStringLiteral(" an "), 10, {})), (QStringList{QStringLiteral("ANNIKA"), QStringLiteral("anders"), QStringLiteral("Anna Berg"), QStringLiteral("Ant")}));
+    EXPECT_EQ(names(idx.suggestions(QStringLiteral("an"), 2, {})), (QStringList{QStringLiteral("ANNIKA"), QStringLiteral("anders")}));
     EXPECT_TRUE(idx.suggestions(QStringLiteral("an"), 0, {}).isEmpty());
     EXPECT_EQ(names(idx.suggestions(QStringLiteral("an"), 10, {QStringLiteral("annika"), QStringLiteral("Ant ")})),
-              (QStringList{"anders", "Anna Berg", "Ant"}));
+              (QStringList{QStringLiteral("anders"), QStringLiteral("Anna Berg"), QStringLiteral("Ant")}));
     EXPECT_EQ(idx.suggestions(QStringLiteral("A"), 10, {}).size(), 4); // "Á" is not "A"
     EXPECT_EQ(names(idx.suggestions(QStringLiteral("\u00e1"), 10, {})), QStringList{QStringLiteral("A\u0301da")});
 
@@ -113,7 +113,7 @@ TEST_F(ParticipantsTest, RecordAndRename)
     idx.record(QStringLiteral("Kari"));
     idx.rename(QStringLiteral("Ola Nordmann"), QStringLiteral(" Kari "));
     entries = idx.load();
-    EXPECT_EQ(names(entries), (QStringList{"Kari", "Kari"}));
+    EXPECT_EQ(names(entries), (QStringList{QStringLiteral("Kari"), QStringLiteral("Kari")}));
     EXPECT_EQ(entries[0].meetingCount, 2);
 }
 
@@ -169,7 +169,7 @@ TEST_F(ParticipantsTest, StoreEditsNotesAndTheLiveSession)
     const QUuid note = QUuid::createUuid();
     {
         ParticipantsStore store(names_, idx, participantsFile());
-        EXPECT_EQ(names(store.liveSession()), QStringList{"Me"});
+        EXPECT_EQ(names(store.liveSession()), QStringList{QStringLiteral("Me")});
         store.addParticipant(QStringLiteral("Bo"), std::nullopt);
         EXPECT_FALSE(QFileInfo::exists(participantsFile()));
         EXPECT_EQ(idx.load().size(), 1);
@@ -177,7 +177,7 @@ TEST_F(ParticipantsTest, StoreEditsNotesAndTheLiveSession)
         EXPECT_EQ(store.promptBlock(note), QStringLiteral("Participants in this meeting:\n- Me (the user)"));
         store.addParticipant(QStringLiteral("  Ana  "), note);
         store.addParticipant(QStringLiteral(" ana"), note);
-        EXPECT_EQ(names(store.participants(note)), (QStringList{"Me", "Ana"}));
+        EXPECT_EQ(names(store.participants(note)), (QStringList{QStringLiteral("Me"), QStringLiteral("Ana")}));
         ASSERT_TRUE(QFileInfo::exists(participantsFile()));
         EXPECT_FALSE(readFile(participantsFile()).contains('\n'));
 
@@ -187,10 +187,10 @@ TEST_F(ParticipantsTest, StoreEditsNotesAndTheLiveSession)
         const QString anaId = store.participants(note)[1].id;
         EXPECT_EQ(parseUuid(anaId).isNull(), false);
         store.renameParticipant(anaId, QStringLiteral("Anastasia"), note);
-        EXPECT_EQ(names(idx.load()), (QStringList{"Bo", "Anastasia"}));
+        EXPECT_EQ(names(idx.load()), (QStringList{QStringLiteral("Bo"), QStringLiteral("Anastasia")}));
 
         store.commitLiveSession(QUuid::createUuid());
-        EXPECT_EQ(names(store.liveSession()), QStringList{"Kim"});
+        EXPECT_EQ(names(store.liveSession()), QStringList{QStringLiteral("Kim")});
         store.removeParticipant(QStringLiteral("me"), note);
         store.removeParticipant(anaId, note);
         EXPECT_EQ(store.promptBlock(note), QString());
@@ -214,7 +214,7 @@ TEST_F(ParticipantsTest, CalendarAttendeesMergeByMatchKey)
     for (const auto &[email, name] : {std::pair{"@ana@x.org", "ana"}, {"plain", "plain"}, {"", ""}})
         EXPECT_EQ((CalendarLink::EventAttendee{QString::fromUtf8(email), QString(), false, std::nullopt}.resolvedName()), QString::fromUtf8(name));
     store.beginLiveSession(event);
-    EXPECT_EQ(names(store.liveSession()), (QStringList{"Kim From Calendar", "ana", "Bo", "Bo Again"}));
+    EXPECT_EQ(names(store.liveSession()), (QStringList{QStringLiteral("Kim From Calendar"), QStringLiteral("ana"), QStringLiteral("Bo"), QStringLiteral("Bo Again")}));
     EXPECT_TRUE(store.liveSession()[1].isFromCalendar);
     names_.setDisplayName(QStringLiteral("Kim"));
     store.beginLiveSession(event);
@@ -225,7 +225,7 @@ TEST_F(ParticipantsTest, CalendarAttendeesMergeByMatchKey)
     store.addParticipant(QStringLiteral("ana@x.org"), note);      // typed name equal to an e-mail
     store.addParticipants(ParticipantsStore::participants(event), note);
     const auto list = store.participants(note);
-    EXPECT_EQ(names(list), (QStringList{"Kim", "Bo", "ana", "Bo Again"}));
+    EXPECT_EQ(names(list), (QStringList{QStringLiteral("Kim"), QStringLiteral("Bo"), QStringLiteral("ana"), QStringLiteral("Bo Again")}));
     EXPECT_EQ(list[2].email, QStringLiteral("ana@x.org"));
     EXPECT_EQ(list[2].photoURL, QUrl(QStringLiteral("https://x.org/a.png")));
     EXPECT_EQ(list[1].email, std::nullopt);
@@ -268,7 +268,7 @@ QJsonArray people(int count, int bad = -1, const QJsonValue &badEntry = {})
     QJsonArray list;
     for (int i = 0; i < count; ++i)
         list.append(i == bad ? badEntry
-                             : QJsonValue(QJsonObject{{"id", QString("p%1").arg(i)}, {"name", QString("Person %1").arg(i)}, {"isMe", i == 0}}));
+                             : QJsonValue(QJsonObject{{QStringLiteral("id"), QStringLiteral("p%1").arg(i)}, {QStringLiteral("name"), QStringLiteral("Person %1").arg(i)}, {QStringLiteral("isMe"), i == 0}}));
     return list;
 }
 
@@ -285,14 +285,14 @@ TEST_F(ParticipantsTest, OneWrongEntryCostsOnlyItself)
         QJsonValue notePeople; // of `crowded`
         int kept;              // -1: the note is skipped
     } cases[] = {
-        {"isMe as a text", people(60, 7, QJsonObject{{"id", "p7"}, {"name", "Ana"}, {"isMe", "no"}}), 59},
-        {"no name", people(60, 3, QJsonObject{{"id", "p3"}, {"isMe", false}}), 59},
+        {"isMe as a text", people(60, 7, QJsonObject{{QStringLiteral("id"), QStringLiteral("p7")}, {QStringLiteral("name"), QStringLiteral("Ana")}, {QStringLiteral("isMe"), QStringLiteral("no")}}), 59},
+        {"no name", people(60, 3, QJsonObject{{QStringLiteral("id"), QStringLiteral("p3")}, {QStringLiteral("isMe"), false}}), 59},
         {"a number for an entry", people(60, 59, 42), 59},
-        {"a photo that is no address", people(60, 1, QJsonObject{{"id", "p1"}, {"name", "Bo"}, {"isMe", false}, {"photoURL", ""}}), 59},
-        {"a note that is no list", QJsonObject{{"p0", "Ana"}}, -1},
+        {"a photo that is no address", people(60, 1, QJsonObject{{QStringLiteral("id"), QStringLiteral("p1")}, {QStringLiteral("name"), QStringLiteral("Bo")}, {QStringLiteral("isMe"), false}, {QStringLiteral("photoURL"), QStringLiteral("")}}), 59},
+        {"a note that is no list", QJsonObject{{QStringLiteral("p0"), QStringLiteral("Ana")}}, -1},
     };
     for (const auto &c : cases) {
-        QDir(tempFile("data")).removeRecursively();
+        QDir(tempFile(QStringLiteral("data"))).removeRecursively();
         const QByteArray original = QJsonDocument(QJsonObject{{key(crowded), c.notePeople}, {key(other), people(2)}}).toJson();
         writeFile(QStringLiteral("data/participants.json"), original);
         UserNameStore names_(*m_defaults);
@@ -305,8 +305,8 @@ TEST_F(ParticipantsTest, OneWrongEntryCostsOnlyItself)
             if (c.kept >= 0)
                 EXPECT_EQ(store.byNoteId().value(crowded).size(), c.kept) << c.name;
             EXPECT_EQ(log.matching(QStringLiteral("[ParticipantsStore] participants.json: ")).size(), 1) << c.name;
-            EXPECT_FALSE(QFile::exists(participantsFile() + ".corrupt-20250314T090000Z")) << c.name << ": the file stays in place";
-            EXPECT_EQ(readFile(participantsFile() + ".skipped-20250314T090000Z"), original) << c.name << ": what was skipped is kept";
+            EXPECT_FALSE(QFile::exists(participantsFile() + QStringLiteral(".corrupt-20250314T090000Z"))) << c.name << ": the file stays in place";
+            EXPECT_EQ(readFile(participantsFile() + QStringLiteral(".skipped-20250314T090000Z")), original) << c.name << ": what was skipped is kept";
             store.addParticipant(QStringLiteral("Cy"), other);
         }
         ParticipantsStore reread(names_, idx, participantsFile());
@@ -321,9 +321,9 @@ TEST_F(ParticipantsTest, PeopleOfAFileSetAsideComeBackBeforeTheNextSave)
     // An earlier start set the whole file aside for one wrong entry and then
     // saved a file with one note only.
     const QUuid crowded = QUuid::createUuid(), later = QUuid::createUuid();
-    const QString aside = participantsFile() + ".corrupt-20250101T000000Z";
+    const QString aside = participantsFile() + QStringLiteral(".corrupt-20250101T000000Z");
     writeFile(QStringLiteral("data/participants.json.corrupt-20250101T000000Z"),
-              QJsonDocument(QJsonObject{{key(crowded), people(60, 7, QJsonObject{{"id", "p7"}, {"name", "Ana"}, {"isMe", "no"}})},
+              QJsonDocument(QJsonObject{{key(crowded), people(60, 7, QJsonObject{{QStringLiteral("id"), QStringLiteral("p7")}, {QStringLiteral("name"), QStringLiteral("Ana")}, {QStringLiteral("isMe"), QStringLiteral("no")}})},
                                         {key(later), people(9)}})
                   .toJson());
     writeFile(QStringLiteral("data/participants.json"), QJsonDocument(QJsonObject{{key(later), people(1)}}).toJson());
@@ -335,7 +335,7 @@ TEST_F(ParticipantsTest, PeopleOfAFileSetAsideComeBackBeforeTheNextSave)
         EXPECT_EQ(store.byNoteId().value(later).size(), 1) << "the current file wins for the notes it has";
     }
     EXPECT_FALSE(QFile::exists(aside));
-    EXPECT_TRUE(QFile::exists(aside + ".merged")) << "kept, and not merged twice";
+    EXPECT_TRUE(QFile::exists(aside + QStringLiteral(".merged"))) << "kept, and not merged twice";
     ParticipantsStore reread(names_, idx, participantsFile());
     EXPECT_EQ(reread.byNoteId().value(crowded).size(), 59) << "the merge was saved";
 }

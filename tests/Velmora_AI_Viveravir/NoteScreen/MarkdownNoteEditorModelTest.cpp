@@ -42,7 +42,7 @@ TEST(MarkdownNoteEditorModelTest, ApplicationConfigurationInTheApplicationsLook)
 
 TEST(MarkdownNoteEditorModelTest, EachEditorScrollsOrGrowsAndKeepsItsPictures)
 {
-    auto images = std::make_shared<NoteImageStore>("/tmp/none/attachments");
+    auto images = std::make_shared<NoteImageStore>(QStringLiteral("/tmp/none/attachments"));
     const Config scrolling = MarkdownNoteEditorModel::editorConfiguration(Config::defaults(), colors, true, images);
     EXPECT_EQ(scrolling.heightBehavior, Config::HeightBehavior::scrolls);
     EXPECT_EQ(scrolling.scrollers, Config::ScrollersPolicy::verticalOnly());
@@ -90,11 +90,11 @@ TEST(MarkdownNoteEditorModelTest, ToolbarTipsHangAwayFromTheLine)
 
 TEST(NoteLinkPickerModelTest, TypedNameAndTheStoredLink)
 {
-    EXPECT_EQ(NoteLinkPickerModel::queryOf("[[Plan]]"), "Plan");
-    EXPECT_EQ(NoteLinkPickerModel::queryOf("[[]]"), "");
-    EXPECT_EQ(NoteLinkPickerModel::queryOf("[[ Road map |ABC]]"), "Road map");
+    EXPECT_EQ(NoteLinkPickerModel::queryOf(QStringLiteral("[[Plan]]")), QStringLiteral("Plan"));
+    EXPECT_EQ(NoteLinkPickerModel::queryOf(QStringLiteral("[[]]")), QStringLiteral(""));
+    EXPECT_EQ(NoteLinkPickerModel::queryOf(QStringLiteral("[[ Road map |ABC]]")), QStringLiteral("Road map"));
     const QUuid id = QUuid::fromString(QStringLiteral("{0b0f3c1e-0000-4000-8000-000000000001}"));
-    EXPECT_EQ(NoteLinkPickerModel::linkFragment("Weekly sync", id), "[[Weekly sync|0B0F3C1E-0000-4000-8000-000000000001]]");
+    EXPECT_EQ(NoteLinkPickerModel::linkFragment(QStringLiteral("Weekly sync"), id), QStringLiteral("[[Weekly sync|0B0F3C1E-0000-4000-8000-000000000001]]"));
     // A title never ends or splits the link it is written into.
-    EXPECT_EQ(NoteLinkPickerModel::linkFragment("a]]b|c\nd", id), "[[a] ]b/c d|0B0F3C1E-0000-4000-8000-000000000001]]");
+    EXPECT_EQ(NoteLinkPickerModel::linkFragment(QStringLiteral("a]]b|c\nd"), id), QStringLiteral("[[a] ]b/c d|0B0F3C1E-0000-4000-8000-000000000001]]"));
 }

@@ -56,7 +56,7 @@ QString nameIn(const QString &embed)
 class NoteImageStoreTest : public TempDirTest
 {
 protected:
-    QString attachments() const { return tempFile("note/attachments"); }
+    QString attachments() const { return tempFile(QStringLiteral("note/attachments")); }
 };
 
 TEST_F(NoteImageStoreTest, PastedPictureBecomesAUuidFileAndAnEmbed)
@@ -65,15 +65,15 @@ TEST_F(NoteImageStoreTest, PastedPictureBecomesAUuidFileAndAnEmbed)
     EXPECT_FALSE(QDir(attachments()).exists()); // nothing is touched before a save
     const QVariant before = store.fingerprint();
 
-    const auto embed = store.saveAttachment(PastedImage{pngBytes(), "png"});
+    const auto embed = store.saveAttachment(PastedImage{pngBytes(), QStringLiteral("png")});
     ASSERT_TRUE(embed);
-    EXPECT_TRUE(QRegularExpression("^!\\[\\[[0-9A-F-]{36}\\.png\\]\\]$").match(*embed).hasMatch()) << embed->toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^!\\[\\[[0-9A-F-]{36}\\.png\\]\\]$")).match(*embed).hasMatch()) << embed->toStdString();
     const QString path = QDir(attachments()).filePath(nameIn(*embed));
     EXPECT_EQ(readFile(path), pngBytes());
     EXPECT_EQ(store.revision(), 1);
     EXPECT_NE(store.fingerprint(), before);
 
-    const auto second = store.saveAttachment(PastedImage{pngBytes(Qt::blue), "png"});
+    const auto second = store.saveAttachment(PastedImage{pngBytes(Qt::blue), QStringLiteral("png")});
     ASSERT_TRUE(second);
     EXPECT_NE(*second, *embed);
     EXPECT_EQ(store.image(nameIn(*second))->pixelColor(0, 0), QColor(Qt::blue));
@@ -91,7 +91,7 @@ TEST_F(NoteImageStoreTest, APictureTheDiskCannotTakeIsAFailureAndLeavesNothingBe
         {
             FileSizeLimit limit(256);
             limited = limit.ok();
-            embed = store.saveAttachment(PastedImage{picture, "png"});
+            embed = store.saveAttachment(PastedImage{picture, QStringLiteral("png")});
         }
         ASSERT_TRUE(limited);
         EXPECT_FALSE(embed) << embed->toStdString();
@@ -104,23 +104,23 @@ TEST_F(NoteImageStoreTest, FilesFromTheClipboardKeepTheirBytesAndOnlyLocalPictur
 {
     NoteImageStore store(attachments());
     const QByteArray jpegish = pngBytes(Qt::green);
-    const QString photo = writeFile("Photo.JPG", jpegish);
+    const QString photo = writeFile(QStringLiteral("Photo.JPG"), jpegish);
     QMimeData local;
     local.setUrls({QUrl::fromLocalFile(photo)});
     const auto embed = store.saveAttachment(local);
     ASSERT_TRUE(embed);
-    EXPECT_TRUE(embed->endsWith(".jpg]]")) << embed->toStdString();
+    EXPECT_TRUE(embed->endsWith(QStringLiteral(".jpg]]"))) << embed->toStdString();
     EXPECT_EQ(readFile(QDir(attachments()).filePath(nameIn(*embed))), jpegish);
 
     // Neither an address on the network, nor a file that is no picture, nor
     // one past the size cap is read.
     QMimeData remote;
-    remote.setUrls({QUrl("https://example.org/cat.png")});
+    remote.setUrls({QUrl(QStringLiteral("https://example.org/cat.png"))});
     EXPECT_FALSE(store.saveAttachment(remote));
     QMimeData text;
-    text.setUrls({QUrl::fromLocalFile(writeFile("notes.txt", "hello"))});
+    text.setUrls({QUrl::fromLocalFile(writeFile(QStringLiteral("notes.txt"), "hello"))});
     EXPECT_FALSE(store.saveAttachment(text));
-    const QString huge = writeFile("huge.png", pngBytes());
+    const QString huge = writeFile(QStringLiteral("huge.png"), pngBytes());
     ASSERT_TRUE(QFile(huge).resize(NoteImageStore::maximumImageBytes + 1));
     QMimeData big;
     big.setUrls({QUrl::fromLocalFile(huge)});
@@ -131,9 +131,9 @@ TEST_F(NoteImageStoreTest, FilesFromTheClipboardKeepTheirBytesAndOnlyLocalPictur
 TEST_F(NoteImageStoreTest, ADroppedFileThatIsNoRegularFileIsRefusedWithoutWaiting)
 {
     NoteImageStore store(attachments());
-    const QString fifo = tempFile("pipe.png");
+    const QString fifo = tempFile(QStringLiteral("pipe.png"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString zero = tempFile("zero.png");
+    const QString zero = tempFile(QStringLiteral("zero.png"));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
     for (const QString &path : {fifo, zero}) {
         QMimeData dropped;
@@ -148,42 +148,42 @@ TEST_F(NoteImageStoreTest, ADroppedFileThatIsNoRegularFileIsRefusedWithoutWaitin
 TEST_F(NoteImageStoreTest, NamesFromTheTextStayInsideTheFolder)
 {
     NoteImageStore store(attachments());
-    const QString outside = writeFile("note/secret.png", pngBytes());
-    writeFile("elsewhere/b.png", pngBytes());
-    writeFile("note/attachments/sub/c.png", pngBytes());
-    writeFile("note/attachments/.hidden.png", pngBytes());
-    writeFile("note/attachments/ok.png", pngBytes());
-    ASSERT_TRUE(QFile::link(outside, QDir(attachments()).filePath("link.png")));
+    const QString outside = writeFile(QStringLiteral("note/secret.png"), pngBytes());
+    writeFile(QStringLiteral("elsewhere/b.png"), pngBytes());
+    writeFile(QStringLiteral("note/attachments/sub/c.png"), pngBytes());
+    writeFile(QStringLiteral("note/attachments/.hidden.png"), pngBytes());
+    writeFile(QStringLiteral("note/attachments/ok.png"), pngBytes());
+    ASSERT_TRUE(QFile::link(outside, QDir(attachments()).filePath(QStringLiteral("link.png"))));
 
-    for (const QString &name : {QString("../secret.png"), outside, QString("sub/c.png"), QString(".."),
-                               QString("."), QString(".hidden.png"), QString("..\\secret.png"),
-                               QString("link.png"), QString(""), QString("ok.png\n"), QString("missing.png")})
+    for (const QString &name : {QStringLiteral("../secret.png"), outside, QStringLiteral("sub/c.png"), QStringLiteral(".."),
+                               QStringLiteral("."), QStringLiteral(".hidden.png"), QStringLiteral("..\\secret.png"),
+                               QStringLiteral("link.png"), QStringLiteral(""), QStringLiteral("ok.png\n"), QStringLiteral("missing.png")})
         EXPECT_FALSE(store.image(name)) << name.toStdString();
-    EXPECT_TRUE(store.image("ok.png"));
+    EXPECT_TRUE(store.image(QStringLiteral("ok.png")));
 }
 
 TEST_F(NoteImageStoreTest, UnknownNamesAreNotRememberedAndTheFingerprintFollowsTheFolder)
 {
     NoteImageStore store(attachments());
-    EXPECT_FALSE(store.image("late.png"));
+    EXPECT_FALSE(store.image(QStringLiteral("late.png")));
     const QVariant empty = store.fingerprint();
     EXPECT_EQ(store.fingerprint(), empty);
-    writeFile("note/attachments/late.png", pngBytes());
-    EXPECT_TRUE(store.image("late.png")); // read from disk this time
+    writeFile(QStringLiteral("note/attachments/late.png"), pngBytes());
+    EXPECT_TRUE(store.image(QStringLiteral("late.png"))); // read from disk this time
     const QVariant added = store.fingerprint();
     EXPECT_NE(added, empty);
-    ASSERT_TRUE(QFile::remove(QDir(attachments()).filePath("late.png")));
+    ASSERT_TRUE(QFile::remove(QDir(attachments()).filePath(QStringLiteral("late.png"))));
     EXPECT_NE(store.fingerprint(), added);
-    EXPECT_TRUE(store.image("late.png")); // a loaded picture stays cached
+    EXPECT_TRUE(store.image(QStringLiteral("late.png"))); // a loaded picture stays cached
 }
 
 TEST_F(NoteImageStoreTest, AFailedWriteAnswersNothingAndCountsNothing)
 {
-    writeFile("note/attachments", "a file where the folder should be");
+    writeFile(QStringLiteral("note/attachments"), "a file where the folder should be");
     NoteImageStore store(attachments());
-    EXPECT_FALSE(store.saveAttachment(PastedImage{pngBytes(), "png"}));
+    EXPECT_FALSE(store.saveAttachment(PastedImage{pngBytes(), QStringLiteral("png")}));
     EXPECT_EQ(store.revision(), 0);
-    EXPECT_FALSE(NoteImageStore(QString()).saveAttachment(PastedImage{pngBytes(), "png"}));
+    EXPECT_FALSE(NoteImageStore(QString()).saveAttachment(PastedImage{pngBytes(), QStringLiteral("png")}));
 }
 
 TEST_F(NoteImageStoreTest, OtherPictureFormatsAreKeptAsPng)
@@ -195,9 +195,9 @@ TEST_F(NoteImageStoreTest, OtherPictureFormatsAreKeptAsPng)
     QBuffer buffer(&bmp);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "BMP");
-    const auto embed = store.saveAttachment(PastedImage{bmp, "bmp"});
+    const auto embed = store.saveAttachment(PastedImage{bmp, QStringLiteral("bmp")});
     ASSERT_TRUE(embed);
-    EXPECT_TRUE(embed->endsWith(".png]]"));
+    EXPECT_TRUE(embed->endsWith(QStringLiteral(".png]]")));
     EXPECT_EQ(store.image(nameIn(*embed))->pixelColor(1, 1), QColor(Qt::yellow));
-    EXPECT_FALSE(store.saveAttachment(PastedImage{"not a picture", "bmp"}));
+    EXPECT_FALSE(store.saveAttachment(PastedImage{"not a picture", QStringLiteral("bmp")}));
 }

@@ -54,8 +54,8 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        defaults = std::make_unique<UserDefaults>(tempFile("defaults.ini"));
-        notes = std::make_unique<NotesStore>(NotesStore::Locations{tempPath(), tempFile("Trash")}, *defaults,
+        defaults = std::make_unique<UserDefaults>(tempFile(QStringLiteral("defaults.ini")));
+        notes = std::make_unique<NotesStore>(NotesStore::Locations{tempPath(), tempFile(QStringLiteral("Trash"))}, *defaults,
                                              [this] { return now; });
         toast = std::make_unique<ToastState>(timers);
         page = makePage(NotePageModel::Mode::live);
@@ -154,7 +154,7 @@ TEST_F(NotePageModelTest, LivePhaseFollowsStatusSummaryPhaseAndSummary)
     for (const Case &c : cases) {
         session.statusValue = c.status;
         session.phaseValue = c.phase;
-        session.summary = c.hasSummary ? std::optional(summaryTitled("Roadmap")) : std::nullopt;
+        session.summary = c.hasSummary ? std::optional(summaryTitled(QStringLiteral("Roadmap"))) : std::nullopt;
         const auto p = page->computePhase();
         EXPECT_EQ(NotePageModel::phaseOf(p.kind), c.expected) << int(c.status) << "/" << int(c.phase) << "/" << c.hasSummary;
         if (NotePageModel::phaseOf(p.kind) == Phase::ready)
@@ -168,7 +168,7 @@ TEST_F(NotePageModelTest, LiveSnapshotsCarryTheSessionsValues)
     session.title = QStringLiteral("Standup");
     session.notes = QStringLiteral("my notes");
     session.directory = QStringLiteral("/tmp/s1");
-    session.segments = {seg(Speaker::them, "Hello", 0, 900)};
+    session.segments = {seg(Speaker::them, QStringLiteral("Hello"), 0, 900)};
 
     session.phaseValue = Kind::skipped;
     // No summary to carry a length: the chip shows what the stop captured.
@@ -179,43 +179,43 @@ TEST_F(NotePageModelTest, LiveSnapshotsCarryTheSessionsValues)
         EXPECT_EQ(shown.summary.durationLabel, QString::fromUtf8(label)) << captured;
     }
     auto skipped = *page->computePhase().snapshot;
-    EXPECT_EQ(skipped.title, "Standup");
+    EXPECT_EQ(skipped.title, QStringLiteral("Standup"));
     EXPECT_TRUE(skipped.summary.sections.isEmpty());
     EXPECT_TRUE(skipped.summaryMarkdown.isEmpty());
-    EXPECT_EQ(skipped.userNotes, "my notes");
+    EXPECT_EQ(skipped.userNotes, QStringLiteral("my notes"));
     // Dated as the saved note is, by the recording's start, not the clock
     // at the moment the page is looked at.
-    EXPECT_EQ(skipped.dateLabel, "Tue, Mar 10 · 3:07 PM");
+    EXPECT_EQ(skipped.dateLabel, QStringLiteral("Tue, Mar 10 · 3:07 PM"));
     session.startedAt = now.addSecs(-25 * 60);
-    EXPECT_EQ(page->computePhase().snapshot->dateLabel, "Tue, Mar 10 · 2:42 PM");
+    EXPECT_EQ(page->computePhase().snapshot->dateLabel, QStringLiteral("Tue, Mar 10 · 2:42 PM"));
     session.phaseValue = Kind::generating;
     page->refresh();
-    EXPECT_EQ(page->dateLabel(), "Tue, Mar 10 · 2:42 PM");
+    EXPECT_EQ(page->dateLabel(), QStringLiteral("Tue, Mar 10 · 2:42 PM"));
     session.phaseValue = Kind::skipped;
-    EXPECT_EQ(skipped.sessionDirectory, QString("/tmp/s1"));
+    EXPECT_EQ(skipped.sessionDirectory, QStringLiteral("/tmp/s1"));
     EXPECT_EQ(skipped.transcriptEntries.size(), 1);
     EXPECT_FALSE(skipped.starred);
 
     // The page's own draft wins over the recording's.
     page->setTitleDraft(QStringLiteral("  Weekly sync "));
     session.phaseValue = Kind::generating;
-    session.summary = summaryTitled("From the model");
+    session.summary = summaryTitled(QStringLiteral("From the model"));
     auto withSummary = *page->computePhase().snapshot;
-    EXPECT_EQ(withSummary.title, "Weekly sync");
-    EXPECT_EQ(withSummary.durationLabel, "12 min");
-    EXPECT_EQ(withSummary.summaryMarkdown, "## Decisions\n- Ship it");
+    EXPECT_EQ(withSummary.title, QStringLiteral("Weekly sync"));
+    EXPECT_EQ(withSummary.durationLabel, QStringLiteral("12 min"));
+    EXPECT_EQ(withSummary.summaryMarkdown, QStringLiteral("## Decisions\n- Ship it"));
 }
 
 TEST_F(NotePageModelTest, SavedNotePhaseAndSnapshot)
 {
-    auto note = storeNote("Planning", QList<Segment>{seg(Speaker::me, "Hi", 1000, 2000)});
+    auto note = storeNote(QStringLiteral("Planning"), QList<Segment>{seg(Speaker::me, QStringLiteral("Hi"), 1000, 2000)});
     auto ready = readyPage(note);
 
     auto p = ready->computePhase();
     ASSERT_EQ(NotePageModel::phaseOf(p.kind), Phase::ready);
-    EXPECT_EQ(p.snapshot->title, "Planning");
-    EXPECT_EQ(p.snapshot->dateLabel, "Mon, Mar 9 · 2:05 PM");
-    EXPECT_EQ(p.snapshot->durationLabel, "31 min");
+    EXPECT_EQ(p.snapshot->title, QStringLiteral("Planning"));
+    EXPECT_EQ(p.snapshot->dateLabel, QStringLiteral("Mon, Mar 9 · 2:05 PM"));
+    EXPECT_EQ(p.snapshot->durationLabel, QStringLiteral("31 min"));
     EXPECT_FALSE(p.snapshot->isLive);
 
     // Another note being summarised again: still ready.
@@ -226,10 +226,10 @@ TEST_F(NotePageModelTest, SavedNotePhaseAndSnapshot)
     session.summarizingNote = note.id;
     p = ready->computePhase();
     ASSERT_EQ(NotePageModel::phaseOf(p.kind), Phase::processingDetached);
-    EXPECT_EQ(p.detached->title, "Planning");
+    EXPECT_EQ(p.detached->title, QStringLiteral("Planning"));
     EXPECT_TRUE(p.detached->transcribeDone);
 
-    auto empty = storeNote("Empty", QList<Segment>{});
+    auto empty = storeNote(QStringLiteral("Empty"), QList<Segment>{});
     auto emptyPage = readyPage(empty);
     session.summarizingNote = empty.id;
     EXPECT_FALSE(emptyPage->computePhase().detached->transcribeDone);
@@ -237,14 +237,14 @@ TEST_F(NotePageModelTest, SavedNotePhaseAndSnapshot)
 
 TEST_F(NotePageModelTest, SavedNoteFollowsTheStoreAndSurvivesRemoval)
 {
-    auto note = storeNote("Before");
+    auto note = storeNote(QStringLiteral("Before"));
     auto ready = readyPage(note);
-    (void)notes->renameNote(note.id, "After");
-    EXPECT_EQ(ready->title(), "After"); // refreshed on the store's change signal
+    (void)notes->renameNote(note.id, QStringLiteral("After"));
+    EXPECT_EQ(ready->title(), QStringLiteral("After")); // refreshed on the store's change signal
 
     // A note gone from the store still shows from the host's copy.
     ASSERT_TRUE(notes->deleteNote(note.id).ok());
-    EXPECT_EQ(ready->computePhase().snapshot->title, "Before");
+    EXPECT_EQ(ready->computePhase().snapshot->title, QStringLiteral("Before"));
 }
 
 TEST_F(NotePageModelTest, TitleResolution)
@@ -255,21 +255,21 @@ TEST_F(NotePageModelTest, TitleResolution)
         QString expected;
     };
     const Case cases[] = {
-        {"", " Stored "},
-        {"  Untitled meeting  ", " Stored "},
-        {"untitled meeting", "untitled meeting"},
-        {"  Weekly sync \n", "Weekly sync"},
-        {"   ", " Stored "},
+        {QStringLiteral(""), QStringLiteral(" Stored ")},
+        {QStringLiteral("  Untitled meeting  "), QStringLiteral(" Stored ")},
+        {QStringLiteral("untitled meeting"), QStringLiteral("untitled meeting")},
+        {QStringLiteral("  Weekly sync \n"), QStringLiteral("Weekly sync")},
+        {QStringLiteral("   "), QStringLiteral(" Stored ")},
     };
     for (const auto &c : cases) {
         page->setTitleDraft(c.draft);
-        EXPECT_EQ(page->resolvedTitle(" Stored "), c.expected) << c.draft.toStdString();
+        EXPECT_EQ(page->resolvedTitle(QStringLiteral(" Stored ")), c.expected) << c.draft.toStdString();
     }
 }
 
 TEST_F(NotePageModelTest, StarredOverrideWinsOverTheStore)
 {
-    auto note = storeNote("Starred");
+    auto note = storeNote(QStringLiteral("Starred"));
     notes->toggleStar(note.id);
     auto ready = readyPage(note);
     EXPECT_TRUE(ready->starred());
@@ -280,14 +280,14 @@ TEST_F(NotePageModelTest, StarredOverrideWinsOverTheStore)
 
 TEST_F(NotePageModelTest, TranscriptRowsAndTheirMemo)
 {
-    EXPECT_EQ(TranscriptEntriesMemo::key({}), "0-0-0");
+    EXPECT_EQ(TranscriptEntriesMemo::key({}), QStringLiteral("0-0-0"));
     EXPECT_TRUE(page->transcriptEntries({}).isEmpty());
 
-    const QList<Segment> a{seg(Speaker::me, "one", 4'005'000, 4'006'000), seg(Speaker::them, "two", 4'010'000, 4'020'000)};
-    const QList<Segment> b{seg(Speaker::me, "other", 4'005'000, 4'006'000), seg(Speaker::me, "text", 4'010'000, 4'020'000)};
+    const QList<Segment> a{seg(Speaker::me, QStringLiteral("one"), 4'005'000, 4'006'000), seg(Speaker::them, QStringLiteral("two"), 4'010'000, 4'020'000)};
+    const QList<Segment> b{seg(Speaker::me, QStringLiteral("other"), 4'005'000, 4'006'000), seg(Speaker::me, QStringLiteral("text"), 4'010'000, 4'020'000)};
     const auto rows = page->transcriptEntries(a);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].time, "66:45"); // minutes are not folded into hours
+    EXPECT_EQ(rows[0].time, QStringLiteral("66:45")); // minutes are not folded into hours
     EXPECT_TRUE(rows[0].isMe);
     EXPECT_EQ(rows[1].id, 1);
     // Same count and boundary times: the memo's rows.
@@ -296,16 +296,16 @@ TEST_F(NotePageModelTest, TranscriptRowsAndTheirMemo)
 
 TEST_F(NotePageModelTest, LiveRowsAppendThePartialsThemFirst)
 {
-    session.segments = {seg(Speaker::me, "done", 0, 1000)};
+    session.segments = {seg(Speaker::me, QStringLiteral("done"), 0, 1000)};
     session.elapsed = 65;
     session.partialMe = QStringLiteral(" mine ");
     session.partialThem = QStringLiteral("theirs");
     auto rows = page->liveTranscriptEntries();
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[1].text, "theirs");
+    EXPECT_EQ(rows[1].text, QStringLiteral("theirs"));
     EXPECT_FALSE(rows[1].isMe);
-    EXPECT_EQ(rows[1].time, "01:05");
-    EXPECT_EQ(rows[2].text, "mine");
+    EXPECT_EQ(rows[1].time, QStringLiteral("01:05"));
+    EXPECT_EQ(rows[2].text, QStringLiteral("mine"));
     EXPECT_EQ(rows[2].id, 2);
 
     session.partialThem = QStringLiteral(" \n ");
@@ -317,7 +317,7 @@ TEST_F(NotePageModelTest, ElapsedLabels)
     const std::pair<int, const char *> cases[] = {{0, "00:00"},       {59, "00:59"},      {3599, "59:59"},
                                                   {3600, "1:00:00"}, {3725, "1:02:05"}, {36000, "10:00:00"}};
     for (const auto &[s, label] : cases)
-        EXPECT_EQ(NotePageModel::elapsedLabelFor(s), label) << s;
+        EXPECT_EQ(NotePageModel::elapsedLabelFor(s), QString::fromUtf8(label)) << s;
 }
 
 TEST_F(NotePageModelTest, PublishedValuesSignalOnlyOnChangeAndRowsAreRowLevel)
@@ -334,7 +334,7 @@ TEST_F(NotePageModelTest, PublishedValuesSignalOnlyOnChangeAndRowsAreRowLevel)
     page->refresh();
     page->refresh();
     EXPECT_EQ(elapsed.count(), 1);
-    EXPECT_EQ(page->elapsedLabel(), "00:05");
+    EXPECT_EQ(page->elapsedLabel(), QStringLiteral("00:05"));
     EXPECT_EQ(phase.count(), 0);
 
     // The words of an unfinished utterance grow in the speaking bubble, row
@@ -351,10 +351,10 @@ TEST_F(NotePageModelTest, PublishedValuesSignalOnlyOnChangeAndRowsAreRowLevel)
     EXPECT_EQ(speakingChanged.count(), 1);
     EXPECT_EQ(page->transcriptRows()->count(), 0);
 
-    session.segments = {seg(Speaker::me, "hello there", 0, 1200)};
+    session.segments = {seg(Speaker::me, QStringLiteral("hello there"), 0, 1200)};
     session.partialMe.clear();
     session.touch();
-    session.segments.append(seg(Speaker::them, "hi", 1500, 2000));
+    session.segments.append(seg(Speaker::them, QStringLiteral("hi"), 1500, 2000));
     session.touch();
     EXPECT_EQ(inserted.count(), 2);
     EXPECT_EQ(changed.count(), 0);
@@ -368,7 +368,7 @@ TEST_F(NotePageModelTest, StatusChangesMoveTheTabAndSeedTheTitle)
     page->setActiveTab(Tab::notes);
     session.title = QStringLiteral("Calendar title");
     session.setStatus(Status::preparing);
-    EXPECT_EQ(page->titleDraft(), "Calendar title");
+    EXPECT_EQ(page->titleDraft(), QStringLiteral("Calendar title"));
     session.setStatus(Status::recording);
     EXPECT_EQ(page->activeTab(), Tab::transcript);
     session.setStatus(Status::paused);
@@ -379,14 +379,14 @@ TEST_F(NotePageModelTest, StatusChangesMoveTheTabAndSeedTheTitle)
 
 TEST_F(NotePageModelTest, LiveTitleDraftIsSharedWithTheRecording)
 {
-    page->setTitleDraft("Typed");
-    EXPECT_EQ(session.title, "Typed");
+    page->setTitleDraft(QStringLiteral("Typed"));
+    EXPECT_EQ(session.title, QStringLiteral("Typed"));
 
-    auto note = storeNote("Saved");
+    auto note = storeNote(QStringLiteral("Saved"));
     auto ready = readyPage(note);
-    session.title = "unchanged";
-    ready->setTitleDraft("Other");
-    EXPECT_EQ(session.title, "unchanged");
+    session.title = QStringLiteral("unchanged");
+    ready->setTitleDraft(QStringLiteral("Other"));
+    EXPECT_EQ(session.title, QStringLiteral("unchanged"));
 }
 
 TEST_F(NotePageModelTest, NotesTabSendsOneEventPerChange)
@@ -396,18 +396,18 @@ TEST_F(NotePageModelTest, NotesTabSendsOneEventPerChange)
     page->setActiveTab(Tab::transcript);
     page->setActiveTab(Tab::summary);
     page->setActiveTab(Tab::notes);
-    EXPECT_EQ(eventsNamed("Dranivo Manual Note Viewed").size(), 2u);
+    EXPECT_EQ(eventsNamed(QStringLiteral("Dranivo Manual Note Viewed")).size(), 2u);
     EXPECT_EQ(events.size(), 2u);
 }
 
 TEST_F(NotePageModelTest, AppearAndDisappearOfASavedNote)
 {
-    auto note = storeNote("Opened", QList<Segment>{seg(Speaker::me, "x", 0, 1)});
+    auto note = storeNote(QStringLiteral("Opened"), QList<Segment>{seg(Speaker::me, QStringLiteral("x"), 0, 1)});
     notes->dehydrateNote(note.id);
     auto ready = readyPage(note);
     ready->appear();
-    EXPECT_EQ(ready->titleDraft(), "Opened");
-    EXPECT_EQ(eventsNamed("Dranivo Note Viewed").size(), 1u);
+    EXPECT_EQ(ready->titleDraft(), QStringLiteral("Opened"));
+    EXPECT_EQ(eventsNamed(QStringLiteral("Dranivo Note Viewed")).size(), 1u);
     ASSERT_TRUE(session.openNote);
     EXPECT_EQ(session.openNote->id, note.id);
     EXPECT_TRUE(notes->hydratedNoteIds().contains(note.id));
@@ -430,86 +430,86 @@ TEST_F(NotePageModelTest, RecordCommandsReachTheSession)
     page->startRecording();
     page->pauseResume();
     page->stopRecording();
-    EXPECT_EQ(session.calls, (std::vector<QString>{"start", "pause", "stop"}));
+    EXPECT_EQ(session.calls, (std::vector<QString>{QStringLiteral("start"), QStringLiteral("pause"), QStringLiteral("stop")}));
 }
 
 TEST_F(NotePageModelTest, SummaryRequests)
 {
     // Live: manual without a summary, regenerate with one; always accepted.
     page->requestSummary();
-    session.summary = summaryTitled("x");
+    session.summary = summaryTitled(QStringLiteral("x"));
     page->requestSummary();
-    EXPECT_EQ(session.calls, (std::vector<QString>{"retry:manual", "retry:regenerate"}));
-    EXPECT_EQ(toast->title(), "Generating summary");
-    EXPECT_EQ(toast->subtitle(), "This will appear when it's ready.");
+    EXPECT_EQ(session.calls, (std::vector<QString>{QStringLiteral("retry:manual"), QStringLiteral("retry:regenerate")}));
+    EXPECT_EQ(toast->title(), QStringLiteral("Generating summary"));
+    EXPECT_EQ(toast->subtitle(), QStringLiteral("This will appear when it's ready."));
 
     // Saved: an empty section list still means regenerate.
-    auto note = storeNote("Saved");
+    auto note = storeNote(QStringLiteral("Saved"));
     Sample::Note withSections = note;
     withSections.summarySections = QList<NoteSummary::Section>{};
     auto ready = readyPage(withSections);
     (void)notes->deleteNote(note.id); // the host's copy carries the sections
     session.calls.clear();
     ready->requestSummary();
-    EXPECT_EQ(session.calls, (std::vector<QString>{"regenerate:regenerate"}));
+    EXPECT_EQ(session.calls, (std::vector<QString>{QStringLiteral("regenerate:regenerate")}));
 
     // Refused: a toast and no event.
     events.clear();
     session.regenerateAnswer = false;
     ready->requestSummary();
-    EXPECT_EQ(toast->title(), "Can't regenerate");
-    EXPECT_EQ(toast->icon(), "exclamationmark.triangle");
-    EXPECT_EQ(toast->subtitle(), "No transcript available for this note.");
+    EXPECT_EQ(toast->title(), QStringLiteral("Can't regenerate"));
+    EXPECT_EQ(toast->icon(), QStringLiteral("exclamationmark.triangle"));
+    EXPECT_EQ(toast->subtitle(), QStringLiteral("No transcript available for this note."));
     EXPECT_TRUE(events.empty());
 
     const auto requested = [&] {
         session.regenerateAnswer = true;
-        auto plain = storeNote("No sections");
+        auto plain = storeNote(QStringLiteral("No sections"));
         auto p = readyPage(plain);
         p->requestSummary();
-        return eventsNamed("Dranivo Summary Requested");
+        return eventsNamed(QStringLiteral("Dranivo Summary Requested"));
     }();
     ASSERT_EQ(requested.size(), 1u);
-    EXPECT_EQ(requested[0].properties.value("trigger"), "manual");
+    EXPECT_EQ(requested[0].properties.value(QStringLiteral("trigger")), QStringLiteral("manual"));
 }
 
 TEST_F(NotePageModelTest, CopyTranscript)
 {
     page->copyTranscript();
     EXPECT_EQ(copies, 1);
-    EXPECT_EQ(clipboard, "");
-    EXPECT_EQ(toast->title(), "Transcript copied");
-    EXPECT_EQ(toast->subtitle(), "Plain text with timestamps.");
+    EXPECT_EQ(clipboard, QStringLiteral(""));
+    EXPECT_EQ(toast->title(), QStringLiteral("Transcript copied"));
+    EXPECT_EQ(toast->subtitle(), QStringLiteral("Plain text with timestamps."));
 
-    session.segments = {seg(Speaker::me, "Mine", 3'725'000, 3'726'000), seg(Speaker::them, "Theirs", 3'726'000, 3'727'000)};
+    session.segments = {seg(Speaker::me, QStringLiteral("Mine"), 3'725'000, 3'726'000), seg(Speaker::them, QStringLiteral("Theirs"), 3'726'000, 3'727'000)};
     page->copyTranscript();
-    EXPECT_EQ(clipboard, "[62:05] You: Mine\n[62:06] Others: Theirs");
+    EXPECT_EQ(clipboard, QStringLiteral("[62:05] You: Mine\n[62:06] Others: Theirs"));
     EXPECT_TRUE(events.empty());
 }
 
 TEST_F(NotePageModelTest, StarToggles)
 {
     page->toggleStar();
-    EXPECT_EQ(toast->title(), "Note starred");
-    EXPECT_EQ(toast->icon(), "star.fill");
+    EXPECT_EQ(toast->title(), QStringLiteral("Note starred"));
+    EXPECT_EQ(toast->icon(), QStringLiteral("star.fill"));
     page->toggleStar();
-    EXPECT_EQ(toast->title(), "Star removed");
+    EXPECT_EQ(toast->title(), QStringLiteral("Star removed"));
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].name, "Dranivo Note Starred");
-    EXPECT_EQ(events[1].name, "Dranivo Note Unstarred");
-    EXPECT_EQ(events[1].properties.value("entry_point"), "note");
+    EXPECT_EQ(events[0].name, QStringLiteral("Dranivo Note Starred"));
+    EXPECT_EQ(events[1].name, QStringLiteral("Dranivo Note Unstarred"));
+    EXPECT_EQ(events[1].properties.value(QStringLiteral("entry_point")), QStringLiteral("note"));
 
     // A saved note the store no longer holds.
     Sample::Note ghost;
     ghost.id = QUuid::createUuid();
-    ghost.title = "Ghost";
+    ghost.title = QStringLiteral("Ghost");
     auto ready = readyPage(ghost);
     events.clear();
     ready->toggleStar();
-    EXPECT_EQ(toast->title(), "Star removed");
-    EXPECT_EQ(events.at(0).name, "Dranivo Note Unstarred");
+    EXPECT_EQ(toast->title(), QStringLiteral("Star removed"));
+    EXPECT_EQ(events.at(0).name, QStringLiteral("Dranivo Note Unstarred"));
 
-    auto stored = storeNote("Real");
+    auto stored = storeNote(QStringLiteral("Real"));
     auto realPage = readyPage(stored);
     realPage->toggleStar();
     EXPECT_TRUE(notes->notes().first().starred);
@@ -518,26 +518,26 @@ TEST_F(NotePageModelTest, StarToggles)
 TEST_F(NotePageModelTest, SavingTitleNotesAndSummary)
 {
     // Live without a note id: page and recording change, the store does not.
-    auto note = storeNote("Stored");
-    page->edits()->saveTitle("Live title");
-    EXPECT_EQ(page->titleDraft(), "Live title");
-    EXPECT_EQ(session.title, "Live title");
-    EXPECT_EQ(notes->notes().first().title, "Stored");
+    auto note = storeNote(QStringLiteral("Stored"));
+    page->edits()->saveTitle(QStringLiteral("Live title"));
+    EXPECT_EQ(page->titleDraft(), QStringLiteral("Live title"));
+    EXPECT_EQ(session.title, QStringLiteral("Live title"));
+    EXPECT_EQ(notes->notes().first().title, QStringLiteral("Stored"));
 
     session.currentNote = note.id;
-    page->edits()->saveTitle("Renamed live");
-    page->edits()->saveUserNotes("typed notes");
-    page->edits()->saveSummaryMarkdown("## Heading\n- point");
-    EXPECT_EQ(session.notes, "typed notes");
+    page->edits()->saveTitle(QStringLiteral("Renamed live"));
+    page->edits()->saveUserNotes(QStringLiteral("typed notes"));
+    page->edits()->saveSummaryMarkdown(QStringLiteral("## Heading\n- point"));
+    EXPECT_EQ(session.notes, QStringLiteral("typed notes"));
     const auto content = notes->loadContent(note.id);
-    EXPECT_EQ(notes->notes().first().title, "Renamed live");
-    EXPECT_EQ(content.userNotes, QString("typed notes"));
+    EXPECT_EQ(notes->notes().first().title, QStringLiteral("Renamed live"));
+    EXPECT_EQ(content.userNotes, QStringLiteral("typed notes"));
     ASSERT_TRUE(content.summarySections);
     EXPECT_EQ(content.summarySections->size(), 1);
 
     auto ready = readyPage(notes->notes().first());
-    ready->edits()->saveTitle("Ready title");
-    EXPECT_EQ(notes->notes().first().title, "Ready title");
+    ready->edits()->saveTitle(QStringLiteral("Ready title"));
+    EXPECT_EQ(notes->notes().first().title, QStringLiteral("Ready title"));
 }
 
 TEST_F(NotePageModelTest, AnEditTheStoreCannotSaveIsToldAndKeptAndTheNextEditSavesIt)
@@ -557,16 +557,16 @@ TEST_F(NotePageModelTest, AnEditTheStoreCannotSaveIsToldAndKeptAndTheNextEditSav
         std::function<bool()> inTheList;
     };
     const QList<Case> cases = {
-        {"live title", page.get(), [](NotePageModel &p) { p.edits()->saveTitle("Renamed live"); },
-         [&] { return notes->notes().first().title == "Renamed live"; }},
-        {"live notes", page.get(), [](NotePageModel &p) { p.edits()->saveUserNotes("typed notes"); },
-         [&] { return notes->notes().first().userNotes == QString("typed notes"); }},
-        {"summary", page.get(), [](NotePageModel &p) { p.edits()->saveSummaryMarkdown("## Heading\n- point"); },
-         [&] { return notes->notes().first().summaryMarkdown == QString("## Heading\n- point"); }},
-        {"saved note's title", ready.get(), [](NotePageModel &p) { p.edits()->saveTitle("Ready title"); },
-         [&] { return notes->notes().first().title == "Ready title"; }},
-        {"saved note's notes", ready.get(), [](NotePageModel &p) { p.edits()->saveUserNotes("more notes"); },
-         [&] { return notes->notes().first().userNotes == QString("more notes"); }},
+        {"live title", page.get(), [](NotePageModel &p) { p.edits()->saveTitle(QStringLiteral("Renamed live")); },
+         [&] { return notes->notes().first().title == QStringLiteral("Renamed live"); }},
+        {"live notes", page.get(), [](NotePageModel &p) { p.edits()->saveUserNotes(QStringLiteral("typed notes")); },
+         [&] { return notes->notes().first().userNotes == QStringLiteral("typed notes"); }},
+        {"summary", page.get(), [](NotePageModel &p) { p.edits()->saveSummaryMarkdown(QStringLiteral("## Heading\n- point")); },
+         [&] { return notes->notes().first().summaryMarkdown == QStringLiteral("## Heading\n- point"); }},
+        {"saved note's title", ready.get(), [](NotePageModel &p) { p.edits()->saveTitle(QStringLiteral("Ready title")); },
+         [&] { return notes->notes().first().title == QStringLiteral("Ready title"); }},
+        {"saved note's notes", ready.get(), [](NotePageModel &p) { p.edits()->saveUserNotes(QStringLiteral("more notes")); },
+         [&] { return notes->notes().first().userNotes == QStringLiteral("more notes"); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -578,9 +578,9 @@ TEST_F(NotePageModelTest, AnEditTheStoreCannotSaveIsToldAndKeptAndTheNextEditSav
         QSignalSpy failed(c.page->edits(), &NoteEdits::saveFailed);
         c.edit(*c.page);
         ASSERT_EQ(failed.count(), 1);
-        EXPECT_EQ(failed.first().first().toString(), "No space left on device");
-        EXPECT_EQ(toast->title(), "Couldn't save your changes");
-        EXPECT_EQ(toast->icon(), "exclamationmark.triangle");
+        EXPECT_EQ(failed.first().first().toString(), QStringLiteral("No space left on device"));
+        EXPECT_EQ(toast->title(), QStringLiteral("Couldn't save your changes"));
+        EXPECT_EQ(toast->icon(), QStringLiteral("exclamationmark.triangle"));
         EXPECT_TRUE(c.inTheList());
         EXPECT_EQ(readAll(file), before);
 
@@ -597,8 +597,8 @@ TEST_F(NotePageModelTest, AnEditTheStoreCannotSaveIsToldAndKeptAndTheNextEditSav
 TEST_F(NotePageModelTest, TheNameCardShowsOnEachPageUntilAnsweredAndThePillFollowsTheNote)
 {
     UserNameStore names(*defaults);
-    ParticipantsIndex index(tempFile("participants_index.json"), false, [this] { return now; });
-    ParticipantsStore people(names, index, tempFile("participants.json"), [this] { return now; });
+    ParticipantsIndex index(tempFile(QStringLiteral("participants_index.json")), false, [this] { return now; });
+    ParticipantsStore people(names, index, tempFile(QStringLiteral("participants.json")), [this] { return now; });
 
     // No directory: no card.
     page->appear();
@@ -610,8 +610,8 @@ TEST_F(NotePageModelTest, TheNameCardShowsOnEachPageUntilAnsweredAndThePillFollo
     page->appear();
     EXPECT_TRUE(page->showsNamePrompt());
     // The recording's people until its note exists, then the note's.
-    EXPECT_EQ(page->participantsNoteId(), "");
-    const auto note = storeNote("Standup");
+    EXPECT_EQ(page->participantsNoteId(), QStringLiteral(""));
+    const auto note = storeNote(QStringLiteral("Standup"));
     session.currentNote = note.id;
     session.touch();
     EXPECT_EQ(page->participantsNoteId(), uuidText(note.id));
@@ -635,17 +635,17 @@ TEST_F(NotePageModelTest, TheNameCardShowsOnEachPageUntilAnsweredAndThePillFollo
     ready->appear();
     EXPECT_FALSE(ready->showsNamePrompt());
     EXPECT_EQ(ready->participantsNoteId(), uuidText(note.id));
-    EXPECT_EQ(people.participants(note.id).first().name, "Dana");
+    EXPECT_EQ(people.participants(note.id).first().name, QStringLiteral("Dana"));
 }
 
 TEST_F(NotePageModelTest, SmallToasts)
 {
-    page->showCopiedToast("Summary");
-    EXPECT_EQ(toast->title(), "Summary copied");
-    EXPECT_EQ(toast->subtitle(), "Pasted as markdown — ready to share.");
-    EXPECT_EQ(toast->icon(), "doc.on.doc");
+    page->showCopiedToast(QStringLiteral("Summary"));
+    EXPECT_EQ(toast->title(), QStringLiteral("Summary copied"));
+    EXPECT_EQ(toast->subtitle(), QStringLiteral("Pasted as markdown — ready to share."));
+    EXPECT_EQ(toast->icon(), QStringLiteral("doc.on.doc"));
     page->showRenameHint();
-    EXPECT_EQ(toast->title(), "Tap the title to rename");
+    EXPECT_EQ(toast->title(), QStringLiteral("Tap the title to rename"));
     EXPECT_FALSE(toast->hasSubtitle());
 }
 
@@ -657,19 +657,19 @@ TEST_F(NotePageModelTest, AskContextAndBar)
     // Recording without rows: none; with rows: a live bar.
     session.setStatus(Status::recording);
     EXPECT_FALSE(page->askBar()->shown());
-    session.segments = {seg(Speaker::them, "Hi", 0, 500)};
+    session.segments = {seg(Speaker::them, QStringLiteral("Hi"), 0, 500)};
     session.touch();
     EXPECT_TRUE(page->askBar()->shown());
     EXPECT_TRUE(page->askBar()->isLive());
-    EXPECT_EQ(page->askBar()->placeholder(), "Ask about this meeting so far");
+    EXPECT_EQ(page->askBar()->placeholder(), QStringLiteral("Ask about this meeting so far"));
     EXPECT_EQ(page->askBar()->shortcuts()->rowCount(), 3);
 
     // A live ready snapshot asks as a finished note.
     session.statusValue = Status::summarizing;
-    session.summary = summaryTitled("Done");
+    session.summary = summaryTitled(QStringLiteral("Done"));
     session.setStatus(Status::summarizing);
     EXPECT_FALSE(page->askBar()->isLive());
-    EXPECT_EQ(page->askBar()->placeholder(), "Ask about this note");
+    EXPECT_EQ(page->askBar()->placeholder(), QStringLiteral("Ask about this note"));
     EXPECT_EQ(page->askBar()->shortcuts()->rowCount(), 5);
 }
 
@@ -699,38 +699,38 @@ TEST(AskBarLayoutTest, FieldWidthAndTheSecondRow)
 TEST_F(NotePageModelTest, AskAISubmissionByLink)
 {
     session.statusValue = Status::recording;
-    session.segments = {seg(Speaker::me, "We ship Friday", 0, 500)};
-    page->setTitleDraft("   ");
-    page->askBar()->submit("   ", "chatGPT", -1);
+    session.segments = {seg(Speaker::me, QStringLiteral("We ship Friday"), 0, 500)};
+    page->setTitleDraft(QStringLiteral("   "));
+    page->askBar()->submit(QStringLiteral("   "), QStringLiteral("chatGPT"), -1);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].host(), "chatgpt.com");
-    EXPECT_TRUE(QUrlQuery(opened[0]).queryItemValue("q", QUrl::FullyDecoded).startsWith("Meeting: \"Untitled meeting\""));
-    EXPECT_EQ(toast->title(), "Opening in ChatGPT");
-    const auto submitted = eventsNamed("Dranivo Ask AI Request Submitted");
+    EXPECT_EQ(opened[0].host(), QStringLiteral("chatgpt.com"));
+    EXPECT_TRUE(QUrlQuery(opened[0]).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded).startsWith(QStringLiteral("Meeting: \"Untitled meeting\"")));
+    EXPECT_EQ(toast->title(), QStringLiteral("Opening in ChatGPT"));
+    const auto submitted = eventsNamed(QStringLiteral("Dranivo Ask AI Request Submitted"));
     ASSERT_EQ(submitted.size(), 1u);
     const auto &p = submitted[0].properties;
-    EXPECT_EQ(p.value("provider"), "chatGPT");
-    EXPECT_EQ(p.value("custom_instruction"), false);
-    EXPECT_EQ(p.value("shortcut"), "none");
-    EXPECT_EQ(p.value("note_state"), "live");
-    EXPECT_EQ(p.value("transcript_entries"), 1);
-    EXPECT_EQ(p.value("mode"), "deep_link");
-    EXPECT_GT(p.value("length").toInt(), 0);
+    EXPECT_EQ(p.value(QStringLiteral("provider")), QStringLiteral("chatGPT"));
+    EXPECT_EQ(p.value(QStringLiteral("custom_instruction")), false);
+    EXPECT_EQ(p.value(QStringLiteral("shortcut")), QStringLiteral("none"));
+    EXPECT_EQ(p.value(QStringLiteral("note_state")), QStringLiteral("live"));
+    EXPECT_EQ(p.value(QStringLiteral("transcript_entries")), 1);
+    EXPECT_EQ(p.value(QStringLiteral("mode")), QStringLiteral("deep_link"));
+    EXPECT_GT(p.value(QStringLiteral("length")).toInt(), 0);
     EXPECT_EQ(p.size(), 7);
 
     // A preset of the current list, and an assistant that does not open.
     openSucceeds = false;
-    page->askBar()->submit(AskShortcuts::livePresets().at(1).instruction, "perplexity", 1);
-    EXPECT_EQ(eventsNamed("Dranivo Ask AI Request Submitted").back().properties.value("shortcut"), "Todos");
-    EXPECT_EQ(toast->title(), "Couldn't open Perplexity");
-    EXPECT_EQ(toast->subtitle(), "Check your default browser is set, then try again.");
+    page->askBar()->submit(AskShortcuts::livePresets().at(1).instruction, QStringLiteral("perplexity"), 1);
+    EXPECT_EQ(eventsNamed(QStringLiteral("Dranivo Ask AI Request Submitted")).back().properties.value(QStringLiteral("shortcut")), QStringLiteral("Todos"));
+    EXPECT_EQ(toast->title(), QStringLiteral("Couldn't open Perplexity"));
+    EXPECT_EQ(toast->subtitle(), QStringLiteral("Check your default browser is set, then try again."));
     // Claude has no desktop application on Linux: its web page is what failed to open.
-    EXPECT_FALSE(page->askBar()->submit("what did we decide about the launch", "claude", -1)) << "the bar keeps the question";
-    EXPECT_EQ(toast->title(), "Couldn't open Claude");
-    EXPECT_TRUE(toast->subtitle().contains("claude.ai")) << toast->subtitle().toStdString();
-    EXPECT_FALSE(toast->subtitle().contains("Desktop")) << toast->subtitle().toStdString();
+    EXPECT_FALSE(page->askBar()->submit(QStringLiteral("what did we decide about the launch"), QStringLiteral("claude"), -1)) << "the bar keeps the question";
+    EXPECT_EQ(toast->title(), QStringLiteral("Couldn't open Claude"));
+    EXPECT_TRUE(toast->subtitle().contains(QStringLiteral("claude.ai"))) << toast->subtitle().toStdString();
+    EXPECT_FALSE(toast->subtitle().contains(QStringLiteral("Desktop"))) << toast->subtitle().toStdString();
     openSucceeds = true;
-    EXPECT_TRUE(page->askBar()->submit("hi", "claude", -1));
+    EXPECT_TRUE(page->askBar()->submit(QStringLiteral("hi"), QStringLiteral("claude"), -1));
 
     // Neither the question nor the transcript, nor the address holding them, is logged.
     for (const AppLog::Entry &entry : AppLog::sharedBuffer().snapshot())
@@ -741,15 +741,15 @@ TEST_F(NotePageModelTest, AskAISubmissionByLink)
 TEST_F(NotePageModelTest, AskAIClipboardFallback)
 {
     session.statusValue = Status::recording;
-    session.segments = {seg(Speaker::them, QString(5000, QChar('a')), 0, 500)};
+    session.segments = {seg(Speaker::them, QString(5000, QChar(u'a')), 0, 500)};
     session.touch();
     QSignalSpy pending(page->askBar(), &AskBarModel::pendingFallbackChanged);
-    page->askBar()->submit("Summarise", "perplexity", -1);
+    page->askBar()->submit(QStringLiteral("Summarise"), QStringLiteral("perplexity"), -1);
     EXPECT_TRUE(opened.empty());
-    EXPECT_TRUE(clipboard.contains(QString(5000, QChar('a'))));
+    EXPECT_TRUE(clipboard.contains(QString(5000, QChar(u'a'))));
     EXPECT_TRUE(page->askBar()->hasPendingFallback());
-    EXPECT_EQ(page->askBar()->pendingFallbackProvider(), "perplexity");
-    EXPECT_EQ(eventsNamed("Dranivo Ask AI Request Submitted").back().properties.value("mode"), "clipboard_fallback");
+    EXPECT_EQ(page->askBar()->pendingFallbackProvider(), QStringLiteral("perplexity"));
+    EXPECT_EQ(eventsNamed(QStringLiteral("Dranivo Ask AI Request Submitted")).back().properties.value(QStringLiteral("mode")), QStringLiteral("clipboard_fallback"));
 
     // A tap on the scrim closes it without opening anything.
     page->askBar()->dismissFallback();
@@ -757,7 +757,7 @@ TEST_F(NotePageModelTest, AskAIClipboardFallback)
     EXPECT_TRUE(opened.empty());
 
     // Confirming opens the start page.
-    page->askBar()->submit("Summarise", "perplexity", -1);
+    page->askBar()->submit(QStringLiteral("Summarise"), QStringLiteral("perplexity"), -1);
     const QString firstId = page->askBar()->pendingFallbackId();
     page->askBar()->confirmFallback();
     ASSERT_EQ(opened.size(), 1u);
@@ -770,19 +770,19 @@ TEST_F(NotePageModelTest, AskAIClipboardFallback)
 TEST_F(NotePageModelTest, AskAIEventsOfTheBar)
 {
     session.statusValue = Status::recording;
-    session.segments = {seg(Speaker::them, "Hi", 0, 500)};
+    session.segments = {seg(Speaker::them, QStringLiteral("Hi"), 0, 500)};
     session.touch();
     page->askBar()->trackOpened();
-    page->askBar()->trackProviderChanged("perplexity");
+    page->askBar()->trackProviderChanged(QStringLiteral("perplexity"));
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].name, "Dranivo Ask AI Opened");
-    EXPECT_EQ(events[0].properties.value("note_state"), "live");
-    EXPECT_EQ(events[1].properties.value("provider"), "perplexity");
+    EXPECT_EQ(events[0].name, QStringLiteral("Dranivo Ask AI Opened"));
+    EXPECT_EQ(events[0].properties.value(QStringLiteral("note_state")), QStringLiteral("live"));
+    EXPECT_EQ(events[1].properties.value(QStringLiteral("provider")), QStringLiteral("perplexity"));
 }
 
 TEST_F(NotePageModelTest, Keys)
 {
-    auto note = storeNote("Keys", QList<Segment>{seg(Speaker::me, "x", 0, 1)});
+    auto note = storeNote(QStringLiteral("Keys"), QList<Segment>{seg(Speaker::me, QStringLiteral("x"), 0, 1)});
     auto ready = readyPage(note);
     QSignalSpy back(ready.get(), &NotePageModel::backRequested);
     QSignalSpy del(ready.get(), &NotePageModel::deleteRequested);
@@ -821,8 +821,8 @@ TEST_F(NotePageModelTest, Keys)
 
 TEST_F(NotePageModelTest, TabRawValues)
 {
-    EXPECT_EQ(NotePageModel::tabFromRawValue("notes"), Tab::notes);
-    EXPECT_FALSE(NotePageModel::tabFromRawValue("Summary"));
-    EXPECT_EQ(NotePageModel::tabLabel(Tab::transcript), "Transcript");
-    EXPECT_EQ(NotePageModel::tabIcon(Tab::summary), "checklist");
+    EXPECT_EQ(NotePageModel::tabFromRawValue(QStringLiteral("notes")), Tab::notes);
+    EXPECT_FALSE(NotePageModel::tabFromRawValue(QStringLiteral("Summary")));
+    EXPECT_EQ(NotePageModel::tabLabel(Tab::transcript), QStringLiteral("Transcript"));
+    EXPECT_EQ(NotePageModel::tabIcon(Tab::summary), QStringLiteral("checklist"));
 }

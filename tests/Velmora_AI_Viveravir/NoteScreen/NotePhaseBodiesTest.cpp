@@ -67,13 +67,13 @@ TEST(TranscriptSearchTest, HighlightRanges)
         QList<Range> expected;
     };
     const QList<Case> cases{
-        {"the plan", "", {}},
-        {"the plan", "   \t", {}},
-        {"Plan the plan, PLAN planning", "Plan", {{0, 4}, {9, 4}, {15, 4}, {20, 4}}},
-        {"aaaa", "aa", {{0, 2}, {2, 2}}},
-        {"aaa", "aa", {{0, 2}}},
-        {"our budget", "  budget \t", {{4, 6}}},
-        {"nothing here", "xyz", {}},
+        {QStringLiteral("the plan"), QStringLiteral(""), {}},
+        {QStringLiteral("the plan"), QStringLiteral("   \t"), {}},
+        {QStringLiteral("Plan the plan, PLAN planning"), QStringLiteral("Plan"), {{0, 4}, {9, 4}, {15, 4}, {20, 4}}},
+        {QStringLiteral("aaaa"), QStringLiteral("aa"), {{0, 2}, {2, 2}}},
+        {QStringLiteral("aaa"), QStringLiteral("aa"), {{0, 2}}},
+        {QStringLiteral("our budget"), QStringLiteral("  budget \t"), {{4, 6}}},
+        {QStringLiteral("nothing here"), QStringLiteral("xyz"), {}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(TranscriptSearch::highlightRanges(c.text, c.query), c.expected) << c.text.toStdString() << " / " << c.query.toStdString();
@@ -81,23 +81,23 @@ TEST(TranscriptSearchTest, HighlightRanges)
 
 TEST(TranscriptSearchTest, MatchesFilterRowsByTextOnly)
 {
-    const auto rows = rowsOf({"The budget is fine", "café talk", "00:01 is a time", "nothing"});
-    EXPECT_EQ(TranscriptSearch::matches(rows, "Budget").size(), 1);
-    EXPECT_EQ(TranscriptSearch::matches(rows, "BUDGET").size(), 1);
-    EXPECT_EQ(TranscriptSearch::matches(rows, "cafe").size(), 0); // accents must match
-    EXPECT_EQ(TranscriptSearch::matches(rows, "café").size(), 1);
+    const auto rows = rowsOf({QStringLiteral("The budget is fine"), QStringLiteral("café talk"), QStringLiteral("00:01 is a time"), QStringLiteral("nothing")});
+    EXPECT_EQ(TranscriptSearch::matches(rows, QStringLiteral("Budget")).size(), 1);
+    EXPECT_EQ(TranscriptSearch::matches(rows, QStringLiteral("BUDGET")).size(), 1);
+    EXPECT_EQ(TranscriptSearch::matches(rows, QStringLiteral("cafe")).size(), 0); // accents must match
+    EXPECT_EQ(TranscriptSearch::matches(rows, QStringLiteral("café")).size(), 1);
     // Time labels are never searched: only the third row says 00:01 in its text.
-    EXPECT_EQ(TranscriptSearch::matches(rows, "00:01").size(), 1);
-    EXPECT_EQ(TranscriptSearch::matches(rows, "  ").size(), rows.size());
+    EXPECT_EQ(TranscriptSearch::matches(rows, QStringLiteral("00:01")).size(), 1);
+    EXPECT_EQ(TranscriptSearch::matches(rows, QStringLiteral("  ")).size(), rows.size());
 }
 
 TEST(TranscriptSearchTest, MarkupShowsTheLineAsTypedAndMarksMatches)
 {
-    EXPECT_EQ(TranscriptSearch::highlightedMarkup("**bold** <b>x</b>", ""), "**bold** &lt;b&gt;x&lt;/b&gt;");
-    const QString marked = TranscriptSearch::highlightedMarkup("a <plan> Plan", "plan");
-    EXPECT_EQ(marked.count("background-color:#FFE58A"), 2);
-    EXPECT_TRUE(marked.startsWith("a &lt;<span")) << marked.toStdString();
-    EXPECT_FALSE(marked.contains("<plan>"));
+    EXPECT_EQ(TranscriptSearch::highlightedMarkup(QStringLiteral("**bold** <b>x</b>"), QStringLiteral("")), QStringLiteral("**bold** &lt;b&gt;x&lt;/b&gt;"));
+    const QString marked = TranscriptSearch::highlightedMarkup(QStringLiteral("a <plan> Plan"), QStringLiteral("plan"));
+    EXPECT_EQ(marked.count(QStringLiteral("background-color:#FFE58A")), 2);
+    EXPECT_TRUE(marked.startsWith(QStringLiteral("a &lt;<span"))) << marked.toStdString();
+    EXPECT_FALSE(marked.contains(QStringLiteral("<plan>")));
 }
 
 // ---- Live transcript ---------------------------------------------------------
@@ -130,24 +130,24 @@ TEST(LiveTranscriptTest, FollowerPinsNearTheEndAndWhileContentGrows)
 
 TEST(LiveTranscriptTest, SpeakingIndicators)
 {
-    EXPECT_TRUE(SpeakingIndicator::build(true, true, "x", true, "y", "Ana").isEmpty());
-    const auto both = SpeakingIndicator::build(false, true, "", true, "hello", "  ");
+    EXPECT_TRUE(SpeakingIndicator::build(true, true, QStringLiteral("x"), true, QStringLiteral("y"), QStringLiteral("Ana")).isEmpty());
+    const auto both = SpeakingIndicator::build(false, true, QStringLiteral(""), true, QStringLiteral("hello"), QStringLiteral("  "));
     ASSERT_EQ(both.size(), 2);
-    EXPECT_EQ(both[0].name, "Guest");
+    EXPECT_EQ(both[0].name, QStringLiteral("Guest"));
     EXPECT_FALSE(both[0].isMe);
-    EXPECT_EQ(both[1].name, "Me");
-    EXPECT_EQ(both[1].text, "hello");
-    EXPECT_EQ(SpeakingIndicator::build(false, false, "", true, "", " Ana ").at(0).name, "Ana");
+    EXPECT_EQ(both[1].name, QStringLiteral("Me"));
+    EXPECT_EQ(both[1].text, QStringLiteral("hello"));
+    EXPECT_EQ(SpeakingIndicator::build(false, false, QStringLiteral(""), true, QStringLiteral(""), QStringLiteral(" Ana ")).at(0).name, QStringLiteral("Ana"));
 
     SpeakingIndicatorsModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy texts(&model, &SpeakingIndicatorsModel::textsKeyChanged);
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
-    model.setRows(SpeakingIndicator::build(false, false, "", true, "a", "Ana"));
+    model.setRows(SpeakingIndicator::build(false, false, QStringLiteral(""), true, QStringLiteral("a"), QStringLiteral("Ana")));
     model.setRows(both);
     ASSERT_EQ(model.count(), 2);
-    EXPECT_EQ(model.data(model.index(0), SpeakingIndicatorsModel::SpeakerRole), "them");
-    EXPECT_EQ(model.data(model.index(1), SpeakingIndicatorsModel::TextRole), "hello");
+    EXPECT_EQ(model.data(model.index(0), SpeakingIndicatorsModel::SpeakerRole), QStringLiteral("them"));
+    EXPECT_EQ(model.data(model.index(1), SpeakingIndicatorsModel::TextRole), QStringLiteral("hello"));
     EXPECT_EQ(removed.count(), 0); // the user's row moved, not replaced
     model.setRows({});
     EXPECT_EQ(model.count(), 0);
@@ -166,22 +166,22 @@ TEST(MeetingLinkTest, ProviderByParsedHostAndOnlyWebAddressesOpen)
         bool openable;
     };
     const QList<Case> cases{
-        {"https://meet.google.com/abc-defg-hij", P::googleMeet, true},
-        {"HTTPS://MEET.GOOGLE.COM/abc", P::googleMeet, true},
-        {"https://us02web.zoom.us/j/123", P::zoom, true},
-        {"https://zoom.com/j/1", P::zoom, true},
-        {"https://teams.microsoft.com/l/meetup-join/x", P::teams, true},
-        {"https://teams.live.com/meet/1", P::teams, true},
+        {QStringLiteral("https://meet.google.com/abc-defg-hij"), P::googleMeet, true},
+        {QStringLiteral("HTTPS://MEET.GOOGLE.COM/abc"), P::googleMeet, true},
+        {QStringLiteral("https://us02web.zoom.us/j/123"), P::zoom, true},
+        {QStringLiteral("https://zoom.com/j/1"), P::zoom, true},
+        {QStringLiteral("https://teams.microsoft.com/l/meetup-join/x"), P::teams, true},
+        {QStringLiteral("https://teams.live.com/meet/1"), P::teams, true},
         // Look-alikes that merely contain a provider's host.
-        {"https://zoom.us.example.com/j/1", std::nullopt, true},
-        {"https://evilzoom.us/j/1", std::nullopt, true},
-        {"https://example.com/?next=meet.google.com", std::nullopt, true},
-        {"https://example.com/meet.google.com/x", std::nullopt, true},
+        {QStringLiteral("https://zoom.us.example.com/j/1"), std::nullopt, true},
+        {QStringLiteral("https://evilzoom.us/j/1"), std::nullopt, true},
+        {QStringLiteral("https://example.com/?next=meet.google.com"), std::nullopt, true},
+        {QStringLiteral("https://example.com/meet.google.com/x"), std::nullopt, true},
         // Not web addresses: never opened, never named.
-        {"javascript:alert('meet.google.com')", std::nullopt, false},
-        {"file:///etc/passwd#zoom.us", std::nullopt, false},
-        {"zoommtg://zoom.us/join?confno=1", std::nullopt, false},
-        {"not a url", std::nullopt, false},
+        {QStringLiteral("javascript:alert('meet.google.com')"), std::nullopt, false},
+        {QStringLiteral("file:///etc/passwd#zoom.us"), std::nullopt, false},
+        {QStringLiteral("zoommtg://zoom.us/join?confno=1"), std::nullopt, false},
+        {QStringLiteral("not a url"), std::nullopt, false},
     };
     for (const auto &c : cases) {
         const QUrl url(c.url);
@@ -217,8 +217,8 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        defaults = std::make_unique<UserDefaults>(tempFile("defaults.ini"));
-        notes = std::make_unique<NotesStore>(NotesStore::Locations{tempPath(), tempFile("Trash")}, *defaults,
+        defaults = std::make_unique<UserDefaults>(tempFile(QStringLiteral("defaults.ini")));
+        notes = std::make_unique<NotesStore>(NotesStore::Locations{tempPath(), tempFile(QStringLiteral("Trash"))}, *defaults,
                                              [this] { return now; });
         toast = std::make_unique<ToastState>(timers);
     }
@@ -284,23 +284,23 @@ TEST_F(NotePhaseBodiesTest, StartCarriesTheNotesWrittenWhileScheduled)
 {
     auto page = makePage(NotePageModel::Mode::live);
     session.setStatus(Status::scheduled);
-    session.setUserNotes("agenda: budget");
+    session.setUserNotes(QStringLiteral("agenda: budget"));
     page->startRecording();
-    EXPECT_EQ(session.calls, std::vector<QString>{"start"});
-    EXPECT_EQ(session.startedWithNotes, "agenda: budget");
+    EXPECT_EQ(session.calls, std::vector<QString>{QStringLiteral("start")});
+    EXPECT_EQ(session.startedWithNotes, QStringLiteral("agenda: budget"));
 }
 
 TEST_F(NotePhaseBodiesTest, RecordingNotesKeepTheirPicturesInTheSessionFolder)
 {
     auto page = makePage(NotePageModel::Mode::live);
-    session.directory = tempFile("sessions/2026-03-10T15-07-00Z");
+    session.directory = tempFile(QStringLiteral("sessions/2026-03-10T15-07-00Z"));
     session.setStatus(Status::recording);
     page->refresh();
     EXPECT_EQ(page->phase(), Phase::recording);
     EXPECT_EQ(page->sessionDirectory(), *session.directory);
     // Notes typed while recording go straight to the session.
-    page->setRecordingNotes("# Agenda\n![[A.png]]\n");
-    EXPECT_EQ(session.userNotes(), "# Agenda\n![[A.png]]\n");
+    page->setRecordingNotes(QStringLiteral("# Agenda\n![[A.png]]\n"));
+    EXPECT_EQ(session.userNotes(), QStringLiteral("# Agenda\n![[A.png]]\n"));
 }
 
 TEST_F(NotePhaseBodiesTest, TheRecordingsErrorShowsOnTheLiveNoteThroughItsProcessing)
@@ -310,7 +310,7 @@ TEST_F(NotePhaseBodiesTest, TheRecordingsErrorShowsOnTheLiveNoteThroughItsProces
     session.setStatus(Status::recording);
     page->refresh();
     EXPECT_EQ(page->recordingError(), QString());
-    session.fileError = "Part of this recording couldn’t be saved (write me.wav: No space left on device).";
+    session.fileError = QStringLiteral("Part of this recording couldn’t be saved (write me.wav: No space left on device).");
     session.touch();
     EXPECT_EQ(page->recordingError(), session.fileError);
     EXPECT_EQ(changed.count(), 1);
@@ -326,22 +326,22 @@ TEST_F(NotePhaseBodiesTest, ScheduledEventChipAndCheckedMeetingLink)
     auto page = makePage(NotePageModel::Mode::live);
     session.eventStart = now.addSecs(-60);
     session.eventEnd = now.addSecs(600);
-    session.eventLink = QUrl("https://meet.google.com/abc-defg-hij");
+    session.eventLink = QUrl(QStringLiteral("https://meet.google.com/abc-defg-hij"));
     session.setStatus(Status::scheduled);
     EXPECT_EQ(page->phase(), Phase::scheduled);
     EXPECT_TRUE(page->eventInProgress());
     EXPECT_TRUE(page->hasMeetingLink());
-    EXPECT_EQ(page->meetingLinkLabel(), "Join Meet");
-    EXPECT_EQ(page->meetingProvider(), "googleMeet");
+    EXPECT_EQ(page->meetingLinkLabel(), QStringLiteral("Join Meet"));
+    EXPECT_EQ(page->meetingProvider(), QStringLiteral("googleMeet"));
     page->openMeetingLink();
     ASSERT_EQ(opened.size(), 1u);
 
     // A look-alike host is a plain link; an address of another scheme is no link at all.
-    session.eventLink = QUrl("https://zoom.us.attacker.example/j/1");
+    session.eventLink = QUrl(QStringLiteral("https://zoom.us.attacker.example/j/1"));
     session.touch();
-    EXPECT_EQ(page->meetingLinkLabel(), "Join meeting");
-    EXPECT_EQ(page->meetingProvider(), "");
-    session.eventLink = QUrl("file:///home/user/.ssh/id_rsa");
+    EXPECT_EQ(page->meetingLinkLabel(), QStringLiteral("Join meeting"));
+    EXPECT_EQ(page->meetingProvider(), QStringLiteral(""));
+    session.eventLink = QUrl(QStringLiteral("file:///home/user/.ssh/id_rsa"));
     session.eventStart = now.addSecs(3600);
     session.touch();
     EXPECT_FALSE(page->hasMeetingLink());
@@ -354,50 +354,50 @@ TEST_F(NotePhaseBodiesTest, LiveSummaryEditBeforeTheNoteExistsIsKept)
 {
     auto page = makePage(NotePageModel::Mode::live);
     NoteSummary s;
-    s.title = "Sync";
-    s.markdownBody = "## Generated";
+    s.title = QStringLiteral("Sync");
+    s.markdownBody = QStringLiteral("## Generated");
     session.summary = s;
     session.phaseValue = Kind::done;
     session.setStatus(Status::summarizing);
     ASSERT_EQ(page->phase(), Phase::ready);
-    page->edits()->saveSummaryMarkdown("## Edited");
-    EXPECT_EQ(session.pendingSummary, std::optional<QString>("## Edited"));
+    page->edits()->saveSummaryMarkdown(QStringLiteral("## Edited"));
+    EXPECT_EQ(session.pendingSummary, std::optional<QString>(QStringLiteral("## Edited")));
     // The snapshot shows the edit, so the editor's draft does not jump back.
-    EXPECT_EQ(page->summaryMarkdown(), "## Edited");
+    EXPECT_EQ(page->summaryMarkdown(), QStringLiteral("## Edited"));
 
     // Once the note exists, edits go to the store.
-    const auto note = storeNote("Sync", 2, QString("## Generated"));
+    const auto note = storeNote(QStringLiteral("Sync"), 2, QStringLiteral("## Generated"));
     session.currentNote = note.id;
     session.touch();
-    page->edits()->saveSummaryMarkdown("## Stored");
+    page->edits()->saveSummaryMarkdown(QStringLiteral("## Stored"));
     const auto stored = std::find_if(notes->notes().begin(), notes->notes().end(), [&](const auto &n) { return n.id == note.id; });
     ASSERT_NE(stored, notes->notes().end());
-    EXPECT_EQ(stored->summaryMarkdown, std::optional<QString>("## Stored"));
+    EXPECT_EQ(stored->summaryMarkdown, std::optional<QString>(QStringLiteral("## Stored")));
 }
 
 TEST_F(NotePhaseBodiesTest, RecordingRowsAreFinishedLinesAndPartialsAreSpeakingBubbles)
 {
     auto page = makePage(NotePageModel::Mode::live);
-    page->setMyName("Ana");
+    page->setMyName(QStringLiteral("Ana"));
     session.segments = segments(2);
-    session.partialThem = "so the";
+    session.partialThem = QStringLiteral("so the");
     session.themTalking = true;
     session.meTalking = true;
     session.setStatus(Status::recording);
     EXPECT_EQ(page->transcriptRows()->count(), 2);
     ASSERT_EQ(page->speaking()->count(), 2);
-    EXPECT_EQ(page->speaking()->rows().at(0).name, "Guest");
-    EXPECT_EQ(page->speaking()->rows().at(1).name, "Ana");
+    EXPECT_EQ(page->speaking()->rows().at(0).name, QStringLiteral("Guest"));
+    EXPECT_EQ(page->speaking()->rows().at(1).name, QStringLiteral("Ana"));
     session.setStatus(Status::paused);
     EXPECT_EQ(page->speaking()->count(), 0);
 
-    EXPECT_EQ(page->recordingNotesDocumentId(), "live-recording-notes");
+    EXPECT_EQ(page->recordingNotesDocumentId(), QStringLiteral("live-recording-notes"));
     const QUuid id = QUuid::createUuid();
     QSignalSpy ids(page.get(), &NotePageModel::documentIdsChanged);
     session.currentNote = id;
     session.touch();
     EXPECT_EQ(ids.count(), 1);
-    EXPECT_EQ(page->recordingNotesDocumentId(), id.toString(QUuid::WithoutBraces).toUpper() + "-recording-notes");
+    EXPECT_EQ(page->recordingNotesDocumentId(), id.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral("-recording-notes"));
 }
 
 TEST_F(NotePhaseBodiesTest, ReadyTranscriptTabFilterLayoutAndEvents)
@@ -414,25 +414,25 @@ TEST_F(NotePhaseBodiesTest, ReadyTranscriptTabFilterLayoutAndEvents)
     EXPECT_EQ(tab.matches()->count(), 41);
 
     tab.appear();
-    EXPECT_EQ(count("Dranivo Transcript Viewed"), 1);
-    tab.setQuery("line 4");
+    EXPECT_EQ(count(QStringLiteral("Dranivo Transcript Viewed")), 1);
+    tab.setQuery(QStringLiteral("line 4"));
     EXPECT_EQ(tab.matches()->count(), 2); // line 4 and line 40
-    tab.setQuery("line 40");
+    tab.setQuery(QStringLiteral("line 40"));
     EXPECT_EQ(tab.matches()->count(), 1);
-    EXPECT_EQ(count("Dranivo Transcript Searched"), 1); // one per search
-    tab.setQuery("");
-    tab.setQuery("b");
-    EXPECT_EQ(count("Dranivo Transcript Searched"), 2);
-    tab.setQuery("   ");
+    EXPECT_EQ(count(QStringLiteral("Dranivo Transcript Searched")), 1); // one per search
+    tab.setQuery(QStringLiteral(""));
+    tab.setQuery(QStringLiteral("b"));
+    EXPECT_EQ(count(QStringLiteral("Dranivo Transcript Searched")), 2);
+    tab.setQuery(QStringLiteral("   "));
     EXPECT_EQ(tab.matches()->count(), 41);
     EXPECT_TRUE(tab.showsClear());
-    EXPECT_EQ(count("Dranivo Transcript Searched"), 2);
+    EXPECT_EQ(count(QStringLiteral("Dranivo Transcript Searched")), 2);
 
-    tab.setQuery(" xyz ");
+    tab.setQuery(QStringLiteral(" xyz "));
     EXPECT_EQ(tab.matches()->count(), 0);
-    EXPECT_EQ(tab.noMatchText(), "No matches for \" xyz \".");
+    EXPECT_EQ(tab.noMatchText(), QStringLiteral("No matches for \" xyz \"."));
     EXPECT_FALSE(tab.escape()); // clears, keeps the page
-    EXPECT_EQ(tab.query(), "");
+    EXPECT_EQ(tab.query(), QStringLiteral(""));
     EXPECT_TRUE(tab.escape()); // empty: leave
 }
 
@@ -460,7 +460,7 @@ TEST_F(NotePhaseBodiesTest, ReadyTranscriptHeaderAndJumpFollowTheDistance)
 
 TEST_F(NotePhaseBodiesTest, ReadyTitleAutosaveAndCommitRules)
 {
-    const auto note = storeNote("Weekly sync", 3);
+    const auto note = storeNote(QStringLiteral("Weekly sync"), 3);
     auto page = readyPage(note);
     ReadyPhaseModel body;
     body.setAutosaveInterval(30);
@@ -468,72 +468,72 @@ TEST_F(NotePhaseBodiesTest, ReadyTitleAutosaveAndCommitRules)
     body.appear();
 
     body.beginTitleEdit();
-    EXPECT_EQ(body.titleDraft(), "Weekly sync");
-    body.setTitleDraft("W");
-    body.setTitleDraft("We");
-    body.setTitleDraft("  Weekly planning  ");
+    EXPECT_EQ(body.titleDraft(), QStringLiteral("Weekly sync"));
+    body.setTitleDraft(QStringLiteral("W"));
+    body.setTitleDraft(QStringLiteral("We"));
+    body.setTitleDraft(QStringLiteral("  Weekly planning  "));
     EXPECT_TRUE(body.hasPendingAutosave());
-    ASSERT_TRUE(pumpUntil([&] { return page->title() == "Weekly planning"; }, 10s));
-    EXPECT_EQ(count("Dranivo Notes Title Updated"), 1);
+    ASSERT_TRUE(pumpUntil([&] { return page->title() == QStringLiteral("Weekly planning"); }, 10s));
+    EXPECT_EQ(count(QStringLiteral("Dranivo Notes Title Updated")), 1);
 
     // Return commits at once and cancels the pending save.
-    body.setTitleDraft("Budget review");
+    body.setTitleDraft(QStringLiteral("Budget review"));
     body.endTitleEdit();
     EXPECT_FALSE(body.hasPendingAutosave());
-    EXPECT_EQ(page->title(), "Budget review");
-    EXPECT_EQ(count("Dranivo Notes Title Updated"), 2);
+    EXPECT_EQ(page->title(), QStringLiteral("Budget review"));
+    EXPECT_EQ(count(QStringLiteral("Dranivo Notes Title Updated")), 2);
 
     // Blank or unchanged titles are never committed.
-    for (const QString t : {"", "   ", "Budget review"}) {
+    for (const QString t : {QStringLiteral(""), QStringLiteral("   "), QStringLiteral("Budget review")}) {
         body.beginTitleEdit();
         body.setTitleDraft(t);
         body.endTitleEdit();
     }
-    EXPECT_EQ(page->title(), "Budget review");
-    EXPECT_EQ(count("Dranivo Notes Title Updated"), 2);
+    EXPECT_EQ(page->title(), QStringLiteral("Budget review"));
+    EXPECT_EQ(count(QStringLiteral("Dranivo Notes Title Updated")), 2);
 }
 
 TEST_F(NotePhaseBodiesTest, ReadyDraftsEchoesOutsideChangesAndRevert)
 {
-    const auto note = storeNote("Sync", 3, QString("## Summary"), QString("first"));
+    const auto note = storeNote(QStringLiteral("Sync"), 3, QStringLiteral("## Summary"), QStringLiteral("first"));
     auto page = readyPage(note);
     page->setActiveTab(Tab::notes);
     ReadyPhaseModel body;
     body.setPage(page.get());
     body.appear();
-    EXPECT_EQ(body.notesDraft(), "first");
+    EXPECT_EQ(body.notesDraft(), QStringLiteral("first"));
     EXPECT_FALSE(body.canRevert());
 
     // The editor commits, the user types on, then the commit echoes back.
-    body.setNotesDraft("second");
-    body.commitNotes("second");
-    body.setNotesDraft("second and more");
-    ASSERT_EQ(page->userNotes(), "second");
-    EXPECT_EQ(body.notesDraft(), "second and more");
+    body.setNotesDraft(QStringLiteral("second"));
+    body.commitNotes(QStringLiteral("second"));
+    body.setNotesDraft(QStringLiteral("second and more"));
+    ASSERT_EQ(page->userNotes(), QStringLiteral("second"));
+    EXPECT_EQ(body.notesDraft(), QStringLiteral("second and more"));
     EXPECT_TRUE(body.canRevert());
-    EXPECT_EQ(body.copyLabel(), "Copy notes");
+    EXPECT_EQ(body.copyLabel(), QStringLiteral("Copy notes"));
 
     // Revert goes back to the text as opened and stores it.
     body.revert();
-    EXPECT_EQ(body.notesDraft(), "first");
-    EXPECT_EQ(page->userNotes(), "first");
+    EXPECT_EQ(body.notesDraft(), QStringLiteral("first"));
+    EXPECT_EQ(page->userNotes(), QStringLiteral("first"));
     EXPECT_FALSE(body.canRevert());
 
     // A change the view never made replaces the draft and the baseline.
-    (void)notes->setUserNotes(note.id, "from elsewhere");
-    EXPECT_EQ(body.notesDraft(), "from elsewhere");
+    (void)notes->setUserNotes(note.id, QStringLiteral("from elsewhere"));
+    EXPECT_EQ(body.notesDraft(), QStringLiteral("from elsewhere"));
     EXPECT_FALSE(body.canRevert());
 
     // Copying the summary: a heading of the title, an empty line, the summary.
     page->setActiveTab(Tab::summary);
     body.copyActiveTab();
-    EXPECT_EQ(clipboard, "# Sync\n\n## Summary");
-    EXPECT_EQ(body.summaryDocumentId(), note.id.toString(QUuid::WithoutBraces).toUpper() + "-summary");
+    EXPECT_EQ(clipboard, QStringLiteral("# Sync\n\n## Summary"));
+    EXPECT_EQ(body.summaryDocumentId(), note.id.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral("-summary"));
 }
 
 TEST_F(NotePhaseBodiesTest, ReadyTabsFollowAutoSummarizeAndTheSummary)
 {
-    const auto note = storeNote("Sync", 3);
+    const auto note = storeNote(QStringLiteral("Sync"), 3);
     auto page = readyPage(note);
     page->setActiveTab(Tab::summary);
     ReadyPhaseModel body;
@@ -547,12 +547,12 @@ TEST_F(NotePhaseBodiesTest, ReadyTabsFollowAutoSummarizeAndTheSummary)
     // Summarize from the notes tab: the summary tab, then the request.
     body.summarizeFromNotes();
     EXPECT_EQ(page->activeTab(), Tab::summary);
-    EXPECT_EQ(session.calls.back(), "regenerate:manual");
+    EXPECT_EQ(session.calls.back(), QStringLiteral("regenerate:manual"));
     page->setActiveTab(Tab::notes);
 
     // A summary arriving while the notes tab is open moves to it.
     QSignalSpy arrived(&body, &ReadyPhaseModel::summaryArrived);
-    (void)notes->updateSummaryMarkdown(note.id, "## Done");
+    (void)notes->updateSummaryMarkdown(note.id, QStringLiteral("## Done"));
     EXPECT_EQ(page->activeTab(), Tab::summary);
     EXPECT_EQ(arrived.count(), 1);
     EXPECT_EQ(body.summaryContent(), ReadyPhaseModel::SummaryContent::editor);
@@ -561,40 +561,40 @@ TEST_F(NotePhaseBodiesTest, ReadyTabsFollowAutoSummarizeAndTheSummary)
     // The transcript box fills only past 40 lines.
     page->setActiveTab(Tab::transcript);
     EXPECT_FALSE(body.bodyFills());
-    EXPECT_EQ(body.copyLabel(), "Copy transcript");
+    EXPECT_EQ(body.copyLabel(), QStringLiteral("Copy transcript"));
 }
 
 TEST_F(NotePhaseBodiesTest, SummaryContentWithoutSummary)
 {
-    auto withTranscript = readyPage(storeNote("A", 2));
-    auto without = readyPage(storeNote("B", 0));
+    auto withTranscript = readyPage(storeNote(QStringLiteral("A"), 2));
+    auto without = readyPage(storeNote(QStringLiteral("B"), 0));
     ReadyPhaseModel a, b;
     a.setPage(withTranscript.get());
     b.setPage(without.get());
     EXPECT_EQ(a.summaryContent(), ReadyPhaseModel::SummaryContent::callToAction);
     EXPECT_EQ(b.summaryContent(), ReadyPhaseModel::SummaryContent::empty);
-    EXPECT_EQ(b.copyLabel(), ""); // empty notes on the summary tab: no copy button
+    EXPECT_EQ(b.copyLabel(), QStringLiteral("")); // empty notes on the summary tab: no copy button
 }
 
 TEST_F(NotePhaseBodiesTest, PlainEditorTypingCommitsOnceAfterAPauseAndOnLeaving)
 {
-    const auto note = storeNote("Sync", 1, std::nullopt, QString("start"));
+    const auto note = storeNote(QStringLiteral("Sync"), 1, std::nullopt, QStringLiteral("start"));
     auto page = readyPage(note);
     page->setActiveTab(Tab::notes);
     ReadyPhaseModel body;
     body.setEditorCommitInterval(30);
     body.setPage(page.get());
     body.appear();
-    body.editNotes("start a");
-    body.editNotes("start ab");
-    EXPECT_EQ(page->userNotes(), "start"); // not yet
-    ASSERT_TRUE(pumpUntil([&] { return page->userNotes() == "start ab"; }, 10s));
+    body.editNotes(QStringLiteral("start a"));
+    body.editNotes(QStringLiteral("start ab"));
+    EXPECT_EQ(page->userNotes(), QStringLiteral("start")); // not yet
+    ASSERT_TRUE(pumpUntil([&] { return page->userNotes() == QStringLiteral("start ab"); }, 10s));
 
     // Leaving with typing not yet committed stores it at once.
     body.setEditorCommitInterval(60'000);
-    body.editNotes("start abc");
+    body.editNotes(QStringLiteral("start abc"));
     body.disappear();
-    EXPECT_EQ(page->userNotes(), "start abc");
+    EXPECT_EQ(page->userNotes(), QStringLiteral("start abc"));
 }
 
 // What was typed into a note and waits for its commit is stored with that
@@ -629,28 +629,28 @@ TEST_F(NotePhaseBodiesTest, TypingIsStoredWithItsNoteWhenThePageMovesToAnother)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const auto first = storeNote("Planning", 1, QString("## Plan"), QString("before"));
-        const auto other = storeNote("Roadmap", 1, QString("## Road"), QString("Roadmap notes stay"));
+        const auto first = storeNote(QStringLiteral("Planning"), 1, QStringLiteral("## Plan"), QStringLiteral("before"));
+        const auto other = storeNote(QStringLiteral("Roadmap"), 1, QStringLiteral("## Road"), QStringLiteral("Roadmap notes stay"));
         auto page = readyPage(first);
         page->setActiveTab(c.typed == Typed::summary ? Tab::summary : Tab::notes);
         ReadyPhaseModel body;
         body.setEditorCommitInterval(60'000);
         body.setPage(page.get());
         body.appear();
-        QStringList expected{"Planning", "before", "## Plan"};
+        QStringList expected{QStringLiteral("Planning"), QStringLiteral("before"), QStringLiteral("## Plan")};
         switch (c.typed) {
         case Typed::notes:
-            body.editNotes("before typed");
-            expected[1] = "before typed";
+            body.editNotes(QStringLiteral("before typed"));
+            expected[1] = QStringLiteral("before typed");
             break;
         case Typed::summary:
-            body.editSummary("## Plan typed");
-            expected[2] = "## Plan typed";
+            body.editSummary(QStringLiteral("## Plan typed"));
+            expected[2] = QStringLiteral("## Plan typed");
             break;
         case Typed::title:
             body.beginTitleEdit();
-            body.setTitleDraft("Planning typed");
-            expected[0] = "Planning typed";
+            body.setTitleDraft(QStringLiteral("Planning typed"));
+            expected[0] = QStringLiteral("Planning typed");
             break;
         }
 
@@ -665,6 +665,6 @@ TEST_F(NotePhaseBodiesTest, TypingIsStoredWithItsNoteWhenThePageMovesToAnother)
         body.disappear();
 
         EXPECT_EQ(stored(first).join(u'|'), expected.join(u'|'));
-        EXPECT_EQ(stored(other).join(u'|'), "Roadmap|Roadmap notes stay|## Road");
+        EXPECT_EQ(stored(other).join(u'|'), QStringLiteral("Roadmap|Roadmap notes stay|## Road"));
     }
 }

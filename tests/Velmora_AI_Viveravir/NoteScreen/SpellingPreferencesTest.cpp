@@ -26,7 +26,7 @@ TEST(SpellingPreferences, ChoicesAreStoredAndRestoredAtTheNextLaunch)
         spelling.ignoreWord(QStringLiteral("teh"));
         spelling.setPolicy({false, true, false});
         EXPECT_EQ(defaults.stringListValue(QLatin1String(SpellingPreferences::learnedKey)).valueOr({}),
-                  QStringList{"Velmora"});
+                  QStringList{QStringLiteral("Velmora")});
         EXPECT_FALSE(defaults.boolValue(QLatin1String(SpellingPreferences::continuousKey)).valueOr(true));
     }
     UserDefaults defaults(file);
@@ -36,6 +36,6 @@ TEST(SpellingPreferences, ChoicesAreStoredAndRestoredAtTheNextLaunch)
     EXPECT_FALSE(spelling.checkSpellingWhileTyping());
     EXPECT_TRUE(spelling.policy().grammarChecking);
     EXPECT_FALSE(spelling.policy().automaticSpellingCorrection);
-    EXPECT_EQ(spelling.learnedWords(), QStringList{"Velmora"});
-    EXPECT_EQ(spelling.ignoredWords(), QStringList{"teh"});
+    EXPECT_EQ(spelling.learnedWords(), QStringList{QStringLiteral("Velmora")});
+    EXPECT_EQ(spelling.ignoredWords(), QStringList{QStringLiteral("teh")});
 }

@@ -8,7 +8,7 @@ using NotificationSettingsStateTest = TempDirTest;
 
 TEST_F(NotificationSettingsStateTest, CleanDefaultsGiveDefaultsAndWriteNothing)
 {
-    UserDefaults defaults(tempFile("d.ini"));
+    UserDefaults defaults(tempFile(QStringLiteral("d.ini")));
     NotificationSettingsState state(defaults);
     EXPECT_TRUE(state.summaryReadyEnabled());
     EXPECT_TRUE(state.meetingStartEnabled());
@@ -23,21 +23,21 @@ TEST_F(NotificationSettingsStateTest, CleanDefaultsGiveDefaultsAndWriteNothing)
 TEST_F(NotificationSettingsStateTest, StoredValuesAndWrongTypes)
 {
     {
-        UserDefaults defaults(tempFile("d.ini"));
-        defaults.setBool("notifications.summaryReady", false);
-        defaults.setInt("notifications.meetingStartLead", 0);
-        defaults.setString("notifications.meetingStart", "no");          // text, not a Boolean
-        defaults.setBool("notifications.meetingStartRequiresLink", false);
+        UserDefaults defaults(tempFile(QStringLiteral("d.ini")));
+        defaults.setBool(QStringLiteral("notifications.summaryReady"), false);
+        defaults.setInt(QStringLiteral("notifications.meetingStartLead"), 0);
+        defaults.setString(QStringLiteral("notifications.meetingStart"), QStringLiteral("no"));          // text, not a Boolean
+        defaults.setBool(QStringLiteral("notifications.meetingStartRequiresLink"), false);
     }
-    UserDefaults defaults(tempFile("d.ini"));
+    UserDefaults defaults(tempFile(QStringLiteral("d.ini")));
     NotificationSettingsState state(defaults);
     EXPECT_FALSE(state.summaryReadyEnabled());
     EXPECT_EQ(state.meetingStartLeadMinutes(), 0) << "a stored 0 is a choice, not a missing value";
     EXPECT_TRUE(state.meetingStartEnabled()) << "a mistyped value gives the default";
     EXPECT_FALSE(state.meetingStartRequiresLink());
-    EXPECT_TRUE(defaults.stringValue("notifications.meetingStart").ok()) << "and is not rewritten";
+    EXPECT_TRUE(defaults.stringValue(QStringLiteral("notifications.meetingStart")).ok()) << "and is not rewritten";
 
-    defaults.setString("notifications.meetingStartLead", "5");
+    defaults.setString(QStringLiteral("notifications.meetingStartLead"), QStringLiteral("5"));
     NotificationSettingsState again(defaults);
     EXPECT_EQ(again.meetingStartLeadMinutes(), 1);
 }
@@ -45,27 +45,27 @@ TEST_F(NotificationSettingsStateTest, StoredValuesAndWrongTypes)
 TEST_F(NotificationSettingsStateTest, SettingPublishesBeforeStoringAndSurvivesRelaunch)
 {
     {
-        UserDefaults defaults(tempFile("d.ini"));
+        UserDefaults defaults(tempFile(QStringLiteral("d.ini")));
         NotificationSettingsState state(defaults);
         std::optional<bool> storedWhenPublished;
         QObject::connect(&state, &NotificationSettingsState::summaryReadyEnabledChanged, [&] {
             EXPECT_FALSE(state.summaryReadyEnabled());
-            storedWhenPublished = defaults.contains("notifications.summaryReady");
+            storedWhenPublished = defaults.contains(QStringLiteral("notifications.summaryReady"));
         });
         state.setSummaryReadyEnabled(false);
         ASSERT_TRUE(storedWhenPublished.has_value());
         EXPECT_FALSE(*storedWhenPublished);
-        EXPECT_EQ(defaults.boolValue("notifications.summaryReady").valueOr(true), false);
+        EXPECT_EQ(defaults.boolValue(QStringLiteral("notifications.summaryReady")).valueOr(true), false);
 
         QSignalSpy lead(&state, &NotificationSettingsState::meetingStartLeadMinutesChanged);
         state.setMeetingStartLeadMinutes(1);
         EXPECT_EQ(lead.count(), 1) << "the same value still publishes";
-        EXPECT_EQ(defaults.intValue("notifications.meetingStartLead").valueOr(-1), 1) << "and stores";
+        EXPECT_EQ(defaults.intValue(QStringLiteral("notifications.meetingStartLead")).valueOr(-1), 1) << "and stores";
         state.setMeetingStartLeadMinutes(15);
         state.setMeetingStartEnabled(false);
         state.setMeetingStartRequiresLink(false);
     }
-    UserDefaults defaults(tempFile("d.ini"));
+    UserDefaults defaults(tempFile(QStringLiteral("d.ini")));
     NotificationSettingsState relaunched(defaults);
     EXPECT_FALSE(relaunched.summaryReadyEnabled());
     EXPECT_EQ(relaunched.meetingStartLeadMinutes(), 15);

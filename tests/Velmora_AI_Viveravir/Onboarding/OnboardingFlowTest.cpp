@@ -17,7 +17,7 @@ protected:
     UserDefaults &defaults()
     {
         if (!m_defaults)
-            m_defaults = std::make_unique<UserDefaults>(tempFile("defaults.ini"));
+            m_defaults = std::make_unique<UserDefaults>(tempFile(QStringLiteral("defaults.ini")));
         return *m_defaults;
     }
 
@@ -48,21 +48,21 @@ TEST_F(OnboardingFlowTest, EachStepAdvancesToItsSuccessorAndTheLastFinishes)
         UserDefaults store(file);
         StoredOnboardingState state(store);
         EXPECT_FALSE(state.isComplete()) << "a missing flag reads as not finished";
-        const int completedBefore = logLinesContaining("onboarding completed", AppLog::Category::app, "INFO");
+        const int completedBefore = logLinesContaining(QStringLiteral("onboarding completed"), AppLog::Category::app, QStringLiteral("INFO"));
         for (int i = 0; i < c.advances; ++i)
             state.advance();
         EXPECT_EQ(state.step(), c.step) << c.advances;
         EXPECT_EQ(state.isComplete(), c.complete) << c.advances;
         EXPECT_EQ(store.boolValue(QLatin1String(StoredOnboardingState::completedKey)).valueOr(false), c.complete);
         // Each advance from the last step stores and logs the completion again.
-        EXPECT_EQ(logLinesContaining("onboarding completed", AppLog::Category::app, "INFO") - completedBefore,
+        EXPECT_EQ(logLinesContaining(QStringLiteral("onboarding completed"), AppLog::Category::app, QStringLiteral("INFO")) - completedBefore,
                   std::max(0, c.advances - 3));
         if (c.loggedStep) {
-            EXPECT_GE(logLinesContaining(c.loggedStep, AppLog::Category::app, "INFO"), 1);
+            EXPECT_GE(logLinesContaining(QString::fromUtf8(c.loggedStep), AppLog::Category::app, QStringLiteral("INFO")), 1);
         }
     }
-    EXPECT_EQ(OnboardingState::stepEventName(Step::modelDownload), "model_download");
-    EXPECT_EQ(OnboardingState::stepEventName(Step::connectCalendar), "connect_calendar");
+    EXPECT_EQ(OnboardingState::stepEventName(Step::modelDownload), QStringLiteral("model_download"));
+    EXPECT_EQ(OnboardingState::stepEventName(Step::connectCalendar), QStringLiteral("connect_calendar"));
 }
 
 // The finished flag is kept across starts; the step is not.
@@ -93,7 +93,7 @@ struct FlowRig
     {
         flow = std::make_unique<OnboardingFlow>(state, permissions, downloads,
                                                 [this](const QString &name, const QVariantMap &props) {
-                                                    events << name + (props.isEmpty() ? QString() : " " + props.value("step_name").toString());
+                                                    events << name + (props.isEmpty() ? QString() : QStringLiteral(" ") + props.value(QStringLiteral("step_name")).toString());
                                                 });
     }
     StoredOnboardingState state;
@@ -107,7 +107,7 @@ struct FlowRig
 TEST_F(OnboardingFlowTest, GetStartedSkipsThePermissionsPageOnlyWhenRecordingIsAllowed)
 {
     for (const bool allowed : {false, true}) {
-        UserDefaults store(tempFile(allowed ? "a.ini" : "b.ini"));
+        UserDefaults store(tempFile(allowed ? QStringLiteral("a.ini") : QStringLiteral("b.ini")));
         FlowRig rig(store);
         if (allowed)
             rig.permissions.set(Permissions::Status::granted, Permissions::Status::granted);
@@ -117,11 +117,11 @@ TEST_F(OnboardingFlowTest, GetStartedSkipsThePermissionsPageOnlyWhenRecordingIsA
         EXPECT_EQ(rig.flow->page(), allowed ? Page::modelDownload : Page::permissions);
         rig.flow->getStarted();
         EXPECT_EQ(rig.state.step(), allowed ? Step::modelDownload : Step::permissions) << "a second press moves nothing";
-        const QStringList expected = allowed ? QStringList{"Dranivo Onboarding Started", "Dranivo Onboarding Step Viewed welcome",
-                                                           "Dranivo Onboarding Step Viewed permissions",
-                                                           "Dranivo Onboarding Step Viewed model_download"}
-                                             : QStringList{"Dranivo Onboarding Started", "Dranivo Onboarding Step Viewed welcome",
-                                                           "Dranivo Onboarding Step Viewed permissions"};
+        const QStringList expected = allowed ? QStringList{QStringLiteral("Dranivo Onboarding Started"), QStringLiteral("Dranivo Onboarding Step Viewed welcome"),
+                                                           QStringLiteral("Dranivo Onboarding Step Viewed permissions"),
+                                                           QStringLiteral("Dranivo Onboarding Step Viewed model_download")}
+                                             : QStringList{QStringLiteral("Dranivo Onboarding Started"), QStringLiteral("Dranivo Onboarding Step Viewed welcome"),
+                                                           QStringLiteral("Dranivo Onboarding Step Viewed permissions")};
         EXPECT_EQ(rig.events, expected);
     }
 }
@@ -191,12 +191,12 @@ TEST_F(OnboardingFlowTest, AnOpeningOfTheModelGateAdvancesOnce)
     rig.flow->continueFrom(Step::modelDownload);
     EXPECT_EQ(rig.state.step(), Step::connectCalendar);
     EXPECT_FALSE(rig.state.isComplete()) << "a late completion must not finish onboarding on the calendar page";
-    EXPECT_EQ(rig.events.count("Dranivo Onboarding Step Viewed connect_calendar"), 1);
-    EXPECT_EQ(rig.events.count("Dranivo Onboarding Step Viewed model_download"), 1);
+    EXPECT_EQ(rig.events.count(QStringLiteral("Dranivo Onboarding Step Viewed connect_calendar")), 1);
+    EXPECT_EQ(rig.events.count(QStringLiteral("Dranivo Onboarding Step Viewed model_download")), 1);
     rig.flow->continueFrom(Step::connectCalendar);
     EXPECT_TRUE(rig.state.isComplete());
     rig.flow->continueFrom(Step::connectCalendar);
-    EXPECT_EQ(logLinesContaining("onboarding completed", AppLog::Category::app, "INFO") >= 1, true);
+    EXPECT_EQ(logLinesContaining(QStringLiteral("onboarding completed"), AppLog::Category::app, QStringLiteral("INFO")) >= 1, true);
 }
 
 // Settings' "Back to Welcome?" shows the container from the welcome page again.

@@ -103,12 +103,12 @@ TEST(ModelDownloadPage, RowsFollowTheDownloadsAndTheDisplayClock)
     DownloadRig rig;
     QAbstractItemModelTester tester(&rig.page, QAbstractItemModelTester::FailureReportingMode::Fatal);
     ASSERT_EQ(rig.page.rowCount(), 3);
-    EXPECT_EQ(rig.row(0, ModelDownloadPageModel::NameRole).toString(), "Transcription engine");
-    EXPECT_EQ(rig.row(1, ModelDownloadPageModel::NameRole).toString(), "Summary engine");
-    EXPECT_EQ(rig.row(2, ModelDownloadPageModel::NameRole).toString(), "Neural transcription engine");
+    EXPECT_EQ(rig.row(0, ModelDownloadPageModel::NameRole).toString(), QStringLiteral("Transcription engine"));
+    EXPECT_EQ(rig.row(1, ModelDownloadPageModel::NameRole).toString(), QStringLiteral("Summary engine"));
+    EXPECT_EQ(rig.row(2, ModelDownloadPageModel::NameRole).toString(), QStringLiteral("Neural transcription engine"));
 
     rig.page.pageShown();
-    EXPECT_EQ(rig.downloads.calls, QStringList{"startIfNeeded"}) << "showing the page starts the downloads";
+    EXPECT_EQ(rig.downloads.calls, QStringList{QStringLiteral("startIfNeeded")}) << "showing the page starts the downloads";
 
     auto &summary = rig.downloads.engine[ModelEngine::summary];
     summary.status = Status::downloading;
@@ -121,14 +121,14 @@ TEST(ModelDownloadPage, RowsFollowTheDownloadsAndTheDisplayClock)
     const QDateTime start = rig.now;
     rig.downloads.estimate = [start](ModelEngine, const QDateTime &at) { return 0.25 + start.secsTo(at) * 0.01; };
     rig.downloads.publish();
-    EXPECT_EQ(rig.row(1, ModelDownloadPageModel::StatusTextRole).toString(), "25%");
+    EXPECT_EQ(rig.row(1, ModelDownloadPageModel::StatusTextRole).toString(), QStringLiteral("25%"));
     EXPECT_EQ(rig.row(1, ModelDownloadPageModel::ByteTextRole).toString(),
               QString::fromUtf8("300 MB of 1.2 GB  \u00B7  10 MB/s  \u00B7  2 min left"));
     QSignalSpy changed(&rig.page, &QAbstractItemModel::dataChanged);
     rig.now = rig.now.addSecs(3);
     rig.page.tick();
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(rig.row(1, ModelDownloadPageModel::StatusTextRole).toString(), "28%") << "the display clock carries the estimate on";
+    EXPECT_EQ(rig.row(1, ModelDownloadPageModel::StatusTextRole).toString(), QStringLiteral("28%")) << "the display clock carries the estimate on";
 
     rig.downloads.resuming = true;
     rig.downloads.publish();
@@ -138,27 +138,27 @@ TEST(ModelDownloadPage, RowsFollowTheDownloadsAndTheDisplayClock)
 TEST(ModelDownloadPage, PauseResumeAndRetry)
 {
     DownloadRig rig;
-    EXPECT_EQ(rig.page.pauseTitle(), "Pause");
+    EXPECT_EQ(rig.page.pauseTitle(), QStringLiteral("Pause"));
     rig.page.togglePause();
     rig.downloads.paused = true;
     rig.downloads.publish();
-    EXPECT_EQ(rig.page.pauseTitle(), "Resume");
+    EXPECT_EQ(rig.page.pauseTitle(), QStringLiteral("Resume"));
     rig.page.togglePause();
-    EXPECT_EQ(rig.downloads.calls, (QStringList{"pause", "resume"}));
+    EXPECT_EQ(rig.downloads.calls, (QStringList{QStringLiteral("pause"), QStringLiteral("resume")}));
 
     rig.downloads.failed = DownloadProgress::FailureReason::network();
     rig.downloads.engine[ModelEngine::summary].status = Status::failed;
     rig.downloads.ready = true;
     rig.downloads.publish();
     EXPECT_TRUE(rig.page.hasFailure());
-    EXPECT_EQ(rig.page.failureMessage(), "Connection interrupted. Check your internet and retry.");
+    EXPECT_EQ(rig.page.failureMessage(), QStringLiteral("Connection interrupted. Check your internet and retry."));
     EXPECT_FALSE(rig.page.pauseEnabled()) << "Pause is off while a failure shows";
     EXPECT_TRUE(rig.page.canContinueWithoutSummaries()) << "offline, the user may go on without the summary model";
     rig.page.setOffersContinueWithoutSummaries(false);
     EXPECT_FALSE(rig.page.canContinueWithoutSummaries()) << "a page without the offer leaves Retry the only way on";
     rig.page.togglePause();
     rig.page.retry();
-    EXPECT_EQ(rig.downloads.calls, (QStringList{"pause", "resume", "retry"}));
+    EXPECT_EQ(rig.downloads.calls, (QStringList{QStringLiteral("pause"), QStringLiteral("resume"), QStringLiteral("retry")}));
 }
 
 // A summary model stopped because the computer is offline says so on its
@@ -178,9 +178,9 @@ TEST(ModelDownloadPage, OfflineIsToldApartFromAFailure)
     };
     const QString model = QStringLiteral("Qwen Small");
     const Case cases[] = {
-        {"offline", Failure::network().of(Cause::offline, model), true, "Offline", "wifi.slash"},
-        {"refused", Failure::network().of(Cause::refused, model), false, "Failed", "exclamationmark.circle.fill"},
-        {"no cause known", Failure::network(), false, "Failed", "exclamationmark.circle.fill"},
+        {"offline", Failure::network().of(Cause::offline, model), true, QStringLiteral("Offline"), QStringLiteral("wifi.slash")},
+        {"refused", Failure::network().of(Cause::refused, model), false, QStringLiteral("Failed"), QStringLiteral("exclamationmark.circle.fill")},
+        {"no cause known", Failure::network(), false, QStringLiteral("Failed"), QStringLiteral("exclamationmark.circle.fill")},
     };
     for (const Case &c : cases) {
         DownloadRig rig;
@@ -297,15 +297,15 @@ TEST(PermissionsPage, RowsContinueAndActions)
     QAbstractItemModelTester tester(&page, QAbstractItemModelTester::FailureReportingMode::Fatal);
     page.setPermissions(&permissions);
     page.pageShown();
-    EXPECT_EQ(permissions.calls, QStringList{"refresh"});
+    EXPECT_EQ(permissions.calls, QStringList{QStringLiteral("refresh")});
     EXPECT_FALSE(page.canContinue());
 
     permissions.set(PStatus::granted, PStatus::denied);
     EXPECT_EQ(page.display(0), Display::granted);
     EXPECT_EQ(page.display(1), Display::denied);
-    EXPECT_TRUE(page.data(page.index(1), PermissionsPageModel::AccessibilityRole).toString().endsWith("denied, Open Settings button"));
+    EXPECT_TRUE(page.data(page.index(1), PermissionsPageModel::AccessibilityRole).toString().endsWith(QStringLiteral("denied, Open Settings button")));
     EXPECT_EQ(page.data(page.index(0), PermissionsPageModel::AccessibilityRole).toString(),
-              "Microphone, Records your side of the conversation, allowed");
+              QStringLiteral("Microphone, Records your side of the conversation, allowed"));
     EXPECT_FALSE(page.canContinue());
     EXPECT_FALSE(page.soundHelp().isEmpty()) << "a refused monitor says what to do on this desktop";
 
@@ -319,7 +319,7 @@ TEST(PermissionsPage, RowsContinueAndActions)
     page.openSettings(1);
     page.allow(0);
     EXPECT_EQ(permissions.calls,
-              (QStringList{"request notifications", "settings notifications", "settings systemAudio", "request microphone"}));
+              (QStringList{QStringLiteral("request notifications"), QStringLiteral("settings notifications"), QStringLiteral("settings systemAudio"), QStringLiteral("request microphone")}));
 }
 
 // While a connection finishes neither button works: each press leads to
@@ -392,9 +392,9 @@ TEST(WelcomePage, PanelAndCardScale)
     EXPECT_DOUBLE_EQ(WelcomeLayout::cardScale(200, 200, 471), 0.62);
     EXPECT_DOUBLE_EQ(WelcomeLayout::cardScale(2000, 2000, 471), 1.25);
     EXPECT_EQ(WelcomeLayout::summaryLength(), 331);
-    EXPECT_EQ(WelcomeLayout::summaryRows().at(9).toMap().value("start").toInt(), 286);
+    EXPECT_EQ(WelcomeLayout::summaryRows().at(9).toMap().value(QStringLiteral("start")).toInt(), 286);
     for (const auto &[s, text] : {std::pair{18, "00:18"}, {59, "00:59"}, {60, "01:00"}, {600, "10:00"}})
-        EXPECT_EQ(WelcomeLayout::timerText(s), text);
+        EXPECT_EQ(WelcomeLayout::timerText(s), QString::fromUtf8(text));
 }
 
 TEST(WelcomeDemoCard, RevealedTextAndFaintBand)
@@ -451,10 +451,10 @@ TEST(WelcomeDemoCard, TheScriptPlaysOneCycleAndHoldsItsLastFrame)
             EXPECT_EQ(card.visibleBubbles(), 3);
         }
         if (tick == 10) {
-            EXPECT_EQ(card.timerText(), "00:19");
+            EXPECT_EQ(card.timerText(), QStringLiteral("00:19"));
         }
     }
-    EXPECT_EQ(card.timerText(), "00:21");
+    EXPECT_EQ(card.timerText(), QStringLiteral("00:21"));
     EXPECT_EQ(card.phase(), SummaryCardModel::Phase::cta);
     EXPECT_TRUE(card.showsGenerateButton());
     EXPECT_FALSE(card.showsRecordingControls()) << "never both";
@@ -530,8 +530,8 @@ TEST(WelcomeDemoCard, ACardThatIsNotLiveShowsTheFinishedNote)
     EXPECT_FALSE(card.showsGenerateButton());
     EXPECT_TRUE(card.askBarShown());
     EXPECT_EQ(card.displayedTab(), SummaryCardModel::Tab::summary);
-    EXPECT_EQ(card.rowState(9).value("revealed").toInt(), 45);
-    EXPECT_EQ(card.rowState(9).value("faintFrom").toInt(), 45);
+    EXPECT_EQ(card.rowState(9).value(QStringLiteral("revealed")).toInt(), 45);
+    EXPECT_EQ(card.rowState(9).value(QStringLiteral("faintFrom")).toInt(), 45);
     card.setReduceMotion(false);
     ASSERT_EQ(scheduler.live(), 1);
     EXPECT_EQ(scheduler.entries.back().delay, 350ms) << "a new script starts with its wait";

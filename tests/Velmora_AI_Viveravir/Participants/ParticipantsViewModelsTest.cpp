@@ -152,10 +152,10 @@ TEST_F(ParticipantsViews, PillShowsChipThenCapsuleWithSummary)
         int hidden;
         const char *summary;
     } cases[] = {
-        {{"Ada"}, 2, 0, "Me, Ada"},
-        {{"Ada", "Bo", "Cy"}, 4, 0, "Me, Ada, Bo +1"},
-        {{"Ada", "Bo", "Cy", "Di"}, 4, 1, "Me, Ada, Bo +2"},
-        {{"Ada", "Bo", "Cy", "Di", "Ed"}, 4, 2, "6 participants"},
+        {{QStringLiteral("Ada")}, 2, 0, "Me, Ada"},
+        {{QStringLiteral("Ada"), QStringLiteral("Bo"), QStringLiteral("Cy")}, 4, 0, "Me, Ada, Bo +1"},
+        {{QStringLiteral("Ada"), QStringLiteral("Bo"), QStringLiteral("Cy"), QStringLiteral("Di")}, 4, 1, "Me, Ada, Bo +2"},
+        {{QStringLiteral("Ada"), QStringLiteral("Bo"), QStringLiteral("Cy"), QStringLiteral("Di"), QStringLiteral("Ed")}, 4, 2, "6 participants"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.summary);
@@ -169,7 +169,7 @@ TEST_F(ParticipantsViews, PillShowsChipThenCapsuleWithSummary)
         EXPECT_EQ(pill.summary(), QString::fromUtf8(c.summary));
     }
     EXPECT_EQ(pill.hiddenCountText(), QStringLiteral("+2"));
-    EXPECT_EQ(rowNames(*pill.avatars()), (QStringList{"Me", "Ada", "Bo", "Cy"}));
+    EXPECT_EQ(rowNames(*pill.avatars()), (QStringList{QStringLiteral("Me"), QStringLiteral("Ada"), QStringLiteral("Bo"), QStringLiteral("Cy")}));
 }
 
 TEST_F(ParticipantsViews, PillOpensOnePopoverAtATime)
@@ -201,7 +201,7 @@ TEST_F(ParticipantsViews, NoNoteMeansTheLiveSessionAndBadIdsNothing)
     bind(form, true);
     form.setName(QStringLiteral("  Ada  "));
     form.commit();
-    EXPECT_EQ(namesOf(store->liveSession()), (QStringList{"Me", "Ada"}));
+    EXPECT_EQ(namesOf(store->liveSession()), (QStringList{QStringLiteral("Me"), QStringLiteral("Ada")}));
     EXPECT_EQ(pill.summary(), QStringLiteral("Me, Ada"));
     EXPECT_FALSE(QFileInfo::exists(tempFile(QStringLiteral("participants.json")))) << "the live session is never saved";
 
@@ -212,7 +212,7 @@ TEST_F(ParticipantsViews, NoNoteMeansTheLiveSessionAndBadIdsNothing)
     bad.setName(QStringLiteral("Bo"));
     bad.commit();
     EXPECT_EQ(closed.count(), 0);
-    EXPECT_EQ(namesOf(store->liveSession()), (QStringList{"Me", "Ada"}));
+    EXPECT_EQ(namesOf(store->liveSession()), (QStringList{QStringLiteral("Me"), QStringLiteral("Ada")}));
     EXPECT_TRUE(store->byNoteId().isEmpty());
 }
 
@@ -242,8 +242,8 @@ TEST_F(ParticipantsViews, AddFormSuggestsFromTheIndex)
         counts << v.toMap().value(QStringLiteral("countText")).toString();
     }
     // Aditi is on the note already; at most five, by count then by recency.
-    EXPECT_EQ(shown, (QStringList{"Adele", "Ada Lovelace", "Adrian", "Adriana", "Adam Smith"}));
-    EXPECT_EQ(counts, (QStringList{"3 meetings", "3 meetings", "2 meetings", "1 meeting", "1 meeting"}));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Adele"), QStringLiteral("Ada Lovelace"), QStringLiteral("Adrian"), QStringLiteral("Adriana"), QStringLiteral("Adam Smith")}));
+    EXPECT_EQ(counts, (QStringList{QStringLiteral("3 meetings"), QStringLiteral("3 meetings"), QStringLiteral("2 meetings"), QStringLiteral("1 meeting"), QStringLiteral("1 meeting")}));
     EXPECT_TRUE(form.showsNewPersonRow());
     EXPECT_EQ(form.newPersonText(), QStringLiteral("Press Enter to add “ad” as a new participant"));
 
@@ -257,7 +257,7 @@ TEST_F(ParticipantsViews, AddFormSuggestsFromTheIndex)
     QSignalSpy closed(&form, &AddParticipantModel::closeRequested);
     form.choose(QStringLiteral("Adrian"));
     EXPECT_EQ(closed.count(), 1);
-    EXPECT_EQ(namesOf(store->participants(note)), (QStringList{"Me", "Aditi", "Adrian"}));
+    EXPECT_EQ(namesOf(store->participants(note)), (QStringList{QStringLiteral("Me"), QStringLiteral("Aditi"), QStringLiteral("Adrian")}));
     EXPECT_EQ(index->load().at(4).meetingCount, 3) << "the index counts the new use";
 }
 
@@ -310,7 +310,7 @@ TEST_F(ParticipantsViews, EditFormRenamesAndRemoves)
     EXPECT_EQ(store->participants(note).at(1).name, QStringLiteral("Ada King"));
 
     form.remove();
-    EXPECT_EQ(namesOf(store->participants(note)), (QStringList{"Me", "Bo"}));
+    EXPECT_EQ(namesOf(store->participants(note)), (QStringList{QStringLiteral("Me"), QStringLiteral("Bo")}));
 
     // The user's own entry: no Remove, and another person's name is allowed.
     AddParticipantModel me;
@@ -337,10 +337,10 @@ TEST_F(ParticipantsViews, ListFiltersAddsAndRemoves)
     QSignalSpy reset(list.rows(), &QAbstractItemModel::modelReset);
 
     list.setQuery(QStringLiteral("   "));
-    EXPECT_EQ(rowNames(*list.rows()), (QStringList{"Me", "Ada Lovelace", "Bo"}));
+    EXPECT_EQ(rowNames(*list.rows()), (QStringList{QStringLiteral("Me"), QStringLiteral("Ada Lovelace"), QStringLiteral("Bo")}));
     EXPECT_FALSE(list.showsAddRow());
     list.setQuery(QStringLiteral("LOVE"));
-    EXPECT_EQ(rowNames(*list.rows()), (QStringList{"Ada Lovelace"}));
+    EXPECT_EQ(rowNames(*list.rows()), (QStringList{QStringLiteral("Ada Lovelace")}));
     EXPECT_FALSE(list.showsAddRow()) << "part of a name is a match";
     list.setQuery(QStringLiteral(" Cy "));
     EXPECT_EQ(list.rows()->count(), 0);
@@ -348,12 +348,12 @@ TEST_F(ParticipantsViews, ListFiltersAddsAndRemoves)
     EXPECT_EQ(list.addRowText(), QStringLiteral("Add “Cy” as new participant"));
     list.addFromQuery();
     EXPECT_EQ(list.query(), QString());
-    EXPECT_EQ(rowNames(*list.rows()), (QStringList{"Me", "Ada Lovelace", "Bo", "Cy"}));
+    EXPECT_EQ(rowNames(*list.rows()), (QStringList{QStringLiteral("Me"), QStringLiteral("Ada Lovelace"), QStringLiteral("Bo"), QStringLiteral("Cy")}));
 
     list.remove(QStringLiteral("me"));
     EXPECT_EQ(list.rows()->count(), 4);
     list.remove(store->participants(note).at(2).id);
-    EXPECT_EQ(rowNames(*list.rows()), (QStringList{"Me", "Ada Lovelace", "Cy"}));
+    EXPECT_EQ(rowNames(*list.rows()), (QStringList{QStringLiteral("Me"), QStringLiteral("Ada Lovelace"), QStringLiteral("Cy")}));
     EXPECT_EQ(reset.count(), 0);
     EXPECT_GT(inserted.count(), 0);
 }

@@ -431,8 +431,8 @@ TEST_F(QuickAccessModels, RecordingWaitsForTheSpeechModelOnly)
     using E = ModelDownloadState::Engine;
     using S = ModelDownloadState::EngineStatus;
     const ModelCatalog::Catalog catalog = TinyModelDownloads::catalog();
-    const ModelFolders folders(tempFile("models"), catalog);
-    UserDefaults defaults(tempFile("defaults.ini"));
+    const ModelFolders folders(tempFile(QStringLiteral("models")), catalog);
+    UserDefaults defaults(tempFile(QStringLiteral("defaults.ini")));
     {
         ModelDownloadState missing(defaults, folders, quietServices());
         ModelDownloadStateProgress missingProgress(missing);

@@ -24,21 +24,21 @@ public:
     std::optional<QString> connectFailure;
     void connect(std::function<void()> done) override
     {
-        log.append("connect");
+        log.append(QStringLiteral("connect"));
         if (done)
             done();
     }
     std::optional<QString> connectError() const override { return connectFailure; }
     void setPrimary(const QString &email) override
     {
-        log.append("primary " + email);
+        log.append(QStringLiteral("primary ") + email);
         for (const Account &a : list)
             if (a.email == email)
                 primary = email;
     }
     void disconnect(const QString &email, std::function<void(std::optional<QString>)> done) override
     {
-        log.append("disconnect " + email);
+        log.append(QStringLiteral("disconnect ") + email);
         list.erase(std::remove_if(list.begin(), list.end(), [&](const Account &a) { return a.email == email; }), list.end());
         if (primary == email)
             primary = list.isEmpty() ? std::nullopt : std::optional<QString>(list.first().email);
@@ -71,11 +71,11 @@ TEST(CalendarPaneModelTest, DisconnectingAsksForANewPrimaryOnlyWhenThePrimaryLea
         QStringList log;
         std::optional<QString> primaryAfter;
     } cases[] = {
-        {{"a@x"}, "a@x", "a@x", "", {"disconnect a@x"}, std::nullopt},
-        {{"a@x", "b@x"}, "a@x", "b@x", "", {"disconnect b@x"}, "a@x"},
-        {{"a@x", "b@x"}, "a@x", "a@x", "b@x", {"primary b@x", "disconnect a@x"}, "b@x"},
-        {{"a@x", "b@x", "c@x"}, "a@x", "a@x", "c@x", {"primary c@x", "disconnect a@x"}, "c@x"},
-        {{"a@x", "b@x"}, std::nullopt, "a@x", "", {"disconnect a@x"}, std::nullopt},
+        {{QStringLiteral("a@x")}, QStringLiteral("a@x"), QStringLiteral("a@x"), QStringLiteral(""), {QStringLiteral("disconnect a@x")}, std::nullopt},
+        {{QStringLiteral("a@x"), QStringLiteral("b@x")}, QStringLiteral("a@x"), QStringLiteral("b@x"), QStringLiteral(""), {QStringLiteral("disconnect b@x")}, QStringLiteral("a@x")},
+        {{QStringLiteral("a@x"), QStringLiteral("b@x")}, QStringLiteral("a@x"), QStringLiteral("a@x"), QStringLiteral("b@x"), {QStringLiteral("primary b@x"), QStringLiteral("disconnect a@x")}, QStringLiteral("b@x")},
+        {{QStringLiteral("a@x"), QStringLiteral("b@x"), QStringLiteral("c@x")}, QStringLiteral("a@x"), QStringLiteral("a@x"), QStringLiteral("c@x"), {QStringLiteral("primary c@x"), QStringLiteral("disconnect a@x")}, QStringLiteral("c@x")},
+        {{QStringLiteral("a@x"), QStringLiteral("b@x")}, std::nullopt, QStringLiteral("a@x"), QStringLiteral(""), {QStringLiteral("disconnect a@x")}, std::nullopt},
     };
     for (const auto &c : cases) {
         auto source = accounts(c.emails, c.primary);
@@ -85,7 +85,7 @@ TEST(CalendarPaneModelTest, DisconnectingAsksForANewPrimaryOnlyWhenThePrimaryLea
             EXPECT_EQ(model.pendingDisconnectEmail(), c.disconnect);
             QStringList offered;
             for (const QVariant &v : model.pickerAccounts())
-                offered.append(v.toMap().value("email").toString());
+                offered.append(v.toMap().value(QStringLiteral("email")).toString());
             QStringList others = c.emails;
             others.removeAll(c.disconnect);
             EXPECT_EQ(offered, others);
@@ -101,30 +101,30 @@ TEST(CalendarPaneModelTest, DisconnectingAsksForANewPrimaryOnlyWhenThePrimaryLea
 
 TEST(CalendarPaneModelTest, CancellingThePickerDisconnectsNothing)
 {
-    auto source = accounts({"a@x", "b@x"}, "a@x");
+    auto source = accounts({QStringLiteral("a@x"), QStringLiteral("b@x")}, QStringLiteral("a@x"));
     CalendarPaneModel model(source);
-    model.requestDisconnect("a@x");
+    model.requestDisconnect(QStringLiteral("a@x"));
     model.cancelPicker();
     EXPECT_TRUE(source->log.isEmpty());
-    EXPECT_EQ(source->primary, "a@x");
+    EXPECT_EQ(source->primary, QStringLiteral("a@x"));
     EXPECT_EQ(model.pendingDisconnectEmail(), QString());
 }
 
 TEST(CalendarPaneModelTest, APickWhileTheOldPrimaryIsLeavingIsIgnored)
 {
-    auto source = accounts({"a@x", "b@x", "c@x"}, "a@x");
+    auto source = accounts({QStringLiteral("a@x"), QStringLiteral("b@x"), QStringLiteral("c@x")}, QStringLiteral("a@x"));
     source->holdDisconnects = true;
     CalendarPaneModel model(source);
-    model.requestDisconnect("a@x");
+    model.requestDisconnect(QStringLiteral("a@x"));
     EXPECT_FALSE(model.pickerBusy());
-    model.pickPrimary("b@x");
+    model.pickPrimary(QStringLiteral("b@x"));
     EXPECT_TRUE(model.pickerBusy());
     // A second pick, and a cancel, while the disconnection runs change nothing.
-    model.pickPrimary("c@x");
+    model.pickPrimary(QStringLiteral("c@x"));
     model.cancelPicker();
-    EXPECT_EQ(source->log, QStringList({"primary b@x", "disconnect a@x"}));
-    EXPECT_EQ(source->primary, "b@x");
-    EXPECT_EQ(model.pendingDisconnectEmail(), "a@x") << "the picker stays open until the disconnection returns";
+    EXPECT_EQ(source->log, QStringList({QStringLiteral("primary b@x"), QStringLiteral("disconnect a@x")}));
+    EXPECT_EQ(source->primary, QStringLiteral("b@x"));
+    EXPECT_EQ(model.pendingDisconnectEmail(), QStringLiteral("a@x")) << "the picker stays open until the disconnection returns";
 
     QSignalSpy pending(&model, &CalendarPaneModel::pendingChanged);
     ASSERT_EQ(source->held.size(), 1);
@@ -136,32 +136,32 @@ TEST(CalendarPaneModelTest, APickWhileTheOldPrimaryIsLeavingIsIgnored)
 
 TEST(CalendarPaneModelTest, RowsMarkThePrimaryOnlyAmongSeveral)
 {
-    auto source = accounts({"a@x", "b@x"}, "b@x");
-    source->list[0].displayName = "Ana";
+    auto source = accounts({QStringLiteral("a@x"), QStringLiteral("b@x")}, QStringLiteral("b@x"));
+    source->list[0].displayName = QStringLiteral("Ana");
     CalendarPaneModel model(source);
     const QVariantList rows = model.accounts();
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].toMap().value("name"), "Ana");
-    EXPECT_EQ(rows[1].toMap().value("name"), "b@x") << "no display name: the e-mail";
-    EXPECT_FALSE(rows[0].toMap().value("isPrimary").toBool());
-    EXPECT_TRUE(rows[0].toMap().value("canMakePrimary").toBool());
-    EXPECT_TRUE(rows[1].toMap().value("isPrimary").toBool());
-    EXPECT_FALSE(rows[1].toMap().value("canMakePrimary").toBool());
+    EXPECT_EQ(rows[0].toMap().value(QStringLiteral("name")), QStringLiteral("Ana"));
+    EXPECT_EQ(rows[1].toMap().value(QStringLiteral("name")), QStringLiteral("b@x")) << "no display name: the e-mail";
+    EXPECT_FALSE(rows[0].toMap().value(QStringLiteral("isPrimary")).toBool());
+    EXPECT_TRUE(rows[0].toMap().value(QStringLiteral("canMakePrimary")).toBool());
+    EXPECT_TRUE(rows[1].toMap().value(QStringLiteral("isPrimary")).toBool());
+    EXPECT_FALSE(rows[1].toMap().value(QStringLiteral("canMakePrimary")).toBool());
 
-    auto single = accounts({"a@x"}, "a@x");
+    auto single = accounts({QStringLiteral("a@x")}, QStringLiteral("a@x"));
     CalendarPaneModel one(single);
-    EXPECT_FALSE(one.accounts()[0].toMap().value("isPrimary").toBool());
-    EXPECT_FALSE(one.accounts()[0].toMap().value("canMakePrimary").toBool());
+    EXPECT_FALSE(one.accounts()[0].toMap().value(QStringLiteral("isPrimary")).toBool());
+    EXPECT_FALSE(one.accounts()[0].toMap().value(QStringLiteral("canMakePrimary")).toBool());
 }
 
 // A disconnection whose revocation failed is not shown as cleanly gone.
 TEST(CalendarPaneModelTest, AFailedRevocationLeavesANotice)
 {
-    auto source = accounts({"a@x"}, "a@x");
-    source->revokeFailure = "a@x was removed, but its access could not be revoked.";
+    auto source = accounts({QStringLiteral("a@x")}, QStringLiteral("a@x"));
+    source->revokeFailure = QStringLiteral("a@x was removed, but its access could not be revoked.");
     CalendarPaneModel model(source);
     QSignalSpy spy(&model, &CalendarPaneModel::noticeChanged);
-    model.requestDisconnect("a@x");
+    model.requestDisconnect(QStringLiteral("a@x"));
     EXPECT_TRUE(source->list.isEmpty()) << "the account is forgotten all the same";
     EXPECT_EQ(model.notice(), *source->revokeFailure);
     EXPECT_EQ(spy.size(), 1);

@@ -45,10 +45,10 @@ TEST(ComingSoonIllustration, ReadsOnlySelfClosingPathsWithData)
         "</svg>");
     const auto paths = ComingSoonArt::parse(svg);
     ASSERT_EQ(paths.size(), 3);
-    EXPECT_EQ(paths[0].d, "M0 0H10V10Z");
+    EXPECT_EQ(paths[0].d, QStringLiteral("M0 0H10V10Z"));
     EXPECT_EQ(paths[0].fill, fixed(255, 0, 0));
     EXPECT_EQ(paths[1].fill, appearanceBlack);
-    EXPECT_EQ(paths[2].d, "M2 2H3Z");
+    EXPECT_EQ(paths[2].d, QStringLiteral("M2 2H3Z"));
     EXPECT_EQ(paths[2].fill, appearanceBlack);
 }
 

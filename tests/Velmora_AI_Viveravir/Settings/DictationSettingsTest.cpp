@@ -19,8 +19,8 @@ protected:
         return std::make_unique<DictationSettings>(std::move(deps));
     }
 
-    std::vector<AudioInputDevice> devices{{1, "alsa_input.usb-headset", "USB Headset", false},
-                                          {2, "alsa_input.pci-builtin", "Internal Microphone", true}};
+    std::vector<AudioInputDevice> devices{{1, QStringLiteral("alsa_input.usb-headset"), QStringLiteral("USB Headset"), false},
+                                          {2, QStringLiteral("alsa_input.pci-builtin"), QStringLiteral("Internal Microphone"), true}};
     bool trusted = true;
     QList<QPair<QString, QVariantMap>> events;
 };
@@ -38,24 +38,24 @@ TEST_F(DictationSettingsTest, EveryChangeIsStoredAndReadBack)
     } cases[] = {
         {"master switch", [](DictationSettings &s) { s.setDictationEnabled(true); },
          [](const DictationSettings &s) { return QVariant(s.dictationEnabled()); }, false, true,
-         {{"setting", "dictation_enabled"}, {"enabled", true}}},
+         {{QStringLiteral("setting"), QStringLiteral("dictation_enabled")}, {QStringLiteral("enabled"), true}}},
         {"always show", [](DictationSettings &s) { s.setAlwaysShowPill(true); },
          [](const DictationSettings &s) { return QVariant(s.alwaysShowPill()); }, false, true,
-         {{"setting", "always_show_pill"}, {"enabled", true}}},
+         {{QStringLiteral("setting"), QStringLiteral("always_show_pill")}, {QStringLiteral("enabled"), true}}},
         {"pill position", [](DictationSettings &s) { s.setAttachToNotch(true); },
          [](const DictationSettings &s) { return QVariant(s.attachToNotch()); }, false, true,
-         {{"setting", "pill_position"}, {"value", "notch"}}},
-        {"hold key", [](DictationSettings &s) { s.setHoldKey("Alt_R"); },
-         [](const DictationSettings &s) { return QVariant(s.holdKey()); }, "Control_R", "Alt_R",
-         {{"setting", "hold_key"}, {"value", "Alt_R"}}},
-        {"unknown hold key refused", [](DictationSettings &s) { s.setHoldKey("a; rm -rf /"); },
-         [](const DictationSettings &s) { return QVariant(s.holdKey()); }, "Control_R", "Control_R", {}},
-        {"microphone", [](DictationSettings &s) { s.chooseInputDevice("alsa_input.pci-builtin"); },
-         [](const DictationSettings &s) { return QVariant(s.inputDeviceLabel()); }, "Auto (prefer headset)",
-         "Internal Microphone (Built-in)", {}},
+         {{QStringLiteral("setting"), QStringLiteral("pill_position")}, {QStringLiteral("value"), QStringLiteral("notch")}}},
+        {"hold key", [](DictationSettings &s) { s.setHoldKey(QStringLiteral("Alt_R")); },
+         [](const DictationSettings &s) { return QVariant(s.holdKey()); }, QStringLiteral("Control_R"), QStringLiteral("Alt_R"),
+         {{QStringLiteral("setting"), QStringLiteral("hold_key")}, {QStringLiteral("value"), QStringLiteral("Alt_R")}}},
+        {"unknown hold key refused", [](DictationSettings &s) { s.setHoldKey(QStringLiteral("a; rm -rf /")); },
+         [](const DictationSettings &s) { return QVariant(s.holdKey()); }, QStringLiteral("Control_R"), QStringLiteral("Control_R"), {}},
+        {"microphone", [](DictationSettings &s) { s.chooseInputDevice(QStringLiteral("alsa_input.pci-builtin")); },
+         [](const DictationSettings &s) { return QVariant(s.inputDeviceLabel()); }, QStringLiteral("Auto (prefer headset)"),
+         QStringLiteral("Internal Microphone (Built-in)"), {}},
     };
     for (const auto &c : cases) {
-        const QString file = tempFile(QString::fromLatin1(c.what) + ".ini");
+        const QString file = tempFile(QString::fromLatin1(c.what) + QStringLiteral(".ini"));
         events.clear();
         {
             UserDefaults defaults(file);
@@ -70,7 +70,7 @@ TEST_F(DictationSettingsTest, EveryChangeIsStoredAndReadBack)
             EXPECT_TRUE(events.isEmpty()) << c.what;
         } else {
             ASSERT_EQ(events.size(), 1) << c.what;
-            EXPECT_EQ(events[0].first, "Dranivo Dictation Setting Changed");
+            EXPECT_EQ(events[0].first, QStringLiteral("Dranivo Dictation Setting Changed"));
             EXPECT_EQ(events[0].second, c.event) << c.what;
         }
     }
@@ -78,51 +78,51 @@ TEST_F(DictationSettingsTest, EveryChangeIsStoredAndReadBack)
 
 TEST_F(DictationSettingsTest, TheSwitchAndTheHoldKeyTellTheOwner)
 {
-    UserDefaults defaults(tempFile("d.ini"));
+    UserDefaults defaults(tempFile(QStringLiteral("d.ini")));
     auto settings = make(defaults);
     QSignalSpy enabled(settings.get(), &DictationSettings::dictationEnabledChanged);
     QSignalSpy key(settings.get(), &DictationSettings::holdKeyChanged);
     settings->setDictationEnabled(true);
     settings->setDictationEnabled(true);
-    settings->setHoldKey("Super_R");
-    settings->setHoldKey("Super_R");
+    settings->setHoldKey(QStringLiteral("Super_R"));
+    settings->setHoldKey(QStringLiteral("Super_R"));
     EXPECT_EQ(enabled.size(), 1);
     EXPECT_EQ(key.size(), 1);
-    EXPECT_EQ(settings->holdKeyName(), "Right Super");
+    EXPECT_EQ(settings->holdKeyName(), QStringLiteral("Right Super"));
     EXPECT_EQ(events.size(), 2) << "an unchanged value sends nothing";
 }
 
 TEST_F(DictationSettingsTest, AnUnpluggedMicrophoneReadsAsAutoAndComesBack)
 {
-    UserDefaults defaults(tempFile("d.ini"));
+    UserDefaults defaults(tempFile(QStringLiteral("d.ini")));
     auto settings = make(defaults);
-    settings->chooseInputDevice("alsa_input.usb-headset");
-    EXPECT_EQ(settings->inputDeviceLabel(), "USB Headset");
+    settings->chooseInputDevice(QStringLiteral("alsa_input.usb-headset"));
+    EXPECT_EQ(settings->inputDeviceLabel(), QStringLiteral("USB Headset"));
     devices.erase(devices.begin());
     settings->refreshDevices();
-    EXPECT_EQ(settings->inputDeviceLabel(), "Auto (prefer headset)");
-    EXPECT_EQ(defaults.stringValue(AudioInputPreference::key).valueOr(""), "alsa_input.usb-headset") << "the choice is kept";
-    devices.insert(devices.begin(), AudioInputDevice{7, "alsa_input.usb-headset", "USB Headset", false});
+    EXPECT_EQ(settings->inputDeviceLabel(), QStringLiteral("Auto (prefer headset)"));
+    EXPECT_EQ(defaults.stringValue(QString::fromUtf8(AudioInputPreference::key)).valueOr(QStringLiteral("")), QStringLiteral("alsa_input.usb-headset")) << "the choice is kept";
+    devices.insert(devices.begin(), AudioInputDevice{7, QStringLiteral("alsa_input.usb-headset"), QStringLiteral("USB Headset"), false});
     settings->refreshDevices();
-    EXPECT_EQ(settings->inputDeviceLabel(), "USB Headset");
-    settings->chooseInputDevice("");
-    EXPECT_EQ(defaults.stringValue(AudioInputPreference::key).valueOr(""), "auto");
+    EXPECT_EQ(settings->inputDeviceLabel(), QStringLiteral("USB Headset"));
+    settings->chooseInputDevice(QStringLiteral(""));
+    EXPECT_EQ(defaults.stringValue(QString::fromUtf8(AudioInputPreference::key)).valueOr(QStringLiteral("")), QStringLiteral("auto"));
 }
 
 TEST_F(DictationSettingsTest, ViewedEventCarriesTheSwitch)
 {
-    UserDefaults defaults(tempFile("d.ini"));
-    defaults.setBool(DictationSettings::enabledKey, true);
+    UserDefaults defaults(tempFile(QStringLiteral("d.ini")));
+    defaults.setBool(QString::fromUtf8(DictationSettings::enabledKey), true);
     auto settings = make(defaults);
     settings->appear();
     ASSERT_EQ(events.size(), 1);
-    EXPECT_EQ(events[0].first, "Dranivo Dictation Settings Viewed");
-    EXPECT_EQ(events[0].second.value("dictation_enabled"), true);
+    EXPECT_EQ(events[0].first, QStringLiteral("Dranivo Dictation Settings Viewed"));
+    EXPECT_EQ(events[0].second.value(QStringLiteral("dictation_enabled")), true);
 }
 
 TEST_F(DictationSettingsTest, StatisticsAreReadWhenThePaneAppearsAndWhenAsked)
 {
-    UserDefaults defaults(tempFile("d.ini"));
+    UserDefaults defaults(tempFile(QStringLiteral("d.ini")));
     DictationSettings::Stats current{0, 0, 0, {}};
     int reads = 0;
     DictationSettings::Dependencies deps;
@@ -132,14 +132,14 @@ TEST_F(DictationSettingsTest, StatisticsAreReadWhenThePaneAppearsAndWhenAsked)
         return current;
     };
     DictationSettings settings(std::move(deps));
-    EXPECT_EQ(settings.stats().value("saved"), "0 sec") << "nothing recorded reads as zeros";
-    current = {132, 1840, 3, "9 min"};
+    EXPECT_EQ(settings.stats().value(QStringLiteral("saved")), QStringLiteral("0 sec")) << "nothing recorded reads as zeros";
+    current = {132, 1840, 3, QStringLiteral("9 min")};
     settings.appear();
-    EXPECT_EQ(settings.stats(), (QVariantMap{{"wpm", 132}, {"words", qint64(1840)}, {"apps", 3}, {"saved", "9 min"}}));
+    EXPECT_EQ(settings.stats(), (QVariantMap{{QStringLiteral("wpm"), 132}, {QStringLiteral("words"), qint64(1840)}, {QStringLiteral("apps"), 3}, {QStringLiteral("saved"), QStringLiteral("9 min")}}));
     current.words = 1900;
     QSignalSpy spy(&settings, &DictationSettings::statsChanged);
     settings.refreshStats();
     EXPECT_EQ(spy.size(), 1);
-    EXPECT_EQ(settings.stats().value("words").toLongLong(), 1900);
+    EXPECT_EQ(settings.stats().value(QStringLiteral("words")).toLongLong(), 1900);
     EXPECT_EQ(reads, 2);
 }

@@ -15,24 +15,24 @@ TEST_F(GeneralPaneModelTest, TheSummaryModeIsStoredAndReadBackAndReportedOnce)
 {
     QList<QVariantMap> events;
     {
-        UserDefaults defaults(tempFile("d.ini"));
+        UserDefaults defaults(tempFile(QStringLiteral("d.ini")));
         SummarizationSettingsState summarization(defaults);
         GeneralPaneModel::Dependencies deps;
         deps.summarization = &summarization;
         deps.track = [&](const QString &name, const QVariantMap &props) {
-            EXPECT_EQ(name, "Dranivo Summarization Mode Changed");
+            EXPECT_EQ(name, QStringLiteral("Dranivo Summarization Mode Changed"));
             events.append(props);
         };
         GeneralPaneModel model(deps);
         EXPECT_FALSE(model.autoSummarize());
-        EXPECT_EQ(model.modeExplanation(), "Recordings keep their transcript; open a note and tap Summarize when you're ready.");
+        EXPECT_EQ(model.modeExplanation(), QStringLiteral("Recordings keep their transcript; open a note and tap Summarize when you're ready."));
         model.setAutoSummarize(true);
         model.setAutoSummarize(true);
-        EXPECT_EQ(model.modeExplanation(), "Summaries generate on their own once a recording finishes.");
+        EXPECT_EQ(model.modeExplanation(), QStringLiteral("Summaries generate on their own once a recording finishes."));
     }
     ASSERT_EQ(events.size(), 1) << "picking the shown mode again sends nothing";
-    EXPECT_EQ(events[0], (QVariantMap{{"mode", "automatic"}, {"entry_point", "settings"}}));
-    UserDefaults reread(tempFile("d.ini"));
+    EXPECT_EQ(events[0], (QVariantMap{{QStringLiteral("mode"), QStringLiteral("automatic")}, {QStringLiteral("entry_point"), QStringLiteral("settings")}}));
+    UserDefaults reread(tempFile(QStringLiteral("d.ini")));
     EXPECT_TRUE(SummarizationSettingsState(reread).autoSummarize());
 }
 
@@ -43,21 +43,21 @@ TEST_F(GeneralPaneModelTest, VersionText)
         QJsonObject info;
         const char *text;
     } cases[] = {
-        {{{"CFBundleShortVersionString", "1.4"}, {"CFBundleVersion", "210"}}, "1.4 (210)"},
-        {{{"CFBundleShortVersionString", "1.4"}}, "1.4 (?)"},
-        {{{"CFBundleShortVersionString", 14}, {"CFBundleVersion", "210"}}, "? (210)"},
+        {{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.4")}, {QStringLiteral("CFBundleVersion"), QStringLiteral("210")}}, "1.4 (210)"},
+        {{{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.4")}}, "1.4 (?)"},
+        {{{QStringLiteral("CFBundleShortVersionString"), 14}, {QStringLiteral("CFBundleVersion"), QStringLiteral("210")}}, "? (210)"},
         {{}, "? (?)"},
     };
     for (const auto &c : cases) {
         const AppInfo info(c.info, QProcessEnvironment());
-        EXPECT_EQ(GeneralPaneModel::versionString(&info), c.text);
+        EXPECT_EQ(GeneralPaneModel::versionString(&info), QString::fromUtf8(c.text));
     }
-    EXPECT_EQ(GeneralPaneModel::versionString(nullptr), "? (?)");
+    EXPECT_EQ(GeneralPaneModel::versionString(nullptr), QStringLiteral("? (?)"));
 }
 
 TEST_F(GeneralPaneModelTest, TheUpdateCheckRunsOnlyWhenTheUpdaterCan)
 {
-    UserDefaults defaults(tempFile("d.ini"));
+    UserDefaults defaults(tempFile(QStringLiteral("d.ini")));
     SummarizationSettingsState summarization(defaults);
     bool can = false;
     int checks = 0, whatsNew = 0;

@@ -22,21 +22,21 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        defaults = std::make_unique<UserDefaults>(tempFile("d.ini"));
-        catalog.speech.huggingFaceID = "test-org/speech";
-        catalog.speech.displayName = "Speech";
-        catalog.speech.purpose = "Transcribes";
-        catalog.speech.files = {"en-us/model.bin"};
+        defaults = std::make_unique<UserDefaults>(tempFile(QStringLiteral("d.ini")));
+        catalog.speech.huggingFaceID = QStringLiteral("test-org/speech");
+        catalog.speech.displayName = QStringLiteral("Speech");
+        catalog.speech.purpose = QStringLiteral("Transcribes");
+        catalog.speech.files = {QStringLiteral("en-us/model.bin")};
         catalog.speech.approxBytes = 626'803'815;
-        catalog.summary.huggingFaceID = "test-org/a-very-long-language-model-name";
-        catalog.summary.displayName = "Summaries";
-        catalog.summary.purpose = "Writes summaries";
-        catalog.summary.files = {"model.safetensors"};
+        catalog.summary.huggingFaceID = QStringLiteral("test-org/a-very-long-language-model-name");
+        catalog.summary.displayName = QStringLiteral("Summaries");
+        catalog.summary.purpose = QStringLiteral("Writes summaries");
+        catalog.summary.files = {QStringLiteral("model.safetensors")};
         catalog.summary.approxBytes = 3'613'527'369;
         ModelDownloadState::Services services;
         services.track = [](const QString &, const QVariantMap &) {};
         services.reportError = [](const ReportedError &, AppLog::Category, const QVariantMap &) {};
-        state = std::make_unique<ModelDownloadState>(*defaults, ModelFolders(tempFile("models"), catalog), services);
+        state = std::make_unique<ModelDownloadState>(*defaults, ModelFolders(tempFile(QStringLiteral("models")), catalog), services);
         model.setDownloads(state.get());
     }
 
@@ -52,11 +52,11 @@ protected:
 TEST_F(ModelsPaneModelTest, RowsFollowTheCatalogInEngineOrder)
 {
     ASSERT_EQ(model.rowCount(), 2);
-    EXPECT_EQ(value(0, ModelsPaneModel::DisplayNameRole), "Speech");
-    EXPECT_EQ(value(0, ModelsPaneModel::HubIDRole), "test-org/speech");
-    EXPECT_EQ(value(0, ModelsPaneModel::SizeTextRole), "0.6 GB");
-    EXPECT_EQ(value(1, ModelsPaneModel::DisplayNameRole), "Summaries");
-    EXPECT_EQ(value(1, ModelsPaneModel::SizeTextRole), "3.6 GB");
+    EXPECT_EQ(value(0, ModelsPaneModel::DisplayNameRole), QStringLiteral("Speech"));
+    EXPECT_EQ(value(0, ModelsPaneModel::HubIDRole), QStringLiteral("test-org/speech"));
+    EXPECT_EQ(value(0, ModelsPaneModel::SizeTextRole), QStringLiteral("0.6 GB"));
+    EXPECT_EQ(value(1, ModelsPaneModel::DisplayNameRole), QStringLiteral("Summaries"));
+    EXPECT_EQ(value(1, ModelsPaneModel::SizeTextRole), QStringLiteral("3.6 GB"));
 }
 
 TEST_F(ModelsPaneModelTest, StatusFollowsTheDownloadState)
@@ -95,21 +95,21 @@ TEST_F(ModelsPaneModelTest, StatusFollowsTheDownloadState)
 
 TEST_F(ModelsPaneModelTest, SizeOnDiskThenDeletion)
 {
-    const QString file = state->folders().filePath(Engine::summary, "model.safetensors");
+    const QString file = state->folders().filePath(Engine::summary, QStringLiteral("model.safetensors"));
     writeFile(QDir(tempPath()).relativeFilePath(file), QByteArray(1'250'000, 'x'));
     state->setStatus(Status::complete, Engine::summary);
-    EXPECT_EQ(value(1, ModelsPaneModel::SizeTextRole), "1 MB on disk");
+    EXPECT_EQ(value(1, ModelsPaneModel::SizeTextRole), QStringLiteral("1 MB on disk"));
     const std::pair<qint64, const char *> sizes[] = {
         {0, "0.0 GB"}, {400'000, "1 MB"}, {36'400'000, "36 MB"}, {99'400'000, "99 MB"},
         {100'000'000, "0.1 GB"}, {2'460'000'000, "2.5 GB"},
     };
     for (const auto &[bytes, text] : sizes)
-        EXPECT_EQ(ModelsPaneModel::sizeText(bytes), text) << bytes;
+        EXPECT_EQ(ModelsPaneModel::sizeText(bytes), QString::fromUtf8(text)) << bytes;
 
     ASSERT_TRUE(model.deleteModel(1));
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(value(1, ModelsPaneModel::StatusTextRole), "Not downloaded");
-    EXPECT_EQ(value(1, ModelsPaneModel::SizeTextRole), "3.6 GB") << "back to the download's size";
+    EXPECT_EQ(value(1, ModelsPaneModel::StatusTextRole), QStringLiteral("Not downloaded"));
+    EXPECT_EQ(value(1, ModelsPaneModel::SizeTextRole), QStringLiteral("3.6 GB")) << "back to the download's size";
     EXPECT_TRUE(value(1, ModelsPaneModel::CanDownloadRole).toBool());
     EXPECT_FALSE(value(1, ModelsPaneModel::CanDeleteRole).toBool());
     EXPECT_FALSE(model.deleteModel(7));
@@ -118,10 +118,10 @@ TEST_F(ModelsPaneModelTest, SizeOnDiskThenDeletion)
 TEST_F(ModelsPaneModelTest, NamesTheSpeechRecogniserInUse)
 {
     QSignalSpy changed(&model, &ModelsPaneModel::speechRecognizerChanged);
-    EXPECT_EQ(model.speechRecognizerText(), "Speech recognition: chosen when you next record");
-    model.setSpeechRecognizer("Parakeet TDT 0.6B v2");
-    EXPECT_EQ(model.speechRecognizerText(), "Speech recognition: Parakeet TDT 0.6B v2");
-    model.setSpeechRecognizer("Parakeet TDT 0.6B v2");
+    EXPECT_EQ(model.speechRecognizerText(), QStringLiteral("Speech recognition: chosen when you next record"));
+    model.setSpeechRecognizer(QStringLiteral("Parakeet TDT 0.6B v2"));
+    EXPECT_EQ(model.speechRecognizerText(), QStringLiteral("Speech recognition: Parakeet TDT 0.6B v2"));
+    model.setSpeechRecognizer(QStringLiteral("Parakeet TDT 0.6B v2"));
     EXPECT_EQ(changed.count(), 1) << "the same name again changes nothing";
 }
 
@@ -130,33 +130,33 @@ TEST_F(ModelsPaneModelTest, NamesTheSpeechRecogniserInUse)
 // (which replaces its files) and its deletion.
 TEST_F(ModelsPaneModelTest, ARejectedModelIsShownDamagedWithADownloadAgain)
 {
-    catalog.neuralSpeech.huggingFaceID = "test-org/neural";
-    catalog.neuralSpeech.displayName = "Neural";
-    catalog.neuralSpeech.files = {"model.safetensors"};
+    catalog.neuralSpeech.huggingFaceID = QStringLiteral("test-org/neural");
+    catalog.neuralSpeech.displayName = QStringLiteral("Neural");
+    catalog.neuralSpeech.files = {QStringLiteral("model.safetensors")};
     catalog.neuralSpeech.approxBytes = 8;
     // The new download's run ends at once on a closed loopback port.
     for (ModelCatalog::Entry *entry : {&catalog.speech, &catalog.summary, &catalog.neuralSpeech})
-        entry->baseURL = QUrl("http://127.0.0.1:1");
+        entry->baseURL = QUrl(QStringLiteral("http://127.0.0.1:1"));
     ModelDownloadState::Services services;
     services.track = [](const QString &, const QVariantMap &) {};
     services.reportError = [](const ReportedError &, AppLog::Category, const QVariantMap &) {};
-    const ModelFolders folders(tempFile("models"), catalog);
-    const QString file = folders.filePath(Engine::neuralTranscription, "model.safetensors");
+    const ModelFolders folders(tempFile(QStringLiteral("models")), catalog);
+    const QString file = folders.filePath(Engine::neuralTranscription, QStringLiteral("model.safetensors"));
     writeFile(QDir(tempPath()).relativeFilePath(file), "garbage!");
     auto withNeural = std::make_unique<ModelDownloadState>(*defaults, folders, services);
     model.setDownloads(withNeural.get());
     state = std::move(withNeural);
     ASSERT_EQ(model.rowCount(), 3);
-    EXPECT_EQ(value(2, ModelsPaneModel::StatusTextRole), "Downloaded");
-    EXPECT_EQ(value(2, ModelsPaneModel::IconRole), "waveform") << "a speech model, like the first row";
-    EXPECT_EQ(value(1, ModelsPaneModel::IconRole), "sparkles");
+    EXPECT_EQ(value(2, ModelsPaneModel::StatusTextRole), QStringLiteral("Downloaded"));
+    EXPECT_EQ(value(2, ModelsPaneModel::IconRole), QStringLiteral("waveform")) << "a speech model, like the first row";
+    EXPECT_EQ(value(1, ModelsPaneModel::IconRole), QStringLiteral("sparkles"));
     EXPECT_FALSE(value(2, ModelsPaneModel::CanDownloadAgainRole).toBool());
 
     QSignalSpy spy(&model, &QAbstractItemModel::dataChanged);
-    state->markUnusable(Engine::neuralTranscription, "it does not load");
+    state->markUnusable(Engine::neuralTranscription, QStringLiteral("it does not load"));
     EXPECT_GE(spy.size(), 1);
-    EXPECT_EQ(value(2, ModelsPaneModel::StatusTextRole), "Damaged");
-    EXPECT_EQ(value(2, ModelsPaneModel::StatusIconRole), "exclamationmark.triangle.fill");
+    EXPECT_EQ(value(2, ModelsPaneModel::StatusTextRole), QStringLiteral("Damaged"));
+    EXPECT_EQ(value(2, ModelsPaneModel::StatusIconRole), QStringLiteral("exclamationmark.triangle.fill"));
     EXPECT_EQ(value(2, ModelsPaneModel::ToneRole).toInt(), int(Tone::danger));
     EXPECT_FALSE(value(2, ModelsPaneModel::ReadyRole).toBool());
     EXPECT_TRUE(value(2, ModelsPaneModel::CanDownloadAgainRole).toBool());
@@ -180,16 +180,16 @@ TEST_F(ModelsPaneModelTest, ARejectedModelIsShownDamagedWithADownloadAgain)
 // Retry; an optional model the failure left unfetched offers its Download.
 TEST_F(ModelsPaneModelTest, AFailedRowNamesItsCauseAndOffersRetry)
 {
-    catalog.neuralSpeech.huggingFaceID = "test-org/neural";
-    catalog.neuralSpeech.displayName = "Neural";
-    catalog.neuralSpeech.files = {"model.safetensors"};
+    catalog.neuralSpeech.huggingFaceID = QStringLiteral("test-org/neural");
+    catalog.neuralSpeech.displayName = QStringLiteral("Neural");
+    catalog.neuralSpeech.files = {QStringLiteral("model.safetensors")};
     catalog.neuralSpeech.approxBytes = 8;
     // The speech model is on disk; the summary model's server refuses.
     for (ModelCatalog::Entry *entry : {&catalog.speech, &catalog.summary, &catalog.neuralSpeech})
-        entry->baseURL = QUrl("http://127.0.0.1:1");
+        entry->baseURL = QUrl(QStringLiteral("http://127.0.0.1:1"));
     catalog.speech.approxBytes = 6;
-    const ModelFolders folders(tempFile("models"), catalog);
-    writeFile(QDir(tempPath()).relativeFilePath(folders.filePath(Engine::transcription, "en-us/model.bin")), "speech");
+    const ModelFolders folders(tempFile(QStringLiteral("models")), catalog);
+    writeFile(QDir(tempPath()).relativeFilePath(folders.filePath(Engine::transcription, QStringLiteral("en-us/model.bin"))), "speech");
     ModelDownloadState::Services services;
     services.track = [](const QString &, const QVariantMap &) {};
     services.reportError = [](const ReportedError &, AppLog::Category, const QVariantMap &) {};
@@ -202,16 +202,16 @@ TEST_F(ModelsPaneModelTest, AFailedRowNamesItsCauseAndOffersRetry)
     state->startIfNeeded();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state->hasActiveRun(); }, 30'000));
     ASSERT_EQ(state->summaryStatus(), Status::failed);
-    EXPECT_EQ(value(1, ModelsPaneModel::StatusTextRole), "Failed: Connection refused");
+    EXPECT_EQ(value(1, ModelsPaneModel::StatusTextRole), QStringLiteral("Failed: Connection refused"));
     const QString why = value(1, ModelsPaneModel::FailureTextRole).toString();
-    EXPECT_TRUE(why.startsWith("Summaries couldn't download")) << why.toStdString();
-    EXPECT_TRUE(why.contains("refused")) << why.toStdString();
+    EXPECT_TRUE(why.startsWith(QStringLiteral("Summaries couldn't download"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QStringLiteral("refused"))) << why.toStdString();
     EXPECT_TRUE(value(1, ModelsPaneModel::CanRetryRole).toBool());
     EXPECT_FALSE(value(1, ModelsPaneModel::CanDownloadRole).toBool()) << "Retry, not a second action";
-    EXPECT_EQ(value(0, ModelsPaneModel::FailureTextRole), "") << "the speech model did not fail";
+    EXPECT_EQ(value(0, ModelsPaneModel::FailureTextRole), QStringLiteral("")) << "the speech model did not fail";
     EXPECT_FALSE(value(0, ModelsPaneModel::CanRetryRole).toBool());
 
-    EXPECT_EQ(value(2, ModelsPaneModel::StatusTextRole), "Not downloaded");
+    EXPECT_EQ(value(2, ModelsPaneModel::StatusTextRole), QStringLiteral("Not downloaded"));
     EXPECT_TRUE(value(2, ModelsPaneModel::CanDownloadRole).toBool()) << "the neural model waits behind the failure";
 
     model.retry(1);
@@ -235,10 +235,10 @@ public:
 TEST_F(ModelsPaneModelTest, AnOfflineRowIsNewsWithRetryNotAFailure)
 {
     for (ModelCatalog::Entry *entry : {&catalog.speech, &catalog.summary, &catalog.neuralSpeech})
-        entry->baseURL = QUrl("http://127.0.0.1:1");
+        entry->baseURL = QUrl(QStringLiteral("http://127.0.0.1:1"));
     catalog.speech.approxBytes = 6;
-    const ModelFolders folders(tempFile("models"), catalog);
-    writeFile(QDir(tempPath()).relativeFilePath(folders.filePath(Engine::transcription, "en-us/model.bin")), "speech");
+    const ModelFolders folders(tempFile(QStringLiteral("models")), catalog);
+    writeFile(QDir(tempPath()).relativeFilePath(folders.filePath(Engine::transcription, QStringLiteral("en-us/model.bin"))), "speech");
     ModelDownloadState::Services services;
     services.track = [](const QString &, const QVariantMap &) {};
     services.reportError = [](const ReportedError &, AppLog::Category, const QVariantMap &) {};
@@ -251,9 +251,9 @@ TEST_F(ModelsPaneModelTest, AnOfflineRowIsNewsWithRetryNotAFailure)
     state->startIfNeeded();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !state->hasActiveRun(); }, 30'000));
     ASSERT_EQ(state->summaryStatus(), Status::failed);
-    EXPECT_EQ(value(1, ModelsPaneModel::StatusTextRole), "Offline");
-    EXPECT_EQ(value(1, ModelsPaneModel::StatusIconRole), "wifi.slash");
+    EXPECT_EQ(value(1, ModelsPaneModel::StatusTextRole), QStringLiteral("Offline"));
+    EXPECT_EQ(value(1, ModelsPaneModel::StatusIconRole), QStringLiteral("wifi.slash"));
     EXPECT_EQ(value(1, ModelsPaneModel::ToneRole).toInt(), int(ModelsPaneModel::Tone::muted));
     EXPECT_TRUE(value(1, ModelsPaneModel::CanRetryRole).toBool());
-    EXPECT_TRUE(value(1, ModelsPaneModel::FailureTextRole).toString().contains("offline"));
+    EXPECT_TRUE(value(1, ModelsPaneModel::FailureTextRole).toString().contains(QStringLiteral("offline")));
 }

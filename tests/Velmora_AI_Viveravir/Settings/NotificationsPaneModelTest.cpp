@@ -26,8 +26,8 @@ public:
             excluded.append(id);
         ping();
     }
-    QList<App> candidates() const override { return {{"org.example.Chat", "chat"}, {"org.example.Browser", "Browser"}}; }
-    QString displayName(const QString &id) const override { return id.section('.', -1); }
+    QList<App> candidates() const override { return {{QStringLiteral("org.example.Chat"), QStringLiteral("chat")}, {QStringLiteral("org.example.Browser"), QStringLiteral("Browser")}}; }
+    QString displayName(const QString &id) const override { return id.section(u'.', -1); }
     QString iconSource(const QString &) const override { return {}; }
     void openAccessibilitySettings() override {}
     bool summaryReadyEnabled() const override { return summary; }
@@ -86,12 +86,12 @@ TEST(NotificationsPaneModelTest, EachWriterStoresThenReports)
         std::function<void(NotificationsPaneModel &)> write;
         QVariantMap event;
     } cases[] = {
-        {[](NotificationsPaneModel &m) { m.setDetectionEnabled(false); }, {{"setting", "auto_detected_meetings"}, {"enabled", false}}},
-        {[](NotificationsPaneModel &m) { m.setMeetingStartEnabled(false); }, {{"setting", "meeting_start"}, {"enabled", false}}},
-        {[](NotificationsPaneModel &m) { m.setMeetingStartLeadMinutes(10); }, {{"setting", "meeting_start_lead"}, {"lead_minutes", 10}}},
+        {[](NotificationsPaneModel &m) { m.setDetectionEnabled(false); }, {{QStringLiteral("setting"), QStringLiteral("auto_detected_meetings")}, {QStringLiteral("enabled"), false}}},
+        {[](NotificationsPaneModel &m) { m.setMeetingStartEnabled(false); }, {{QStringLiteral("setting"), QStringLiteral("meeting_start")}, {QStringLiteral("enabled"), false}}},
+        {[](NotificationsPaneModel &m) { m.setMeetingStartLeadMinutes(10); }, {{QStringLiteral("setting"), QStringLiteral("meeting_start_lead")}, {QStringLiteral("lead_minutes"), 10}}},
         {[](NotificationsPaneModel &m) { m.setMeetingStartRequiresLink(false); },
-         {{"setting", "meeting_start_requires_link"}, {"enabled", false}}},
-        {[](NotificationsPaneModel &m) { m.setSummaryReadyEnabled(false); }, {{"setting", "summary_ready"}, {"enabled", false}}},
+         {{QStringLiteral("setting"), QStringLiteral("meeting_start_requires_link")}, {QStringLiteral("enabled"), false}}},
+        {[](NotificationsPaneModel &m) { m.setSummaryReadyEnabled(false); }, {{QStringLiteral("setting"), QStringLiteral("summary_ready")}, {QStringLiteral("enabled"), false}}},
     };
     for (const auto &c : cases) {
         Fixture f;
@@ -99,7 +99,7 @@ TEST(NotificationsPaneModelTest, EachWriterStoresThenReports)
         c.write(f.model);
         EXPECT_EQ(spy.size(), 1);
         ASSERT_EQ(f.events.size(), 1);
-        EXPECT_EQ(f.events[0].first, "Dranivo Notification Setting Changed");
+        EXPECT_EQ(f.events[0].first, QStringLiteral("Dranivo Notification Setting Changed"));
         EXPECT_EQ(f.events[0].second, c.event);
     }
 }
@@ -121,21 +121,21 @@ TEST(NotificationsPaneModelTest, TurningSummaryReadyOnAsksOnlyAnUnansweredPermis
 TEST(NotificationsPaneModelTest, MutingListsChipsByNameAndReportsTheCount)
 {
     Fixture f;
-    f.model.setAppMuted(true, "org.example.zoom");
-    f.model.setAppMuted(true, "org.example.Browser");
-    EXPECT_EQ(f.model.mutedAppsSummary(), "2 apps muted");
+    f.model.setAppMuted(true, QStringLiteral("org.example.zoom"));
+    f.model.setAppMuted(true, QStringLiteral("org.example.Browser"));
+    EXPECT_EQ(f.model.mutedAppsSummary(), QStringLiteral("2 apps muted"));
     QStringList names;
     for (const QVariant &v : f.model.excludedApps())
-        names.append(v.toMap().value("name").toString());
-    EXPECT_EQ(names, (QStringList{"Browser", "zoom"}));
+        names.append(v.toMap().value(QStringLiteral("name")).toString());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Browser"), QStringLiteral("zoom")}));
     const QVariantList menu = f.model.candidates();
     ASSERT_EQ(menu.size(), 2);
-    EXPECT_FALSE(menu[0].toMap().value("muted").toBool());
-    EXPECT_TRUE(menu[1].toMap().value("muted").toBool());
-    f.model.setAppMuted(false, "org.example.zoom");
+    EXPECT_FALSE(menu[0].toMap().value(QStringLiteral("muted")).toBool());
+    EXPECT_TRUE(menu[1].toMap().value(QStringLiteral("muted")).toBool());
+    f.model.setAppMuted(false, QStringLiteral("org.example.zoom"));
     ASSERT_EQ(f.events.size(), 3);
-    EXPECT_EQ(f.events[2].first, "Dranivo Notification App Mute Changed");
-    EXPECT_EQ(f.events[2].second, (QVariantMap{{"app_bundle_id", "org.example.zoom"}, {"muted", false}, {"muted_app_count", 1}}));
+    EXPECT_EQ(f.events[2].first, QStringLiteral("Dranivo Notification App Mute Changed"));
+    EXPECT_EQ(f.events[2].second, (QVariantMap{{QStringLiteral("app_bundle_id"), QStringLiteral("org.example.zoom")}, {QStringLiteral("muted"), false}, {QStringLiteral("muted_app_count"), 1}}));
 }
 
 TEST(NotificationsPaneModelTest, ViewedEventCarriesTheCurrentValues)
@@ -145,9 +145,9 @@ TEST(NotificationsPaneModelTest, ViewedEventCarriesTheCurrentValues)
     f.source->start = false;
     f.model.appear();
     ASSERT_EQ(f.events.size(), 1);
-    EXPECT_EQ(f.events[0].first, "Dranivo Notification Settings Viewed");
-    EXPECT_EQ(f.events[0].second, (QVariantMap{{"os_permission", "denied"},
-                                               {"summary_ready_enabled", true},
-                                               {"meeting_start_enabled", false},
-                                               {"auto_detected_enabled", true}}));
+    EXPECT_EQ(f.events[0].first, QStringLiteral("Dranivo Notification Settings Viewed"));
+    EXPECT_EQ(f.events[0].second, (QVariantMap{{QStringLiteral("os_permission"), QStringLiteral("denied")},
+                                               {QStringLiteral("summary_ready_enabled"), true},
+                                               {QStringLiteral("meeting_start_enabled"), false},
+                                               {QStringLiteral("auto_detected_enabled"), true}}));
 }

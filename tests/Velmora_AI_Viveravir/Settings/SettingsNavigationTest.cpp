@@ -14,14 +14,14 @@ TEST(SettingsNavigationTest, OpensOnTheTabItIsGiven)
         QString initial;
         Tab shown;
     } cases[] = {
-        {"", Tab::general},
-        {"notifications", Tab::notifications},
-        {"calendar", Tab::calendar},
-        {"keyboardShortcuts", Tab::keyboardShortcuts},
-        {"helpCenter", Tab::helpCenter},
-        {"preferences", Tab::preferences},
-        {"no such tab", Tab::general},
-        {"Calendar", Tab::general},
+        {QStringLiteral(""), Tab::general},
+        {QStringLiteral("notifications"), Tab::notifications},
+        {QStringLiteral("calendar"), Tab::calendar},
+        {QStringLiteral("keyboardShortcuts"), Tab::keyboardShortcuts},
+        {QStringLiteral("helpCenter"), Tab::helpCenter},
+        {QStringLiteral("preferences"), Tab::preferences},
+        {QStringLiteral("no such tab"), Tab::general},
+        {QStringLiteral("Calendar"), Tab::general},
     };
     for (const auto &c : cases) {
         SettingsNavigation nav;
@@ -60,31 +60,31 @@ TEST(SettingsNavigationTest, TheTwoRequestsSwitchTheShownPane)
     MessageBus bus;
     SettingsNavigation nav;
     nav.setBus(&bus);
-    nav.setInitialTab("models");
-    bus.post(MessageBus::openCalendarSettings);
+    nav.setInitialTab(QStringLiteral("models"));
+    bus.post(QString::fromUtf8(MessageBus::openCalendarSettings));
     EXPECT_EQ(nav.activeTab(), Tab::calendar);
-    bus.post(MessageBus::openMeetingDetectionSettings);
+    bus.post(QString::fromUtf8(MessageBus::openMeetingDetectionSettings));
     EXPECT_EQ(nav.activeTab(), Tab::notifications);
-    bus.post(MessageBus::openNote, {{"id", "x"}});
+    bus.post(QString::fromUtf8(MessageBus::openNote), {{QStringLiteral("id"), QStringLiteral("x")}});
     EXPECT_EQ(nav.activeTab(), Tab::notifications) << "other requests leave the pane alone";
 
     // A screen no longer shown hears nothing.
     nav.setBus(nullptr);
-    bus.post(MessageBus::openCalendarSettings);
+    bus.post(QString::fromUtf8(MessageBus::openCalendarSettings));
     EXPECT_EQ(nav.activeTab(), Tab::notifications);
 }
 
 TEST(SettingsNavigationTest, FeedbackRequests)
 {
     SettingsNavigation nav;
-    nav.setInitialTab("helpCenter");
+    nav.setInitialTab(QStringLiteral("helpCenter"));
     EXPECT_TRUE(nav.showsComingSoon());
-    EXPECT_EQ(nav.comingSoonSubtitle(), "Guides, troubleshooting, and FAQ.");
+    EXPECT_EQ(nav.comingSoonSubtitle(), QStringLiteral("Guides, troubleshooting, and FAQ."));
     QSignalSpy spy(&nav, &SettingsNavigation::feedbackRequested);
 
     nav.requestPaneFeedback();
     ASSERT_EQ(spy.size(), 1);
-    EXPECT_EQ(spy.at(0).at(0).toString(), "feature");
+    EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("feature"));
     EXPECT_EQ(spy.at(0).at(1).toString(), QString::fromUtf8("Re: Help Center \u2014 "));
 
     nav.select(Tab::models);
@@ -100,7 +100,7 @@ TEST(SettingsNavigationTest, RowsListEveryPaneButHelpCenter)
     SettingsNavigation nav;
     QList<int> tabs;
     for (const QVariant &row : nav.rows())
-        tabs.append(row.toMap().value("tab").toInt());
+        tabs.append(row.toMap().value(QStringLiteral("tab")).toInt());
     EXPECT_EQ(tabs, (QList<int>{int(Tab::general), int(Tab::notifications), int(Tab::calendar), int(Tab::preferences),
                                 int(Tab::keyboardShortcuts), int(Tab::models), int(Tab::sendFeedback)}));
 }

@@ -32,14 +32,14 @@ protected:
     FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 0))};
     std::shared_ptr<FakeProvider> provider = [] {
         auto p = std::make_shared<FakeProvider>(std::nullopt);
-        p->account = {"ana@example.com", "Ana", std::nullopt};
+        p->account = {QStringLiteral("ana@example.com"), QStringLiteral("Ana"), std::nullopt};
         return p;
     }();
 };
 
 TEST_F(AppCalendarAccountsSourceTest, ConnectedThenDisconnectedAccountHoldsAfterARestart)
 {
-    const QString file = tempFile("d.ini");
+    const QString file = tempFile(QStringLiteral("d.ini"));
     {
         UserDefaults defaults(file);
         auto store = makeStore(defaults);
@@ -47,14 +47,14 @@ TEST_F(AppCalendarAccountsSourceTest, ConnectedThenDisconnectedAccountHoldsAfter
         pane.connectAccount();
         settle();
         ASSERT_EQ(pane.accounts().size(), 1);
-        EXPECT_EQ(pane.accounts()[0].toMap().value("name"), "Ana");
+        EXPECT_EQ(pane.accounts()[0].toMap().value(QStringLiteral("name")), QStringLiteral("Ana"));
     }
     {
         UserDefaults defaults(file);
         auto store = makeStore(defaults);
         CalendarPaneModel pane(std::make_shared<AppCalendarAccountsSource>(store.get()));
         ASSERT_EQ(pane.accounts().size(), 1) << "the connected account was not kept";
-        pane.requestDisconnect("ana@example.com");
+        pane.requestDisconnect(QStringLiteral("ana@example.com"));
         settle();
         EXPECT_TRUE(pane.accounts().isEmpty());
         EXPECT_EQ(pane.notice(), QString()) << "a clean revocation leaves no notice";
@@ -66,15 +66,15 @@ TEST_F(AppCalendarAccountsSourceTest, ConnectedThenDisconnectedAccountHoldsAfter
 
 TEST_F(AppCalendarAccountsSourceTest, AFailedRevocationIsToldWithWhereToRevoke)
 {
-    UserDefaults defaults(tempFile("d.ini"));
+    UserDefaults defaults(tempFile(QStringLiteral("d.ini")));
     auto store = makeStore(defaults);
     CalendarPaneModel pane(std::make_shared<AppCalendarAccountsSource>(store.get()));
     pane.connectAccount();
     settle();
     provider->disconnectOutcome = DisconnectOutcome::notRevoked;
-    pane.requestDisconnect("ana@example.com");
+    pane.requestDisconnect(QStringLiteral("ana@example.com"));
     settle();
     EXPECT_TRUE(pane.accounts().isEmpty()) << "the local session is forgotten whatever the service says";
-    EXPECT_EQ(pane.notice(), UIComponents::CalendarStore::revokeFailedText("ana@example.com"));
-    EXPECT_TRUE(pane.notice().contains("myaccount.google.com/permissions"));
+    EXPECT_EQ(pane.notice(), UIComponents::CalendarStore::revokeFailedText(QStringLiteral("ana@example.com")));
+    EXPECT_TRUE(pane.notice().contains(QStringLiteral("myaccount.google.com/permissions")));
 }

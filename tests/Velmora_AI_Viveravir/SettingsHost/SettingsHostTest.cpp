@@ -25,17 +25,17 @@ TEST_F(SettingsHostTest, NotificationsPaneChangesAreStoredAndReadBack)
         QVariant before, after;
     } cases[] = {
         {"auto-detected", [](auto &m) { m.setDetectionEnabled(false); }, [](auto &m) { return QVariant(m.detectionEnabled()); }, true, false},
-        {"muted app", [](auto &m) { m.setAppMuted(true, "org.example.Meet"); },
-         [](auto &m) { return QVariant(m.mutedAppsSummary()); }, QString::fromUtf8("Select apps\u2026"), "1 app muted"},
+        {"muted app", [](auto &m) { m.setAppMuted(true, QStringLiteral("org.example.Meet")); },
+         [](auto &m) { return QVariant(m.mutedAppsSummary()); }, QStringLiteral("Select apps\u2026"), QStringLiteral("1 app muted")},
         {"meeting start", [](auto &m) { m.setMeetingStartEnabled(false); }, [](auto &m) { return QVariant(m.meetingStartEnabled()); }, true, false},
         {"lead time", [](auto &m) { m.setMeetingStartLeadMinutes(5); }, [](auto &m) { return QVariant(m.leadTimeText()); },
-         "1 minute before the event", "5 minutes before the event"},
+         QStringLiteral("1 minute before the event"), QStringLiteral("5 minutes before the event")},
         {"requires link", [](auto &m) { m.setMeetingStartRequiresLink(false); },
          [](auto &m) { return QVariant(m.meetingStartRequiresLink()); }, true, false},
         {"summary ready", [](auto &m) { m.setSummaryReadyEnabled(false); }, [](auto &m) { return QVariant(m.summaryReadyEnabled()); }, true, false},
     };
     for (const auto &c : cases) {
-        const QString file = tempFile(QString::fromLatin1(c.what) + ".ini");
+        const QString file = tempFile(QString::fromLatin1(c.what) + QStringLiteral(".ini"));
         const auto make = [](UserDefaults &defaults, NotificationSettingsState &settings, MeetingDetectionState &detection) {
             AppNotificationsPaneSource::Parts parts;
             parts.settings = &settings;
@@ -66,17 +66,17 @@ TEST(DesktopSettingsLinkTest, OpensTheFirstSettingsProgramWithFixedArguments)
     QStringList started;
     const auto link = [&](QStringList installed) {
         return DesktopSettingsLink(
-            [installed](const QString &p) { return installed.contains(p) ? "/usr/bin/" + p : QString(); },
+            [installed](const QString &p) { return installed.contains(p) ? QStringLiteral("/usr/bin/") + p : QString(); },
             [&](const QString &path, const QStringList &args) {
-                started.append(path + " " + args.join(' '));
+                started.append(path + QStringLiteral(" ") + args.join(u' '));
                 return true;
             });
     };
-    EXPECT_TRUE(link({"gnome-control-center", "systemsettings"}).open(Page::keyboard));
-    EXPECT_TRUE(link({"systemsettings"}).open(Page::accessibility));
-    EXPECT_TRUE(link({"gnome-control-center"}).open(Page::notifications));
-    EXPECT_EQ(started, (QStringList{"/usr/bin/gnome-control-center keyboard", "/usr/bin/systemsettings kcm_access",
-                                    "/usr/bin/gnome-control-center notifications"}));
+    EXPECT_TRUE(link({QStringLiteral("gnome-control-center"), QStringLiteral("systemsettings")}).open(Page::keyboard));
+    EXPECT_TRUE(link({QStringLiteral("systemsettings")}).open(Page::accessibility));
+    EXPECT_TRUE(link({QStringLiteral("gnome-control-center")}).open(Page::notifications));
+    EXPECT_EQ(started, (QStringList{QStringLiteral("/usr/bin/gnome-control-center keyboard"), QStringLiteral("/usr/bin/systemsettings kcm_access"),
+                                    QStringLiteral("/usr/bin/gnome-control-center notifications")}));
     EXPECT_FALSE(link({}).open(Page::keyboard)) << "no settings program: the caller shows the instruction";
     EXPECT_FALSE(DesktopSettingsLink::instruction(Page::keyboard).isEmpty());
 }

@@ -261,7 +261,7 @@ TEST_F(AccessibilityTreeTest, TheDashboardAsAScreenReaderReadsIt)
     const Node *row = find(tree, QStringLiteral("list item"), QStringLiteral("Budget review"));
     if (row) {
         EXPECT_TRUE(row->showing);
-        EXPECT_TRUE(row->actions.contains(QStringLiteral("Press"))) << row->actions.join(',').toStdString();
+        EXPECT_TRUE(row->actions.contains(QStringLiteral("Press"))) << row->actions.join(u',').toStdString();
     }
     EXPECT_NE(find(tree, QStringLiteral("list"), QStringLiteral("Notes")), nullptr) << shown;
     const Node *gear = find(tree, QStringLiteral("push button"), QStringLiteral("Settings"));

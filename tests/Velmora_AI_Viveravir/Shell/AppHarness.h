@@ -28,11 +28,11 @@ class AppHarness
 public:
     explicit AppHarness(const QString &root, const QString &crashAddress = QString())
         : m_root(root)
-        , info(infoWith({{"CFBundleShortVersionString", "2.3.0"},
-                         {"CFBundleVersion", "77"},
-                         {"AnalyticsKey", "key"},
-                         {"CrashReporterAddress", crashAddress}}))
-        , defaults(QDir(root).filePath("defaults.ini"))
+        , info(infoWith({{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("2.3.0")},
+                         {QStringLiteral("CFBundleVersion"), QStringLiteral("77")},
+                         {QStringLiteral("AnalyticsKey"), QStringLiteral("key")},
+                         {QStringLiteral("CrashReporterAddress"), crashAddress}}))
+        , defaults(QDir(root).filePath(QStringLiteral("defaults.ini")))
         , usage(info, defaults,
                 [this](const QString &, const AppInfo &) {
                     auto a = std::make_unique<RecordingAnalytics>();
@@ -41,9 +41,9 @@ public:
                 })
         , reporting(info, makeReporter())
         , notifier(info, center, [this](const QString &e, const QVariantMap &p) { usage.track(e, p); })
-        , rig(QDir(root).filePath("data/Velmora"))
+        , rig(QDir(root).filePath(QStringLiteral("data/Velmora")))
     {
-        osRelease = QDir(root).filePath("os-release");
+        osRelease = QDir(root).filePath(QStringLiteral("os-release"));
         QFile f(osRelease);
         if (f.open(QIODevice::WriteOnly))
             f.write("PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nVERSION_ID=\"12\"\n");
@@ -66,15 +66,15 @@ public:
                     out.write("abcd");
             }
         }
-        defaults.setBool("models.downloadCompleted.v1", true);
+        defaults.setBool(QStringLiteral("models.downloadCompleted.v1"), true);
     }
 
-    QString modelsDir() const { return QDir(m_root).filePath("models"); }
+    QString modelsDir() const { return QDir(m_root).filePath(QStringLiteral("models")); }
 
     VelmoraViveravirApp::Environment environment()
     {
         VelmoraViveravirApp::Environment env;
-        env.paths = AppPaths(QDir(m_root).filePath("data/Velmora"), QDir(m_root).filePath("config"));
+        env.paths = AppPaths(QDir(m_root).filePath(QStringLiteral("data/Velmora")), QDir(m_root).filePath(QStringLiteral("config")));
         env.defaults = &defaults;
         env.info = &info;
         env.usage = &usage;
@@ -87,11 +87,11 @@ public:
         env.registerFonts = [this] {
             ++fontRegistrations;
             windowsAtFontRegistration = int(QGuiApplication::topLevelWindows().size());
-            log.steps << "fonts";
+            log.steps << QStringLiteral("fonts");
         };
         env.runServices = [this] {
             AppStartup::runServices(info, usage, reporting, osRelease);
-            log.steps << "services";
+            log.steps << QStringLiteral("services");
         };
         env.openUrl = [this](const QUrl &url) {
             opened << url;

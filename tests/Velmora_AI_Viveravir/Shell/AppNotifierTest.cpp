@@ -96,9 +96,9 @@ protected:
     // sent before has been delivered once it returns.
     void roundTrip()
     {
-        QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(m_service, "/org/freedesktop/Notifications",
-                                                                          "org.freedesktop.Notifications",
-                                                                          "GetCapabilities"),
+        QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(m_service, QStringLiteral("/org/freedesktop/Notifications"),
+                                                                          QStringLiteral("org.freedesktop.Notifications"),
+                                                                          QStringLiteral("GetCapabilities")),
                                            QDBus::BlockWithGui);
         QCoreApplication::processEvents();
     }
@@ -107,7 +107,7 @@ protected:
     QString m_service;
     std::unique_ptr<QDBusConnection> m_serverBus;
     RecordingAnalytics analytics;
-    AppInfo info = infoWith({{"CFBundleIdentifier", "com.velmora.ai-viveravir"}});
+    AppInfo info = infoWith({{QStringLiteral("CFBundleIdentifier"), QStringLiteral("com.velmora.ai-viveravir")}});
     AppNotifier::Track track = [this](const QString &e, const QVariantMap &p) { analytics.track(e, p); };
 };
 
@@ -128,28 +128,28 @@ TEST_F(AppNotifierTest, PostsSummaryAndReplacesByNoteIdentifier)
     QTRY_COMPARE(analytics.events().size(), 3u);
 
     for (const auto &e : analytics.events())
-        EXPECT_EQ(e.name, "Dranivo Notification Posted");
-    EXPECT_EQ(analytics.events()[0].properties, (QVariantMap{{"type", "summary_ready"}}));
-    EXPECT_EQ(analytics.events()[2].properties, (QVariantMap{{"type", "models_ready"}}));
+        EXPECT_EQ(e.name, QStringLiteral("Dranivo Notification Posted"));
+    EXPECT_EQ(analytics.events()[0].properties, (QVariantMap{{QStringLiteral("type"), QStringLiteral("summary_ready")}}));
+    EXPECT_EQ(analytics.events()[2].properties, (QVariantMap{{QStringLiteral("type"), QStringLiteral("models_ready")}}));
 
     ASSERT_EQ(server.calls.size(), 3);
-    EXPECT_EQ(server.calls[0].summary, "Your summary is ready");
-    EXPECT_EQ(server.calls[0].body, "Click to view");
-    EXPECT_FALSE(server.calls[0].body.contains("Weekly")) << "the note's title stays out of the notification";
+    EXPECT_EQ(server.calls[0].summary, QStringLiteral("Your summary is ready"));
+    EXPECT_EQ(server.calls[0].body, QStringLiteral("Click to view"));
+    EXPECT_FALSE(server.calls[0].body.contains(QStringLiteral("Weekly"))) << "the note's title stays out of the notification";
     EXPECT_EQ(server.calls[0].replacesId, 0u);
-    EXPECT_TRUE(server.calls[0].actions.contains("default"));
+    EXPECT_TRUE(server.calls[0].actions.contains(QStringLiteral("default")));
     EXPECT_EQ(server.calls[1].replacesId, server.calls[0].id) << "a second summary for the note replaces the first";
     EXPECT_EQ(server.calls[2].replacesId, 0u);
-    EXPECT_EQ(server.calls[2].summary, "Summary model is ready");
+    EXPECT_EQ(server.calls[2].summary, QStringLiteral("Summary model is ready"));
 
     // The tap carries the user info back: exactly noteId and analyticsType.
     QSignalSpy taps(c.get(), &UserNotificationCenter::notificationTapped);
     emit server.ActionInvoked(server.calls[1].id, QStringLiteral("default"));
     emit server.ActionInvoked(server.calls[2].id, QStringLiteral("default"));
     QTRY_COMPARE(taps.count(), 2);
-    EXPECT_EQ(taps[0][0].toMap(), (QVariantMap{{"noteId", noteText}, {"analyticsType", "summary_ready"}}));
-    EXPECT_EQ(taps[1][0].toMap(), (QVariantMap{{"analyticsType", "models_ready"}}));
-    EXPECT_EQ(AppNotificationEvent::summaryReady(note, {}).requestIdentifier(), "velmora.summary-ready." + noteText);
+    EXPECT_EQ(taps[0][0].toMap(), (QVariantMap{{QStringLiteral("noteId"), noteText}, {QStringLiteral("analyticsType"), QStringLiteral("summary_ready")}}));
+    EXPECT_EQ(taps[1][0].toMap(), (QVariantMap{{QStringLiteral("analyticsType"), QStringLiteral("models_ready")}}));
+    EXPECT_EQ(AppNotificationEvent::summaryReady(note, {}).requestIdentifier(), QStringLiteral("velmora.summary-ready.") + noteText);
 }
 
 TEST_F(AppNotifierTest, ClosedNotificationIsNotReplacedButPostedAnew)
@@ -183,8 +183,8 @@ TEST_F(AppNotifierTest, SuppressedWithReason)
         AppNotifier notifier(info, *c, [&](const QString &e, const QVariantMap &p) { local.track(e, p); });
         notifier.post(AppNotificationEvent::summaryReady(QUuid::createUuid(), QStringLiteral("t")));
         QTRY_COMPARE(local.events().size(), 1u);
-        EXPECT_EQ(local.events()[0].name, "Dranivo Notification Suppressed");
-        EXPECT_EQ(local.events()[0].properties, (QVariantMap{{"type", "summary_ready"}, {"reason", tc.reason}}));
+        EXPECT_EQ(local.events()[0].name, QStringLiteral("Dranivo Notification Suppressed"));
+        EXPECT_EQ(local.events()[0].properties, (QVariantMap{{QStringLiteral("type"), QStringLiteral("summary_ready")}, {QStringLiteral("reason"), QString::fromUtf8(tc.reason)}}));
     }
     EXPECT_TRUE(server.calls.isEmpty());
 }

@@ -10,12 +10,12 @@ using AppStartupTest = TempDirTest;
 
 TEST_F(AppStartupTest, LogLineReporterAndOpenedEvent)
 {
-    const QString osRelease = writeFile("os-release", "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nVERSION_ID=\"12\"\n");
-    const AppInfo info = infoWith({{"CFBundleShortVersionString", "1.2.0"},
-                                   {"CFBundleVersion", "42"},
-                                   {"AnalyticsKey", "k"},
-                                   {"CrashReporterAddress", "https://reports.example.com/p/1"}});
-    UserDefaults defaults(tempFile("d.ini"));
+    const QString osRelease = writeFile(QStringLiteral("os-release"), "PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nVERSION_ID=\"12\"\n");
+    const AppInfo info = infoWith({{QStringLiteral("CFBundleShortVersionString"), QStringLiteral("1.2.0")},
+                                   {QStringLiteral("CFBundleVersion"), QStringLiteral("42")},
+                                   {QStringLiteral("AnalyticsKey"), QStringLiteral("k")},
+                                   {QStringLiteral("CrashReporterAddress"), QStringLiteral("https://reports.example.com/p/1")}});
+    UserDefaults defaults(tempFile(QStringLiteral("d.ini")));
     RecordingAnalytics *analytics = nullptr;
     UsageEvents usage(info, defaults, [&](const QString &, const AppInfo &) {
         auto a = std::make_unique<RecordingAnalytics>();
@@ -28,19 +28,19 @@ TEST_F(AppStartupTest, LogLineReporterAndOpenedEvent)
 
     AppStartup::runServices(info, usage, reporting, osRelease);
 
-    const QString line = "app launched · install=" + usage.installID() + " · v1.2.0 (42) · Debian GNU/Linux 12 (bookworm)";
-    EXPECT_EQ(logLinesContaining(line, AppLog::Category::app, "INFO"), 1);
+    const QString line = QStringLiteral("app launched · install=") + usage.installID() + QStringLiteral(" · v1.2.0 (42) · Debian GNU/Linux 12 (bookworm)");
+    EXPECT_EQ(logLinesContaining(line, AppLog::Category::app, QStringLiteral("INFO")), 1);
     EXPECT_TRUE(reporter->started);
     EXPECT_EQ(reporter->user, usage.installID());
     ASSERT_NE(analytics, nullptr);
     ASSERT_EQ(analytics->events().size(), 1u);
-    EXPECT_EQ(analytics->events()[0].name, "Dranivo App Opened");
+    EXPECT_EQ(analytics->events()[0].name, QStringLiteral("Dranivo App Opened"));
     EXPECT_EQ(analytics->events()[0].properties,
-              (QVariantMap{{"app_version", "1.2.0"}, {"is_first_launch", true}, {"os_version", "12.0.0"}}));
+              (QVariantMap{{QStringLiteral("app_version"), QStringLiteral("1.2.0")}, {QStringLiteral("is_first_launch"), true}, {QStringLiteral("os_version"), QStringLiteral("12.0.0")}}));
 
-    EXPECT_EQ(AppStartup::launchLine(infoWith({}), "ID", "X"), "app launched · install=ID · v? (?) · X");
-    EXPECT_EQ(AppStartup::osVersionNumber(writeFile("r2", "VERSION_ID=24.04.1\n")), "24.4.1");
-    EXPECT_EQ(AppStartup::osVersionNumber(tempFile("none")), "0.0.0");
+    EXPECT_EQ(AppStartup::launchLine(infoWith({}), QStringLiteral("ID"), QStringLiteral("X")), QStringLiteral("app launched · install=ID · v? (?) · X"));
+    EXPECT_EQ(AppStartup::osVersionNumber(writeFile(QStringLiteral("r2"), "VERSION_ID=24.04.1\n")), QStringLiteral("24.4.1"));
+    EXPECT_EQ(AppStartup::osVersionNumber(tempFile(QStringLiteral("none"))), QStringLiteral("0.0.0"));
 }
 
 TEST(NotificationResponse, OpensTheNoteAndReportsTheTap)
@@ -51,7 +51,7 @@ TEST(NotificationResponse, OpensTheNoteAndReportsTheTap)
         void add(const NotificationRequest &, std::function<void(bool)>) override {}
     } center;
     RecordingAnalytics analytics;
-    const AppInfo info = infoWith({{"CFBundleIdentifier", "x"}});
+    const AppInfo info = infoWith({{QStringLiteral("CFBundleIdentifier"), QStringLiteral("x")}});
     AppNotifier notifier(info, center, [&](const QString &e, const QVariantMap &p) { analytics.track(e, p); });
 
     const QUuid note = QUuid::createUuid();
@@ -62,10 +62,10 @@ TEST(NotificationResponse, OpensTheNoteAndReportsTheTap)
         QString type;
     };
     const Case cases[] = {
-        {{{"noteId", note.toString(QUuid::WithoutBraces).toUpper()}, {"analyticsType", "summary_ready"}}, true, "summary_ready"},
-        {{{"analyticsType", "models_ready"}}, false, "models_ready"},
-        {{{"noteId", "not-a-uuid"}, {"analyticsType", ""}}, false, "unknown"},
-        {{}, false, "unknown"},
+        {{{QStringLiteral("noteId"), note.toString(QUuid::WithoutBraces).toUpper()}, {QStringLiteral("analyticsType"), QStringLiteral("summary_ready")}}, true, QStringLiteral("summary_ready")},
+        {{{QStringLiteral("analyticsType"), QStringLiteral("models_ready")}}, false, QStringLiteral("models_ready")},
+        {{{QStringLiteral("noteId"), QStringLiteral("not-a-uuid")}, {QStringLiteral("analyticsType"), QStringLiteral("")}}, false, QStringLiteral("unknown")},
+        {{}, false, QStringLiteral("unknown")},
     };
     for (const Case &c : cases) {
         QList<QUuid> opened;
@@ -75,7 +75,7 @@ TEST(NotificationResponse, OpensTheNoteAndReportsTheTap)
             EXPECT_EQ(opened[0], note);
         }
         const auto event = analytics.events().back();
-        EXPECT_EQ(event.name, "Dranivo Notification Opened");
-        EXPECT_EQ(event.properties, (QVariantMap{{"type", c.type}, {"deep_linked", c.opens}}));
+        EXPECT_EQ(event.name, QStringLiteral("Dranivo Notification Opened"));
+        EXPECT_EQ(event.properties, (QVariantMap{{QStringLiteral("type"), c.type}, {QStringLiteral("deep_linked"), c.opens}}));
     }
 }

@@ -74,12 +74,12 @@ TEST(MainViewRules, RecordButtonAndNewNoteHelp)
         bool enabled;
         QString help;
     } cases[] = {
-        {Status::preparing, true, false, "Stop the current recording before starting a new one."},
-        {Status::recording, false, false, "Stop the current recording before starting a new one."},
-        {Status::paused, true, false, "Stop the current recording before starting a new one."},
-        {Status::idle, true, true, "Allow microphone & system audio to record."},
-        {Status::idle, false, true, "Available once the transcription engine finishes downloading."},
-        {Status::summarizing, false, true, "Available once the transcription engine finishes downloading."},
+        {Status::preparing, true, false, QStringLiteral("Stop the current recording before starting a new one.")},
+        {Status::recording, false, false, QStringLiteral("Stop the current recording before starting a new one.")},
+        {Status::paused, true, false, QStringLiteral("Stop the current recording before starting a new one.")},
+        {Status::idle, true, true, QStringLiteral("Allow microphone & system audio to record.")},
+        {Status::idle, false, true, QStringLiteral("Available once the transcription engine finishes downloading.")},
+        {Status::summarizing, false, true, QStringLiteral("Available once the transcription engine finishes downloading.")},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(MainViewModel::recordEnabled(c.status), c.enabled) << int(&c - cases);
@@ -92,7 +92,7 @@ TEST(MainViewRules, RecordButtonAndNewNoteHelp)
 TEST_F(MainViewTest, PagesFollowTheSession)
 {
     view->appear();
-    const Sample::Note stored = storeNote("Stored");
+    const Sample::Note stored = storeNote(QStringLiteral("Stored"));
     EXPECT_EQ(view->page(), Page::dashboard);
     EXPECT_TRUE(view->recordEnabled());
 
@@ -108,7 +108,7 @@ TEST_F(MainViewTest, PagesFollowTheSession)
     EXPECT_TRUE(view->browsingDuringRecording());
     EXPECT_EQ(view->page(), Page::dashboard);
     EXPECT_TRUE(view->showsDetachedPill());
-    view->selectDashboardNote(stored, "Today");
+    view->selectDashboardNote(stored, QStringLiteral("Today"));
     EXPECT_EQ(view->page(), Page::openedNote);
     recording->togglePause(RecordingState::RecordingEntryPoint::mainWindow);
     EXPECT_TRUE(view->livePaused());
@@ -132,21 +132,21 @@ TEST_F(MainViewTest, EachValueAnnouncesItsOwnChange)
     QSignalSpy title(view.get(), &MainViewModel::liveNoteTitleChanged);
     QSignalSpy modal(view.get(), &MainViewModel::modalPresentedChanged);
 
-    view->openSearch("dashboard_top_bar");
+    view->openSearch(QStringLiteral("dashboard_top_bar"));
     EXPECT_EQ(search.count(), 1);
     EXPECT_EQ(page.count(), 0);
     EXPECT_EQ(modal.count(), 0) << "the search palette is not a modal";
     view->setShowGlobalSearch(false);
     EXPECT_EQ(search.count(), 2);
 
-    recording->setTitleDraft("  \n Weekly sync \t");
-    EXPECT_EQ(view->liveNoteTitle(), "Weekly sync");
+    recording->setTitleDraft(QStringLiteral("  \n Weekly sync \t"));
+    EXPECT_EQ(view->liveNoteTitle(), QStringLiteral("Weekly sync"));
     EXPECT_EQ(title.count(), 1);
     EXPECT_EQ(page.count(), 0);
-    recording->setTitleDraft("Weekly sync");
+    recording->setTitleDraft(QStringLiteral("Weekly sync"));
     EXPECT_EQ(title.count(), 1) << "the same title after trimming";
-    recording->setTitleDraft(" \n ");
-    EXPECT_EQ(view->liveNoteTitle(), "New note");
+    recording->setTitleDraft(QStringLiteral(" \n "));
+    EXPECT_EQ(view->liveNoteTitle(), QStringLiteral("New note"));
 
     view->openSettings();
     EXPECT_EQ(page.count(), 1);
@@ -157,39 +157,39 @@ TEST_F(MainViewTest, EachValueAnnouncesItsOwnChange)
 TEST_F(MainViewTest, InProcessRequests)
 {
     view->appear();
-    const Sample::Note stored = storeNote("Planning");
-    calendar.setEvents({timedEvent("evt-1", now().addSecs(3600), 30)});
+    const Sample::Note stored = storeNote(QStringLiteral("Planning"));
+    calendar.setEvents({timedEvent(QStringLiteral("evt-1"), now().addSecs(3600), 30)});
 
     // A note's identifier as text is not a request to open it.
-    bus.post(MessageBus::openNote, {{"id", stored.id.toString()}});
+    bus.post(QString::fromUtf8(MessageBus::openNote), {{QStringLiteral("id"), stored.id.toString()}});
     EXPECT_FALSE(view->hasOpenedNote());
-    bus.post(MessageBus::openNote, {{"id", QVariant::fromValue(QUuid::createUuid())}});
+    bus.post(QString::fromUtf8(MessageBus::openNote), {{QStringLiteral("id"), QVariant::fromValue(QUuid::createUuid())}});
     EXPECT_FALSE(view->hasOpenedNote());
-    bus.post(MessageBus::openNote, {{"id", QVariant::fromValue(stored.id)}});
+    bus.post(QString::fromUtf8(MessageBus::openNote), {{QStringLiteral("id"), QVariant::fromValue(stored.id)}});
     ASSERT_TRUE(view->hasOpenedNote());
-    EXPECT_EQ(view->openedNoteTitle(), "Planning");
+    EXPECT_EQ(view->openedNoteTitle(), QStringLiteral("Planning"));
     EXPECT_EQ(view->openedNoteDate(), stored.time);
     EXPECT_TRUE(notes->hydratedNoteIds().contains(stored.id));
 
     // An unlisted event leaves the open note open.
-    bus.post(MessageBus::openCalendarEvent, {{"id", "nope"}});
+    bus.post(QString::fromUtf8(MessageBus::openCalendarEvent), {{QStringLiteral("id"), QStringLiteral("nope")}});
     EXPECT_TRUE(view->hasOpenedNote());
-    bus.post(MessageBus::openCalendarEvent, {{"id", "evt-1"}});
+    bus.post(QString::fromUtf8(MessageBus::openCalendarEvent), {{QStringLiteral("id"), QStringLiteral("evt-1")}});
     EXPECT_FALSE(view->hasOpenedNote());
     EXPECT_EQ(view->page(), Page::liveNote);
     EXPECT_EQ(recording->status(), Status::scheduled);
-    EXPECT_EQ(recording->calendarEventId(), std::optional<QString>("evt-1"));
-    EXPECT_EQ(recording->titleDraft(), "Event evt-1");
+    EXPECT_EQ(recording->calendarEventId(), std::optional<QString>(QStringLiteral("evt-1")));
+    EXPECT_EQ(recording->titleDraft(), QStringLiteral("Event evt-1"));
     EXPECT_EQ(recording->calendarEventMeetingURL(), std::nullopt);
 
     recording->dismissSession();
-    view->selectDashboardNote(stored, "Today");
-    bus.post(MessageBus::openMeetingDetectionSettings);
+    view->selectDashboardNote(stored, QStringLiteral("Today"));
+    bus.post(QString::fromUtf8(MessageBus::openMeetingDetectionSettings));
     EXPECT_FALSE(view->hasOpenedNote()) << "a settings request closes the note";
     EXPECT_EQ(view->page(), Page::settings);
-    EXPECT_EQ(view->settingsInitialTab(), "notifications");
-    bus.post(MessageBus::openCalendarSettings);
-    EXPECT_EQ(view->settingsInitialTab(), "calendar");
+    EXPECT_EQ(view->settingsInitialTab(), QStringLiteral("notifications"));
+    bus.post(QString::fromUtf8(MessageBus::openCalendarSettings));
+    EXPECT_EQ(view->settingsInitialTab(), QStringLiteral("calendar"));
     view->backToDashboard();
     EXPECT_EQ(view->page(), Page::dashboard);
 }
@@ -198,19 +198,19 @@ TEST_F(MainViewTest, ShortcutsAreReplacedOnEachShowing)
 {
     view->appear();
     view->appear();
-    EXPECT_EQ(shortcuts.registeredCommands(), (QStringList{"openSearch", "newNote", "toggleRecording"}));
+    EXPECT_EQ(shortcuts.registeredCommands(), (QStringList{QStringLiteral("openSearch"), QStringLiteral("newNote"), QStringLiteral("toggleRecording")}));
     EXPECT_EQ(reminders.rescheduleCount, 2);
     EXPECT_EQ(downloadResumes, 2);
 
     // The shortcuts run the view's actions.
-    ASSERT_TRUE(shortcuts.trigger("openSearch"));
+    ASSERT_TRUE(shortcuts.trigger(QStringLiteral("openSearch")));
     EXPECT_TRUE(view->showGlobalSearch());
     view->setShowGlobalSearch(false);
-    rig->record(*recording, [&] { ASSERT_TRUE(shortcuts.trigger("toggleRecording")); });
-    rig->stop(*recording, [&] { ASSERT_TRUE(shortcuts.trigger("toggleRecording")); });
+    rig->record(*recording, [&] { ASSERT_TRUE(shortcuts.trigger(QStringLiteral("toggleRecording"))); });
+    rig->stop(*recording, [&] { ASSERT_TRUE(shortcuts.trigger(QStringLiteral("toggleRecording"))); });
     EXPECT_EQ(recording->status(), Status::summarizing);
     recording->dismissSession();
-    ASSERT_TRUE(shortcuts.trigger("newNote"));
+    ASSERT_TRUE(shortcuts.trigger(QStringLiteral("newNote")));
     EXPECT_EQ(recording->status(), Status::scheduled);
 }
 
@@ -222,21 +222,21 @@ TEST_F(MainViewTest, TheSettingsCommandOpensSettingsFromAnyPage)
     view->appear();
     ActionsMenuModel &menu = *view->actionsMenu();
     ASSERT_EQ(menu.count(), 4);
-    EXPECT_EQ(menu.name(3), "settings");
-    EXPECT_EQ(menu.data(menu.index(3), ActionsMenuModel::SequenceRole).toString(), "Ctrl+,");
+    EXPECT_EQ(menu.name(3), QStringLiteral("settings"));
+    EXPECT_EQ(menu.data(menu.index(3), ActionsMenuModel::SequenceRole).toString(), QStringLiteral("Ctrl+,"));
 
-    const Sample::Note stored = storeNote("Stored");
-    view->selectDashboardNote(stored, "Today");
+    const Sample::Note stored = storeNote(QStringLiteral("Stored"));
+    view->selectDashboardNote(stored, QStringLiteral("Today"));
     ASSERT_EQ(view->page(), Page::openedNote);
-    ASSERT_TRUE(menu.trigger("settings"));
+    ASSERT_TRUE(menu.trigger(QStringLiteral("settings")));
     EXPECT_EQ(view->page(), Page::settings);
     EXPECT_FALSE(view->hasOpenedNote());
-    EXPECT_EQ(view->settingsInitialTab(), "");
+    EXPECT_EQ(view->settingsInitialTab(), QStringLiteral(""));
 
     record();
     view->showLiveNote();
     ASSERT_EQ(view->page(), Page::liveNote);
-    ASSERT_TRUE(menu.trigger("settings"));
+    ASSERT_TRUE(menu.trigger(QStringLiteral("settings")));
     EXPECT_EQ(view->page(), Page::settings);
     EXPECT_TRUE(view->showsDetachedPill());
     EXPECT_EQ(recording->status(), Status::recording);
@@ -246,20 +246,20 @@ TEST_F(MainViewTest, SearchOpensOnceAndNotOverTheLiveNote)
 {
     view->appear();
     record();
-    view->openSearch("keyShortcut");
-    view->openSearch("dashboard_top_bar");
+    view->openSearch(QStringLiteral("keyShortcut"));
+    view->openSearch(QStringLiteral("dashboard_top_bar"));
     EXPECT_FALSE(view->showGlobalSearch());
-    EXPECT_TRUE(eventsNamed("Dranivo Note Search Opened").empty());
+    EXPECT_TRUE(eventsNamed(QStringLiteral("Dranivo Note Search Opened")).empty());
 
     stop();
     recording->dismissSession();
-    view->openSearch("dashboard_top_bar");
-    view->openSearch("keyShortcut");
+    view->openSearch(QStringLiteral("dashboard_top_bar"));
+    view->openSearch(QStringLiteral("keyShortcut"));
     EXPECT_TRUE(view->showGlobalSearch());
-    EXPECT_EQ(view->globalSearchEntryPoint(), "dashboard_top_bar");
-    const auto opened = eventsNamed("Dranivo Note Search Opened");
+    EXPECT_EQ(view->globalSearchEntryPoint(), QStringLiteral("dashboard_top_bar"));
+    const auto opened = eventsNamed(QStringLiteral("Dranivo Note Search Opened"));
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].properties, (QVariantMap{{"entry_point", "dashboard_top_bar"}}));
+    EXPECT_EQ(opened[0].properties, (QVariantMap{{QStringLiteral("entry_point"), QStringLiteral("dashboard_top_bar")}}));
 }
 
 TEST_F(MainViewTest, LiveNoteBackWaitsForTheSummary)
@@ -267,7 +267,7 @@ TEST_F(MainViewTest, LiveNoteBackWaitsForTheSummary)
     auto engine = rig->summarizeWith(*recording);
     view->appear();
     record();
-    rig->say(*recording, "Hello there");
+    rig->say(*recording, QStringLiteral("Hello there"));
     stop();
     ASSERT_EQ(recording->summarizationPhase().kind, Phase::generating);
     view->liveNoteBack();
@@ -285,8 +285,8 @@ TEST_F(MainViewTest, LiveNoteBackWaitsForTheSummary)
 TEST_F(MainViewTest, DeletingTheOpenedNote)
 {
     view->appear();
-    const Sample::Note stored = storeNote("Retro", 90.5);
-    view->selectDashboardNote(stored, "Today");
+    const Sample::Note stored = storeNote(QStringLiteral("Retro"), 90.5);
+    view->selectDashboardNote(stored, QStringLiteral("Today"));
     view->requestOpenedDelete();
     EXPECT_TRUE(view->modalPresented());
     EXPECT_EQ(view->deleteDialogTitle(), QString::fromUtf8("Delete \u201CRetro\u201D?"));
@@ -299,11 +299,11 @@ TEST_F(MainViewTest, DeletingTheOpenedNote)
     EXPECT_FALSE(view->hasPendingDelete());
     EXPECT_EQ(view->page(), Page::dashboard);
     EXPECT_EQ(notes->noteCount(), 0);
-    const auto deleted = eventsNamed("Dranivo Note Deleted");
+    const auto deleted = eventsNamed(QStringLiteral("Dranivo Note Deleted"));
     ASSERT_EQ(deleted.size(), 1u);
-    EXPECT_EQ(deleted[0].properties, (QVariantMap{{"entry_point", "note"}, {"duration_seconds", qint64(91)}}));
-    EXPECT_EQ(view->toast()->title(), "Note deleted");
-    EXPECT_EQ(view->toast()->icon(), "trash");
+    EXPECT_EQ(deleted[0].properties, (QVariantMap{{QStringLiteral("entry_point"), QStringLiteral("note")}, {QStringLiteral("duration_seconds"), qint64(91)}}));
+    EXPECT_EQ(view->toast()->title(), QStringLiteral("Note deleted"));
+    EXPECT_EQ(view->toast()->icon(), QStringLiteral("trash"));
     toastClock.advance(std::chrono::milliseconds(3499));
     EXPECT_TRUE(view->toast()->hasToast());
     toastClock.advance(std::chrono::milliseconds(1));
@@ -315,17 +315,17 @@ TEST_F(MainViewTest, DeletingTheOpenedNote)
 TEST_F(MainViewTest, AFailedDeleteSaysSoAndKeepsTheNote)
 {
     view->appear();
-    const Sample::Note stored = storeNote("Budget");
-    view->selectDashboardNote(stored, "Today");
+    const Sample::Note stored = storeNote(QStringLiteral("Budget"));
+    view->selectDashboardNote(stored, QStringLiteral("Today"));
     failDeletes = true;
     view->requestOpenedDelete();
     view->confirmOpenedDelete();
-    EXPECT_EQ(view->toast()->title(), "Couldn't delete note");
-    EXPECT_EQ(view->toast()->subtitle(), "The notes database is locked.");
+    EXPECT_EQ(view->toast()->title(), QStringLiteral("Couldn't delete note"));
+    EXPECT_EQ(view->toast()->subtitle(), QStringLiteral("The notes database is locked."));
     EXPECT_TRUE(view->hasOpenedNote()) << "the note is still there";
     EXPECT_FALSE(view->hasPendingDelete());
     EXPECT_EQ(notes->noteCount(), 1);
-    EXPECT_TRUE(eventsNamed("Dranivo Note Deleted").empty());
+    EXPECT_TRUE(eventsNamed(QStringLiteral("Dranivo Note Deleted")).empty());
 }
 
 TEST_F(MainViewTest, DeletingTheLiveNote)
@@ -336,11 +336,11 @@ TEST_F(MainViewTest, DeletingTheLiveNote)
     ASSERT_EQ(notes->noteCount(), 1);
     const QUuid id = notes->notes().first().id;
     EXPECT_EQ(view->lastSessionNoteId(), std::optional<QUuid>(id));
-    EXPECT_EQ(view->toast()->title(), "Note saved");
-    EXPECT_EQ(view->toast()->icon(), "sparkles");
+    EXPECT_EQ(view->toast()->title(), QStringLiteral("Note saved"));
+    EXPECT_EQ(view->toast()->icon(), QStringLiteral("sparkles"));
     view->deleteLiveNote();
     EXPECT_EQ(notes->noteCount(), 0);
-    EXPECT_EQ(eventsNamed("Dranivo Note Deleted").size(), 1u);
+    EXPECT_EQ(eventsNamed(QStringLiteral("Dranivo Note Deleted")).size(), 1u);
     EXPECT_EQ(recording->status(), Status::idle);
     EXPECT_FALSE(view->lastSessionNoteId());
 
@@ -349,7 +349,7 @@ TEST_F(MainViewTest, DeletingTheLiveNote)
     stop();
     ASSERT_TRUE(notes->deleteNote(notes->notes().first().id));
     view->deleteLiveNote();
-    EXPECT_EQ(eventsNamed("Dranivo Note Deleted").size(), 1u);
+    EXPECT_EQ(eventsNamed(QStringLiteral("Dranivo Note Deleted")).size(), 1u);
     EXPECT_EQ(recording->status(), Status::idle);
 }
 
@@ -359,10 +359,10 @@ TEST_F(MainViewTest, DeletingTheLiveNote)
 TEST_F(MainViewTest, ASessionEndedOutsideTheWindowLeavesItOnItsNote)
 {
     view->appear();
-    const Sample::Note stored = storeNote("Stored");
+    const Sample::Note stored = storeNote(QStringLiteral("Stored"));
     record();
     view->liveNoteBack();
-    view->selectDashboardNote(stored, "Today");
+    view->selectDashboardNote(stored, QStringLiteral("Today"));
     ASSERT_EQ(view->page(), Page::openedNote);
     rig->stop(*recording, [&] { recording->stopRecording(RecordingState::RecordingEntryPoint::quickAccess); });
     ASSERT_EQ(notes->noteCount(), 2);
@@ -383,10 +383,10 @@ TEST_F(MainViewTest, ASessionEndedOutsideTheWindowLeavesItOnItsNote)
 TEST_F(MainViewTest, ObservedRecordingChanges)
 {
     view->appear();
-    const Sample::Note stored = storeNote("Open");
+    const Sample::Note stored = storeNote(QStringLiteral("Open"));
     record();
     view->liveNoteBack();
-    view->selectDashboardNote(stored, "Today");
+    view->selectDashboardNote(stored, QStringLiteral("Today"));
     EXPECT_EQ(view->page(), Page::openedNote);
 
     // A focus request brings the live page forward and closes the note.
@@ -395,9 +395,9 @@ TEST_F(MainViewTest, ObservedRecordingChanges)
     EXPECT_FALSE(view->hasOpenedNote());
 
     view->liveNoteBack();
-    view->selectDashboardNote(stored, "Today");
+    view->selectDashboardNote(stored, QStringLiteral("Today"));
     auto engine = rig->summarizeWith(*recording);
-    rig->say(*recording, "Hello there");
+    rig->say(*recording, QStringLiteral("Hello there"));
     stop();
     EXPECT_EQ(view->page(), Page::liveNote) << "capture stopping brings the live page back";
 
@@ -408,12 +408,12 @@ TEST_F(MainViewTest, ObservedRecordingChanges)
     view->closeOpenedNote();
     for (const Sample::Note &note : notes->notes())
         if (note.id == *summarizing)
-            view->selectDashboardNote(note, "Today");
+            view->selectDashboardNote(note, QStringLiteral("Today"));
     EXPECT_FALSE(view->hasOpenedNote());
     EXPECT_EQ(view->page(), Page::liveNote);
 
     view->liveNoteBack();
-    view->selectDashboardNote(stored, "Today");
+    view->selectDashboardNote(stored, QStringLiteral("Today"));
     engine->answer(QStringLiteral("# Done"));
     rig->waitForSummaryRuns(1);
     recording->dismissSession();
@@ -424,14 +424,14 @@ TEST_F(MainViewTest, CalendarChangesSyncNotesAndReschedule)
 {
     view->appear();
     const int before = reminders.rescheduleCount;
-    storeNote("Linked", 60, QString("evt"));
-    auto event = timedEvent("evt", now().addSecs(3600), 30);
-    event.summary = "Renamed event";
+    storeNote(QStringLiteral("Linked"), 60, QStringLiteral("evt"));
+    auto event = timedEvent(QStringLiteral("evt"), now().addSecs(3600), 30);
+    event.summary = QStringLiteral("Renamed event");
     calendar.setEvents({event});
     EXPECT_EQ(reminders.rescheduleCount, before + 1);
     calendar.setEvents({event});
     EXPECT_EQ(reminders.rescheduleCount, before + 1) << "an equal list changes nothing";
-    EXPECT_EQ(notes->notes().first().eventTitle, std::optional<QString>("Renamed event"));
+    EXPECT_EQ(notes->notes().first().eventTitle, std::optional<QString>(QStringLiteral("Renamed event")));
     notificationSettings->setMeetingStartLeadMinutes(5);
     EXPECT_EQ(reminders.rescheduleCount, before + 2);
 }
@@ -439,51 +439,51 @@ TEST_F(MainViewTest, CalendarChangesSyncNotesAndReschedule)
 TEST_F(MainViewTest, ACalendarTitleTheStoreCannotWriteStaysListedAndTheNextSyncWritesIt)
 {
     view->appear();
-    const QUuid id = *notes->addQuickNote("Linked");
-    ASSERT_TRUE(notes->updateCalendarLink(id, QString("evt"), QString("Old title"), now(), now()).ok());
-    const QString file = *notes->notes().first().sessionDirectory + "/note.json";
+    const QUuid id = *notes->addQuickNote(QStringLiteral("Linked"));
+    ASSERT_TRUE(notes->updateCalendarLink(id, QStringLiteral("evt"), QStringLiteral("Old title"), now(), now()).ok());
+    const QString file = *notes->notes().first().sessionDirectory + QStringLiteral("/note.json");
     const auto eventTitleOnDisk = [&] {
         QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object().value("event_title").toString() : QString();
+        return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("event_title")).toString() : QString();
     };
-    ASSERT_EQ(eventTitleOnDisk(), "Old title");
+    ASSERT_EQ(eventTitleOnDisk(), QStringLiteral("Old title"));
     notes->noteFiles().setWriter([](const QString &, const QByteArray &) -> DataStatus {
         return DataError{DataError::Kind::FileSystem, QStringLiteral("No space left on device")};
     });
-    auto event = timedEvent("evt", now().addSecs(3600), 30);
-    event.summary = "Renamed event";
+    auto event = timedEvent(QStringLiteral("evt"), now().addSecs(3600), 30);
+    event.summary = QStringLiteral("Renamed event");
     calendar.setEvents({event});
-    EXPECT_EQ(notes->notes().first().eventTitle, std::optional<QString>("Renamed event"));
-    EXPECT_EQ(eventTitleOnDisk(), "Old title");
+    EXPECT_EQ(notes->notes().first().eventTitle, std::optional<QString>(QStringLiteral("Renamed event")));
+    EXPECT_EQ(eventTitleOnDisk(), QStringLiteral("Old title"));
 
     notes->noteFiles().setWriter({});
-    calendar.setEvents({event, timedEvent("other", now().addSecs(7200), 30)}); // another list: the next sync
-    EXPECT_EQ(eventTitleOnDisk(), "Renamed event");
+    calendar.setEvents({event, timedEvent(QStringLiteral("other"), now().addSecs(7200), 30)}); // another list: the next sync
+    EXPECT_EQ(eventTitleOnDisk(), QStringLiteral("Renamed event"));
 }
 
 TEST_F(MainViewTest, ARebuiltNotesDatabaseIsToldOnce)
 {
     view->appear();
     EXPECT_FALSE(view->toast()->hasToast());
-    storeNote("Retro");
+    storeNote(QStringLiteral("Retro"));
     view.reset();
     handoff.reset();
     notes.reset();
     // Every page after the header zeroed: the database opens and cannot be listed.
-    QFile file(tempPath() + "/notes.sqlite");
+    QFile file(tempPath() + QStringLiteral("/notes.sqlite"));
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     file.seek(4096);
     file.write(QByteArray(file.size() - 4096, '\0'));
     file.close();
-    notes = std::make_unique<NotesStore>(NotesStore::Locations{tempPath(), tempFile("Trash")}, *defaults, [this] { return now(); });
+    notes = std::make_unique<NotesStore>(NotesStore::Locations{tempPath(), tempFile(QStringLiteral("Trash"))}, *defaults, [this] { return now(); });
     ASSERT_TRUE(notes->rebuiltDamagedDatabase());
     handoff = std::make_unique<NoteHandoff>(NoteHandoff::Services{
         *recording, *notes, *participants, calendar, *notificationSettings,
         [this](const AppNotificationEvent &e) { posted.push_back(e); }, [this] { return now(); }});
     view = makeView();
     view->appear();
-    EXPECT_EQ(view->toast()->title(), "Notes restored from their files");
-    EXPECT_EQ(view->toast()->subtitle(), "The notes database was damaged and has been rebuilt.");
+    EXPECT_EQ(view->toast()->title(), QStringLiteral("Notes restored from their files"));
+    EXPECT_EQ(view->toast()->subtitle(), QStringLiteral("The notes database was damaged and has been rebuilt."));
     toastClock.advance(std::chrono::milliseconds(3500));
     view->disappear();
     view->appear();

@@ -16,7 +16,7 @@ using HandOffTest = ShellFixture;
 namespace {
 QJsonObject noteFile(const QString &directory)
 {
-    QFile f(QDir(directory).filePath("note.json"));
+    QFile f(QDir(directory).filePath(QStringLiteral("note.json")));
     return f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
 }
 // Another connection's write lock on the notes database: every write of the
@@ -58,10 +58,10 @@ TEST_F(HandOffTest, SavesTheStoreRefusesAreShownAndTheWholeNoteFollowsOnceItWork
     QSignalSpy failed(handoff.get(), &NoteHandoff::saveFailed);
     QSignalSpy saved(handoff.get(), &NoteHandoff::noteSaved);
     record();
-    recording->setUserNotes("- ask about the budget");
-    rig->say(*recording, "Hello there");
+    recording->setUserNotes(QStringLiteral("- ask about the budget"));
+    rig->say(*recording, QStringLiteral("Hello there"));
     passSeconds(30);
-    DatabaseLock lock(tempFile("notes.sqlite"));
+    DatabaseLock lock(tempFile(QStringLiteral("notes.sqlite")));
     ASSERT_TRUE(lock.locked());
     stop();
 
@@ -71,8 +71,8 @@ TEST_F(HandOffTest, SavesTheStoreRefusesAreShownAndTheWholeNoteFollowsOnceItWork
     for (const auto &call : failed)
         EXPECT_EQ(call.at(0).toUuid(), id);
     EXPECT_EQ(saved.count(), 0);
-    EXPECT_EQ(view->toast()->title(), "Couldn't save the meeting");
-    EXPECT_EQ(view->toast()->icon(), "exclamationmark.triangle");
+    EXPECT_EQ(view->toast()->title(), QStringLiteral("Couldn't save the meeting"));
+    EXPECT_EQ(view->toast()->icon(), QStringLiteral("exclamationmark.triangle"));
     EXPECT_FALSE(view->toast()->subtitle().isEmpty()) << "the reason";
 
     lock.release();
@@ -80,16 +80,16 @@ TEST_F(HandOffTest, SavesTheStoreRefusesAreShownAndTheWholeNoteFollowsOnceItWork
     rig->waitForSummaryRuns(1);
     EXPECT_EQ(failed.count(), 2);
 
-    const NotesStore reopened(NotesStore::Locations{tempPath(), tempFile("Trash")}, *defaults);
+    const NotesStore reopened(NotesStore::Locations{tempPath(), tempFile(QStringLiteral("Trash"))}, *defaults);
     const auto content = reopened.loadContent(id);
-    EXPECT_EQ(content.userNotes, std::optional<QString>("- ask about the budget"));
+    EXPECT_EQ(content.userNotes, std::optional<QString>(QStringLiteral("- ask about the budget")));
     ASSERT_TRUE(content.transcript);
-    EXPECT_EQ(content.transcript->first().text, "Hello there");
+    EXPECT_EQ(content.transcript->first().text, QStringLiteral("Hello there"));
     ASSERT_TRUE(content.summarySections);
     EXPECT_FALSE(content.summarySections->isEmpty());
     const QJsonObject file = noteFile(*notes->notes().first().sessionDirectory);
-    EXPECT_EQ(file.value("user_notes").toString(), "- ask about the budget");
-    EXPECT_FALSE(file.value("transcript").toArray().isEmpty());
+    EXPECT_EQ(file.value(QStringLiteral("user_notes")).toString(), QStringLiteral("- ask about the budget"));
+    EXPECT_FALSE(file.value(QStringLiteral("transcript")).toArray().isEmpty());
 }
 
 // A meeting from start to summary with no view involved: the processing
@@ -100,9 +100,9 @@ TEST_F(HandOffTest, AFinishedRecordingBecomesAStoredNote)
     view.reset();
     record();
     const QDateTime started = recording->sessionStartedAt();
-    recording->setTitleDraft("  Design review \n");
-    recording->setUserNotes("\n- **Ship** the beta\n");
-    rig->say(*recording, "Hello there");
+    recording->setTitleDraft(QStringLiteral("  Design review \n"));
+    recording->setUserNotes(QStringLiteral("\n- **Ship** the beta\n"));
+    rig->say(*recording, QStringLiteral("Hello there"));
     passSeconds(125);
     const auto duration = NotesStore::durationLabel(double(started.msecsTo(now())) / 1000.0);
     ASSERT_TRUE(duration);
@@ -111,10 +111,10 @@ TEST_F(HandOffTest, AFinishedRecordingBecomesAStoredNote)
     ASSERT_EQ(notes->noteCount(), 1);
     const Sample::Note listed = notes->notes().first();
     EXPECT_EQ(recording->currentNoteId(), std::optional<QUuid>(listed.id));
-    EXPECT_EQ(listed.title, "Design review");
+    EXPECT_EQ(listed.title, QStringLiteral("Design review"));
     EXPECT_EQ(listed.savedAt, started);
     EXPECT_EQ(listed.duration, duration);
-    EXPECT_EQ(listed.summary, std::optional<QString>("Ship the beta"));
+    EXPECT_EQ(listed.summary, std::optional<QString>(QStringLiteral("Ship the beta")));
     EXPECT_FALSE(listed.userNotes) << "lite in the list";
     ASSERT_TRUE(listed.sessionDirectory);
     EXPECT_EQ(*listed.sessionDirectory, recording->activeSessionDirectory());
@@ -122,13 +122,13 @@ TEST_F(HandOffTest, AFinishedRecordingBecomesAStoredNote)
 
     // The full note went to the database and to note.json; the final
     // transcript followed. Read back as the next start reads it.
-    const NotesStore reopened(NotesStore::Locations{tempPath(), tempFile("Trash")}, *defaults);
+    const NotesStore reopened(NotesStore::Locations{tempPath(), tempFile(QStringLiteral("Trash"))}, *defaults);
     const auto content = reopened.loadContent(listed.id);
-    EXPECT_EQ(content.userNotes, std::optional<QString>("\n- **Ship** the beta\n"));
+    EXPECT_EQ(content.userNotes, std::optional<QString>(QStringLiteral("\n- **Ship** the beta\n")));
     ASSERT_TRUE(content.transcript);
     EXPECT_EQ(*content.transcript, recording->transcriptSegments());
-    EXPECT_EQ(content.transcript->first().text, "Hello there");
-    EXPECT_EQ(noteFile(*listed.sessionDirectory).value("title").toString(), "Design review");
+    EXPECT_EQ(content.transcript->first().text, QStringLiteral("Hello there"));
+    EXPECT_EQ(noteFile(*listed.sessionDirectory).value(QStringLiteral("title")).toString(), QStringLiteral("Design review"));
 
     engine->answer(QStringLiteral("# Beta launch review\n\n## Decisions\n- Ship the beta"));
     rig->waitForSummaryRuns(1);
@@ -138,7 +138,7 @@ TEST_F(HandOffTest, AFinishedRecordingBecomesAStoredNote)
     EXPECT_EQ(posted[0].noteId(), listed.id);
     EXPECT_EQ(posted[0].noteTitle(), notes->notes().first().title);
     ASSERT_EQ(engine->prompts.size(), 1);
-    EXPECT_TRUE(engine->prompts[0].contains("P[" + participants->promptBlock(listed.id) + "]"))
+    EXPECT_TRUE(engine->prompts[0].contains(QStringLiteral("P[") + participants->promptBlock(listed.id) + QStringLiteral("]")))
         << "the participants text comes from the store";
 }
 
@@ -153,9 +153,9 @@ TEST_F(HandOffTest, TitlesNotesAndDurations)
         bool hasUserNotes;
         bool hasPreview;
     } cases[] = {
-        {"", "", true, "Untitled meeting", false, false},
-        {" \n\t", "   ", true, "Untitled meeting", true, false},
-        {" Sync ", "first point", false, "Sync", true, true},
+        {QStringLiteral(""), QStringLiteral(""), true, QStringLiteral("Untitled meeting"), false, false},
+        {QStringLiteral(" \n\t"), QStringLiteral("   "), true, QStringLiteral("Untitled meeting"), true, false},
+        {QStringLiteral(" Sync "), QStringLiteral("first point"), false, QStringLiteral("Sync"), true, true},
     };
     for (const Case &c : cases) {
         const int row = int(&c - cases);
@@ -190,8 +190,8 @@ TEST_F(HandOffTest, TitlesNotesAndDurations)
 
 TEST_F(HandOffTest, LinksTheMeetingInProgressWithinFiveMinutes)
 {
-    const QList<CalendarLink::EventAttendee> people{{"ana@example.com", QString("Ana"), false, std::nullopt},
-                                                    {"me@example.com", QString("Me"), true, std::nullopt}};
+    const QList<CalendarLink::EventAttendee> people{{QStringLiteral("ana@example.com"), QStringLiteral("Ana"), false, std::nullopt},
+                                                    {QStringLiteral("me@example.com"), QStringLiteral("Me"), true, std::nullopt}};
     struct Case
     {
         int minutesBeforeStart;
@@ -199,19 +199,19 @@ TEST_F(HandOffTest, LinksTheMeetingInProgressWithinFiveMinutes)
     } cases[] = {{4, true}, {6, false}};
     for (const Case &c : cases) {
         const QDateTime eventStart = now().addSecs(c.minutesBeforeStart * 60);
-        calendar.setEvents({timedEvent("standup", eventStart, 15, people)});
+        calendar.setEvents({timedEvent(QStringLiteral("standup"), eventStart, 15, people)});
         const QUuid id = handoff->makeProcessingNote();
         const Sample::Note &n = notes->notes().first();
         EXPECT_EQ(n.calendarEventId.has_value(), c.linked) << c.minutesBeforeStart;
         if (c.linked) {
-            EXPECT_EQ(*n.calendarEventId, "standup");
-            EXPECT_EQ(n.eventTitle, std::optional<QString>("Event standup"));
+            EXPECT_EQ(*n.calendarEventId, QStringLiteral("standup"));
+            EXPECT_EQ(n.eventTitle, std::optional<QString>(QStringLiteral("Event standup")));
             EXPECT_EQ(n.eventStart, std::optional<QDateTime>(eventStart));
             EXPECT_EQ(n.calendarLastSyncedAt, std::optional<QDateTime>(n.savedAt));
             QStringList names;
             for (const auto &p : participants->participants(id))
                 names << p.name;
-            EXPECT_TRUE(names.contains("Ana")) << names.join(",").toStdString();
+            EXPECT_TRUE(names.contains(QStringLiteral("Ana"))) << names.join(QStringLiteral(",")).toStdString();
         } else {
             EXPECT_FALSE(n.calendarLastSyncedAt);
         }
@@ -220,13 +220,13 @@ TEST_F(HandOffTest, LinksTheMeetingInProgressWithinFiveMinutes)
 
 TEST_F(HandOffTest, AnEventIdentifierTheCalendarDoesNotList)
 {
-    calendar.setEvents({timedEvent("other", now(), 30)});
+    calendar.setEvents({timedEvent(QStringLiteral("other"), now(), 30)});
     const QDateTime start = now().addSecs(-600);
-    ASSERT_TRUE(recording->prepareCalendarNote("gone", "Board meeting", start, std::nullopt, std::nullopt));
+    ASSERT_TRUE(recording->prepareCalendarNote(QStringLiteral("gone"), QStringLiteral("Board meeting"), start, std::nullopt, std::nullopt));
     handoff->makeProcessingNote();
     const Sample::Note &n = notes->notes().first();
-    EXPECT_EQ(n.calendarEventId, std::optional<QString>("gone"));
-    EXPECT_EQ(n.eventTitle, std::optional<QString>("Board meeting"));
+    EXPECT_EQ(n.calendarEventId, std::optional<QString>(QStringLiteral("gone")));
+    EXPECT_EQ(n.eventTitle, std::optional<QString>(QStringLiteral("Board meeting")));
     EXPECT_EQ(n.eventStart, std::optional<QDateTime>(start));
     EXPECT_EQ(n.calendarLastSyncedAt, std::optional<QDateTime>(n.savedAt));
 }
@@ -236,18 +236,18 @@ TEST_F(HandOffTest, SummaryNotificationFollowsTheSetting)
     const QUuid id = handoff->makeProcessingNote();
     notificationSettings->setSummaryReadyEnabled(false);
     NoteSummary summary;
-    summary.title = "Quarterly plan";
-    summary.markdownBody = "## Plan\n- Hire";
-    handoff->applySummaryToNote(id, summary, "Untitled meeting");
+    summary.title = QStringLiteral("Quarterly plan");
+    summary.markdownBody = QStringLiteral("## Plan\n- Hire");
+    handoff->applySummaryToNote(id, summary, QStringLiteral("Untitled meeting"));
     EXPECT_TRUE(posted.empty());
     EXPECT_FALSE(notes->loadContent(id).summarySections->isEmpty()) << "the note is still updated";
 
     // A summary for a note no longer listed: the title that came with it.
     notificationSettings->setSummaryReadyEnabled(true);
     ASSERT_TRUE(notes->deleteNote(id));
-    handoff->applySummaryToNote(id, summary, "Came with it");
+    handoff->applySummaryToNote(id, summary, QStringLiteral("Came with it"));
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].noteTitle(), "Came with it");
+    EXPECT_EQ(posted[0].noteTitle(), QStringLiteral("Came with it"));
 }
 
 // The callbacks belong to the hand-off: with it gone, a stop stores nothing.
@@ -270,7 +270,7 @@ TEST_F(HandOffTest, ASummaryEditedBeforeTheNoteExistsReachesIt)
     const QUuid id = handoff->makeProcessingNote();
     const Sample::Note &n = notes->notes().first();
     ASSERT_EQ(n.id, id);
-    EXPECT_EQ(n.summaryMarkdown, std::optional<QString>("## Edited early\n- keep me"));
+    EXPECT_EQ(n.summaryMarkdown, std::optional<QString>(QStringLiteral("## Edited early\n- keep me")));
     EXPECT_FALSE(recording->pendingSummaryMarkdown()) << "applied once, then cleared";
 
     // A new recording starts without the previous note's edit.

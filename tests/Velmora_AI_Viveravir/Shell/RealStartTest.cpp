@@ -34,10 +34,10 @@ TEST_F(RealStartTest, FirstScreenThenMainViewThenQuitFromTheTray)
     ASSERT_FALSE(engine.rootObjects().isEmpty());
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(h.log.steps, (QStringList{"fonts", "services"})) << "nothing is wired before the root content loads";
+    EXPECT_EQ(h.log.steps, (QStringList{QStringLiteral("fonts"), QStringLiteral("services")})) << "nothing is wired before the root content loads";
     app.rootContentLoaded(engine, window);
-    EXPECT_EQ(h.log.steps, (QStringList{"fonts", "services", "reminders.banner", "detection.start"}));
-    EXPECT_EQ(window->title(), "Velmora AI Viveravir");
+    EXPECT_EQ(h.log.steps, (QStringList{QStringLiteral("fonts"), QStringLiteral("services"), QStringLiteral("reminders.banner"), QStringLiteral("detection.start")}));
+    EXPECT_EQ(window->title(), QStringLiteral("Velmora AI Viveravir"));
     EXPECT_EQ(window->width(), 1280);
     EXPECT_EQ(window->height(), 800);
     EXPECT_EQ(window->minimumSize(), QSize(960, 600));
@@ -81,13 +81,13 @@ TEST_F(RealStartTest, FirstScreenThenMainViewThenQuitFromTheTray)
     EXPECT_TRUE(app.onboarding().isComplete());
     EXPECT_EQ(app.mainView().page(), MainViewModel::Page::dashboard);
     EXPECT_TRUE(h.hotKey->registered);
-    EXPECT_EQ(QQmlProperty::read(window->findChild<QObject *>(QStringLiteral("mainView")), "page").toInt(),
+    EXPECT_EQ(QQmlProperty::read(window->findChild<QObject *>(QStringLiteral("mainView")), QStringLiteral("page")).toInt(),
               int(MainViewModel::Page::dashboard));
     EXPECT_FALSE(Screenshot::save(window, QStringLiteral("shell_main_view")).isEmpty());
 
     app.statusItemController().quitAction()->trigger();
     EXPECT_EQ(h.quits, 1);
-    EXPECT_EQ(h.eventNames().count("Dranivo App Exit"), 1);
+    EXPECT_EQ(h.eventNames().count(QStringLiteral("Dranivo App Exit")), 1);
 }
 
 // A first start without models: the download screen starts the download as
@@ -127,19 +127,19 @@ QProcessEnvironment appEnvironment(const QString &home)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *key : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
         env.remove(QString::fromLatin1(key));
-    env.insert("HOME", home);
-    env.insert("XDG_DATA_HOME", home + "/.local/share");
-    env.insert("XDG_CONFIG_HOME", home + "/.config");
-    env.insert("XDG_CACHE_HOME", home + "/.cache");
-    env.insert("XDG_RUNTIME_DIR", home + "/run");
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("QT_QUICK_BACKEND", "software");
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
     return env;
 }
 
 QString readLog(const QString &home)
 {
-    QFile f(home + "/.velmora/debug.log");
+    QFile f(home + QStringLiteral("/.velmora/debug.log"));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 } // namespace
@@ -148,18 +148,18 @@ QString readLog(const QString &home)
 // launch hands over to it, and the system's request to end quits it cleanly.
 TEST_F(RealStartTest, TheProgramStartsHandsOverAndQuits)
 {
-    const QString home = tempFile("home");
-    QDir().mkpath(home + "/run");
-    QFile::setPermissions(home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString home = tempFile(QStringLiteral("home"));
+    QDir().mkpath(home + QStringLiteral("/run"));
+    QFile::setPermissions(home + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QProcess app;
     app.setProcessEnvironment(appEnvironment(home));
     app.setProcessChannelMode(QProcess::MergedChannels);
     app.start(QStringLiteral(VELMORA_APP_BINARY), {});
     ASSERT_TRUE(app.waitForStarted(10000)) << app.errorString().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return readLog(home).contains("root screen: onboarding"); }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readLog(home).contains(QStringLiteral("root screen: onboarding")); }, 60000))
         << app.readAll().toStdString();
-    EXPECT_TRUE(readLog(home).contains("app launched · install="));
+    EXPECT_TRUE(readLog(home).contains(QStringLiteral("app launched · install=")));
 
     QProcess second;
     second.setProcessEnvironment(appEnvironment(home));
@@ -167,11 +167,11 @@ TEST_F(RealStartTest, TheProgramStartsHandsOverAndQuits)
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(app.state(), QProcess::Running) << "the first instance stays";
-    EXPECT_EQ(readLog(home).count("app launched"), 1);
+    EXPECT_EQ(readLog(home).count(QStringLiteral("app launched")), 1);
 
     app.terminate();
     ASSERT_TRUE(app.waitForFinished(60000));
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit) << app.readAll().toStdString();
     EXPECT_EQ(app.exitCode(), 0);
-    EXPECT_TRUE(readLog(home).contains("app exited"));
+    EXPECT_TRUE(readLog(home).contains(QStringLiteral("app exited")));
 }

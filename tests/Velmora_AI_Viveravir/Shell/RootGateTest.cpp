@@ -20,12 +20,12 @@ struct World
     }
     RootGate::Reactions reacts()
     {
-        return {[this] { reactions << "registerHotKey"; },
-                [this] { reactions << "unregisterHotKey"; },
-                [this] { reactions << "prewarm"; },
-                [this] { reactions << "applyDictation"; },
+        return {[this] { reactions << QStringLiteral("registerHotKey"); },
+                [this] { reactions << QStringLiteral("unregisterHotKey"); },
+                [this] { reactions << QStringLiteral("prewarm"); },
+                [this] { reactions << QStringLiteral("applyDictation"); },
                 [this](const QString &m, AppLog::Category, const QVariantMap &d) {
-                    reactions << (d.isEmpty() ? m : m + ":" + d.value("can_record").toString());
+                    reactions << (d.isEmpty() ? m : m + QStringLiteral(":") + d.value(QStringLiteral("can_record")).toString());
                 }};
     }
 };
@@ -104,7 +104,7 @@ TEST(RootGate, LaunchGateIsDecidedOnceAndLostPermissionBringsItBack)
     w.canRecord = false;
     gate.inputsChanged();
     EXPECT_EQ(gate.screen(), RootGate::Screen::permissions);
-    EXPECT_EQ(w.reactions, (QStringList{"permission state changed:true", "permission state changed:false"}));
+    EXPECT_EQ(w.reactions, (QStringList{QStringLiteral("permission state changed:true"), QStringLiteral("permission state changed:false")}));
     // Continue is allowed without the permission.
     gate.continuePastPermissions();
     EXPECT_EQ(gate.screen(), RootGate::Screen::main);
@@ -126,15 +126,15 @@ TEST(RootGate, ChangeHandlersForOnboardingAndModels)
     gate.inputsChanged();
     w.onboarded = true;
     gate.inputsChanged();
-    EXPECT_EQ(w.reactions, (QStringList{"onboarding completed", "registerHotKey", "unregisterHotKey",
-                                        "onboarding completed", "registerHotKey"}));
+    EXPECT_EQ(w.reactions, (QStringList{QStringLiteral("onboarding completed"), QStringLiteral("registerHotKey"), QStringLiteral("unregisterHotKey"),
+                                        QStringLiteral("onboarding completed"), QStringLiteral("registerHotKey")}));
 
     w.reactions.clear();
     w.transcriptionReady = true;
     w.modelsComplete = true;
     gate.inputsChanged();
     EXPECT_EQ(gate.screen(), RootGate::Screen::main) << "replaces the download screen without any action";
-    EXPECT_EQ(w.reactions, (QStringList{"model download gate cleared", "prewarm", "applyDictation"}));
+    EXPECT_EQ(w.reactions, (QStringList{QStringLiteral("model download gate cleared"), QStringLiteral("prewarm"), QStringLiteral("applyDictation")}));
 
     // A model reset brings the download screen back; the pre-warm rule runs either way.
     w.reactions.clear();
@@ -142,5 +142,5 @@ TEST(RootGate, ChangeHandlersForOnboardingAndModels)
     w.transcriptionReady = false;
     gate.inputsChanged();
     EXPECT_EQ(gate.screen(), RootGate::Screen::modelDownload);
-    EXPECT_EQ(w.reactions, (QStringList{"prewarm", "applyDictation"}));
+    EXPECT_EQ(w.reactions, (QStringList{QStringLiteral("prewarm"), QStringLiteral("applyDictation")}));
 }

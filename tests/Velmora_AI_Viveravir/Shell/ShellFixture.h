@@ -39,12 +39,12 @@ protected:
         TempDirTest::SetUp();
         rig = std::make_unique<RecordingRig>(tempPath());
         recording = rig->make();
-        defaults = std::make_unique<UserDefaults>(tempFile("defaults.ini"));
-        notes = std::make_unique<NotesStore>(NotesStore::Locations{tempPath(), tempFile("Trash")}, *defaults,
+        defaults = std::make_unique<UserDefaults>(tempFile(QStringLiteral("defaults.ini")));
+        notes = std::make_unique<NotesStore>(NotesStore::Locations{tempPath(), tempFile(QStringLiteral("Trash"))}, *defaults,
                                              [this] { return now(); });
         userNames = std::make_unique<UserNameStore>(*defaults);
-        index = std::make_unique<ParticipantsIndex>(tempFile("participants_index.json"), false, [this] { return now(); });
-        participants = std::make_unique<ParticipantsStore>(*userNames, *index, tempFile("participants.json"),
+        index = std::make_unique<ParticipantsIndex>(tempFile(QStringLiteral("participants_index.json")), false, [this] { return now(); });
+        participants = std::make_unique<ParticipantsStore>(*userNames, *index, tempFile(QStringLiteral("participants.json")),
                                                            [this] { return now(); });
         notificationSettings = std::make_unique<NotificationSettingsState>(*defaults);
         handoff = std::make_unique<NoteHandoff>(NoteHandoff::Services{
@@ -74,7 +74,7 @@ protected:
                                   [this](const AppNotificationEvent &e) { posted.push_back(e); },
                                   [this](const QUuid &id) -> DataStatus {
                                       if (failDeletes)
-                                          return DataError{DataError::Kind::Database, "The notes database is locked."};
+                                          return DataError{DataError::Kind::Database, QStringLiteral("The notes database is locked.")};
                                       return notes->deleteNote(id);
                                   },
                                   [this] { return now(); },
@@ -109,7 +109,7 @@ protected:
     {
         CalendarLink::CalendarEvent e;
         e.id = id;
-        e.summary = "Event " + id;
+        e.summary = QStringLiteral("Event ") + id;
         e.start.dateTime = start;
         e.end.dateTime = start.addSecs(minutes * 60);
         e.attendees = attendees;

@@ -8,7 +8,7 @@ using SingleInstanceTest = TempDirTest;
 
 TEST_F(SingleInstanceTest, ALaterLaunchHandsOverToTheRunningOne)
 {
-    const QString name = tempFile("instance.socket");
+    const QString name = tempFile(QStringLiteral("instance.socket"));
     SingleInstance first(name);
     ASSERT_TRUE(first.claim());
     QSignalSpy forward(&first, &SingleInstance::activationRequested);
@@ -18,8 +18,8 @@ TEST_F(SingleInstanceTest, ALaterLaunchHandsOverToTheRunningOne)
     ASSERT_TRUE(QTest::qWaitFor([&] { return forward.count() == 1; }));
 
     // A socket left by an instance that is gone does not block the next one.
-    SingleInstance stale(tempFile("stale.socket"));
-    QFile leftover(tempFile("stale.socket"));
+    SingleInstance stale(tempFile(QStringLiteral("stale.socket")));
+    QFile leftover(tempFile(QStringLiteral("stale.socket")));
     ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
     leftover.close();
     EXPECT_TRUE(stale.claim());

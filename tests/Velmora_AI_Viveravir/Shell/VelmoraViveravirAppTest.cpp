@@ -37,26 +37,26 @@ TEST_F(AppTest, StartUpOrderLaunchLineAndOpenedEvent)
     {
         QString crashAddress;
         bool reporterStarted;
-    } cases[] = {{"", false}, {"https://reports.example.com/p/1", true}};
+    } cases[] = {{QStringLiteral(""), false}, {QStringLiteral("https://reports.example.com/p/1"), true}};
     QString firstInstall;
     for (const Case &c : cases) {
         const bool first = &c == cases;
         AppHarness h(tempPath(), c.crashAddress);
         VelmoraViveravirApp app(h.environment());
-        EXPECT_EQ(h.log.steps, (QStringList{"fonts", "services"})) << "fonts first, then the launch";
+        EXPECT_EQ(h.log.steps, (QStringList{QStringLiteral("fonts"), QStringLiteral("services")})) << "fonts first, then the launch";
         EXPECT_EQ(h.fontRegistrations, 1);
         const QString install = h.usage.installID();
         if (first)
             firstInstall = install;
         EXPECT_EQ(install, firstInstall) << "the same installation on the second launch";
-        EXPECT_GE(logLinesContaining("app launched · install=" + install + " · v2.3.0 (77) · Debian GNU/Linux 12 (bookworm)",
-                                     AppLog::Category::app, "INFO"),
+        EXPECT_GE(logLinesContaining(QStringLiteral("app launched · install=") + install + QStringLiteral(" · v2.3.0 (77) · Debian GNU/Linux 12 (bookworm)"),
+                                     AppLog::Category::app, QStringLiteral("INFO")),
                   1);
         ASSERT_NE(h.analytics, nullptr);
         ASSERT_EQ(h.analytics->events().size(), 1u);
-        EXPECT_EQ(h.analytics->events()[0].name, "Dranivo App Opened");
+        EXPECT_EQ(h.analytics->events()[0].name, QStringLiteral("Dranivo App Opened"));
         EXPECT_EQ(h.analytics->events()[0].properties,
-                  (QVariantMap{{"app_version", "2.3.0"}, {"is_first_launch", first}, {"os_version", "12.0.0"}}));
+                  (QVariantMap{{QStringLiteral("app_version"), QStringLiteral("2.3.0")}, {QStringLiteral("is_first_launch"), first}, {QStringLiteral("os_version"), QStringLiteral("12.0.0")}}));
         EXPECT_EQ(h.reporter->started, c.reporterStarted);
         EXPECT_EQ(h.reporter->user, c.reporterStarted ? install : QString());
         EXPECT_FALSE(app.dictationEnabledPref());
@@ -72,7 +72,7 @@ TEST_F(AppTest, WiringHotKeyDictationAndPrewarm)
     VelmoraViveravirApp app(h.environment());
 
     app.wireUpControllers();
-    EXPECT_EQ(h.log.steps.mid(2), (QStringList{"reminders.banner", "detection.start"}))
+    EXPECT_EQ(h.log.steps.mid(2), (QStringList{QStringLiteral("reminders.banner"), QStringLiteral("detection.start")}))
         << "the reminders reach the banner before detection starts; no hot key before onboarding";
     EXPECT_EQ(h.reminders->bannerController, &app.meetingDetection());
     EXPECT_TRUE(app.prewarmStarted()) << "both models present without aggressive model memory";
@@ -93,7 +93,7 @@ TEST_F(AppTest, WiringHotKeyDictationAndPrewarm)
     // The hot key toggles quick access.
     h.hotKey->onHotKey();
     h.hotKey->onHotKey();
-    EXPECT_EQ(h.quickAccess->events, (QStringList{"show", "dismiss:hotkey"}));
+    EXPECT_EQ(h.quickAccess->events, (QStringList{QStringLiteral("show"), QStringLiteral("dismiss:hotkey")}));
 
     app.setDictationEnabledPref(true);
     EXPECT_TRUE(h.dictation->enabled);
@@ -133,24 +133,24 @@ TEST_F(AppTest, ARecordingWithNoViewEverShownIsStored)
     VelmoraViveravirApp app(h.environment());
     RecordingState &rec = app.recordingState();
     h.rig.record(rec, [&] { rec.startRecording(EntryPoint::quickAccess); });
-    rec.setTitleDraft("Hallway sync");
-    h.rig.say(rec, "Hello there");
+    rec.setTitleDraft(QStringLiteral("Hallway sync"));
+    h.rig.say(rec, QStringLiteral("Hello there"));
     h.rig.stop(rec, [&] { rec.stopRecording(EntryPoint::quickAccess); });
 
     ASSERT_EQ(app.notesStore().noteCount(), 1);
     const Sample::Note note = app.notesStore().notes().first();
-    EXPECT_EQ(note.title, "Hallway sync");
+    EXPECT_EQ(note.title, QStringLiteral("Hallway sync"));
     EXPECT_EQ(rec.currentNoteId(), std::optional<QUuid>(note.id));
     ASSERT_TRUE(note.sessionDirectory);
     EXPECT_TRUE(note.sessionDirectory->startsWith(h.rig.sessionsRoot));
     ASSERT_TRUE(app.notesStore().loadContent(note.id).transcript);
-    EXPECT_EQ(app.notesStore().loadContent(note.id).transcript->first().text, "Hello there");
+    EXPECT_EQ(app.notesStore().loadContent(note.id).transcript->first().text, QStringLiteral("Hello there"));
 
     // On disk: the database the next start reads, and the note's note.json.
-    QFile file(QDir(*note.sessionDirectory).filePath("note.json"));
+    QFile file(QDir(*note.sessionDirectory).filePath(QStringLiteral("note.json")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object().value("title").toString(), "Hallway sync");
-    NotesStore reopened(NotesStore::Locations{QDir(tempPath()).filePath("data/Velmora"), tempFile("Trash")}, h.defaults);
+    EXPECT_EQ(QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("title")).toString(), QStringLiteral("Hallway sync"));
+    NotesStore reopened(NotesStore::Locations{QDir(tempPath()).filePath(QStringLiteral("data/Velmora")), tempFile(QStringLiteral("Trash"))}, h.defaults);
     ASSERT_EQ(reopened.noteCount(), 1);
     EXPECT_EQ(reopened.notes().first().id, note.id);
 
@@ -181,7 +181,7 @@ TEST_F(AppTest, MenuBarMeetingLinksOpenOnlyWebAddresses)
     AppHarness h(tempPath());
     h.installModels();
     VelmoraViveravirApp app(h.environment());
-    app.openMenuBarMeetingLink(QUrl("https://meet.example.com/abc"));
+    app.openMenuBarMeetingLink(QUrl(QStringLiteral("https://meet.example.com/abc")));
     EXPECT_TRUE(h.opened.isEmpty()) << "nothing while onboarding stands in front";
 
     app.onboarding().setComplete(true);
@@ -209,8 +209,8 @@ TEST_F(AppTest, MenuBarEventOpensItsNoteOrPreparesOne)
     VelmoraViveravirApp app(h.environment());
     RecordingState &rec = app.recordingState();
     CalendarLink::CalendarEvent event;
-    event.id = "evt-9";
-    event.summary = "Roadmap";
+    event.id = QStringLiteral("evt-9");
+    event.summary = QStringLiteral("Roadmap");
     event.start.dateTime = h.now.addSecs(600);
 
     app.openMenuBarEvent(event);
@@ -228,8 +228,8 @@ TEST_F(AppTest, MenuBarEventOpensItsNoteOrPreparesOne)
 
     app.openMenuBarEvent(event);
     EXPECT_EQ(rec.status(), Status::scheduled);
-    EXPECT_EQ(rec.titleDraft(), "Roadmap");
-    EXPECT_EQ(rec.calendarEventId(), std::optional<QString>("evt-9"));
+    EXPECT_EQ(rec.titleDraft(), QStringLiteral("Roadmap"));
+    EXPECT_EQ(rec.calendarEventId(), std::optional<QString>(QStringLiteral("evt-9")));
     EXPECT_EQ(rec.calendarEventEnd(), std::optional<QDateTime>(event.endDate()));
     rec.dismissSession();
 
@@ -237,7 +237,7 @@ TEST_F(AppTest, MenuBarEventOpensItsNoteOrPreparesOne)
     Sample::Note a, b;
     a.id = QUuid::createUuid();
     b.id = QUuid::createUuid();
-    a.calendarEventId = b.calendarEventId = QString("evt-9");
+    a.calendarEventId = b.calendarEventId = QStringLiteral("evt-9");
     app.notesStore().insertNoteAtTop(b);
     app.notesStore().insertNoteAtTop(a);
     QSignalSpy spy(&app.bus(), &MessageBus::posted);
@@ -245,8 +245,8 @@ TEST_F(AppTest, MenuBarEventOpensItsNoteOrPreparesOne)
     EXPECT_EQ(spy.count(), 0) << "posted on a later turn";
     settle();
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy.at(0).at(0).toString(), "velmora.openNote");
-    EXPECT_EQ(spy.at(0).at(1).toMap().value("id").value<QUuid>(), a.id);
+    EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("velmora.openNote"));
+    EXPECT_EQ(spy.at(0).at(1).toMap().value(QStringLiteral("id")).value<QUuid>(), a.id);
     EXPECT_EQ(rec.status(), Status::idle) << "no note prepared";
     EXPECT_EQ(app.notesStore().noteCount(), stored + 2);
 }
@@ -266,12 +266,12 @@ TEST_F(AppTest, ClosingTheWindowHidesItOrQuitsWithoutATray)
         EXPECT_EQ(window.isVisible(), !tray);
         if (tray) {
             EXPECT_EQ(app.mainWindowController().activationPolicy(), MainWindowController::ActivationPolicy::accessory);
-            EXPECT_TRUE(h.eventNames().contains("Dranivo App Closed"));
+            EXPECT_TRUE(h.eventNames().contains(QStringLiteral("Dranivo App Closed")));
             app.showMainWindow();
             EXPECT_TRUE(window.isVisible());
             EXPECT_EQ(app.mainWindowController().activationPolicy(), MainWindowController::ActivationPolicy::regular);
         } else {
-            EXPECT_EQ(h.eventNames().count("Dranivo App Exit"), 1);
+            EXPECT_EQ(h.eventNames().count(QStringLiteral("Dranivo App Exit")), 1);
         }
     }
 }
@@ -282,17 +282,17 @@ TEST_F(AppTest, NotificationTapsOpenTheNote)
     VelmoraViveravirApp app(h.environment());
     QSignalSpy spy(&app.bus(), &MessageBus::posted);
     const QUuid id = QUuid::createUuid();
-    emit h.center.notificationTapped({{"noteId", id.toString(QUuid::WithoutBraces)}, {"analyticsType", "summary_ready"}});
+    emit h.center.notificationTapped({{QStringLiteral("noteId"), id.toString(QUuid::WithoutBraces)}, {QStringLiteral("analyticsType"), QStringLiteral("summary_ready")}});
     EXPECT_EQ(spy.count(), 0) << "handled on a later turn";
     settle();
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy.at(0).at(1).toMap().value("id").value<QUuid>(), id);
-    emit h.center.notificationTapped({{"noteId", "abc"}});
+    EXPECT_EQ(spy.at(0).at(1).toMap().value(QStringLiteral("id")).value<QUuid>(), id);
+    emit h.center.notificationTapped({{QStringLiteral("noteId"), QStringLiteral("abc")}});
     settle();
     EXPECT_EQ(spy.count(), 1);
     const auto events = h.analytics->events();
     ASSERT_GE(events.size(), 3u);
-    EXPECT_EQ(events.back().properties, (QVariantMap{{"type", "unknown"}, {"deep_linked", false}}));
+    EXPECT_EQ(events.back().properties, (QVariantMap{{QStringLiteral("type"), QStringLiteral("unknown")}, {QStringLiteral("deep_linked"), false}}));
 }
 
 TEST_F(AppTest, QuitFromTheTrayRunsOnce)
@@ -302,7 +302,7 @@ TEST_F(AppTest, QuitFromTheTrayRunsOnce)
     app.statusItemController().quitAction()->trigger();
     app.statusItemController().quitAction()->trigger();
     EXPECT_EQ(h.quits, 1);
-    EXPECT_EQ(h.eventNames().count("Dranivo App Exit"), 1);
+    EXPECT_EQ(h.eventNames().count(QStringLiteral("Dranivo App Exit")), 1);
 }
 
 TEST_F(AppTest, CalendarProvidersAndForwardedEvents)
@@ -314,19 +314,19 @@ TEST_F(AppTest, CalendarProvidersAndForwardedEvents)
     } cases[] = {{"123-abc.apps.googleusercontent.com", "com.googleusercontent.apps.123-abc:/oauth2redirect"},
                  {"", "com.googleusercontent.apps.:/oauth2redirect"}};
     for (const auto &c : cases)
-        EXPECT_EQ(VelmoraViveravirApp::googleRedirectURI(c.clientID), c.redirect);
-    EXPECT_EQ(VelmoraViveravirApp::googleOAuthClientID(infoWith({{"GoogleOAuthClientID", "rstq_udhbld_yx_fwav"}})), "");
-    EXPECT_EQ(VelmoraViveravirApp::googleOAuthClientID(infoWith({})), "");
+        EXPECT_EQ(VelmoraViveravirApp::googleRedirectURI(QString::fromUtf8(c.clientID)), QString::fromUtf8(c.redirect));
+    EXPECT_EQ(VelmoraViveravirApp::googleOAuthClientID(infoWith({{QStringLiteral("GoogleOAuthClientID"), QStringLiteral("rstq_udhbld_yx_fwav")}})), QStringLiteral(""));
+    EXPECT_EQ(VelmoraViveravirApp::googleOAuthClientID(infoWith({})), QStringLiteral(""));
 
     AppHarness h(tempPath());
     VelmoraViveravirApp app(h.environment());
     ASSERT_TRUE(h.calendar->providerFactory) << "the calendar store is given the account hooks";
-    const auto settings = h.calendar->providerFactory(QString("ana@example.com"));
-    EXPECT_EQ(settings.clientID, "");
-    EXPECT_EQ(settings.expectedEmail, std::optional<QString>("ana@example.com"));
-    h.calendar->analytics("Calendar Connected", {{"provider", "google"}});
-    ASSERT_TRUE(h.eventNames().contains("Dranivo Calendar Connected"));
-    EXPECT_EQ(h.analytics->events().back().properties, (QVariantMap{{"provider", "google"}}));
+    const auto settings = h.calendar->providerFactory(QStringLiteral("ana@example.com"));
+    EXPECT_EQ(settings.clientID, QStringLiteral(""));
+    EXPECT_EQ(settings.expectedEmail, std::optional<QString>(QStringLiteral("ana@example.com")));
+    h.calendar->analytics(QStringLiteral("Calendar Connected"), {{QStringLiteral("provider"), QStringLiteral("google")}});
+    ASSERT_TRUE(h.eventNames().contains(QStringLiteral("Dranivo Calendar Connected")));
+    EXPECT_EQ(h.analytics->events().back().properties, (QVariantMap{{QStringLiteral("provider"), QStringLiteral("google")}}));
 }
 
 // The Models pane's line follows the recogniser recordings use: pocketsphinx
@@ -339,16 +339,16 @@ TEST_F(AppTest, TheModelsPaneNamesTheRecognizerRecordingsUse)
     AppHarness h(tempPath());
     VelmoraViveravirApp::Environment env = h.environment();
     ModelCatalog::Catalog catalog = AppHarness::tinyCatalog();
-    catalog.neuralSpeech.huggingFaceID = "tiny/neural";
-    catalog.neuralSpeech.displayName = "Tiny neural";
-    catalog.neuralSpeech.files = {"config.json", "model.safetensors"};
+    catalog.neuralSpeech.huggingFaceID = QStringLiteral("tiny/neural");
+    catalog.neuralSpeech.displayName = QStringLiteral("Tiny neural");
+    catalog.neuralSpeech.files = {QStringLiteral("config.json"), QStringLiteral("model.safetensors")};
     catalog.neuralSpeech.approxBytes = 8;
     const ModelFolders folders(h.modelsDir(), catalog);
     env.modelFolders = folders;
     {
         VelmoraViveravirApp app(std::move(env));
         SettingsHost &settings = app.settings();
-        EXPECT_EQ(settings.speechRecognizer(), "pocketsphinx");
+        EXPECT_EQ(settings.speechRecognizer(), QStringLiteral("pocketsphinx"));
         QSignalSpy changed(&settings, &SettingsHost::speechRecognizerChanged);
 
         // The download finishes: damaged files, as the check will find.
@@ -368,13 +368,13 @@ TEST_F(AppTest, TheModelsPaneNamesTheRecognizerRecordingsUse)
         EXPECT_FALSE(decided.neural);
         EXPECT_FALSE(decided.reason.isEmpty());
         ASSERT_TRUE(pumpUntil([&] { return changed.count() == 2; }));
-        EXPECT_EQ(settings.speechRecognizer(), "pocketsphinx");
+        EXPECT_EQ(settings.speechRecognizer(), QStringLiteral("pocketsphinx"));
 
         // The user is told once, over the main window, and the model's row no
         // longer calls the rejected files downloaded.
         ASSERT_TRUE(pumpUntil([&] { return app.mainView().toast()->hasToast(); }));
-        EXPECT_EQ(app.mainView().toast()->title(), "Neural speech model not used");
-        EXPECT_EQ(app.mainView().toast()->subtitle(), "It failed its check. See Settings › Models.");
+        EXPECT_EQ(app.mainView().toast()->title(), QStringLiteral("Neural speech model not used"));
+        EXPECT_EQ(app.mainView().toast()->subtitle(), QStringLiteral("It failed its check. See Settings › Models."));
         EXPECT_TRUE(app.modelDownload().isUnusable(ModelEngine::neuralTranscription));
         EXPECT_EQ(app.modelDownload().neuralTranscriptionStatus(), ModelDownloadState::EngineStatus::failed);
     }
@@ -385,6 +385,6 @@ TEST_F(AppTest, TheModelsPaneNamesTheRecognizerRecordingsUse)
     again.modelFolders = folders;
     VelmoraViveravirApp relaunched(std::move(again));
     EXPECT_TRUE(relaunched.modelDownload().isUnusable(ModelEngine::neuralTranscription));
-    EXPECT_EQ(relaunched.settings().speechRecognizer(), "pocketsphinx");
+    EXPECT_EQ(relaunched.settings().speechRecognizer(), QStringLiteral("pocketsphinx"));
     EXPECT_FALSE(relaunched.mainView().toast()->hasToast()) << "told once per model, not per launch";
 }

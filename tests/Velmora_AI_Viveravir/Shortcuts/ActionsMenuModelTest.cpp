@@ -31,42 +31,42 @@ TEST(ActionsMenuModel, KeepsItsOrderFollowsTheStoreAndRunsEachEntry)
     ActionsMenuModel model(store);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     int settingsRuns = 0;
-    model.addWindowCommand("settings", "Settings\u2026", "Ctrl+,", [&] { ++settingsRuns; });
-    EXPECT_EQ(names(model), QStringList{"settings"});
+    model.addWindowCommand(QStringLiteral("settings"), QStringLiteral("Settings\u2026"), QStringLiteral("Ctrl+,"), [&] { ++settingsRuns; });
+    EXPECT_EQ(names(model), QStringList{QStringLiteral("settings")});
 
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     int runs = 0;
-    store.registerHandler("toggleRecording", [&] { ++runs; });
-    store.registerHandler("findInNote", [&] { ++runs; }); // not a menu entry
-    store.registerHandler("openSearch", [&] { ++runs; });
-    store.registerHandler("newNote", [&] { ++runs; });
-    EXPECT_EQ(names(model), (QStringList{"openSearch", "newNote", "toggleRecording", "settings"}));
+    store.registerHandler(QStringLiteral("toggleRecording"), [&] { ++runs; });
+    store.registerHandler(QStringLiteral("findInNote"), [&] { ++runs; }); // not a menu entry
+    store.registerHandler(QStringLiteral("openSearch"), [&] { ++runs; });
+    store.registerHandler(QStringLiteral("newNote"), [&] { ++runs; });
+    EXPECT_EQ(names(model), (QStringList{QStringLiteral("openSearch"), QStringLiteral("newNote"), QStringLiteral("toggleRecording"), QStringLiteral("settings")}));
     EXPECT_EQ(inserted.count(), 3) << "a row per command, no reset";
     EXPECT_EQ(model.count(), 4);
 
-    EXPECT_EQ(role(model, 0, ActionsMenuModel::TitleRole), "Open Search");
-    EXPECT_EQ(role(model, 0, ActionsMenuModel::SequenceRole), "Ctrl+K");
-    EXPECT_EQ(role(model, 3, ActionsMenuModel::TitleRole), "Settings\u2026");
-    EXPECT_EQ(role(model, 3, ActionsMenuModel::SequenceRole), "Ctrl+,");
-    EXPECT_EQ(role(model, 3, ActionsMenuModel::ChordTextRole), "Ctrl+,");
+    EXPECT_EQ(role(model, 0, ActionsMenuModel::TitleRole), QStringLiteral("Open Search"));
+    EXPECT_EQ(role(model, 0, ActionsMenuModel::SequenceRole), QStringLiteral("Ctrl+K"));
+    EXPECT_EQ(role(model, 3, ActionsMenuModel::TitleRole), QStringLiteral("Settings\u2026"));
+    EXPECT_EQ(role(model, 3, ActionsMenuModel::SequenceRole), QStringLiteral("Ctrl+,"));
+    EXPECT_EQ(role(model, 3, ActionsMenuModel::ChordTextRole), QStringLiteral("Ctrl+,"));
 
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    store.setChord(KeyChord{"j", KeyChord::command | KeyChord::shift}, ShortcutCommand::newNote);
+    store.setChord(KeyChord{QStringLiteral("j"), KeyChord::command | KeyChord::shift}, ShortcutCommand::newNote);
     ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(role(model, 1, ActionsMenuModel::SequenceRole), "Ctrl+Shift+J");
-    EXPECT_EQ(role(model, 1, ActionsMenuModel::ChordTextRole), "Ctrl+Shift+J");
+    EXPECT_EQ(role(model, 1, ActionsMenuModel::SequenceRole), QStringLiteral("Ctrl+Shift+J"));
+    EXPECT_EQ(role(model, 1, ActionsMenuModel::ChordTextRole), QStringLiteral("Ctrl+Shift+J"));
 
-    EXPECT_TRUE(model.trigger("newNote"));
+    EXPECT_TRUE(model.trigger(QStringLiteral("newNote")));
     EXPECT_EQ(runs, 1);
-    EXPECT_TRUE(model.trigger("settings"));
+    EXPECT_TRUE(model.trigger(QStringLiteral("settings")));
     EXPECT_EQ(settingsRuns, 1);
     EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(model.trigger("findInNote")) << "not in the menu";
-    EXPECT_FALSE(model.trigger("nothing"));
+    EXPECT_FALSE(model.trigger(QStringLiteral("findInNote"))) << "not in the menu";
+    EXPECT_FALSE(model.trigger(QStringLiteral("nothing")));
 
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     store.unregisterCommand(ShortcutCommand::newNote);
-    EXPECT_EQ(names(model), (QStringList{"openSearch", "toggleRecording", "settings"}));
+    EXPECT_EQ(names(model), (QStringList{QStringLiteral("openSearch"), QStringLiteral("toggleRecording"), QStringLiteral("settings")}));
     EXPECT_EQ(removed.count(), 1);
-    EXPECT_FALSE(model.trigger("newNote"));
+    EXPECT_FALSE(model.trigger(QStringLiteral("newNote")));
 }

@@ -63,7 +63,7 @@ protected:
         QTest::keyClick(w, key);
     }
 
-    QString text(QQuickWindow *w) { return w->findChild<QQuickItem *>("field")->property("text").toString(); }
+    QString text(QQuickWindow *w) { return w->findChild<QQuickItem *>(QStringLiteral("field"))->property("text").toString(); }
 
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> main;
@@ -79,14 +79,14 @@ TEST_F(KeyDownHandlerTest, OffersOnlyItsWindowsKeyPresses)
 {
     type(main.get(), Qt::Key_A);
     EXPECT_EQ(offered, QList<int>{Qt::Key_A});
-    EXPECT_EQ(text(main.get()), "a") << "answered false: the key goes on to the focused field";
+    EXPECT_EQ(text(main.get()), QStringLiteral("a")) << "answered false: the key goes on to the focused field";
 
     swallow = true;
     type(main.get(), Qt::Key_B);
-    EXPECT_EQ(text(main.get()), "a") << "answered true: the key is swallowed";
+    EXPECT_EQ(text(main.get()), QStringLiteral("a")) << "answered true: the key is swallowed";
 
     type(other.get(), Qt::Key_C);
-    EXPECT_EQ(text(other.get()), "c") << "another window's key is not offered and arrives as usual";
+    EXPECT_EQ(text(other.get()), QStringLiteral("c")) << "another window's key is not offered and arrives as usual";
 
     QTest::keyPress(main.get(), Qt::Key_Shift);
     QTest::keyRelease(main.get(), Qt::Key_Shift);
@@ -120,7 +120,7 @@ TEST_F(KeyDownHandlerTest, LatestClosureAndOneMonitorAfterLeavingTheWindow)
     type(main.get(), Qt::Key_D);
     type(other.get(), Qt::Key_E);
     EXPECT_EQ(second, (QList<int>{Qt::Key_A, Qt::Key_C, Qt::Key_E}));
-    EXPECT_EQ(text(main.get()), "bd") << "keys not swallowed reach the field";
+    EXPECT_EQ(text(main.get()), QStringLiteral("bd")) << "keys not swallowed reach the field";
 }
 
 TEST_F(KeyDownHandlerTest, ScriptHandlerFromQml)
@@ -140,8 +140,8 @@ TEST_F(KeyDownHandlerTest, ScriptHandlerFromQml)
     item->setParentItem(main->contentItem());
     type(main.get(), Qt::Key_X);
     type(main.get(), Qt::Key_Y);
-    EXPECT_EQ(item->property("seen").toStringList(), QStringList({"x", "y"}));
-    EXPECT_EQ(text(main.get()), "y") << "x was swallowed, y went on";
+    EXPECT_EQ(item->property("seen").toStringList(), QStringList({QStringLiteral("x"), QStringLiteral("y")}));
+    EXPECT_EQ(text(main.get()), QStringLiteral("y")) << "x was swallowed, y went on";
 }
 
 TEST_F(KeyDownHandlerTest, NotOfferedWhileHiddenOrWhileAPopupHasTheKeyboard)
@@ -149,7 +149,7 @@ TEST_F(KeyDownHandlerTest, NotOfferedWhileHiddenOrWhileAPopupHasTheKeyboard)
     handler->setVisible(false);
     type(main.get(), Qt::Key_A);
     EXPECT_TRUE(offered.isEmpty()) << "a hidden screen hears nothing";
-    EXPECT_EQ(text(main.get()), "a");
+    EXPECT_EQ(text(main.get()), QStringLiteral("a"));
     handler->setVisible(true);
 
     QQmlComponent component(&engine);
@@ -163,7 +163,7 @@ TEST_F(KeyDownHandlerTest, NotOfferedWhileHiddenOrWhileAPopupHasTheKeyboard)
             TextInput { id: popupField; width: 100; height: 20; focus: true }
         })",
                       QUrl());
-    std::unique_ptr<QObject> popup(component.createWithInitialProperties({{"parent", QVariant::fromValue(main->contentItem())}}));
+    std::unique_ptr<QObject> popup(component.createWithInitialProperties({{QStringLiteral("parent"), QVariant::fromValue(main->contentItem())}}));
     ASSERT_NE(popup, nullptr) << qPrintable(component.errorString());
     QMetaObject::invokeMethod(popup.get(), "open");
     ASSERT_TRUE(QTest::qWaitFor([&] { return popup->property("opened").toBool(); }, 10'000));
@@ -171,7 +171,7 @@ TEST_F(KeyDownHandlerTest, NotOfferedWhileHiddenOrWhileAPopupHasTheKeyboard)
     ASSERT_TRUE(QTest::qWaitFor([&] { return popupField->hasActiveFocus(); }, 10'000));
     type(main.get(), Qt::Key_B);
     EXPECT_TRUE(offered.isEmpty()) << "the popup's keys are its own";
-    EXPECT_EQ(popupField->property("text").toString(), "b");
+    EXPECT_EQ(popupField->property("text").toString(), QStringLiteral("b"));
 
     QMetaObject::invokeMethod(popup.get(), "close");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 10'000));

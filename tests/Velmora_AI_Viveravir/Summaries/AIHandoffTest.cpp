@@ -5,7 +5,7 @@
 
 TEST(AIHandoffTest, PromptCarriesTitleInstructionAndLines)
 {
-    const QList<AIHandoff::TranscriptLine> lines{{"00:05", true, "Ship Friday?"}, {"01:10", false, "Yes."}};
+    const QList<AIHandoff::TranscriptLine> lines{{QStringLiteral("00:05"), true, QStringLiteral("Ship Friday?")}, {QStringLiteral("01:10"), false, QStringLiteral("Yes.")}};
     struct Case
     {
         const char *name;
@@ -14,14 +14,14 @@ TEST(AIHandoffTest, PromptCarriesTitleInstructionAndLines)
         bool live;
         QString expected;
     };
-    const QString fallback = "Summarize this meeting and pull out the key decisions and action items.";
+    const QString fallback = QStringLiteral("Summarize this meeting and pull out the key decisions and action items.");
     const Case cases[] = {
-        {"finished", "Launch \"v2\" sync", "  What did we decide?\n", lines, false,
-         "Meeting: \"Launch \"v2\" sync\"\n\nWhat did we decide?\n\nTranscript:\n\n[00:05] Me: Ship Friday?\n[01:10] Them: Yes."},
-        {"live, blank instruction", "Standup", " \n\t", lines, true,
-         "Meeting: \"Standup\"\n\n" + fallback + "\n\n" + QString::fromUtf8("(Note: this meeting is still in progress — the transcript below is partial.)")
-             + "\n\nTranscript:\n\n[00:05] Me: Ship Friday?\n[01:10] Them: Yes."},
-        {"no lines", "Empty", "Q", {}, false, "Meeting: \"Empty\"\n\nQ\n\nTranscript:\n\n"},
+        {"finished", QStringLiteral("Launch \"v2\" sync"), QStringLiteral("  What did we decide?\n"), lines, false,
+         QStringLiteral("Meeting: \"Launch \"v2\" sync\"\n\nWhat did we decide?\n\nTranscript:\n\n[00:05] Me: Ship Friday?\n[01:10] Them: Yes.")},
+        {"live, blank instruction", QStringLiteral("Standup"), QStringLiteral(" \n\t"), lines, true,
+         QStringLiteral("Meeting: \"Standup\"\n\n") + fallback + QStringLiteral("\n\n") + QStringLiteral("(Note: this meeting is still in progress — the transcript below is partial.)")
+             + QStringLiteral("\n\nTranscript:\n\n[00:05] Me: Ship Friday?\n[01:10] Them: Yes.")},
+        {"no lines", QStringLiteral("Empty"), QStringLiteral("Q"), {}, false, QStringLiteral("Meeting: \"Empty\"\n\nQ\n\nTranscript:\n\n")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(AIHandoff::buildPrompt(c.title, c.instruction, c.lines, c.live).toStdString(), c.expected.toStdString()) << c.name;
@@ -33,11 +33,11 @@ TEST(AIHandoffTest, AddressesEncodeThePromptAsOneQueryValue)
     const auto address = AIHandoff::url(AIProvider::perplexity, prompt);
     ASSERT_TRUE(address);
     EXPECT_EQ(address->toEncoded(), "https://www.perplexity.ai/search?q=a%20b%26c%3Dd%2Be%0A%23f%3F%C3%A9~_.-");
-    EXPECT_EQ(QUrlQuery(*address).queryItemValue("q", QUrl::FullyDecoded), prompt);
+    EXPECT_EQ(QUrlQuery(*address).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded), prompt);
     EXPECT_EQ(QUrlQuery(*address).queryItems().size(), 1) << "nothing in the prompt can add a query item";
 
-    EXPECT_EQ(AIHandoff::url(AIProvider::claude, "hi")->toEncoded(), "https://claude.ai/new?q=hi");
-    EXPECT_EQ(AIHandoff::url(AIProvider::chatGPT, "hi")->toEncoded(), "https://chatgpt.com/?q=hi");
+    EXPECT_EQ(AIHandoff::url(AIProvider::claude, QStringLiteral("hi"))->toEncoded(), "https://claude.ai/new?q=hi");
+    EXPECT_EQ(AIHandoff::url(AIProvider::chatGPT, QStringLiteral("hi"))->toEncoded(), "https://chatgpt.com/?q=hi");
 }
 
 TEST(AIHandoffTest, LongPromptsFallBackToTheStartAddress)
@@ -46,13 +46,13 @@ TEST(AIHandoffTest, LongPromptsFallBackToTheStartAddress)
     EXPECT_TRUE(AIHandoff::url(AIProvider::chatGPT, accent.repeated(6000)));
     EXPECT_FALSE(AIHandoff::url(AIProvider::chatGPT, accent.repeated(6001)));
     EXPECT_TRUE(AIHandoff::url(AIProvider::claude, accent.repeated(6001)));
-    EXPECT_TRUE(AIHandoff::url(AIProvider::claude, QString("x").repeated(14000)));
-    EXPECT_FALSE(AIHandoff::url(AIProvider::claude, QString("x").repeated(14001)));
-    EXPECT_FALSE(AIHandoff::url(AIProvider::perplexity, QString("x").repeated(4001)));
+    EXPECT_TRUE(AIHandoff::url(AIProvider::claude, QStringLiteral("x").repeated(14000)));
+    EXPECT_FALSE(AIHandoff::url(AIProvider::claude, QStringLiteral("x").repeated(14001)));
+    EXPECT_FALSE(AIHandoff::url(AIProvider::perplexity, QStringLiteral("x").repeated(4001)));
 
-    EXPECT_EQ(AIHandoff::homeURL(AIProvider::claude).toString(), "https://claude.ai/new");
-    EXPECT_EQ(AIHandoff::homeURL(AIProvider::chatGPT).toString(), "https://chatgpt.com");
-    EXPECT_EQ(AIHandoff::homeURL(AIProvider::perplexity).toString(), "https://www.perplexity.ai");
+    EXPECT_EQ(AIHandoff::homeURL(AIProvider::claude).toString(), QStringLiteral("https://claude.ai/new"));
+    EXPECT_EQ(AIHandoff::homeURL(AIProvider::chatGPT).toString(), QStringLiteral("https://chatgpt.com"));
+    EXPECT_EQ(AIHandoff::homeURL(AIProvider::perplexity).toString(), QStringLiteral("https://www.perplexity.ai"));
     for (AIProvider p : AIProviders::all())
         EXPECT_TRUE(AIHandoff::isAssistantAddress(AIHandoff::homeURL(p)));
 }
@@ -61,16 +61,16 @@ TEST(AIHandoffTest, OnlyTheAssistantsHttpsAddressesAreOpened)
 {
     for (const char *address : {"http://claude.ai/new", "claude://claude.ai/new?q=x", "https://evil.example/?q=x", "https://user@chatgpt.com/",
                                 "https://chatgpt.com:8443/", "file:///etc/passwd", "https://claude.ai.evil.example/"})
-        EXPECT_FALSE(AIHandoff::isAssistantAddress(QUrl(address))) << address;
+        EXPECT_FALSE(AIHandoff::isAssistantAddress(QUrl(QString::fromUtf8(address)))) << address;
 }
 
 TEST(AIHandoffTest, ProvidersByRawValue)
 {
     for (AIProvider p : AIProviders::all())
         EXPECT_EQ(AIProviders::fromRawValue(AIProviders::rawValue(p)), p);
-    EXPECT_EQ(AIProviders::rawValue(AIProvider::chatGPT), "chatGPT");
-    EXPECT_EQ(AIProviders::displayName(AIProvider::chatGPT), "ChatGPT");
-    EXPECT_EQ(AIProviders::iconName(AIProvider::perplexity), "ProviderPerplexity");
-    EXPECT_FALSE(AIProviders::fromRawValue("chatgpt"));
-    EXPECT_FALSE(AIProviders::fromRawValue(""));
+    EXPECT_EQ(AIProviders::rawValue(AIProvider::chatGPT), QStringLiteral("chatGPT"));
+    EXPECT_EQ(AIProviders::displayName(AIProvider::chatGPT), QStringLiteral("ChatGPT"));
+    EXPECT_EQ(AIProviders::iconName(AIProvider::perplexity), QStringLiteral("ProviderPerplexity"));
+    EXPECT_FALSE(AIProviders::fromRawValue(QStringLiteral("chatgpt")));
+    EXPECT_FALSE(AIProviders::fromRawValue(QStringLiteral("")));
 }

@@ -10,22 +10,22 @@ class AskProviderSettingTest : public TempDirTest
 
 TEST_F(AskProviderSettingTest, KeptAcrossLaunchesAndUnknownValuesReadAsClaude)
 {
-    const QString file = tempFile("defaults.ini");
+    const QString file = tempFile(QStringLiteral("defaults.ini"));
     {
         UserDefaults defaults(file);
         AskProviderSetting setting(defaults);
-        EXPECT_EQ(setting.providerRaw(), "claude");
+        EXPECT_EQ(setting.providerRaw(), QStringLiteral("claude"));
         int changes = 0;
         QObject::connect(&setting, &AskProviderSetting::providerRawChanged, [&] { ++changes; });
-        setting.setProviderRaw("perplexity");
-        setting.setProviderRaw("not-an-assistant"); // refused
+        setting.setProviderRaw(QStringLiteral("perplexity"));
+        setting.setProviderRaw(QStringLiteral("not-an-assistant")); // refused
         EXPECT_EQ(changes, 1);
-        EXPECT_EQ(setting.providerRaw(), "perplexity");
+        EXPECT_EQ(setting.providerRaw(), QStringLiteral("perplexity"));
     }
     {
         UserDefaults defaults(file);
-        EXPECT_EQ(AskProviderSetting(defaults).providerRaw(), "perplexity");
-        defaults.setString(AskProviderSetting::key, "gemini");
-        EXPECT_EQ(AskProviderSetting(defaults).providerRaw(), "claude");
+        EXPECT_EQ(AskProviderSetting(defaults).providerRaw(), QStringLiteral("perplexity"));
+        defaults.setString(QString::fromUtf8(AskProviderSetting::key), QStringLiteral("gemini"));
+        EXPECT_EQ(AskProviderSetting(defaults).providerRaw(), QStringLiteral("claude"));
     }
 }

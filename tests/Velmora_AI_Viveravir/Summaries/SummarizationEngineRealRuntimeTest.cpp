@@ -75,7 +75,7 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        const ModelFolders folders(tempFile("models"), ModelCatalog::shippedCatalog(QUrl()));
+        const ModelFolders folders(tempFile(QStringLiteral("models")), ModelCatalog::shippedCatalog(QUrl()));
         modelDir = folders.engineModelFolder(ModelEngine::summary);
         writeModelFolder();
     }
@@ -96,21 +96,21 @@ protected:
 
         QJsonObject weightMap;
         for (const auto &entry : tensors)
-            weightMap[QString::fromStdString(entry.first)] = "model.safetensors";
+            weightMap[QString::fromStdString(entry.first)] = QStringLiteral("model.safetensors");
         const QHash<QString, QByteArray> made{
-            {"model.safetensors", weights},
-            {"model.safetensors.index.json",
-             QJsonDocument(QJsonObject{{"metadata", QJsonObject{{"total_size", double(weights.size())}}}, {"weight_map", weightMap}}).toJson()},
-            {"config.json", QJsonDocument(TinyModel::config(spec)).toJson()},
-            {"tokenizer.json", TinyModel::tokenizerJson()},
-            {"tokenizer_config.json", TinyModel::chatMLTokenizerConfig()},
+            {QStringLiteral("model.safetensors"), weights},
+            {QStringLiteral("model.safetensors.index.json"),
+             QJsonDocument(QJsonObject{{QStringLiteral("metadata"), QJsonObject{{QStringLiteral("total_size"), double(weights.size())}}}, {QStringLiteral("weight_map"), weightMap}}).toJson()},
+            {QStringLiteral("config.json"), QJsonDocument(TinyModel::config(spec)).toJson()},
+            {QStringLiteral("tokenizer.json"), TinyModel::tokenizerJson()},
+            {QStringLiteral("tokenizer_config.json"), TinyModel::chatMLTokenizerConfig()},
         };
         QDir(modelDir).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(modelDir));
         for (const QString &name : ModelCatalog::summaryModelEntry(QUrl()).files) {
             QFile file(QDir(modelDir).filePath(name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
-            file.write(made.value(name, name.endsWith(".json") ? "{}\n" : "\n"));
+            file.write(made.value(name, name.endsWith(QStringLiteral(".json")) ? QByteArray("{}\n") : QByteArray("\n")));
         }
     }
 
@@ -144,8 +144,8 @@ protected:
     SystemLogCapture capture;
 };
 
-const QString kFirstPrompt = "Summarize: Ana ships the release on Friday; Ben writes the notes.";
-const QString kSecondPrompt = "Clean up: um so we uh meet at ten.";
+const QString kFirstPrompt = QStringLiteral("Summarize: Ana ships the release on Friday; Ben writes the notes.");
+const QString kSecondPrompt = QStringLiteral("Clean up: um so we uh meet at ten.");
 
 TEST_F(SummarizationEngineRealRuntimeTest, ConcurrentRequestsShareOneLoadAndGetTheModelsReply)
 {
@@ -169,14 +169,14 @@ TEST_F(SummarizationEngineRealRuntimeTest, ConcurrentRequestsShareOneLoadAndGetT
     EXPECT_EQ(replyOf(second.result()), greedyReply(kSecondPrompt));
 
     const QStringList lines = SystemLogCapture::engineLines();
-    EXPECT_EQ(lines.filter("[SummarizationEngine] loading model from " + modelDir).size(), 1);
-    EXPECT_EQ(lines.filter(QRegularExpression(R"(^\[SummarizationEngine\] load done in \d+\.\d\ds$)")).size(), 1);
-    EXPECT_EQ(lines.filter(QRegularExpression("^\\[SummarizationEngine\\] generated " + QString::number(reply.size())
-                                              + R"( chars in \d+\.\d\ds$)")).size(), 1);
-    EXPECT_EQ(lines.filter(QRegularExpression(R"(^\[SummarizationEngine\] generated \d+ chars in \d+\.\d\ds$)")).size(), 2);
+    EXPECT_EQ(lines.filter(QStringLiteral("[SummarizationEngine] loading model from ") + modelDir).size(), 1);
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral(R"(^\[SummarizationEngine\] load done in \d+\.\d\ds$)"))).size(), 1);
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^\\[SummarizationEngine\\] generated ") + QString::number(reply.size())
+                                              + QStringLiteral(R"( chars in \d+\.\d\ds$)"))).size(), 1);
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral(R"(^\[SummarizationEngine\] generated \d+ chars in \d+\.\d\ds$)"))).size(), 2);
     const QStringList appLog = summarizationLog(logged);
-    EXPECT_EQ(appLog.filter(QRegularExpression(R"(^summary model loaded in \d+\.\ds$)")).size(), 1);
-    EXPECT_EQ(appLog.filter(QRegularExpression("^generated " + QString::number(reply.size()) + R"( chars in \d+\.\ds$)")).size(), 1);
+    EXPECT_EQ(appLog.filter(QRegularExpression(QStringLiteral(R"(^summary model loaded in \d+\.\ds$)"))).size(), 1);
+    EXPECT_EQ(appLog.filter(QRegularExpression(QStringLiteral("^generated ") + QString::number(reply.size()) + QStringLiteral(R"( chars in \d+\.\ds$)"))).size(), 1);
 }
 
 TEST_F(SummarizationEngineRealRuntimeTest, UnloadFreesTheContainerAndTheNextRequestLoadsAgain)
@@ -190,8 +190,8 @@ TEST_F(SummarizationEngineRealRuntimeTest, UnloadFreesTheContainerAndTheNextRequ
     EXPECT_TRUE(container.expired()) << "nothing else holds the model";
     EXPECT_FALSE(engine->isLoaded());
     EXPECT_EQ(runtime->releases.load(), 1);
-    EXPECT_TRUE(SystemLogCapture::engineLines().contains("[SummarizationEngine] unloaded"));
-    EXPECT_TRUE(summarizationLog().contains("summary model unloaded"));
+    EXPECT_TRUE(SystemLogCapture::engineLines().contains(QStringLiteral("[SummarizationEngine] unloaded")));
+    EXPECT_TRUE(summarizationLog().contains(QStringLiteral("summary model unloaded")));
 
     EXPECT_EQ(replyOf(engine->generateNow(kFirstPrompt)), reply);
     EXPECT_EQ(runtime->loads.load(), 2);
@@ -199,7 +199,7 @@ TEST_F(SummarizationEngineRealRuntimeTest, UnloadFreesTheContainerAndTheNextRequ
 
 TEST_F(SummarizationEngineRealRuntimeTest, TruncatedWeightsFailWithTheRuntimesDescription)
 {
-    QFile file(QDir(modelDir).filePath("model.safetensors"));
+    QFile file(QDir(modelDir).filePath(QStringLiteral("model.safetensors")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(weights.left(weights.size() - 100));
     file.close();
@@ -210,7 +210,7 @@ TEST_F(SummarizationEngineRealRuntimeTest, TruncatedWeightsFailWithTheRuntimesDe
     const SummarizationResult result = engine->generateNow(kFirstPrompt);
     ASSERT_TRUE(std::holds_alternative<SummarizationError>(result));
     EXPECT_EQ(std::get<SummarizationError>(result).localizedDescription(),
-              "Couldn't load summary model: " + runtimeError.localizedDescription());
+              QStringLiteral("Couldn't load summary model: ") + runtimeError.localizedDescription());
     EXPECT_FALSE(engine->isLoaded());
     EXPECT_FALSE(engine->isLoading());
 }
@@ -220,7 +220,7 @@ TEST_F(SummarizationEngineRealRuntimeTest, TruncatedWeightsFailWithTheRuntimesDe
 // lacks a file the runtime needs.
 TEST_F(SummarizationEngineRealRuntimeTest, TheCatalogsFilesAreTheOnesTheEngineChecksAndTheRuntimeNeeds)
 {
-    const QStringList checked{"model.safetensors", "config.json", "tokenizer.json", "tokenizer_config.json"};
+    const QStringList checked{QStringLiteral("model.safetensors"), QStringLiteral("config.json"), QStringLiteral("tokenizer.json"), QStringLiteral("tokenizer_config.json")};
     const QString folderName = QFileInfo(modelDir).fileName();
     const QStringList files = ModelCatalog::summaryModelEntry(QUrl()).files;
     for (const QString &name : checked)
@@ -231,7 +231,7 @@ TEST_F(SummarizationEngineRealRuntimeTest, TheCatalogsFilesAreTheOnesTheEngineCh
         const std::optional<SummarizationError> error = makeEngine()->loadIfNeeded();
         if (checked.contains(name)) {
             ASSERT_TRUE(error) << name.toStdString();
-            EXPECT_EQ(error->localizedDescription(), "Summary model files missing: Missing " + name + " in " + folderName);
+            EXPECT_EQ(error->localizedDescription(), QStringLiteral("Summary model files missing: Missing ") + name + QStringLiteral(" in ") + folderName);
         } else {
             EXPECT_FALSE(error) << name.toStdString() << ": " << error->localizedDescription().toStdString();
         }

@@ -21,11 +21,11 @@ const QString kShortFive = QString::fromUtf8(
 TEST(SummaryPromptTest, FixtureMeetingGivesTheExactPrompt)
 {
     SummarizationInput input;
-    input.transcript = fixture("meeting_transcript.txt");
-    input.userNotes = fixture("meeting_notes.txt");
-    input.participantsBlock = fixture("meeting_participants.txt");
-    input.durationLabel = "12 min";
-    EXPECT_EQ(buildSummaryPrompt(input).toStdString(), fixture("summary_prompt_expected.txt").toStdString());
+    input.transcript = fixture(QStringLiteral("meeting_transcript.txt"));
+    input.userNotes = fixture(QStringLiteral("meeting_notes.txt"));
+    input.participantsBlock = fixture(QStringLiteral("meeting_participants.txt"));
+    input.durationLabel = QStringLiteral("12 min");
+    EXPECT_EQ(buildSummaryPrompt(input).toStdString(), fixture(QStringLiteral("summary_prompt_expected.txt")).toStdString());
 }
 
 TEST(SummaryPromptTest, MinutesAndGuidanceFromTheLabel)
@@ -37,50 +37,50 @@ TEST(SummaryPromptTest, MinutesAndGuidanceFromTheLabel)
         const char *kind;
     };
     const Case cases[] = {
-        {"0 min", 0, "Short"}, {"<1 min", 1, "Short"}, {"9 min", 9, "Short"},   {"10 min", 10, "Medium"},
-        {"29 min", 29, "Medium"}, {"30 min", 30, "Long"}, {"1h 5m", 65, "Long"}, {"2h 0m", 120, "Long"},
-        {"2H 7M", 127, "Long"}, {"soon", 0, "Short"},
+        {QStringLiteral("0 min"), 0, "Short"}, {QStringLiteral("<1 min"), 1, "Short"}, {QStringLiteral("9 min"), 9, "Short"},   {QStringLiteral("10 min"), 10, "Medium"},
+        {QStringLiteral("29 min"), 29, "Medium"}, {QStringLiteral("30 min"), 30, "Long"}, {QStringLiteral("1h 5m"), 65, "Long"}, {QStringLiteral("2h 0m"), 120, "Long"},
+        {QStringLiteral("2H 7M"), 127, "Long"}, {QStringLiteral("soon"), 0, "Short"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(meetingMinutes(c.label), c.minutes) << c.label.toStdString();
-        EXPECT_TRUE(summaryDensityGuidance(c.label).startsWith(QString(c.kind) + " meeting (" + c.label + ").")) << c.label.toStdString();
+        EXPECT_TRUE(summaryDensityGuidance(c.label).startsWith(QString::fromUtf8(c.kind) + QStringLiteral(" meeting (") + c.label + QStringLiteral(")."))) << c.label.toStdString();
     }
 }
 
 TEST(SummaryPromptTest, EmptyPartsAddNothing)
 {
     SummarizationInput input;
-    input.transcript = "Me: hi";
-    input.userNotes = " \n\t\n ";
-    input.durationLabel = "5 min";
+    input.transcript = QStringLiteral("Me: hi");
+    input.userNotes = QStringLiteral(" \n\t\n ");
+    input.durationLabel = QStringLiteral("5 min");
     const QString prompt = buildSummaryPrompt(input);
-    EXPECT_TRUE(prompt.contains(kShortFive + "\n\nRules:\n"));
-    EXPECT_TRUE(prompt.endsWith(QString::fromUtf8("Do NOT prefix with \"Meeting about…\".") + "\n\nMeeting duration: 5 min\n\nTranscript:\nMe: hi"));
-    EXPECT_FALSE(prompt.contains("own notes"));
+    EXPECT_TRUE(prompt.contains(kShortFive + QStringLiteral("\n\nRules:\n")));
+    EXPECT_TRUE(prompt.endsWith(QStringLiteral("Do NOT prefix with \"Meeting about…\".") + QStringLiteral("\n\nMeeting duration: 5 min\n\nTranscript:\nMe: hi")));
+    EXPECT_FALSE(prompt.contains(QStringLiteral("own notes")));
 }
 
 TEST(SummaryPromptTest, TranscriptIsCutToTheBudgetInCharacters)
 {
     // Head (1,659 + guidance + 1,422) and the duration part make the overhead.
-    const qsizetype overhead = 1659 + graphemeCount(kShortFive) + 1422 + QString("\n\nMeeting duration: 5 min").size();
+    const qsizetype overhead = 1659 + graphemeCount(kShortFive) + 1422 + QStringLiteral("\n\nMeeting duration: 5 min").size();
     const qsizetype limit = 28000 - 32 - overhead;
     const QString accent = QString::fromUtf8("e\u0301"); // one character, two code units
-    const QString note = "\n\n(Transcript truncated for length.)";
+    const QString note = QStringLiteral("\n\n(Transcript truncated for length.)");
 
     SummarizationInput input;
-    input.durationLabel = "5 min";
+    input.durationLabel = QStringLiteral("5 min");
     input.transcript = accent.repeated(limit);
     QString prompt = buildSummaryPrompt(input);
-    EXPECT_TRUE(prompt.endsWith("Transcript:\n" + accent.repeated(limit))) << "exactly the limit is kept whole";
+    EXPECT_TRUE(prompt.endsWith(QStringLiteral("Transcript:\n") + accent.repeated(limit))) << "exactly the limit is kept whole";
 
     input.transcript = accent.repeated(limit + 1);
     prompt = buildSummaryPrompt(input);
-    EXPECT_TRUE(prompt.endsWith("Transcript:\n" + accent.repeated(limit) + note));
+    EXPECT_TRUE(prompt.endsWith(QStringLiteral("Transcript:\n") + accent.repeated(limit) + note));
 
     // Long notes shrink the budget, never below 2,000 characters.
-    input.userNotes = QString("n").repeated(40000);
-    input.transcript = QString("t").repeated(2001);
+    input.userNotes = QStringLiteral("n").repeated(40000);
+    input.transcript = QStringLiteral("t").repeated(2001);
     prompt = buildSummaryPrompt(input);
-    EXPECT_TRUE(prompt.endsWith("Transcript:\n" + QString("t").repeated(2000) + note));
+    EXPECT_TRUE(prompt.endsWith(QStringLiteral("Transcript:\n") + QStringLiteral("t").repeated(2000) + note));
     EXPECT_GT(prompt.size(), 28000);
 }

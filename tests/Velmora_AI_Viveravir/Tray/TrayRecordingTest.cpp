@@ -31,7 +31,7 @@ TEST_F(TrayRecordingTest, ARecordingFromTheTrayMenuIsSavedAsANote)
     h.rig.record(rec, [&] { item.choose(StatusMenu::Command::toggleRecording); });
     EXPECT_EQ(titleOf(StatusMenu::Command::toggleRecording), QStringLiteral("Stop recording"));
     EXPECT_EQ(item.iconState(), StatusMenu::IconState::recording);
-    h.rig.say(rec, "Hello from the tray");
+    h.rig.say(rec, QStringLiteral("Hello from the tray"));
     h.rig.stop(rec, [&] { item.choose(StatusMenu::Command::toggleRecording); });
 
     ASSERT_EQ(app.notesStore().noteCount(), 1);

@@ -24,15 +24,15 @@ TEST(UpdateNotificationState, StartsHiddenWithItsDefaults)
     EXPECT_EQ(state.style(), UpdateNotificationStyle::toolbarChip);
     EXPECT_FALSE(state.isAvailable());
     EXPECT_FALSE(state.isVisible()) << "no notice at launch";
-    EXPECT_EQ(state.version(), "1.4.0");
-    EXPECT_EQ(state.downloadSize(), "84 MB");
-    EXPECT_EQ(state.summary(), "Faster transcription and folder colors");
+    EXPECT_EQ(state.version(), QStringLiteral("1.4.0"));
+    EXPECT_EQ(state.downloadSize(), QStringLiteral("84 MB"));
+    EXPECT_EQ(state.summary(), QStringLiteral("Faster transcription and folder colors"));
 
     QStringList raw;
     for (auto s : allUpdateNotificationStyles())
         raw << rawValue(s);
-    EXPECT_EQ(raw, QStringList({"off", "toolbarChip", "thinStrip", "gentleCard", "footerHint"}));
-    EXPECT_EQ(updateNotificationStyle("Off"), std::nullopt);
+    EXPECT_EQ(raw, QStringList({QStringLiteral("off"), QStringLiteral("toolbarChip"), QStringLiteral("thinStrip"), QStringLiteral("gentleCard"), QStringLiteral("footerHint")}));
+    EXPECT_EQ(updateNotificationStyle(QStringLiteral("Off")), std::nullopt);
 }
 
 TEST(UpdateNotificationState, DownloadSizeText)
@@ -41,19 +41,19 @@ TEST(UpdateNotificationState, DownloadSizeText)
         {1048575, "1024 KB"}, {1048576, "1 MB"}, {52428800, "50 MB"}, {2048, "2 KB"}, {88080384, "84 MB"},
     };
     for (const auto &[bytes, text] : cases)
-        EXPECT_EQ(UpdateNotificationState::formatDownloadSize(bytes), text) << bytes;
+        EXPECT_EQ(UpdateNotificationState::formatDownloadSize(bytes), QString::fromUtf8(text)) << bytes;
 }
 
 TEST(UpdateNotificationState, ReportedUpdateShowsTheStripUntilSetAside)
 {
     UpdateNotificationState state;
     QStringList order;
-    QObject::connect(&state, &UpdateNotificationState::styleChanged, [&] { order << "style:" + state.version(); });
-    QObject::connect(&state, &UpdateNotificationState::isAvailableChanged, [&] { order << "available"; });
+    QObject::connect(&state, &UpdateNotificationState::styleChanged, [&] { order << QStringLiteral("style:") + state.version(); });
+    QObject::connect(&state, &UpdateNotificationState::isAvailableChanged, [&] { order << QStringLiteral("available"); });
 
-    state.applyUpdate("2.0.0", 0);
-    EXPECT_EQ(order, QStringList({"style:2.0.0", "available"})) << "content first, then style, then shown";
-    EXPECT_EQ(state.downloadSize(), "84 MB") << "a length of 0 leaves the size";
+    state.applyUpdate(QStringLiteral("2.0.0"), 0);
+    EXPECT_EQ(order, QStringList({QStringLiteral("style:2.0.0"), QStringLiteral("available")})) << "content first, then style, then shown";
+    EXPECT_EQ(state.downloadSize(), QStringLiteral("84 MB")) << "a length of 0 leaves the size";
     EXPECT_EQ(state.style(), UpdateNotificationStyle::thinStrip);
     EXPECT_TRUE(state.isVisible());
 
@@ -62,10 +62,10 @@ TEST(UpdateNotificationState, ReportedUpdateShowsTheStripUntilSetAside)
     state.setStyle(UpdateNotificationStyle::gentleCard);
     state.setAside();
     EXPECT_FALSE(state.isVisible());
-    state.applyUpdate("2.0.1", 52428800);
+    state.applyUpdate(QStringLiteral("2.0.1"), 52428800);
     EXPECT_TRUE(state.isVisible()) << "a new report shows it again";
-    EXPECT_EQ(state.downloadSize(), "50 MB");
-    EXPECT_EQ(state.summary(), "Faster transcription and folder colors");
+    EXPECT_EQ(state.downloadSize(), QStringLiteral("50 MB"));
+    EXPECT_EQ(state.summary(), QStringLiteral("Faster transcription and folder colors"));
 }
 
 TEST(UpdateNotificationState, UpdateActionNeedsACheckThatCanStart)
@@ -78,17 +78,17 @@ TEST(UpdateNotificationState, UpdateActionNeedsACheckThatCanStart)
     CrashReporting reporting(info, std::make_unique<FakeReporter>());
     auto make = [&](const QString &feed) {
         return std::make_unique<AppUpdater>(
-            std::make_unique<FeedUpdater>(QUrl(feed), "1.0.0", "1", network, scheduler, [](const QUrl &) { return true; }),
+            std::make_unique<FeedUpdater>(QUrl(feed), QStringLiteral("1.0.0"), QStringLiteral("1"), network, scheduler, [](const QUrl &) { return true; }),
             reporting);
     };
 
     UpdateNotificationState state;
     auto cannot = make(QString());
-    state.applyUpdate("2.0.0", 1);
+    state.applyUpdate(QStringLiteral("2.0.0"), 1);
     EXPECT_FALSE(state.startUpdate(cannot.get()));
     EXPECT_TRUE(state.isVisible()) << "the notice stays when no check can start";
 
-    auto can = make(server.url("/feed.xml").toString());
+    auto can = make(server.url(QStringLiteral("/feed.xml")).toString());
     state.follow(*can);
     EXPECT_TRUE(state.startUpdate(can.get()));
     EXPECT_FALSE(state.isAvailable());
@@ -102,7 +102,7 @@ class UpdateNoticeViews : public ::testing::Test
 protected:
     QQuickItem *load(const QString &file, const QVariantMap &properties)
     {
-        QQmlComponent component(&engine, QUrl("qrc:/Velmora/Updates/" + file));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/Velmora/Updates/") + file));
         QObject *object = component.createWithInitialProperties(properties);
         EXPECT_NE(object, nullptr) << qPrintable(component.errorString());
         if (object)
@@ -110,7 +110,7 @@ protected:
         return qobject_cast<QQuickItem *>(object);
     }
 
-    QQuickItem *child(QQuickItem *root, const char *name) { return root->findChild<QQuickItem *>(name); }
+    QQuickItem *child(QQuickItem *root, const char *name) { return root->findChild<QQuickItem *>(QString::fromUtf8(name)); }
 
     UpdateNoticeViews() { engine.addImportPath(QStringLiteral("qrc:/")); }
 
@@ -122,11 +122,11 @@ protected:
 TEST_F(UpdateNoticeViews, OverlaysPlaceTheCardAndTheHint)
 {
     UpdateNotificationState state;
-    QQuickItem *overlays = load("UpdateNotificationOverlays.qml", {{"notice", QVariant::fromValue(&state)},
-                                                                   {"active", true},
-                                                                   {"animated", false},
-                                                                   {"width", 960},
-                                                                   {"height", 600}});
+    QQuickItem *overlays = load(QStringLiteral("UpdateNotificationOverlays.qml"), {{QStringLiteral("notice"), QVariant::fromValue(&state)},
+                                                                   {QStringLiteral("active"), true},
+                                                                   {QStringLiteral("animated"), false},
+                                                                   {QStringLiteral("width"), 960},
+                                                                   {QStringLiteral("height"), 600}});
     ASSERT_NE(overlays, nullptr);
     QQuickItem *card = child(overlays, "updateGentleCard");
     QQuickItem *hint = child(overlays, "updateFooterHint");
@@ -136,7 +136,7 @@ TEST_F(UpdateNoticeViews, OverlaysPlaceTheCardAndTheHint)
     EXPECT_FALSE(card->isVisible());
     EXPECT_FALSE(hint->isVisible());
 
-    state.applyUpdate("2.0.0", 1);
+    state.applyUpdate(QStringLiteral("2.0.0"), 1);
     state.setStyle(UpdateNotificationStyle::gentleCard);
     EXPECT_TRUE(card->isVisible());
     EXPECT_FALSE(hint->isVisible());
@@ -165,7 +165,7 @@ TEST_F(UpdateNoticeViews, OverlaysPlaceTheCardAndTheHint)
 
 TEST_F(UpdateNoticeViews, StripCrossDarkensOnHover)
 {
-    QQuickItem *strip = load("UpdateStrip.qml", {{"animated", false}, {"width", 960}});
+    QQuickItem *strip = load(QStringLiteral("UpdateStrip.qml"), {{QStringLiteral("animated"), false}, {QStringLiteral("width"), 960}});
     ASSERT_NE(strip, nullptr);
     EXPECT_DOUBLE_EQ(strip->height(), 40);
     QQuickItem *icon = child(strip, "dismissIcon");
@@ -194,13 +194,13 @@ TEST_F(UpdateNoticeViews, SeverityOptionOfTheStripAndTheCard)
         {"UpdateGentleCard.qml", true, true, "cardLaterButton"},
     };
     for (const auto &c : cases) {
-        QVariantMap properties{{"width", 720}, {"required", c.required}};
+        QVariantMap properties{{QStringLiteral("width"), 720}, {QStringLiteral("required"), c.required}};
         if (QLatin1String(c.file) == QLatin1String("UpdateGentleCard.qml"))
-            properties.insert({{"band", c.band},
-                               {"version", "1.4.0"},
-                               {"summary", "Faster transcription and folder colors"},
-                               {"detail", "Update to keep using Velmora \u00B7 1200 MB"}});
-        QQuickItem *view = load(c.file, properties);
+            properties.insert({{QStringLiteral("band"), c.band},
+                               {QStringLiteral("version"), QStringLiteral("1.4.0")},
+                               {QStringLiteral("summary"), QStringLiteral("Faster transcription and folder colors")},
+                               {QStringLiteral("detail"), QStringLiteral("Update to keep using Velmora \u00B7 1200 MB")}});
+        QQuickItem *view = load(QString::fromUtf8(c.file), properties);
         ASSERT_NE(view, nullptr) << c.file;
         const std::string what = std::string(c.file) + (c.required ? " required" : " optional") + (c.band ? " band" : "");
         QQuickItem *later = child(view, c.laterName);
@@ -246,7 +246,7 @@ TEST_F(UpdateNoticeViews, PictureOfEveryForm)
             UpdateGentleCard { x: 360; y: 330; width: 360; band: true; required: true; version: "1.4.0"; detail: "Update to keep using Velmora \u00B7 84 MB" }
             UpdateFooterHint { x: 20; y: 350; version: "1.4.0" }
         })",
-                      QUrl("qrc:/Velmora/Shell/ScreenshotScene.qml"));
+                      QUrl(QStringLiteral("qrc:/Velmora/Shell/ScreenshotScene.qml")));
     std::unique_ptr<QObject> window(component.create());
     ASSERT_NE(window, nullptr) << qPrintable(component.errorString());
     auto *quickWindow = qobject_cast<QQuickWindow *>(window.get());
@@ -256,5 +256,5 @@ TEST_F(UpdateNoticeViews, PictureOfEveryForm)
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(QColor(picture.pixel(int(picture.width() * 0.5), 5 * picture.height() / 420)), QColor("#F9FAFB"))
         << "the strip lies on the muted surface";
-    EXPECT_FALSE(Screenshot::save(quickWindow, "update-notice-forms").isEmpty());
+    EXPECT_FALSE(Screenshot::save(quickWindow, QStringLiteral("update-notice-forms")).isEmpty());
 }

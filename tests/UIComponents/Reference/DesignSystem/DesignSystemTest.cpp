@@ -31,13 +31,13 @@ TEST(DesignSystemAnchors, ThirteenTitlesRoundTripAndNothingElseNamesASection)
     for (const char *other : {"", "colors", "Colors ", "Navigation", "Ask  AI", "Design System"})
         EXPECT_EQ(DesignSystemViewModel::anchorFromTitle(QString::fromUtf8(other)), std::nullopt) << other;
 
-    EXPECT_EQ(DesignSystemViewModel::description(Anchor::notes), "The note list card (list + grid density) and the tag chip.");
+    EXPECT_EQ(DesignSystemViewModel::description(Anchor::notes), QStringLiteral("The note list card (list + grid density) and the tag chip."));
     EXPECT_TRUE(DesignSystemViewModel::description(Anchor::folders)
-                    .endsWith("Each folder carries a hashed color plus an SF Symbol or emoji, rendered by FolderIcon."));
+                    .endsWith(QStringLiteral("Each folder carries a hashed color plus an SF Symbol or emoji, rendered by FolderIcon.")));
     const QVariantList anchors = DesignSystemViewModel().anchors();
     ASSERT_EQ(anchors.size(), 13);
-    EXPECT_EQ(anchors[8].toMap()["title"].toString(), "Ask AI");
-    EXPECT_EQ(anchors[8].toMap()["anchor"].toInt(), int(Anchor::askAI));
+    EXPECT_EQ(anchors[8].toMap()[QStringLiteral("title")].toString(), QStringLiteral("Ask AI"));
+    EXPECT_EQ(anchors[8].toMap()[QStringLiteral("anchor")].toInt(), int(Anchor::askAI));
 }
 
 // QML passes anchors as plain numbers; one outside the page's list names no section.
@@ -58,23 +58,23 @@ TEST(DesignSystemAnchors, TheActiveSectionIsTheLastToCrossTheLineElseTheTopmost)
         std::optional<Anchor> active;
     } cases[] = {
         {"an empty map changes nothing", {}, std::nullopt},
-        {"none within 24: the topmost", {{"Colors", 180}, {"Typography", 900}, {"Brand", 1500}}, Anchor::colors},
-        {"the topmost even when reported last", {{"Brand", 400}, {"Typography", 90}, {"Colors", 25}}, Anchor::colors},
-        {"several crossed: the greatest at most 24", {{"Colors", -900}, {"Typography", -300}, {"Brand", 10}, {"Navigation & chrome", 600}}, Anchor::brand},
-        {"exactly 24 counts as crossed", {{"Colors", -200}, {"Typography", 24}, {"Brand", 24.5}}, Anchor::typography},
-        {"a tie crossed: the first in order", {{"Folders", 0}, {"Recording", 0}, {"Notes", 300}}, Anchor::folders},
-        {"a tie uncrossed: the first in order", {{"Motion", 50}, {"Surfaces & radii", 50}}, Anchor::motion},
-        {"a title of no section gives none", {{"Colors", 100}, {"Elsewhere", -10}}, std::nullopt},
+        {"none within 24: the topmost", {{QStringLiteral("Colors"), 180}, {QStringLiteral("Typography"), 900}, {QStringLiteral("Brand"), 1500}}, Anchor::colors},
+        {"the topmost even when reported last", {{QStringLiteral("Brand"), 400}, {QStringLiteral("Typography"), 90}, {QStringLiteral("Colors"), 25}}, Anchor::colors},
+        {"several crossed: the greatest at most 24", {{QStringLiteral("Colors"), -900}, {QStringLiteral("Typography"), -300}, {QStringLiteral("Brand"), 10}, {QStringLiteral("Navigation & chrome"), 600}}, Anchor::brand},
+        {"exactly 24 counts as crossed", {{QStringLiteral("Colors"), -200}, {QStringLiteral("Typography"), 24}, {QStringLiteral("Brand"), 24.5}}, Anchor::typography},
+        {"a tie crossed: the first in order", {{QStringLiteral("Folders"), 0}, {QStringLiteral("Recording"), 0}, {QStringLiteral("Notes"), 300}}, Anchor::folders},
+        {"a tie uncrossed: the first in order", {{QStringLiteral("Motion"), 50}, {QStringLiteral("Surfaces & radii"), 50}}, Anchor::motion},
+        {"a title of no section gives none", {{QStringLiteral("Colors"), 100}, {QStringLiteral("Elsewhere"), -10}}, std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DesignSystemViewModel::activeSection(c.offsets), c.active) << c.what;
 
     // A later report of a title replaces the earlier one, in its place.
     Offsets merged;
-    DesignSystemViewModel::merge(merged, "Colors", 100);
-    DesignSystemViewModel::merge(merged, "Brand", 5);
-    DesignSystemViewModel::merge(merged, "Colors", -40);
-    EXPECT_EQ(merged, (Offsets{{"Colors", -40}, {"Brand", 5}}));
+    DesignSystemViewModel::merge(merged, QStringLiteral("Colors"), 100);
+    DesignSystemViewModel::merge(merged, QStringLiteral("Brand"), 5);
+    DesignSystemViewModel::merge(merged, QStringLiteral("Colors"), -40);
+    EXPECT_EQ(merged, (Offsets{{QStringLiteral("Colors"), -40}, {QStringLiteral("Brand"), 5}}));
 }
 
 TEST(DesignSystemAnchors, TheHighlightFollowsTheScrollAndAClickLightsItsEntryAtOnce)
@@ -87,7 +87,7 @@ TEST(DesignSystemAnchors, TheHighlightFollowsTheScrollAndAClickLightsItsEntryAtO
     EXPECT_EQ(model.activeSection(), Anchor::colors);
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(model.offsets().size(), 13);
-    EXPECT_EQ(model.offsets()[2], std::make_pair(QString("Brand"), 1120.0));
+    EXPECT_EQ(model.offsets()[2], std::make_pair(QStringLiteral("Brand"), 1120.0));
 
     model.setScrollPosition(1120 - 24);
     EXPECT_EQ(model.activeSection(), Anchor::brand);
@@ -141,8 +141,8 @@ TEST(DesignSystemColors, LabelsAndBadgesComeFromTheKitTable)
         {"noSuchToken", false, "", ""},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(colors.hex(c.name, c.dark), c.hex) << c.name << (c.dark ? " dark" : " light");
-        EXPECT_EQ(colors.badgeFor(c.name, c.dark), c.badge) << c.name << (c.dark ? " dark" : " light");
+        EXPECT_EQ(colors.hex(QString::fromUtf8(c.name), c.dark), QString::fromUtf8(c.hex)) << c.name << (c.dark ? " dark" : " light");
+        EXPECT_EQ(colors.badgeFor(QString::fromUtf8(c.name), c.dark), QString::fromUtf8(c.badge)) << c.name << (c.dark ? " dark" : " light");
     }
 
     // Seven groups, and in the dark appearance no badge outside the gray ramp.
@@ -152,14 +152,14 @@ TEST(DesignSystemColors, LabelsAndBadgesComeFromTheKitTable)
     for (qsizetype g = 1; g < groups.size(); ++g)
         for (const auto &entry : groups[g].entries) {
             ++tokens;
-            EXPECT_TRUE(colors.color(entry.name, true).isValid()) << entry.name;
-            EXPECT_EQ(colors.badgeFor(entry.name, true), "") << entry.name;
+            EXPECT_TRUE(colors.color(QString::fromUtf8(entry.name), true).isValid()) << entry.name;
+            EXPECT_EQ(colors.badgeFor(QString::fromUtf8(entry.name), true), QStringLiteral("")) << entry.name;
         }
     EXPECT_EQ(tokens, 29);
 
     // Channels rounded to the nearest step, halves away from zero; opacity left out.
-    EXPECT_EQ(ColorTokenSectionModel::hexString(QColor::fromRgbF(0.5, 0.2, 1.0, 0.3)), "#8033FF");
-    EXPECT_EQ(ColorTokenSectionModel::hexString(QColor::fromHsv(0, 255, 255)), "#FF0000");
+    EXPECT_EQ(ColorTokenSectionModel::hexString(QColor::fromRgbF(0.5, 0.2, 1.0, 0.3)), QStringLiteral("#8033FF"));
+    EXPECT_EQ(ColorTokenSectionModel::hexString(QColor::fromHsv(0, 255, 255)), QStringLiteral("#FF0000"));
 }
 
 TEST(DesignSystemColors, ColumnsOfAtLeast150WithGapsOf12)
@@ -197,20 +197,20 @@ TEST(DesignSystemTypography, HeadingsFallBackToTheSystemFontAndKeepTheirRecipe)
 
     const QVariantList shown = TypographySectionModel().rows();
     const QVariantMap label = shown[6].toMap();
-    EXPECT_EQ(label["sample"].toString(), "NOTIFICATIONS");
-    EXPECT_EQ(label["tone"].toInt(), int(TypographySectionModel::Tone::muted));
-    EXPECT_DOUBLE_EQ(label["font"].value<QFont>().letterSpacing(), 0.5);
-    EXPECT_EQ(shown[5].toMap()["tone"].toInt(), int(TypographySectionModel::Tone::secondary));
-    EXPECT_TRUE(shown[3].toMap()["dividerBefore"].toBool());
-    EXPECT_FALSE(shown[2].toMap()["dividerBefore"].toBool());
+    EXPECT_EQ(label[QStringLiteral("sample")].toString(), QStringLiteral("NOTIFICATIONS"));
+    EXPECT_EQ(label[QStringLiteral("tone")].toInt(), int(TypographySectionModel::Tone::muted));
+    EXPECT_DOUBLE_EQ(label[QStringLiteral("font")].value<QFont>().letterSpacing(), 0.5);
+    EXPECT_EQ(shown[5].toMap()[QStringLiteral("tone")].toInt(), int(TypographySectionModel::Tone::secondary));
+    EXPECT_TRUE(shown[3].toMap()[QStringLiteral("dividerBefore")].toBool());
+    EXPECT_FALSE(shown[2].toMap()[QStringLiteral("dividerBefore")].toBool());
 }
 
 TEST(DesignSystemMotion, TheTextsStateTheTokensTheKitInstalls)
 {
     const auto groups = MotionContentModel::groupList();
     ASSERT_EQ(groups.size(), 2);
-    EXPECT_EQ(groups[0].caption, "Feedback \u2014 easings");
-    EXPECT_EQ(groups[1].caption, "Surfaces \u2014 springs");
+    EXPECT_EQ(groups[0].caption, QStringLiteral("Feedback \u2014 easings"));
+    EXPECT_EQ(groups[1].caption, QStringLiteral("Surfaces \u2014 springs"));
     const struct { int group, row; const char *name, *spec; } rows[] = {
         {0, 0, "hoverAnimation", "strong ease-out \u00B7 0.15s"},
         {0, 1, "pressAnimation", "strong ease-out \u00B7 0.11s"},
@@ -220,23 +220,23 @@ TEST(DesignSystemMotion, TheTextsStateTheTokensTheKitInstalls)
     for (const auto &r : rows) {
         ASSERT_EQ(groups[r.group].rows.size(), 2);
         const auto &row = groups[r.group].rows[r.row];
-        EXPECT_EQ(row.name, r.name);
+        EXPECT_EQ(row.name, QString::fromUtf8(r.name));
         EXPECT_EQ(row.spec, QString::fromUtf8(r.spec));
         EXPECT_FALSE(row.description.isEmpty());
     }
     const ThemeTable table = KitTheme::installedTable();
-    EXPECT_EQ(table.motion("hoverAnimation")->durationMs, 150);
-    EXPECT_EQ(table.motion("pressAnimation")->durationMs, 110);
-    EXPECT_EQ(table.motion("hoverAnimation")->bezierCurve, ThemeTokens::cubic(0.23, 1, 0.32, 1, 0.15).bezierCurve);
-    EXPECT_EQ(table.motion("expandAnimation")->durationMs, ThemeTokens::spring(0.45, 0.82).durationMs);
-    EXPECT_EQ(table.motion("tabAnimation")->bezierCurve, ThemeTokens::spring(0.32, 0.86).bezierCurve);
+    EXPECT_EQ(table.motion(QStringLiteral("hoverAnimation"))->durationMs, 150);
+    EXPECT_EQ(table.motion(QStringLiteral("pressAnimation"))->durationMs, 110);
+    EXPECT_EQ(table.motion(QStringLiteral("hoverAnimation"))->bezierCurve, ThemeTokens::cubic(0.23, 1, 0.32, 1, 0.15).bezierCurve);
+    EXPECT_EQ(table.motion(QStringLiteral("expandAnimation"))->durationMs, ThemeTokens::spring(0.45, 0.82).durationMs);
+    EXPECT_EQ(table.motion(QStringLiteral("tabAnimation"))->bezierCurve, ThemeTokens::spring(0.32, 0.86).bezierCurve);
 }
 
 TEST(DesignSystemSamples, MadeOnceWithTheEnvironmentAndSavingNothing)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    DesignMockEnvironment environment(dir.filePath("defaults.ini"), dir.path());
+    DesignMockEnvironment environment(dir.filePath(QStringLiteral("defaults.ini")), dir.path());
     DesignSystemSamples *samples = environment.designSamples();
     ASSERT_NE(samples, nullptr);
     EXPECT_EQ(environment.designSamples(), samples);
@@ -245,11 +245,11 @@ TEST(DesignSystemSamples, MadeOnceWithTheEnvironmentAndSavingNothing)
     // note withdraws it and starts nothing; the next build shows it again.
     MeetingDetectedCardModel *card = samples->noticeCard();
     EXPECT_TRUE(card->shown());
-    EXPECT_TRUE(card->subtitle().contains("Zoom")) << card->subtitle().toStdString();
-    EXPECT_TRUE(card->subtitle().contains("Google Meet")) << card->subtitle().toStdString();
+    EXPECT_TRUE(card->subtitle().contains(QStringLiteral("Zoom"))) << card->subtitle().toStdString();
+    EXPECT_TRUE(card->subtitle().contains(QStringLiteral("Google Meet"))) << card->subtitle().toStdString();
     card->takeNote();
     EXPECT_FALSE(card->shown());
-    EXPECT_EQ(environment.recording()->statusName(), "idle");
+    EXPECT_EQ(environment.recording()->statusName(), QStringLiteral("idle"));
     EXPECT_FALSE(environment.meetingDetection()->detected());
     samples->resetNoticeCard();
     EXPECT_TRUE(card->shown());
@@ -257,7 +257,7 @@ TEST(DesignSystemSamples, MadeOnceWithTheEnvironmentAndSavingNothing)
     MeetingDetectedBannerViewState *banner = samples->banner();
     EXPECT_FALSE(banner->isStarting());
     EXPECT_EQ(banner->autoDismissSeconds(), 0);
-    EXPECT_EQ(banner->subtitle(), "Zoom \u00B7 Q3 Strategy Review");
+    EXPECT_EQ(banner->subtitle(), QStringLiteral("Zoom \u00B7 Q3 Strategy Review"));
     banner->takeNote();
     banner->snooze();
     EXPECT_FALSE(banner->isStarting());

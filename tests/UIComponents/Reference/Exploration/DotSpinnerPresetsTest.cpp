@@ -30,7 +30,7 @@ TEST(DotSpinnerPresets, EveryPresetInOrderStepsThroughItsFramesOnTheClock)
     QStringList names;
     for (const auto &p : presets)
         names << p.name;
-    EXPECT_EQ(names, (QStringList{"braille", "brailleDouble", "dots", "bounce", "line", "bar", "pulse", "custom"}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("braille"), QStringLiteral("brailleDouble"), QStringLiteral("dots"), QStringLiteral("bounce"), QStringLiteral("line"), QStringLiteral("bar"), QStringLiteral("pulse"), QStringLiteral("custom")}));
 
     // One full cycle and a frame more, a frame at a time.
     for (const auto &preset : presets) {
@@ -45,7 +45,7 @@ TEST(DotSpinnerPresets, EveryPresetInOrderStepsThroughItsFramesOnTheClock)
         }
     }
     const auto &custom = presets.last();
-    EXPECT_EQ(custom.frames, (QStringList{"\u25D0", "\u25D3", "\u25D1", "\u25D2"}));
+    EXPECT_EQ(custom.frames, (QStringList{QStringLiteral("\u25D0"), QStringLiteral("\u25D3"), QStringLiteral("\u25D1"), QStringLiteral("\u25D2")}));
     EXPECT_EQ(*DotSpinnerTicker::frameTime(custom.interval, 1), 120ms);
 }
 
@@ -56,7 +56,7 @@ TEST(DotSpinnerPresets, TheDoubledSpeedColumnStepsTwiceAsOftenAsItsNeighbour)
     QStringList captions;
     for (const auto &c : columns)
         captions << c.caption;
-    EXPECT_EQ(captions, (QStringList{"12pt", "20pt", "32pt", "2\u00D7 speed"}));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("12pt"), QStringLiteral("20pt"), QStringLiteral("32pt"), QStringLiteral("2\u00D7 speed")}));
 
     // Columns 2 and 4 are the same braille spinner at 20 points, at speed 1 and 2.
     ManualClock clock;
@@ -76,7 +76,7 @@ TEST(DotSpinnerPresets, TheDoubledSpeedColumnStepsTwiceAsOftenAsItsNeighbour)
 
 TEST(DotSpinnerPresets, ReducedMotionHoldsEveryPresetOnItsMiddleFrame)
 {
-    const QStringList middles{"\u2834", "\u2820\u2834", ".. ", "\u2804", "-", "\u25B0\u25B0\u25B0", "\u25CF", "\u25D1"};
+    const QStringList middles{QStringLiteral("\u2834"), QStringLiteral("\u2820\u2834"), QStringLiteral(".. "), QStringLiteral("\u2804"), QStringLiteral("-"), QStringLiteral("\u25B0\u25B0\u25B0"), QStringLiteral("\u25CF"), QStringLiteral("\u25D1")};
     const auto presets = DotSpinnerPresets::presets();
     ASSERT_EQ(presets.size(), middles.size());
     for (qsizetype i = 0; i < presets.size(); ++i) {

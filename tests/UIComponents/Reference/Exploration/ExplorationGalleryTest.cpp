@@ -86,7 +86,7 @@ TEST(NoteIconStyle, EmojiByTheFirstRuleWhoseKeywordAppears)
     QStringList emojis;
     for (const QString &t : titles)
         emojis << NoteIconStyle::emoji(t);
-    EXPECT_EQ(emojis, (QStringList{"\U0001F4CA", "\U0001F3A8", "\U0001F4B3", "\U0001F680", "\U0001F501", "\U0001F9D1"}));
+    EXPECT_EQ(emojis, (QStringList{QStringLiteral("\U0001F4CA"), QStringLiteral("\U0001F3A8"), QStringLiteral("\U0001F4B3"), QStringLiteral("\U0001F680"), QStringLiteral("\U0001F501"), QStringLiteral("\U0001F9D1")}));
     EXPECT_EQ(titles.last(), QStringLiteral("1:1 with ") + NoteIconStyle::sampleNames().last());
 }
 
@@ -109,7 +109,7 @@ TEST(NoteIconStyle, SampleFolderStyles)
     }
     EXPECT_EQ(NoteIconStyle::folderColor(QStringLiteral("Design")), QColor(0xA7, 0x8B, 0xFA));
     EXPECT_EQ(NoteIconStyle::sampleFolders(),
-              (QStringList{"Accounting", "Calendar", "Design", "Marketing", "Payments", "Personal"}));
+              (QStringList{QStringLiteral("Accounting"), QStringLiteral("Calendar"), QStringLiteral("Design"), QStringLiteral("Marketing"), QStringLiteral("Payments"), QStringLiteral("Personal")}));
 }
 
 // Every turn runs from 0 towards 360 and starts again where it ended.

@@ -149,11 +149,11 @@ TEST(ExplorationHubState, TurnsItsValuesIntoPanelCalls)
         bool shown;
     } steps[] = {
         {"writing the initial values", [&] { off(); hub->setLiveReminderStyle(Style::outlinedMeet); }, {}, false},
-        {"switch on", on, {"show 0 0"}, true},
+        {"switch on", on, {QStringLiteral("show 0 0")}, true},
         {"switch on again", on, {}, true},
-        {"style while on", [&] { hub->setLiveReminderStyle(Style::tightestJoin); }, {"show 3 0"}, true},
-        {"provider while on", [&] { hub->setLiveReminderProvider(MeetingProvider::zoom); }, {"show 3 1"}, true},
-        {"switch off", off, {"dismiss"}, false},
+        {"style while on", [&] { hub->setLiveReminderStyle(Style::tightestJoin); }, {QStringLiteral("show 3 0")}, true},
+        {"provider while on", [&] { hub->setLiveReminderProvider(MeetingProvider::zoom); }, {QStringLiteral("show 3 1")}, true},
+        {"switch off", off, {QStringLiteral("dismiss")}, false},
         {"switch off again", off, {}, false},
         {"style and provider while off",
          [&] {
@@ -163,12 +163,12 @@ TEST(ExplorationHubState, TurnsItsValuesIntoPanelCalls)
          },
          {},
          false},
-        {"switch on with the last choices", on, {"show 4 2"}, true},
+        {"switch on with the last choices", on, {QStringLiteral("show 4 2")}, true},
         // The controller has removed the panel already; the switch reads off.
-        {"the banner closes itself", [&] { log->onClose(); }, {"dismiss"}, false},
-        {"switch on after the close", on, {"show 4 2"}, true},
-        {"the hub leaves the screen", [&] { hub->leave(); }, {"dismiss"}, false},
-        {"leaving again", [&] { hub->leave(); }, {"dismiss"}, false},
+        {"the banner closes itself", [&] { log->onClose(); }, {QStringLiteral("dismiss")}, false},
+        {"switch on after the close", on, {QStringLiteral("show 4 2")}, true},
+        {"the hub leaves the screen", [&] { hub->leave(); }, {QStringLiteral("dismiss")}, false},
+        {"leaving again", [&] { hub->leave(); }, {QStringLiteral("dismiss")}, false},
     };
     for (const auto &s : steps) {
         log->calls.clear();
@@ -182,7 +182,7 @@ TEST(ExplorationHubState, TurnsItsValuesIntoPanelCalls)
     // A close that arrives after the hub is gone reaches nothing.
     log->calls.clear();
     hub.reset();
-    EXPECT_EQ(log->calls, QStringList{"dismiss"});
+    EXPECT_EQ(log->calls, QStringList{QStringLiteral("dismiss")});
     log->onClose();
 }
 

@@ -57,12 +57,12 @@ TEST(MeetingReminderGallery, StyleMenuProviderPickerAndTheProviderCard)
     QStringList titles;
     for (int i = 0; i < entries.size(); ++i) {
         const QVariantMap e = entries[i].toMap();
-        titles << e.value("title").toString();
-        EXPECT_EQ(e.value("key").toInt(), int(LiveReminderStyle::all()[i]));
-        EXPECT_EQ(e.value("checked").toBool(), LiveReminderStyle::all()[i] == Style::singleLine) << i;
+        titles << e.value(QStringLiteral("title")).toString();
+        EXPECT_EQ(e.value(QStringLiteral("key")).toInt(), int(LiveReminderStyle::all()[i]));
+        EXPECT_EQ(e.value(QStringLiteral("checked")).toBool(), LiveReminderStyle::all()[i] == Style::singleLine) << i;
     }
-    EXPECT_EQ(titles, (QStringList{"Outlined \u2014 Google Meet", "Current \u2014 filled", "Single-line \u2014 filled",
-                                   "Tightest \u2014 Join", "Provider mark + Velmora CTA"}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Outlined \u2014 Google Meet"), QStringLiteral("Current \u2014 filled"), QStringLiteral("Single-line \u2014 filled"),
+                                   QStringLiteral("Tightest \u2014 Join"), QStringLiteral("Provider mark + Velmora CTA")}));
 
     for (Style style : LiveReminderStyle::all())
         EXPECT_EQ(MeetingReminderGallery::showsProviderPicker(style), style == Style::providerLed);
@@ -70,10 +70,10 @@ TEST(MeetingReminderGallery, StyleMenuProviderPickerAndTheProviderCard)
     QStringList segments;
     QList<int> marks;
     for (const QVariant &v : MeetingReminderGallery::providerSegmentList()) {
-        segments << v.toMap().value("label").toString();
-        marks << v.toMap().value("provider").toInt();
+        segments << v.toMap().value(QStringLiteral("label")).toString();
+        marks << v.toMap().value(QStringLiteral("provider")).toInt();
     }
-    EXPECT_EQ(segments, (QStringList{"Meet", "Zoom", "Teams"}));
+    EXPECT_EQ(segments, (QStringList{QStringLiteral("Meet"), QStringLiteral("Zoom"), QStringLiteral("Teams")}));
     EXPECT_EQ(marks, (QList<int>{int(Mark::googleMeet), int(Mark::zoom), int(Mark::teams)}));
 
     // Card 10: Meet, Zoom, Teams, whatever the picker holds.
@@ -90,9 +90,9 @@ TEST(MeetingReminderGallery, StyleMenuProviderPickerAndTheProviderCard)
     };
     for (int i = 0; i < 3; ++i) {
         const QVariantMap b = banners[i].toMap();
-        EXPECT_EQ(b.value("provider").toInt(), int(expected[i].mark)) << i;
-        EXPECT_EQ(b.value("title").toString(), QString::fromUtf8(expected[i].title));
-        EXPECT_EQ(b.value("time").toString(), QString::fromUtf8(expected[i].time));
+        EXPECT_EQ(b.value(QStringLiteral("provider")).toInt(), int(expected[i].mark)) << i;
+        EXPECT_EQ(b.value(QStringLiteral("title")).toString(), QString::fromUtf8(expected[i].title));
+        EXPECT_EQ(b.value(QStringLiteral("time")).toString(), QString::fromUtf8(expected[i].time));
     }
 }
 
@@ -102,7 +102,7 @@ QStringList labels(const LeadTimeMock &mock)
 {
     QStringList out;
     for (const QVariant &item : mock.items())
-        out << item.toMap().value("label").toString();
+        out << item.toMap().value(QStringLiteral("label")).toString();
     return out;
 }
 
@@ -117,13 +117,13 @@ TEST(LeadTimeMock, StartsExpandedAtOneMinuteWithEachDesignsItems)
         QStringList items;
         const char *label;
     } table[] = {
-        {Variant::compactMenu, {1, 5, 10, 15}, {"1 min", "5 min", "10 min", "15 min"}, "1 min"},
+        {Variant::compactMenu, {1, 5, 10, 15}, {QStringLiteral("1 min"), QStringLiteral("5 min"), QStringLiteral("10 min"), QStringLiteral("15 min")}, "1 min"},
         {Variant::sentenceMenu,
          {0, 1, 2, 5, 10, 15},
-         {"0 minutes before the event", "1 minute before the event", "2 minutes before the event",
-          "5 minutes before the event", "10 minutes before the event", "15 minutes before the event"},
+         {QStringLiteral("0 minutes before the event"), QStringLiteral("1 minute before the event"), QStringLiteral("2 minutes before the event"),
+          QStringLiteral("5 minutes before the event"), QStringLiteral("10 minutes before the event"), QStringLiteral("15 minutes before the event")},
          "1 minute before the event"},
-        {Variant::chips, {0, 1, 2, 5, 10, 15}, {"At start", "1 min", "2 min", "5 min", "10 min", "15 min"}, "1 min"},
+        {Variant::chips, {0, 1, 2, 5, 10, 15}, {QStringLiteral("At start"), QStringLiteral("1 min"), QStringLiteral("2 min"), QStringLiteral("5 min"), QStringLiteral("10 min"), QStringLiteral("15 min")}, "1 min"},
     };
     for (const auto &row : table) {
         LeadTimeMock mock;
@@ -301,8 +301,8 @@ TEST(MeetingReminderPage, ItsSwitchAndPickersDriveTheHubsPanel)
     EXPECT_TRUE(f.switchOn());
     f.pickProvider("Zoom");
     f.pickStyle(Style::currentFilled);
-    EXPECT_EQ(f.panel->calls, (QStringList{"show Provider mark + Velmora CTA 2", "show Provider mark + Velmora CTA 1",
-                                           "show Current \u2014 filled 1"}));
+    EXPECT_EQ(f.panel->calls, (QStringList{QStringLiteral("show Provider mark + Velmora CTA 2"), QStringLiteral("show Provider mark + Velmora CTA 1"),
+                                           QStringLiteral("show Current \u2014 filled 1")}));
     // Leaving the provider-led style hides the row and keeps the provider.
     EXPECT_FALSE(f.providerRowShown());
     EXPECT_FALSE(f.child("providerDivider")->property("visible").toBool());
@@ -315,12 +315,12 @@ TEST(MeetingReminderPage, ItsSwitchAndPickersDriveTheHubsPanel)
     f.panel->calls.clear();
     f.panel->onClose();
     EXPECT_FALSE(f.switchOn());
-    EXPECT_EQ(f.panel->calls, QStringList{"dismiss"});
+    EXPECT_EQ(f.panel->calls, QStringList{QStringLiteral("dismiss")});
 
     // On and off from the switch.
     f.panel->calls.clear();
     f.flipSwitch(true);
     f.flipSwitch(false);
     EXPECT_FALSE(f.switchOn());
-    EXPECT_EQ(f.panel->calls, (QStringList{"show Provider mark + Velmora CTA 1", "dismiss"}));
+    EXPECT_EQ(f.panel->calls, (QStringList{QStringLiteral("show Provider mark + Velmora CTA 1"), QStringLiteral("dismiss")}));
 }

@@ -42,8 +42,8 @@ TEST(UpcomingEventsSamples, ThreeMeetingsInOrderWithStableIds)
     EXPECT_EQ(UpcomingEventsSamples::ueSampleEvents()[0].id, events[0].id);
     const QVariantList shown = UpcomingEventsSamples::eventList();
     ASSERT_EQ(shown.size(), 3);
-    EXPECT_EQ(shown[2].toMap().value("id").toString(), events[2].id.toString(QUuid::WithoutBraces));
-    EXPECT_EQ(shown[0].toMap().value("location").toString(), QString());
+    EXPECT_EQ(shown[2].toMap().value(QStringLiteral("id")).toString(), events[2].id.toString(QUuid::WithoutBraces));
+    EXPECT_EQ(shown[0].toMap().value(QStringLiteral("location")).toString(), QString());
 }
 
 TEST(UpcomingEventsSamples, TheOptionsTexts)

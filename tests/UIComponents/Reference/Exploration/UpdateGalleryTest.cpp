@@ -20,11 +20,11 @@ TEST(UpdateGallery, ChipsAndTheStatusLine)
     QStringList styleTitles;
     for (const QVariant &chip : UpdateGallery::styleChips())
         styleTitles << chip.toMap().value(QStringLiteral("title")).toString();
-    EXPECT_EQ(styleTitles, (QStringList{"Thin strip", "Gentle card", "Toolbar chip"}));
+    EXPECT_EQ(styleTitles, (QStringList{QStringLiteral("Thin strip"), QStringLiteral("Gentle card"), QStringLiteral("Toolbar chip")}));
     QStringList stateTitles;
     for (const QVariant &chip : UpdateGallery::stateChips())
         stateTitles << chip.toMap().value(QStringLiteral("title")).toString();
-    EXPECT_EQ(stateTitles, (QStringList{"Optional", "Required", "Clear"}));
+    EXPECT_EQ(stateTitles, (QStringList{QStringLiteral("Optional"), QStringLiteral("Required"), QStringLiteral("Clear")}));
 
     // Exactly one state chip reads as chosen, whatever the state.
     const struct
@@ -52,9 +52,9 @@ TEST(UpdateGallery, AStateChipUndismissesBeforeItOffersTheUpdate)
 {
     AppUpdateState state(noInfo);
     QStringList writes;
-    QObject::connect(&state, &AppUpdateState::dismissedThisSessionChanged, [&] { writes << "dismissed"; });
-    QObject::connect(&state, &AppUpdateState::availableChanged, [&] { writes << "available"; });
-    QObject::connect(&state, &AppUpdateState::bannerStyleChanged, [&] { writes << "style"; });
+    QObject::connect(&state, &AppUpdateState::dismissedThisSessionChanged, [&] { writes << QStringLiteral("dismissed"); });
+    QObject::connect(&state, &AppUpdateState::availableChanged, [&] { writes << QStringLiteral("available"); });
+    QObject::connect(&state, &AppUpdateState::bannerStyleChanged, [&] { writes << QStringLiteral("style"); });
 
     state.apply(Sample::optional);
     state.dismiss();
@@ -62,14 +62,14 @@ TEST(UpdateGallery, AStateChipUndismissesBeforeItOffersTheUpdate)
     writes.clear();
     // "Required" after a dismissal: the flag first, then the update.
     state.apply(Sample::required);
-    EXPECT_EQ(writes, (QStringList{"dismissed", "available"}));
+    EXPECT_EQ(writes, (QStringList{QStringLiteral("dismissed"), QStringLiteral("available")}));
     EXPECT_TRUE(state.showsBanner());
     // A style chip writes the style alone and keeps the dismissal.
     state.apply(Sample::optional);
     state.dismiss();
     writes.clear();
     state.setBannerStyle(Style::thinStrip);
-    EXPECT_EQ(writes, (QStringList{"style"}));
+    EXPECT_EQ(writes, (QStringList{QStringLiteral("style")}));
     EXPECT_TRUE(state.dismissedThisSession());
     EXPECT_EQ(UpdateGallery::currentlyText(state.hasUpdate(), state.isRequired(), state.bannerStyle()),
               QStringLiteral("Currently showing: Optional \u00B7 Thin strip."));
@@ -87,7 +87,7 @@ TEST(UpdateGallery, ShowButtonsSetAndKeepTheStyle)
         labels << button.toMap().value(QStringLiteral("label")).toString();
         styles << button.toMap().value(QStringLiteral("style")).toInt();
     }
-    EXPECT_EQ(labels, (QStringList{"Show carousel", "Show hero + list", "Show corner popover", "Show centered list"}));
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Show carousel"), QStringLiteral("Show hero + list"), QStringLiteral("Show corner popover"), QStringLiteral("Show centered list")}));
     EXPECT_EQ(styles, (QList<int>{0, 1, 2, 3}));
 
     AppUpdateState state(noInfo);

@@ -100,10 +100,10 @@ TEST(SettingsShellTabs, NavigationHasItsSectionsRowsAndIndents)
     SettingsShellModel model;
     const QVariantList sections = model.sections();
     ASSERT_EQ(sections.size(), 3);
-    EXPECT_EQ(sections[0].toMap().value("title").toString(), QString());
-    const QVariantMap folders = sections[1].toMap().value("rows").toList()[1].toMap();
-    EXPECT_EQ(folders.value("label").toString(), "Folders");
-    EXPECT_EQ(folders.value("tab").toInt(), int(Tab::spaces));
+    EXPECT_EQ(sections[0].toMap().value(QStringLiteral("title")).toString(), QString());
+    const QVariantMap folders = sections[1].toMap().value(QStringLiteral("rows")).toList()[1].toMap();
+    EXPECT_EQ(folders.value(QStringLiteral("label")).toString(), QStringLiteral("Folders"));
+    EXPECT_EQ(folders.value(QStringLiteral("tab")).toInt(), int(Tab::spaces));
 }
 
 TEST(SettingsShellTabs, EachTabShowsItsPage)
@@ -143,14 +143,14 @@ TEST(SettingsShellTabs, AFeedbackRequestPrefillsOneFormOnly)
 
     model.requestFeedback(Tab::notifications);
     EXPECT_EQ(model.activeTab(), Tab::sendFeedback);
-    EXPECT_EQ(model.formKind(), "feature");
+    EXPECT_EQ(model.formKind(), QStringLiteral("feature"));
     EXPECT_EQ(model.formBody(), QString::fromUtf8("Re: Notifications \u2014 "));
     EXPECT_EQ(form.count(), 1);
 
     // Choosing the tab again while it is shown keeps the form.
     model.select(Tab::sendFeedback);
     EXPECT_EQ(form.count(), 1);
-    EXPECT_EQ(model.formKind(), "feature");
+    EXPECT_EQ(model.formKind(), QStringLiteral("feature"));
 
     // A later visit from the sidebar starts a fresh, empty form.
     model.select(Tab::spaces);
@@ -194,13 +194,13 @@ TEST_F(SettingsShellEnvironment, FollowsTheNameTheDetectionRequestAndGoesBackToW
 
     // A blank name resolves to "Me"; the header follows a new one, trimmed.
     env.userNameStore()->setDisplayName(QStringLiteral("   "));
-    EXPECT_EQ(model.profileName(), "Me");
+    EXPECT_EQ(model.profileName(), QStringLiteral("Me"));
     QSignalSpy profile(&model, &SettingsShellModel::profileChanged);
     env.userNameStore()->setDisplayName(QStringLiteral("  dana   lee "));
     EXPECT_GE(profile.count(), 1);
-    EXPECT_EQ(model.profileName(), "dana   lee");
-    EXPECT_EQ(model.profileInitial(), "D");
-    EXPECT_TRUE(model.profileEmail().startsWith("dana@"));
+    EXPECT_EQ(model.profileName(), QStringLiteral("dana   lee"));
+    EXPECT_EQ(model.profileInitial(), QStringLiteral("D"));
+    EXPECT_TRUE(model.profileEmail().startsWith(QStringLiteral("dana@")));
 
     model.select(Tab::designSystem);
     env.messageBus()->post(QLatin1String(MessageBus::openMeetingDetectionSettings));
@@ -210,13 +210,13 @@ TEST_F(SettingsShellEnvironment, FollowsTheNameTheDetectionRequestAndGoesBackToW
 
     env.onboarding()->complete();
     QStringList order;
-    QObject::connect(env.modelDownload(), &DownloadProgress::changed, &model, [&] { order.append("download"); });
-    QObject::connect(env.onboarding(), &OnboardingState::stepChanged, &model, [&] { order.append("onboarding"); });
-    QObject::connect(env.onboarding(), &OnboardingState::isCompleteChanged, &model, [&] { order.append("onboarding"); });
+    QObject::connect(env.modelDownload(), &DownloadProgress::changed, &model, [&] { order.append(QStringLiteral("download")); });
+    QObject::connect(env.onboarding(), &OnboardingState::stepChanged, &model, [&] { order.append(QStringLiteral("onboarding")); });
+    QObject::connect(env.onboarding(), &OnboardingState::isCompleteChanged, &model, [&] { order.append(QStringLiteral("onboarding")); });
     model.returnToWelcome();
     ASSERT_FALSE(order.isEmpty());
-    EXPECT_EQ(order.first(), "download");
-    EXPECT_TRUE(order.contains("onboarding"));
+    EXPECT_EQ(order.first(), QStringLiteral("download"));
+    EXPECT_TRUE(order.contains(QStringLiteral("onboarding")));
     EXPECT_FALSE(env.onboarding()->isComplete());
     EXPECT_EQ(env.onboarding()->step(), OnboardingState::Step::welcome);
     EXPECT_DOUBLE_EQ(env.modelDownload()->overallProgress(), 0.0);
@@ -231,11 +231,11 @@ TEST_F(SettingsShellEnvironment, BrowsersNeedAccessAndThePollRunsOnOneTimer)
 
     const QVariantList apps = model.apps();
     ASSERT_EQ(apps.size(), 4);
-    const QStringList titles = {"Zoom", "Microsoft Teams", QString::fromUtf8("Chrome \u00B7 Google Meet"),
+    const QStringList titles = {QStringLiteral("Zoom"), QStringLiteral("Microsoft Teams"), QStringLiteral("Chrome \u00B7 Google Meet"),
                                 QString::fromUtf8("Safari \u00B7 Google Meet")};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(apps[i].toMap().value("title").toString(), titles[i]);
-        EXPECT_EQ(apps[i].toMap().value("needsAccessibility").toBool(), i >= 2);
+        EXPECT_EQ(apps[i].toMap().value(QStringLiteral("title")).toString(), titles[i]);
+        EXPECT_EQ(apps[i].toMap().value(QStringLiteral("needsAccessibility")).toBool(), i >= 2);
     }
 
     const struct
@@ -250,19 +250,19 @@ TEST_F(SettingsShellEnvironment, BrowsersNeedAccessAndThePollRunsOnOneTimer)
     };
     for (const auto &c : cases) {
         model.setAccessibilityTrusted(c.trusted);
-        const QString id = apps[c.app].toMap().value("bundleID").toString();
+        const QString id = apps[c.app].toMap().value(QStringLiteral("bundleID")).toString();
         model.setAppEnabled(c.turnOn, id);
         EXPECT_EQ(model.isAppEnabled(id), c.stored) << id.toStdString() << " trusted " << c.trusted;
         EXPECT_EQ(detection.isAppEnabled(id), c.stored);
     }
     // Off always goes through, with or without access.
     model.setAccessibilityTrusted(false);
-    const QString zoom = apps[0].toMap().value("bundleID").toString();
+    const QString zoom = apps[0].toMap().value(QStringLiteral("bundleID")).toString();
     model.setAppEnabled(false, zoom);
     EXPECT_FALSE(detection.isAppEnabled(zoom));
     // Detection off keeps the switches as they are.
     detection.setEnabled(false);
-    EXPECT_TRUE(model.isAppEnabled(apps[1].toMap().value("bundleID").toString()));
+    EXPECT_TRUE(model.isAppEnabled(apps[1].toMap().value(QStringLiteral("bundleID")).toString()));
 
     // Starting again restarts the one poll rather than adding one; a tick
     // grants access once.

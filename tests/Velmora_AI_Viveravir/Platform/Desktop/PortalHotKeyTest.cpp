@@ -46,8 +46,8 @@ public:
             return false;
         if (message.member() == QLatin1String("CreateSession")) {
             const QVariantMap options = argMap(0);
-            const QString request = portalPath + "/request/" + sender + "/" + options.value("handle_token").toString();
-            m_session = portalPath + "/session/" + sender + "/" + options.value("session_handle_token").toString();
+            const QString request = portalPath + QStringLiteral("/request/") + sender + QStringLiteral("/") + options.value(QStringLiteral("handle_token")).toString();
+            m_session = portalPath + QStringLiteral("/session/") + sender + QStringLiteral("/") + options.value(QStringLiteral("session_handle_token")).toString();
             answer(message, request, 0, {{QStringLiteral("session_handle"), m_session}});
             return true;
         }
@@ -64,7 +64,7 @@ public:
                 m_shortcuts.append({id, properties});
             }
             list.endArray();
-            const QString request = portalPath + "/request/" + sender + "/" + argMap(3).value("handle_token").toString();
+            const QString request = portalPath + QStringLiteral("/request/") + sender + QStringLiteral("/") + argMap(3).value(QStringLiteral("handle_token")).toString();
             answer(message, request, bindAnswer, {});
             return true;
         }
@@ -175,12 +175,12 @@ TEST_F(PortalHotKeyTest, BindsThroughThePortalAndRunsOnlyItsOwnPresses)
     EXPECT_EQ(grab->registrations, 0);
     ASSERT_EQ(portal->shortcuts().size(), 1);
     EXPECT_EQ(portal->shortcuts().first().first, QStringLiteral("quick-capture"));
-    EXPECT_EQ(portal->shortcuts().first().second.value("preferred_trigger").toString(), QStringLiteral("ALT+space"));
-    EXPECT_EQ(portal->shortcuts().first().second.value("description").toString(), QStringLiteral("Quick Capture"));
+    EXPECT_EQ(portal->shortcuts().first().second.value(QStringLiteral("preferred_trigger")).toString(), QStringLiteral("ALT+space"));
+    EXPECT_EQ(portal->shortcuts().first().second.value(QStringLiteral("description")).toString(), QStringLiteral("Quick Capture"));
     EXPECT_EQ(portal->boundSession(), portal->session());
 
     // Another session's press and another shortcut are not ours.
-    portal->press(portal->session() + "_other", QStringLiteral("quick-capture"));
+    portal->press(portal->session() + QStringLiteral("_other"), QStringLiteral("quick-capture"));
     portal->press(portal->session(), QStringLiteral("something-else"));
     portal->press(portal->session(), QStringLiteral("quick-capture"));
     ASSERT_TRUE(pumpUntil([&] { return presses > 0; }, std::chrono::seconds(20)));

@@ -159,28 +159,28 @@ TEST_F(ModelFolderTest, BrokenFoldersAreTypedErrors)
         {"truncated weights", [&] { write("model.safetensors", weights.left(weights.size() - 100)); }, Kind::InvalidModel},
         {"weights cut inside the header", [&] { write("model.safetensors", weights.left(40)); }, Kind::InvalidModel},
         {"config.json not JSON", [&] { write("config.json", "{"); }, Kind::InvalidModel},
-        {"unknown architecture", [&] { QJsonObject c = config; c["architectures"] = QJsonArray{"MambaForCausalLM"}; writeJson("config.json", c); }, Kind::UnsupportedModel},
-        {"3-bit weights", [&] { QJsonObject c = config; c["quantization"] = QJsonObject{{"group_size", 32}, {"bits", 3}}; writeJson("config.json", c); }, Kind::UnsupportedModel},
-        {"dimensions that disagree with the weights", [&] { QJsonObject c = config; c["hidden_size"] = 96; writeJson("config.json", c); }, Kind::InvalidModel},
-        {"heads that do not divide", [&] { QJsonObject c = config; c["num_key_value_heads"] = 3; writeJson("config.json", c); }, Kind::InvalidModel},
-        {"a missing layer", [&] { QJsonObject c = config; c["num_hidden_layers"] = 3; writeJson("config.json", c); }, Kind::InvalidModel},
-        {"unknown chat template", [&] { QJsonObject t = tokenizerConfig; t["chat_template"] = "{{ '[INST]' + messages[0]['content'] }}"; writeJson("tokenizer_config.json", t); }, Kind::UnsupportedModel},
-        {"no chat template", [&] { QJsonObject t = tokenizerConfig; t.remove("chat_template"); writeJson("tokenizer_config.json", t); }, Kind::UnsupportedModel},
+        {"unknown architecture", [&] { QJsonObject c = config; c[QStringLiteral("architectures")] = QJsonArray{QStringLiteral("MambaForCausalLM")}; writeJson("config.json", c); }, Kind::UnsupportedModel},
+        {"3-bit weights", [&] { QJsonObject c = config; c[QStringLiteral("quantization")] = QJsonObject{{QStringLiteral("group_size"), 32}, {QStringLiteral("bits"), 3}}; writeJson("config.json", c); }, Kind::UnsupportedModel},
+        {"dimensions that disagree with the weights", [&] { QJsonObject c = config; c[QStringLiteral("hidden_size")] = 96; writeJson("config.json", c); }, Kind::InvalidModel},
+        {"heads that do not divide", [&] { QJsonObject c = config; c[QStringLiteral("num_key_value_heads")] = 3; writeJson("config.json", c); }, Kind::InvalidModel},
+        {"a missing layer", [&] { QJsonObject c = config; c[QStringLiteral("num_hidden_layers")] = 3; writeJson("config.json", c); }, Kind::InvalidModel},
+        {"unknown chat template", [&] { QJsonObject t = tokenizerConfig; t[QStringLiteral("chat_template")] = QStringLiteral("{{ '[INST]' + messages[0]['content'] }}"); writeJson("tokenizer_config.json", t); }, Kind::UnsupportedModel},
+        {"no chat template", [&] { QJsonObject t = tokenizerConfig; t.remove(QStringLiteral("chat_template")); writeJson("tokenizer_config.json", t); }, Kind::UnsupportedModel},
         {"a vocabulary id past the model's vocabulary",
          [&] {
              QFile f(path("tokenizer.json"));
              ASSERT_TRUE(f.open(QIODevice::ReadOnly));
              QJsonObject t = QJsonDocument::fromJson(f.readAll()).object();
              f.close();
-             QJsonArray added = t["added_tokens"].toArray();
-             added.append(QJsonObject{{"id", 10000000}, {"content", "<|far|>"}, {"special", true}});
-             t["added_tokens"] = added;
+             QJsonArray added = t[QStringLiteral("added_tokens")].toArray();
+             added.append(QJsonObject{{QStringLiteral("id"), 10000000}, {QStringLiteral("content"), QStringLiteral("<|far|>")}, {QStringLiteral("special"), true}});
+             t[QStringLiteral("added_tokens")] = added;
              writeJson("tokenizer.json", t);
          },
          Kind::InvalidModel},
-        {"rms_norm_eps that is infinite as a float", [&] { QJsonObject c = config; c["rms_norm_eps"] = 1e300; writeJson("config.json", c); }, Kind::InvalidModel},
-        {"a head_dim of 999,999,998", [&] { QJsonObject c = config; c["head_dim"] = 999999998; writeJson("config.json", c); }, Kind::UnsupportedModel},
-        {"a vocabulary far past the weights", [&] { QJsonObject c = config; c["vocab_size"] = 100000000; writeJson("config.json", c); }, Kind::UnsupportedModel},
+        {"rms_norm_eps that is infinite as a float", [&] { QJsonObject c = config; c[QStringLiteral("rms_norm_eps")] = 1e300; writeJson("config.json", c); }, Kind::InvalidModel},
+        {"a head_dim of 999,999,998", [&] { QJsonObject c = config; c[QStringLiteral("head_dim")] = 999999998; writeJson("config.json", c); }, Kind::UnsupportedModel},
+        {"a vocabulary far past the weights", [&] { QJsonObject c = config; c[QStringLiteral("vocab_size")] = 100000000; writeJson("config.json", c); }, Kind::UnsupportedModel},
         {"heads x head_dim past 2^32, with weights of the wrapped size",
          [&] {
              // 65,537 x 65,536 wraps to 65,536 in 32 bits: weights of that size
@@ -192,10 +192,10 @@ TEST_F(ModelFolderTest, BrokenFoldersAreTypedErrors)
              wrapped.headDim = 65536;
              write("model.safetensors", TinyModel::safetensorsBytes(TinyModel::weights(wrapped)));
              QJsonObject c = config;
-             c["num_hidden_layers"] = 1;
-             c["num_attention_heads"] = 65537;
-             c["num_key_value_heads"] = 65537;
-             c["head_dim"] = 65536;
+             c[QStringLiteral("num_hidden_layers")] = 1;
+             c[QStringLiteral("num_attention_heads")] = 65537;
+             c[QStringLiteral("num_key_value_heads")] = 65537;
+             c[QStringLiteral("head_dim")] = 65536;
              writeJson("config.json", c);
          },
          Kind::UnsupportedModel},
@@ -215,14 +215,14 @@ TEST_F(ModelFolderTest, BrokenFoldersAreTypedErrors)
              ASSERT_TRUE(QFile::link(outside, path("model-00001-of-00001.safetensors")));
              QJsonObject map;
              for (const auto &[name, tensor] : TinyModel::weights(m_spec))
-                 map[QString::fromStdString(name)] = "model-00001-of-00001.safetensors";
-             writeJson("model.safetensors.index.json", QJsonObject{{"weight_map", map}});
+                 map[QString::fromStdString(name)] = QStringLiteral("model-00001-of-00001.safetensors");
+             writeJson("model.safetensors.index.json", QJsonObject{{QStringLiteral("weight_map"), map}});
          },
          Kind::InvalidModel},
         {"shard outside the folder",
          [&] {
              QFile::rename(path("model.safetensors"), path("model-00001-of-00001.safetensors"));
-             writeJson("model.safetensors.index.json", QJsonObject{{"weight_map", QJsonObject{{"model.norm.weight", "../model-00001-of-00001.safetensors"}}}});
+             writeJson("model.safetensors.index.json", QJsonObject{{QStringLiteral("weight_map"), QJsonObject{{QStringLiteral("model.norm.weight"), QStringLiteral("../model-00001-of-00001.safetensors")}}}});
          },
          Kind::InvalidModel},
     };
@@ -253,15 +253,15 @@ TEST_F(ModelFolderTest, LoadsShardedWeightsAndATemplateFile)
     for (auto &[name, tensor] : tensors) {
         const bool one = name.find("layers.1.") == std::string::npos;
         (one ? first : second)[name] = tensor;
-        map[QString::fromStdString(name)] = one ? "model-00001-of-00002.safetensors" : "model-00002-of-00002.safetensors";
+        map[QString::fromStdString(name)] = one ? QStringLiteral("model-00001-of-00002.safetensors") : QStringLiteral("model-00002-of-00002.safetensors");
     }
     QFile::remove(path("model.safetensors"));
     write("model-00001-of-00002.safetensors", TinyModel::safetensorsBytes(first));
     write("model-00002-of-00002.safetensors", TinyModel::safetensorsBytes(second));
-    writeJson("model.safetensors.index.json", QJsonObject{{"metadata", QJsonObject{}}, {"weight_map", map}});
+    writeJson("model.safetensors.index.json", QJsonObject{{QStringLiteral("metadata"), QJsonObject{}}, {QStringLiteral("weight_map"), map}});
     QJsonObject t = readJson("tokenizer_config.json");
-    write("chat_template.jinja", t.value("chat_template").toString().toUtf8());
-    t.remove("chat_template");
+    write("chat_template.jinja", t.value(QStringLiteral("chat_template")).toString().toUtf8());
+    t.remove(QStringLiteral("chat_template"));
     writeJson("tokenizer_config.json", t);
     ASSERT_EQ(loadError(m_folder), std::nullopt);
 

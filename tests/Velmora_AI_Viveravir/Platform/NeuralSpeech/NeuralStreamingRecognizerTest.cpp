@@ -63,7 +63,7 @@ QString expectedWords(long long samples)
     QStringList words;
     for (long long w = 0; (w * kWordSamples + kWordSamples / 2) < samples; ++w)
         words << QStringLiteral("w%1").arg(w);
-    return words.join(' ');
+    return words.join(u' ');
 }
 
 // Feeds `seconds` of audio in 250 ms deliveries, reading after each as the
@@ -101,7 +101,7 @@ TEST(NeuralStreamingRecognizerTest, LongUtterancesAreCutAndMergedByWordTimes)
     for (const Case &c : cases) {
         auto passes = std::make_shared<FakePasses>();
         NeuralStreamingRecognizer r(fakeLoad(passes), c.options);
-        ASSERT_FALSE(r.loadModels("model").has_value());
+        ASSERT_FALSE(r.loadModels(QStringLiteral("model")).has_value());
         const QString text = stream(r, c.seconds);
         // Every word once, in order: none lost at a cut, none doubled in an overlap.
         EXPECT_EQ(text, expectedWords((long long)(c.seconds * kRate))) << c.name;
@@ -118,18 +118,18 @@ TEST(NeuralStreamingRecognizerTest, PartialsAboutEverySecondAndOneLastPassAtTheP
 {
     auto passes = std::make_shared<FakePasses>();
     NeuralStreamingRecognizer r(fakeLoad(passes), NeuralStreamingRecognizer::Options::live());
-    ASSERT_FALSE(r.loadModels("model").has_value());
+    ASSERT_FALSE(r.loadModels(QStringLiteral("model")).has_value());
 
     // Three quarters of a second: too little for a partial pass.
     r.append(positions(0, 12'000));
     r.processBufferedAudio();
     EXPECT_EQ(r.passes(), 0);
-    EXPECT_EQ(r.currentText(), "");
+    EXPECT_EQ(r.currentText(), QStringLiteral(""));
     // A second: the open utterance is decoded and its words show.
     r.append(positions(12'000, 4'000));
     r.processBufferedAudio();
     EXPECT_EQ(r.passes(), 1);
-    EXPECT_EQ(r.currentText(), "w0 w1");
+    EXPECT_EQ(r.currentText(), QStringLiteral("w0 w1"));
     r.processBufferedAudio();
     EXPECT_EQ(r.passes(), 1) << "nothing new, nothing decoded";
 
@@ -139,7 +139,7 @@ TEST(NeuralStreamingRecognizerTest, PartialsAboutEverySecondAndOneLastPassAtTheP
     const QString final = stream(r, 10, &partials);
     EXPECT_EQ(final, expectedWords(10 * kRate));
     EXPECT_EQ(r.passes(), 10) << "one pass a second; the pause adds none, the last read having heard it all";
-    EXPECT_EQ(partials.at(3), "w0 w1") << "a word shows within a second of being spoken";
+    EXPECT_EQ(partials.at(3), QStringLiteral("w0 w1")) << "a word shows within a second of being spoken";
 
     // Audio the last partial already heard costs no pass at the pause.
     r.reset();
@@ -167,7 +167,7 @@ TEST(NeuralStreamingRecognizerTest, WithASecondRecogniserThePartialsAreItsAndThe
     auto passes = std::make_shared<FakePasses>();
     NeuralStreamingRecognizer r(fakeLoad(passes), NeuralStreamingRecognizer::Options::live(),
                                 std::make_unique<ScriptedSpeechRecognizer>(script, kWordSamples, record));
-    ASSERT_FALSE(r.loadModels("model").has_value());
+    ASSERT_FALSE(r.loadModels(QStringLiteral("model")).has_value());
     ASSERT_TRUE(r.hasPartialRecognizer());
 
     // 10 s read every 250 ms: no pass until the pause, the partials the
@@ -175,14 +175,14 @@ TEST(NeuralStreamingRecognizerTest, WithASecondRecogniserThePartialsAreItsAndThe
     QStringList partials;
     EXPECT_EQ(stream(r, 10, &partials), expectedWords(10 * kRate));
     EXPECT_EQ(r.passes(), 1);
-    EXPECT_EQ(partials.at(3), "p0 p1") << "a word shows within a second of being spoken";
+    EXPECT_EQ(partials.at(3), QStringLiteral("p0 p1")) << "a word shows within a second of being spoken";
     EXPECT_EQ(r.currentText(), expectedWords(10 * kRate)) << "after the pause the model's words stand";
 
     // Its reset ends its utterance with a last search (pocketsphinx's), so
     // it waits for the next audio: the line the reset follows is out first.
     const qsizetype callsBefore = record->callsSnapshot().size();
     r.reset();
-    EXPECT_EQ(r.currentText(), "");
+    EXPECT_EQ(r.currentText(), QStringLiteral(""));
     EXPECT_EQ(record->callsSnapshot().size(), callsBefore) << "nothing asked of it before the next audio";
 
     // Past a cut, the words before it are the model's and the second
@@ -190,11 +190,11 @@ TEST(NeuralStreamingRecognizerTest, WithASecondRecogniserThePartialsAreItsAndThe
     partials.clear();
     passes->lengths.clear();
     EXPECT_EQ(stream(r, 30, &partials), expectedWords(30 * kRate));
-    EXPECT_EQ(record->callsSnapshot().value(callsBefore), "reset") << "reset before the next audio reaches it";
+    EXPECT_EQ(record->callsSnapshot().value(callsBefore), QStringLiteral("reset")) << "reset before the next audio reaches it";
     ASSERT_GE(passes->lengths.size(), 2u);
     for (size_t i = 0; i + 1 < passes->lengths.size(); ++i)
         EXPECT_GT(passes->lengths[i], 10 * kRate) << "pass " << i << " is a cut's";
-    const auto afterCut = std::find_if(partials.begin(), partials.end(), [](const QString &p) { return p.startsWith("w0"); });
+    const auto afterCut = std::find_if(partials.begin(), partials.end(), [](const QString &p) { return p.startsWith(QStringLiteral("w0")); });
     ASSERT_NE(afterCut, partials.end());
     EXPECT_TRUE(afterCut->startsWith(QStringLiteral("w0 w1 "))) << afterCut->toStdString();
     EXPECT_TRUE(afterCut->contains(QStringLiteral(" p0 p1"))) << afterCut->toStdString();
@@ -218,7 +218,7 @@ TEST(NeuralStreamingRecognizerTest, DictationLeavesAboutASecondForTheRelease)
     // only what followed the last cut.
     auto passes = std::make_shared<FakePasses>();
     NeuralStreamingRecognizer r(fakeLoad(passes), NeuralStreamingRecognizer::Options::dictation());
-    ASSERT_FALSE(r.loadModels("model").has_value());
+    ASSERT_FALSE(r.loadModels(QStringLiteral("model")).has_value());
     const long long total = 5 * kRate;
     for (long long at = 0; at < total; at += kRate / 4) {
         r.append(positions(at, kRate / 4));
@@ -256,22 +256,22 @@ TEST(NeuralStreamingRecognizerTest, FailuresAreReportedNotSwallowed)
     EXPECT_TRUE(std::holds_alternative<SpeechRecognizerError>(unloaded.finish()));
 
     NeuralStreamingRecognizer refused(
-        [](const QString &) -> SpeechResult<NeuralStreamingRecognizer::Transcribe> { return speechError("damaged"); }, {});
-    const auto error = refused.loadModels("model");
+        [](const QString &) -> SpeechResult<NeuralStreamingRecognizer::Transcribe> { return speechError(QStringLiteral("damaged")); }, {});
+    const auto error = refused.loadModels(QStringLiteral("model"));
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->description, "damaged");
+    EXPECT_EQ(error->description, QStringLiteral("damaged"));
 
     NeuralStreamingRecognizer failing(
         [](const QString &) -> SpeechResult<NeuralStreamingRecognizer::Transcribe> {
             return NeuralStreamingRecognizer::Transcribe(
-                [](std::span<const float>) -> SpeechResult<SpeechTranscript> { return speechError("pass failed"); });
+                [](std::span<const float>) -> SpeechResult<SpeechTranscript> { return speechError(QStringLiteral("pass failed")); });
         },
         {});
-    ASSERT_FALSE(failing.loadModels("model").has_value());
+    ASSERT_FALSE(failing.loadModels(QStringLiteral("model")).has_value());
     failing.append(positions(0, kRate));
     const auto finished = failing.finish();
     ASSERT_TRUE(std::holds_alternative<SpeechRecognizerError>(finished));
-    EXPECT_EQ(std::get<SpeechRecognizerError>(finished).description, "pass failed");
+    EXPECT_EQ(std::get<SpeechRecognizerError>(finished).description, QStringLiteral("pass failed"));
 }
 
 namespace {
@@ -301,7 +301,7 @@ QString spokenWords(const std::vector<float> &audio)
     for (long long w = 0; w * kWordSamples + kWordSamples / 2 < (long long)audio.size(); ++w)
         if (audio[size_t(w * kWordSamples + kWordSamples / 2)] >= 0.5f)
             words << QStringLiteral("w%1").arg(w);
-    return words.join(' ');
+    return words.join(u' ');
 }
 
 struct ScriptedPasses
@@ -390,7 +390,7 @@ TEST(NeuralStreamingRecognizerTest, TheEndOfSpeechIsDecodedAtOnceAndTheFinishTak
     for (const Case &c : cases) {
         auto record = std::make_shared<ScriptedPasses>();
         NeuralStreamingRecognizer r(scriptedLoad(record), c.options);
-        ASSERT_FALSE(r.loadModels("model").has_value());
+        ASSERT_FALSE(r.loadModels(QStringLiteral("model")).has_value());
         const std::vector<float> audio = render(c.script);
         deliver(r, audio, 0, (long long)audio.size());
         r.waitForQuietPass();
@@ -438,7 +438,7 @@ TEST(NeuralStreamingRecognizerTest, SpeechAfterTheQuietPassCutsThereOrSupersedes
                 } catch (const std::future_error &) {
                 }
             });
-        ASSERT_FALSE(r.loadModels("model").has_value());
+        ASSERT_FALSE(r.loadModels(QStringLiteral("model")).has_value());
         deliver(r, audio, 0, kRate); // a meeting's partial pass runs here
         const int beforeQuiet = r.passes();
         if (c.stillRunning) {
@@ -453,7 +453,7 @@ TEST(NeuralStreamingRecognizerTest, SpeechAfterTheQuietPassCutsThereOrSupersedes
             open.set_value();
         const auto finished = r.finish();
         ASSERT_TRUE(std::holds_alternative<QString>(finished)) << c.name;
-        EXPECT_EQ(std::get<QString>(finished), "w0 w1 w3 w4") << c.name;
+        EXPECT_EQ(std::get<QString>(finished), QStringLiteral("w0 w1 w3 w4")) << c.name;
         std::lock_guard guard(record->lock);
         ASSERT_GE(record->passes.size(), 2u) << c.name;
         EXPECT_GE(record->passes.back().first, c.lastPassFrom) << c.name;
@@ -485,7 +485,7 @@ TEST(NeuralStreamingRecognizerTest, LongUtterancesWithPausesStillSplit)
     for (const Case &c : cases) {
         auto record = std::make_shared<ScriptedPasses>();
         NeuralStreamingRecognizer r(scriptedLoad(record), c.options);
-        ASSERT_FALSE(r.loadModels("model").has_value());
+        ASSERT_FALSE(r.loadModels(QStringLiteral("model")).has_value());
         deliver(r, audio, 0, (long long)audio.size());
         const auto finished = r.finish();
         ASSERT_TRUE(std::holds_alternative<QString>(finished)) << c.name;
@@ -506,7 +506,7 @@ TEST(NeuralStreamingRecognizerTest, AResetOrTheEndWaitsForThePassUnderWayAndDrop
         const char *name = destroy ? "the end" : "a reset";
         auto record = std::make_shared<ScriptedPasses>();
         auto r = std::make_unique<NeuralStreamingRecognizer>(scriptedLoad(record), NeuralStreamingRecognizer::Options::live());
-        ASSERT_FALSE(r->loadModels("model").has_value());
+        ASSERT_FALSE(r->loadModels(QStringLiteral("model")).has_value());
         deliver(*r, audio, 0, kRate); // a partial pass runs here
         const int beforeQuiet = r->passes();
         std::promise<void> open;
@@ -596,11 +596,11 @@ TEST(NeuralStreamingRecognizerTest, OnlyHalfASecondOfTheQuietBeforeTheSpeechIsDe
             audio[size_t(i)] = 0.3f * float(std::sin(double(i) * 0.2));
         auto heard = std::make_shared<LeadIn>();
         NeuralStreamingRecognizer r(toneLoad(heard), c.options);
-        ASSERT_FALSE(r.loadModels("model").has_value());
+        ASSERT_FALSE(r.loadModels(QStringLiteral("model")).has_value());
         deliver(r, audio, 0, (long long)audio.size());
         const auto finished = r.finish();
         ASSERT_TRUE(std::holds_alternative<QString>(finished)) << c.name;
-        EXPECT_EQ(std::get<QString>(finished), "spoken") << c.name;
+        EXPECT_EQ(std::get<QString>(finished), QStringLiteral("spoken")) << c.name;
         ASSERT_FALSE(heard->passSamples.empty()) << c.name;
         // Passes over the noise alone are a meeting's partial ones, before
         // any speech showed what is quiet.

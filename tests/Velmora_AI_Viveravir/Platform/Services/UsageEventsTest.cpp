@@ -21,8 +21,8 @@ TEST_F(UsageEventsTest, MissingOrEmptyKeyMeansNoClientAndOneErrorLine)
 {
     const QJsonObject cases[] = {
         {},
-        {{"AnalyticsKey", ""}},
-        {{"AnalyticsKey", 42}},
+        {{QStringLiteral("AnalyticsKey"), QStringLiteral("")}},
+        {{QStringLiteral("AnalyticsKey"), 42}},
     };
     for (const QJsonObject &values : cases) {
         const AppInfo info = infoWith(values);
@@ -32,12 +32,12 @@ TEST_F(UsageEventsTest, MissingOrEmptyKeyMeansNoClientAndOneErrorLine)
             ++factoryCalls;
             return std::make_unique<RecordingAnalytics>();
         });
-        const int before = logLinesContaining(QStringLiteral("Analytics disabled"), AppLog::Category::app, "ERROR");
+        const int before = logLinesContaining(QStringLiteral("Analytics disabled"), AppLog::Category::app, QStringLiteral("ERROR"));
         EXPECT_EQ(usage.analyticsClient(), nullptr);
         EXPECT_EQ(usage.analyticsClient(), nullptr);
-        usage.track(QStringLiteral("Dranivo App Opened"), {{"app_version", "1.0"}});
+        usage.track(QStringLiteral("Dranivo App Opened"), {{QStringLiteral("app_version"), QStringLiteral("1.0")}});
         EXPECT_EQ(factoryCalls, 0);
-        EXPECT_EQ(logLinesContaining(QStringLiteral("Analytics disabled"), AppLog::Category::app, "ERROR"), before + 1);
+        EXPECT_EQ(logLinesContaining(QStringLiteral("Analytics disabled"), AppLog::Category::app, QStringLiteral("ERROR")), before + 1);
     }
 }
 
@@ -53,7 +53,7 @@ TEST_F(UsageEventsTest, InstallIdAndFirstLaunchAcrossLaunches)
         EXPECT_TRUE(upperUuid.match(firstId).hasMatch()) << qPrintable(firstId);
         EXPECT_TRUE(launch.isFirstLaunch());
         EXPECT_TRUE(launch.isFirstLaunch()) << "the flag holds for the whole process";
-        EXPECT_EQ(defaults.boolValue("first.launch.done.v1").valueOr(false), true);
+        EXPECT_EQ(defaults.boolValue(QStringLiteral("first.launch.done.v1")).valueOr(false), true);
         EXPECT_EQ(launch.installID(), firstId);
     }
     {
@@ -61,8 +61,8 @@ TEST_F(UsageEventsTest, InstallIdAndFirstLaunchAcrossLaunches)
         UsageEvents launch(info, defaults);
         EXPECT_EQ(launch.installID(), firstId);
         EXPECT_FALSE(launch.isFirstLaunch());
-        defaults.remove("first.launch.done.v1");
-        defaults.remove("install.id.v1");
+        defaults.remove(QStringLiteral("first.launch.done.v1"));
+        defaults.remove(QStringLiteral("install.id.v1"));
         EXPECT_FALSE(launch.isFirstLaunch()) << "settled once per process";
         EXPECT_EQ(launch.installID(), firstId);
     }
@@ -76,7 +76,7 @@ TEST_F(UsageEventsTest, InstallIdAndFirstLaunchAcrossLaunches)
 
 TEST_F(UsageEventsTest, ClientGetsKeyAndInstallIdAndEvents)
 {
-    const AppInfo info = infoWith({{"AnalyticsKey", "key-123"}});
+    const AppInfo info = infoWith({{QStringLiteral("AnalyticsKey"), QStringLiteral("key-123")}});
     UserDefaults defaults(defaultsPath());
     RecordingAnalytics *made = nullptr;
     QString keySeen;
@@ -87,27 +87,27 @@ TEST_F(UsageEventsTest, ClientGetsKeyAndInstallIdAndEvents)
         return client;
     });
     ASSERT_EQ(usage.analyticsClient(), made);
-    EXPECT_EQ(keySeen, "key-123");
+    EXPECT_EQ(keySeen, QStringLiteral("key-123"));
     EXPECT_EQ(made->userId, usage.installID());
-    usage.track(QStringLiteral("Dranivo Notification Posted"), {{"type", "summary_ready"}});
+    usage.track(QStringLiteral("Dranivo Notification Posted"), {{QStringLiteral("type"), QStringLiteral("summary_ready")}});
     ASSERT_EQ(made->events().size(), 1u);
-    EXPECT_EQ(made->events()[0].name, "Dranivo Notification Posted");
-    EXPECT_EQ(made->events()[0].properties.value("type"), "summary_ready");
+    EXPECT_EQ(made->events()[0].name, QStringLiteral("Dranivo Notification Posted"));
+    EXPECT_EQ(made->events()[0].properties.value(QStringLiteral("type")), QStringLiteral("summary_ready"));
 }
 
 TEST_F(UsageEventsTest, HttpClientPostsEventsOffTheCallerThread)
 {
     LoopbackHttpServer server;
     server.route("POST", "/v1/events", [](const auto &) { return LoopbackHttpServer::Response::json(200, "{}"); });
-    const AppInfo info = infoWith({{"AnalyticsKey", "secret-key"}, {"AnalyticsEndpoint", server.url("/v1/events").toString()}});
+    const AppInfo info = infoWith({{QStringLiteral("AnalyticsKey"), QStringLiteral("secret-key")}, {QStringLiteral("AnalyticsEndpoint"), server.url(QStringLiteral("/v1/events")).toString()}});
     UserDefaults defaults(defaultsPath());
     UsageEvents usage(info, defaults, AnalyticsHttpClient::factory());
     auto *client = dynamic_cast<AnalyticsHttpClient *>(usage.analyticsClient());
     ASSERT_NE(client, nullptr);
 
-    std::thread other([&] { usage.track(QStringLiteral("Dranivo Dictation Started"), {{"duration_seconds", 3}}); });
+    std::thread other([&] { usage.track(QStringLiteral("Dranivo Dictation Started"), {{QStringLiteral("duration_seconds"), 3}}); });
     other.join();
-    usage.track(QStringLiteral("Dranivo App Opened"), {{"is_first_launch", true}});
+    usage.track(QStringLiteral("Dranivo App Opened"), {{QStringLiteral("is_first_launch"), true}});
     ASSERT_TRUE(server.waitForRequests(2));
     ASSERT_TRUE(client->flush(5000));
 
@@ -115,14 +115,14 @@ TEST_F(UsageEventsTest, HttpClientPostsEventsOffTheCallerThread)
     for (const auto &request : server.requests()) {
         EXPECT_EQ(request.header("authorization"), "Bearer secret-key");
         const QJsonObject doc = QJsonDocument::fromJson(request.body).object();
-        EXPECT_EQ(doc.value("user_id").toString(), usage.installID());
-        names << doc.value("event").toString();
-        if (names.last() == "Dranivo App Opened") {
-            EXPECT_EQ(doc.value("properties").toObject().value("is_first_launch"), true);
+        EXPECT_EQ(doc.value(QStringLiteral("user_id")).toString(), usage.installID());
+        names << doc.value(QStringLiteral("event")).toString();
+        if (names.last() == QStringLiteral("Dranivo App Opened")) {
+            EXPECT_EQ(doc.value(QStringLiteral("properties")).toObject().value(QStringLiteral("is_first_launch")), true);
         }
     }
     names.sort();
-    EXPECT_EQ(names, QStringList({"Dranivo App Opened", "Dranivo Dictation Started"}));
+    EXPECT_EQ(names, QStringList({QStringLiteral("Dranivo App Opened"), QStringLiteral("Dranivo Dictation Started")}));
 }
 
 TEST(AnalyticsHttpClient, RefusesPlainHttpToOtherHosts)

@@ -126,12 +126,12 @@ TEST_F(CaptureTest, InputDevicesLeaveOutMonitorsAndNameTheNameless)
 {
     const auto devices = AudioInputDevice::allInputDevices(backend);
     ASSERT_EQ(devices.size(), 2u);
-    EXPECT_EQ(devices[0].uid, "alsa_input.pci-0000_00_1f.3.analog-stereo");
+    EXPECT_EQ(devices[0].uid, QStringLiteral("alsa_input.pci-0000_00_1f.3.analog-stereo"));
     EXPECT_TRUE(devices[0].isBuiltIn);
-    EXPECT_EQ(devices[1].uid, "mic");
-    EXPECT_EQ(devices[1].name, "Unknown microphone");
+    EXPECT_EQ(devices[1].uid, QStringLiteral("mic"));
+    EXPECT_EQ(devices[1].name, QStringLiteral("Unknown microphone"));
     EXPECT_FALSE(AudioInputDevice::device(2, backend));
-    EXPECT_EQ(AudioInputDevice::defaultInputDevice(backend)->uid, "mic");
+    EXPECT_EQ(AudioInputDevice::defaultInputDevice(backend)->uid, QStringLiteral("mic"));
 }
 
 TEST_F(CaptureTest, AutomaticChoiceAndResolution)
@@ -141,10 +141,10 @@ TEST_F(CaptureTest, AutomaticChoiceAndResolution)
     const auto builtIn2 = source(4, "builtin2", "Built-in 2", true);
     const auto usb = source(5, "usb", "USB headset", false);
     const Case cases[] = {
-        {"the default input wins", "builtin", {builtIn, usb}, "builtin"},
-        {"no default: a headset before the built-in one", "", {builtIn, usb}, "usb"},
-        {"only built-in, no default: the first", "gone", {builtIn, builtIn2}, "builtin"},
-        {"nothing connected", "", {}, ""},
+        {"the default input wins", QStringLiteral("builtin"), {builtIn, usb}, QStringLiteral("builtin")},
+        {"no default: a headset before the built-in one", QStringLiteral(""), {builtIn, usb}, QStringLiteral("usb")},
+        {"only built-in, no default: the first", QStringLiteral("gone"), {builtIn, builtIn2}, QStringLiteral("builtin")},
+        {"nothing connected", QStringLiteral(""), {}, QStringLiteral("")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -157,20 +157,20 @@ TEST_F(CaptureTest, AutomaticChoiceAndResolution)
     // A stored device that is unplugged falls back to the automatic choice and
     // is used again once it is back; the stored value never changes.
     backend.sourceList = {builtIn, usb};
-    backend.info->defaultSourceName = "builtin";
-    AudioInputPreference::setSelection(*defaults, AudioInputPreference::Selection::device("usb"));
-    EXPECT_EQ(AudioInputPreference::resolvedDevice(AudioInputPreference::storedDeviceUID(*defaults), backend)->uid, "usb");
+    backend.info->defaultSourceName = QStringLiteral("builtin");
+    AudioInputPreference::setSelection(*defaults, AudioInputPreference::Selection::device(QStringLiteral("usb")));
+    EXPECT_EQ(AudioInputPreference::resolvedDevice(AudioInputPreference::storedDeviceUID(*defaults), backend)->uid, QStringLiteral("usb"));
     backend.sourceList = {builtIn};
-    EXPECT_EQ(AudioInputPreference::resolvedDevice(AudioInputPreference::storedDeviceUID(*defaults), backend)->uid, "builtin");
+    EXPECT_EQ(AudioInputPreference::resolvedDevice(AudioInputPreference::storedDeviceUID(*defaults), backend)->uid, QStringLiteral("builtin"));
     backend.sourceList = {builtIn, usb};
-    EXPECT_EQ(AudioInputPreference::resolvedDevice(AudioInputPreference::storedDeviceUID(*defaults), backend)->uid, "usb");
-    EXPECT_EQ(defaults->stringValue(AudioInputPreference::key).value, "usb");
+    EXPECT_EQ(AudioInputPreference::resolvedDevice(AudioInputPreference::storedDeviceUID(*defaults), backend)->uid, QStringLiteral("usb"));
+    EXPECT_EQ(defaults->stringValue(QString::fromUtf8(AudioInputPreference::key)).value, QStringLiteral("usb"));
 
     for (const char *stored : {"auto", ""}) {
         if (*stored)
-            defaults->setString(AudioInputPreference::key, stored);
+            defaults->setString(QString::fromUtf8(AudioInputPreference::key), QString::fromUtf8(stored));
         else
-            defaults->remove(AudioInputPreference::key);
+            defaults->remove(QString::fromUtf8(AudioInputPreference::key));
         EXPECT_FALSE(AudioInputPreference::storedDeviceUID(*defaults)) << stored;
         EXPECT_TRUE(AudioInputPreference::selection(*defaults).isAuto());
     }
@@ -202,7 +202,7 @@ TEST_F(CaptureTest, BandLevelsMeasureWholeBucketsOfTheFirstChannel)
 TEST_F(CaptureTest, MicrophoneStreamsSixteenKilohertzAndWritesMeWav)
 {
     // The default input "mic" runs at 44100 Hz; the stored choice is unplugged.
-    defaults->setString(AudioInputPreference::key, "usb-gone");
+    defaults->setString(QString::fromUtf8(AudioInputPreference::key), QStringLiteral("usb-gone"));
     AudioRecorder recorder(backend, defaults.get());
     std::size_t streamed = 0;
     int levelCalls = 0;
@@ -222,13 +222,13 @@ TEST_F(CaptureTest, MicrophoneStreamsSixteenKilohertzAndWritesMeWav)
     // One second in 441-frame blocks.
     const auto second = tone(44100, 440, 44100);
     for (int b = 0; b < 100; ++b)
-        backend.deliver("mic", std::vector<float>(second.begin() + b * 441, second.begin() + (b + 1) * 441), 1'000'000 + b * 10'000);
+        backend.deliver(QStringLiteral("mic"), std::vector<float>(second.begin() + b * 441, second.begin() + (b + 1) * 441), 1'000'000 + b * 10'000);
     EXPECT_EQ(levelCalls, 100);
     EXPECT_EQ(lastStamp, 1'000'000 + 99 * 10'000);
     EXPECT_NEAR(double(streamed), 16000.0, 64.0);
 
     recorder.isPaused = true;
-    backend.deliver("mic", second);
+    backend.deliver(QStringLiteral("mic"), second);
     EXPECT_EQ(levelCalls, 100);
     recorder.isPaused = false;
 
@@ -256,7 +256,7 @@ TEST_F(CaptureTest, MicrophoneFailuresLandInLastError)
         recorder.start(tempFile(QStringLiteral("missing/folder/me.wav")));
         EXPECT_TRUE(recorder.isRunning());
         EXPECT_FALSE(recorder.lastError());
-        backend.deliver("mic", tone(4410, 300, 44100));
+        backend.deliver(QStringLiteral("mic"), tone(4410, 300, 44100));
         EXPECT_EQ(calls, 1);
     }
     {
@@ -265,7 +265,7 @@ TEST_F(CaptureTest, MicrophoneFailuresLandInLastError)
         recorder.start(std::nullopt);
         EXPECT_FALSE(recorder.isRunning());
         ASSERT_TRUE(recorder.lastError());
-        EXPECT_EQ(*recorder.lastError(), "engine start: connect record stream: No such entity");
+        EXPECT_EQ(*recorder.lastError(), QStringLiteral("engine start: connect record stream: No such entity"));
         recorder.stop(); // never started: nothing happens
         EXPECT_FALSE(AudioRecorder::checkAccess(backend).granted);
         backend.openError.reset();
@@ -275,10 +275,10 @@ TEST_F(CaptureTest, MicrophoneFailuresLandInLastError)
 
 TEST_F(CaptureTest, StoredMicrophoneIsRecordedWhenConnected)
 {
-    AudioInputPreference::setSelection(*defaults, AudioInputPreference::Selection::device("alsa_input.pci-0000_00_1f.3.analog-stereo"));
+    AudioInputPreference::setSelection(*defaults, AudioInputPreference::Selection::device(QStringLiteral("alsa_input.pci-0000_00_1f.3.analog-stereo")));
     AudioRecorder recorder(backend, defaults.get());
     recorder.start(std::nullopt);
-    EXPECT_EQ(backend.lastRequest->device, "alsa_input.pci-0000_00_1f.3.analog-stereo");
+    EXPECT_EQ(backend.lastRequest->device, QStringLiteral("alsa_input.pci-0000_00_1f.3.analog-stereo"));
     EXPECT_EQ(backend.lastRequest->format.sampleRate, 48000u);
 }
 
@@ -295,12 +295,12 @@ TEST_F(CaptureTest, SystemAudioGoesToThemWavAtTheOutputRateAndFollowsTheDefaultO
     capture.isRunning = true;
     EXPECT_TRUE(backend.lastRequest->followDefaultSinkMonitor);
 
-    backend.deliver("speakers.monitor", tone(24000, 500, 48000, 0.1f));
-    backend.setDefaultSink("headphones", "headphones.monitor");
-    backend.deliver("speakers.monitor", tone(4800, 500, 48000)); // the old output: no longer recorded
-    backend.deliver("headphones.monitor", tone(24000, 500, 48000, 0.1f));
+    backend.deliver(QStringLiteral("speakers.monitor"), tone(24000, 500, 48000, 0.1f));
+    backend.setDefaultSink(QStringLiteral("headphones"), QStringLiteral("headphones.monitor"));
+    backend.deliver(QStringLiteral("speakers.monitor"), tone(4800, 500, 48000)); // the old output: no longer recorded
+    backend.deliver(QStringLiteral("headphones.monitor"), tone(24000, 500, 48000, 0.1f));
     capture.isPaused = true;
-    backend.deliver("headphones.monitor", tone(48000, 500, 48000));
+    backend.deliver(QStringLiteral("headphones.monitor"), tone(48000, 500, 48000));
     capture.isPaused = false;
 
     ASSERT_EQ(levels.size(), 2u);
@@ -321,12 +321,12 @@ TEST_F(CaptureTest, SystemAudioStartFailures)
     const Case cases[] = {
         {"no sound server", [this] { backend.info.reset(); }, true, {}},
         {"no default output", [this] { backend.info->defaultSinkMonitorName.clear(); }, true, {}},
-        {"stream cannot open", [this] { backend.openError = AudioBackendError{3, QStringLiteral("refused")}; }, false, "start device"},
+        {"stream cannot open", [this] { backend.openError = AudioBackendError{3, QStringLiteral("refused")}; }, false, QStringLiteral("start device")},
         {"poll times out: start goes on", [this] { backend.openTimesOut = true; }, false, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        backend.info = AudioServerInfo{"mic", "speakers", "speakers.monitor", 48000};
+        backend.info = AudioServerInfo{QStringLiteral("mic"), QStringLiteral("speakers"), QStringLiteral("speakers.monitor"), 48000};
         backend.openError.reset();
         backend.openTimesOut = false;
         c.arrange();
@@ -343,7 +343,7 @@ TEST_F(CaptureTest, SystemAudioStartFailures)
     SystemAudioCapture unprepared(backend);
     const auto e = unprepared.start(tempFile(QStringLiteral("x.wav")));
     ASSERT_TRUE(e && e->hal);
-    EXPECT_EQ(e->hal->context, "missing tap stream description");
+    EXPECT_EQ(e->hal->context, QStringLiteral("missing tap stream description"));
 }
 
 TEST_F(CaptureTest, CaptureGoesOnWhileTheDiskStallsAndTheStallIsReported)
@@ -370,7 +370,7 @@ TEST_F(CaptureTest, CaptureGoesOnWhileTheDiskStallsAndTheStallIsReported)
              recorder.start(path);
              ASSERT_TRUE(recorder.isRunning());
          },
-         [&](const std::vector<float> &block) { backend.deliver("mic", block); }, [&] { recorder.stop(); },
+         [&](const std::vector<float> &block) { backend.deliver(QStringLiteral("mic"), block); }, [&] { recorder.stop(); },
          [&] { return recorder.lastError(); }, 16000},
         {"system audio",
          [&](Disk &disk, FileErrors &errors, const QString &path, std::size_t &streamed) {
@@ -382,7 +382,7 @@ TEST_F(CaptureTest, CaptureGoesOnWhileTheDiskStallsAndTheStallIsReported)
              ASSERT_FALSE(system.start(path));
              system.isRunning = true;
          },
-         [&](const std::vector<float> &block) { backend.deliver("speakers.monitor", block); }, [&] { system.stop(); },
+         [&](const std::vector<float> &block) { backend.deliver(QStringLiteral("speakers.monitor"), block); }, [&] { system.stop(); },
          [] { return std::optional<QString>(); }, 48000},
     };
     for (const Side &side : sides) {
@@ -441,8 +441,8 @@ TEST_F(CaptureTest, AFailedWriteOfEitherFileIsReportedAndTheAudioBeforeItKept)
     system.isRunning = true;
 
     for (int b = 0; b < 50; ++b) {
-        backend.deliver("mic", tone(441, 300, 44100));
-        backend.deliver("speakers.monitor", tone(480, 300, 48000));
+        backend.deliver(QStringLiteral("mic"), tone(441, 300, 44100));
+        backend.deliver(QStringLiteral("speakers.monitor"), tone(480, 300, 48000));
     }
     recorder.stop();
     system.stop();
@@ -450,7 +450,7 @@ TEST_F(CaptureTest, AFailedWriteOfEitherFileIsReportedAndTheAudioBeforeItKept)
     EXPECT_EQ(micErrors.list(), QStringList{QStringLiteral("write side.wav: No space left on device")});
     EXPECT_EQ(systemErrors.list(), QStringList{QStringLiteral("write side.wav: No space left on device")});
     ASSERT_TRUE(recorder.lastError());
-    EXPECT_EQ(*recorder.lastError(), "write WAV: write side.wav: No space left on device");
+    EXPECT_EQ(*recorder.lastError(), QStringLiteral("write WAV: write side.wav: No space left on device"));
     const auto me = WAVReader::read(mePath);
     const auto them = WAVReader::read(themPath);
     ASSERT_TRUE(me && them);

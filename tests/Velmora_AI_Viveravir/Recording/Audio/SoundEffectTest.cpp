@@ -6,9 +6,9 @@
 
 TEST(SoundEffectTest, RawValues)
 {
-    EXPECT_EQ(SoundEffects::rawValue(SoundEffect::introOpenLogo), "intro-open-logo");
-    EXPECT_EQ(SoundEffects::fromRawValue("intro-open-logo"), SoundEffect::introOpenLogo);
-    EXPECT_FALSE(SoundEffects::fromRawValue("intro-close-logo"));
+    EXPECT_EQ(SoundEffects::rawValue(SoundEffect::introOpenLogo), QStringLiteral("intro-open-logo"));
+    EXPECT_EQ(SoundEffects::fromRawValue(QStringLiteral("intro-open-logo")), SoundEffect::introOpenLogo);
+    EXPECT_FALSE(SoundEffects::fromRawValue(QStringLiteral("intro-close-logo")));
 }
 
 TEST(SoundEffectTest, BundledSoundPlaysFromOneCachedPlayerAtEachVolume)

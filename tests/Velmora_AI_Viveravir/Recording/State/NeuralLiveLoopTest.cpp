@@ -104,7 +104,7 @@ TEST_F(NeuralLiveLoopTest, ALongTurnIsCutMergedAndCommittedAtItsPause)
     QStringList expected;
     for (long long w = 0; w * kWord + kWord / 2 < total; ++w)
         expected.append(QStringLiteral("w%1").arg(w));
-    EXPECT_EQ(lines.join(' '), expected.join(' '));
+    EXPECT_EQ(lines.join(u' '), expected.join(u' '));
     EXPECT_GE(lines.size(), 3);
     {
         std::lock_guard guard(passes->lock);

@@ -10,8 +10,8 @@ namespace {
 TEST(BleedGate, SignificantWords)
 {
     EXPECT_EQ(BleedGate::significantWords(QStringLiteral("Release, the NEW build-2 now! I a")),
-              (QStringList{"release", "the", "new", "build", "now"}));
-    EXPECT_EQ(BleedGate::significantWords(QStringLiteral("café café")), (QStringList{"café", "café"}));
+              (QStringList{QStringLiteral("release"), QStringLiteral("the"), QStringLiteral("new"), QStringLiteral("build"), QStringLiteral("now")}));
+    EXPECT_EQ(BleedGate::significantWords(QStringLiteral("café café")), (QStringList{QStringLiteral("café"), QStringLiteral("café")}));
     EXPECT_TRUE(BleedGate::significantWords(QStringLiteral("... ?")).isEmpty());
 }
 

@@ -51,8 +51,8 @@ TEST_F(PocketSphinxStreamingTest, TheSameAudioIsHeardAsTheBatchDecoderHearsItHow
         const QString wav = tempFile(QStringLiteral("hiss.wav"));
         ASSERT_TRUE(SpeechAudio::writeWav(wav, audio));
         QProcess decoder;
-        decoder.start(batch, {"-infile", wav, "-hmm", modelDir + "/en-us", "-lm", modelDir + "/en-us.lm.bin", "-dict",
-                              modelDir + "/cmudict-en-us.dict", "-logfn", "/dev/null"});
+        decoder.start(batch, {QStringLiteral("-infile"), wav, QStringLiteral("-hmm"), modelDir + QStringLiteral("/en-us"), QStringLiteral("-lm"), modelDir + QStringLiteral("/en-us.lm.bin"), QStringLiteral("-dict"),
+                              modelDir + QStringLiteral("/cmudict-en-us.dict"), QStringLiteral("-logfn"), QStringLiteral("/dev/null")});
         ASSERT_TRUE(decoder.waitForFinished(120000));
         const QString batchText = QString::fromUtf8(decoder.readAllStandardOutput()).simplified();
         ASSERT_FALSE(batchText.isEmpty());

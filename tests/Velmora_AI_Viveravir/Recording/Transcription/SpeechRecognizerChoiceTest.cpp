@@ -23,7 +23,7 @@ using Use = SpeechRecognizerChoice::Use;
 bool numpyAvailable()
 {
     QProcess p;
-    p.start("/usr/bin/python3", {"-c", "import numpy"});
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import numpy")});
     return p.waitForFinished(60'000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
@@ -31,9 +31,9 @@ bool numpyAvailable()
 bool makeModel(const QString &folder, QString *errors)
 {
     QProcess p;
-    p.start("/usr/bin/python3",
-            {QStringLiteral(VELMORA_TEST_SOURCE_DIR) + "/Velmora_AI_Viveravir/Platform/NeuralSpeech/make_speech_model.py", folder,
-             "--seed", "3"});
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(VELMORA_TEST_SOURCE_DIR) + QStringLiteral("/Velmora_AI_Viveravir/Platform/NeuralSpeech/make_speech_model.py"), folder,
+             QStringLiteral("--seed"), QStringLiteral("3")});
     const bool ok = p.waitForFinished(120'000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     *errors = QString::fromLocal8Bit(p.readAllStandardError());
     return ok;
@@ -57,7 +57,7 @@ public:
         TempDirTest::SetUp();
         if (!numpyAvailable())
             GTEST_SKIP() << "python3-numpy is not installed: no generated models";
-        model = tempFile("neural");
+        model = tempFile(QStringLiteral("neural"));
         QString errors;
         ASSERT_TRUE(makeModel(model, &errors)) << errors.toStdString();
         // What the generated model makes of the clip is the clip's known text
@@ -65,7 +65,7 @@ public:
         NeuralSpeechRecognizer probe;
         ASSERT_FALSE(probe.loadModels(model).has_value());
         heard = std::get<SpeechTranscript>(probe.transcribe(clipAudio())).text;
-        defaults = std::make_unique<UserDefaults>(tempFile("defaults.ini"));
+        defaults = std::make_unique<UserDefaults>(tempFile(QStringLiteral("defaults.ini")));
     }
 
     std::shared_ptr<SpeechRecognizerChoice> makeChoice(const QString &clipText, QString folder = {})
@@ -75,13 +75,13 @@ public:
         s.neuralFolder = [this, f] { return present ? f : QString(); };
         s.checkClip = [clipText]() -> std::optional<SpeechCheckClip> { return SpeechCheckClip{clipAudio(), clipText}; };
         s.makeFallback = [this](Use use) -> std::unique_ptr<StreamingSpeechRecognizer> {
-            fallbacks.append(use == Use::dictation ? "dictation" : "live");
-            return std::make_unique<ScriptedSpeechRecognizer>(QStringList{"fallback"}, 1, fallbackRecord);
+            fallbacks.append(use == Use::dictation ? QStringLiteral("dictation") : QStringLiteral("live"));
+            return std::make_unique<ScriptedSpeechRecognizer>(QStringList{QStringLiteral("fallback")}, 1, fallbackRecord);
         };
-        s.neuralName = "Tiny TDT";
+        s.neuralName = QStringLiteral("Tiny TDT");
         s.threads = 2;
         s.defaults = defaults.get();
-        s.notifyFallback = [this](const QString &title, const QString &detail) { notices.append(title + " | " + detail); };
+        s.notifyFallback = [this](const QString &title, const QString &detail) { notices.append(title + QStringLiteral(" | ") + detail); };
         s.decided = [this](const SpeechRecognizerChoice::Decision &d) { decisions.append(d.recognizer); };
         return std::make_shared<SpeechRecognizerChoice>(std::move(s));
     }
@@ -103,7 +103,7 @@ TEST_F(SpeechRecognizerChoiceTest, AModelThatHearsTheClipIsUsedByEveryRecogniser
     auto choice = makeChoice(heard);
     const auto decision = choice->decide();
     ASSERT_TRUE(decision.neural) << decision.reason.toStdString();
-    EXPECT_EQ(decision.recognizer, "Tiny TDT");
+    EXPECT_EQ(decision.recognizer, QStringLiteral("Tiny TDT"));
     EXPECT_EQ(decision.wordErrorRate, 0.0);
     EXPECT_TRUE(notices.isEmpty());
 
@@ -113,20 +113,20 @@ TEST_F(SpeechRecognizerChoiceTest, AModelThatHearsTheClipIsUsedByEveryRecogniser
     // model's folder); the line at the pause is the model's.
     for (const Use use : {Use::live, Use::dictation}) {
         auto recognizer = choice->factory(use)();
-        ASSERT_FALSE(recognizer->loadModels("/pocketsphinx/folder").has_value());
+        ASSERT_FALSE(recognizer->loadModels(QStringLiteral("/pocketsphinx/folder")).has_value());
         const auto audio = clipAudio();
         ASSERT_FALSE(recognizer->append(audio).has_value());
         ASSERT_FALSE(recognizer->processBufferedAudio().has_value());
         if (use == Use::live)
-            EXPECT_EQ(recognizer->currentText(), "fallback");
+            EXPECT_EQ(recognizer->currentText(), QStringLiteral("fallback"));
         const auto text = recognizer->finish();
         ASSERT_TRUE(std::holds_alternative<QString>(text));
         if (use == Use::live) {
             EXPECT_EQ(std::get<QString>(text), heard.simplified());
         }
     }
-    EXPECT_EQ(fallbacks, QStringList{"live"}) << "only the live side has partials beside the model";
-    EXPECT_TRUE(fallbackRecord->callsSnapshot().contains("load /pocketsphinx/folder"));
+    EXPECT_EQ(fallbacks, QStringList{QStringLiteral("live")}) << "only the live side has partials beside the model";
+    EXPECT_TRUE(fallbackRecord->callsSnapshot().contains(QStringLiteral("load /pocketsphinx/folder")));
     EXPECT_EQ(choice->lastDecision()->neural, true);
 }
 
@@ -140,16 +140,16 @@ TEST_F(SpeechRecognizerChoiceTest, AFailingOrDamagedModelFallsBackAndTellsTheUse
         const char *reason;
     };
     const Case cases[] = {
-        {"it mishears the clip", [](SpeechRecognizerChoiceTest &) {}, "the quarterly report goes out on friday", "heard the check clip as"},
+        {"it mishears the clip", [](SpeechRecognizerChoiceTest &) {}, QStringLiteral("the quarterly report goes out on friday"), "heard the check clip as"},
         {"its weights are cut short",
          [](SpeechRecognizerChoiceTest &t) {
-             QFile f(t.model + "/model.safetensors");
+             QFile f(t.model + QStringLiteral("/model.safetensors"));
              ASSERT_TRUE(f.resize(f.size() / 2));
          },
          {}, "it does not load"},
         {"its config is not JSON",
          [](SpeechRecognizerChoiceTest &t) {
-             QFile f(t.model + "/config.json");
+             QFile f(t.model + QStringLiteral("/config.json"));
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
              f.write("{ not json");
          },
@@ -163,29 +163,29 @@ TEST_F(SpeechRecognizerChoiceTest, AFailingOrDamagedModelFallsBackAndTellsTheUse
         c.damage(*this);
         notices.clear();
         fallbacks.clear();
-        defaults = std::make_unique<UserDefaults>(tempFile(QString("defaults-%1.ini").arg(c.name)));
+        defaults = std::make_unique<UserDefaults>(tempFile(QStringLiteral("defaults-%1.ini").arg(QString::fromUtf8(c.name))));
 
         auto choice = makeChoice(c.clipText.isEmpty() ? heard : c.clipText);
         const auto decision = choice->decide();
         EXPECT_FALSE(decision.neural);
-        EXPECT_EQ(decision.recognizer, "pocketsphinx");
-        EXPECT_TRUE(decision.reason.contains(c.reason)) << decision.reason.toStdString();
+        EXPECT_EQ(decision.recognizer, QStringLiteral("pocketsphinx"));
+        EXPECT_TRUE(decision.reason.contains(QString::fromUtf8(c.reason))) << decision.reason.toStdString();
         ASSERT_EQ(notices.size(), 1);
         // A toast's two short lines; the reason is the log's.
-        EXPECT_EQ(notices.first(), "Neural speech model not used | It failed its check. See Settings › Models.");
+        EXPECT_EQ(notices.first(), QStringLiteral("Neural speech model not used | It failed its check. See Settings › Models."));
 
         // Recording goes on with the fallback, loaded from the folder it was given.
         auto recognizer = choice->factory(Use::live)();
-        ASSERT_FALSE(recognizer->loadModels("/usr/share/pocketsphinx").has_value());
-        EXPECT_EQ(fallbacks, QStringList{"live"});
-        EXPECT_TRUE(fallbackRecord->callsSnapshot().contains("load /usr/share/pocketsphinx"));
+        ASSERT_FALSE(recognizer->loadModels(QStringLiteral("/usr/share/pocketsphinx")).has_value());
+        EXPECT_EQ(fallbacks, QStringList{QStringLiteral("live")});
+        EXPECT_TRUE(fallbackRecord->callsSnapshot().contains(QStringLiteral("load /usr/share/pocketsphinx")));
 
         // Asked again, or by the next launch: no second notice for this model.
         // The next launch knows it was rejected before checking it again.
         choice->decide();
         auto relaunched = makeChoice(c.clipText.isEmpty() ? heard : c.clipText);
         EXPECT_TRUE(relaunched->rejectedBefore());
-        EXPECT_EQ(relaunched->recognizerInUse(), "pocketsphinx");
+        EXPECT_EQ(relaunched->recognizerInUse(), QStringLiteral("pocketsphinx"));
         relaunched->decide();
         EXPECT_EQ(notices.size(), 1);
     }
@@ -195,21 +195,21 @@ TEST_F(SpeechRecognizerChoiceTest, NoModelYetMeansPocketsphinxWithoutANoticeAndA
 {
     present = false;
     auto choice = makeChoice(heard);
-    EXPECT_EQ(choice->recognizerInUse(), "pocketsphinx") << "known without a check";
+    EXPECT_EQ(choice->recognizerInUse(), QStringLiteral("pocketsphinx")) << "known without a check";
     auto decision = choice->decide();
     EXPECT_FALSE(decision.neural);
-    EXPECT_EQ(decision.reason, "no neural speech model on disk");
+    EXPECT_EQ(decision.reason, QStringLiteral("no neural speech model on disk"));
     EXPECT_TRUE(notices.isEmpty()) << "a model still to come is nothing to tell";
 
     // The download finishes: until the next load checks it, which one is
     // used is open; then it is the model.
     present = true;
     EXPECT_FALSE(choice->rejectedBefore());
-    EXPECT_EQ(choice->recognizerInUse(), "");
+    EXPECT_EQ(choice->recognizerInUse(), QStringLiteral(""));
     decision = choice->decide();
     EXPECT_TRUE(decision.neural) << decision.reason.toStdString();
-    EXPECT_EQ(choice->recognizerInUse(), "Tiny TDT");
-    EXPECT_EQ(decisions, (QStringList{"pocketsphinx", "Tiny TDT"}));
+    EXPECT_EQ(choice->recognizerInUse(), QStringLiteral("Tiny TDT"));
+    EXPECT_EQ(decisions, (QStringList{QStringLiteral("pocketsphinx"), QStringLiteral("Tiny TDT")}));
     choice->decide();
     EXPECT_EQ(decisions.size(), 2) << "an unchanged folder is not decided again";
 }
@@ -232,7 +232,7 @@ TEST(SpeechCheckClipTest, WordErrorRateIgnoresCaseAndPunctuation)
         {"Don't stop", "dont stop", 0.5},
     };
     for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(SpeechCheckClip::wordErrorRate(c.expected, c.heard), c.rate) << c.expected << " / " << c.heard;
+        EXPECT_DOUBLE_EQ(SpeechCheckClip::wordErrorRate(QString::fromUtf8(c.expected), QString::fromUtf8(c.heard)), c.rate) << c.expected << " / " << c.heard;
 }
 
 TEST(SpeechCheckClipTest, ReadsTheInstalledClipAndRefusesWhatIsNotOne)
@@ -241,27 +241,27 @@ TEST(SpeechCheckClipTest, ReadsTheInstalledClipAndRefusesWhatIsNotOne)
     ASSERT_TRUE(dir.isValid());
     EXPECT_FALSE(SpeechCheckClip::read(dir.path())) << "nothing installed";
 
-    QFile text(dir.filePath(SpeechCheckClip::textFile));
+    QFile text(dir.filePath(QString::fromUtf8(SpeechCheckClip::textFile)));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("Please send the report.\n");
     text.close();
-    EXPECT_FALSE(SpeechCheckClip::read(dir.filePath("."))) << "text without audio";
+    EXPECT_FALSE(SpeechCheckClip::read(dir.filePath(QStringLiteral(".")))) << "text without audio";
 
     std::vector<std::int16_t> pcm(1600, 1000);
     {
-        WAVWriter w(dir.filePath(SpeechCheckClip::audioFile), 16000);
+        WAVWriter w(dir.filePath(QString::fromUtf8(SpeechCheckClip::audioFile)), 16000);
         ASSERT_FALSE(w.open().has_value());
         ASSERT_TRUE(w.appendInt16(pcm.data(), pcm.size()));
         ASSERT_FALSE(w.finalize().has_value());
     }
     const auto clip = SpeechCheckClip::read(dir.path());
     ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->text, "Please send the report.");
+    EXPECT_EQ(clip->text, QStringLiteral("Please send the report."));
     ASSERT_EQ(clip->samples.size(), 1600u);
     EXPECT_FLOAT_EQ(clip->samples[0], 1000.0f / 32768.0f);
 
     {
-        WAVWriter w(dir.filePath(SpeechCheckClip::audioFile), 48000);
+        WAVWriter w(dir.filePath(QString::fromUtf8(SpeechCheckClip::audioFile)), 48000);
         ASSERT_FALSE(w.open().has_value());
         ASSERT_TRUE(w.appendInt16(pcm.data(), pcm.size()));
         ASSERT_FALSE(w.finalize().has_value());
@@ -272,9 +272,9 @@ TEST(SpeechCheckClipTest, ReadsTheInstalledClipAndRefusesWhatIsNotOne)
 #ifdef VELMORA_SPEECH_CHECK_CLIP_DIR
 TEST(SpeechCheckClipTest, TheBuildSpeaksTheClip)
 {
-    const auto clip = SpeechCheckClip::read(VELMORA_SPEECH_CHECK_CLIP_DIR);
+    const auto clip = SpeechCheckClip::read(QString::fromUtf8(VELMORA_SPEECH_CHECK_CLIP_DIR));
     ASSERT_TRUE(clip) << "flite is installed, so the build made the clip";
     EXPECT_GT(clip->samples.size(), 16'000u * 2);
-    EXPECT_EQ(clip->text, "Please send the quarterly report to the whole team before the meeting on Friday.");
+    EXPECT_EQ(clip->text, QStringLiteral("Please send the quarterly report to the whole team before the meeting on Friday."));
 }
 #endif

@@ -69,10 +69,10 @@ TEST(TranscriptCleanup, SplitsSentences)
     };
     const SplitCase cases[] = {
         {"   ", {}},
-        {"no punctuation at all", {"no punctuation at all"}},
-        {"Hello there. How are", {"Hello there.", "How are"}},
-        {"  We start now.  Any questions? No.\n", {"We start now.", "Any questions?", "No."}},
-        {"Wow! Really?", {"Wow!", "Really?"}},
+        {"no punctuation at all", {QStringLiteral("no punctuation at all")}},
+        {"Hello there. How are", {QStringLiteral("Hello there."), QStringLiteral("How are")}},
+        {"  We start now.  Any questions? No.\n", {QStringLiteral("We start now."), QStringLiteral("Any questions?"), QStringLiteral("No.")}},
+        {"Wow! Really?", {QStringLiteral("Wow!"), QStringLiteral("Really?")}},
     };
     for (const SplitCase &c : cases)
         EXPECT_EQ(splitSentences(QString::fromUtf8(c.input)), c.expected) << c.input;

@@ -92,7 +92,7 @@ TEST_F(TranscriptionEngineTest, RunsTheRecognizerOnItsWorkerInCallOrder)
     EXPECT_EQ(Waiting::resultOf(engine.finishAndReset()), QStringLiteral("hello there"));
     EXPECT_EQ(Waiting::resultOf(engine.processAndReadText()), QString());
     EXPECT_EQ(record->callsSnapshot(),
-              (QStringList{"load /models/a", "append 150", "process", "text", "append 50", "finish", "reset", "process", "text"}));
+              (QStringList{QStringLiteral("load /models/a"), QStringLiteral("append 150"), QStringLiteral("process"), QStringLiteral("text"), QStringLiteral("append 50"), QStringLiteral("finish"), QStringLiteral("reset"), QStringLiteral("process"), QStringLiteral("text")}));
 
     const QThread *mainThread = QThread::currentThread();
     EXPECT_NE(Waiting::resultOf(engine.withManager([](StreamingSpeechRecognizer *) { return QThread::currentThread(); })), mainThread);

@@ -106,7 +106,7 @@ TEST_F(LiveAudioTest, BothSidesAreCapturedIntoTheirFilesAndStreamsAndAreRecognis
 {
     AudioBackend &backend = AudioBackend::system();
     const auto inputs = AudioInputDevice::allInputDevices(backend);
-    ASSERT_TRUE(std::any_of(inputs.begin(), inputs.end(), [](const AudioInputDevice &d) { return d.uid == "mic"; }));
+    ASSERT_TRUE(std::any_of(inputs.begin(), inputs.end(), [](const AudioInputDevice &d) { return d.uid == QStringLiteral("mic"); }));
     for (const AudioInputDevice &d : inputs)
         EXPECT_FALSE(d.uid.endsWith(QLatin1String(".monitor"))) << d.uid.toStdString();
     EXPECT_TRUE(AudioRecorder::checkAccess(backend).granted);
@@ -154,7 +154,7 @@ TEST_F(LiveAudioTest, BothSidesAreCapturedIntoTheirFilesAndStreamsAndAreRecognis
     const QStringList heardMeStream = Speech::recognize(toInt16(me.samples));
     const QStringList heardThemFile = Speech::recognize(to16k(*themFile));
     const QStringList heardThemStream = Speech::recognize(toInt16(them.samples));
-    SCOPED_TRACE(("me: " + heardMeFile.join(' ') + " | them: " + heardThemFile.join(' ')).toStdString());
+    SCOPED_TRACE(QString(QStringLiteral("me: ") + heardMeFile.join(u' ') + QStringLiteral(" | them: ") + heardThemFile.join(u' ')).toStdString());
     EXPECT_GE(Speech::wordRecall(kMeText, heardMeFile), 0.6);
     EXPECT_GE(Speech::wordRecall(kMeText, heardMeStream), 0.6);
     EXPECT_GE(Speech::wordRecall(kThemText, heardThemFile), 0.6);
@@ -286,7 +286,7 @@ TEST_F(LiveAudioTest, ThemFollowsTheDefaultOutputWhenItChanges)
     system.onSamples16k = [&](std::vector<float> s, std::int64_t) { streamed += s.size(); };
     const QString themWav = tempFile(QStringLiteral("them.wav"));
     ASSERT_FALSE(system.createTapAndAggregateDevice());
-    ASSERT_EQ(system.tapDevice(), "speakers.monitor");
+    ASSERT_EQ(system.tapDevice(), QStringLiteral("speakers.monitor"));
     ASSERT_FALSE(system.start(themWav));
     system.isRunning = true;
     ASSERT_TRUE(waitFor([&] { return streamed.load() > 1600; })) << "no audio from the monitor";
@@ -318,7 +318,7 @@ TEST_F(LiveAudioTest, ThemFollowsTheDefaultOutputWhenItChanges)
     const auto file = WAVReader::read(themWav);
     ASSERT_TRUE(file);
     const QStringList heard = Speech::recognize(to16k(*file));
-    SCOPED_TRACE(heard.join(' ').toStdString());
+    SCOPED_TRACE(heard.join(u' ').toStdString());
     EXPECT_GE(Speech::wordRecall(kThemText, heard), 0.6);
 }
 
