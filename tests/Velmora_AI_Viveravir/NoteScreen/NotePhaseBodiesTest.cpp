@@ -484,7 +484,7 @@ TEST_F(NotePhaseBodiesTest, ReadyTitleAutosaveAndCommitRules)
     EXPECT_EQ(count(QStringLiteral("Dranivo Notes Title Updated")), 2);
 
     // Blank or unchanged titles are never committed.
-    for (const QString t : {QStringLiteral(""), QStringLiteral("   "), QStringLiteral("Budget review")}) {
+    for (const QString &t : {QStringLiteral(""), QStringLiteral("   "), QStringLiteral("Budget review")}) {
         body.beginTitleEdit();
         body.setTitleDraft(t);
         body.endTitleEdit();
