@@ -76,11 +76,20 @@ FrameMatrix MelFrontend::compute(std::span<const float> samples) const
     const int bins = m_fftSize / 2 + 1;
     const int64_t pad = m_fftSize / 2;
     const int64_t count = int64_t(samples.size());
-    // Pre-emphasised sample i, zero outside the signal.
-    auto emphasised = [&](int64_t i) -> double {
-        if (i < 0 || i >= count)
-            return 0.0;
+    // Pre-emphasised sample i; outside the signal its mirror image (the
+    // edge sample not repeated), as the model's training front end padded
+    // its frames. A signal shorter than the padding is mirrored again.
+    auto emphasisedAt = [&](int64_t i) -> double {
         return i == 0 ? double(samples[0]) : double(samples[size_t(i)]) - 0.97 * double(samples[size_t(i - 1)]);
+    };
+    auto emphasised = [&](int64_t i) -> double {
+        if (count == 1)
+            return emphasisedAt(0);
+        const int64_t period = 2 * (count - 1);
+        i %= period;
+        if (i < 0)
+            i += period;
+        return emphasisedAt(i < count ? i : period - i);
     };
     std::vector<double> logMel(size_t(frames) * size_t(m_mels));
     parallelFor(frames, [&](int t0, int t1) {

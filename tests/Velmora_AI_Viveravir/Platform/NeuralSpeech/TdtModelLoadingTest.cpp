@@ -390,8 +390,9 @@ TEST(NeuralSpeechRecognizerTest, StreamsTheWholeUtteranceAndResets)
     ASSERT_TRUE(std::holds_alternative<QString>(empty));
     EXPECT_TRUE(std::get<QString>(empty).isEmpty());
 
-    // Too short for a single normalised frame: no text, no failure.
-    const auto tiny = recognizer.transcribe(std::span(samples).first(200));
+    // Under one hop, a single frame, which cannot be normalised: no text,
+    // no failure.
+    const auto tiny = recognizer.transcribe(std::span(samples).first(100));
     ASSERT_TRUE(std::holds_alternative<SpeechTranscript>(tiny));
     EXPECT_TRUE(std::get<SpeechTranscript>(tiny).text.isEmpty());
 

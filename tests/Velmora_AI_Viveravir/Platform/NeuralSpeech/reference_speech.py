@@ -117,13 +117,13 @@ def frontend(audio, pre):
     window = np.zeros(n_fft)
     left = (n_fft - win) // 2
     window[left:left + win] = hann
-    padded = np.pad(x, (n_fft // 2, n_fft // 2))
+    padded = np.pad(x, (n_fft // 2, n_fft // 2), mode="reflect")
     count = 1 + (len(padded) - n_fft) // hop
     frames = np.stack([padded[i * hop:i * hop + n_fft] * window for i in range(count)])
     power = np.abs(np.fft.rfft(frames, axis=1)) ** 2
     mel = power @ mel_filters(sr, n_fft, n_mels, 0.0, sr / 2).T  # frames x mels
     logmel = np.log(mel + 2.0 ** -24)
-    valid = len(audio) // hop
+    valid = len(audio) // hop + 1
     logmel = logmel[:valid]
     mean = logmel.mean(axis=0)
     std = np.sqrt(((logmel - mean) ** 2).sum(axis=0) / (valid - 1)) if valid > 1 else np.zeros(n_mels)
