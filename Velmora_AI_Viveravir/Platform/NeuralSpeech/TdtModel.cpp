@@ -113,11 +113,6 @@ public:
     std::optional<SpeechRecognizerError> run();
 
 private:
-    struct Expected
-    {
-        std::string name;
-        std::vector<int64_t> shape;
-    };
     // An encoder matrix: quantised, or used as stored.
     struct EncoderMatrix
     {
@@ -125,7 +120,6 @@ private:
         TdtLinear *target;
     };
 
-    std::vector<Expected> expectedTensors() const;
     std::optional<SpeechRecognizerError> checkHeader() const;
     std::vector<float> floats(const std::string &name);
     WeightMatrix sourceMatrix(const std::string &name);
@@ -152,9 +146,16 @@ private:
     std::vector<EncoderMatrix> m_encoderMatrices;
 };
 
-std::vector<TdtModelLoader::Expected> TdtModelLoader::expectedTensors() const
+namespace {
+
+struct Expected
 {
-    const TdtModelConfig &c = m.m_config;
+    std::string name;
+    std::vector<int64_t> shape;
+};
+
+std::vector<Expected> expectedTensors(const TdtModelConfig &c)
+{
     const int64_t d = c.modelWidth, ch = c.subsamplingChannels, ff = c.feedForwardWidth;
     std::vector<Expected> e;
     const std::string pre = "encoder.pre_encode.";
@@ -215,10 +216,12 @@ std::vector<TdtModelLoader::Expected> TdtModelLoader::expectedTensors() const
     return e;
 }
 
-std::optional<SpeechRecognizerError> TdtModelLoader::checkHeader() const
+} // namespace
+
+std::optional<SpeechRecognizerError> TdtModel::checkLayout(const TdtModelConfig &config,
+                                                           const std::map<std::string, SafetensorsEntry> &tensors)
 {
-    const auto &tensors = m.m_source->header().tensors;
-    for (const Expected &e : expectedTensors()) {
+    for (const Expected &e : expectedTensors(config)) {
         const QString name = QString::fromStdString(e.name);
         const auto it = tensors.find(e.name);
         if (it == tensors.end())
@@ -231,6 +234,11 @@ std::optional<SpeechRecognizerError> TdtModelLoader::checkHeader() const
                                    .arg(name, shapeText(it->second.shape), shapeText(e.shape)));
     }
     return std::nullopt;
+}
+
+std::optional<SpeechRecognizerError> TdtModelLoader::checkHeader() const
+{
+    return TdtModel::checkLayout(m.m_config, m.m_source->header().tensors);
 }
 
 std::vector<float> TdtModelLoader::floats(const std::string &name)

@@ -101,6 +101,10 @@ public:
 
     static SpeechResult<std::shared_ptr<TdtModel>> load(const QString &folder, std::shared_ptr<ThreadPool> pool,
                                                         const TdtLoadOptions &options = {});
+    // Whether a file's tensors are every one the configuration needs, of a
+    // float type and the shape it needs (others are ignored).
+    static std::optional<SpeechRecognizerError> checkLayout(const TdtModelConfig &config,
+                                                            const std::map<std::string, SafetensorsEntry> &tensors);
 
     const TdtModelConfig &config() const { return m_config; }
     ThreadPool &pool() const { return *m_pool; }

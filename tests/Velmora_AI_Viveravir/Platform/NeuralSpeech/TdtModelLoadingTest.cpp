@@ -2,6 +2,7 @@
 // crash on), the quantised copy kept beside the model, and the recogniser's
 // streaming interface over a loaded model.
 #include "Platform/NeuralSpeech/NeuralSpeechRecognizer.h"
+#include "Platform/NeuralSpeech/TdtModel.h"
 #include "SpeechModelFixture.h"
 
 #include <QDateTime>
@@ -443,6 +444,69 @@ TEST(TdtModelConfigTest, BiasesUnstatedAreTakenFromTheWeights)
         });
         EXPECT_EQ(transcribe(), stated);
     }
+}
+
+// The published full-size model against the loader's tables: the model's
+// own configuration (its vocabulary aside) read as the loader reads it, and
+// the header of its weights as the conversion's module tree lays them out
+// (conversion_layout.py), without the 2.5 GB of data.
+TEST(TdtModelConfigTest, ThePublishedModelsConfigurationAndLayoutAreAccepted)
+{
+    QFile fixture(ReferenceProcess::scriptPath("published_v2_config.json"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(fixture.readAll()).object();
+    QJsonArray pieces;
+    for (int i = 0; i < 1024; ++i)
+        pieces.append(QStringLiteral("p%1").arg(i));
+    setSection(root, "joint", "vocabulary", pieces);
+    const QByteArray json = QJsonDocument(root).toJson();
+    const auto parsed = TdtModelConfig::fromJson(json);
+    ASSERT_TRUE(std::holds_alternative<TdtModelConfig>(parsed)) << std::get<SpeechRecognizerError>(parsed).description.toStdString();
+    const TdtModelConfig &c = std::get<TdtModelConfig>(parsed);
+    EXPECT_EQ(c.layerCount, 24);
+    EXPECT_EQ(c.modelWidth, 1024);
+    EXPECT_EQ(c.headCount, 8);
+    EXPECT_EQ(c.feedForwardWidth, 4096);
+    EXPECT_EQ(c.subsamplingChannels, 256);
+    EXPECT_EQ(c.convKernel, 9);
+    EXPECT_FALSE(c.useBias);
+    EXPECT_EQ(c.melCount, 128);
+    EXPECT_EQ(c.hopLength, 160);
+    EXPECT_EQ(c.windowLength, 400);
+    EXPECT_EQ(c.predictionWidth, 640);
+    EXPECT_EQ(c.predictionLayers, 2);
+    EXPECT_EQ(c.jointWidth, 640);
+    EXPECT_EQ(c.tokenOutputs(), 1025);
+    EXPECT_EQ(c.jointOutputs(), 1030);
+
+    QTemporaryDir dir;
+    const QString configPath = dir.filePath(QStringLiteral("config.json")), headerPath = dir.filePath(QStringLiteral("header"));
+    writeFile(configPath, json);
+    QString errors;
+    const auto printed = ReferenceProcess::run(ReferenceProcess::python(),
+                                               {ReferenceProcess::scriptPath("conversion_layout.py"), configPath, headerPath}, {}, &errors);
+    ASSERT_TRUE(printed.has_value()) << errors.toStdString();
+    const QJsonObject summary = QJsonDocument::fromJson(*printed).object();
+    EXPECT_EQ(summary.value(QLatin1String("tensors")).toInt(), 697);
+    QFile headerFile(headerPath);
+    ASSERT_TRUE(headerFile.open(QIODevice::ReadOnly));
+    const QByteArray header = headerFile.readAll();
+    const auto file = SafetensorsHeader::parse(reinterpret_cast<const uint8_t *>(header.constData()),
+                                               uint64_t(header.size()) + uint64_t(summary.value(QLatin1String("data_bytes")).toDouble()));
+    ASSERT_TRUE(std::holds_alternative<SafetensorsHeader>(file));
+    auto tensors = std::get<SafetensorsHeader>(file).tensors;
+    const auto accepted = TdtModel::checkLayout(c, tensors);
+    EXPECT_FALSE(accepted) << accepted->description.toStdString();
+
+    // A layout the loader does not share is named in the error.
+    auto renamed = tensors;
+    renamed.erase("encoder.layers.23.conv.batch_norm.running_var");
+    const auto missing = TdtModel::checkLayout(c, renamed);
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->description.contains(QStringLiteral("encoder.layers.23.conv.batch_norm.running_var")));
+    auto transposed = tensors;
+    transposed["joint.enc.weight"].shape = {1024, 640};
+    EXPECT_TRUE(TdtModel::checkLayout(c, transposed));
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 """Writes a FastConformer-TDT model folder with random weights, laid out like
 the hub's MLX conversion: config.json (the model config, the vocabulary in
 joint.vocabulary) and one float32 model.safetensors with channels-last
-convolution weights and the LSTM as Wx / Wh / summed bias per layer.
+convolution weights and the LSTM as Wx / Wh / summed bias per layer; the
+names and shapes come from conversion_layout.py.
 
 usage: make_speech_model.py FOLDER [--layers N] [--d-model N] [--heads N]
        [--ff-factor N] [--channels N] [--mels N] [--vocab N] [--pred N]
@@ -16,68 +17,12 @@ import struct
 
 import numpy as np
 
+from conversion_layout import layout
+
 
 def tensor_shapes(c):
-    d, ch, ff = c["d_model"], c["channels"], c["d_model"] * c["ff_factor"]
-    heads, k = c["heads"], c["kernel"]
-    v1 = c["vocab"] + 1
-    freq = c["mels"]
-    for _ in range(3):
-        freq = (freq - 1) // 2 + 1
-    shapes = {
-        "encoder.pre_encode.conv.0.weight": [ch, 3, 3, 1],
-        "encoder.pre_encode.conv.0.bias": [ch],
-        "encoder.pre_encode.conv.2.weight": [ch, 3, 3, 1],
-        "encoder.pre_encode.conv.2.bias": [ch],
-        "encoder.pre_encode.conv.3.weight": [ch, 1, 1, ch],
-        "encoder.pre_encode.conv.3.bias": [ch],
-        "encoder.pre_encode.conv.5.weight": [ch, 3, 3, 1],
-        "encoder.pre_encode.conv.5.bias": [ch],
-        "encoder.pre_encode.conv.6.weight": [ch, 1, 1, ch],
-        "encoder.pre_encode.conv.6.bias": [ch],
-        "encoder.pre_encode.out.weight": [d, ch * freq],
-        "encoder.pre_encode.out.bias": [d],
-    }
-    for i in range(c["layers"]):
-        p = "encoder.layers.%d." % i
-        for norm in ("norm_feed_forward1", "norm_self_att", "norm_conv", "norm_feed_forward2", "norm_out"):
-            shapes[p + norm + ".weight"] = [d]
-            shapes[p + norm + ".bias"] = [d]
-        linears = {
-            "feed_forward1.linear1": [ff, d], "feed_forward1.linear2": [d, ff],
-            "feed_forward2.linear1": [ff, d], "feed_forward2.linear2": [d, ff],
-            "self_attn.linear_q": [d, d], "self_attn.linear_k": [d, d],
-            "self_attn.linear_v": [d, d], "self_attn.linear_out": [d, d],
-        }
-        for name, shape in linears.items():
-            shapes[p + name + ".weight"] = shape
-            if c["bias"]:
-                shapes[p + name + ".bias"] = [shape[0]]
-        shapes[p + "self_attn.linear_pos.weight"] = [d, d]
-        shapes[p + "self_attn.pos_bias_u"] = [heads, d // heads]
-        shapes[p + "self_attn.pos_bias_v"] = [heads, d // heads]
-        shapes[p + "conv.pointwise_conv1.weight"] = [2 * d, 1, d]
-        shapes[p + "conv.depthwise_conv.weight"] = [d, k, 1]
-        shapes[p + "conv.pointwise_conv2.weight"] = [d, 1, d]
-        if c["bias"]:
-            shapes[p + "conv.pointwise_conv1.bias"] = [2 * d]
-            shapes[p + "conv.depthwise_conv.bias"] = [d]
-            shapes[p + "conv.pointwise_conv2.bias"] = [d]
-        for bn in ("weight", "bias", "running_mean", "running_var"):
-            shapes[p + "conv.batch_norm." + bn] = [d]
-    P, J = c["pred"], c["joint"]
-    shapes["decoder.prediction.embed.weight"] = [v1, P]
-    for l in range(2):
-        shapes["decoder.prediction.dec_rnn.lstm.%d.Wx" % l] = [4 * P, P]
-        shapes["decoder.prediction.dec_rnn.lstm.%d.Wh" % l] = [4 * P, P]
-        shapes["decoder.prediction.dec_rnn.lstm.%d.bias" % l] = [4 * P]
-    shapes["joint.enc.weight"] = [J, d]
-    shapes["joint.enc.bias"] = [J]
-    shapes["joint.pred.weight"] = [J, P]
-    shapes["joint.pred.bias"] = [J]
-    shapes["joint.joint_net.2.weight"] = [v1 + 5, J]
-    shapes["joint.joint_net.2.bias"] = [v1 + 5]
-    return shapes
+    # From the conversion's module tree, not from the loader's own list.
+    return layout(config_json(c))
 
 
 def random_tensor(rng, name, shape, c):
