@@ -51,7 +51,7 @@ void DocumentUndo::placeCaret(qint64 caret)
     // The caret an undo places is not the user leaving a link: a name it
     // brought back stays.
     const bool was = std::exchange(placingUndoCaret, true);
-    c.view->setSelectedRange({std::min<qint64>(caret, c.currentDisplayText.size()), 0});
+    s.view->setSelectedRange({std::min<qint64>(caret, s.currentDisplayText.size()), 0});
     placingUndoCaret = was;
 }
 

@@ -11,13 +11,14 @@
 namespace DazidozeRizova {
 
 class NativeTextViewCoordinator;
+struct CoordinatorState;
 
 // Undo per document ("__default__" without one) for one editor: the
 // coordinator's own histories, or the host's when it gives a store, and
 // whether the history still belongs to the text the document has.
 class DocumentUndo {
 public:
-    explicit DocumentUndo(NativeTextViewCoordinator &coordinator) : c(coordinator) {}
+    DocumentUndo(NativeTextViewCoordinator &coordinator, CoordinatorState &state) : c(coordinator), s(state) {}
 
     EditorUndoManager &manager();
     EditorUndoHistories &histories() { return shared ? *shared : own; }
@@ -38,6 +39,7 @@ private:
     void placeCaret(qint64 caret);
 
     NativeTextViewCoordinator &c;
+    CoordinatorState &s;
     EditorUndoHistories own;
     QPointer<EditorUndoHistories> shared;
     std::optional<QString> historyAwaitingText; // the snapshot a switch left unjudged

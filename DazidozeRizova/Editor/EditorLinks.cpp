@@ -36,7 +36,7 @@ QUrl withoutAttachments(const QUrl &url)
 
 EditorLinks::Extent EditorLinks::anchorExtent(qint64 i) const
 {
-    const QTextBlock block = c.document->findBlock(int(i));
+    const QTextBlock block = s.document->findBlock(int(i));
     QList<QTextFragment> fragments;
     for (auto it = block.begin(); !it.atEnd(); ++it)
         fragments.append(it.fragment());
@@ -64,22 +64,22 @@ EditorLinks::Extent EditorLinks::anchorExtent(qint64 i) const
 
 bool EditorLinks::placedCaretAtEdge(qint64 i, const Extent &e)
 {
-    if (!c.view->isEditable() || e.from < 0 || e.to - e.from < 3)
+    if (!s.view->isEditable() || e.from < 0 || e.to - e.from < 3)
         return false;
-    const NativeTextViewCoordinator::ParsedDocument &parsed = c.parsedDocument(c.currentDisplayText);
+    const NativeTextViewCoordinator::ParsedDocument &parsed = c.parsedDocument(s.currentDisplayText);
     std::optional<MarkdownToken> T;
     for (const MarkdownToken &t : parsed.tokens)
         if ((t.kind == TK::link || t.kind == TK::wikiLink) && t.range.location <= i && i < t.range.end()) {
             T = t;
             break;
         }
-    const auto f = c.view->clickFraction(i);
+    const auto f = s.view->clickFraction(i);
     if (i == e.from && (!f || *f <= 0.3)) {
-        c.view->setSelectedRange({T ? T->range.location : i, 0});
+        s.view->setSelectedRange({T ? T->range.location : i, 0});
         return true;
     }
     if (i + 1 == e.to && (!f || *f >= 0.7)) {
-        c.view->setSelectedRange({T ? T->range.end() : e.to, 0});
+        s.view->setSelectedRange({T ? T->range.end() : e.to, 0});
         return true;
     }
     return false;
@@ -103,9 +103,9 @@ void EditorLinks::openAddress(const QString &href)
 
 bool EditorLinks::clickedOnLink(qint64 i)
 {
-    if (!c.view || !c.document)
+    if (!s.view || !s.document)
         return false;
-    if (i < 0 || i >= c.currentDisplayText.size())
+    if (i < 0 || i >= s.currentDisplayText.size())
         return false;
     const Extent extent = anchorExtent(i);
     if (placedCaretAtEdge(i, extent))
@@ -130,16 +130,16 @@ bool EditorLinks::clickedOnLink(qint64 i)
 
 void EditorLinks::markNodeLink(qint64 from, qint64 to, const QString &id, bool restoreApplying)
 {
-    QTextCursor cursor(c.document);
+    QTextCursor cursor(s.document);
     cursor.setPosition(int(from));
     cursor.setPosition(int(to), QTextCursor::KeepAnchor);
     QTextCharFormat f;
     f.setProperty(TextFormats::nodeLinkID, id);
-    const bool wasApplying = std::exchange(c.isApplyingStyling, true);
+    const bool wasApplying = std::exchange(s.isApplyingStyling, true);
     cursor.mergeCharFormat(f);
-    c.isApplyingStyling = restoreApplying ? wasApplying : false;
+    s.isApplyingStyling = restoreApplying ? wasApplying : false;
     // The storage text takes the identifier back from the name.
-    const auto storage = WikiLinkService::storageText(c.currentDisplayText, c.wikiLinkMetadata,
+    const auto storage = WikiLinkService::storageText(s.currentDisplayText, c.wikiLinkMetadata,
                                                       [this](TextRange n) { return nodeLinkIDAt(n.location); });
     c.wikiLinkMetadata = storage.map;
     if (storage.text != c.lastSyncedText)
@@ -149,10 +149,10 @@ void EditorLinks::markNodeLink(qint64 from, qint64 to, const QString &id, bool r
 void EditorLinks::applyInlineReplacement(const InlineReplacementRequest &request)
 {
     c.lastAppliedInlineReplacementID = request.id;
-    if (!c.view || !c.document)
+    if (!s.view || !s.document)
         return;
     const TextRange r = request.selection.displayRange;
-    const QString text = c.currentDisplayText;
+    const QString text = s.currentDisplayText;
     if (r.location < 0 || r.length < 0 || r.end() > text.size())
         return;
     // The placeholder may have been edited since the picker reported it:
@@ -177,15 +177,15 @@ void EditorLinks::applyInlineReplacement(const InlineReplacementRequest &request
     c.undoManager().setActionName(request.isImageEmbedMode ? NativeTextViewCoordinator::tr("Insert Image Embed")
                                                            : NativeTextViewCoordinator::tr("Insert Link"));
     c.undoManager().breakCoalescing();
-    const qint64 caret = qBound<qint64>(0, r.location + fragment.size(), c.currentDisplayText.size());
-    c.view->suppressAutoRevealOnce();
-    c.view->makeFirstResponder();
-    c.view->setSelectedRange({caret, 0});
+    const qint64 caret = qBound<qint64>(0, r.location + fragment.size(), s.currentDisplayText.size());
+    s.view->suppressAutoRevealOnce();
+    s.view->makeFirstResponder();
+    s.view->setSelectedRange({caret, 0});
 }
 
 std::optional<qint64> EditorLinks::updateNamesLeftBehind(qint64 caret)
 {
-    const NativeTextViewCoordinator::ParsedDocument &shown = c.parsedDocument(c.currentDisplayText);
+    const NativeTextViewCoordinator::ParsedDocument &shown = c.parsedDocument(s.currentDisplayText);
     const QSet<qsizetype> left = c.previousActiveTokenIndices;
     for (qsizetype i : left) {
         if (i < 0 || i >= shown.tokens.size())
@@ -199,11 +199,11 @@ std::optional<qint64> EditorLinks::updateNamesLeftBehind(qint64 caret)
 
 std::optional<qint64> EditorLinks::updateLinkNameIfNeeded(MarkdownTokenKind kind, TextRange content, qint64 caret)
 {
-    if (c.isProgrammaticEdit || !c.view || !c.document || c.view->hasMarkedText() || !c.view->isEditable())
+    if (c.isProgrammaticEdit || !s.view || !s.document || s.view->hasMarkedText() || !s.view->isEditable())
         return std::nullopt;
     if (kind != TK::wikiLink && kind != TK::imageEmbed)
         return std::nullopt;
-    const QString text = c.currentDisplayText;
+    const QString text = s.currentDisplayText;
     if (content.location < 0 || content.length <= 0 || content.end() > text.size())
         return std::nullopt;
     if (content.location <= caret && caret < content.end())
@@ -226,7 +226,7 @@ std::optional<qint64> EditorLinks::updateLinkNameIfNeeded(MarkdownTokenKind kind
     c.undoManager().breakCoalescing();
     c.replaceText(content, *name);
     markNodeLink(content.location, content.location + name->size(), *attribute, true);
-    c.view->suppressAutoRevealOnce();
+    s.view->suppressAutoRevealOnce();
     c.undoManager().setActionName(NativeTextViewCoordinator::tr("Update Link Name"));
     c.undoManager().breakCoalescing();
     return caret >= content.end() ? caret + (name->size() - content.length) : caret;
@@ -234,9 +234,9 @@ std::optional<qint64> EditorLinks::updateLinkNameIfNeeded(MarkdownTokenKind kind
 
 std::optional<QString> EditorLinks::nodeLinkIDAt(qint64 index) const
 {
-    if (!c.document || index < 0)
+    if (!s.document || index < 0)
         return std::nullopt;
-    const QTextBlock block = c.document->findBlock(int(index));
+    const QTextBlock block = s.document->findBlock(int(index));
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
         if (f.position() <= index && index < f.position() + f.length()) {

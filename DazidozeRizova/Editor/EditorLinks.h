@@ -10,7 +10,7 @@ namespace DazidozeRizova {
 // linked note has now.
 class EditorLinks {
 public:
-    explicit EditorLinks(NativeTextViewCoordinator &coordinator) : c(coordinator) {}
+    EditorLinks(NativeTextViewCoordinator &coordinator, CoordinatorState &state) : c(coordinator), s(state) {}
 
     bool clickedOnLink(qint64 index);
     void applyInlineReplacement(const InlineReplacementRequest &request);
@@ -41,6 +41,7 @@ private:
     void markNodeLink(qint64 from, qint64 to, const QString &id, bool restoreApplying);
 
     NativeTextViewCoordinator &c;
+    CoordinatorState &s;
 };
 
 } // namespace DazidozeRizova

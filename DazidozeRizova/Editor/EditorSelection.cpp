@@ -45,9 +45,9 @@ void EditorSelection::postSelectionFormatState(TextRange sel, const ParsedDocume
 
 bool EditorSelection::caretOnAnchor(qint64 caret, SelectionCause cause)
 {
-    if (cause == SelectionCause::keyDown || caret >= c.currentDisplayText.size())
+    if (cause == SelectionCause::keyDown || caret >= s.currentDisplayText.size())
         return false;
-    const QTextBlock block = c.document->findBlock(int(caret));
+    const QTextBlock block = s.document->findBlock(int(caret));
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment f = it.fragment();
         if (f.position() <= caret && caret < f.position() + f.length() && f.charFormat().isAnchor()) {
@@ -65,24 +65,24 @@ bool EditorSelection::caretOnAnchor(qint64 caret, SelectionCause cause)
 
 void EditorSelection::selectionDidChange()
 {
-    if (!c.view || !c.document || c.configuration.rawSourceMode)
+    if (!s.view || !s.document || c.configuration.rawSourceMode)
         return;
-    const TextRange sel = c.view->selectedRange();
+    const TextRange sel = s.view->selectedRange();
     // A caret sent past the shown part (the end of the note, a jump) needs
     // the lines it lands on: those are laid out now, alone, and the rest
     // still a stretch a turn, so the keystroke there stays within a frame.
-    if (c.reveal->isRevealing() && sel.end() >= c.reveal->firstHiddenCharacter())
-        c.reveal->revealAt(sel);
+    if (s.reveal->isRevealing() && sel.end() >= s.reveal->firstHiddenCharacter())
+        s.reveal->revealAt(sel);
     const qint64 caret = sel.location;
-    const QString text = c.currentDisplayText;
+    const QString text = s.currentDisplayText;
     const SelectionCause cause = c.selectionCause;
     const bool drag = cause == SelectionCause::drag;
 
     // A link the caret has just left shows its note's current name; the
     // report of the moved caret then does the rest.
-    if (!drag && !c.pendingEditedRange && !c.isProgrammaticEdit && !c.history->placingCaret() && sel.length == 0) {
-        if (const auto moved = c.links->updateNamesLeftBehind(caret)) {
-            c.view->setSelectedRange({*moved, 0});
+    if (!drag && !c.pendingEditedRange && !c.isProgrammaticEdit && !s.history->placingCaret() && sel.length == 0) {
+        if (const auto moved = s.links->updateNamesLeftBehind(caret)) {
+            s.view->setSelectedRange({*moved, 0});
             return;
         }
     }
@@ -92,9 +92,9 @@ void EditorSelection::selectionDidChange()
     postSelectionFormatState(sel, parsed);
     const QSet<qsizetype> before = c.activeTokenIndices;
     c.activeTokenIndices = DazidozeRizova::activeTokenIndices(sel.location, sel.length, parsed.tokens, text,
-                                                              !c.view->isEditable());
+                                                              !s.view->isEditable());
     applyImageEmbedActivation(caret, parsed, text);
-    c.spelling.updateSuppression(caret);
+    s.spelling->updateSuppression(caret);
     const bool report = restyleAround(caret, before, parsed, text, drag);
 
     // A click into a formula or embed selects its source.
@@ -159,7 +159,7 @@ void EditorSelection::selectClickedSource(qint64 caret, const ParsedDocument &pa
             && t.contentRange.length >= 1) {
             c.previousActiveTokenIndices = c.activeTokenIndices;
             c.previousCaretLocation = caret;
-            c.view->setSelectedRange(t.contentRange);
+            s.view->setSelectedRange(t.contentRange);
             break;
         }
     }
@@ -175,7 +175,7 @@ bool EditorSelection::touchesCode(const MarkdownToken &token, const ParsedDocume
 
 void EditorSelection::offerInlinePicker(SelectionCause cause, const ParsedDocument &parsed, const QString &text)
 {
-    const TextRange s2 = c.view->selectedRange();
+    const TextRange s2 = s.view->selectedRange();
     std::optional<InlineSelectionState> state;
     bool candidateIsEmbed = false;
     std::optional<MarkdownToken> candidate;
@@ -249,15 +249,15 @@ void EditorSelection::applyImageEmbedActivation(qint64 caret, const ParsedDocume
 
 std::optional<QRectF> EditorSelection::viewRect(TextRange range) const
 {
-    if (range.location < 0 || !c.bridge || !c.view)
+    if (range.location < 0 || !s.bridge || !s.view)
         return std::nullopt;
-    const QRectF r = c.bridge->boundingRect(range);
-    return r.translated(c.view->documentOriginInViewport());
+    const QRectF r = s.bridge->boundingRect(range);
+    return r.translated(s.view->documentOriginInViewport());
 }
 
 void EditorSelection::reportCodeBlockSelections(const std::optional<QList<MarkdownToken>> &tokens)
 {
-    if (!c.view || !c.document) {
+    if (!s.view || !s.document) {
         if (c.onCodeBlockSelectionChange)
             c.onCodeBlockSelectionChange({});
         return;
@@ -274,29 +274,29 @@ void EditorSelection::reportCodeBlockSelections(const std::optional<QList<Markdo
         return;
     }
     if (!c.didEnsureLayoutForCurrentDocument) {
-        c.document->documentLayout()->documentSize(); // lays out what is pending
+        s.document->documentLayout()->documentSize(); // lays out what is pending
         c.didEnsureLayoutForCurrentDocument = true;
     }
-    const QString text = c.currentDisplayText;
-    const QPointF origin = c.view->documentOriginInViewport();
+    const QString text = s.currentDisplayText;
+    const QPointF origin = s.view->documentOriginInViewport();
     QList<CodeBlockSelection> out;
     for (const NativeTextViewCoordinator::IndexedToken &pair : std::as_const(cached)) {
-        if (c.activeTokenIndices.contains(pair.index) || pair.token.range.location < 0 || !c.bridge)
+        if (c.activeTokenIndices.contains(pair.index) || pair.token.range.location < 0 || !s.bridge)
             continue;
         if (pair.token.range.end() > text.size())
             continue;
         // Whole lines: the block's lines give its height, no character
         // needs measuring.
-        const auto extent = c.bridge->verticalExtent(pair.token.range);
+        const auto extent = s.bridge->verticalExtent(pair.token.range);
         if (!extent || extent->second <= extent->first)
             continue;
-        CodeBlockSelection s;
-        s.id = int(pair.index);
-        s.rect = QRectF(origin.x(), extent->first + origin.y(), c.view->textContainerWidth(),
-                        extent->second - extent->first);
-        s.language = codeBlockLanguage(pair.token, text);
-        s.code = text.mid(pair.token.contentRange.location, pair.token.contentRange.length);
-        out.append(s);
+        CodeBlockSelection block;
+        block.id = int(pair.index);
+        block.rect = QRectF(origin.x(), extent->first + origin.y(), s.view->textContainerWidth(),
+                            extent->second - extent->first);
+        block.language = codeBlockLanguage(pair.token, text);
+        block.code = text.mid(pair.token.contentRange.location, pair.token.contentRange.length);
+        out.append(block);
     }
     if (c.onCodeBlockSelectionChange)
         c.onCodeBlockSelectionChange(out);
@@ -304,7 +304,7 @@ void EditorSelection::reportCodeBlockSelections(const std::optional<QList<Markdo
 
 void EditorSelection::reportInlinePickerAnchor()
 {
-    if (!(c.isWikiLinkActive || c.isImageEmbedActive) || !c.view)
+    if (!(c.isWikiLinkActive || c.isImageEmbedActive) || !s.view)
         return;
     const auto rect = inlinePickerAnchorRect();
     if (!rect)
@@ -319,11 +319,11 @@ void EditorSelection::reportInlinePickerAnchor()
 
 std::optional<QRectF> EditorSelection::inlinePickerAnchorRect()
 {
-    if (!c.view)
+    if (!s.view)
         return std::nullopt;
-    const QString text = c.currentDisplayText;
+    const QString text = s.currentDisplayText;
     const ParsedDocument &parsed = c.parsedDocument(text);
-    const TextRange sel = c.view->selectedRange();
+    const TextRange sel = s.view->selectedRange();
     if (const auto e = imageEmbedToken(sel.location, text, parsed); e && !touchesCode(e->token, parsed)) {
         if (auto r = viewRect(EditorLinks::linkSpan(e->token)))
             return r;

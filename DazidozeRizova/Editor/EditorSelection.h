@@ -10,7 +10,7 @@ namespace DazidozeRizova {
 // the code blocks' geometry for the host's buttons.
 class EditorSelection {
 public:
-    explicit EditorSelection(NativeTextViewCoordinator &coordinator) : c(coordinator) {}
+    EditorSelection(NativeTextViewCoordinator &coordinator, CoordinatorState &state) : c(coordinator), s(state) {}
 
     void selectionDidChange();
     void applyImageEmbedActivation(qint64 caret, const NativeTextViewCoordinator::ParsedDocument &parsed,
@@ -37,6 +37,7 @@ private:
     bool touchesCode(const MarkdownToken &token, const NativeTextViewCoordinator::ParsedDocument &parsed) const;
 
     NativeTextViewCoordinator &c;
+    CoordinatorState &s;
 };
 
 } // namespace DazidozeRizova

@@ -174,7 +174,7 @@ bool EditorSpelling::Marks::allowsSpellingMark(TextRange range, bool settingMark
 {
     if (!settingMark)
         return true;
-    return marksAllowed(range, blockers(c.currentDisplayText, range), false);
+    return marksAllowed(range, blockers(s.currentDisplayText, range), false);
 }
 
 EditorSpelling::Marks::Blockers EditorSpelling::Marks::blockers(const QString &text, TextRange around)
@@ -232,8 +232,8 @@ QList<TextRange> EditorSpelling::Marks::misspelledWords(TextRange scope)
 {
     if (!c.spellChecker || !c.checksSpellingWhileTyping() || c.cachedSpellingDisabled.value_or(false))
         return {};
-    const QString text = c.currentDisplayText;
-    const TextRange selection = c.view ? c.view->selectedRange() : TextRange{-1, 0};
+    const QString text = s.currentDisplayText;
+    const TextRange selection = s.view ? s.view->selectedRange() : TextRange{-1, 0};
     // The paint asks for the lines in view of a note that may be long: the
     // tokens near them are gathered once, not looked for over the whole
     // note for every word. The words at the edges may reach past the scope.
@@ -267,15 +267,15 @@ void EditorSpelling::Marks::capturePreferences(const SpellCheckingPolicy &fromVi
 
 bool EditorSpelling::Marks::mayMark(TextRange word)
 {
-    return marksAllowed(word, blockers(c.currentDisplayText, word), true);
+    return marksAllowed(word, blockers(s.currentDisplayText, word), true);
 }
 
 std::optional<EditorSpelling::Misspelling> EditorSpelling::Marks::misspellingAtSelection()
 {
-    if (!c.spellChecker || !c.view || !c.checksSpellingWhileTyping())
+    if (!c.spellChecker || !s.view || !c.checksSpellingWhileTyping())
         return std::nullopt;
-    const TextRange selection = c.view->selectedRange();
-    const QString &text = c.currentDisplayText;
+    const TextRange selection = s.view->selectedRange();
+    const QString &text = s.currentDisplayText;
     const TextRange word = selection.length > 0 ? selection : SpellingMarks::wordAt(text, selection.location);
     if (word.length == 0 || word.end() > text.size())
         return std::nullopt;
@@ -290,21 +290,21 @@ std::optional<EditorSpelling::Misspelling> EditorSpelling::Marks::misspellingAtS
 
 bool EditorSpelling::Marks::correctSpelling(TextRange word, const QString &replacement)
 {
-    if (!c.view || !c.document || !c.view->isEditable() || word.location < 0
-        || word.end() > c.currentDisplayText.size())
+    if (!s.view || !s.document || !s.view->isEditable() || word.location < 0
+        || word.end() > s.currentDisplayText.size())
         return false;
     c.undoManager().breakCoalescing();
     c.replaceText(word, replacement);
     c.undoManager().setActionName(NativeTextViewCoordinator::tr("Correct Spelling"));
     c.undoManager().breakCoalescing();
-    c.view->setSelectedRange({word.location + replacement.size(), 0});
+    s.view->setSelectedRange({word.location + replacement.size(), 0});
     return true;
 }
 
 void EditorSpelling::Marks::updateSuppression(qint64 caret)
 {
     using TK = MarkdownTokenKind;
-    const NativeTextViewCoordinator::ParsedDocument &parsed = c.parsedDocument(c.currentDisplayText);
+    const NativeTextViewCoordinator::ParsedDocument &parsed = c.parsedDocument(s.currentDisplayText);
     bool suppress = false;
     for (const MarkdownToken &t : parsed.codeTokens)
         suppress = suppress || holdsWithEnd(t, caret);
@@ -316,7 +316,7 @@ void EditorSpelling::Marks::updateSuppression(qint64 caret)
     if (c.cachedSpellingDisabled && *c.cachedSpellingDisabled == suppress)
         return;
     c.cachedSpellingDisabled = suppress;
-    c.view->setSpellingSuppressed(suppress);
+    s.view->setSpellingSuppressed(suppress);
 }
 
 } // namespace DazidozeRizova

@@ -17,6 +17,7 @@
 namespace DazidozeRizova {
 
 class NativeTextViewCoordinator;
+struct CoordinatorState;
 
 // The user's own words: those learnt (kept as spelt right everywhere) and
 // those ignored. Shared by the dictionary's checker and its owner.
@@ -129,7 +130,7 @@ private:
 class EditorSpelling::Marks {
 public:
     using SpellCheckingPolicy = MarkdownEditorConfiguration::SpellCheckingPolicy;
-    explicit Marks(NativeTextViewCoordinator &coordinator) : c(coordinator) {}
+    Marks(NativeTextViewCoordinator &coordinator, CoordinatorState &state) : c(coordinator), s(state) {}
 
     QList<TextRange> misspelledWords(TextRange scope);
     std::optional<Misspelling> misspellingAtSelection();
@@ -150,6 +151,7 @@ private:
     bool mayMark(TextRange word);
 
     NativeTextViewCoordinator &c;
+    CoordinatorState &s;
 };
 
 } // namespace DazidozeRizova

@@ -21,7 +21,7 @@ TextRange EditorStyling::paragraphAt(QStringView text, qint64 location)
 
 MarkdownASTStyler::WikiLinkIDLookup EditorStyling::idProvider() const
 {
-    std::weak_ptr<bool> weak = c.alive;
+    std::weak_ptr<bool> weak = s.alive;
     const NativeTextViewCoordinator *self = &c;
     return [weak, self](TextRange range) -> std::optional<QString> {
         if (weak.expired() || !*weak.lock())
@@ -45,20 +45,20 @@ QString EditorStyling::displayTextOf(const QString &storage)
 
 void EditorStyling::styleWhole(const QString &text)
 {
-    const TextRange selection = c.view->selectedRange();
+    const TextRange selection = s.view->selectedRange();
     if (c.configuration.rawSourceMode) {
         c.activeTokenIndices.clear();
         const FontMetricsTextMeasurer fonts;
         const auto base = MarkdownStyler::baseFontAndParagraphStyle(c.fontName, c.fontSize, c.configuration,
                                                                     c.measurer ? *c.measurer : fonts);
-        TextFormats::resetRange(*c.document, {0, text.size()},
+        TextFormats::resetRange(*s.document, {0, text.size()},
                                 MarkdownStyler::baseAttributes(base.font, c.configuration.theme.bodyText,
                                                                base.paragraphStyle));
         return;
     }
     const NativeTextViewCoordinator::ParsedDocument &parsed = c.parsedDocument(text);
     c.activeTokenIndices = DazidozeRizova::activeTokenIndices(selection.location, selection.length, parsed.tokens,
-                                                              text, !c.view->isEditable());
+                                                              text, !s.view->isEditable());
     applyStyling({{0, text.size()}}, parsed.tokens);
     // What the caret shows now is what the next caret move compares with:
     // its constructs are restyled when the caret leaves them.
@@ -68,25 +68,25 @@ void EditorStyling::styleWhole(const QString &text)
 
 void EditorStyling::restyleDocument(const QString &storage, bool invalidateLayout, bool firstScreenFirst)
 {
-    if (!c.view || !c.document)
+    if (!s.view || !s.document)
         return;
     const QString display = displayTextOf(storage);
     // The new text, its styling and the relayout request make one edit of
     // the document: the view lays the note out once, not once per step. A
     // new document is no edit of the old one.
-    QTextCursor whole(c.document);
+    QTextCursor whole(s.document);
     whole.beginEditBlock();
-    const bool wasApplying = std::exchange(c.isApplyingStyling, true);
-    if (c.currentDisplayText != display) {
+    const bool wasApplying = std::exchange(s.isApplyingStyling, true);
+    if (s.currentDisplayText != display) {
         const bool was = std::exchange(c.isProgrammaticEdit, true);
-        c.document->setPlainText(display);
+        s.document->setPlainText(display);
         c.isProgrammaticEdit = was;
-        c.currentDisplayText = TextFormats::plainText(*c.document);
+        s.currentDisplayText = TextFormats::plainText(*s.document);
     }
     c.lastSyncedText = storage;
     if (!storage.isEmpty())
         c.settleUndoHistory(storage);
-    const QString text = c.currentDisplayText;
+    const QString text = s.currentDisplayText;
     // The fences of the text as shown: only a later change in their number
     // restyles the whole text, not the first keystroke.
     c.previousBacktickCount = int(text.count(QStringLiteral("```")));
@@ -94,45 +94,45 @@ void EditorStyling::restyleDocument(const QString &storage, bool invalidateLayou
 
     styleWhole(text);
     if (invalidateLayout) {
-        c.reveal->restart(text.size(), firstScreenFirst);
-        c.document->markContentsDirty(0, c.document->characterCount());
+        s.reveal->restart(text.size(), firstScreenFirst);
+        s.document->markContentsDirty(0, s.document->characterCount());
     }
     whole.endEditBlock();
-    c.isApplyingStyling = wasApplying;
-    c.view->scheduleWideTableOverlayUpdate();
-    c.reveal->continueOverTurns();
+    s.isApplyingStyling = wasApplying;
+    s.view->scheduleWideTableOverlayUpdate();
+    s.reveal->continueOverTurns();
 }
 
 void EditorStyling::restyle(const QList<TextRange> &ranges)
 {
-    if (!c.view || !c.document)
+    if (!s.view || !s.document)
         return;
-    const QString text = c.currentDisplayText;
+    const QString text = s.currentDisplayText;
     const NativeTextViewCoordinator::ParsedDocument &parsed = c.parsedDocument(text);
-    const TextRange selection = c.view->selectedRange();
+    const TextRange selection = s.view->selectedRange();
     c.activeTokenIndices = DazidozeRizova::activeTokenIndices(selection.location, selection.length, parsed.tokens,
-                                                              text, !c.view->isEditable());
+                                                              text, !s.view->isEditable());
     applyStyling(ranges, parsed.tokens);
 }
 
 void EditorStyling::applyStyling(const QList<TextRange> &ranges, const QList<MarkdownToken> &tokens)
 {
-    if (c.configuration.rawSourceMode || !c.view || !c.document)
+    if (c.configuration.rawSourceMode || !s.view || !s.document)
         return;
     FullStylingInput in;
-    in.text = c.currentDisplayText;
+    in.text = s.currentDisplayText;
     // Absent neighbours arrive as negative locations; the pass drops them.
     for (const TextRange &r : ranges)
         if (r.location >= 0)
             in.dirtyRanges.append(r);
     in.fontName = c.fontName;
     in.fontSize = c.fontSize;
-    in.caret = c.view->isEditable() ? c.view->selectedRange().location : -1;
+    in.caret = s.view->isEditable() ? s.view->selectedRange().location : -1;
     in.activeTokenIndices = c.activeTokenIndices;
     in.wikiLinkIDProvider = idProvider();
     in.tokens = tokens;
     in.configuration = c.configuration;
-    const qreal width = c.view->textContainerWidth();
+    const qreal width = s.view->textContainerWidth();
     if (width > 0)
         in.layout = MarkdownStyler::Layout{width, 0, 2};
     in.measurer = c.measurer;
@@ -143,14 +143,14 @@ void EditorStyling::applyStyling(const QList<TextRange> &ranges, const QList<Mar
     ++c.stylingPasses;
     if (result.cleanedRanges.isEmpty())
         return;
-    const bool wasApplying = std::exchange(c.isApplyingStyling, true);
+    const bool wasApplying = std::exchange(s.isApplyingStyling, true);
     // One edit block: the layout hears of the restyled stretch once.
-    QTextCursor transaction(c.document);
+    QTextCursor transaction(s.document);
     transaction.beginEditBlock();
-    TextFormats::restyleRanges(*c.document, result.cleanedRanges, result.typingAttributes, result.applied);
+    TextFormats::restyleRanges(*s.document, result.cleanedRanges, result.typingAttributes, result.applied);
     transaction.endEditBlock();
-    c.isApplyingStyling = wasApplying;
-    c.view->scheduleWideTableOverlayUpdate();
+    s.isApplyingStyling = wasApplying;
+    s.view->scheduleWideTableOverlayUpdate();
     emit c.styled();
 }
 

@@ -9,7 +9,7 @@ namespace DazidozeRizova {
 // block the layout hears of once.
 class EditorStyling {
 public:
-    explicit EditorStyling(NativeTextViewCoordinator &coordinator) : c(coordinator) {}
+    EditorStyling(NativeTextViewCoordinator &coordinator, CoordinatorState &state) : c(coordinator), s(state) {}
 
     void restyleDocument(const QString &storageText, bool invalidateLayout, bool firstScreenFirst);
     void restyle(const QList<TextRange> &ranges);
@@ -27,6 +27,7 @@ private:
     MarkdownASTStyler::WikiLinkIDLookup idProvider() const;
 
     NativeTextViewCoordinator &c;
+    CoordinatorState &s;
     EmbeddedImageCache imageCache;
     TablePictureCache tableCache;
 };

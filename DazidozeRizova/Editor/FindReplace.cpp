@@ -127,11 +127,11 @@ using RequestValues::stringValue;
 
 void Controller::paint(const QList<TextRange> &ranges, qsizetype current)
 {
-    if (!c.view)
+    if (!s.view)
         return;
     if (!ranges.isEmpty())
         c.finishRevealingLayout(); // matches are drawn and scrolled to over the whole note
-    const qint64 L = c.currentDisplayText.size();
+    const qint64 L = s.currentDisplayText.size();
     painted = {};
     for (qsizetype i = 0; i < ranges.size(); ++i) {
         const TextRange r = ranges[i];
@@ -141,9 +141,9 @@ void Controller::paint(const QList<TextRange> &ranges, qsizetype current)
             painted.current = painted.ranges.size();
         painted.ranges.append(r);
     }
-    c.view->findHighlightsChanged();
+    s.view->findHighlightsChanged();
     if (current >= 0 && current < ranges.size() && ranges[current].end() <= L && ranges[current].location >= 0)
-        c.view->scrollFindMatchIntoView(ranges[current]);
+        s.view->scrollFindMatchIntoView(ranges[current]);
 }
 
 void Controller::postResults(qsizetype count)
@@ -156,9 +156,9 @@ void Controller::postResults(qsizetype count)
 void Controller::handleQuery(const QVariantMap &info)
 {
     const auto query = stringValue(info, "query");
-    if (!c.view || !query)
+    if (!s.view || !query)
         return;
-    const QList<TextRange> matches = findMatches(*query, c.currentDisplayText);
+    const QList<TextRange> matches = findMatches(*query, s.currentDisplayText);
     const qint64 index = integerValue(info.value(QStringLiteral("currentIndex"))).value_or(0);
     paint(matches, clampedIndex(index, matches.size()));
     postResults(matches.size());
@@ -168,7 +168,7 @@ void Controller::handleScrollToRange(const QVariantMap &info)
 {
     const auto index = integerValue(info.value(QStringLiteral("currentIndex")));
     const QVariant all = info.value(QStringLiteral("allRanges"));
-    if (!c.view || !index || all.typeId() != QMetaType::QVariantList)
+    if (!s.view || !index || all.typeId() != QMetaType::QVariantList)
         return;
     QList<TextRange> ranges;
     // Each range as {location, length} or [location, length].
@@ -193,23 +193,23 @@ void Controller::handleReplaceCurrent(const QVariantMap &info)
 {
     const auto query = stringValue(info, "query");
     const auto replacement = stringValue(info, "replacement");
-    if (!c.view || !c.document || !c.view->isEditable() || !query || query->isEmpty() || !replacement)
+    if (!s.view || !s.document || !s.view->isEditable() || !query || query->isEmpty() || !replacement)
         return;
     const qint64 requested = integerValue(info.value(QStringLiteral("currentIndex"))).value_or(0);
-    const QList<TextRange> matches = findMatches(*query, c.currentDisplayText);
+    const QList<TextRange> matches = findMatches(*query, s.currentDisplayText);
     if (matches.isEmpty()) {
         postResults(0);
         return;
     }
     const qsizetype index = clampedIndex(requested, matches.size());
     const TextRange m = matches[index];
-    if (m.end() > c.currentDisplayText.size())
+    if (m.end() > s.currentDisplayText.size())
         return;
     c.undoManager().breakCoalescing();
     c.replaceText(m, *replacement);
     c.undoManager().setActionName(NativeTextViewCoordinator::tr("Replace"));
     c.undoManager().breakCoalescing();
-    const QList<TextRange> after = findMatches(*query, c.currentDisplayText);
+    const QList<TextRange> after = findMatches(*query, s.currentDisplayText);
     paint(after, clampedIndex(index, after.size()));
     postResults(after.size());
 }
@@ -218,9 +218,9 @@ void Controller::handleReplaceAll(const QVariantMap &info)
 {
     const auto query = stringValue(info, "query");
     const auto replacement = stringValue(info, "replacement");
-    if (!c.view || !c.document || !c.view->isEditable() || !query || query->isEmpty() || !replacement)
+    if (!s.view || !s.document || !s.view->isEditable() || !query || query->isEmpty() || !replacement)
         return;
-    const auto replacements = replaceAll(*query, *replacement, c.currentDisplayText);
+    const auto replacements = replaceAll(*query, *replacement, s.currentDisplayText);
     if (replacements.isEmpty()) {
         postResults(0);
         return;
@@ -231,7 +231,7 @@ void Controller::handleReplaceAll(const QVariantMap &info)
     {
         // One edit block: the layout and the change handling hear of the
         // whole replacement once.
-        QTextCursor block(c.document);
+        QTextCursor block(s.document);
         block.beginEditBlock();
         for (const Replacement &r : replacements)
             c.replaceText(r.range, r.text);
@@ -240,19 +240,19 @@ void Controller::handleReplaceAll(const QVariantMap &info)
     undo.endGrouping();
     undo.setActionName(NativeTextViewCoordinator::tr("Replace All"));
     undo.breakCoalescing();
-    const QList<TextRange> after = findMatches(*query, c.currentDisplayText);
+    const QList<TextRange> after = findMatches(*query, s.currentDisplayText);
     paint(after, 0);
     postResults(after.size());
 }
 
 void Controller::clearHighlights()
 {
-    if (!c.view)
+    if (!s.view)
         return;
     // A layer of its own: clearing changes no text format, so the layout
     // and the visible lines stay where they are.
     painted = {};
-    c.view->findHighlightsChanged();
+    s.view->findHighlightsChanged();
 }
 
 void Controller::followEdit(qint64 at, qint64 removed, qint64 inserted)
@@ -274,8 +274,8 @@ void Controller::followEdit(qint64 at, qint64 removed, qint64 inserted)
             moved.current = moved.ranges.size() - 1;
     }
     painted = moved;
-    if (c.view)
-        c.view->findHighlightsChanged();
+    if (s.view)
+        s.view->findHighlightsChanged();
 }
 
 } // namespace DazidozeRizova::FindReplace

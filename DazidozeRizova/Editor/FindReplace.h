@@ -11,6 +11,7 @@
 namespace DazidozeRizova {
 
 class NativeTextViewCoordinator;
+struct CoordinatorState;
 
 // The editor's search: literal text, case and accents ignored, matches in
 // text order that never overlap. The current match's index travels with
@@ -46,7 +47,7 @@ struct Highlights {
 // posts the count back on the bus.
 class Controller {
 public:
-    explicit Controller(NativeTextViewCoordinator &coordinator) : c(coordinator) {}
+    Controller(NativeTextViewCoordinator &coordinator, CoordinatorState &state) : c(coordinator), s(state) {}
 
     void handleQuery(const QVariantMap &info);
     void handleScrollToRange(const QVariantMap &info);
@@ -64,6 +65,7 @@ private:
     void postResults(qsizetype count);
 
     NativeTextViewCoordinator &c;
+    CoordinatorState &s;
     Highlights painted;
 };
 

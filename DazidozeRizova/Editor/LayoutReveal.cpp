@@ -13,7 +13,7 @@ namespace DazidozeRizova {
 
 void LayoutReveal::restart(qint64 textLength, bool firstScreenFirst)
 {
-    QTextDocument *document = c.document;
+    QTextDocument *document = s.document;
     // Whatever an earlier opening still hides is shown with the rest.
     if (isRevealing())
         for (QTextBlock b = firstHiddenBlock(); b.isValid(); b = b.next())
@@ -64,7 +64,7 @@ void LayoutReveal::finish()
 // found again from where it was.
 QTextBlock LayoutReveal::firstHiddenBlock() const
 {
-    QTextDocument *document = c.document;
+    QTextDocument *document = s.document;
     QTextBlock b = document->findBlock(int(std::min<qint64>(from, document->characterCount() - 1)));
     while (b.previous().isValid() && !b.previous().isVisible())
         b = b.previous();
@@ -73,7 +73,7 @@ QTextBlock LayoutReveal::firstHiddenBlock() const
 
 void LayoutReveal::reveal(qint64 characters)
 {
-    if (!c.document || !c.view) {
+    if (!s.document || !s.view) {
         from = -1;
         return;
     }
@@ -87,20 +87,20 @@ void LayoutReveal::reveal(qint64 characters)
     from = last.next().isValid() ? last.next().position() : -1;
     // An empty change of the shown blocks' format is a change of the
     // document the text item hears of and lays out; it is no edit.
-    const bool wasApplying = std::exchange(c.isApplyingStyling, true);
-    QTextCursor range(c.document);
+    const bool wasApplying = std::exchange(s.isApplyingStyling, true);
+    QTextCursor range(s.document);
     range.setPosition(first.position());
     range.setPosition(last.position(), QTextCursor::KeepAnchor);
     range.mergeBlockFormat(QTextBlockFormat());
-    c.isApplyingStyling = wasApplying;
-    c.view->contentHeightMayHaveChanged();
-    c.view->scheduleWideTableOverlayUpdate();
+    s.isApplyingStyling = wasApplying;
+    s.view->contentHeightMayHaveChanged();
+    s.view->scheduleWideTableOverlayUpdate();
 }
 
 void LayoutReveal::revealAt(TextRange range)
 {
-    QTextDocument *document = c.document;
-    const bool wasApplying = std::exchange(c.isApplyingStyling, true);
+    QTextDocument *document = s.document;
+    const bool wasApplying = std::exchange(s.isApplyingStyling, true);
     bool shown = false;
     for (const qint64 at : {range.location, range.end()}) {
         QTextBlock b = document->findBlock(int(std::clamp<qint64>(at, 0, document->characterCount() - 1)));
@@ -112,9 +112,9 @@ void LayoutReveal::revealAt(TextRange range)
         cursor.mergeBlockFormat(QTextBlockFormat());
         shown = true;
     }
-    c.isApplyingStyling = wasApplying;
+    s.isApplyingStyling = wasApplying;
     if (shown)
-        c.view->contentHeightMayHaveChanged();
+        s.view->contentHeightMayHaveChanged();
 }
 
 } // namespace DazidozeRizova

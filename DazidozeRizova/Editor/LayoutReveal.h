@@ -9,6 +9,7 @@ class QTimer;
 namespace DazidozeRizova {
 
 class NativeTextViewCoordinator;
+struct CoordinatorState;
 
 // Opening a long note: the text item measures the whole document after
 // every change, and shaping its lines is most of what opening costs. So the
@@ -16,7 +17,7 @@ class NativeTextViewCoordinator;
 // shown a stretch a turn; the text is whole all along.
 class LayoutReveal {
 public:
-    explicit LayoutReveal(NativeTextViewCoordinator &coordinator) : c(coordinator) {}
+    LayoutReveal(NativeTextViewCoordinator &coordinator, CoordinatorState &state) : c(coordinator), s(state) {}
 
     bool isRevealing() const { return from >= 0; }
     // The first hidden character, or -1.
@@ -38,6 +39,7 @@ private:
     QTextBlock firstHiddenBlock() const;
 
     NativeTextViewCoordinator &c;
+    CoordinatorState &s;
     qint64 from = -1;
     QTimer *timer = nullptr;
 };

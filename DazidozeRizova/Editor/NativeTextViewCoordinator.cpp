@@ -29,10 +29,14 @@ MarkdownEditorNotificationCenter &MarkdownEditorNotificationCenter::instance()
 }
 
 NativeTextViewCoordinator::NativeTextViewCoordinator(QObject *parent)
-    : QObject(parent), styling(std::make_unique<EditorStyling>(*this)),
-      selections(std::make_unique<EditorSelection>(*this)), links(std::make_unique<EditorLinks>(*this)),
-      history(std::make_unique<DocumentUndo>(*this)), reveal(std::make_unique<LayoutReveal>(*this))
+    : QObject(parent), styling(std::make_unique<EditorStyling>(*this, state)),
+      selections(std::make_unique<EditorSelection>(*this, state)), links(std::make_unique<EditorLinks>(*this, state)),
+      history(std::make_unique<DocumentUndo>(*this, state)), reveal(std::make_unique<LayoutReveal>(*this, state))
 {
+    state.history = history.get();
+    state.links = links.get();
+    state.reveal = reveal.get();
+    state.spelling = &spelling;
     // One connection for the life of the coordinator: which names it
     // answers is read from the configuration at each message, so a new bus
     // takes effect at once and no name is handled twice.
@@ -42,26 +46,26 @@ NativeTextViewCoordinator::NativeTextViewCoordinator(QObject *parent)
 
 NativeTextViewCoordinator::~NativeTextViewCoordinator()
 {
-    *alive = false;
+    *state.alive = false;
 }
 
 void NativeTextViewCoordinator::attach(EditorTextView *textView)
 {
-    if (document)
-        disconnect(document, nullptr, this, nullptr);
-    view = textView;
-    document = view ? view->document() : nullptr;
-    bridge = std::make_unique<LayoutBridge>(document);
-    if (!document)
+    if (state.document)
+        disconnect(state.document, nullptr, this, nullptr);
+    state.view = textView;
+    state.document = state.view ? state.view->document() : nullptr;
+    state.bridge = std::make_unique<LayoutBridge>(state.document);
+    if (!state.document)
         return;
     // Styling is not an edit: the document keeps no history of its own, ours
     // records text edits only.
-    document->setUndoRedoEnabled(false);
+    state.document->setUndoRedoEnabled(false);
     // The document reports changes only once it has a layout.
-    document->documentLayout();
-    currentDisplayText = TextFormats::plainText(*document);
-    fenceCount = int(currentDisplayText.count(QStringLiteral("```")));
-    connect(document, &QTextDocument::contentsChange, this, &NativeTextViewCoordinator::documentContentsChanged);
+    state.document->documentLayout();
+    state.currentDisplayText = TextFormats::plainText(*state.document);
+    fenceCount = int(state.currentDisplayText.count(QStringLiteral("```")));
+    connect(state.document, &QTextDocument::contentsChange, this, &NativeTextViewCoordinator::documentContentsChanged);
 }
 
 // MARK: - Parsed document
@@ -105,11 +109,11 @@ const NativeTextViewCoordinator::ParsedDocument &NativeTextViewCoordinator::pars
 
 void NativeTextViewCoordinator::replaceText(TextRange range, const QString &text)
 {
-    if (!document)
+    if (!state.document)
         return;
     const bool was = isProgrammaticEdit;
     isProgrammaticEdit = true;
-    QTextCursor c(document);
+    QTextCursor c(state.document);
     c.setPosition(int(range.location));
     c.setPosition(int(range.end()), QTextCursor::KeepAnchor);
     c.insertText(text);
@@ -120,10 +124,10 @@ void NativeTextViewCoordinator::replaceText(TextRange range, const QString &text
 
 void NativeTextViewCoordinator::documentContentsChanged(int position, int charsRemoved, int charsAdded)
 {
-    if (isApplyingStyling || !document)
+    if (state.isApplyingStyling || !state.document)
         return;
-    const QString before = currentDisplayText;
-    const qint64 newLength = document->characterCount() - 1;
+    const QString before = state.currentDisplayText;
+    const qint64 newLength = state.document->characterCount() - 1;
     QString now;
     qsizetype prefix = 0;
     qint64 removed = 0;
@@ -132,7 +136,7 @@ void NativeTextViewCoordinator::documentContentsChanged(int position, int charsR
         && newLength == before.size() - charsRemoved + charsAdded && position + charsAdded <= newLength) {
         // Only the reported stretch is read back: a keystroke costs the
         // size of the edit, not of the note.
-        QTextCursor c(document);
+        QTextCursor c(state.document);
         c.setPosition(position);
         c.setPosition(position + charsAdded, QTextCursor::KeepAnchor);
         QString added = c.selectedText();
@@ -153,8 +157,8 @@ void NativeTextViewCoordinator::documentContentsChanged(int position, int charsR
         now = before;
         now.replace(prefix, removed, added.mid(head, inserted));
     } else {
-        now = TextFormats::plainText(*document);
-        if (now == currentDisplayText)
+        now = TextFormats::plainText(*state.document);
+        if (now == state.currentDisplayText)
             return; // formats or an input method's preedit, not an edit
         const qsizetype limit = std::min(before.size(), now.size());
         while (prefix < limit && before[prefix] == now[prefix])
@@ -180,7 +184,7 @@ void NativeTextViewCoordinator::documentContentsChanged(int position, int charsR
     typedWordEnd = !isProgrammaticEdit && inserted > 0 ? std::optional<qint64>(prefix + inserted) : std::nullopt;
     finder.followEdit(prefix, removed, inserted);
     wikiLinkMetadata = WikiLinkService::carriedThrough(wikiLinkMetadata, before, {prefix, removed, inserted});
-    currentDisplayText = now;
+    state.currentDisplayText = now;
     if (!pendingEditedRange)
         pendingEditedRange = TextRange{prefix, inserted};
     if (!pendingPreEditActiveTokenIndices)
@@ -222,24 +226,24 @@ void NativeTextViewCoordinator::flushPendingTextWrite()
 
 void NativeTextViewCoordinator::textDidChange()
 {
-    if (!view || !document)
+    if (!state.view || !state.document)
         return;
-    const QString text = currentDisplayText;
+    const QString text = state.currentDisplayText;
     const qint64 L = text.size();
-    view->setPlaceholderHidden(L > 0);
+    state.view->setPlaceholderHidden(L > 0);
     if (configuration.rawSourceMode) {
-        if (view->hasMarkedText())
+        if (state.view->hasMarkedText())
             return;
         if (text != lastSyncedText)
             postTextWrite(text);
         pendingEditedRange.reset();
         pendingPreEditActiveTokenIndices.reset();
-        view->contentHeightMayHaveChanged();
+        state.view->contentHeightMayHaveChanged();
         return;
     }
-    if (view->hasMarkedText())
+    if (state.view->hasMarkedText())
         return;
-    const qint64 caret = std::min(L, view->selectedRange().location);
+    const qint64 caret = std::min(L, state.view->selectedRange().location);
     previousCaretLocation = caret;
 
     const auto storage = WikiLinkService::storageText(text, wikiLinkMetadata,
@@ -264,7 +268,7 @@ void NativeTextViewCoordinator::textDidChange()
     const ParsedDocument &parsed = parsedDocument(text);
     const QSet<qsizetype> before = pendingPreEditActiveTokenIndices.value_or(previousActiveTokenIndices);
     pendingPreEditActiveTokenIndices.reset();
-    activeTokenIndices = DazidozeRizova::activeTokenIndices(caret, 0, parsed.tokens, text, !view->isEditable());
+    activeTokenIndices = DazidozeRizova::activeTokenIndices(caret, 0, parsed.tokens, text, !state.view->isEditable());
     selections->applyImageEmbedActivation(caret, parsed, text);
     spelling.updateSuppression(caret);
 
@@ -278,7 +282,7 @@ void NativeTextViewCoordinator::textDidChange()
 
     applyStyling(list, parsed.tokens);
     reportCodeBlockSelections(parsed.tokens);
-    view->contentHeightMayHaveChanged();
+    state.view->contentHeightMayHaveChanged();
     previousActiveTokenIndices = activeTokenIndices;
 }
 
@@ -297,14 +301,14 @@ void NativeTextViewCoordinator::applyEdit(TextRange range, const QString &replac
 {
     if (!(range.length == 0 && replacement.isEmpty()))
         replaceText(range, replacement);
-    view->setSelectedRange(selection);
+    state.view->setSelectedRange(selection);
 }
 
 bool NativeTextViewCoordinator::shouldChangeText(TextRange range, const QString &r)
 {
-    if (isProgrammaticEdit || !view || !document || configuration.rawSourceMode)
+    if (isProgrammaticEdit || !state.view || !state.document || configuration.rawSourceMode)
         return true;
-    const QString text = currentDisplayText;
+    const QString text = state.currentDisplayText;
     if (range.location < 0 || range.length < 0 || range.end() > text.size())
         return false;
     if (undoManager().isUndoingOrRedoing())
@@ -330,9 +334,9 @@ bool NativeTextViewCoordinator::shouldChangeText(TextRange range, const QString 
 
 bool NativeTextViewCoordinator::outdentListLine()
 {
-    if (!view || !document || configuration.rawSourceMode || !view->isEditable())
+    if (!state.view || !state.document || configuration.rawSourceMode || !state.view->isEditable())
         return false;
-    const auto out = MarkdownListHandler::outdentListLine(currentDisplayText, view->selectedRange());
+    const auto out = MarkdownListHandler::outdentListLine(state.currentDisplayText, state.view->selectedRange());
     if (out.edit)
         applyEdit(out.edit->range, out.edit->replacement, {out.edit->caret, 0});
     return out.handled;
@@ -343,10 +347,10 @@ bool NativeTextViewCoordinator::outdentListLine()
 bool NativeTextViewCoordinator::runFormattingCommand(MarkdownFormattingCommands::Command command,
                                                      const MarkdownFormattingCommands::Arguments &arguments)
 {
-    if (!view || !document || !view->isEditable())
+    if (!state.view || !state.document || !state.view->isEditable())
         return false;
-    const QString text = currentDisplayText;
-    const auto edit = MarkdownFormattingCommands::apply(command, text, view->selectedRange(),
+    const QString text = state.currentDisplayText;
+    const auto edit = MarkdownFormattingCommands::apply(command, text, state.view->selectedRange(),
                                                         parsedDocument(text).tokens, arguments);
     if (!edit)
         return false;
@@ -365,7 +369,7 @@ void NativeTextViewCoordinator::handleBusMessage(const MarkdownEditorBusMessage 
     using RequestValues::integerValue;
     using RequestValues::stringValue;
     const auto request = configuration.services.bus.requestFor(message.name, message.scope);
-    if (!request || !view)
+    if (!request || !state.view)
         return;
     const QVariantMap &info = message.userInfo;
     const auto url = [&] { return stringValue(info, "url").value_or(QString()); };

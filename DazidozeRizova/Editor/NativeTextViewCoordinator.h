@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CoordinatorState.h"
 #include "EditorSpelling.h"
 #include "EditorTextView.h"
 #include "EditorTypes.h"
@@ -90,8 +91,8 @@ public:
     ~NativeTextViewCoordinator() override;
 
     void attach(EditorTextView *view);
-    EditorTextView *textView() const { return view; }
-    LayoutBridge *layoutBridge() const { return bridge.get(); }
+    EditorTextView *textView() const { return state.view; }
+    LayoutBridge *layoutBridge() const { return state.bridge.get(); }
 
     // Host-facing state.
     std::optional<QString> documentId;
@@ -264,9 +265,12 @@ public:
     // The storage text an edit left for the host, not yet handed over.
     bool hasPendingTextWrite() const { return pendingWrite.has_value(); }
     void flushPendingTextWrite();
+    // Hands the storage text to the host on a later turn, never from inside
+    // the document's change report; a newer write replaces it.
+    void postTextWrite(const QString &storage);
 
     // The text of the document as the styling passes see it.
-    QString displayText() const { return currentDisplayText; }
+    QString displayText() const { return state.currentDisplayText; }
     // The ranges the last styling call restyled (for tests and benchmarks).
     QList<TextRange> lastStyledRanges;
     int stylingPasses = 0;
@@ -279,26 +283,14 @@ signals:
     void styled();
 
 private:
-    friend class DocumentUndo;
-    friend class EditorLinks;
-    friend class EditorSelection;
-    friend class EditorSpelling::Marks;
-    friend class EditorStyling;
-    friend class FindReplace::Controller;
-    friend class LayoutReveal;
-
     void documentContentsChanged(int position, int removed, int added);
     void applyEdit(TextRange range, const QString &replacement, TextRange selection);
-    void postTextWrite(const QString &storage);
     std::optional<QString> nodeLinkIDAt(qint64 index) const;
 
-    EditorTextView *view = nullptr;
-    QPointer<QTextDocument> document;
-    std::unique_ptr<LayoutBridge> bridge;
+    // Shared with the parts below, which are made over it.
+    CoordinatorState state;
     std::optional<QString> cachedParsedText;
     std::optional<ParsedDocument> cachedParsedDocument;
-    QString currentDisplayText;
-    bool isApplyingStyling = false;
     struct PendingWrite {
         QString documentId;
         QString text;
@@ -306,13 +298,12 @@ private:
     };
     std::optional<PendingWrite> pendingWrite;
     quint64 writeSerial = 0;
-    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     const std::unique_ptr<EditorStyling> styling;
     const std::unique_ptr<EditorSelection> selections;
     const std::unique_ptr<EditorLinks> links;
-    FindReplace::Controller finder{*this};
-    EditorSpelling::Marks spelling{*this};
+    FindReplace::Controller finder{*this, state};
+    EditorSpelling::Marks spelling{*this, state};
     const std::unique_ptr<DocumentUndo> history;
     const std::unique_ptr<LayoutReveal> reveal;
 };

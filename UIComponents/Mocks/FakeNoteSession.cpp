@@ -67,8 +67,7 @@ QString FakeNoteSession::titleDraft() const
 void FakeNoteSession::setTitleDraft(const QString &t)
 {
     if (!m_live) {
-        title = t;
-        emit contentChanged();
+        setMockField(*this, &FakeNoteSession::contentChanged, title, t);
     } else if (m_recording) {
         m_recording->setTitleDraft(t);
     }
@@ -84,8 +83,7 @@ QString FakeNoteSession::userNotes() const
 void FakeNoteSession::setUserNotes(const QString &n)
 {
     if (!m_live) {
-        notes = n;
-        emit contentChanged();
+        setMockField(*this, &FakeNoteSession::contentChanged, notes, n);
     } else if (m_recording) {
         m_recording->setUserNotes(n);
     }
@@ -131,8 +129,7 @@ void FakeNoteSession::setPendingSummaryMarkdown(const std::optional<QString> &ma
     // Scripted, every write is seen, as a test may count them.
     if (m_live && markdown == pendingSummary)
         return;
-    pendingSummary = markdown;
-    emit contentChanged();
+    setMockField(*this, &FakeNoteSession::contentChanged, pendingSummary, markdown);
 }
 
 int FakeNoteSession::elapsedSeconds(const QDateTime &at) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Mocks/MockField.h"
 #include "NoteScreen/NoteRecordingSession.h"
 #include "Recording/AudioMeter.h"
 
@@ -56,11 +57,7 @@ public:
 
     std::vector<QString> calls;
 
-    void setStatus(Status s)
-    {
-        statusValue = s;
-        emit statusChanged();
-    }
+    void setStatus(Status s) { setMockField(*this, &FakeNoteSession::statusChanged, statusValue, s); }
     void touch() { emit contentChanged(); }
 
     Status status() const override;

@@ -1,4 +1,5 @@
 #include "Mocks/MockDownloadProgress.h"
+#include "Mocks/MockField.h"
 
 #include "ModelCatalog/ModelDownloadState.h"
 
@@ -118,32 +119,27 @@ QString MockDownloadProgress::summaryStatusName() const { return ModelDownloadSt
 
 void MockDownloadProgress::setTranscriptionProgress(double p)
 {
-    m_progress[0] = p;
-    emit changed();
+    setMockField(*this, &MockDownloadProgress::changed, m_progress[0], p);
 }
 
 void MockDownloadProgress::setSummaryProgress(double p)
 {
-    m_progress[1] = p;
-    emit changed();
+    setMockField(*this, &MockDownloadProgress::changed, m_progress[1], p);
 }
 
 void MockDownloadProgress::setSummaryBytes(qint64 bytes)
 {
-    m_bytes[1] = bytes;
-    emit changed();
+    setMockField(*this, &MockDownloadProgress::changed, m_bytes[1], bytes);
 }
 
 void MockDownloadProgress::setSummaryBytesPerSecond(double bps)
 {
-    m_speed[1] = bps;
-    emit changed();
+    setMockField(*this, &MockDownloadProgress::changed, m_speed[1], bps);
 }
 
 void MockDownloadProgress::failOnNetwork()
 {
-    m_failure = FailureReason::network();
-    emit changed();
+    setMockField(*this, &MockDownloadProgress::changed, m_failure, FailureReason::network());
 }
 
 void MockDownloadProgress::note(const QString &call)
@@ -153,8 +149,7 @@ void MockDownloadProgress::note(const QString &call)
 
 void MockDownloadProgress::setProgress(double value, ModelEngine engine)
 {
-    m_progress[slot(engine)] = std::clamp(value, 0.0, 1.0);
-    emit changed();
+    setMockField(*this, &MockDownloadProgress::changed, m_progress[slot(engine)], std::clamp(value, 0.0, 1.0));
 }
 
 void MockDownloadProgress::setFailure(ModelEngine engine, const FailureReason &reason)

@@ -1,4 +1,5 @@
 #include "Mocks/MockParticipantsDirectory.h"
+#include "Mocks/MockField.h"
 
 #include "Foundation/UserDefaults.h"
 #include "NoteData/UserNameStore.h"
@@ -239,8 +240,7 @@ void MockParticipantsDirectory::commitLiveSession(const QUuid &note)
 
 void MockParticipantsDirectory::setLiveSession(const QList<Participant> &people)
 {
-    m_live = people;
-    emit participantsChanged();
+    setMockField(*this, &MockParticipantsDirectory::participantsChanged, m_live, people);
 }
 
 QString MockParticipantsDirectory::promptBlock(const NoteId &note)

@@ -1,4 +1,5 @@
 #include "Mocks/ViewPreviews.h"
+#include "Mocks/MockField.h"
 
 #include "MeetingDetection/BannerPanel.h"
 #include "MeetingDetection/MeetingRecording.h"
@@ -35,8 +36,7 @@ void QuickAccessPreview::setCanRecord(bool canRecord)
 
 void QuickAccessPreview::setLiveNotes(const QString &text)
 {
-    m_live = text;
-    emit notesChanged();
+    setMockField(*this, &QuickAccessPreview::notesChanged, m_live, text);
 }
 
 void QuickAccessPreview::saveQuickNote(const QString &text)

@@ -8,7 +8,7 @@ import Velmora.Design
 Column {
     id: steps
     property bool transcribeDone: false
-    property var stepTexts: []
+    property list<string> stepTexts: []
     property int activeStep: 0
     property bool sweep: false
     // The current step's indicator; the inline arc when none.
@@ -17,7 +17,7 @@ Column {
 
     Repeater {
         model: steps.stepTexts.length > 0
-               ? steps.stepTexts.map((t, i) => ({ text: t, state: i < steps.activeStep ? "done" : i === steps.activeStep ? "progress" : "waiting" }))
+               ? Array.from(steps.stepTexts, (t, i) => ({ text: t, state: i < steps.activeStep ? "done" : i === steps.activeStep ? "progress" : "waiting" }))
                : [
             { text: qsTr("Transcribing your meeting"), state: steps.transcribeDone ? "done" : "progress" },
             { text: qsTr("Summarizing key points"), state: steps.transcribeDone ? "progress" : "waiting" }

@@ -17,7 +17,7 @@ Item {
     readonly property alias film: film
     readonly property bool live: film.live
     readonly property var rows: WelcomeLayout.summaryRows()
-    readonly property var lines: WelcomeLayout.transcriptLines()
+    readonly property list<var> lines: WelcomeLayout.transcriptLines()
     readonly property bool effects: GraphicsInfo.api !== GraphicsInfo.Software
 
     implicitHeight: body.implicitHeight

@@ -5,6 +5,9 @@
 #include "MeetingDetection/MeetingDetectionSetup.h"
 #include "MeetingDetection/MeetingDetectorHost.h"
 #include "Shell/DashboardSetup.h"
+#include "Shell/FeedbackSetup.h"
+#include "Shell/MainViewSetup.h"
+#include "Shell/SettingsSetup.h"
 #include "Shell/QuickAccessSetup.h"
 #include "Shell/RootGateSetup.h"
 #include "Shell/UpdatesSetup.h"
@@ -58,7 +61,6 @@
 #include "Recording/Audio/SoundEffect.h"
 #include "Calendar/CalendarEventsConnection.h"
 #include "NoteScreen/NotePageHost.h"
-#include "Shell/MainViewNotePages.h"
 #include "Onboarding/OnboardingFlow.h"
 #include "Updates/SoftwareUpdater.h"
 #include "Updates/UpdateCheck.h"
@@ -84,10 +86,8 @@
 #include <QStandardPaths>
 #include <QWindow>
 
-#include "Design/ToastState.h"
 #include "SettingsHost/SettingsHost.h"
 #include "Feedback/AppFeedbackEnvironment.h"
-#include "Foundation/DelayScheduler.h"
 
 namespace {
 
@@ -356,46 +356,13 @@ void VelmoraViveravirApp::buildRootGate()
 
 void VelmoraViveravirApp::buildMainView()
 {
-    MainViewModel::Services services{
-        *m_recordingState,
-        *m_noteHandoff,
-        *m_notesStore,
-        *m_participantsStore,
-        *m_notificationSettings,
-        *m_meetingReminder,
-        *m_calendarStore,
-        *m_updateNotif,
-        *m_shortcuts,
-        *m_bus,
-        m_appUpdater.get(),
-        m_whatsNew.get(),
-        [this] { return m_modelDownload->transcriptionReady(); },
-        [this] {
-            if (m_env.resumeDownloads)
-                m_env.resumeDownloads(*m_modelDownload);
-        },
-        tracker(),
-        [notifier = m_env.notifier](const AppNotificationEvent &event) {
-            if (notifier)
-                notifier->post(event);
-        },
-        {},
-        m_env.clock,
-        nullptr,
-    };
-    m_mainView = std::make_unique<MainViewModel>(std::move(services));
-    // A preferences file that could not be used as it was is said once, at start.
-    if (const std::optional<QString> notice = m_env.defaults ? m_env.defaults->openingNotice() : std::nullopt) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, detail = *notice] {
-                if (m_mainView)
-                    m_mainView->toast()->show(QStringLiteral("exclamationmark.triangle"), tr("Preferences couldn’t be read"), detail);
-            },
-            Qt::QueuedConnection);
-    }
-    connect(m_modelDownload.get(), &ModelDownloadState::changed, m_mainView.get(), &MainViewModel::changed);
-    m_notePages = makeMainViewNotePages(*m_mainView, *m_recordingState, *m_notesStore, *m_userNameStore, m_participantsStore.get());
+    MainViewSetup::Built built = MainViewSetup::build(
+        {*m_recordingState, *m_noteHandoff, *m_notesStore, *m_userNameStore, *m_participantsStore, *m_notificationSettings,
+         *m_meetingReminder, *m_calendarStore, *m_updateNotif, *m_shortcuts, *m_bus, *m_modelDownload, m_appUpdater.get(),
+         m_whatsNew.get(), m_env.notifier, m_env.resumeDownloads, tracker(), m_env.clock,
+         m_env.defaults ? m_env.defaults->openingNotice() : std::nullopt});
+    m_mainView = std::move(built.view);
+    m_notePages = std::move(built.notePages);
 }
 
 void VelmoraViveravirApp::buildDashboard()
@@ -408,51 +375,16 @@ void VelmoraViveravirApp::buildDashboard()
 
 void VelmoraViveravirApp::buildSettings()
 {
-    SettingsHost::Parts parts;
-    parts.defaults = m_env.defaults;
-    parts.info = m_env.info;
-    parts.bus = m_bus.get();
-    parts.notificationSettings = m_notificationSettings.get();
-    parts.detection = m_meetingDetection ? m_meetingDetection->detectionState() : nullptr;
-    parts.permissions = m_permissions.get();
-    parts.summarization = m_summarizationSettings.get();
-    parts.downloads = m_modelDownload.get();
-    parts.updateCheck = m_updateCheck.get();
-    parts.updater = m_appUpdater.get();
-    parts.presentWhatsNew = [whatsNew = m_whatsNew.get()] { whatsNew->presentLatest(); };
-    parts.calendar = m_calendarStore ? m_calendarStore->sharedStore() : nullptr;
-    parts.track = tracker();
-    parts.showNotice = [this](const QString &text) {
-        if (m_mainView && m_mainView->toast())
-            m_mainView->toast()->show(QStringLiteral("info.circle"), text);
-    };
-    // A new hold key needs a new key monitor: dictation is taken down and
-    // armed again over the stored choice.
-    parts.dictationChanged = [this] {
-        m_dictation->disable();
-        applyDictationPreference();
-    };
-    parts.speechRecognizer = [choice = m_speechChoice] { return choice->recognizerInUse(); };
-    m_settings = std::make_unique<SettingsHost>(std::move(parts));
+    m_settings = SettingsSetup::make({*m_env.defaults, *m_env.info, *m_bus, *m_notificationSettings, m_meetingDetection.get(),
+                                      *m_permissions, *m_summarizationSettings, *m_modelDownload, m_updateCheck.get(),
+                                      m_appUpdater.get(), *m_whatsNew, m_calendarStore.get(), tracker(), m_mainView.get(),
+                                      *m_dictation, [this] { applyDictationPreference(); }, m_speechChoice});
 }
 
 void VelmoraViveravirApp::buildFeedback()
 {
-    AppFeedbackEnvironment::Parts parts;
-    parts.notes = m_notesStore.get();
-    parts.reporting = m_env.reporting;
-    parts.defaults = m_env.defaults;
-    parts.scheduler = &DelayScheduler::qtTimers();
-#ifndef NDEBUG
-    parts.honourForceFailure = true;
-#endif
-    parts.recordingActive = [this] { return m_recordingState->status() == RecordingState::Status::recording; };
-    parts.showToast = [this](const Toast &toast) {
-        if (m_mainView && m_mainView->toast())
-            m_mainView->toast()->setToast(toast);
-    };
-    parts.clock = m_env.clock;
-    m_feedback = std::make_unique<AppFeedbackEnvironment>(std::move(parts));
+    m_feedback = FeedbackSetup::make(
+        {*m_notesStore, m_env.reporting, m_env.defaults, *m_recordingState, m_mainView.get(), m_env.clock});
 }
 
 FeedbackEnvironment *VelmoraViveravirApp::feedbackPointer() const { return m_feedback.get(); }

@@ -247,8 +247,6 @@ public:
     void wireUpControllers();
     void prewarmSummaryModelIfLegacy();
     void applyDictationPreference();
-    void buildSettings();
-    void buildFeedback();
     void openMenuBarEvent(const CalendarLink::CalendarEvent &event);
     void openMenuBarMeetingLink(const QUrl &url);
     bool isAppGated();
@@ -277,6 +275,8 @@ private:
     void buildRootGate();
     void buildMainView();
     void buildDashboard();
+    void buildSettings();
+    void buildFeedback();
     void startMeetingDetection();
 
     RecordingState *recordingStatePointer() const { return m_recordingState.get(); }

@@ -10,7 +10,7 @@ Column {
     id: md
     objectName: "markdownText"
     property string markdown: ""
-    readonly property var lines: NoteViewText.markdownLines(markdown)
+    readonly property list<var> lines: NoteViewText.markdownLines(markdown)
     spacing: 6
 
     Repeater {

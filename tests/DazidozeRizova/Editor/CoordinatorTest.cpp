@@ -77,8 +77,9 @@ TEST(Coordinator, openingANoteIsOneChangeOfTheDocument)
         e.coordinator.restyleDocument(QStringLiteral("# Title\n\nSome **bold** text\n\n- item"), true);
         EXPECT_EQ(changes.count(), 1);
         EXPECT_EQ(e.text(), QStringLiteral("# Title\n\nSome **bold** text\n\n- item"));
-        if (!raw)
+        if (!raw) {
             EXPECT_LT(e.formatAt(e.text().indexOf(u"**")).fontPointSize(), 1.0);
+        }
         turn();
         EXPECT_TRUE(e.writes.isEmpty());
         EXPECT_FALSE(e.coordinator.undoManager().canUndo());
@@ -571,8 +572,9 @@ TEST(Coordinator, aNotesHistoryWaitsForItsTextAfterASwitch)
             EXPECT_EQ(e.text(), QString());
         }
         EXPECT_EQ(e.coordinator.undo(), c.keeps);
-        if (c.keeps)
+        if (c.keeps) {
             EXPECT_EQ(e.text(), QStringLiteral("abc"));
+        }
     }
 }
 

@@ -195,8 +195,9 @@ TEST_F(NotePage, TranscriptCopiesTheSampleWhateverTheNote)
         EXPECT_EQ(sample.at(i).isMe, i % 2 == 0) << i;
         EXPECT_GE(sample.at(i).text.size(), 31) << i;
         EXPECT_LE(sample.at(i).text.size(), 144) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(sample.at(i - 1).time, sample.at(i).time) << i;
+        }
     }
     EXPECT_EQ(sample.at(14).text, QStringLiteral("That's brutal. What's the plan?"));
     EXPECT_EQ(sample.at(31).text, QStringLiteral("Agreed. See you all at standup."));

@@ -243,8 +243,9 @@ TEST(ReadyPhase, TitleCommitTable)
         state.commitTitle(QStringLiteral("Weekly sync")); // then the focus leaves
         EXPECT_FALSE(state.isEditingTitle());
         ASSERT_EQ(committed.count(), c.committed ? 1 : 0) << c.draft.toStdString();
-        if (c.committed)
+        if (c.committed) {
             EXPECT_EQ(committed.first().first().toString(), *c.committed);
+        }
     }
 }
 

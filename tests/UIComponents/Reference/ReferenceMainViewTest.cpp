@@ -321,8 +321,9 @@ TEST_F(ReferenceMainView, TheLivePagesTitleNamesTheNoteItSaved)
     reach(Status::recording);
     recording->setTitleDraft(QStringLiteral("Standup"));
     for (const ReferenceSample::Note &n : notesStore->notes())
-        if (n.id == earlier)
+        if (n.id == earlier) {
             EXPECT_EQ(n.title, QStringLiteral("Budget review"));
+        }
 }
 
 TEST_F(ReferenceMainView, NoteFromSummaryFields)
