@@ -4,6 +4,7 @@
 #include "TextLines.h"
 
 #include <QStringList>
+#include <QStringTokenizer>
 
 namespace DazidozeRizova {
 
@@ -26,7 +27,9 @@ QStringView trimLineBreaks(QStringView s)
 QString MarkdownHTMLRenderer::render(const QString &markdown)
 {
     QString out;
-    out.reserve(markdown.size() + markdown.size() / 2);
+    // Tags make the fragment about twice the size of its source: room for
+    // that is made once rather than by copying a long note as it grows.
+    out.reserve(2 * markdown.size() + 64);
     bool first = true;
     // The same nodes as parseMarkdownAST gives for the whole text, built and
     // written one block at a time so a long note is not held twice.
@@ -50,15 +53,19 @@ void MarkdownHTMLRenderer::appendBlock(const BlockNode &block, QStringView sourc
     };
     switch (block.kind) {
     case K::paragraph:
-        out += QLatin1String("<p>");
+        out += u"<p>";
         inlines(block.inlines);
-        out += QLatin1String("</p>");
+        out += u"</p>";
         return;
     case K::heading: {
-        const QString level = QString::number(qBound<qint64>(qint64(1), block.level, qint64(6)));
-        out += QLatin1String("<h") + level + u'>';
+        const QChar level(u'0' + char16_t(qBound<qint64>(qint64(1), block.level, qint64(6))));
+        out += u"<h";
+        out += level;
+        out += u'>';
         inlines(block.inlines);
-        out += QLatin1String("</h") + level + u'>';
+        out += u"</h";
+        out += level;
+        out += u'>';
         return;
     }
     case K::list:
@@ -66,38 +73,38 @@ void MarkdownHTMLRenderer::appendBlock(const BlockNode &block, QStringView sourc
             const bool ordered = block.items[i].ordered;
             if (i > 0)
                 out += u'\n';
-            out += ordered ? QLatin1String("<ol>\n") : QLatin1String("<ul>\n");
+            out += ordered ? QStringView(u"<ol>\n") : QStringView(u"<ul>\n");
             for (bool firstItem = true; i < block.items.size() && block.items[i].ordered == ordered; ++i) {
                 const ListItem &item = block.items[i];
                 if (!firstItem)
                     out += u'\n';
                 firstItem = false;
-                out += QLatin1String("<li>");
+                out += u"<li>";
                 if (item.checkbox)
-                    out += item.checked ? QLatin1String("<input type=\"checkbox\" checked disabled> ")
-                                        : QLatin1String("<input type=\"checkbox\" disabled> ");
+                    out += item.checked ? QStringView(u"<input type=\"checkbox\" checked disabled> ")
+                                        : QStringView(u"<input type=\"checkbox\" disabled> ");
                 inlines(item.inlines);
-                out += QLatin1String("</li>");
+                out += u"</li>";
             }
-            out += ordered ? QLatin1String("\n</ol>") : QLatin1String("\n</ul>");
+            out += ordered ? QStringView(u"\n</ol>") : QStringView(u"\n</ul>");
         }
         return;
     case K::blockquote:
-        out += renderBlockquote(block, source);
+        appendBlockquote(block, source, out);
         return;
     case K::codeBlock:
-        out += renderCodeBlock(block, source);
+        appendCodeBlock(block, source, out);
         return;
     case K::blockLatex:
-        out += QLatin1String("<pre>");
+        out += u"<pre>";
         appendEscaped(trimLineBreaks(sourceOf(source, block.range)), out);
-        out += QLatin1String("</pre>");
+        out += u"</pre>";
         return;
     case K::table:
-        out += renderTable(block, source);
+        appendTable(block, source, out);
         return;
     case K::thematicBreak:
-        out += QLatin1String("<hr>");
+        out += u"<hr>";
         return;
     case K::blank:
         return;
@@ -122,10 +129,32 @@ QString MarkdownHTMLRenderer::renderInlines(const QList<InlineNode> &nodes, QStr
     return out;
 }
 
+namespace {
+
+// Whether `text` begins with `prefix` (lower-case ASCII) in either case of
+// ASCII. Lower-casing the whole address gives the same answer: no other
+// character becomes one of these letters without a mark after it.
+bool startsWithAsciiFolded(QStringView text, QLatin1StringView prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (qsizetype i = 0; i < prefix.size(); ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'A' && c <= u'Z')
+            c += u'a' - u'A';
+        if (c != char16_t(prefix[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool MarkdownHTMLRenderer::isSafeLinkDestination(QStringView url)
 {
-    const QString lower = url.trimmed().toString().toLower();
-    return lower.startsWith(QStringLiteral("http://")) || lower.startsWith(QStringLiteral("https://")) || lower.startsWith(QStringLiteral("mailto:"));
+    const QStringView t = url.trimmed();
+    return startsWithAsciiFolded(t, QLatin1StringView("http://")) || startsWithAsciiFolded(t, QLatin1StringView("https://"))
+        || startsWithAsciiFolded(t, QLatin1StringView("mailto:"));
 }
 
 QString MarkdownHTMLRenderer::renderInline(const InlineNode &node, QStringView source)
@@ -148,26 +177,26 @@ void MarkdownHTMLRenderer::appendInline(const InlineNode &node, QStringView sour
         esc(node.range);
         return;
     case K::code:
-        out += QLatin1String("<code>");
+        out += u"<code>";
         esc(node.content());
-        out += QLatin1String("</code>");
+        out += u"</code>";
         return;
     case K::emphasis:
         switch (node.emphasisKind) {
         case EmphasisKind::italic:
-            out += QLatin1String("<em>");
+            out += u"<em>";
             children();
-            out += QLatin1String("</em>");
+            out += u"</em>";
             return;
         case EmphasisKind::bold:
-            out += QLatin1String("<strong>");
+            out += u"<strong>";
             children();
-            out += QLatin1String("</strong>");
+            out += u"</strong>";
             return;
         case EmphasisKind::boldItalic:
-            out += QLatin1String("<strong><em>");
+            out += u"<strong><em>";
             children();
-            out += QLatin1String("</em></strong>");
+            out += u"</em></strong>";
             return;
         }
         return;
@@ -178,11 +207,11 @@ void MarkdownHTMLRenderer::appendInline(const InlineNode &node, QStringView sour
             children();
             return;
         }
-        out += QLatin1String("<a href=\"");
+        out += u"<a href=\"";
         esc(node.url);
-        out += QLatin1String("\">");
+        out += u"\">";
         children();
-        out += QLatin1String("</a>");
+        out += u"</a>";
         return;
     case K::image:
         // The same rule as for links: a source that is not a web or mail
@@ -191,11 +220,11 @@ void MarkdownHTMLRenderer::appendInline(const InlineNode &node, QStringView sour
             esc(node.alt());
             return;
         }
-        out += QLatin1String("<img src=\"");
+        out += u"<img src=\"";
         esc(node.url);
-        out += QLatin1String("\" alt=\"");
+        out += u"\" alt=\"";
         esc(node.alt());
-        out += QLatin1String("\">");
+        out += u"\">";
         return;
     case K::wikiLink:
         esc(node.name());
@@ -205,21 +234,21 @@ void MarkdownHTMLRenderer::appendInline(const InlineNode &node, QStringView sour
             esc(node.target());
             return;
         }
-        out += QLatin1String("<img src=\"");
+        out += u"<img src=\"";
         esc(node.target());
-        out += QLatin1String("\" alt=\"");
+        out += u"\" alt=\"";
         esc(node.target());
-        out += QLatin1String("\">");
+        out += u"\">";
         return;
     case K::strikethrough:
-        out += QLatin1String("<del>");
+        out += u"<del>";
         children();
-        out += QLatin1String("</del>");
+        out += u"</del>";
         return;
     case K::highlight:
-        out += QLatin1String("<mark>");
+        out += u"<mark>";
         children();
-        out += QLatin1String("</mark>");
+        out += u"</mark>";
         return;
     case K::inlineLatex:
         esc(node.range);
@@ -230,7 +259,9 @@ void MarkdownHTMLRenderer::appendInline(const InlineNode &node, QStringView sour
     }
 }
 
-QString MarkdownHTMLRenderer::stripQuoteMarkers(QStringView line)
+namespace {
+
+QStringView withoutQuoteMarkers(QStringView line)
 {
     qsizetype i = 0;
     while (i < line.size() && i < 3 && (line[i] == u' ' || line[i] == u'\t'))
@@ -240,19 +271,39 @@ QString MarkdownHTMLRenderer::stripQuoteMarkers(QStringView line)
         if (i < line.size() && (line[i] == u' ' || line[i] == u'\t'))
             ++i;
     }
-    return line.mid(i).toString();
+    return line.mid(i);
 }
+
+} // namespace
+
+QString MarkdownHTMLRenderer::stripQuoteMarkers(QStringView line) { return withoutQuoteMarkers(line).toString(); }
 
 QString MarkdownHTMLRenderer::renderBlockquote(const BlockNode &block, QStringView source)
 {
-    QStringList lines;
-    for (QStringView line : sourceOf(source, block.range).split(u'\n')) {
-        const QString stripped = stripQuoteMarkers(line);
-        if (!stripped.isEmpty())
-            lines.append(stripped);
+    QString out;
+    appendBlockquote(block, source, out);
+    return out;
+}
+
+// The quote's lines without their markers, the empty ones left out, joined
+// by line feeds; their inlines are read from that text.
+void MarkdownHTMLRenderer::appendBlockquote(const BlockNode &block, QStringView source, QString &out)
+{
+    const QStringView text = sourceOf(source, block.range);
+    QString joined;
+    joined.reserve(text.size());
+    for (QStringView line : qTokenize(text, u'\n')) {
+        const QStringView stripped = withoutQuoteMarkers(line);
+        if (stripped.isEmpty())
+            continue;
+        if (!joined.isEmpty())
+            joined += u'\n';
+        joined += stripped;
     }
-    const QString joined = lines.join(u'\n');
-    return QStringLiteral("<blockquote>") + renderInlines(InlineParser::parse(joined), joined) + QStringLiteral("</blockquote>");
+    out += u"<blockquote>";
+    for (const InlineNode &node : InlineParser::parse(joined))
+        appendInline(node, joined, out);
+    out += u"</blockquote>";
 }
 
 QString MarkdownHTMLRenderer::renderList(const BlockNode &block, QStringView source)
@@ -279,71 +330,116 @@ QString MarkdownHTMLRenderer::fenceLanguage(QStringView fenceLine)
 
 QString MarkdownHTMLRenderer::renderCodeBlock(const BlockNode &block, QStringView source)
 {
-    QList<QStringView> lines = sourceOf(source, block.range).split(u'\n');
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    QString language;
-    if (!lines.isEmpty()) {
-        language = fenceLanguage(lines.front());
-        lines.removeFirst();
+    QString out;
+    appendCodeBlock(block, source, out);
+    return out;
+}
+
+// The fence lines are left out: the opening one gives the language, the
+// closing one (when there is one) nothing.
+void MarkdownHTMLRenderer::appendCodeBlock(const BlockNode &block, QStringView source, QString &out)
+{
+    QStringView body = sourceOf(source, block.range);
+    if (body.endsWith(u'\n'))
+        body.chop(1);
+    QStringView fence;
+    if (const qsizetype firstBreak = body.indexOf(u'\n'); firstBreak >= 0) {
+        fence = body.first(firstBreak);
+        body = body.sliced(firstBreak + 1);
+    } else {
+        fence = body;
+        body = {};
     }
-    if (!lines.isEmpty() && lines.back().startsWith(QStringLiteral("```")))
-        lines.removeLast();
-    QString body;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            body += u'\n';
-        body += lines[i];
+    const qsizetype lastBreak = body.lastIndexOf(u'\n');
+    if (body.sliced(lastBreak + 1).startsWith(QStringLiteral("```")))
+        body = lastBreak >= 0 ? body.first(lastBreak) : QStringView();
+    const QString language = fenceLanguage(fence);
+    if (language.isEmpty()) {
+        out += u"<pre><code>";
+    } else {
+        out += u"<pre><code class=\"language-";
+        appendEscaped(language, out);
+        out += u"\">";
     }
-    body = escapeHTML(body);
-    if (language.isEmpty())
-        return QStringLiteral("<pre><code>") + body + QStringLiteral("</code></pre>");
-    return QStringLiteral("<pre><code class=\"language-") + escapeHTML(language) + QStringLiteral("\">") + body + QStringLiteral("</code></pre>");
+    appendEscaped(body, out);
+    out += u"</code></pre>";
 }
 
 QString MarkdownHTMLRenderer::renderTable(const BlockNode &block, QStringView source)
 {
-    const QStringView text = sourceOf(source, block.range);
-    const std::optional<MarkdownTable> table = parseTable(text);
-    if (!table)
-        return QStringLiteral("<pre>") + escapeHTML(trimLineBreaks(text)) + QStringLiteral("</pre>");
-    QString out = QStringLiteral("<table><thead><tr>");
-    for (const QString &cell : table->header)
-        out += QStringLiteral("<th>") + escapeHTML(cell) + QStringLiteral("</th>");
-    out += QStringLiteral("</tr></thead><tbody>");
-    for (const QStringList &row : table->rows) {
-        out += QStringLiteral("<tr>");
-        for (const QString &cell : row)
-            out += QStringLiteral("<td>") + escapeHTML(cell) + QStringLiteral("</td>");
-        out += QStringLiteral("</tr>");
-    }
-    out += QStringLiteral("</tbody></table>");
+    QString out;
+    appendTable(block, source, out);
     return out;
+}
+
+// The cells as parseTable reads them, every row as wide as the header, each
+// written straight from the source.
+void MarkdownHTMLRenderer::appendTable(const BlockNode &block, QStringView source, QString &out)
+{
+    const QStringView text = sourceOf(source, block.range);
+    const QList<QStringView> lines = tableLines(text);
+    if (lines.size() < 2) {
+        out += u"<pre>";
+        appendEscaped(trimLineBreaks(text), out);
+        out += u"</pre>";
+        return;
+    }
+    qsizetype width = 0;
+    forEachTableCell(lines[1], [&](QStringView) { ++width; });
+    qsizetype headerCells = 0;
+    forEachTableCell(lines[0], [&](QStringView) { ++headerCells; });
+    width = qMax(width, headerCells);
+    const auto row = [&](QStringView line, QStringView open, QStringView close) {
+        qsizetype cells = 0;
+        forEachTableCell(line, [&](QStringView cell) {
+            if (cells++ >= width)
+                return;
+            out += open;
+            appendEscaped(cell, out);
+            out += close;
+        });
+        for (; cells < width; ++cells) {
+            out += open;
+            out += close;
+        }
+    };
+    out += u"<table><thead><tr>";
+    row(lines[0], u"<th>", u"</th>");
+    out += u"</tr></thead><tbody>";
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        out += u"<tr>";
+        row(lines[i], u"<td>", u"</td>");
+        out += u"</tr>";
+    }
+    out += u"</tbody></table>";
 }
 
 // Every markup character is replaced wherever it stands, even when a
 // combining mark follows it, so the fragment is always well formed.
 void MarkdownHTMLRenderer::appendEscaped(QStringView text, QString &out)
 {
+    // The four characters all lie below 64: one bit each of a mask.
+    constexpr quint64 markup = (quint64(1) << u'&') | (quint64(1) << u'<') | (quint64(1) << u'>') | (quint64(1) << u'"');
     qsizetype from = 0;
     const qsizetype n = text.size();
+    const char16_t *p = text.utf16();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c != u'&' && c != u'<' && c != u'>' && c != u'"')
+        const char16_t c = p[i];
+        if (c >= 64 || !((markup >> c) & 1))
             continue;
         out += text.mid(from, i - from);
         switch (c) {
         case u'&':
-            out += QLatin1String("&amp;");
+            out += u"&amp;";
             break;
         case u'<':
-            out += QLatin1String("&lt;");
+            out += u"&lt;";
             break;
         case u'>':
-            out += QLatin1String("&gt;");
+            out += u"&gt;";
             break;
         default:
-            out += QLatin1String("&quot;");
+            out += u"&quot;";
             break;
         }
         from = i + 1;

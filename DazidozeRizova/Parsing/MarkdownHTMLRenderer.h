@@ -37,6 +37,9 @@ private:
     static void appendBlock(const BlockNode &block, QStringView source, QString &out);
     static void appendInline(const InlineNode &node, QStringView source, QString &out);
     static void appendEscaped(QStringView text, QString &out);
+    static void appendBlockquote(const BlockNode &block, QStringView source, QString &out);
+    static void appendCodeBlock(const BlockNode &block, QStringView source, QString &out);
+    static void appendTable(const BlockNode &block, QStringView source, QString &out);
 };
 
 } // namespace DazidozeRizova
