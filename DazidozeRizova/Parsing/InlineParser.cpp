@@ -1,5 +1,7 @@
 #include "InlineParser.h"
 
+#include "UnitScan.h"
+
 #include <QHash>
 #include <QVarLengthArray>
 
@@ -160,19 +162,27 @@ private:
                 t[c] = 2;
             return t;
         }();
-        const QChar *data = s.data();
+        const char16_t *data = s.utf16();
         // One look at each character: a block's few candidates fit the
         // array's own room, and a long line's grow it by doubling.
-        for (qint64 i = 0; i < n; ++i) {
-            const char16_t u = data[i].unicode();
-            if (u >= 128 || !table[u])
-                continue;
-            candidates.append(i);
-            hasSpecial = hasSpecial || table[u] == 2;
-            // At most one delimiter run starts here: room for them all is
-            // made once, as a line of many would grow the runs by copying.
-            delimiterRunStarts += (u == u'*' || u == u'_') && (i == 0 || data[i - 1].unicode() != u);
-        }
+        UnitScan::forEachMarked(
+            data, n,
+            [](UnitScan::Units v) {
+                using namespace UnitScan;
+                // The table's characters; "[" to "`" in one range.
+                return either(either(either(equal(v, u'\n'), equal(v, u'!')), either(equal(v, u'$'), equal(v, u'*'))),
+                              either(either(equal(v, u'='), equal(v, u'~')), within(v, u'[', u'`')));
+            },
+            [&](qint64 i) {
+                const char16_t u = data[i];
+                if (u >= 128 || !table[u])
+                    return;
+                candidates.append(i);
+                hasSpecial = hasSpecial || table[u] == 2;
+                // At most one delimiter run starts here: room for them all is
+                // made once, as a line of many would grow the runs by copying.
+                delimiterRunStarts += (u == u'*' || u == u'_') && (i == 0 || data[i - 1] != u);
+            });
     }
 
     char16_t at(qint64 i) const { return i >= 0 && i < n ? s[i].unicode() : 0; }
@@ -314,7 +324,11 @@ private:
             return;
         bracketsIndexed = true;
         QVarLengthArray<qint64, 16> open;
-        for (qint64 j = 0; j < n; ++j) {
+        const auto mark = [](UnitScan::Units v) {
+            using namespace UnitScan;
+            return either(either(either(equal(v, u'\n'), equal(v, u']')), either(equal(v, u'|'), equal(v, u'('))), equal(v, u')'));
+        };
+        UnitScan::forEachMarked(s.utf16(), n, mark, [&](qint64 j) {
             switch (s[j].unicode()) {
             case u'\n':
                 newlines.at.append(j);
@@ -338,7 +352,7 @@ private:
             default:
                 break;
             }
-        }
+        });
         std::sort(parenPairs.begin(), parenPairs.end());
     }
 

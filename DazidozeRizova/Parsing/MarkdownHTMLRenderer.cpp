@@ -1,7 +1,9 @@
 #include "MarkdownHTMLRenderer.h"
 
+#include "HTMLText.h"
 #include "MarkdownTable.h"
 #include "TextLines.h"
+#include "UnitScan.h"
 
 #include <QStringList>
 #include <QStringTokenizer>
@@ -26,10 +28,9 @@ QStringView trimLineBreaks(QStringView s)
 
 QString MarkdownHTMLRenderer::render(const QString &markdown)
 {
-    QString out;
     // Tags make the fragment about twice the size of its source: room for
     // that is made once rather than by copying a long note as it grows.
-    out.reserve(2 * markdown.size() + 64);
+    HTMLText out(2 * markdown.size() + 64);
     bool first = true;
     // The same nodes as parseMarkdownAST gives for the whole text, built and
     // written one block at a time so a long note is not held twice.
@@ -41,10 +42,10 @@ QString MarkdownHTMLRenderer::render(const QString &markdown)
         first = false;
         appendBlock(makeBlockNode(b.kind, b.range, markdown, true), markdown, out);
     }
-    return out;
+    return std::move(out).take();
 }
 
-void MarkdownHTMLRenderer::appendBlock(const BlockNode &block, QStringView source, QString &out)
+void MarkdownHTMLRenderer::appendBlock(const BlockNode &block, QStringView source, HTMLText &out)
 {
     using K = BlockNode::Kind;
     const auto inlines = [&](const QList<InlineNode> &nodes) {
@@ -115,18 +116,17 @@ std::optional<QString> MarkdownHTMLRenderer::renderBlock(const BlockNode &block,
 {
     if (block.kind == BlockNode::Kind::blank)
         return std::nullopt;
-    QString out;
+    HTMLText out;
     appendBlock(block, source, out);
-    return out;
+    return std::move(out).take();
 }
 
 QString MarkdownHTMLRenderer::renderInlines(const QList<InlineNode> &nodes, QStringView source)
 {
-    QString out;
-    out.reserve(qsizetype(nodes.size()) * 16);
+    HTMLText out(qsizetype(nodes.size()) * 16);
     for (const InlineNode &node : nodes)
         appendInline(node, source, out);
-    return out;
+    return std::move(out).take();
 }
 
 namespace {
@@ -159,12 +159,12 @@ bool MarkdownHTMLRenderer::isSafeLinkDestination(QStringView url)
 
 QString MarkdownHTMLRenderer::renderInline(const InlineNode &node, QStringView source)
 {
-    QString out;
+    HTMLText out;
     appendInline(node, source, out);
-    return out;
+    return std::move(out).take();
 }
 
-void MarkdownHTMLRenderer::appendInline(const InlineNode &node, QStringView source, QString &out)
+void MarkdownHTMLRenderer::appendInline(const InlineNode &node, QStringView source, HTMLText &out)
 {
     using K = InlineNode::Kind;
     const auto esc = [&](TextRange r) { appendEscaped(sourceOf(source, r), out); };
@@ -280,14 +280,14 @@ QString MarkdownHTMLRenderer::stripQuoteMarkers(QStringView line) { return witho
 
 QString MarkdownHTMLRenderer::renderBlockquote(const BlockNode &block, QStringView source)
 {
-    QString out;
+    HTMLText out;
     appendBlockquote(block, source, out);
-    return out;
+    return std::move(out).take();
 }
 
 // The quote's lines without their markers, the empty ones left out, joined
 // by line feeds; their inlines are read from that text.
-void MarkdownHTMLRenderer::appendBlockquote(const BlockNode &block, QStringView source, QString &out)
+void MarkdownHTMLRenderer::appendBlockquote(const BlockNode &block, QStringView source, HTMLText &out)
 {
     const QStringView text = sourceOf(source, block.range);
     QString joined;
@@ -308,10 +308,10 @@ void MarkdownHTMLRenderer::appendBlockquote(const BlockNode &block, QStringView 
 
 QString MarkdownHTMLRenderer::renderList(const BlockNode &block, QStringView source)
 {
-    QString out;
+    HTMLText out;
     if (block.kind == BlockNode::Kind::list)
         appendBlock(block, source, out);
-    return out;
+    return std::move(out).take();
 }
 
 QString MarkdownHTMLRenderer::fenceLanguage(QStringView fenceLine)
@@ -330,14 +330,14 @@ QString MarkdownHTMLRenderer::fenceLanguage(QStringView fenceLine)
 
 QString MarkdownHTMLRenderer::renderCodeBlock(const BlockNode &block, QStringView source)
 {
-    QString out;
+    HTMLText out;
     appendCodeBlock(block, source, out);
-    return out;
+    return std::move(out).take();
 }
 
 // The fence lines are left out: the opening one gives the language, the
 // closing one (when there is one) nothing.
-void MarkdownHTMLRenderer::appendCodeBlock(const BlockNode &block, QStringView source, QString &out)
+void MarkdownHTMLRenderer::appendCodeBlock(const BlockNode &block, QStringView source, HTMLText &out)
 {
     QStringView body = sourceOf(source, block.range);
     if (body.endsWith(u'\n'))
@@ -367,14 +367,14 @@ void MarkdownHTMLRenderer::appendCodeBlock(const BlockNode &block, QStringView s
 
 QString MarkdownHTMLRenderer::renderTable(const BlockNode &block, QStringView source)
 {
-    QString out;
+    HTMLText out;
     appendTable(block, source, out);
-    return out;
+    return std::move(out).take();
 }
 
 // The cells as parseTable reads them, every row as wide as the header, each
 // written straight from the source.
-void MarkdownHTMLRenderer::appendTable(const BlockNode &block, QStringView source, QString &out)
+void MarkdownHTMLRenderer::appendTable(const BlockNode &block, QStringView source, HTMLText &out)
 {
     const QStringView text = sourceOf(source, block.range);
     const QList<QStringView> lines = tableLines(text);
@@ -416,43 +416,44 @@ void MarkdownHTMLRenderer::appendTable(const BlockNode &block, QStringView sourc
 
 // Every markup character is replaced wherever it stands, even when a
 // combining mark follows it, so the fragment is always well formed.
-void MarkdownHTMLRenderer::appendEscaped(QStringView text, QString &out)
+void MarkdownHTMLRenderer::appendEscaped(QStringView text, HTMLText &out)
 {
-    // The four characters all lie below 64: one bit each of a mask.
-    constexpr quint64 markup = (quint64(1) << u'&') | (quint64(1) << u'<') | (quint64(1) << u'>') | (quint64(1) << u'"');
     qsizetype from = 0;
-    const qsizetype n = text.size();
     const char16_t *p = text.utf16();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        if (c >= 64 || !((markup >> c) & 1))
-            continue;
-        out += text.mid(from, i - from);
-        switch (c) {
+    const auto mark = [](UnitScan::Units v) {
+        using namespace UnitScan;
+        return either(either(equal(v, u'&'), equal(v, u'<')), either(equal(v, u'>'), equal(v, u'"')));
+    };
+    UnitScan::forEachMarked(p, text.size(), mark, [&](qsizetype i) {
+        QStringView entity;
+        switch (p[i]) {
         case u'&':
-            out += u"&amp;";
+            entity = u"&amp;";
             break;
         case u'<':
-            out += u"&lt;";
+            entity = u"&lt;";
             break;
         case u'>':
-            out += u"&gt;";
+            entity = u"&gt;";
+            break;
+        case u'"':
+            entity = u"&quot;";
             break;
         default:
-            out += u"&quot;";
-            break;
+            return;
         }
+        out += text.mid(from, i - from);
+        out += entity;
         from = i + 1;
-    }
+    });
     out += text.mid(from);
 }
 
 QString MarkdownHTMLRenderer::escapeHTML(QStringView text)
 {
-    QString out;
-    out.reserve(text.size() + 16);
+    HTMLText out(text.size() + 16);
     appendEscaped(text, out);
-    return out;
+    return std::move(out).take();
 }
 
 } // namespace DazidozeRizova

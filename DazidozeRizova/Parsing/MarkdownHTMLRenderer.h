@@ -11,6 +11,8 @@
 
 namespace DazidozeRizova {
 
+class HTMLText;
+
 // Markdown to an HTML body fragment, for the rich-text flavour of a copy.
 class MarkdownHTMLRenderer {
 public:
@@ -34,12 +36,12 @@ public:
     MarkdownHTMLRenderer() = delete;
 
 private:
-    static void appendBlock(const BlockNode &block, QStringView source, QString &out);
-    static void appendInline(const InlineNode &node, QStringView source, QString &out);
-    static void appendEscaped(QStringView text, QString &out);
-    static void appendBlockquote(const BlockNode &block, QStringView source, QString &out);
-    static void appendCodeBlock(const BlockNode &block, QStringView source, QString &out);
-    static void appendTable(const BlockNode &block, QStringView source, QString &out);
+    static void appendBlock(const BlockNode &block, QStringView source, HTMLText &out);
+    static void appendInline(const InlineNode &node, QStringView source, HTMLText &out);
+    static void appendEscaped(QStringView text, HTMLText &out);
+    static void appendBlockquote(const BlockNode &block, QStringView source, HTMLText &out);
+    static void appendCodeBlock(const BlockNode &block, QStringView source, HTMLText &out);
+    static void appendTable(const BlockNode &block, QStringView source, HTMLText &out);
 };
 
 } // namespace DazidozeRizova
