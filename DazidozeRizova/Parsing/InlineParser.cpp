@@ -131,6 +131,24 @@ class Parser {
 public:
     Parser(QStringView text, qint64 base) : s(text), n(text.size()), base(base) {}
 
+    void walk(InlineVisitor &visitor)
+    {
+        if (n == 0)
+            return;
+        collectCandidates();
+        if (!hasSpecial) {
+            InlineNode text;
+            text.range = {base, n};
+            visitor.leaf(text);
+            return;
+        }
+        scanCodeSpans();
+        scanEscapes();
+        scanConstructs();
+        resolveEmphasis();
+        walkNodes({0, n}, visitor);
+    }
+
     QList<InlineNode> run()
     {
         if (n == 0)
@@ -619,7 +637,9 @@ private:
         }
     }
 
-    InlineNode nodeFor(const Span &span) const
+    // The node of a span; with `children`, the children of a link,
+    // strikethrough or highlight are parsed into it.
+    InlineNode nodeFor(const Span &span, bool children = true) const
     {
         InlineNode node;
         node.kind = span.kind;
@@ -634,15 +654,20 @@ private:
             node.markers.append(m.shifted(base));
         if (span.kind == Kind::emphasis)
             node.emphasisKind = span.emphasisKind;
-        if (span.kind == Kind::link || span.kind == Kind::strikethrough || span.kind == Kind::highlight)
+        if (children && holdsParsedChildren(span.kind))
             node.children = InlineParser::parse(s.mid(span.inner.location, span.inner.length), base + span.inner.location);
         return node;
     }
 
-    // Spans nest (constructs never overlap, delimiters inside constructs are
-    // ignored, and emphasis always nests), so one pass with a stack of open
-    // emphasis nodes builds the tree without recursion.
-    QList<InlineNode> buildNodes(TextRange bounds) const
+    static bool holdsParsedChildren(Kind kind)
+    {
+        return kind == Kind::link || kind == Kind::strikethrough || kind == Kind::highlight;
+    }
+
+    // The spans in the order they are read. No two start at one position
+    // (each starts at its own opening character), so a sort in place keeps
+    // the order a stable one would, without a buffer from the heap.
+    QVarLengthArray<const Span *, 32> sortedWithin(TextRange bounds) const
     {
         QVarLengthArray<const Span *, 32> sorted;
         sorted.reserve(spans.size());
@@ -653,12 +678,78 @@ private:
             inOrder = inOrder && (sorted.isEmpty() || sorted.back()->range.location <= sp.range.location);
             sorted.append(&sp);
         }
-        // No two spans start at one position (each starts at its own
-        // opening character), so a sort in place keeps the order a stable
-        // one would, without a buffer from the heap.
         if (!inOrder)
             std::sort(sorted.begin(), sorted.end(),
                       [](const Span *a, const Span *b) { return a->range.location < b->range.location; });
+        return sorted;
+    }
+
+    // buildNodes' walk, handing each node over instead of keeping it: the
+    // same frames of open emphasis, the same text between the spans.
+    void walkNodes(TextRange bounds, InlineVisitor &visitor) const
+    {
+        const auto sorted = sortedWithin(bounds);
+        struct Frame {
+            InlineNode node; // the emphasis entered
+            qint64 start = 0;
+            qint64 cursor = 0;
+            qint64 end = 0;
+        };
+        QVarLengthArray<Frame, 8> frames;
+        frames.append(Frame{{}, bounds.location, bounds.location, bounds.end()});
+
+        auto flushText = [&](Frame &f, qint64 to) {
+            if (f.cursor < to) {
+                InlineNode text;
+                text.range = rangeFromTo(f.cursor + base, to + base);
+                visitor.leaf(text);
+            }
+            f.cursor = qMax(f.cursor, to);
+        };
+        auto closeTop = [&]() {
+            Frame f = std::move(frames.back());
+            frames.removeLast();
+            flushText(f, f.end);
+            visitor.leave(f.node);
+            frames.back().cursor = f.node.range.end() - base;
+        };
+
+        for (const Span *sp : sorted) {
+            while (frames.size() > 1 && !(sp->range.location >= frames.back().start && sp->range.end() <= frames.back().end))
+                closeTop();
+            Frame &top = frames.back();
+            if (sp->range.location < top.cursor || sp->range.end() > top.end)
+                continue;
+            flushText(top, sp->range.location);
+            if (sp->kind == Kind::emphasis) {
+                Frame f;
+                f.node = nodeFor(*sp, false);
+                f.start = f.cursor = sp->markers[0].end();
+                f.end = sp->markers[1].location;
+                visitor.enter(f.node);
+                frames.append(std::move(f));
+            } else if (holdsParsedChildren(sp->kind)) {
+                const InlineNode node = nodeFor(*sp, false);
+                visitor.enter(node);
+                Parser(s.mid(sp->inner.location, sp->inner.length), base + sp->inner.location).walk(visitor);
+                visitor.leave(node);
+                top.cursor = sp->range.end();
+            } else {
+                visitor.leaf(nodeFor(*sp, false));
+                top.cursor = sp->range.end();
+            }
+        }
+        while (frames.size() > 1)
+            closeTop();
+        flushText(frames.back(), bounds.end());
+    }
+
+    // Spans nest (constructs never overlap, delimiters inside constructs are
+    // ignored, and emphasis always nests), so one pass with a stack of open
+    // emphasis nodes builds the tree without recursion.
+    QList<InlineNode> buildNodes(TextRange bounds) const
+    {
+        const auto sorted = sortedWithin(bounds);
 
         struct Frame {
             InlineNode node; // the emphasis being filled
@@ -762,6 +853,8 @@ bool isNumber(QStringView t)
 namespace InlineParser {
 
 QList<InlineNode> parse(QStringView text, qint64 base) { return Parser(text, base).run(); }
+
+void walk(QStringView text, InlineVisitor &visitor, qint64 base) { Parser(text, base).walk(visitor); }
 
 bool looksLikeLatex(QStringView content)
 {

@@ -40,22 +40,31 @@ QString MarkdownHTMLRenderer::render(const QString &markdown)
         if (!first)
             out += u'\n';
         first = false;
-        appendBlock(makeBlockNode(b.kind, b.range, markdown, true), markdown, out);
+        // Paragraphs and list items, most of a note, are written as their
+        // inlines are read; a heading keeps its nodes, which find its text.
+        const bool fromSource = b.kind == BlockKind::paragraph || b.kind == BlockKind::list;
+        appendBlock(makeBlockNode(b.kind, b.range, markdown, !fromSource), markdown, out,
+                    fromSource ? Inlines::fromSource : Inlines::fromNodes);
     }
     return std::move(out).take();
 }
 
-void MarkdownHTMLRenderer::appendBlock(const BlockNode &block, QStringView source, HTMLText &out)
+void MarkdownHTMLRenderer::appendBlock(const BlockNode &block, QStringView source, HTMLText &out, Inlines from)
 {
     using K = BlockNode::Kind;
-    const auto inlines = [&](const QList<InlineNode> &nodes) {
+    // A paragraph's or a list item's inlines: its nodes, or its range of the source.
+    const auto inlines = [&](const QList<InlineNode> &nodes, TextRange range) {
+        if (from == Inlines::fromSource) {
+            appendInlinesOf(source, range, out);
+            return;
+        }
         for (const InlineNode &node : nodes)
             appendInline(node, source, out);
     };
     switch (block.kind) {
     case K::paragraph:
         out += u"<p>";
-        inlines(block.inlines);
+        inlines(block.inlines, block.range);
         out += u"</p>";
         return;
     case K::heading: {
@@ -63,7 +72,8 @@ void MarkdownHTMLRenderer::appendBlock(const BlockNode &block, QStringView sourc
         out += u"<h";
         out += level;
         out += u'>';
-        inlines(block.inlines);
+        for (const InlineNode &node : block.inlines)
+            appendInline(node, source, out);
         out += u"</h";
         out += level;
         out += u'>';
@@ -84,7 +94,7 @@ void MarkdownHTMLRenderer::appendBlock(const BlockNode &block, QStringView sourc
                 if (item.checkbox)
                     out += item.checked ? QStringView(u"<input type=\"checkbox\" checked disabled> ")
                                         : QStringView(u"<input type=\"checkbox\" disabled> ");
-                inlines(item.inlines);
+                inlines(item.inlines, item.contentRange);
                 out += u"</li>";
             }
             out += ordered ? QStringView(u"\n</ol>") : QStringView(u"\n</ul>");
@@ -164,15 +174,91 @@ QString MarkdownHTMLRenderer::renderInline(const InlineNode &node, QStringView s
     return std::move(out).take();
 }
 
+// The tag that opens a node with children (emphasis, link, strikethrough,
+// highlight), and the one that closes it.
+void MarkdownHTMLRenderer::appendOpening(const InlineNode &node, QStringView source, HTMLText &out)
+{
+    using K = InlineNode::Kind;
+    switch (node.kind) {
+    case K::emphasis:
+        switch (node.emphasisKind) {
+        case EmphasisKind::italic:
+            out += u"<em>";
+            return;
+        case EmphasisKind::bold:
+            out += u"<strong>";
+            return;
+        case EmphasisKind::boldItalic:
+            out += u"<strong><em>";
+            return;
+        }
+        return;
+    case K::link:
+        // A copied note must not carry script or local-file links into
+        // another application; such links are written as their text.
+        if (!isSafeLinkDestination(sourceOf(source, node.url)))
+            return;
+        out += u"<a href=\"";
+        appendEscaped(sourceOf(source, node.url), out);
+        out += u"\">";
+        return;
+    case K::strikethrough:
+        out += u"<del>";
+        return;
+    case K::highlight:
+        out += u"<mark>";
+        return;
+    default:
+        return;
+    }
+}
+
+void MarkdownHTMLRenderer::appendClosing(const InlineNode &node, QStringView source, HTMLText &out)
+{
+    using K = InlineNode::Kind;
+    switch (node.kind) {
+    case K::emphasis:
+        switch (node.emphasisKind) {
+        case EmphasisKind::italic:
+            out += u"</em>";
+            return;
+        case EmphasisKind::bold:
+            out += u"</strong>";
+            return;
+        case EmphasisKind::boldItalic:
+            out += u"</em></strong>";
+            return;
+        }
+        return;
+    case K::link:
+        if (isSafeLinkDestination(sourceOf(source, node.url)))
+            out += u"</a>";
+        return;
+    case K::strikethrough:
+        out += u"</del>";
+        return;
+    case K::highlight:
+        out += u"</mark>";
+        return;
+    default:
+        return;
+    }
+}
+
 void MarkdownHTMLRenderer::appendInline(const InlineNode &node, QStringView source, HTMLText &out)
 {
     using K = InlineNode::Kind;
     const auto esc = [&](TextRange r) { appendEscaped(sourceOf(source, r), out); };
-    const auto children = [&] {
+    switch (node.kind) {
+    case K::emphasis:
+    case K::link:
+    case K::strikethrough:
+    case K::highlight:
+        appendOpening(node, source, out);
         for (const InlineNode &child : node.children)
             appendInline(child, source, out);
-    };
-    switch (node.kind) {
+        appendClosing(node, source, out);
+        return;
     case K::text:
         esc(node.range);
         return;
@@ -180,38 +266,6 @@ void MarkdownHTMLRenderer::appendInline(const InlineNode &node, QStringView sour
         out += u"<code>";
         esc(node.content());
         out += u"</code>";
-        return;
-    case K::emphasis:
-        switch (node.emphasisKind) {
-        case EmphasisKind::italic:
-            out += u"<em>";
-            children();
-            out += u"</em>";
-            return;
-        case EmphasisKind::bold:
-            out += u"<strong>";
-            children();
-            out += u"</strong>";
-            return;
-        case EmphasisKind::boldItalic:
-            out += u"<strong><em>";
-            children();
-            out += u"</em></strong>";
-            return;
-        }
-        return;
-    case K::link:
-        // A copied note must not carry script or local-file links into
-        // another application; such links are written as their text.
-        if (!isSafeLinkDestination(sourceOf(source, node.url))) {
-            children();
-            return;
-        }
-        out += u"<a href=\"";
-        esc(node.url);
-        out += u"\">";
-        children();
-        out += u"</a>";
         return;
     case K::image:
         // The same rule as for links: a source that is not a web or mail
@@ -240,16 +294,6 @@ void MarkdownHTMLRenderer::appendInline(const InlineNode &node, QStringView sour
         esc(node.target());
         out += u"\">";
         return;
-    case K::strikethrough:
-        out += u"<del>";
-        children();
-        out += u"</del>";
-        return;
-    case K::highlight:
-        out += u"<mark>";
-        children();
-        out += u"</mark>";
-        return;
     case K::inlineLatex:
         esc(node.range);
         return;
@@ -257,6 +301,27 @@ void MarkdownHTMLRenderer::appendInline(const InlineNode &node, QStringView sour
         esc(node.character());
         return;
     }
+}
+
+// Writes the nodes as the parser finds them, with no tree in between.
+class MarkdownHTMLRenderer::InlineWriter final : public InlineVisitor {
+public:
+    InlineWriter(QStringView source, HTMLText &out) : source(source), out(out) {}
+    void leaf(const InlineNode &node) override { appendInline(node, source, out); }
+    void enter(const InlineNode &node) override { appendOpening(node, source, out); }
+    void leave(const InlineNode &node) override { appendClosing(node, source, out); }
+
+private:
+    QStringView source;
+    HTMLText &out;
+};
+
+void MarkdownHTMLRenderer::appendInlinesOf(QStringView source, TextRange range, HTMLText &out)
+{
+    if (range.length <= 0)
+        return;
+    InlineWriter writer(source, out);
+    InlineParser::walk(source.mid(range.location, range.length), writer, range.location);
 }
 
 namespace {
@@ -301,8 +366,7 @@ void MarkdownHTMLRenderer::appendBlockquote(const BlockNode &block, QStringView 
         joined += stripped;
     }
     out += u"<blockquote>";
-    for (const InlineNode &node : InlineParser::parse(joined))
-        appendInline(node, joined, out);
+    appendInlinesOf(joined, {0, joined.size()}, out);
     out += u"</blockquote>";
 }
 
