@@ -1,7 +1,8 @@
 // Markdown engine speed: HTML rendering throughput on a realistic corpus of
 // notes beside two C markdown libraries (loaded at run time when installed,
-// skipped otherwise), and the incremental token path for one keystroke in a
-// long note.
+// skipped otherwise); our time over md4c's measured side by side in one run,
+// on the notes and on a corpus of every construct the engine reads (counter
+// "ratio"); and the incremental token path for one keystroke in a long note.
 
 #include "MarkdownBenchSupport.h"
 #include "MarkdownCorpus.h"
