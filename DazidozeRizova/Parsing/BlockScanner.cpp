@@ -11,9 +11,27 @@ namespace {
 
 bool isSpaceOrTab(QChar c) { return c == u' ' || c == u'\t'; }
 
-QStringView trimmed(QStringView line) { return line.trimmed(); }
+bool isAsciiSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
 
-bool startsWithBackticks(QStringView line) { return line.startsWith(u"```"); }
+// The same as QStringView::trimmed, which every line test calls: the blanks
+// and terminators of ASCII are dropped here, and only a line whose ends are
+// beyond ASCII (where other spaces lie) is left to the full rule.
+QStringView trimmed(QStringView line)
+{
+    qsizetype a = 0, b = line.size();
+    while (b > a && isAsciiSpace(line[b - 1].unicode()))
+        --b;
+    while (a < b && isAsciiSpace(line[a].unicode()))
+        ++a;
+    if (a == b || (line[a].unicode() < 0x80 && line[b - 1].unicode() < 0x80))
+        return line.sliced(a, b - a);
+    return line.trimmed();
+}
+
+bool startsWithBackticks(QStringView line)
+{
+    return line.size() >= 3 && line[0] == u'`' && line[1] == u'`' && line[2] == u'`';
+}
 
 bool isRowLike(QStringView trimmedLine)
 {
@@ -108,10 +126,19 @@ QList<Block> scanBlocks(QStringView text)
     QList<qsizetype> nextFence(count + 1, -1); // first line > i beginning with ```
     QList<qsizetype> nextDollars(count + 1, -1); // first line > i containing $$
     QList<bool> fence(count), dollars(count);
-    for (qsizetype i = 0; i < count; ++i) {
-        const QStringView l = lineText(i);
-        fence[i] = startsWithBackticks(l);
-        dollars[i] = l.contains(u"$$");
+    for (qsizetype i = 0; i < count; ++i)
+        fence[i] = startsWithBackticks(lineText(i));
+    // Most notes hold few dollar signs: each is found by one search of the
+    // whole text, and the lines are walked alongside.
+    qsizetype line = 0;
+    for (qsizetype at = text.indexOf(u'$'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'$', at + 1)) {
+        if (text[at + 1] != u'$')
+            continue;
+        while (lines[line].end <= at)
+            ++line;
+        // A pair across a line break belongs to no line.
+        if (at + 2 <= lines[line].end)
+            dollars[line] = true;
     }
     for (qsizetype i = count - 1; i >= 1; --i) {
         nextFence[i - 1] = fence[i] ? i : nextFence[i];

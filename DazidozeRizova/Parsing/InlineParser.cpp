@@ -1,5 +1,7 @@
 #include "InlineParser.h"
 
+#include "UnitScan.h"
+
 #include <QHash>
 #include <QVarLengthArray>
 
@@ -129,6 +131,24 @@ class Parser {
 public:
     Parser(QStringView text, qint64 base) : s(text), n(text.size()), base(base) {}
 
+    void walk(InlineVisitor &visitor)
+    {
+        if (n == 0)
+            return;
+        collectCandidates();
+        if (!hasSpecial) {
+            InlineNode text;
+            text.range = {base, n};
+            visitor.leaf(text);
+            return;
+        }
+        scanCodeSpans();
+        scanEscapes();
+        scanConstructs();
+        resolveEmphasis();
+        walkNodes({0, n}, visitor);
+    }
+
     QList<InlineNode> run()
     {
         if (n == 0)
@@ -160,19 +180,27 @@ private:
                 t[c] = 2;
             return t;
         }();
-        const QChar *data = s.data();
+        const char16_t *data = s.utf16();
         // One look at each character: a block's few candidates fit the
         // array's own room, and a long line's grow it by doubling.
-        for (qint64 i = 0; i < n; ++i) {
-            const char16_t u = data[i].unicode();
-            if (u >= 128 || !table[u])
-                continue;
-            candidates.append(i);
-            hasSpecial = hasSpecial || table[u] == 2;
-            // At most one delimiter run starts here: room for them all is
-            // made once, as a line of many would grow the runs by copying.
-            delimiterRunStarts += (u == u'*' || u == u'_') && (i == 0 || data[i - 1].unicode() != u);
-        }
+        UnitScan::forEachMarked(
+            data, n,
+            [](UnitScan::Units v) {
+                using namespace UnitScan;
+                // The table's characters; "[" to "`" in one range.
+                return either(either(either(equal(v, u'\n'), equal(v, u'!')), either(equal(v, u'$'), equal(v, u'*'))),
+                              either(either(equal(v, u'='), equal(v, u'~')), within(v, u'[', u'`')));
+            },
+            [&](qint64 i) {
+                const char16_t u = data[i];
+                if (u >= 128 || !table[u])
+                    return;
+                candidates.append(i);
+                hasSpecial = hasSpecial || table[u] == 2;
+                // At most one delimiter run starts here: room for them all is
+                // made once, as a line of many would grow the runs by copying.
+                delimiterRunStarts += (u == u'*' || u == u'_') && (i == 0 || data[i - 1] != u);
+            });
     }
 
     char16_t at(qint64 i) const { return i >= 0 && i < n ? s[i].unicode() : 0; }
@@ -314,7 +342,11 @@ private:
             return;
         bracketsIndexed = true;
         QVarLengthArray<qint64, 16> open;
-        for (qint64 j = 0; j < n; ++j) {
+        const auto mark = [](UnitScan::Units v) {
+            using namespace UnitScan;
+            return either(either(either(equal(v, u'\n'), equal(v, u']')), either(equal(v, u'|'), equal(v, u'('))), equal(v, u')'));
+        };
+        UnitScan::forEachMarked(s.utf16(), n, mark, [&](qint64 j) {
             switch (s[j].unicode()) {
             case u'\n':
                 newlines.at.append(j);
@@ -338,7 +370,7 @@ private:
             default:
                 break;
             }
-        }
+        });
         std::sort(parenPairs.begin(), parenPairs.end());
     }
 
@@ -605,7 +637,9 @@ private:
         }
     }
 
-    InlineNode nodeFor(const Span &span) const
+    // The node of a span; with `children`, the children of a link,
+    // strikethrough or highlight are parsed into it.
+    InlineNode nodeFor(const Span &span, bool children = true) const
     {
         InlineNode node;
         node.kind = span.kind;
@@ -620,15 +654,20 @@ private:
             node.markers.append(m.shifted(base));
         if (span.kind == Kind::emphasis)
             node.emphasisKind = span.emphasisKind;
-        if (span.kind == Kind::link || span.kind == Kind::strikethrough || span.kind == Kind::highlight)
+        if (children && holdsParsedChildren(span.kind))
             node.children = InlineParser::parse(s.mid(span.inner.location, span.inner.length), base + span.inner.location);
         return node;
     }
 
-    // Spans nest (constructs never overlap, delimiters inside constructs are
-    // ignored, and emphasis always nests), so one pass with a stack of open
-    // emphasis nodes builds the tree without recursion.
-    QList<InlineNode> buildNodes(TextRange bounds) const
+    static bool holdsParsedChildren(Kind kind)
+    {
+        return kind == Kind::link || kind == Kind::strikethrough || kind == Kind::highlight;
+    }
+
+    // The spans in the order they are read. No two start at one position
+    // (each starts at its own opening character), so a sort in place keeps
+    // the order a stable one would, without a buffer from the heap.
+    QVarLengthArray<const Span *, 32> sortedWithin(TextRange bounds) const
     {
         QVarLengthArray<const Span *, 32> sorted;
         sorted.reserve(spans.size());
@@ -639,12 +678,78 @@ private:
             inOrder = inOrder && (sorted.isEmpty() || sorted.back()->range.location <= sp.range.location);
             sorted.append(&sp);
         }
-        // No two spans start at one position (each starts at its own
-        // opening character), so a sort in place keeps the order a stable
-        // one would, without a buffer from the heap.
         if (!inOrder)
             std::sort(sorted.begin(), sorted.end(),
                       [](const Span *a, const Span *b) { return a->range.location < b->range.location; });
+        return sorted;
+    }
+
+    // buildNodes' walk, handing each node over instead of keeping it: the
+    // same frames of open emphasis, the same text between the spans.
+    void walkNodes(TextRange bounds, InlineVisitor &visitor) const
+    {
+        const auto sorted = sortedWithin(bounds);
+        struct Frame {
+            InlineNode node; // the emphasis entered
+            qint64 start = 0;
+            qint64 cursor = 0;
+            qint64 end = 0;
+        };
+        QVarLengthArray<Frame, 8> frames;
+        frames.append(Frame{{}, bounds.location, bounds.location, bounds.end()});
+
+        auto flushText = [&](Frame &f, qint64 to) {
+            if (f.cursor < to) {
+                InlineNode text;
+                text.range = rangeFromTo(f.cursor + base, to + base);
+                visitor.leaf(text);
+            }
+            f.cursor = qMax(f.cursor, to);
+        };
+        auto closeTop = [&]() {
+            Frame f = std::move(frames.back());
+            frames.removeLast();
+            flushText(f, f.end);
+            visitor.leave(f.node);
+            frames.back().cursor = f.node.range.end() - base;
+        };
+
+        for (const Span *sp : sorted) {
+            while (frames.size() > 1 && !(sp->range.location >= frames.back().start && sp->range.end() <= frames.back().end))
+                closeTop();
+            Frame &top = frames.back();
+            if (sp->range.location < top.cursor || sp->range.end() > top.end)
+                continue;
+            flushText(top, sp->range.location);
+            if (sp->kind == Kind::emphasis) {
+                Frame f;
+                f.node = nodeFor(*sp, false);
+                f.start = f.cursor = sp->markers[0].end();
+                f.end = sp->markers[1].location;
+                visitor.enter(f.node);
+                frames.append(std::move(f));
+            } else if (holdsParsedChildren(sp->kind)) {
+                const InlineNode node = nodeFor(*sp, false);
+                visitor.enter(node);
+                Parser(s.mid(sp->inner.location, sp->inner.length), base + sp->inner.location).walk(visitor);
+                visitor.leave(node);
+                top.cursor = sp->range.end();
+            } else {
+                visitor.leaf(nodeFor(*sp, false));
+                top.cursor = sp->range.end();
+            }
+        }
+        while (frames.size() > 1)
+            closeTop();
+        flushText(frames.back(), bounds.end());
+    }
+
+    // Spans nest (constructs never overlap, delimiters inside constructs are
+    // ignored, and emphasis always nests), so one pass with a stack of open
+    // emphasis nodes builds the tree without recursion.
+    QList<InlineNode> buildNodes(TextRange bounds) const
+    {
+        const auto sorted = sortedWithin(bounds);
 
         struct Frame {
             InlineNode node; // the emphasis being filled
@@ -748,6 +853,8 @@ bool isNumber(QStringView t)
 namespace InlineParser {
 
 QList<InlineNode> parse(QStringView text, qint64 base) { return Parser(text, base).run(); }
+
+void walk(QStringView text, InlineVisitor &visitor, qint64 base) { Parser(text, base).walk(visitor); }
 
 bool looksLikeLatex(QStringView content)
 {

@@ -83,12 +83,27 @@ struct InlineNode {
 QList<InlineNode> shiftedNodes(const QList<InlineNode> &nodes, qint64 by);
 void shiftNodesInPlace(QList<InlineNode> &nodes, qint64 by);
 
+// The nodes parse() gives, handed over one at a time in text order with no
+// tree built: a node with children (emphasis, link, strikethrough,
+// highlight) comes as enter(), its children, then leave(), and arrives with
+// its children list empty; every other node comes as leaf().
+class InlineVisitor {
+public:
+    virtual ~InlineVisitor() = default;
+    virtual void leaf(const InlineNode &node) = 0;
+    virtual void enter(const InlineNode &node) = 0;
+    virtual void leave(const InlineNode &node) = 0;
+};
+
 namespace InlineParser {
 
 // The inline nodes of one block's text, in text order; together with their
 // text gaps they cover the whole text. Every range is moved by `base`, for
 // text taken from a longer one. Pure, any thread.
 QList<InlineNode> parse(QStringView text, qint64 base = 0);
+
+// The same nodes as parse(), handed to `visitor` as they are found.
+void walk(QStringView text, InlineVisitor &visitor, qint64 base = 0);
 
 // Tells a formula from prices such as "$5 and $10".
 bool looksLikeLatex(QStringView content);

@@ -11,6 +11,8 @@
 
 namespace DazidozeRizova {
 
+class HTMLText;
+
 // Markdown to an HTML body fragment, for the rich-text flavour of a copy.
 class MarkdownHTMLRenderer {
 public:
@@ -34,9 +36,20 @@ public:
     MarkdownHTMLRenderer() = delete;
 
 private:
-    static void appendBlock(const BlockNode &block, QStringView source, QString &out);
-    static void appendInline(const InlineNode &node, QStringView source, QString &out);
-    static void appendEscaped(QStringView text, QString &out);
+    // Where a block's inlines come from: its nodes, or read from the source
+    // as they are written (render, whose nodes are made without them).
+    enum class Inlines { fromNodes, fromSource };
+    class InlineWriter;
+
+    static void appendBlock(const BlockNode &block, QStringView source, HTMLText &out, Inlines inlines = Inlines::fromNodes);
+    static void appendInline(const InlineNode &node, QStringView source, HTMLText &out);
+    static void appendOpening(const InlineNode &node, QStringView source, HTMLText &out);
+    static void appendClosing(const InlineNode &node, QStringView source, HTMLText &out);
+    static void appendInlinesOf(QStringView source, TextRange range, HTMLText &out);
+    static void appendEscaped(QStringView text, HTMLText &out);
+    static void appendBlockquote(const BlockNode &block, QStringView source, HTMLText &out);
+    static void appendCodeBlock(const BlockNode &block, QStringView source, HTMLText &out);
+    static void appendTable(const BlockNode &block, QStringView source, HTMLText &out);
 };
 
 } // namespace DazidozeRizova

@@ -2,16 +2,20 @@
 
 #include "TextLines.h"
 
-#include <QStringTokenizer>
-
 namespace DazidozeRizova {
 
 namespace {
 
-// Blanks: spaces, tabs and the other space separators, never a line break.
-bool isSpaceOrTab(QChar c) { return c == u' ' || c == u'\t' || c.category() == QChar::Separator_Space; }
+// Blanks: spaces, tabs and the other space separators, never a line break
+// (in ASCII the space is the only separator).
+bool isSpaceOrTab(QChar c)
+{
+    return c == u' ' || c == u'\t' || (c.unicode() >= 0x80 && c.category() == QChar::Separator_Space);
+}
 
-QStringView trimSpacesAndTabs(QStringView s)
+} // namespace
+
+QStringView trimTableBlanks(QStringView s)
 {
     qsizetype a = 0, b = s.size();
     while (a < b && isSpaceOrTab(s[a]))
@@ -21,21 +25,18 @@ QStringView trimSpacesAndTabs(QStringView s)
     return s.mid(a, b - a);
 }
 
-// A row's cells as views of the line, in order. Every table is read again
-// on each styling pass that meets it, so this makes no list of its own.
-template<typename Visit>
-void forEachTableCell(QStringView line, Visit visit)
+QList<QStringView> tableLines(QStringView source)
 {
-    QStringView t = trimSpacesAndTabs(line);
-    if (t.startsWith(u'|'))
-        t = t.mid(1);
-    if (t.endsWith(u'|'))
-        t = t.chopped(1);
-    for (QStringView cell : qTokenize(t, u'|'))
-        visit(trimSpacesAndTabs(cell));
+    const QList<TextLine> split = splitLines(source);
+    QList<QStringView> lines;
+    lines.reserve(split.size());
+    for (const TextLine &l : split) {
+        const QStringView line = source.mid(l.start, l.contentEnd - l.start);
+        if (!trimTableBlanks(line).isEmpty())
+            lines.append(line);
+    }
+    return lines;
 }
-
-} // namespace
 
 QStringList splitTableRow(QStringView line)
 {
@@ -60,14 +61,7 @@ QList<MarkdownTable::Alignment> parseTableAlignments(QStringView line)
 
 std::optional<MarkdownTable> parseTable(QStringView source)
 {
-    const QList<TextLine> split = splitLines(source);
-    QList<QStringView> lines;
-    lines.reserve(split.size());
-    for (const TextLine &l : split) {
-        const QStringView line = source.mid(l.start, l.contentEnd - l.start);
-        if (!trimSpacesAndTabs(line).isEmpty())
-            lines.append(line);
-    }
+    const QList<QStringView> lines = tableLines(source);
     if (lines.size() < 2)
         return std::nullopt;
 
