@@ -22,6 +22,7 @@
 // pass and the median of several.
 #include "Platform/NeuralSpeech/ConformerEncoder.h"
 #include "Platform/NeuralSpeech/FrameMatmul.h"
+#include "Platform/NeuralSpeech/FramePanel.h"
 #include "Platform/NeuralSpeech/NeuralSpeechRecognizer.h"
 #include "Platform/NeuralSpeech/TdtDecoder.h"
 #include "support/ProcessMemory.h"
@@ -42,6 +43,7 @@
 #include <cstdlib>
 #include <immintrin.h>
 #include <map>
+#include <string_view>
 #include <memory>
 #include <sys/resource.h>
 #include <thread>
@@ -155,9 +157,10 @@ NeuralSpeechRecognizer *recognizer(int threads, benchmark::State &state)
     return slot.get();
 }
 
-// The encoder's chief product: 125 frames (10 s) through an 8-bit 1,024 ->
-// 4,096 layer, per kernel set (range 0) on a number of threads (range 1),
-// in multiply-adds a second.
+// The encoder's chief products: 125 frames (10 s) through an 8-bit 1,024 ->
+// 4,096 layer (range 2: 0) or 4,096 -> 1,024 (1), with the levels laid out
+// for the panels as the encoder's are, per kernel set (range 0) on a
+// number of threads (range 1), in multiply-adds a second.
 void BM_FrameProduct(benchmark::State &state)
 {
     const std::vector<const MatrixKernels *> sets = MatrixKernels::available();
@@ -167,7 +170,9 @@ void BM_FrameProduct(benchmark::State &state)
     }
     const MatrixKernels &kernels = *sets[size_t(state.range(0))];
     state.SetLabel(kernels.name);
-    constexpr int kRows = 4096, kCols = 1024, kFrames = 125, kGroup = 64;
+    const bool down = state.range(2) == 1;
+    const int kRows = down ? 1024 : 4096, kCols = down ? 4096 : 1024;
+    constexpr int kFrames = 125, kGroup = 64;
     std::vector<uint8_t> q(size_t(kRows) * kCols);
     std::vector<float> scales(size_t(kRows) * (kCols / kGroup)), biases(scales.size()), x(size_t(kFrames) * kCols),
         y(size_t(kFrames) * kRows);
@@ -190,17 +195,24 @@ void BM_FrameProduct(benchmark::State &state)
     w.data = q.data();
     w.scales = reinterpret_cast<const uint8_t *>(scales.data());
     w.biases = reinterpret_cast<const uint8_t *>(biases.data());
+    std::vector<uint8_t> levels(panelLevelBytes(kRows, kCols));
+    for (int r = 0; r < kRows; ++r)
+        for (int k = 0; k < kCols; ++k)
+            levels[(size_t(r / kPanelLevelRows) * size_t(kCols) + size_t(k)) * kPanelLevelRows
+                   + size_t(r % kPanelLevelRows)] = q[size_t(r) * size_t(kCols) + size_t(k)];
+    const bool laidOut = kernels.name != std::string_view("portable");
     const int threads = int(state.range(1));
     ThreadPool pool(threads, std::chrono::microseconds(TdtModel::kPoolSpinMicroseconds));
     double fastest = INFINITY;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        multiplyFrames(kernels, w, x.data(), kFrames, y.data(), pool);
+        multiplyFrames(kernels, w, x.data(), kFrames, y.data(), pool, laidOut ? levels.data() : nullptr);
         benchmark::DoNotOptimize(y.data());
         fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["MACs"] = benchmark::Counter(double(kRows) * kCols * kFrames * double(state.iterations()),
                                                 benchmark::Counter::kIsRate);
+    state.counters["best_GMACs"] = double(kRows) * kCols * kFrames / fastest / 1e9;
     if (const auto peak = measured().peak.find(threads); peak != measured().peak.end())
         state.counters["of_peak"] = double(kRows) * kCols * kFrames / fastest / peak->second;
 }
@@ -431,7 +443,8 @@ void BM_ReferenceEncoder(benchmark::State &state)
 
 BENCHMARK(BM_FmaPeak)->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameProduct)
-    ->Args({0, 1})->Args({1, 1})->Args({2, 1})->Args({2, 4})->Args({2, 8})
+    ->Args({0, 1, 0})->Args({1, 1, 0})->Args({2, 1, 0})->Args({2, 4, 0})->Args({2, 8, 0})
+    ->Args({2, 1, 1})->Args({2, 4, 1})->Args({2, 8, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Encoder)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ReferenceEncoder)->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
