@@ -362,7 +362,21 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
         }
         // Floats from one tile's panel to the next's.
         const size_t panelStride = size_t(part.sliced ? std::min(cols, kDepthBlock) : cols) * size_t(width);
+        // Sliced, each block of a tile is made as the first group of frames
+        // meets it, where the kernel can: the expansion then fills the gaps
+        // of that group's multiply-adds.
+        const bool fused = part.sliced && panelKernel->multiplyExpanding && width == kPanelLevelRows;
+        const size_t tableSize = size_t(w.cols / w.groupSize) * 2 * kPanelLevelRows;
         if (part.sliced) {
+            if (fused) {
+                scaleBias.resize(size_t(span) * tableSize);
+                for (int j = 0; j < span; ++j) {
+                    const int first = base + j * width, count = std::min(width, w.rows - first);
+                    float *table = scaleBias.data() + size_t(j) * tableSize;
+                    if (!tableScaleBias || !tableScaleBias(w, first, count, table))
+                        scaleBiasPlainly(w, first, count, table);
+                }
+            }
             filled = -1;
         } else if (expandAsMet) {
             scaleBias.resize(size_t(w.cols / w.groupSize) * 2 * kPanelLevelRows);
@@ -385,7 +399,19 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             // other groups of this block: one block's room is reused, so
             // that the frames stay in the second-level cache beside it.
             float *const block = panel.data() + (expandAsMet || part.sliced ? 0 : size_t(k0) * size_t(width));
-            if (part.sliced)
+            if (fused) {
+                const int t0 = starts[size_t(g0)];
+                for (int j = 0; j < span; ++j) {
+                    const int first = base + j * width;
+                    panelKernel->multiplyExpanding(
+                        levels + (size_t(tile + j) * size_t(cols) + size_t(k0)) * kPanelLevelRows,
+                        scaleBias.data() + size_t(j) * tableSize + size_t(k0 / w.groupSize) * 2 * kPanelLevelRows,
+                        w.groupSize, block + size_t(j) * panelStride, depth,
+                        packed + size_t(g0) * groupStride + size_t(k0) * size_t(group), starts[size_t(g0) + 1] - t0,
+                        products[which].y + size_t(t0) * size_t(w.rows) + size_t(first), w.rows,
+                        std::min(width, w.rows - first), k0 > 0);
+                }
+            } else if (part.sliced)
                 for (int j = 0; j < span; ++j)
                     for (int at = 0; at < width; at += kPanelLevelRows) {
                         float *out = block + size_t(j) * panelStride + size_t(at);
@@ -405,7 +431,7 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
                     packed + size_t(g1 - 1) * groupStride + size_t(k0) * size_t(group), starts[size_t(g1)] - t0,
                     products[which].y + size_t(t0) * size_t(w.rows) + size_t(base), w.rows, rows, k0 > 0);
             }
-            for (int g = g0; g < (expandAsMet ? g1 - 1 : g1); ++g) {
+            for (int g = fused ? g0 + 1 : g0; g < (expandAsMet ? g1 - 1 : g1); ++g) {
                 const int t0 = starts[size_t(g)];
                 for (int j = 0; j < span; ++j) {
                     const int first = base + j * width;
