@@ -63,16 +63,35 @@ int halved(int n)
     return (n - 1) / 2 + 1;
 }
 
+// The sums run in eight float lanes, which the compiler makes vector
+// adds, and meet in double; their rounding is far below the 8-bit weights'.
 void normalizeRow(const float *in, float *out, int cols, const std::vector<float> &weight, const std::vector<float> &bias)
 {
-    double mean = 0, var = 0;
-    for (int j = 0; j < cols; ++j)
+    constexpr int L = 8;
+    const int whole = cols / L * L;
+    float lanes[L] = {};
+    for (int j = 0; j < whole; j += L)
+        for (int l = 0; l < L; ++l)
+            lanes[l] += in[j + l];
+    double mean = 0;
+    for (int l = 0; l < L; ++l)
+        mean += lanes[l];
+    for (int j = whole; j < cols; ++j)
         mean += in[j];
     mean /= cols;
-    for (int j = 0; j < cols; ++j)
-        var += (in[j] - mean) * (in[j] - mean);
-    const float inv = float(1.0 / std::sqrt(var / cols + 1e-5));
     const float m = float(mean);
+    float squares[L] = {};
+    for (int j = 0; j < whole; j += L)
+        for (int l = 0; l < L; ++l) {
+            const float d = in[j + l] - m;
+            squares[l] += d * d;
+        }
+    double var = 0;
+    for (int l = 0; l < L; ++l)
+        var += squares[l];
+    for (int j = whole; j < cols; ++j)
+        var += double(in[j] - m) * double(in[j] - m);
+    const float inv = float(1.0 / std::sqrt(var / cols + 1e-5));
     for (int j = 0; j < cols; ++j)
         out[j] = (in[j] - m) * inv * weight[size_t(j)] + bias[size_t(j)];
 }
@@ -227,8 +246,10 @@ FrameMatrix ConformerEncoder::subsample(const FrameMatrix &mel) const
     auto pointwise = [&](const FrameMatrix &d, const TdtLinear &layer) {
         FrameMatrix p;
         linear(layer, d, p);
-        for (float &v : p.values)
-            v = std::max(v, 0.0f);
+        pool.parallelFor(p.rows, 64, [&](int r0, int r1) {
+            for (float *v = p.row(r0), *end = p.row(r1); v < end; ++v)
+                *v = std::max(*v, 0.0f);
+        });
         return p;
     };
     // The first convolution's frames are made where the depthwise layer
