@@ -27,6 +27,9 @@ constexpr int kMostGroupsExpandedAsMet = 5;
 // together may take at most this much, to stay in the second-level cache.
 constexpr size_t kItemPanelBytes = size_t(256) << 10;
 constexpr int kMostTilesPerItem = 4;
+// An item's tiles take at most this many inputs in all, so that the last
+// items of a product, which the other threads wait for, stay short.
+constexpr int kMostInputsPerItem = 8192;
 
 // Grows a reused buffer, never shrinks it: products alternate between
 // narrow and wide inputs, and each regrowth would clear the added part.
@@ -261,7 +264,7 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
         const bool sliced = many && p.levels && kDepthBlock % p.weight->groupSize == 0;
         int span = 1;
         while (span < kMostTilesPerItem && many && (sliced || panelBytes * size_t(2 * span) <= kItemPanelBytes)
-               && (tiles + 2 * span - 1) / (2 * span) >= 3 * pool.size())
+               && 2 * span * cols <= kMostInputsPerItem && (tiles + 2 * span - 1) / (2 * span) >= 3 * pool.size())
             span *= 2;
         panelFloats = std::max(panelFloats, size_t(span) * size_t(sliced ? std::min(cols, kDepthBlock) : cols)
                                                 * size_t(width));
