@@ -12,8 +12,17 @@
 // The float model (about 2.4 GB) and its quantised copy are generated once
 // into VELMORA_BENCH_SPEECH_MODEL (default: a folder in the temp folder) and
 // reused by later runs.
+//
+// The encoder's passes are set against the processor: the multiply-add peak
+// of the same number of threads, measured in the same run (BM_FmaPeak), and
+// the reference runtime over a float graph of the same encoder with the same
+// weights (BM_ReferenceEncoder), which bench/reference-runtime/install-speech
+// puts in a folder named by VELMORA_SPEECH_REFERENCE_DIR (else it is
+// skipped). A busy machine moves single passes, so each reports the fastest
+// pass and the median of several.
 #include "Platform/NeuralSpeech/ConformerEncoder.h"
 #include "Platform/NeuralSpeech/FrameMatmul.h"
+#include "Platform/NeuralSpeech/FramePanel.h"
 #include "Platform/NeuralSpeech/NeuralSpeechRecognizer.h"
 #include "Platform/NeuralSpeech/TdtDecoder.h"
 #include "support/ProcessMemory.h"
@@ -21,14 +30,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <immintrin.h>
+#include <map>
+#include <string_view>
 #include <memory>
 #include <sys/resource.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -85,11 +104,39 @@ double processCpuSeconds()
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// What earlier benchmarks of the run measured, for the later ones' ratios.
+struct Measured
+{
+    std::map<int, double> peak; // multiply-adds a second, per thread count
+    std::map<int, std::vector<double>> encoder; // the 10 s encoder's pass times, per thread count
+    int melRows = 0; // of the 10 s utterance
+};
+
+Measured &measured()
+{
+    static Measured m;
+    return m;
+}
+
 // The loaded recogniser for a thread count; one at a time, so the resident
 // memory is that of one model.
-NeuralSpeechRecognizer *recognizer(int threads, benchmark::State &state)
+std::unique_ptr<NeuralSpeechRecognizer> &recognizerSlot()
 {
     static std::unique_ptr<NeuralSpeechRecognizer> slot;
+    return slot;
+}
+
+NeuralSpeechRecognizer *recognizer(int threads, benchmark::State &state)
+{
+    std::unique_ptr<NeuralSpeechRecognizer> &slot = recognizerSlot();
     static int slotThreads = 0;
     if (!slot || slotThreads != threads) {
         slot.reset();
@@ -110,8 +157,10 @@ NeuralSpeechRecognizer *recognizer(int threads, benchmark::State &state)
     return slot.get();
 }
 
-// The encoder's chief product on one thread: 125 frames (10 s) through an
-// 8-bit 1,024 -> 4,096 layer, per kernel set, in multiply-adds a second.
+// The encoder's chief products: 125 frames (10 s) through an 8-bit 1,024 ->
+// 4,096 layer (range 2: 0) or 4,096 -> 1,024 (1), with the levels laid out
+// for the panels as the encoder's are, per kernel set (range 0) on a
+// number of threads (range 1), in multiply-adds a second.
 void BM_FrameProduct(benchmark::State &state)
 {
     const std::vector<const MatrixKernels *> sets = MatrixKernels::available();
@@ -121,7 +170,9 @@ void BM_FrameProduct(benchmark::State &state)
     }
     const MatrixKernels &kernels = *sets[size_t(state.range(0))];
     state.SetLabel(kernels.name);
-    constexpr int kRows = 4096, kCols = 1024, kFrames = 125, kGroup = 64;
+    const bool down = state.range(2) == 1;
+    const int kRows = down ? 1024 : 4096, kCols = down ? 4096 : 1024;
+    constexpr int kFrames = 125, kGroup = 64;
     std::vector<uint8_t> q(size_t(kRows) * kCols);
     std::vector<float> scales(size_t(kRows) * (kCols / kGroup)), biases(scales.size()), x(size_t(kFrames) * kCols),
         y(size_t(kFrames) * kRows);
@@ -144,18 +195,104 @@ void BM_FrameProduct(benchmark::State &state)
     w.data = q.data();
     w.scales = reinterpret_cast<const uint8_t *>(scales.data());
     w.biases = reinterpret_cast<const uint8_t *>(biases.data());
-    ThreadPool pool(1);
+    std::vector<uint8_t> levels(panelLevelBytes(kRows, kCols));
+    for (int r = 0; r < kRows; ++r)
+        for (int k = 0; k < kCols; ++k)
+            levels[(size_t(r / kPanelLevelRows) * size_t(kCols) + size_t(k)) * kPanelLevelRows
+                   + size_t(r % kPanelLevelRows)] = q[size_t(r) * size_t(kCols) + size_t(k)];
+    const bool laidOut = kernels.name != std::string_view("portable");
+    const int threads = int(state.range(1));
+    ThreadPool pool(threads, std::chrono::microseconds(TdtModel::kPoolSpinMicroseconds));
+    double fastest = INFINITY;
     for (auto _ : state) {
-        multiplyFrames(kernels, w, x.data(), kFrames, y.data(), pool);
+        const auto start = std::chrono::steady_clock::now();
+        multiplyFrames(kernels, w, x.data(), kFrames, y.data(), pool, laidOut ? levels.data() : nullptr);
         benchmark::DoNotOptimize(y.data());
+        fastest = std::min(fastest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["MACs"] = benchmark::Counter(double(kRows) * kCols * kFrames * double(state.iterations()),
                                                 benchmark::Counter::kIsRate);
+    state.counters["best_GMACs"] = double(kRows) * kCols * kFrames / fastest / 1e9;
+    if (const auto peak = measured().peak.find(threads); peak != measured().peak.end())
+        state.counters["of_peak"] = double(kRows) * kCols * kFrames / fastest / peak->second;
+}
+
+// One thread's multiply-adds a second on independent chains of fused
+// multiply-adds in vector registers (12 chains, more than the units' latency
+// times their count), over `seconds`.
+__attribute__((target("avx2,fma"))) double fmaRateOfThread(double seconds)
+{
+    __m256 acc[12];
+    for (int i = 0; i < 12; ++i)
+        acc[i] = _mm256_set1_ps(float(i) * 1e-3f);
+    const __m256 a = _mm256_set1_ps(0.999f), b = _mm256_set1_ps(1e-4f);
+    long rounds = 0;
+    const auto start = std::chrono::steady_clock::now();
+    double elapsed = 0;
+    do {
+        for (int r = 0; r < 4096; ++r)
+            for (int i = 0; i < 12; ++i)
+                acc[i] = _mm256_fmadd_ps(acc[i], a, b);
+        rounds += 4096;
+        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } while (elapsed < seconds);
+    for (int i = 0; i < 12; ++i)
+        benchmark::DoNotOptimize(acc[i]);
+    return double(rounds) * 12 * 8 / elapsed;
+}
+
+// The multiply-add peak of `threads` threads running together: the sum of
+// their rates, the best of a few tries (a busy machine only lowers it).
+double fmaPeak(int threads)
+{
+    double best = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::vector<double> rates(static_cast<size_t>(threads));
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back([&rates, t] { rates[size_t(t)] = fmaRateOfThread(0.3); });
+        for (std::thread &w : workers)
+            w.join();
+        double sum = 0;
+        for (double r : rates)
+            sum += r;
+        best = std::max(best, sum);
+    }
+    return best;
+}
+
+// The multiply-adds of one pass of the encoder over melRows frames: its
+// products (the subsampling's convolutions and layers, each block's four
+// feed-forward layers, four attention projections, the scores against keys
+// and against the shifted encodings, the weighted values, and the
+// convolution module's layers); the projection of the encodings is left
+// out, as both sides make it once per length.
+double encoderMultiplyAdds(const TdtModelConfig &c, int melRows)
+{
+    const auto halved = [](double n) { return std::floor((n - 1) / 2) + 1; };
+    const double C = c.subsamplingChannels, d = c.modelWidth, ff = c.feedForwardWidth, k = c.convKernel;
+    const double t1 = halved(melRows), f1 = halved(c.melCount), t2 = halved(t1), f2 = halved(f1);
+    const double T = halved(t2), f3 = halved(f2);
+    const double subsampling = t1 * f1 * C * 9 + t2 * f2 * C * (9 + C) + T * f3 * C * (9 + C) + T * C * f3 * d;
+    const double block = 4 * T * d * ff + 4 * T * d * d + 3 * T * T * d + T * d * (3 * d + k);
+    return subsampling + c.layerCount * block;
+}
+
+void BM_FmaPeak(benchmark::State &state)
+{
+    const int threads = int(state.range(0));
+    double peak = 0;
+    for (auto _ : state)
+        peak = fmaPeak(threads);
+    measured().peak[threads] = peak;
+    state.counters["GMACs"] = peak / 1e9;
+    state.counters["per_thread_GMACs"] = peak / 1e9 / threads;
 }
 
 void encoderPasses(benchmark::State &state, double audioSeconds)
 {
-    NeuralSpeechRecognizer *r = recognizer(int(state.range(0)), state);
+    const int threads = int(state.range(0));
+    NeuralSpeechRecognizer *r = recognizer(threads, state);
     if (!r)
         return;
     const std::vector<float> samples = utterance(audioSeconds);
@@ -165,18 +302,31 @@ void encoderPasses(benchmark::State &state, double audioSeconds)
     // The first pass after loading maps the weights in from the page cache;
     // the figures are those of a loaded model.
     benchmark::DoNotOptimize(encoder.encode(mel).values.data());
-    double seconds = 0;
+    std::vector<double> passes;
     const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         FrameMatrix encoded = encoder.encode(mel);
         benchmark::DoNotOptimize(encoded.values.data());
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        passes.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    state.counters["rtf"] = seconds / double(state.iterations()) / audioSeconds;
+    const double fastest = *std::min_element(passes.begin(), passes.end()), middle = median(passes);
+    state.counters["rtf"] = middle / audioSeconds;
+    state.counters["min_s"] = fastest;
+    state.counters["median_s"] = middle;
     state.counters["cpu_s"] = (processCpuSeconds() - cpuBefore) / double(state.iterations());
     state.counters["frames"] = double(mel.rows / 8);
     state.counters["rss_MB"] = residentMegabytes("VmRSS:");
+    const double work = encoderMultiplyAdds(r->model()->config(), mel.rows);
+    state.counters["GMACs"] = work / fastest / 1e9;
+    if (const auto peak = measured().peak.find(threads); peak != measured().peak.end()) {
+        state.counters["of_peak"] = work / fastest / peak->second;
+        state.counters["of_peak_median"] = work / middle / peak->second;
+    }
+    if (audioSeconds == kSeconds) {
+        measured().encoder[threads] = passes;
+        measured().melRows = mel.rows;
+    }
 }
 
 void BM_Encoder(benchmark::State &state)
@@ -232,10 +382,72 @@ void BM_WholeUtterance(benchmark::State &state)
     state.counters["peak_rss_MB"] = residentMegabytes("VmHWM:");
 }
 
+// The reference runtime over the same encoder (a float graph of its
+// dimensions, reading the generated model's weights) on the 10-second
+// utterance's frames: set-up, two passes to warm it, then the timed ones.
+void BM_ReferenceEncoder(benchmark::State &state)
+{
+    const int threads = int(state.range(0));
+    const QString folder = qEnvironmentVariable("VELMORA_SPEECH_REFERENCE_DIR");
+    if (folder.isEmpty() || !QDir(folder).exists(QStringLiteral("node_modules/onnxruntime-node"))) {
+        state.SkipWithError("the reference runtime is not installed (bench/reference-runtime/install-speech FOLDER, "
+                            "then VELMORA_SPEECH_REFERENCE_DIR=FOLDER)");
+        return;
+    }
+    if (!measured().melRows) {
+        NeuralSpeechRecognizer *r = recognizer(1, state);
+        if (!r)
+            return;
+        measured().melRows = MelFrontend(r->model()->config()).compute(utterance()).rows;
+    }
+    // Our model leaves the memory to the reference's.
+    recognizerSlot().reset();
+    // The script is found from the runtime's folder, where node resolves the package.
+    const QString script = QDir(folder).filePath(QStringLiteral("speech-encoder.mjs"));
+    QFile::remove(script);
+    QFile::copy(QStringLiteral(VELMORA_SPEECH_REFERENCE_SCRIPT), script);
+    std::vector<double> passes;
+    double setUp = 0;
+    for (auto _ : state) {
+        QProcess node;
+        node.setWorkingDirectory(folder);
+        node.start(QStringLiteral("node"), {script, modelFolder(), QString::number(measured().melRows),
+                                            QString::number(threads), QString::number(5)});
+        if (!node.waitForFinished(1800 * 1000) || node.exitCode() != 0) {
+            const QString error = QStringLiteral("the reference runtime failed: ")
+                                  + QString::fromUtf8(node.readAllStandardError()).right(400);
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        const QJsonObject o =
+            QJsonDocument::fromJson(node.readAllStandardOutput().trimmed().split('\n').last()).object();
+        for (const QJsonValue &v : o.value(QLatin1String("seconds")).toArray())
+            passes.push_back(v.toDouble());
+        setUp = o.value(QLatin1String("load_s")).toDouble();
+    }
+    if (passes.empty()) {
+        state.SkipWithError("the reference runtime printed nothing");
+        return;
+    }
+    const double fastest = *std::min_element(passes.begin(), passes.end()), middle = median(passes);
+    state.counters["min_s"] = fastest;
+    state.counters["median_s"] = middle;
+    state.counters["setup_s"] = setUp;
+    if (const auto ours = measured().encoder.find(threads); ours != measured().encoder.end()) {
+        state.counters["ours/reference_min"] = *std::min_element(ours->second.begin(), ours->second.end()) / fastest;
+        state.counters["ours/reference_median"] = median(ours->second) / middle;
+    }
+}
+
 } // namespace
 
-BENCHMARK(BM_FrameProduct)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Encoder)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_FmaPeak)->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameProduct)
+    ->Args({0, 1, 0})->Args({1, 1, 0})->Args({2, 1, 0})->Args({2, 4, 0})->Args({2, 8, 0})
+    ->Args({2, 1, 1})->Args({2, 4, 1})->Args({2, 8, 1})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Encoder)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_ReferenceEncoder)->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShortEncoder)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Decoding)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_WholeUtterance)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -63,16 +63,35 @@ int halved(int n)
     return (n - 1) / 2 + 1;
 }
 
+// The sums run in eight float lanes, which the compiler makes vector
+// adds, and meet in double; their rounding is far below the 8-bit weights'.
 void normalizeRow(const float *in, float *out, int cols, const std::vector<float> &weight, const std::vector<float> &bias)
 {
-    double mean = 0, var = 0;
-    for (int j = 0; j < cols; ++j)
+    constexpr int L = 8;
+    const int whole = cols / L * L;
+    float lanes[L] = {};
+    for (int j = 0; j < whole; j += L)
+        for (int l = 0; l < L; ++l)
+            lanes[l] += in[j + l];
+    double mean = 0;
+    for (int l = 0; l < L; ++l)
+        mean += lanes[l];
+    for (int j = whole; j < cols; ++j)
         mean += in[j];
     mean /= cols;
-    for (int j = 0; j < cols; ++j)
-        var += (in[j] - mean) * (in[j] - mean);
-    const float inv = float(1.0 / std::sqrt(var / cols + 1e-5));
     const float m = float(mean);
+    float squares[L] = {};
+    for (int j = 0; j < whole; j += L)
+        for (int l = 0; l < L; ++l) {
+            const float d = in[j + l] - m;
+            squares[l] += d * d;
+        }
+    double var = 0;
+    for (int l = 0; l < L; ++l)
+        var += squares[l];
+    for (int j = whole; j < cols; ++j)
+        var += double(in[j] - m) * double(in[j] - m);
+    const float inv = float(1.0 / std::sqrt(var / cols + 1e-5));
     for (int j = 0; j < cols; ++j)
         out[j] = (in[j] - m) * inv * weight[size_t(j)] + bias[size_t(j)];
 }
@@ -227,8 +246,10 @@ FrameMatrix ConformerEncoder::subsample(const FrameMatrix &mel) const
     auto pointwise = [&](const FrameMatrix &d, const TdtLinear &layer) {
         FrameMatrix p;
         linear(layer, d, p);
-        for (float &v : p.values)
-            v = std::max(v, 0.0f);
+        pool.parallelFor(p.rows, 64, [&](int r0, int r1) {
+            for (float *v = p.row(r0), *end = p.row(r1); v < end; ++v)
+                *v = std::max(*v, 0.0f);
+        });
         return p;
     };
     // The first convolution's frames are made where the depthwise layer
@@ -249,14 +270,16 @@ FrameMatrix ConformerEncoder::subsample(const FrameMatrix &mel) const
 
     // Channel-major flatten of each frame, then the projection to the width.
     FrameMatrix flat(T3, C * F3);
-    for (int t = 0; t < T3; ++t) {
-        float *o = flat.row(t);
-        for (int f = 0; f < F3; ++f) {
-            const float *v = e.row(t * F3 + f);
-            for (int k = 0; k < C; ++k)
-                o[k * F3 + f] = v[k];
+    pool.parallelFor(T3, 4, [&](int t0, int t1) {
+        for (int t = t0; t < t1; ++t) {
+            float *o = flat.row(t);
+            for (int f = 0; f < F3; ++f) {
+                const float *v = e.row(t * F3 + f);
+                for (int k = 0; k < C; ++k)
+                    o[k * F3 + f] = v[k];
+            }
         }
-    }
+    });
     FrameMatrix out;
     linear(s.out, flat, out);
     return out;
@@ -312,11 +335,21 @@ void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatr
     const int keyBlocks = (T + B - 1) / B, positionBlocks = (p.rows + B - 1) / B;
     const size_t blockSize = size_t(dk) * B;
     std::vector<float> &keysT = ws.keysT, &positionsT = ws.positionsT;
-    keysT.assign(size_t(heads) * size_t(keyBlocks) * blockSize, 0.0f);
-    positionsT.assign(size_t(heads) * size_t(positionBlocks) * blockSize, 0.0f);
+    // Every value is written below, the last blocks' rows past the keys
+    // (encodings) as zeros: by the threads, not in a pass of the caller.
+    keysT.resize(size_t(heads) * size_t(keyBlocks) * blockSize);
+    positionsT.resize(size_t(heads) * size_t(positionBlocks) * blockSize);
     ThreadPool &pool = m_model->pool();
     pool.parallelFor(heads, 1, [&](int h0, int h1) {
         for (int h = h0; h < h1; ++h) {
+            const auto clearTail = [&](float *lastBlock, int used) {
+                for (int e = 0; e < dk; ++e)
+                    std::fill(lastBlock + size_t(e) * B + size_t(used), lastBlock + size_t(e + 1) * B, 0.0f);
+            };
+            clearTail(keysT.data() + (size_t(h) * size_t(keyBlocks) + size_t(keyBlocks - 1)) * blockSize,
+                      T - (keyBlocks - 1) * B);
+            clearTail(positionsT.data() + (size_t(h) * size_t(positionBlocks) + size_t(positionBlocks - 1)) * blockSize,
+                      p.rows - (positionBlocks - 1) * B);
             for (int j = 0; j < T; ++j) {
                 float *block = keysT.data() + (size_t(h) * size_t(keyBlocks) + size_t(j / B)) * blockSize;
                 const float *row = k.row(j) + size_t(h) * dk;

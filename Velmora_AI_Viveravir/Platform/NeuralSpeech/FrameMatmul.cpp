@@ -19,6 +19,17 @@ constexpr int kMinFramesPerItem = 96;
 // Groups of frames up to which a tile's panel is made as it is first met
 // (about the 2.4 s passes of dictation and of live partials).
 constexpr int kMostGroupsExpandedAsMet = 5;
+// A work item takes a few tiles, which meet each block of frames in turn
+// while it is in the first-level cache, so that the frames come from the
+// outer caches once per few tiles instead of once per tile. Tiles of
+// panel-laid levels are expanded a block of inputs at a time, just before
+// the block is multiplied; others are expanded whole, and their panels
+// together may take at most this much, to stay in the second-level cache.
+constexpr size_t kItemPanelBytes = size_t(256) << 10;
+constexpr int kMostTilesPerItem = 4;
+// An item's tiles take at most this many inputs in all, so that the last
+// items of a product, which the other threads wait for, stay short.
+constexpr int kMostInputsPerItem = 8192;
 
 // Grows a reused buffer, never shrinks it: products alternate between
 // narrow and wide inputs, and each regrowth would clear the added part.
@@ -63,19 +74,20 @@ std::vector<int> groupStarts(int tokens, int frames, int fewest)
     return starts;
 }
 
-// Tile `tile` of panel-laid levels, as expandLevels makes it, where the
-// processor has no vector expansion.
-void expandLevelsPlainly(const WeightMatrix &w, const uint8_t *levels, int tile, float *panel, int stride)
+// Inputs [k0, k1) of tile `tile` of panel-laid levels, as expandLevels
+// makes them, where the processor has no vector expansion.
+void expandLevelsPlainly(const WeightMatrix &w, const uint8_t *levels, int tile, int k0, int k1, float *panel,
+                         int stride)
 {
     const int groups = w.cols / w.groupSize, first = tile * kPanelLevelRows;
     const float *scales = reinterpret_cast<const float *>(w.scales);
     const float *biases = reinterpret_cast<const float *>(w.biases);
     const uint8_t *q = levels + size_t(tile) * size_t(w.cols) * kPanelLevelRows;
-    for (int k = 0; k < w.cols; ++k)
+    for (int k = k0; k < k1; ++k)
         for (int i = 0; i < kPanelLevelRows; ++i) {
             const bool inside = first + i < w.rows;
             const size_t index = size_t(first + i) * size_t(groups) + size_t(k / w.groupSize);
-            panel[size_t(k) * size_t(stride) + size_t(i)] =
+            panel[size_t(k - k0) * size_t(stride) + size_t(i)] =
                 inside ? std::fma(float(q[size_t(k) * kPanelLevelRows + size_t(i)]), scales[index], biases[index]) : 0.0f;
         }
 }
@@ -140,8 +152,8 @@ void fillPanel(const MatrixKernels &kernels, const WeightMatrix &w, const uint8_
         static const FramePanelExpandLevels expandLevels = avx2FramePanelExpandLevelsIfBuilt();
         for (int at = 0; at < width; at += kPanelLevelRows)
             if (at < rows) {
-                (expandLevels ? expandLevels : expandLevelsPlainly)(w, levels, (base + at) / kPanelLevelRows,
-                                                                     panel + at, width);
+                (expandLevels ? expandLevels : expandLevelsPlainly)(w, levels, (base + at) / kPanelLevelRows, 0,
+                                                                     w.cols, panel + at, width);
             } else {
                 for (size_t k = 0; k < cols; ++k)
                     std::fill_n(panel + k * size_t(width) + size_t(at), kPanelLevelRows, 0.0f);
@@ -225,6 +237,8 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
     struct Part
     {
         int firstItem, tiles, splits, groupsPerSplit;
+        int span; // tiles an item takes
+        bool sliced; // its panels expanded a block of inputs at a time
     };
     const int group = panelKernel->frames;
     const std::vector<int> starts = groupStarts(tokens, group, panelKernel->fewestFrames);
@@ -235,12 +249,27 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
     for (const FrameProduct &p : products)
         tilesInAll += (p.weight->rows + width - 1) / width;
     const int wanted = pool.size() * 4;
+    const size_t panelBytes = size_t(cols) * size_t(width) * sizeof(float);
+    static const FramePanelExpandLevels vectorExpandLevels = avx2FramePanelExpandLevelsIfBuilt();
+    const FramePanelExpandLevels expandLevels = vectorExpandLevels ? vectorExpandLevels : expandLevelsPlainly;
+    size_t panelFloats = 0;
     for (const FrameProduct &p : products) {
         const int tiles = (p.weight->rows + width - 1) / width;
         const int splits =
             tilesInAll >= wanted ? 1 : std::clamp(tokens / kMinFramesPerItem, 1, (wanted + tilesInAll - 1) / tilesInAll);
-        parts.push_back({items, tiles, splits, (groups + splits - 1) / splits});
-        items += tiles * splits;
+        // Several tiles an item where there are frames enough to reuse and
+        // items enough left to share out (about three a thread). (With
+        // fewer groups the tiles are made as they are met, one at a time.)
+        const bool many = splits == 1 && groups > kMostGroupsExpandedAsMet;
+        const bool sliced = many && p.levels && kDepthBlock % p.weight->groupSize == 0;
+        int span = 1;
+        while (span < kMostTilesPerItem && many && (sliced || panelBytes * size_t(2 * span) <= kItemPanelBytes)
+               && 2 * span * cols <= kMostInputsPerItem && (tiles + 2 * span - 1) / (2 * span) >= 3 * pool.size())
+            span *= 2;
+        panelFloats = std::max(panelFloats, size_t(span) * size_t(sliced ? std::min(cols, kDepthBlock) : cols)
+                                                * size_t(width));
+        parts.push_back({items, tiles, splits, (groups + splits - 1) / splits, span, sliced});
+        items += (tiles + span - 1) / span * splits;
     }
     const size_t groupStride = size_t(cols) * size_t(group);
     // The caller's buffer: the workers below see it through the pointer.
@@ -297,8 +326,11 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
         const Part &part = parts[which];
         const WeightMatrix &w = *products[which].weight;
         const int local = item - part.firstItem;
-        const int tile = local / part.splits, split = local % part.splits;
+        const int tile = local / part.splits * part.span, split = local % part.splits;
+        const int span = std::min(part.span, part.tiles - tile);
         const int base = tile * width, rows = std::min(width, w.rows - base);
+        // The tiles after this item's first, when it takes several.
+        const int spanEnd = base + span * width;
         // The next tile's quantised rows are asked for while this one is
         // multiplied: they come from memory, and expanding them would
         // otherwise wait for each line.
@@ -309,35 +341,58 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
         // of the work; for many, ahead, from levels asked for while the
         // tile before was multiplied.
         const bool expandAsMet = levels && panelKernel->multiplyExpanding && width == kPanelLevelRows
-                                 && part.splits == 1 && kDepthBlock % w.groupSize == 0 && g1 > g0
+                                 && part.splits == 1 && span == 1 && kDepthBlock % w.groupSize == 0 && g1 > g0
                                  && g1 - g0 <= kMostGroupsExpandedAsMet;
-        if (levels && base + width < w.rows) {
-            const uint8_t *next = levels + size_t(base + width) * size_t(w.cols);
-            const size_t bytes = expandAsMet ? 2048 : size_t(std::min(width, w.rows - base - width)) * size_t(w.cols);
+        // The first tile of the next item.
+        if (levels && spanEnd < w.rows) {
+            const uint8_t *next = levels + size_t(spanEnd) * size_t(w.cols);
+            const size_t bytes = expandAsMet ? 2048 : size_t(std::min(width, w.rows - spanEnd)) * size_t(w.cols);
             for (size_t b = 0; b < bytes; b += 64)
                 __builtin_prefetch(next + b, 0, 2);
         }
         // And its scales and biases, one short run per row: they too
         // come from memory, and the expansion waits for them first.
-        if (levels && base + width < w.rows)
-            prefetchScalesAndBiases(w, base + width, std::min(width, w.rows - base - width));
-        if (!levels && w.format == WeightFormat::Affine8 && base + width < w.rows) {
+        if (levels && spanEnd < w.rows)
+            prefetchScalesAndBiases(w, spanEnd, std::min(width, w.rows - spanEnd));
+        if (!levels && w.format == WeightFormat::Affine8 && spanEnd < w.rows) {
             const size_t rowBytes = w.rowBytes();
-            const int next = std::min(width, w.rows - base - width);
+            const int next = std::min(width, w.rows - spanEnd);
             for (int r = 0; r < next; ++r) {
-                const uint8_t *row = w.data + rowBytes * size_t(base + width + r);
+                const uint8_t *row = w.data + rowBytes * size_t(spanEnd + r);
                 for (size_t b = 0; b < rowBytes; b += 64)
                     __builtin_prefetch(row + b, 0, 2);
             }
         }
-        if (expandAsMet) {
+        // Floats from one tile's panel to the next's.
+        const size_t panelStride = size_t(part.sliced ? std::min(cols, kDepthBlock) : cols) * size_t(width);
+        // Sliced, each block of a tile is made as the first group of frames
+        // meets it, where the kernel can: the expansion then fills the gaps
+        // of that group's multiply-adds.
+        const bool fused = part.sliced && panelKernel->multiplyExpanding && width == kPanelLevelRows;
+        const size_t tableSize = size_t(w.cols / w.groupSize) * 2 * kPanelLevelRows;
+        if (part.sliced) {
+            if (fused) {
+                scaleBias.resize(size_t(span) * tableSize);
+                for (int j = 0; j < span; ++j) {
+                    const int first = base + j * width, count = std::min(width, w.rows - first);
+                    float *table = scaleBias.data() + size_t(j) * tableSize;
+                    if (!tableScaleBias || !tableScaleBias(w, first, count, table))
+                        scaleBiasPlainly(w, first, count, table);
+                }
+            }
+            filled = -1;
+        } else if (expandAsMet) {
             scaleBias.resize(size_t(w.cols / w.groupSize) * 2 * kPanelLevelRows);
             if (!tableScaleBias || !tableScaleBias(w, base, rows, scaleBias.data()))
                 scaleBiasPlainly(w, base, rows, scaleBias.data());
             // Only one block of inputs of the panel is made at a time.
             filled = -1;
         } else if (tile != filled || &w != filledWeight) {
-            fillPanel(kernels, w, levels, base, rows, width, pack, expand, expanded, panel.data());
+            for (int j = 0; j < span; ++j) {
+                const int first = base + j * width;
+                fillPanel(kernels, w, levels, first, std::min(width, w.rows - first), width, pack, expand, expanded,
+                          panel.data() + size_t(j) * panelStride);
+            }
             filled = tile;
             filledWeight = &w;
         }
@@ -346,7 +401,30 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             // Made as met, the panel's block of inputs is read only by the
             // other groups of this block: one block's room is reused, so
             // that the frames stay in the second-level cache beside it.
-            float *const block = panel.data() + (expandAsMet ? 0 : size_t(k0) * size_t(width));
+            float *const block = panel.data() + (expandAsMet || part.sliced ? 0 : size_t(k0) * size_t(width));
+            if (fused) {
+                const int t0 = starts[size_t(g0)];
+                for (int j = 0; j < span; ++j) {
+                    const int first = base + j * width;
+                    panelKernel->multiplyExpanding(
+                        levels + (size_t(tile + j) * size_t(cols) + size_t(k0)) * kPanelLevelRows,
+                        scaleBias.data() + size_t(j) * tableSize + size_t(k0 / w.groupSize) * 2 * kPanelLevelRows,
+                        w.groupSize, block + size_t(j) * panelStride, depth,
+                        packed + size_t(g0) * groupStride + size_t(k0) * size_t(group), starts[size_t(g0) + 1] - t0,
+                        products[which].y + size_t(t0) * size_t(w.rows) + size_t(first), w.rows,
+                        std::min(width, w.rows - first), k0 > 0);
+                }
+            } else if (part.sliced)
+                for (int j = 0; j < span; ++j)
+                    for (int at = 0; at < width; at += kPanelLevelRows) {
+                        float *out = block + size_t(j) * panelStride + size_t(at);
+                        if (base + j * width + at < w.rows)
+                            expandLevels(w, levels, (base + j * width + at) / kPanelLevelRows, k0, k0 + depth, out,
+                                         width);
+                        else
+                            for (int k = 0; k < depth; ++k)
+                                std::fill_n(out + size_t(k) * size_t(width), kPanelLevelRows, 0.0f);
+                    }
             if (expandAsMet) {
                 const int t0 = starts[size_t(g1) - 1];
                 panelKernel->multiplyExpanding(
@@ -356,20 +434,23 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
                     packed + size_t(g1 - 1) * groupStride + size_t(k0) * size_t(group), starts[size_t(g1)] - t0,
                     products[which].y + size_t(t0) * size_t(w.rows) + size_t(base), w.rows, rows, k0 > 0);
             }
-            for (int g = g0; g < (expandAsMet ? g1 - 1 : g1); ++g) {
+            for (int g = fused ? g0 + 1 : g0; g < (expandAsMet ? g1 - 1 : g1); ++g) {
                 const int t0 = starts[size_t(g)];
-                panelKernel->multiply(block, depth,
-                                      packed + size_t(g) * groupStride + size_t(k0) * size_t(group), groupStride,
-                                      starts[size_t(g) + 1] - t0,
-                                      products[which].y + size_t(t0) * size_t(w.rows) + size_t(base), w.rows,
-                                      rows, k0 > 0);
+                for (int j = 0; j < span; ++j) {
+                    const int first = base + j * width;
+                    panelKernel->multiply(block + size_t(j) * panelStride, depth,
+                                          packed + size_t(g) * groupStride + size_t(k0) * size_t(group), groupStride,
+                                          starts[size_t(g) + 1] - t0,
+                                          products[which].y + size_t(t0) * size_t(w.rows) + size_t(first), w.rows,
+                                          std::min(width, w.rows - first), k0 > 0);
+                }
             }
         }
         if (const float *bias = products[which].bias)
             for (int t = starts[size_t(g0)]; t < starts[size_t(g1)]; ++t) {
-                float *out = products[which].y + size_t(t) * size_t(w.rows) + size_t(base);
-                for (int i = 0; i < rows; ++i)
-                    out[i] += bias[base + i];
+                float *out = products[which].y + size_t(t) * size_t(w.rows);
+                for (int i = base; i < std::min(spanEnd, w.rows); ++i)
+                    out[i] += bias[i];
             }
     };
     // One loop of the pool for both steps. The frames are packed a group at
@@ -404,7 +485,7 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             else
                 std::this_thread::yield();
         thread_local std::vector<float> expanded, panel, scaleBias;
-        atLeast(panel, size_t(cols) * size_t(width));
+        atLeast(panel, std::max(panelFloats, size_t(cols) * size_t(width)));
         Worker worker{expanded, panel, scaleBias};
         for (int own = r0; own < r1; ++own)
             for (int r = 0; r < runs; ++r) {

@@ -237,7 +237,7 @@ bool packAffine8(const WeightMatrix &w, int first, int count, float *panel, int 
     return true;
 }
 
-void expandLevels(const WeightMatrix &w, const uint8_t *levels, int tile, float *panel, int stride)
+void expandLevels(const WeightMatrix &w, const uint8_t *levels, int tile, int k0, int k1, float *panel, int stride)
 {
     constexpr int R = kPanelLevelRows;
     static_assert(R == 16, "two vectors of rows a step");
@@ -245,7 +245,8 @@ void expandLevels(const WeightMatrix &w, const uint8_t *levels, int tile, float 
     const float *scales = reinterpret_cast<const float *>(w.scales);
     const float *biases = reinterpret_cast<const float *>(w.biases);
     const uint8_t *q = levels + size_t(tile) * size_t(w.cols) * R;
-    for (int g = 0; g < groups; ++g) {
+    panel -= size_t(k0) * size_t(stride);
+    for (int g = k0 / w.groupSize; g < k1 / w.groupSize; ++g) {
         alignas(32) float s[R], b[R];
         for (int i = 0; i < R; ++i) {
             const size_t index = size_t(first + i) * size_t(groups) + size_t(g);

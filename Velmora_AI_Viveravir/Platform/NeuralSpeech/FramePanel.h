@@ -49,11 +49,13 @@ inline size_t panelLevelBytes(int rows, int cols)
     return size_t((rows + kPanelLevelRows - 1) / kPanelLevelRows) * size_t(kPanelLevelRows) * size_t(cols);
 }
 
-// Tile `tile` of the levels of w (8-bit, float scales and biases as in w)
-// into columns [0, kPanelLevelRows) of a panel `stride` rows wide, each
-// value as the row expansion computes it (rows past the matrix zero).
-using FramePanelExpandLevels = void (*)(const WeightMatrix &w, const uint8_t *levels, int tile, float *panel,
-                                        int stride);
+// Inputs [k0, k1) of tile `tile` of the levels of w (8-bit, float scales
+// and biases as in w) into columns [0, kPanelLevelRows) of a panel `stride`
+// rows wide, input k at panel + (k - k0) * stride, each value as the row
+// expansion computes it (rows past the matrix zero). k0 and k1 are whole
+// groups of w's inputs.
+using FramePanelExpandLevels = void (*)(const WeightMatrix &w, const uint8_t *levels, int tile, int k0, int k1,
+                                        float *panel, int stride);
 
 // The scales, then the biases, of rows [first, first + count) of w (count
 // <= kPanelLevelRows, float scales; rows past count zero) for each group of

@@ -2,7 +2,9 @@
 // out for the panels, against the same matrices in rows and against the
 // sums written out: every kernel set this processor runs, frame counts that
 // leave short last groups, rows that end inside a panel, and several
-// products of the same frames with a transform of each frame.
+// products of the same frames with a transform of each frame (one of them
+// wide enough that a thread takes several tiles at a time, the last few
+// fewer, with a bias added).
 #include "Platform/NeuralSpeech/FrameMatmul.h"
 #include "Platform/NeuralSpeech/FramePanel.h"
 
@@ -91,6 +93,13 @@ TEST(FrameMatmulTest, ProductsOfTheSameFramesMatchTheSumsWrittenOut)
                 ThreadPool pool(threads);
                 constexpr int cols = 512;
                 const EightBitMatrix first = eightBit(48, cols, 11), second = eightBit(40, cols, 12);
+                // 35 tiles, the last of 8 rows; over enough frames, taken
+                // four tiles at a time, the last three together.
+                const bool wide = tokens >= 40;
+                const EightBitMatrix third = eightBit(wide ? 552 : 16, cols, 13);
+                std::vector<float> bias(size_t(third.view.rows));
+                for (size_t i = 0; i < bias.size(); ++i)
+                    bias[i] = float(i % 7) * 0.25f - 0.5f;
                 std::vector<float> x(size_t(tokens) * size_t(cols));
                 uint32_t seed = uint32_t(tokens * 7);
                 for (float &v : x)
@@ -100,17 +109,19 @@ TEST(FrameMatmulTest, ProductsOfTheSameFramesMatchTheSumsWrittenOut)
                     for (int k = 0; k < cols; ++k)
                         out[k] = in[k] * 0.5f;
                 };
-                std::vector<float> y1(size_t(tokens) * 48), y2(size_t(tokens) * 40);
-                WeightMatrix w1 = first.view, w2 = second.view;
-                w1.data = w2.data = nullptr;
+                std::vector<float> y1(size_t(tokens) * 48), y2(size_t(tokens) * 40),
+                    y3(size_t(tokens) * size_t(third.view.rows));
+                WeightMatrix w1 = first.view, w2 = second.view, w3 = third.view;
+                w1.data = w2.data = w3.data = nullptr;
                 const FrameProduct products[] = {{&w1, y1.data(), first.laidOut.data()},
-                                                 {&w2, y2.data(), second.laidOut.data()}};
+                                                 {&w2, y2.data(), second.laidOut.data()},
+                                                 {&w3, y3.data(), third.laidOut.data(), bias.data()}};
                 multiplyFrames(*kernels, products, x.data(), tokens, cols, halve, pool);
-                for (const auto &[m, y] : {std::pair{&first, &y1}, std::pair{&second, &y2}}) {
+                for (const auto &[m, y] : {std::pair{&first, &y1}, std::pair{&second, &y2}, std::pair{&third, &y3}}) {
                     const int rows = m->view.rows, groups = cols / m->view.groupSize;
                     for (int t = 0; t < tokens; ++t)
                         for (int r = 0; r < rows; ++r) {
-                            double sum = 0;
+                            double sum = m == &third ? bias[size_t(r)] : 0.0;
                             for (int k = 0; k < cols; ++k) {
                                 const size_t g = size_t(r) * size_t(groups) + size_t(k / m->view.groupSize);
                                 const float w = std::fma(float(m->rows[size_t(r) * cols + size_t(k)]), m->scales[g], m->biases[g]);
