@@ -102,7 +102,10 @@ int ownTurn(const Segment &line)
 class GatedRecognizer final : public StreamingSpeechRecognizer
 {
 public:
-    explicit GatedRecognizer(std::shared_future<void> opened) : m_opened(std::move(opened)) {}
+    GatedRecognizer(std::shared_future<void> opened, PocketSphinxRecognizer::Segmenting segmenting)
+        : m_opened(std::move(opened)), m_real(segmenting)
+    {
+    }
     std::optional<SpeechRecognizerError> loadModels(const QString &folder) override
     {
         if (m_opened.wait_for(120s) != std::future_status::ready)
@@ -117,7 +120,7 @@ public:
 
 private:
     std::shared_future<void> m_opened;
-    PocketSphinxRecognizer m_real{PocketSphinxRecognizer::Segmenting::atPauses}; // as the application
+    PocketSphinxRecognizer m_real;
 };
 
 class LiveMeetingTest : public TempDirTest, public testing::WithParamInterface<Condition>
@@ -156,8 +159,11 @@ protected:
         deps.makeEchoCanceller = &SpeexEchoCancellation::make;
         auto loadGate = std::make_shared<std::promise<void>>();
         if (samplesBeforeLoad > 0) {
-            deps.makeRecognizer = [opened = loadGate->get_future().share()] {
-                return std::make_unique<GatedRecognizer>(opened);
+            // Each side cut into utterances as the application cuts it.
+            const std::shared_future<void> opened = loadGate->get_future().share();
+            deps.makeRecognizer = [opened] { return std::make_unique<GatedRecognizer>(opened, PocketSphinxRecognizer::Segmenting::atPauses); };
+            deps.makeFarEndRecognizer = [opened] {
+                return std::make_unique<GatedRecognizer>(opened, PocketSphinxRecognizer::Segmenting::wholeUtterance);
             };
         }
         deps.speechModelFolder = [] { return modelDir; };
