@@ -492,11 +492,16 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         deps.recorder = mic;
         deps.systemCapture = system;
         deps.makeEchoCanceller = &SpeexEchoCancellation::make;
-        const StreamingSpeechRecognizerFactory inner =
-            neural ? BenchSpeechModel::factory(NeuralStreamingRecognizer::Options::live(), TranscriptionEngine::defaultRecognizerFactory(),
-                                               QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR))
-                   : TranscriptionEngine::defaultRecognizerFactory();
+        // Each side cut into utterances as the application cuts it.
+        const auto sideFactory = [neural](StreamingSpeechRecognizerFactory pocketsphinx) -> StreamingSpeechRecognizerFactory {
+            return neural ? BenchSpeechModel::factory(NeuralStreamingRecognizer::Options::live(), std::move(pocketsphinx),
+                                                      QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR))
+                          : pocketsphinx;
+        };
+        const StreamingSpeechRecognizerFactory inner = sideFactory(TranscriptionEngine::defaultRecognizerFactory());
+        const StreamingSpeechRecognizerFactory farEnd = sideFactory(TranscriptionEngine::defaultFarEndRecognizerFactory());
         deps.makeRecognizer = [heard, inner] { return std::make_unique<CountingRecognizer>(inner(), heard); };
+        deps.makeFarEndRecognizer = [heard, farEnd] { return std::make_unique<CountingRecognizer>(farEnd(), heard); };
         deps.speechModelFolder = [] { return QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR); };
         deps.sessionsRoot = folder.filePath(QStringLiteral("sessions"));
         deps.telemetry = &telemetry;

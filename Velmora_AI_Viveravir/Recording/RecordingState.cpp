@@ -130,7 +130,9 @@ RecordingState::Private::Private(RecordingState *owner, Dependencies dependencie
     , sessionClock(clock)
     , echoEvidence(std::make_shared<EchoEvidence>([this] { return sessionClock.elapsedMs(); }))
     , me(Speaker::me, deps.makeRecognizer)
-    , them(Speaker::them, deps.makeRecognizer)
+    , them(Speaker::them, deps.makeFarEndRecognizer ? deps.makeFarEndRecognizer
+                          : deps.makeRecognizer    ? deps.makeRecognizer
+                                                   : TranscriptionEngine::defaultFarEndRecognizerFactory())
     , live(me, them, {[this] { return recording.load(); }, [this] { return sessionClock.elapsedMs(); }}, deps.makeDetector, clock,
            telemetry)
     , feed({deps.recorder, deps.systemCapture, deps.makeEchoCanceller, echoEvidence}, me, them, *meter, telemetry)

@@ -95,6 +95,9 @@ public:
         EchoCancellationFactory makeEchoCanceller;
         // Makes each side's streaming recogniser; empty: the platform's.
         std::function<std::unique_ptr<StreamingSpeechRecognizer>()> makeRecognizer;
+        // The far end's ("them"), where it differs; empty: makeRecognizer's
+        // when that is set, else the platform's for the far end.
+        std::function<std::unique_ptr<StreamingSpeechRecognizer>()> makeFarEndRecognizer;
         // Creates the voice-activity detector shared by both sides.
         std::function<std::variant<std::shared_ptr<VoiceActivityDetector>, QString>()> makeDetector;
         // The speech model's folder, asked at every start.

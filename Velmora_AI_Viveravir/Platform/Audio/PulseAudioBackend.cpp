@@ -131,6 +131,8 @@ public:
         }
         m_device = device;
         m_firstBlockOfConnection = true;
+        if (!m_clock.isRunning())
+            m_connectedAtUs = double(steadyNowUs());
         return true;
     }
 
@@ -222,6 +224,19 @@ private:
                 const double gapUs = std::min(measured - m_clock.nextFrameUs(), double(kMaxFillUs));
                 if (gapUs > 1000)
                     fill(std::size_t(gapUs / usPerFrame));
+            } else {
+                // The stream's first audio can come long after it was
+                // connected: a monitor's output has rendered ahead what it
+                // plays next (up to seconds of it), and the monitor hands on
+                // only what the output renders from then on. What played
+                // meanwhile never reaches the stream; silence of its length
+                // stands for it, so the recording is as long as the time
+                // recorded and its timeline starts at the start.
+                const double gapUs = std::min(measured - m_connectedAtUs, double(kMaxFillUs));
+                if (gapUs > 1000) {
+                    m_clock.restart(m_connectedAtUs);
+                    fill(std::size_t(gapUs / usPerFrame));
+                }
             }
             m_clock.restart(measured);
             m_firstBlockOfConnection = false;
@@ -298,6 +313,7 @@ private:
     QString m_device;
     QString m_followedSink;
     bool m_firstBlockOfConnection = true;
+    double m_connectedAtUs = 0; // when the stream was first connected, on the steady clock
     timeval m_firstAudioAt{}; // when this connection's first audio came, on the server's report clock
     CaptureClock m_clock{m_format.sampleRate};
     std::vector<float> m_pending;

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -42,6 +43,48 @@ bool readInt(const QJsonObject &json, const char *key, int low, int high, int &o
 QString field(const char *section, const char *key)
 {
     return QStringLiteral("%1.%2 is missing or out of range.").arg(QLatin1String(section), QLatin1String(key));
+}
+
+// The filterbank settings the front end computes, each as the training
+// framework reads it when the key is absent: a Hann window, pre-emphasis by
+// 0.97, the power spectrum, Slaney-normalised mel filters from 0 Hz to the
+// Nyquist frequency, and the logarithm guarded by adding 2^-24; one frame at
+// a time. Dither and padding to a multiple of frames change nothing a
+// trained model hears. Anything else is named, not computed otherwise.
+std::optional<QString> unsupportedFrontEndSetting(const QJsonObject &pre, int sampleRate)
+{
+    const auto differs = [&pre](const char *key, const QJsonValue &expected) {
+        const QJsonValue value = pre.value(QLatin1String(key));
+        if (value.isUndefined())
+            return false;
+        if (expected.isDouble())
+            return !value.isDouble() || std::abs(value.toDouble() - expected.toDouble()) > 1e-9 * std::max(1.0, std::abs(expected.toDouble()));
+        return value != expected;
+    };
+    const auto refused = [](const char *key, const char *supported) {
+        return QStringLiteral("preprocessor.%1 is not supported (only %2).").arg(QLatin1String(key), QLatin1String(supported));
+    };
+    if (differs("window", QStringLiteral("hann")))
+        return refused("window", "hann");
+    if (differs("preemph", 0.97))
+        return refused("preemph", "0.97");
+    if (differs("mag_power", 2.0))
+        return refused("mag_power", "2.0");
+    if (differs("log", true))
+        return refused("log", "true");
+    if (differs("log_zero_guard_type", QStringLiteral("add")))
+        return refused("log_zero_guard_type", "add");
+    if (differs("log_zero_guard_value", std::ldexp(1.0, -24)))
+        return refused("log_zero_guard_value", "2^-24");
+    if (differs("mel_norm", QStringLiteral("slaney")))
+        return refused("mel_norm", "slaney");
+    if (differs("frame_splicing", 1.0))
+        return refused("frame_splicing", "1");
+    if (differs("lowfreq", 0.0))
+        return refused("lowfreq", "0");
+    if (const QJsonValue high = pre.value(QLatin1String("highfreq")); !high.isUndefined() && !high.isNull() && differs("highfreq", sampleRate / 2.0))
+        return refused("highfreq", "the Nyquist frequency");
+    return std::nullopt;
 }
 
 } // namespace
@@ -87,6 +130,8 @@ SpeechResult<TdtModelConfig> TdtModelConfig::fromJson(const QByteArray &bytes)
     const QString normalize = pre.value(QLatin1String("normalize")).toString(QStringLiteral("per_feature"));
     if (normalize != QLatin1String("per_feature"))
         return invalid(QStringLiteral("only per-feature normalisation is supported."));
+    if (const std::optional<QString> unsupported = unsupportedFrontEndSetting(pre, c.sampleRate))
+        return invalid(*unsupported);
 
     if (!readInt(enc, "feat_in", 1, 1024, c.featuresIn, c.melCount) || c.featuresIn != c.melCount)
         return invalid(field("encoder", "feat_in"));
@@ -109,8 +154,9 @@ SpeechResult<TdtModelConfig> TdtModelConfig::fromJson(const QByteArray &bytes)
         return invalid(QStringLiteral("only 8x depthwise-striding subsampling is supported."));
     if (enc.value(QLatin1String("self_attention_model")).toString(QStringLiteral("rel_pos")) != QLatin1String("rel_pos"))
         return invalid(QStringLiteral("only relative-position attention is supported."));
-    if (enc.value(QLatin1String("xscaling")).toBool(false))
-        return invalid(QStringLiteral("input scaling (xscaling) is not supported."));
+    // Absent, it is on (the training framework's default).
+    if (!enc.value(QLatin1String("xscaling")).isBool() || enc.value(QLatin1String("xscaling")).toBool())
+        return invalid(QStringLiteral("input scaling (xscaling) is not supported; the configuration must turn it off."));
     if (enc.value(QLatin1String("conv_norm_type")).toString(QStringLiteral("batch_norm")) != QLatin1String("batch_norm"))
         return invalid(QStringLiteral("only batch normalisation in the convolution module is supported."));
     if (!readInt(enc, "conv_kernel_size", 1, 255, c.convKernel, 9) || c.convKernel % 2 == 0)

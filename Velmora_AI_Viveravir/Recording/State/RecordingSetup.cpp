@@ -40,9 +40,12 @@ std::shared_ptr<SpeechRecognizerChoice> systemSpeechRecognizerChoice(
         return folders.catalog().hasEntry(neural) && folders.engineFilesPresent(neural) ? folders.engineModelFolder(neural) : QString();
     };
     settings.checkClip = [] { return SpeechCheckClip::read(SpeechCheckClip::installedFolder()); };
-    // Closing utterances at pauses keeps a live line's finish short too.
-    settings.makeFallback = [](SpeechRecognizerChoice::Use) -> std::unique_ptr<StreamingSpeechRecognizer> {
-        return std::make_unique<PocketSphinxRecognizer>(PocketSphinxRecognizer::Segmenting::atPauses);
+    // Closing utterances at pauses keeps a live line's finish short too; the
+    // far end's lines are whole utterances (TranscriptionEngine::defaultFarEndRecognizerFactory).
+    settings.makeFallback = [](SpeechRecognizerChoice::Use use) -> std::unique_ptr<StreamingSpeechRecognizer> {
+        return std::make_unique<PocketSphinxRecognizer>(use == SpeechRecognizerChoice::Use::liveFarEnd
+                                                            ? PocketSphinxRecognizer::Segmenting::wholeUtterance
+                                                            : PocketSphinxRecognizer::Segmenting::atPauses);
     };
     settings.neuralName = folders.catalog().neuralSpeech.displayName;
     settings.fallbackName = QStringLiteral("pocketsphinx");
@@ -74,6 +77,7 @@ std::unique_ptr<RecordingState> systemRecordingState(const QString &dataFolder, 
     RecordingState::Dependencies deps =
         systemRecordingDependencies(dataFolder, defaults, catalogSpeechModelFolder(folders), AudioBackend::system());
     deps.makeRecognizer = choice.factory(SpeechRecognizerChoice::Use::live);
+    deps.makeFarEndRecognizer = choice.factory(SpeechRecognizerChoice::Use::liveFarEnd);
     return std::make_unique<RecordingState>(std::move(deps));
 }
 

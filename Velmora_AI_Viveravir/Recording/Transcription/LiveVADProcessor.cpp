@@ -67,8 +67,12 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
                 m_pendingOther.pop_front();
         }
         m_otherTalkChunks = otherTalked ? m_otherTalkChunks + 1 : 0;
-        if (m_otherTalkChunks == 1)
+        // A turn begins after a pause of the other side's, not at every
+        // chunk it talks through again: a chunk with a frame of silence
+        // between its words is not a new turn taken over this side.
+        if (otherTalked && m_otherQuietChunks >= otherTurnPauseChunks)
             m_otherRunStartSample = m_processedSamples;
+        m_otherQuietChunks = otherTalked ? 0 : m_otherQuietChunks + 1;
 
         auto step = m_manager->process(chunk, m_state, m_config);
         if (auto *error = std::get_if<VoiceActivityError>(&step))

@@ -52,6 +52,9 @@ public:
     // second; a shorter stretch is a word said over this side, not a turn),
     // a quiet chunk here (or more, setOtherTurnQuietChunks) ends the speech at once.
     static constexpr int otherTurnChunks = 4;
+    // Chunks in a row without the other side's talk that end its turn: its
+    // talk after them is a turn of its own (setYieldOnlyToLaterTurns).
+    static constexpr int otherTurnPauseChunks = 2;
     // How long after the speech its end is reported, with the default
     // settings: the quiet chunks that fill the minimum silence, and the one
     // that completes it.
@@ -119,7 +122,8 @@ private:
     int m_otherTalkChunks = 0; // chunks in a row the other side talked through
     int m_otherTurnQuietChunks = 1;
     bool m_yieldOnlyToLaterTurns = false;
-    long long m_otherRunStartSample = 0; // where the other side's current run of talk began
+    long long m_otherRunStartSample = 0; // where the other side's current turn began
+    int m_otherQuietChunks = otherTurnPauseChunks; // chunks in a row the other side did not talk through
     int m_quietChunks = 0; // quiet chunks since the speech was last loud
     std::optional<std::vector<float>> m_speechBuffer;
     long long m_speechStartSample = 0;

@@ -135,7 +135,7 @@ private:
     // decodes each utterance once, at its end. None when it cannot load.
     std::unique_ptr<StreamingSpeechRecognizer> partialRecognizer(const QString &folder) const
     {
-        if (m_use != Use::live || !m_choice->m_settings.makeFallback)
+        if (m_use == Use::dictation || !m_choice->m_settings.makeFallback)
             return nullptr;
         std::unique_ptr<StreamingSpeechRecognizer> partials = m_choice->m_settings.makeFallback(m_use);
         if (partials && partials->loadModels(folder))

@@ -44,7 +44,8 @@ struct SpeechCheckClip
 class SpeechRecognizerChoice : public std::enable_shared_from_this<SpeechRecognizerChoice>
 {
 public:
-    enum class Use { live, dictation };
+    // A live side (the far end's cut into utterances of its own) or a dictation.
+    enum class Use { live, liveFarEnd, dictation };
 
     struct Decision
     {

@@ -21,6 +21,16 @@ StreamingSpeechRecognizerFactory TranscriptionEngine::defaultRecognizerFactory()
     return PocketSphinxRecognizer::factory(PocketSphinxRecognizer::Segmenting::atPauses);
 }
 
+StreamingSpeechRecognizerFactory TranscriptionEngine::defaultFarEndRecognizerFactory()
+{
+    // Each line of the far end is one utterance, its last passes run over
+    // all of it: its first turn and a turn cut at pocketsphinx's own pauses
+    // came out cut short or lost, at the cost of its lines coming a little
+    // later. The user's side keeps the pauses' shorter finish, which hears
+    // the user better.
+    return PocketSphinxRecognizer::factory(PocketSphinxRecognizer::Segmenting::wholeUtterance);
+}
+
 QFuture<std::optional<TranscriptionError>> TranscriptionEngine::load(const QString &folder,
                                                                     std::function<std::optional<TranscriptionError>()> before)
 {

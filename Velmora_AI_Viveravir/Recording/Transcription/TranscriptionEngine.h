@@ -24,6 +24,8 @@ public:
     TranscriptionEngine &operator=(const TranscriptionEngine &) = delete;
 
     static StreamingSpeechRecognizerFactory defaultRecognizerFactory();
+    // The far end's ("them") recogniser.
+    static StreamingSpeechRecognizerFactory defaultFarEndRecognizerFactory();
 
     // Loads a recogniser from the model folder unless one from that folder is
     // already held. On failure the engine keeps what it held before.

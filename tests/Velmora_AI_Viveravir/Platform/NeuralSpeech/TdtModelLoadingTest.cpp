@@ -3,6 +3,7 @@
 // streaming interface over a loaded model.
 #include "Platform/NeuralSpeech/NeuralSpeechRecognizer.h"
 #include "Platform/NeuralSpeech/TdtModel.h"
+#include "Platform/NeuralSpeech/TdtModelConfig.h"
 #include "SpeechModelFixture.h"
 
 #include <QDateTime>
@@ -507,6 +508,90 @@ TEST(TdtModelConfigTest, ThePublishedModelsConfigurationAndLayoutAreAccepted)
     auto transposed = tensors;
     transposed["joint.enc.weight"].shape = {1024, 640};
     EXPECT_TRUE(TdtModel::checkLayout(c, transposed));
+}
+
+} // namespace
+
+namespace {
+
+// A small configuration in the layout of the published ones, with every
+// front-end setting left to its default.
+QJsonObject smallConfig()
+{
+    QJsonObject pre{{QStringLiteral("sample_rate"), 16000}, {QStringLiteral("normalize"), QStringLiteral("per_feature")},
+                    {QStringLiteral("window_size"), 0.025}, {QStringLiteral("window_stride"), 0.01},
+                    {QStringLiteral("features"), 16}, {QStringLiteral("n_fft"), 512}};
+    QJsonObject encoder{{QStringLiteral("feat_in"), 16}, {QStringLiteral("n_layers"), 2}, {QStringLiteral("d_model"), 32},
+                        {QStringLiteral("n_heads"), 4}, {QStringLiteral("subsampling_conv_channels"), 8},
+                        {QStringLiteral("xscaling"), false}};
+    QJsonObject decoder{{QStringLiteral("prednet"), QJsonObject{{QStringLiteral("pred_hidden"), 32}, {QStringLiteral("pred_rnn_layers"), 1}}}};
+    QJsonObject joint{{QStringLiteral("jointnet"), QJsonObject{{QStringLiteral("joint_hidden"), 32}}},
+                      {QStringLiteral("vocabulary"), QJsonArray{QStringLiteral("a"), QStringLiteral("b")}}};
+    return QJsonObject{{QStringLiteral("preprocessor"), pre}, {QStringLiteral("encoder"), encoder}, {QStringLiteral("decoder"), decoder},
+                       {QStringLiteral("joint"), joint},
+                       {QStringLiteral("model_defaults"), QJsonObject{{QStringLiteral("tdt_durations"), QJsonArray{0, 1, 2}}}}};
+}
+
+SpeechResult<TdtModelConfig> parsed(const QJsonObject &root)
+{
+    return TdtModelConfig::fromJson(QJsonDocument(root).toJson());
+}
+
+// A setting the front end does not compute is refused by name, whether
+// stated or left to the training framework's default; what it computes
+// loads stated as well as absent.
+TEST(TdtModelConfigTest, SettingsTheRecogniserDoesNotComputeAreRefusedByName)
+{
+    ASSERT_TRUE(std::holds_alternative<TdtModelConfig>(parsed(smallConfig())));
+    struct Case
+    {
+        const char *name;
+        const char *section;
+        const char *key;
+        QJsonValue value; // undefined: the key removed
+        const char *error; // empty: loads
+    };
+    const std::vector<Case> cases = {
+        {"the implemented front end stated", "preprocessor", "window", QStringLiteral("hann"), ""},
+        {"pre-emphasis stated", "preprocessor", "preemph", 0.97, ""},
+        {"power spectrum stated", "preprocessor", "mag_power", 2.0, ""},
+        {"log guard stated", "preprocessor", "log_zero_guard_value", std::ldexp(1.0, -24), ""},
+        {"no upper limit", "preprocessor", "highfreq", QJsonValue(QJsonValue::Null), ""},
+        {"dither, which inference leaves out", "preprocessor", "dither", 1e-5, ""},
+        {"another window", "preprocessor", "window", QStringLiteral("hamming"), "preprocessor.window"},
+        {"other pre-emphasis", "preprocessor", "preemph", 0.95, "preprocessor.preemph"},
+        {"no pre-emphasis", "preprocessor", "preemph", QJsonValue(QJsonValue::Null), "preprocessor.preemph"},
+        {"magnitude spectrum", "preprocessor", "mag_power", 1.0, "preprocessor.mag_power"},
+        {"no logarithm", "preprocessor", "log", false, "preprocessor.log"},
+        {"clamped logarithm", "preprocessor", "log_zero_guard_type", QStringLiteral("clamp"), "preprocessor.log_zero_guard_type"},
+        {"another log guard", "preprocessor", "log_zero_guard_value", 1e-5, "preprocessor.log_zero_guard_value"},
+        {"a named log guard", "preprocessor", "log_zero_guard_value", QStringLiteral("tiny"), "preprocessor.log_zero_guard_value"},
+        {"unnormalised filters", "preprocessor", "mel_norm", QJsonValue(QJsonValue::Null), "preprocessor.mel_norm"},
+        {"spliced frames", "preprocessor", "frame_splicing", 3, "preprocessor.frame_splicing"},
+        {"a lower limit", "preprocessor", "lowfreq", 20, "preprocessor.lowfreq"},
+        {"an upper limit", "preprocessor", "highfreq", 7600, "preprocessor.highfreq"},
+        {"input scaling stated", "encoder", "xscaling", true, "xscaling"},
+        {"input scaling by default", "encoder", "xscaling", QJsonValue(QJsonValue::Undefined), "xscaling"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject root = smallConfig();
+        QJsonObject section = root.value(QLatin1String(c.section)).toObject();
+        if (c.value.isUndefined())
+            section.remove(QLatin1String(c.key));
+        else
+            section[QLatin1String(c.key)] = c.value;
+        root[QLatin1String(c.section)] = section;
+        const auto result = parsed(root);
+        if (*c.error == 0) {
+            EXPECT_TRUE(std::holds_alternative<TdtModelConfig>(result))
+                << std::get<SpeechRecognizerError>(result).description.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<SpeechRecognizerError>(result));
+        EXPECT_TRUE(std::get<SpeechRecognizerError>(result).description.contains(QLatin1String(c.error)))
+            << std::get<SpeechRecognizerError>(result).description.toStdString();
+    }
 }
 
 } // namespace

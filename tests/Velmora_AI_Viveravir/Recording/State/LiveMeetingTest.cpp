@@ -102,7 +102,10 @@ int ownTurn(const Segment &line)
 class GatedRecognizer final : public StreamingSpeechRecognizer
 {
 public:
-    explicit GatedRecognizer(std::shared_future<void> opened) : m_opened(std::move(opened)) {}
+    GatedRecognizer(std::shared_future<void> opened, PocketSphinxRecognizer::Segmenting segmenting)
+        : m_opened(std::move(opened)), m_real(segmenting)
+    {
+    }
     std::optional<SpeechRecognizerError> loadModels(const QString &folder) override
     {
         if (m_opened.wait_for(120s) != std::future_status::ready)
@@ -117,7 +120,7 @@ public:
 
 private:
     std::shared_future<void> m_opened;
-    PocketSphinxRecognizer m_real{PocketSphinxRecognizer::Segmenting::atPauses}; // as the application
+    PocketSphinxRecognizer m_real;
 };
 
 class LiveMeetingTest : public TempDirTest, public testing::WithParamInterface<Condition>
@@ -156,8 +159,11 @@ protected:
         deps.makeEchoCanceller = &SpeexEchoCancellation::make;
         auto loadGate = std::make_shared<std::promise<void>>();
         if (samplesBeforeLoad > 0) {
-            deps.makeRecognizer = [opened = loadGate->get_future().share()] {
-                return std::make_unique<GatedRecognizer>(opened);
+            // Each side cut into utterances as the application cuts it.
+            const std::shared_future<void> opened = loadGate->get_future().share();
+            deps.makeRecognizer = [opened] { return std::make_unique<GatedRecognizer>(opened, PocketSphinxRecognizer::Segmenting::atPauses); };
+            deps.makeFarEndRecognizer = [opened] {
+                return std::make_unique<GatedRecognizer>(opened, PocketSphinxRecognizer::Segmenting::wholeUtterance);
             };
         }
         deps.speechModelFolder = [] { return modelDir; };
@@ -294,9 +300,11 @@ class FirstWordsTest : public LiveMeetingTest
 {
 };
 
-// Capture runs from the start, the models load meanwhile ("them" only after
-// "me"), and each side's first sentence of the recording, spoken before
-// either has loaded, is heard as the same audio is later in the meeting.
+// Each side's first sentence of the recording is heard as the same audio is
+// later in the meeting, and no turn is lost: with capture running from the
+// start while the models load ("them" only after "me"), the first sentences
+// spoken before either has loaded; and with the models in, the far end's
+// first turn a few seconds into the recording.
 TEST_F(FirstWordsTest, EachSidesFirstSentenceIsHeardAsTheSameAudioLaterOn)
 {
     const QList<MeetingTurn> script{
@@ -307,32 +315,42 @@ TEST_F(FirstWordsTest, EachSidesFirstSentenceIsHeardAsTheSameAudioLaterOn)
         {Speaker::me, QStringLiteral("good morning are you ready to start the meeting")},
         {Speaker::them, QStringLiteral("hello everyone welcome to the weekly planning meeting")},
     };
-    const auto meeting = makeMeeting(Condition::echo, script, 0.3);
-    ASSERT_TRUE(meeting);
     {
         TranscriptionEngine warmUp;
         ASSERT_EQ(warmUp.load(modelDir).result(), std::nullopt);
     }
-    // Both first sentences are over before the models are in.
-    const auto firstTurns = makeMeeting(Condition::echo, script.mid(0, 2), 0.3);
-    ASSERT_TRUE(firstTurns);
-    const size_t beforeLoad = size_t(SpeechAudio::speechEdges(firstTurns->them).second) + size_t(rate / 2);
-    const QList<Segment> lines = recordLive(*meeting, beforeLoad);
-    QStringList shown;
-    for (const Segment &s : lines)
-        shown << QStringLiteral("%1 %2").arg(speakerRawValue(s.speaker), s.text);
-    const std::string all = shown.join(u'\n').toStdString();
-    for (const Speaker side : {Speaker::me, Speaker::them}) {
-        QStringList heard;
-        for (const Segment &line : lines)
-            if (line.speaker == side)
-                heard << line.text.toLower();
-        ASSERT_EQ(heard.size(), 3) << all;
-        const QString &first = side == Speaker::me ? script[0].text : script[1].text;
-        // The recogniser has not yet adapted to the voice: one word more may go wrong.
-        const double oneWord = 100.0 / double(first.split(u' ').size());
-        EXPECT_LE(SpeechAudio::wordErrorRate(first, heard[0]), SpeechAudio::wordErrorRate(first, heard[2]) + oneWord + 0.01) << all;
-        EXPECT_GE(wordShare(heard[0], first), 0.8) << all;
+    struct Case
+    {
+        const char *name;
+        bool loadAfterTheFirstTurns;
+        double startSeconds;
+    };
+    for (const Case &c : {Case{"spoken before the models are in", true, 0.3}, Case{"with the models in", false, 2.5}}) {
+        SCOPED_TRACE(c.name);
+        const auto meeting = makeMeeting(Condition::echo, script, c.startSeconds);
+        ASSERT_TRUE(meeting);
+        // Loaded late, the models come in once both first sentences are over.
+        const auto firstTurns = makeMeeting(Condition::echo, script.mid(0, 2), c.startSeconds);
+        ASSERT_TRUE(firstTurns);
+        const size_t beforeLoad =
+            c.loadAfterTheFirstTurns ? size_t(SpeechAudio::speechEdges(firstTurns->them).second) + size_t(rate / 2) : 0;
+        const QList<Segment> lines = recordLive(*meeting, beforeLoad);
+        QStringList shown;
+        for (const Segment &s : lines)
+            shown << QStringLiteral("%1 %2").arg(speakerRawValue(s.speaker), s.text);
+        const std::string all = shown.join(u'\n').toStdString();
+        for (const Speaker side : {Speaker::me, Speaker::them}) {
+            QStringList heard;
+            for (const Segment &line : lines)
+                if (line.speaker == side)
+                    heard << line.text.toLower();
+            ASSERT_EQ(heard.size(), 3) << all;
+            const QString &first = side == Speaker::me ? script[0].text : script[1].text;
+            // The recogniser has not yet adapted to the voice: one word more may go wrong.
+            const double oneWord = 100.0 / double(first.split(u' ').size());
+            EXPECT_LE(SpeechAudio::wordErrorRate(first, heard[0]), SpeechAudio::wordErrorRate(first, heard[2]) + oneWord + 0.01) << all;
+            EXPECT_GE(wordShare(heard[0], first), 0.8) << all;
+        }
     }
 }
 

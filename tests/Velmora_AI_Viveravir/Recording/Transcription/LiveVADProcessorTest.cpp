@@ -97,6 +97,10 @@ TEST(LiveVADProcessor, OnceTheOtherSideHoldsTheFloorAQuietChunkEndsTheSpeech)
         {"yielding only to later turns: the other side began talking after this side", {1, 1, 1, 1, 0, 1}, {F, T, T, T, T, T},
          {{0, 1280}}, 256, 1, true},
         {"yielding only to later turns: the other side was talking already", {1, 1, 1, 1, 0, 1}, {T, T, T, T, T, T}, {}, 0, 1, true},
+        {"yielding only to later turns: a chunk's gap between the other side's words is no new turn",
+         {1, 1, 1, 1, 1, 1, 0, 1}, {T, F, T, T, T, T, T, T}, {}, 0, 1, true},
+        {"yielding only to later turns: the other side's talk after two quiet chunks is", {1, 1, 1, 1, 1, 1, 1, 0, 1},
+         {T, F, F, T, T, T, T, T, T}, {{0, 2048}}, 256, 1, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

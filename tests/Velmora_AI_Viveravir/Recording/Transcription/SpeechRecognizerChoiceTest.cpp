@@ -75,7 +75,9 @@ public:
         s.neuralFolder = [this, f] { return present ? f : QString(); };
         s.checkClip = [clipText]() -> std::optional<SpeechCheckClip> { return SpeechCheckClip{clipAudio(), clipText}; };
         s.makeFallback = [this](Use use) -> std::unique_ptr<StreamingSpeechRecognizer> {
-            fallbacks.append(use == Use::dictation ? QStringLiteral("dictation") : QStringLiteral("live"));
+            fallbacks.append(use == Use::dictation ? QStringLiteral("dictation")
+                             : use == Use::liveFarEnd ? QStringLiteral("far end")
+                                                      : QStringLiteral("live"));
             return std::make_unique<ScriptedSpeechRecognizer>(QStringList{QStringLiteral("fallback")}, 1, fallbackRecord);
         };
         s.neuralName = QStringLiteral("Tiny TDT");
@@ -107,25 +109,25 @@ TEST_F(SpeechRecognizerChoiceTest, AModelThatHearsTheClipIsUsedByEveryRecogniser
     EXPECT_EQ(decision.wordErrorRate, 0.0);
     EXPECT_TRUE(notices.isEmpty());
 
-    // A side of the meeting and a dictation both transcribe with it, over the
+    // Both sides of the meeting and a dictation transcribe with it, over the
     // one model loaded by the check. While a side speaks, its partial text
     // comes from pocketsphinx beside the model (loaded from the speech
-    // model's folder); the line at the pause is the model's.
-    for (const Use use : {Use::live, Use::dictation}) {
+    // model's folder, cut as that side cuts it); the line at the pause is the model's.
+    for (const Use use : {Use::live, Use::liveFarEnd, Use::dictation}) {
         auto recognizer = choice->factory(use)();
         ASSERT_FALSE(recognizer->loadModels(QStringLiteral("/pocketsphinx/folder")).has_value());
         const auto audio = clipAudio();
         ASSERT_FALSE(recognizer->append(audio).has_value());
         ASSERT_FALSE(recognizer->processBufferedAudio().has_value());
-        if (use == Use::live)
+        if (use != Use::dictation)
             EXPECT_EQ(recognizer->currentText(), QStringLiteral("fallback"));
         const auto text = recognizer->finish();
         ASSERT_TRUE(std::holds_alternative<QString>(text));
-        if (use == Use::live) {
+        if (use != Use::dictation) {
             EXPECT_EQ(std::get<QString>(text), heard.simplified());
         }
     }
-    EXPECT_EQ(fallbacks, QStringList{QStringLiteral("live")}) << "only the live side has partials beside the model";
+    EXPECT_EQ(fallbacks, (QStringList{QStringLiteral("live"), QStringLiteral("far end")})) << "only the live sides have partials beside the model";
     EXPECT_TRUE(fallbackRecord->callsSnapshot().contains(QStringLiteral("load /pocketsphinx/folder")));
     EXPECT_EQ(choice->lastDecision()->neural, true);
 }

@@ -412,3 +412,68 @@ TEST_F(LiveAudioTest, BothSidesStampTheirAudioWithWhenItPlayed)
     }
 }
 
+
+// Each side's file holds the time it recorded, from its start to its stop,
+// within a block: idle, and with the outputs already playing (a monitor's
+// first audio then waits for what its output had rendered ahead).
+TEST_F(LiveAudioTest, EachFileIsAsLongAsTheTimeRecorded)
+{
+    struct Case
+    {
+        const char *name;
+        bool outputsAlreadyPlaying;
+    };
+    for (const Case &c : {Case{"idle outputs", false}, Case{"outputs already playing", true}}) {
+        SCOPED_TRACE(c.name);
+        AudioBackend &backend = AudioBackend::system();
+        ClickPlayer player;
+        ASSERT_TRUE(player.connected());
+        if (c.outputsAlreadyPlaying) {
+            ASSERT_GE(player.play("micsink", {0.5}, 5.0), 0);
+            ASSERT_GE(player.play("speakers", {0.5}, 5.0), 0);
+            QThread::msleep(500);
+        }
+        AudioRecorder recorder(backend);
+        SystemAudioCapture system(backend);
+        std::atomic<std::int64_t> firstStampUs{0}, lastEndUs{0};
+        recorder.onSamples16k = [&](std::vector<float> s, std::int64_t t) {
+            std::int64_t none = 0;
+            firstStampUs.compare_exchange_strong(none, t);
+            lastEndUs = t + std::int64_t(s.size()) * 1'000'000 / 16000;
+        };
+        const QString meWav = tempFile(QStringLiteral("me-length.wav"));
+        const QString themWav = tempFile(QStringLiteral("them-length.wav"));
+        const auto steadyUs = [] {
+            return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        };
+        ASSERT_FALSE(system.createTapAndAggregateDevice());
+        const std::int64_t startCalledUs = steadyUs();
+        recorder.start(meWav);
+        ASSERT_TRUE(recorder.isRunning());
+        ASSERT_FALSE(system.start(themWav));
+        const std::int64_t startedUs = steadyUs();
+        system.isRunning = true;
+        QThread::msleep(3000);
+        const std::int64_t stopCalledUs = steadyUs();
+        recorder.stop();
+        system.stop();
+        const std::int64_t stoppedUs = steadyUs();
+        ASSERT_TRUE(player.waitUntilPlayed());
+
+        const auto meFile = WAVReader::read(meWav);
+        const auto themFile = WAVReader::read(themWav);
+        ASSERT_TRUE(meFile && themFile);
+        const double meSeconds = double(meFile->samples.size()) / meFile->sampleRate;
+        const double themSeconds = double(themFile->samples.size()) / themFile->sampleRate;
+        std::printf("%s: start took %.0f ms, stop %.0f ms; me.wav %.3f s, them.wav %.3f s for %.3f s; "
+                    "first me audio %+.0f ms after the start, last ends %+.0f ms from the stop\n",
+                    c.name, (startedUs - startCalledUs) / 1000.0, (stoppedUs - stopCalledUs) / 1000.0, meSeconds, themSeconds,
+                    (stopCalledUs - startedUs) / 1e6, (firstStampUs - startCalledUs) / 1000.0, (lastEndUs - stopCalledUs) / 1000.0);
+        // Between what the calls themselves took, give or take a block.
+        constexpr double block = 0.05;
+        for (const double seconds : {meSeconds, themSeconds}) {
+            EXPECT_GE(seconds, (stopCalledUs - startedUs) / 1e6 - block);
+            EXPECT_LE(seconds, (stoppedUs - startCalledUs) / 1e6 + block);
+        }
+    }
+}
