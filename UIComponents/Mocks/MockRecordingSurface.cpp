@@ -89,7 +89,14 @@ int MockRecordingSurface::elapsedSeconds(const QDateTime &at) const
 void MockRecordingSurface::start(EntryPoint from, const QString &initialNotes)
 {
     if (m_live) {
-        startRecording(initialNotes);
+        // The gallery's quick-access panel names the recording with what was
+        // typed; the notes start empty.
+        if (from == EntryPoint::quickAccess) {
+            startRecording();
+            setTitleDraft(initialNotes);
+        } else {
+            startRecording(initialNotes);
+        }
         return;
     }
     note(QStringLiteral("start %1 %2").arg(entryPointName(from), initialNotes).trimmed());

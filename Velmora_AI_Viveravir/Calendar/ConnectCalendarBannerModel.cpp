@@ -16,12 +16,20 @@ void ConnectCalendarBannerModel::setStore(UIComponents::CalendarStore *store)
     QObject::disconnect(m_dismissed);
     m_store = store;
     if (store) {
-        m_accounts = connect(store, &UIComponents::CalendarStore::accountsChanged, this,
-                             &ConnectCalendarBannerModel::wantedChanged);
+        m_accounts = connect(store, &UIComponents::CalendarStore::accountsChanged, this, [this] {
+            emit wantedChanged();
+            emit hasAccountsChanged();
+        });
         m_dismissed = connect(store, &UIComponents::CalendarStore::connectPromptDismissedChanged, this,
                               &ConnectCalendarBannerModel::wantedChanged);
     }
     emit wantedChanged();
+    emit hasAccountsChanged();
+}
+
+bool ConnectCalendarBannerModel::hasAccounts() const
+{
+    return m_store && !m_store->accountEntries().isEmpty();
 }
 
 bool ConnectCalendarBannerModel::wanted() const

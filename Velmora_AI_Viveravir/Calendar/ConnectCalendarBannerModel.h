@@ -17,6 +17,9 @@ class ConnectCalendarBannerModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool wanted READ wanted NOTIFY wantedChanged)
+    // Whether the store holds any account (what the first-run page's layout
+    // follows).
+    Q_PROPERTY(bool hasAccounts READ hasAccounts NOTIFY hasAccountsChanged)
 
 public:
     explicit ConnectCalendarBannerModel(QObject *parent = nullptr);
@@ -26,12 +29,14 @@ public:
     void setStore(UIComponents::CalendarStore *store);
 
     bool wanted() const;
+    bool hasAccounts() const;
 
     Q_INVOKABLE void connectCalendar();
     Q_INVOKABLE void hide();
 
 signals:
     void wantedChanged();
+    void hasAccountsChanged();
 
 private:
     QPointer<UIComponents::CalendarStore> m_store;

@@ -37,7 +37,12 @@ std::unique_ptr<CalendarStore> CalendarStore::preview(UserDefaults &defaults, En
     };
     auto store = std::make_unique<CalendarStore>(factory, defaults, std::move(environment));
     *storeRef = store.get();
-    store->connect({});
+    // Two accounts, the first of them primary: the second signs in once the
+    // first has.
+    store->connect([storeRef] {
+        if (*storeRef)
+            (*storeRef)->connect({});
+    });
     return store;
 }
 

@@ -306,7 +306,14 @@ Item {
                             color: "#FFFFFF"
                         }
                         PointingHandHover { id: chevronHover }
-                        TapHandler { onTapped: menu.popup(chevron, 0, chevron.height + 4) }
+                        TapHandler { onTapped: menuRoom.open() }
+                    }
+                    // The panel grows while the menu is open.
+                    BannerPopupRoom {
+                        id: menuRoom
+                        popup: menu
+                        anchor: chevron
+                        gap: 4
                     }
                     Menu {
                         id: menu

@@ -39,7 +39,11 @@ Item {
             }
         }
         Text {
+            objectName: "settingsNavLabel"
             anchors.verticalCenter: parent.verticalCenter
+            // A label longer than the row ends in an ellipsis at its edge.
+            width: Math.min(implicitWidth, row.width - content.x - 8 - 16 - content.spacing)
+            elide: Text.ElideRight
             text: row.label
             textFormat: Text.PlainText
             font.pixelSize: 13

@@ -229,8 +229,15 @@ Item {
                             color: root.outlined ? Theme.textSecondary : "white"
                         }
                     }
-                    onClicked: menu.popup(chevron, 0, chevron.height)
+                    onClicked: menuRoom.open()
                 }
+            }
+
+            // The banner's window grows while the menu is open.
+            BannerPopupRoom {
+                id: menuRoom
+                popup: menu
+                anchor: chevron
             }
 
             Menu {

@@ -35,6 +35,9 @@ Item {
     // Nothing to list on All notes: the first-run page stands in for the
     // header and the list.
     readonly property bool showsFirstRun: !listsSomething && !dashboard.searching && onAllNotes
+    // Without a calendar account the first-run page is the whole body, in
+    // its full form; with one it stands compact under the upcoming events.
+    readonly property bool firstRunAlone: showsFirstRun && !environment.connectBanner.hasAccounts
     readonly property bool onPerson: mainView.navKind === ReferenceMainViewModel.Nav.person && mainView.navPerson !== ""
     // View state of the page, fresh each time it is made.
     readonly property list<int> sortOrders: [DashboardModel.SortOrder.newest, DashboardModel.SortOrder.oldest,
@@ -182,7 +185,7 @@ Item {
                 id: cardSlot
                 objectName: "dashboardCardSlot"
                 width: parent.width
-                active: page.card !== null && page.onAllNotes
+                active: page.card !== null && page.onAllNotes && !page.firstRunAlone
                 visible: active
                 sourceComponent: page.card
             }

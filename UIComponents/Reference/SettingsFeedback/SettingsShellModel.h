@@ -21,6 +21,8 @@ class SettingsShellModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // Tab and Detail share names: QML reads each through its own enum.
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_PROPERTY(DesignMockEnvironment *environment READ environment WRITE setEnvironment NOTIFY environmentChanged)
     Q_PROPERTY(Tab activeTab READ activeTab WRITE select NOTIFY activeTabChanged)
     Q_PROPERTY(Detail detail READ detail NOTIFY activeTabChanged)

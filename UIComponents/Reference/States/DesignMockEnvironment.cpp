@@ -117,6 +117,8 @@ DesignMockEnvironment::DesignMockEnvironment(const QString &defaultsFile, const 
     QObject::connect(&m_appMode, &AppMode::onboardingModeChanged, m_firstRun.get(), &EmptyDashboardState::inputsChanged);
     m_notePageController = std::make_unique<NotePageController>(NotePageController::Dependencies{
         &m_recording, &m_notes, &m_participants, &m_toasts, &m_userName, nullptr, {}, {}, &m_folders});
+    QObject::connect(m_mainView.get(), &ReferenceMainViewModel::sessionNoteFiled, m_notePageController.get(),
+                     &NotePageController::liveSessionFiled);
     const std::optional<ThemeTokens::Motion> closing = KitTheme::table().motion(QStringLiteral("paletteCloseAnimation"));
     m_palette = std::make_unique<ReferenceSearchPaletteModel>(m_notes, m_folders, m_participants, m_shortcuts,
                                                               DelayScheduler::qtTimers(),

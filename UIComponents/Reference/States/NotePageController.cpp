@@ -42,6 +42,13 @@ NotePageController::NotePageController(Dependencies deps, QObject *parent) : QOb
         // A note filed from elsewhere (the list, a drop) moves the chip too.
         connect(m_deps.notes, &QAbstractItemModel::dataChanged, this, &NotePageController::folderChanged);
     }
+    // A new session is not the one filed.
+    connect(r, &MockRecordingSurface::sessionChanged, this, [this] {
+        if (m_filedLive && m_deps.recording->status() == RecordingState::Status::preparing) {
+            m_filedLive.reset();
+            emit modeChanged();
+        }
+    });
     m_lastStatus = r->status();
     connect(r, &MockRecordingSurface::levelsChanged, this, [this] {
         if (isLive())
@@ -66,6 +73,7 @@ void NotePageController::openReady(const ReferenceSample::Note &note, const QStr
 {
     m_mode = Mode::ready;
     m_note = note;
+    m_filedLive.reset();
     m_noteDate = dateLabel;
     m_titleDraft.clear();
     m_starredOverride.reset();
@@ -80,6 +88,7 @@ void NotePageController::openLive()
 {
     m_mode = Mode::live;
     m_note.reset();
+    m_filedLive.reset();
     m_noteDate.clear();
     m_titleDraft.clear();
     m_starredOverride.reset();
@@ -95,7 +104,17 @@ std::optional<QUuid> NotePageController::noteId() const
 {
     if (m_mode == Mode::ready && m_note)
         return m_note->id;
+    if (m_mode == Mode::live)
+        return m_filedLive;
     return std::nullopt;
+}
+
+void NotePageController::liveSessionFiled(const QUuid &note)
+{
+    if (m_mode != Mode::live)
+        return;
+    m_filedLive = note;
+    emit modeChanged();
 }
 
 QString NotePageController::noteIdText() const

@@ -142,7 +142,11 @@ public:
 
     Mode mode() const { return m_mode; }
     bool isLive() const { return m_mode == Mode::live; }
+    // The note shown: the opened one, or the one the live session was saved
+    // as once its summary is in; none before.
     std::optional<QUuid> noteId() const;
+    // The live session shown was saved as `note`.
+    void liveSessionFiled(const QUuid &note);
     QString noteIdText() const;
     Phase phase() const { return m_phase; }
     // Present in the ready phase.
@@ -249,6 +253,8 @@ private:
     Dependencies m_deps;
     Mode m_mode = Mode::live;
     std::optional<ReferenceSample::Note> m_note;
+    // What the live session shown was saved as.
+    std::optional<QUuid> m_filedLive;
     QString m_noteDate;
     QString m_titleDraft;
     std::optional<bool> m_starredOverride;

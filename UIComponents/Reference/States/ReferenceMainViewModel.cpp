@@ -354,6 +354,7 @@ void ReferenceMainViewModel::handleSummaryReady(const NoteSummary &summary)
     m_pendingFolderId.reset();
     m_participants.commitLiveSession(note.id);
     m_lastSessionNoteId = note.id;
+    emit sessionNoteFiled(note.id);
     m_toasts.setToast(Toast::make(QStringLiteral("sparkles"), tr("Meeting summary is ready"),
                                   tr("Saved to your notes — view it any time.")));
 }

@@ -161,6 +161,8 @@ signals:
     void showSearchChanged();
     void showMeNamePromptChanged();
     void searchQueryChanged();
+    // The live session's summary was saved as this note, its people with it.
+    void sessionNoteFiled(const QUuid &note);
 
 private:
     void recordingChanged();

@@ -78,12 +78,16 @@ TEST_F(FloatingRig, QuickNoteFiledOnTheSummary)
     EXPECT_EQ(notes->notes().first().title, QStringLiteral("Call the printer"));
     EXPECT_FALSE(panel().isVisible());
 
-    // Ctrl+Return records; typing goes into the recording's notes.
+    // Ctrl+Return records under the typed title; typing then goes into the
+    // recording's notes.
     windows->toggleQuickAccess();
     card().setText(QStringLiteral("Agenda"));
     EXPECT_TRUE(card().returnPressed(false, true));
+    EXPECT_EQ(recording.titleDraft(), QStringLiteral("Agenda"));
+    EXPECT_EQ(recording.userNotes(), QString());
     clock.advance(MockRecordingSurface::startDelay.count());
     ASSERT_EQ(recording.status(), Status::recording);
+    EXPECT_EQ(recording.titleDraft(), QStringLiteral("Agenda"));
     clock.advance(4000);
     card().setText(QStringLiteral("Agenda: budget"));
     EXPECT_EQ(recording.userNotes(), QStringLiteral("Agenda: budget"));

@@ -1,5 +1,7 @@
 #include "States/ReferenceMainViewModel.h"
 
+#include "States/NotePageController.h"
+
 #include "AskAIWindows/MainViewAskAIModel.h"
 
 #include "Design/ToastState.h"
@@ -259,9 +261,14 @@ TEST_F(ReferenceMainView, StartAndToggleGuards)
 
 TEST_F(ReferenceMainView, ASavedSummaryBecomesTheNewestNoteWithAToast)
 {
+    // The live page follows the session onto the note it is saved as.
+    NotePageController page(NotePageController::Dependencies{recording.get(), notesStore.get(), participants.get(),
+                                                             toastState.get(), nullptr, &clock, [this] { return clock.now(); }});
+    QObject::connect(model.get(), &ReferenceMainViewModel::sessionNoteFiled, &page, &NotePageController::liveSessionFiled);
     const QUuid folder = QUuid::createUuid();
     model->showFolder(folder);
     model->startNewNote();
+    page.openLive();
     clock.advance(MockRecordingSurface::startDelay.count());
     clock.advance(3000);
     participants->addParticipant(QStringLiteral("Dana Kim"), std::nullopt);
@@ -274,6 +281,7 @@ TEST_F(ReferenceMainView, ASavedSummaryBecomesTheNewestNoteWithAToast)
     EXPECT_EQ(saved.folderId, folder);
     EXPECT_EQ(saved.dateGroup, QStringLiteral("Today"));
     EXPECT_EQ(model->lastSessionNoteId(), saved.id);
+    EXPECT_EQ(page.noteId(), saved.id);
     EXPECT_EQ(model->pendingFolderId(), std::nullopt);
     ASSERT_TRUE(toastState->toast());
     EXPECT_EQ(toastState->toast()->icon, QStringLiteral("sparkles"));
@@ -289,6 +297,7 @@ TEST_F(ReferenceMainView, ASavedSummaryBecomesTheNewestNoteWithAToast)
     clock.advance(10000);
     EXPECT_EQ(notesStore->count(), before + 2);
     EXPECT_EQ(model->lastSessionNoteId(), notesStore->notes().first().id);
+    EXPECT_EQ(page.noteId(), notesStore->notes().first().id);
 
     // Off screen (the design kit's own recording), a summary saves nothing.
     model->disappear();
@@ -296,6 +305,9 @@ TEST_F(ReferenceMainView, ASavedSummaryBecomesTheNewestNoteWithAToast)
     clock.advance(10000);
     EXPECT_TRUE(recording->hasSummary());
     EXPECT_EQ(notesStore->count(), before + 2);
+    // A new session is not yet any note.
+    recording->startRecording();
+    EXPECT_EQ(page.noteId(), std::nullopt);
 }
 
 TEST_F(ReferenceMainView, TheLivePagesTitleNamesTheNoteItSaved)

@@ -96,6 +96,14 @@ TEST_F(CalendarStoreTest, PreviewConnectsTheSampleAccountAndServesItsWeek)
     EXPECT_EQ(store->connectionState(), CalendarStore::ConnectionState::connected);
     EXPECT_EQ(store->primaryAccountEmail(), MockCalendarProvider::sampleAccount().email);
     EXPECT_EQ(store->visibleEvents().size(), 21);
+    // The second sample account follows the first.
+    for (int i = 0; i < 10 && store->isConnecting(); ++i) {
+        clock.advance(1);
+        settle();
+    }
+    ASSERT_EQ(store->accountEntries().size(), 2);
+    EXPECT_EQ(store->accountEntries().at(1).account.email, MockCalendarProvider::sampleAccounts().at(1).email);
+    EXPECT_EQ(store->primaryAccountEmail(), MockCalendarProvider::sampleAccount().email);
 
     // Each further sign-in brings the next sample account, without events of
     // its own, so a preview can show several accounts and change its primary.

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScreen>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -50,6 +51,33 @@ TEST(LiveReminderWindow, TheBannerSlidesInsideAStillWindow)
     const QImage image = view->grabWindow();
     QDir().mkpath(QStringLiteral(VELMORA_SCREENSHOT_DIR));
     image.save(QStringLiteral(VELMORA_SCREENSHOT_DIR "/live-reminder-panel.png"));
+
+    // The menu opens below the chevron inside the screen, in a window grown
+    // to hold it, the banner left where it was; closed, the window shrinks.
+    QQuickItem *card = content->findChild<QQuickItem *>(QStringLiteral("reminderCard"));
+    QQuickItem *chevron = content->findChild<QQuickItem *>(QStringLiteral("reminderMenuButton"));
+    QObject *menu = content->findChild<QObject *>(QStringLiteral("reminderMenu"));
+    ASSERT_TRUE(card && chevron && menu);
+    const QPointF cardOnScreen = card->mapToGlobal(QPointF(0, 0));
+    ASSERT_TRUE(QMetaObject::invokeMethod(chevron, "clicked"));
+    ASSERT_TRUE(Waiting::pumpUntil([&] { return menu->property("opened").toBool(); }, 10s));
+    auto *menuItem = menu->property("contentItem").value<QQuickItem *>();
+    ASSERT_TRUE(menuItem && menuItem->parentItem());
+    const QRectF menuOnScreen(menuItem->parentItem()->mapToGlobal(QPointF(0, 0)),
+                              QSizeF(menu->property("width").toReal(), menu->property("height").toReal()));
+    EXPECT_GT(menuOnScreen.height(), 100);
+    EXPECT_TRUE(QRectF(view->screen()->availableGeometry()).contains(menuOnScreen)) << menuOnScreen.x();
+    EXPECT_TRUE(QRectF(view->geometry()).contains(menuOnScreen));
+    EXPECT_GT(view->height(), 144);
+    EXPECT_EQ(view->geometry().topLeft(), frame.topLeft());
+    EXPECT_EQ(card->mapToGlobal(QPointF(0, 0)), cardOnScreen);
+    EXPECT_GE(menuOnScreen.top(), chevron->mapToGlobal(QPointF(0, chevron->height())).y());
+    ASSERT_TRUE(Waiting::pumpUntil([&] { return content->height() == view->height(); }, 10s));
+    view->grabWindow().save(QStringLiteral(VELMORA_SCREENSHOT_DIR "/live-reminder-panel-menu.png"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(menu, "close"));
+    ASSERT_TRUE(Waiting::pumpUntil([&] { return !menu->property("visible").toBool(); }, 10s));
+    EXPECT_EQ(view->geometry(), frame);
+    EXPECT_EQ(card->mapToGlobal(QPointF(0, 0)), cardOnScreen);
 
     reduceMotion = true;
     controller.showReminder(LiveReminderStyle::Value::providerLed, UIComponents::MeetingProvider::teams, {});

@@ -122,6 +122,13 @@ Item {
             const child = row(SettingsShellModel.Tab.explorationNoteIcon)
             compare(child.indented, true)
             compare(top.indented, false)
+            // A label longer than its row ends in an ellipsis at the row's edge.
+            for (const tab of [SettingsShellModel.Tab.explorationMeetingPromo, SettingsShellModel.Tab.explorationConnectCalendar]) {
+                const label = findChild(row(tab), "settingsNavLabel")
+                verify(label.truncated, "row " + tab)
+                verify(label.mapToItem(row(tab), label.width, 0).x <= row(tab).width, "row " + tab)
+            }
+            verify(!findChild(top, "settingsNavLabel").truncated)
         }
 
         function test_2b_calendarAccountsAndANewPrimary() {
