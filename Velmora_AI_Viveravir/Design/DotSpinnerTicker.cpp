@@ -101,7 +101,24 @@ void DotSpinnerTicker::setActive(bool active)
         restart();
     } else {
         m_timer->stop();
+        m_onStep = false;
     }
+}
+
+void DotSpinnerTicker::setStep(AnimationStep *step)
+{
+    if (step == m_step)
+        return;
+    QObject::disconnect(m_stepConnection);
+    m_step = step;
+    if (m_step)
+        m_stepConnection = connect(m_step, &AnimationStep::stepped, this, [this] {
+            if (m_onStep)
+                tick();
+        });
+    emit stepChanged();
+    if (m_active)
+        restart();
 }
 
 void DotSpinnerTicker::setReduceMotion(bool reduce)
@@ -165,10 +182,15 @@ QString DotSpinnerTicker::frame() const
 void DotSpinnerTicker::restart()
 {
     m_timer->stop();
+    m_onStep = false;
     m_index = 0;
     emit frameChanged();
     if (m_reduceMotion || frames().size() < 2)
         return;
+    if (m_step) {
+        m_onStep = true;
+        return;
+    }
     const auto step = frameTime(intervalOf(m_style, m_customInterval), m_speed);
     if (!step)
         return;

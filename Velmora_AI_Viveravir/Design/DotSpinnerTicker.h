@@ -1,8 +1,10 @@
 #pragma once
 
+#include "AnimationStep.h"
 #include "DesignTimer.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -25,6 +27,10 @@ class DotSpinnerTicker : public QObject
     Q_PROPERTY(QStringList customFrames READ customFrames WRITE setCustomFrames NOTIFY styleChanged)
     Q_PROPERTY(double customInterval READ customInterval WRITE setCustomInterval NOTIFY styleChanged)
     Q_PROPERTY(double speed READ speed WRITE setSpeed NOTIFY speedChanged)
+    // The page's shared step, when it has one: the frame then advances on
+    // each of its steps instead of on a timer of its own, so the spinner
+    // draws in the same frames as the page's other animations.
+    Q_PROPERTY(AnimationStep *step READ step WRITE setStep NOTIFY stepChanged)
     Q_PROPERTY(int index READ index NOTIFY frameChanged)
     Q_PROPERTY(QString frame READ frame NOTIFY frameChanged)
     Q_PROPERTY(int longestFrame READ longestFrame NOTIFY styleChanged)
@@ -64,18 +70,22 @@ public:
     void setCustomInterval(double seconds);
     double speed() const { return m_speed; }
     void setSpeed(double speed);
+    AnimationStep *step() const { return m_step; }
+    void setStep(AnimationStep *step);
 
     QStringList frames() const { return framesOf(m_style, m_customFrames); }
     int index() const { return m_index; }
     QString frame() const;
     int longestFrame() const { return longestFrameOf(frames()); }
-    bool ticking() const { return m_timer->isActive(); }
+    // On its own timer, or following a step while on screen and moving.
+    bool ticking() const { return m_timer->isActive() || m_onStep; }
 
 signals:
     void activeChanged();
     void reduceMotionChanged();
     void styleChanged();
     void speedChanged();
+    void stepChanged();
     void frameChanged();
 
 private:
@@ -83,6 +93,9 @@ private:
     void tick();
 
     std::unique_ptr<DesignTimer> m_timer;
+    QPointer<AnimationStep> m_step;
+    QMetaObject::Connection m_stepConnection;
+    bool m_onStep = false;
     bool m_active = false;
     bool m_reduceMotion = false;
     Style m_style = Braille;

@@ -9,12 +9,15 @@ Text {
     property real spinnerSize: 14
     property color spinnerColor: Theme.textSecondary
     property real spinnerGap: 4
+    // The page's shared step, when it has one.
+    property AnimationStep step: null
     readonly property alias glyph: spinner.frame
 
     DotSpinnerTicker {
         id: spinner
         reduceMotion: Theme.reduceMotion
         active: root.visible
+        step: root.step
     }
     textFormat: Text.RichText
     wrapMode: Text.Wrap

@@ -14,6 +14,8 @@ Item {
     property TranscriptRowsModel entries
     property SpeakingIndicatorsModel speaking
     property bool paused: false
+    // The page's shared step for the speaking bubbles' spinners, when it has one.
+    property AnimationStep step: null
     // The listening animation while nothing is heard; a host with its own
     // empty text turns it off.
     property bool showsEmptyState: true
@@ -142,6 +144,9 @@ Item {
                             width: Math.min(implicitWidth, bubble.maxWidth - 28 - 30)
                             content: speakingRow.hasText ? speakingRow.model.text
                                                          : qsTr("%1's audio is speaking").arg(speakingRow.model.name)
+                            // qmllint disable unqualified
+                            step: tab.step
+                            // qmllint enable unqualified
                             font.pixelSize: 14
                             font.weight: speakingRow.hasText ? Font.Normal : Font.Medium
                             color: speakingRow.hasText ? Theme.textBody : Theme.textSecondary

@@ -15,6 +15,8 @@ Item {
     property Component leading: null
     property Component trailing: null
     property bool waveformRipples: true
+    // The page's shared step for the waveform's ripple, when it has one.
+    property AnimationStep waveformStep: null
     // The tab indicator's motion (PillTabBar's indicatorDuration and indicatorCurve).
     property int indicatorDuration: 320
     property var indicatorCurve: []
@@ -59,6 +61,7 @@ Item {
                 width: Math.max(parent.width - 16, 0)
                 levels: bar.levels !== null ? bar.levels : []
                 ripples: bar.waveformRipples
+                step: bar.waveformStep
             }
         }
         Loader {

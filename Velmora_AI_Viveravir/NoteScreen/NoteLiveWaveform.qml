@@ -4,7 +4,9 @@ import Velmora.NoteScreen
 import Velmora.Design
 
 // Bars that follow the live audio levels and ripple, 30 times a second: as
-// smooth as bars this small need, and each ripple redraws the window.
+// smooth as bars this small need, and each ripple redraws the window. Given
+// the page's step, they ripple on it instead (12.5 times a second), in the
+// same frames as the page's other small animations.
 Item {
     id: wave
     property var levels: []
@@ -12,6 +14,7 @@ Item {
     property real spacing: 3
     // Still bars at their levels' heights, each change eased over 0.08 s.
     property bool ripples: true
+    property AnimationStep step: null
     implicitHeight: 24
     height: 24
     clip: false
@@ -27,9 +30,15 @@ Item {
     Timer {
         interval: 33
         repeat: true
-        running: wave.visible && wave.ripples
-        onTriggered: bars.time = Date.now() / 1000 - 978307200
+        running: wave.visible && wave.ripples && wave.step === null
+        onTriggered: wave.advance()
     }
+    Connections {
+        target: wave.step
+        enabled: wave.visible && wave.ripples
+        function onStepped() { wave.advance() }
+    }
+    function advance() { bars.time = Date.now() / 1000 - 978307200 }
     Row {
         anchors.centerIn: parent
         spacing: wave.spacing

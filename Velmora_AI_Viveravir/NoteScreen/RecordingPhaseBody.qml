@@ -18,6 +18,14 @@ Column {
 
     Component.onCompleted: body.model.activeTab = NotePageModel.NoteTab.transcript
 
+    // The waveform's ripple and the speaking bubbles' spinners move on one
+    // step: every frame of theirs redraws the whole window, and apart they
+    // drew it twice as often.
+    AnimationStep {
+        id: pageStep
+        running: body.visible && body.Window.visibility !== Window.Hidden && body.Window.visibility !== Window.Minimized
+    }
+
     TitleField {
         width: body.width
         text: body.model.titleDraft
@@ -51,6 +59,7 @@ Column {
             active: body.model.activeTab
             // The meter is a recording type, which has no QML module for the lint.
             levels: body.model.paused || !body.model.meter ? new Array(24).fill(0) : body.model.meter.levels // qmllint disable type
+            waveformStep: pageStep
             onTabSelected: tab => body.model.activeTab = tab
             trailing: Component {
                 NoteRecordControls {
@@ -82,6 +91,7 @@ Column {
             entries: body.model.transcriptRows
             speaking: body.model.speaking
             paused: body.model.paused
+            step: pageStep
             // qmllint enable unqualified
             Behavior on opacity { NumberAnimation { duration: 150 } }
         }

@@ -131,6 +131,21 @@ Item {
             root.shoot("recording")
         }
 
+        // The waveform's ripple and the speaking bubbles' spinners move on
+        // the page's one step, so they redraw the window in the same frames.
+        function test_recordingAnimationsShareOneStep() {
+            const f = root.open()
+            f.setStatus(3)
+            f.setSpeaking(true, true, "and then we")
+            tryVerify(() => findAll(loader.item, "speakingText", []).length === 1)
+            const spinnerText = root.findAll(loader.item, "speakingText", [])[0]
+            const waveform = root.find(loader.item, "noteLiveWaveform")
+            verify(waveform)
+            verify(waveform.step !== null)
+            verify(waveform.step.running)
+            compare(spinnerText.step, waveform.step)
+        }
+
         function test_recordingErrorAboveThePhase() {
             const f = root.open()
             f.setStatus(3)

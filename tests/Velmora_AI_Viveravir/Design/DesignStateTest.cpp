@@ -1,4 +1,5 @@
 #include "Design/AnimationFiles.h"
+#include "Design/AnimationStep.h"
 #include "Design/DotSpinnerTicker.h"
 #include "Design/MotionBudget.h"
 #include "Design/WindowRest.h"
@@ -94,6 +95,50 @@ TEST(DotSpinnerTicker, TicksThroughTheFramesWhileShown)
     EXPECT_EQ(clock.activeTimers(), 1);
     clock.advance(160ms);
     EXPECT_EQ(ticker.index(), 2);
+}
+
+// Given the page's step, the spinner moves only on it: one frame per step,
+// drawn in the same frames as the page's other animations, with no timer of
+// its own; off screen it stands, and back on screen it starts from frame 0.
+TEST(DotSpinnerTicker, OnAPageStepItAdvancesWithTheStepAlone)
+{
+    ManualClock clock;
+    AnimationStep step(clock);
+    DotSpinnerTicker ticker(clock);
+    ticker.setStep(&step);
+    ticker.setActive(true);
+    EXPECT_EQ(clock.activeTimers(), 0);
+    step.setRunning(true);
+    EXPECT_EQ(clock.activeTimers(), 1);
+    QSignalSpy stepped(&step, &AnimationStep::stepped);
+    QSignalSpy frames(&ticker, &DotSpinnerTicker::frameChanged);
+    clock.advance(AnimationStep::interval * 3);
+    EXPECT_EQ(stepped.count(), 3);
+    EXPECT_EQ(ticker.index(), 3);
+    EXPECT_EQ(frames.count(), 3);
+    EXPECT_TRUE(ticker.ticking());
+
+    ticker.setActive(false);
+    EXPECT_FALSE(ticker.ticking());
+    clock.advance(AnimationStep::interval * 2);
+    EXPECT_EQ(ticker.index(), 3);
+    ticker.setActive(true);
+    EXPECT_EQ(ticker.index(), 0);
+    clock.advance(AnimationStep::interval);
+    EXPECT_EQ(ticker.index(), 1);
+
+    ticker.setReduceMotion(true);
+    clock.advance(AnimationStep::interval * 2);
+    EXPECT_EQ(ticker.frame(), DotSpinnerTicker::stillFrame());
+    EXPECT_EQ(ticker.index(), 0);
+
+    // Without the step again: its own 80 ms timer.
+    ticker.setReduceMotion(false);
+    ticker.setStep(nullptr);
+    step.setRunning(false);
+    EXPECT_EQ(clock.activeTimers(), 1);
+    clock.advance(80ms);
+    EXPECT_EQ(ticker.index(), 1);
 }
 
 TEST(DotSpinnerTicker, ReducedMotionStandsStillAndRestartsWhenLifted)
