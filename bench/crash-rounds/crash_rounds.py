@@ -26,7 +26,8 @@ Not part of CI. Run from the repository root after building the release build:
 
 Needs Xvfb, xdotool, dbus-daemon, pulseaudio, pactl, paplay, flite and sqlite3 (Python's
 module). A failed round keeps its home under --work (default /tmp/velmora-crash-rounds)
-and the summary names it; passing rounds are removed. Exit status 1 when anything was lost.
+and the summary names it; passing rounds are removed. Every round's outcome is appended to
+rounds.jsonl there. Exit status 1 when anything was lost.
 """
 
 import argparse
@@ -405,7 +406,6 @@ class Round:
         self.launch()
         self.play_speech()
         self.xdo("key", "--window", self.wid, "ctrl+r")
-        pressed = time.time()
         # A third of the kills fall within the first second.
         span = self.rng.uniform(0.0, 1.0) if self.rng.random() < 0.34 else self.rng.uniform(1.0, 8.0)
         time.sleep(span)
@@ -417,7 +417,8 @@ class Round:
         time.sleep(1.0)
         self.quit()
         self.check_sessions(snapshot)
-        self.detail = dict(span=round(span, 2), snapshot=snapshot, started=time.time() - pressed)
+        self.detail = dict(span=round(span, 2), snapshot=snapshot,
+                           recovered=[n for n in snapshot if f"recovered session {n}" in self.debug_log()])
 
     def run(self):
         try:
@@ -467,6 +468,9 @@ def main():
                 ok = r.run()
                 with lock:
                     results.append((kind, number, ok, r.home, r.failures))
+                    with open(work / "rounds.jsonl", "a") as out:
+                        out.write(json.dumps(dict(kind=kind, number=number, ok=ok, failures=r.failures,
+                                                  detail=getattr(r, "detail", {}))) + "\n")
                     log(f"{kind} {number}: {'ok' if ok else 'LOST: ' + '; '.join(r.failures)}"
                         f" [{len(results)} done]")
                 if ok:
