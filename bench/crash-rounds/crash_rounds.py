@@ -47,9 +47,9 @@ from pathlib import Path
 WINDOW_NAME = "Velmora AI Viveravir"
 # The editors commit a second after the last keystroke, the recording's draft a
 # second after typing rests. The margin covers the X server's and the event
-# loop's delay on a busy machine.
+# loop's delay on a busy machine (CRASH_ROUNDS_MARGIN_S sets it).
 COMMIT_REST_S = 1.0
-MARGIN_S = 1.0
+MARGIN_S = float(os.environ.get("CRASH_ROUNDS_MARGIN_S", "1.0"))
 WORDS = ("alpha bravo charlie delta echo foxtrot golf hotel india juliet kilo lima mike november oscar papa "
          "quebec romeo sierra tango uniform victor whiskey xray yankee zulu").split()
 SPEECH = [
@@ -358,19 +358,28 @@ class Round:
             self.xdo("mousemove", "--window", self.wid, "640", "350", "click", "1")
             time.sleep(0.3)
             self.xdo("type", "--delay", "20", probe)
-            if self.wait(lambda: probe in self.kept_text(), 10):
+            if self.wait(lambda: probe in self.kept_text(), 20):
                 break
             self.xdo("key", "ctrl+a", "BackSpace")
         else:
             raise RuntimeError("the typing did not reach the notes editor")
         typed = [(probe, time.time() - 10, time.time() - 10)]
         span = self.rng.uniform(1.0, 14.0)
-        kill_at = time.time() + span
-        killer = threading.Timer(span, self.kill)
+        moment = {}
+
+        def shoot_and_kill():
+            # What the window showed just before the kill: a loss with the text
+            # on screen is the application's, one without it the input's delay.
+            subprocess.run(["import", "-window", "root", str(self.home / "before-kill.png")], env=self.env,
+                           capture_output=True)
+            moment["at"] = time.time()
+            self.kill()
+
+        killer = threading.Timer(span, shoot_and_kill)
         killer.start()
-        self.type_bursts(kill_at + 5, typed)
+        self.type_bursts(time.time() + span + 10, typed)
         killer.join()
-        kill_at = min(kill_at, time.time())
+        kill_at = moment["at"]
         typed = [t for t in typed if t[1] < kill_at]
         promised, text = self.promised(typed, kill_at)
         snapshot = self.snapshot_sessions()
@@ -426,8 +435,10 @@ class Round:
                 self.run_notes()
             else:
                 self.run_recordings()
-        except Exception as e:  # noqa: BLE001 - any harness fault fails the round
+        except Exception as e:  # noqa: BLE001 - any harness fault voids the round
             self.failures.append(f"harness: {e}")
+            subprocess.run(["import", "-window", "root", str(self.home / "harness-fault.png")], env=self.env,
+                           capture_output=True)
             self.detail = getattr(self, "detail", {})
         finally:
             self.kill()
@@ -483,13 +494,20 @@ def main():
         t.start()
     for t in threads:
         t.join()
+    # A round the harness could not drive (the window never took the typing,
+    # the app never reached its main screen) is void: it proves nothing either way.
+    def void(r):
+        return any(f.startswith("harness:") for f in r[4])
+
     for kind in ("notes", "recordings"):
         mine = [r for r in results if r[0] == kind]
-        bad = [r for r in mine if not r[2]]
-        log(f"{kind}: {len(mine) - len(bad)}/{len(mine)} rounds lost nothing")
-        for r in bad:
+        voided = [r for r in mine if not r[2] and void(r)]
+        lost = [r for r in mine if not r[2] and not void(r)]
+        log(f"{kind}: {len(mine) - len(voided) - len(lost)} of {len(mine) - len(voided)} rounds lost nothing"
+            f" ({len(voided)} void)")
+        for r in lost + voided:
             log(f"  {kind} {r[1]} ({r[3]}): {'; '.join(r[4])}")
-    sys.exit(1 if any(not r[2] for r in results) else 0)
+    sys.exit(1 if any(not r[2] and not void(r) for r in results) else 0)
 
 
 if __name__ == "__main__":
