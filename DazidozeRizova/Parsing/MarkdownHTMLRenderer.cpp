@@ -5,7 +5,7 @@
 #include "TextLines.h"
 #include "UnitScan.h"
 
-#include <QStringList>
+#include <QList>
 #include <QStringTokenizer>
 
 namespace DazidozeRizova {
@@ -32,8 +32,8 @@ QString MarkdownHTMLRenderer::render(const QString &markdown)
     // that is made once rather than by copying a long note as it grows.
     HTMLText out(2 * markdown.size() + 64);
     bool first = true;
-    // The same nodes as parseMarkdownAST gives for the whole text, built and
-    // written one block at a time so a long note is not held twice.
+    // The blocks parseMarkdownAST reads for the whole text, written one at a
+    // time so a long note is not held twice.
     for (const Block &b : scanBlocksCached(markdown)) {
         if (b.kind == BlockKind::blank)
             continue;
@@ -41,7 +41,8 @@ QString MarkdownHTMLRenderer::render(const QString &markdown)
             out += u'\n';
         first = false;
         // Paragraphs and list items, most of a note, are written as their
-        // inlines are read; a heading keeps its nodes, which find its text.
+        // inlines are read; a heading's are parsed into its node, which is
+        // what finds where its text begins.
         const bool fromSource = b.kind == BlockKind::paragraph || b.kind == BlockKind::list;
         appendBlock(makeBlockNode(b.kind, b.range, markdown, !fromSource), markdown, out,
                     fromSource ? Inlines::fromSource : Inlines::fromNodes);
