@@ -9,6 +9,13 @@
 //   dashboard at rest 40 s after start, when dictation has let go of the
 //   recogniser it preloaded (goal with dictation on: 100 MB at most; the
 //   recogniser alone holds some 90 MB).
+// - BM_RecordingPage: onboarding done, dictation on. Ctrl+R starts a
+//   recording from the dashboard while flite's speech plays into the test
+//   sound server's microphone (the sink "micsink" that scripts/test sets up);
+//   reported: the share of one core over 10 s of the live note page (goal:
+//   50 % at most), Ctrl+R stops it after about 20 s, and the private dirty
+//   memory a minute later (goal: 100 MB at most). Needs xdotool, paplay and
+//   flite.
 //
 // CPU from /proc/<pid>/stat (user + system ticks), memory from
 // /proc/<pid>/smaps_rollup. One run is one iteration; the figures are
@@ -140,6 +147,58 @@ void stopApplication(QProcess &app, qint64 pid)
     }
 }
 
+// The X display and authority the application was started with (xvfb-run
+// picks a free display), for xdotool.
+QProcessEnvironment displayOf(qint64 pid)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!environ.open(QIODevice::ReadOnly))
+        return env;
+    for (const QByteArray &entry : environ.readAll().split('\0')) {
+        for (const char *name : {"DISPLAY=", "XAUTHORITY="}) {
+            if (entry.startsWith(name)) {
+                const QByteArray key = QByteArray(name).chopped(1);
+                env.insert(QString::fromLatin1(key), QString::fromLocal8Bit(entry.mid(key.size() + 1)));
+            }
+        }
+    }
+    return env;
+}
+
+// Presses `keys` in the application's window; false when xdotool failed.
+bool pressKeys(qint64 pid, const QString &keys)
+{
+    QProcess find;
+    find.setProcessEnvironment(displayOf(pid));
+    find.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                           QString::number(pid)});
+    if (!find.waitForFinished(10000) || find.exitCode() != 0)
+        return false;
+    const QString window = QString::fromLatin1(find.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0);
+    if (window.isEmpty())
+        return false;
+    QProcess press;
+    press.setProcessEnvironment(displayOf(pid));
+    press.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xdotool windowfocus --sync \"$0\" && xdotool key \"$1\""), window,
+                                       keys});
+    return press.waitForFinished(10000) && press.exitCode() == 0;
+}
+
+// The recordings the application has begun in this home folder.
+qsizetype sessionCount(const QTemporaryDir &home)
+{
+    return QDir(home.filePath(QStringLiteral(".local/share/Velmora/sessions"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
+bool writeDefaults(const QTemporaryDir &home, const QByteArray &lines)
+{
+    QDir(home.path()).mkpath(QStringLiteral(".config/Velmora"));
+    QFile defaults(home.filePath(QStringLiteral(".config/Velmora/defaults.ini")));
+    const QByteArray text = "[General]\n" + lines;
+    return defaults.open(QIODevice::WriteOnly) && defaults.write(text) == text.size() && defaults.flush();
+}
+
 void BM_WelcomePageAtRest(benchmark::State &state)
 {
     if (!toolsPresent(state))
@@ -205,6 +264,78 @@ void BM_DashboardAtRest(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DashboardAtRest)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_RecordingPage(benchmark::State &state)
+{
+    if (!toolsPresent(state))
+        return;
+    for (const char *tool : {"xdotool", "paplay", "flite"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) {
+            state.SkipWithError("xdotool, paplay and flite are needed");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        QTemporaryDir home;
+        // The name is known and its prompt shown: the page as it records,
+        // without a card over it.
+        if (!writeDefaults(home, "onboarding.completed.v1=b:true\ndictation.enabled.v1=b:true\n"
+                                 "userDisplayName=Sam\nhasShownMeNamePrompt=b:true\n")) {
+            state.SkipWithError("the preferences could not be written");
+            return;
+        }
+        const QString speech = home.filePath(QStringLiteral("speech.wav"));
+        const QString words = QStringLiteral("please send the quarterly report to the whole team before friday and remind everyone "
+                                             "about the meeting next week and book the room for thursday afternoon ")
+                                  .repeated(4);
+        if (QProcess::execute(QStringLiteral("flite"), {QStringLiteral("-voice"), QStringLiteral("slt"), QStringLiteral("-t"), words,
+                                                        QStringLiteral("-o"), speech})
+            != 0) {
+            state.SkipWithError("flite could not speak");
+            return;
+        }
+        QProcess app;
+        const std::optional<qint64> pid = startApplication(app, home);
+        if (!pid) {
+            state.SkipWithError("the application did not start");
+            return;
+        }
+        QThread::sleep(10);
+        QProcess voice;
+        voice.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("micsink"), speech});
+        voice.waitForStarted(10000);
+        if (!pressKeys(*pid, QStringLiteral("ctrl+r"))) {
+            stopApplication(app, *pid);
+            state.SkipWithError("xdotool could not press Ctrl+R in the window");
+            return;
+        }
+        QThread::sleep(5);
+        // Still playing: the sound server took the speech.
+        const bool began = sessionCount(home) == 1, speaking = !voice.waitForFinished(0) && voice.state() == QProcess::Running;
+        if (!began || !speaking) {
+            voice.kill();
+            voice.waitForFinished(5000);
+            stopApplication(app, *pid);
+            state.SkipWithError(!began ? "no recording began" : "no speech played (the test sound server's micsink is needed)");
+            return;
+        }
+        const auto recording = cpuPercentOver(*pid, 10); // 5-15 s into the recording
+        QThread::sleep(5);
+        const bool stopped = pressKeys(*pid, QStringLiteral("ctrl+r"));
+        voice.kill();
+        voice.waitForFinished(5000);
+        QThread::sleep(60);
+        const auto dirty = privateDirtyMB(*pid);
+        stopApplication(app, *pid);
+        if (!stopped || !recording || !dirty) {
+            state.SkipWithError("the recording did not stop, or the application ended early");
+            return;
+        }
+        state.counters["cpu_pct_recording"] = *recording;
+        state.counters["private_dirty_MB_60s_after"] = *dirty;
+    }
+}
+BENCHMARK(BM_RecordingPage)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
