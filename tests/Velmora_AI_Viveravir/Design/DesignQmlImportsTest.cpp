@@ -19,7 +19,8 @@ TEST(DesignQml, EveryViewThatNamesAModuleSingletonImportsTheModule)
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         const QString text = QString::fromUtf8(file.readAll());
-        if (singleton.match(text).hasMatch())
+        if (singleton.match(text).hasMatch()) {
             EXPECT_TRUE(import.match(text).hasMatch()) << name.toStdString();
+        }
     }
 }

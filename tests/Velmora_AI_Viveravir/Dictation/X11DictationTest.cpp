@@ -179,8 +179,9 @@ TEST_F(X11DictationTest, AnXtermGetsTheTextByShiftInsertOrByTyping)
         TempDir temp;
         Xterm xterm(server, temp.filePath(QStringLiteral("received")));
         ASSERT_TRUE(xterm.start()) << "xterm did not come up";
-        if (c.removeInsertKey)
+        if (c.removeInsertKey) {
             ASSERT_TRUE(removeKeysym(server.display(), XK_Insert));
+        }
         X11TextInserter inserter(server.display());
         const auto front = inserter.frontmostApplication();
         ASSERT_TRUE(front);

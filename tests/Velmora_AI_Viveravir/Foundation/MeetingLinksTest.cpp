@@ -82,8 +82,9 @@ TEST(MeetingLinks, OneLinkNamesAndOpens)
     for (const Case &c : cases) {
         const auto link = MeetingLinks::meetingLink(c.conference, c.location);
         EXPECT_EQ(link.value_or(QUrl()).toString(), c.link) << c.conference.value_or(QStringLiteral("-")).toStdString() << " " << c.location.value_or(QStringLiteral("-")).toStdString();
-        if (link)
+        if (link) {
             EXPECT_EQ(MeetingLinks::serviceOfUrl(*link).has_value(), MeetingLinks::serviceInText(c.link).has_value());
+        }
     }
     EXPECT_EQ(MeetingLinks::serviceOfHost(QStringLiteral("meet.google.com.")), Service::googleMeet);
     EXPECT_EQ(MeetingLinks::serviceName(Service::teams), QStringLiteral("Teams"));

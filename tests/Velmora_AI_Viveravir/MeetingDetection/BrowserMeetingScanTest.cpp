@@ -58,8 +58,9 @@ TEST(BrowserMeetingScan, ReadsTheFocusedWindowThenOtherWindowsForAMeeting)
         BrowserMeetingScan scan({&tree, [](const QString &) { return QList<qint64>{700}; }, {}});
         const auto shown = scan.meetingURLInBrowser(QStringLiteral("com.google.Chrome"));
         EXPECT_EQ(shown ? std::optional<QString>(shown->text) : std::nullopt, c.expected);
-        if (shown)
+        if (shown) {
             EXPECT_EQ(BrowserMeetingScan::meetingServiceName(*shown), c.service);
+        }
     }
 }
 

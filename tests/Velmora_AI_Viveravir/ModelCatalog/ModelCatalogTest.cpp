@@ -41,7 +41,7 @@ TEST(ModelCatalogTest, LocalFolderAndMirrorNameFollowTheIdentifier)
         EXPECT_EQ(mirrorRepositoryName(entryWithID(c.id)), c.mirrorName) << c.id.toStdString();
     }
 
-    Catalog catalog{entryWithID(QStringLiteral("a/b/c")), entryWithID(QStringLiteral("solo"))};
+    Catalog catalog{entryWithID(QStringLiteral("a/b/c")), entryWithID(QStringLiteral("solo")), {}};
     ModelFolders folders(QStringLiteral("/m"), catalog);
     EXPECT_EQ(folders.localFolder(ModelEngine::transcription), QStringLiteral("/m/models/a/b/c"));
     EXPECT_EQ(folders.localFolder(ModelEngine::summary), QStringLiteral("/m/models/solo/solo"));
@@ -130,7 +130,7 @@ TEST_F(ModelFoldersTest, CompleteOnlyWithEveryFileAndNinetyPercentOfTheSize)
     summary.huggingFaceID = QStringLiteral("org/summary");
     summary.files = {QStringLiteral("w.bin"), QStringLiteral("*.json")};
     summary.approxBytes = 10;
-    ModelFolders folders(tempPath(), Catalog{speech, summary});
+    ModelFolders folders(tempPath(), Catalog{speech, summary, {}});
 
     EXPECT_FALSE(folders.engineFilesPresent(ModelEngine::transcription));
     EXPECT_EQ(ModelFolders::directoryByteCount(tempFile(QStringLiteral("missing"))), 0);

@@ -37,7 +37,7 @@ protected:
         partial = ResumableFileDownloader::partialPath(dest);
     }
 
-    ResumableFileDownloader::Expected checked() const { return {std::nullopt, sha}; }
+    ResumableFileDownloader::Expected checked() const { return {std::nullopt, sha, {}, {}}; }
     QByteArray range(int request) const { return mirror.requests().value(request).header("range"); }
 
     MirrorServer mirror;
@@ -144,7 +144,7 @@ TEST_F(ResumableFileDownloaderTest, FailuresKeepWhatMayBeResumed)
 
     // Fewer bytes than expected: both numbers, and the partial file stays.
     QFile::remove(dest);
-    const auto shortBy = downloader.download(url, dest, {content.size() + 5, {}});
+    const auto shortBy = downloader.download(url, dest, {content.size() + 5, {}, {}, {}});
     ASSERT_TRUE(shortBy);
     EXPECT_EQ(shortBy->kind, Kind::sizeMismatch);
     EXPECT_EQ(shortBy->expected, content.size() + 5);
@@ -183,10 +183,10 @@ TEST_F(ResumableFileDownloaderTest, SecondRefusalInARowIsAFailure)
 
 TEST_F(ResumableFileDownloaderTest, ExpectedSizeAlreadyOnDiskFetchesNothing)
 {
-    EXPECT_FALSE(downloader.download(url, tempFile(QStringLiteral("empty.bin")), {qint64(0), {}}));
+    EXPECT_FALSE(downloader.download(url, tempFile(QStringLiteral("empty.bin")), {qint64(0), {}, {}, {}}));
     EXPECT_FALSE(QFile::exists(tempFile(QStringLiteral("empty.bin"))));
     writeFile(QStringLiteral("done.bin"), "12345");
-    EXPECT_FALSE(downloader.download(url, tempFile(QStringLiteral("done.bin")), {qint64(5), {}}));
+    EXPECT_FALSE(downloader.download(url, tempFile(QStringLiteral("done.bin")), {qint64(5), {}, {}, {}}));
     EXPECT_EQ(mirror.requests().size(), 0);
 }
 
@@ -240,10 +240,10 @@ TEST_F(ResumableFileDownloaderTest, NothingBeyondTheExpectedSizeIsKept)
     MirrorServer::Behaviour unannounced;
     unannounced.omitLength = true; // the body runs until the server closes
     const Case cases[] = {
-        {"a length above the size", {}, {qint64(1000), {}}, 0},
-        {"more than the size arriving unannounced", unannounced, {qint64(1000), {}}, 0},
+        {"a length above the size", {}, {qint64(1000), {}, {}, {}}, 0},
+        {"more than the size arriving unannounced", unannounced, {qint64(1000), {}, {}, {}}, 0},
         {"more than the most a file of the model may have", unannounced, {std::nullopt, {}, {}, qint64(100'000)}, 0},
-        {"a range whose whole is above the size", {}, {qint64(1000), {}}, 500},
+        {"a range whose whole is above the size", {}, {qint64(1000), {}, {}, {}}, 500},
     };
     for (const Case &c : cases) {
         QFile::remove(partial);

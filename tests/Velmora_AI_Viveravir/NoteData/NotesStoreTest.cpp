@@ -678,10 +678,12 @@ TEST_F(NotesStoreTest, ACrashBetweenTheDatabaseAndTheNoteFileIsMendedAtTheNextSt
     const QList<Sample::Note> scanned = files.scan();
     ASSERT_EQ(scanned.size(), 3);
     for (const Sample::Note &n : scanned) {
-        if (n.id == edited)
+        if (n.id == edited) {
             EXPECT_EQ(n.userNotes, QStringLiteral("typed just before the crash"));
-        if (n.id == inSession)
+        }
+        if (n.id == inSession) {
             EXPECT_EQ(n.transcript, segments());
+        }
     }
 }
 

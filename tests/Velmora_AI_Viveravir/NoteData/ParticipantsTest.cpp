@@ -302,8 +302,9 @@ TEST_F(ParticipantsTest, OneWrongEntryCostsOnlyItself)
             ParticipantsStore store(names_, idx, participantsFile(), [this] { return m_now; });
             EXPECT_EQ(store.byNoteId().value(other).size(), 2) << c.name;
             EXPECT_EQ(store.byNoteId().contains(crowded), c.kept >= 0) << c.name;
-            if (c.kept >= 0)
+            if (c.kept >= 0) {
                 EXPECT_EQ(store.byNoteId().value(crowded).size(), c.kept) << c.name;
+            }
             EXPECT_EQ(log.matching(QStringLiteral("[ParticipantsStore] participants.json: ")).size(), 1) << c.name;
             EXPECT_FALSE(QFile::exists(participantsFile() + QStringLiteral(".corrupt-20250314T090000Z"))) << c.name << ": the file stays in place";
             EXPECT_EQ(readFile(participantsFile() + QStringLiteral(".skipped-20250314T090000Z")), original) << c.name << ": what was skipped is kept";
@@ -311,8 +312,9 @@ TEST_F(ParticipantsTest, OneWrongEntryCostsOnlyItself)
         }
         ParticipantsStore reread(names_, idx, participantsFile());
         EXPECT_EQ(reread.byNoteId().value(other).size(), 3) << c.name;
-        if (c.kept >= 0)
+        if (c.kept >= 0) {
             EXPECT_EQ(reread.byNoteId().value(crowded).size(), c.kept) << c.name << ": the save kept the others";
+        }
     }
 }
 

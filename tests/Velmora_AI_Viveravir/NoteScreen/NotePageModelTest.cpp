@@ -157,8 +157,9 @@ TEST_F(NotePageModelTest, LivePhaseFollowsStatusSummaryPhaseAndSummary)
         session.summary = c.hasSummary ? std::optional(summaryTitled(QStringLiteral("Roadmap"))) : std::nullopt;
         const auto p = page->computePhase();
         EXPECT_EQ(NotePageModel::phaseOf(p.kind), c.expected) << int(c.status) << "/" << int(c.phase) << "/" << c.hasSummary;
-        if (NotePageModel::phaseOf(p.kind) == Phase::ready)
+        if (NotePageModel::phaseOf(p.kind) == Phase::ready) {
             EXPECT_TRUE(p.snapshot->isLive);
+        }
     }
 }
 
