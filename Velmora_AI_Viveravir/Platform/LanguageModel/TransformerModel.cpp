@@ -239,11 +239,9 @@ void rmsNorm(const float *x, const float *weight, int size, float eps, float *ou
         out[i] = x[i] * scale * weight[i];
 }
 
-} // namespace
-
-LanguageModelResult<std::shared_ptr<TransformerModel>> TransformerModel::load(const QString &folder,
-                                                                              const TransformerConfig &config,
-                                                                              std::shared_ptr<ThreadPool> pool)
+// The model's weights: model.safetensors, or the shards its index names,
+// each of them inside the model folder once links are resolved.
+LanguageModelResult<WeightIndex> openWeights(const QString &folder)
 {
     const QDir dir(folder);
     WeightIndex index;
@@ -297,6 +295,19 @@ LanguageModelResult<std::shared_ptr<TransformerModel>> TransformerModel::load(co
         for (const auto &[name, entry] : opened->header().tensors)
             index.byName[name] = opened;
     }
+    return index;
+}
+
+} // namespace
+
+LanguageModelResult<std::shared_ptr<TransformerModel>> TransformerModel::load(const QString &folder,
+                                                                              const TransformerConfig &config,
+                                                                              std::shared_ptr<ThreadPool> pool)
+{
+    auto opened = openWeights(folder);
+    if (auto *error = errorOf(opened))
+        return *error;
+    WeightIndex &index = std::get<WeightIndex>(opened);
 
     // Products of dimensions in 64 bits: a config that slipped past its own
     // checks must not wrap around here.
@@ -344,12 +355,18 @@ LanguageModelResult<std::shared_ptr<TransformerModel>> TransformerModel::load(co
     }
     if (loader.error)
         return *loader.error;
-    // The integer products read 4-bit rows in blocks, built once here on
-    // every core.
+    model->layOutRowBlocks();
+    return model;
+}
+
+// The integer products read 4-bit rows in blocks, built once at load on
+// every core.
+void TransformerModel::layOutRowBlocks()
+{
     std::vector<WeightMatrix *> quantised;
-    if (model->m_output.format == WeightFormat::Affine4)
-        quantised.push_back(&model->m_output);
-    for (Layer &layer : model->m_layers)
+    if (m_output.format == WeightFormat::Affine4)
+        quantised.push_back(&m_output);
+    for (Layer &layer : m_layers)
         for (Linear *linear : {&layer.q, &layer.k, &layer.v, &layer.o, &layer.gate, &layer.up, &layer.down})
             if (linear->weight.format == WeightFormat::Affine4)
                 quantised.push_back(&linear->weight);
@@ -357,16 +374,16 @@ LanguageModelResult<std::shared_ptr<TransformerModel>> TransformerModel::load(co
     // its pages in the mapped file need not stay resident as well: they are
     // let go matrix by matrix, which keeps the peak near one copy (the float
     // kernels and the embedding look-up read them back from the file).
-    model->m_rowBlocks.resize(quantised.size());
-    model->m_pool->parallelFor(int(quantised.size()), 1, [&](int begin, int end) {
+    m_rowBlocks.resize(quantised.size());
+    m_pool->parallelFor(int(quantised.size()), 1, [&](int begin, int end) {
         for (int i = begin; i < end; ++i) {
             const WeightMatrix &w = *quantised[size_t(i)];
-            model->m_rowBlocks[size_t(i)] = interleaveRowBlocks(w);
-            if (model->m_rowBlocks[size_t(i)].empty())
+            m_rowBlocks[size_t(i)] = interleaveRowBlocks(w);
+            if (m_rowBlocks[size_t(i)].empty())
                 continue;
             const size_t groups = size_t(w.rows) * size_t(w.cols / w.groupSize);
             const size_t scaleBytes = groups * (w.scaleFormat == ScaleFormat::F32 ? 4 : 2);
-            for (const auto &file : model->m_files) {
+            for (const auto &file : m_files) {
                 file->releasePages(w.data, w.rowBytes() * size_t(w.rows));
                 file->releasePages(w.scales, scaleBytes);
                 file->releasePages(w.biases, scaleBytes);
@@ -374,9 +391,8 @@ LanguageModelResult<std::shared_ptr<TransformerModel>> TransformerModel::load(co
         }
     });
     for (size_t i = 0; i < quantised.size(); ++i)
-        if (!model->m_rowBlocks[i].empty())
-            quantised[i]->rowBlocks = model->m_rowBlocks[i].data();
-    return model;
+        if (!m_rowBlocks[i].empty())
+            quantised[i]->rowBlocks = m_rowBlocks[i].data();
 }
 
 size_t TransformerModel::weightBytesPerToken() const

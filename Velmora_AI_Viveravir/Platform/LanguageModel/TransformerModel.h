@@ -67,6 +67,7 @@ public:
 
 private:
     TransformerModel() = default;
+    void layOutRowBlocks();
     void reserve(Session &session, int positions) const;
 
     TransformerConfig m_config;

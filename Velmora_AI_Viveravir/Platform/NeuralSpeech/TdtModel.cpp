@@ -130,6 +130,18 @@ private:
     TdtLinear ownedLinear(const std::string &stem, bool half = false);
     void readWeights();
     std::optional<SpeechRecognizerError> quantizeEncoder();
+    // Where one matrix lies in the quantised copy: per matrix the packed
+    // levels, then the scales and biases of its groups (data-section offsets).
+    struct PlannedMatrix
+    {
+        const EncoderMatrix *matrix;
+        uint64_t levels, scales, biases;
+    };
+    // Quantises one matrix into the copy's data section; false when one of
+    // its values is not a finite number.
+    bool quantizeInto(const PlannedMatrix &p, uint8_t *data) const;
+    // Runs the encoder from a copy that could not be written.
+    void useQuantizedInMemory(std::vector<uint8_t> bytes, uint64_t dataStart, const std::vector<PlannedMatrix> &planned);
     bool useQuantizedFile(const QString &path, const QString &identity);
     std::optional<SpeechRecognizerError> checkFinite(const EncoderMatrix &matrix) const;
 
@@ -487,14 +499,8 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
     else if (copyInfo.exists() && useQuantizedFile(path, identity))
         return std::nullopt;
 
-    // Lay the copy out as a safetensors file: per matrix the packed bytes, then
-    // the scales and biases of its groups.
-    struct Planned
-    {
-        const EncoderMatrix *matrix;
-        uint64_t levels, scales, biases; // offsets in the data section
-    };
-    std::vector<Planned> planned;
+    // Lay the copy out as a safetensors file.
+    std::vector<PlannedMatrix> planned;
     QJsonObject header;
     uint64_t offset = 0;
     auto add = [&](const std::string &name, const char *dtype, std::vector<int64_t> shape, uint64_t bytes) {
@@ -517,7 +523,7 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
             continue; // stays as stored
         }
         const int groups = w.cols / TdtModel::kQuantizationGroup;
-        Planned p{&matrix, 0, 0, 0};
+        PlannedMatrix p{&matrix, 0, 0, 0};
         const int64_t tiles = (w.rows + kPanelLevelRows - 1) / kPanelLevelRows;
         p.levels = add(matrix.stem + ".levels", "U8", {tiles, w.cols, kPanelLevelRows}, panelLevelBytes(w.rows, w.cols));
         p.scales = add(matrix.stem + ".scales", "F32", {w.rows, groups}, uint64_t(w.rows) * uint64_t(groups) * 4);
@@ -535,43 +541,9 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
     std::memcpy(bytes.data(), &length, 8);
     std::memcpy(bytes.data() + 8, json.constData(), size_t(json.size()));
 
-    for (const Planned &p : planned) {
-        const WeightMatrix &w = p.matrix->target->weight;
-        const TensorView view = m.m_source->tensor(p.matrix->stem + ".weight");
-        const int groups = w.cols / TdtModel::kQuantizationGroup;
-        uint8_t *q = bytes.data() + dataStart + p.levels;
-        float *scales = reinterpret_cast<float *>(bytes.data() + dataStart + p.scales);
-        float *biases = reinterpret_cast<float *>(bytes.data() + dataStart + p.biases);
-        std::atomic<bool> bad{false};
-        m.m_pool->parallelFor(w.rows, 8, [&](int r0, int r1) {
-            float values[TdtModel::kQuantizationGroup];
-            for (int r = r0; r < r1; ++r)
-                for (int g = 0; g < groups; ++g) {
-                    const size_t base = size_t(r) * size_t(w.cols) + size_t(g) * TdtModel::kQuantizationGroup;
-                    float low = INFINITY, high = -INFINITY;
-                    for (int j = 0; j < TdtModel::kQuantizationGroup; ++j) {
-                        values[j] = element(view.type, view.data, base + size_t(j));
-                        if (!std::isfinite(values[j]))
-                            bad = true;
-                        low = std::min(low, values[j]);
-                        high = std::max(high, values[j]);
-                    }
-                    const float scale = high > low ? (high - low) / 255.0f : 0.0f;
-                    const float inverse = scale > 0 ? 1.0f / scale : 0.0f;
-                    // Row r's level of input k at byte (tile * cols + k) * tile rows + r % tile rows.
-                    uint8_t *levels = q + size_t(r / kPanelLevelRows) * size_t(w.cols) * kPanelLevelRows
-                                      + size_t(g) * TdtModel::kQuantizationGroup * kPanelLevelRows
-                                      + size_t(r % kPanelLevelRows);
-                    for (int j = 0; j < TdtModel::kQuantizationGroup; ++j)
-                        levels[size_t(j) * kPanelLevelRows] =
-                            uint8_t(std::clamp(std::lround((values[j] - low) * inverse), 0L, 255L));
-                    scales[size_t(r) * size_t(groups) + size_t(g)] = scale;
-                    biases[size_t(r) * size_t(groups) + size_t(g)] = low;
-                }
-        });
-        if (bad)
+    for (const PlannedMatrix &p : planned)
+        if (!quantizeInto(p, bytes.data() + dataStart))
             return nonFinite(p.matrix->stem + ".weight");
-    }
 
     QSaveFile out(path);
     // Unbuffered, so a full disk fails the write: commit() would not see a
@@ -582,13 +554,56 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
     // A copy in the layout of earlier versions is of no further use.
     if (written)
         QFile::remove(QDir(m_folder).filePath(QStringLiteral("encoder-q8g64.safetensors")));
-    const uint8_t *base = nullptr;
     if (written && useQuantizedFile(path, identity))
         return std::nullopt;
-    // Not writable: run from the copy in memory.
+    useQuantizedInMemory(std::move(bytes), dataStart, planned);
+    return std::nullopt;
+}
+
+bool TdtModelLoader::quantizeInto(const PlannedMatrix &p, uint8_t *data) const
+{
+    const WeightMatrix &w = p.matrix->target->weight;
+    const TensorView view = m.m_source->tensor(p.matrix->stem + ".weight");
+    const int groups = w.cols / TdtModel::kQuantizationGroup;
+    uint8_t *q = data + p.levels;
+    float *scales = reinterpret_cast<float *>(data + p.scales);
+    float *biases = reinterpret_cast<float *>(data + p.biases);
+    std::atomic<bool> bad{false};
+    m.m_pool->parallelFor(w.rows, 8, [&](int r0, int r1) {
+        float values[TdtModel::kQuantizationGroup];
+        for (int r = r0; r < r1; ++r)
+            for (int g = 0; g < groups; ++g) {
+                const size_t base = size_t(r) * size_t(w.cols) + size_t(g) * TdtModel::kQuantizationGroup;
+                float low = INFINITY, high = -INFINITY;
+                for (int j = 0; j < TdtModel::kQuantizationGroup; ++j) {
+                    values[j] = element(view.type, view.data, base + size_t(j));
+                    if (!std::isfinite(values[j]))
+                        bad = true;
+                    low = std::min(low, values[j]);
+                    high = std::max(high, values[j]);
+                }
+                const float scale = high > low ? (high - low) / 255.0f : 0.0f;
+                const float inverse = scale > 0 ? 1.0f / scale : 0.0f;
+                // Row r's level of input k at byte (tile * cols + k) * tile rows + r % tile rows.
+                uint8_t *levels = q + size_t(r / kPanelLevelRows) * size_t(w.cols) * kPanelLevelRows
+                                  + size_t(g) * TdtModel::kQuantizationGroup * kPanelLevelRows
+                                  + size_t(r % kPanelLevelRows);
+                for (int j = 0; j < TdtModel::kQuantizationGroup; ++j)
+                    levels[size_t(j) * kPanelLevelRows] =
+                        uint8_t(std::clamp(std::lround((values[j] - low) * inverse), 0L, 255L));
+                scales[size_t(r) * size_t(groups) + size_t(g)] = scale;
+                biases[size_t(r) * size_t(groups) + size_t(g)] = low;
+            }
+    });
+    return !bad;
+}
+
+void TdtModelLoader::useQuantizedInMemory(std::vector<uint8_t> bytes, uint64_t dataStart,
+                                          const std::vector<PlannedMatrix> &planned)
+{
     m.m_quantizedInMemory = std::move(bytes);
-    base = m.m_quantizedInMemory.data() + dataStart;
-    for (const Planned &p : planned) {
+    const uint8_t *base = m.m_quantizedInMemory.data() + dataStart;
+    for (const PlannedMatrix &p : planned) {
         WeightMatrix &w = p.matrix->target->weight;
         w.format = WeightFormat::Affine8;
         w.groupSize = TdtModel::kQuantizationGroup;
@@ -598,7 +613,6 @@ std::optional<SpeechRecognizerError> TdtModelLoader::quantizeEncoder()
         w.scales = base + p.scales;
         w.biases = base + p.biases;
     }
-    return std::nullopt;
 }
 
 std::optional<SpeechRecognizerError> TdtModelLoader::run()
