@@ -11,6 +11,8 @@
 //   left alone. Reported: the share of one core the process used over 10 s,
 //   from 5 s after start (goal: under 5 %).
 #include "Design/ThemeTable.h"
+#include "Design/WindowRest.h"
+#include "Foundation/ModelMemory.h"
 #include "Kit/KitTheme.h"
 #include "Platform/DisplayPlatform.h"
 #include "SettingsFeedback/SettingsShellModel.h"
@@ -80,6 +82,8 @@ public:
         m_engine->load(QUrl(QStringLiteral("qrc:/Velmora/Reference/MainWindow/ReferenceMain.qml")));
         if (!m_engine->rootObjects().isEmpty())
             m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        if (m_window)
+            WindowRest::watch(m_window);
         pump(3000);
     }
     ~Reference()
@@ -115,7 +119,8 @@ public:
             view->setProperty("showDesignKit", false);
         }
         main->showAllNotes();
-        pump(2000);
+        // Long enough for a still window to come to rest.
+        pump(int((WindowRest::restAfter + WindowRest::heapAfter).count()) + 1000);
         ++m_walks;
         m_visits = 0;
     }
@@ -134,12 +139,13 @@ private:
         for (QQuickItem *item : m_window->findChildren<QQuickItem *>())
             if (item->inherits("QQuickFlickable") && item->isVisible() && item->height() > 200)
                 scrollers.push_back(item);
+        int shot = 0;
         for (QQuickItem *scroller : scrollers) {
             const qreal end = scroller->property("contentHeight").toReal() - scroller->height();
             for (int step = 1; step <= 4 && end > 0; ++step) {
                 scroller->setProperty("contentY", end * step / 4);
                 pump(150);
-                save(step);
+                save(++shot);
             }
         }
     }
@@ -224,6 +230,8 @@ int main(int argc, char **argv)
         std::perror("xvfb-run");
         return 1;
     }
+    // As velmora-reference starts.
+    limitHeapArenas();
     qunsetenv("QT_QPA_PLATFORM");
     DisplayPlatform::preferXcb();
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);

@@ -3,6 +3,7 @@
 #include "Foundation/ModelMemory.h"
 
 #include <QPointer>
+#include <QQmlEngine>
 #include <QQuickWindow>
 
 WindowRest::WindowRest(DesignTimerFactory &timers, Actions actions, QObject *parent)
@@ -16,8 +17,13 @@ WindowRest *WindowRest::watch(QQuickWindow *window)
     QPointer<QQuickWindow> target(window);
     auto *rest = new WindowRest(DesignTimerFactory::system(),
                                 {[target] {
-                                     if (target)
-                                         target->releaseResources();
+                                     if (!target)
+                                         return;
+                                     target->releaseResources();
+                                     // The script heap's garbage too: what it
+                                     // held is in the heap handed back next.
+                                     if (QQmlEngine *engine = qmlEngine(target))
+                                         engine->collectGarbage();
                                  },
                                  [] { returnFreedHeapMemory(); }},
                                 window);

@@ -10,9 +10,10 @@
 class QQuickWindow;
 
 // A window that has drawn no frame for a while is at rest: what its renderer
-// keeps for the frames to come (pipelines, cached images) is released, and a
-// moment later, once the renderer has let go of it, the freed heap is handed
-// back to the system. The next frame builds again what it needs.
+// keeps for the frames to come (pipelines, cached images) is released, its
+// engine's script garbage is collected, and a moment later, once the
+// renderer has let go of it, the freed heap is handed back to the system.
+// The next frame builds again what it needs.
 class WindowRest : public QObject
 {
     Q_OBJECT

@@ -2,8 +2,10 @@
 #include "Kit/KitTheme.h"
 #include "Kit/ReferenceBuild.h"
 #include "Design/AppIcon.h"
+#include "Design/WindowRest.h"
 #include "Foundation/AppLog.h"
 #include "Foundation/AppLogFile.h"
+#include "Foundation/ModelMemory.h"
 #include "Participants/AvatarPhotoLoader.h"
 #include "Platform/Desktop/X11HotKeyManager.h"
 #include "Platform/DisplayPlatform.h"
@@ -11,6 +13,7 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
@@ -20,6 +23,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Before any thread starts: the renderers' threads share the heap.
+    limitHeapArenas();
     DisplayPlatform::preferXcb();
     // Qt's shader cache lies outside the program's folders; the reference
     // build writes under VelmoraReference only.
@@ -73,6 +78,10 @@ int main(int argc, char *argv[])
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
                      [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Velmora/Reference/MainWindow/ReferenceMain.qml")));
+    // At rest the window lets go of its renderer's caches and the freed heap.
+    if (!engine.rootObjects().isEmpty())
+        if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
+            WindowRest::watch(window);
     const int code = app.exec();
     AppLog::log(AppLog::Category::app, QStringLiteral("reference build exited"));
     return code;
