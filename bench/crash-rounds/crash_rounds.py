@@ -349,16 +349,18 @@ class Round:
                 raise RuntimeError("no note after the stop")
             time.sleep(self.rng.uniform(0.5, 3.0))
         self.xdo("windowfocus", "--sync", self.wid)
-        notes_tab = ("333", "190") if recording else ("439", "197")
-        self.xdo("mousemove", "--window", self.wid, *notes_tab, "click", "1")
-        time.sleep(0.5)
+        # The Notes tab: a recording's first; a stored note's second when it
+        # offers a summary, else its first.
+        tabs = [("333", "190")] * 3 if recording else [("439", "197"), ("342", "190"), ("439", "197"), ("342", "190")]
         # The first word shows the focus is in the editor: it is kept once it rests.
         probe = "start"
-        for _ in range(3):
+        for tab in tabs:
+            self.xdo("mousemove", "--window", self.wid, *tab, "click", "1")
+            time.sleep(0.5)
             self.xdo("mousemove", "--window", self.wid, "640", "350", "click", "1")
             time.sleep(0.3)
             self.xdo("type", "--delay", "20", probe)
-            if self.wait(lambda: probe in self.kept_text(), 20):
+            if self.wait(lambda: probe in self.kept_text(), 15):
                 break
             self.xdo("key", "ctrl+a", "BackSpace")
         else:
