@@ -97,7 +97,8 @@ TEST(ReferenceFeedback, KindsAndContentTypes)
         clock.advance(0);
         ASSERT_TRUE(outcome) << succeed;
         EXPECT_EQ(outcome->has_value(), !succeed);
-        if (!succeed)
+        if (!succeed) {
             EXPECT_EQ((*outcome)->description(), QStringLiteral("Couldn't reach the Velmora team. Check your connection and try again."));
+        }
     }
 }

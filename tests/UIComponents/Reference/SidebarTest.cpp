@@ -82,8 +82,9 @@ TEST(NavSelectionTest, EqualityAndHashFollowCaseAndPayload)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.x == c.y, c.equal);
-        if (c.equal)
+        if (c.equal) {
             EXPECT_EQ(qHash(c.x), qHash(c.y));
+        }
     }
     QSet<NavSelection> set{NavSelection::ofFolder(a), NavSelection::ofFolder(a), NavSelection::ofPerson(QStringLiteral("a"))};
     EXPECT_EQ(set.size(), 2);

@@ -94,8 +94,9 @@ TEST(CalendarPaneModelTest, DisconnectingAsksForANewPrimaryOnlyWhenThePrimaryLea
         }
         EXPECT_EQ(model.pendingDisconnectEmail(), QString());
         EXPECT_EQ(source->log, c.log) << c.disconnect.toStdString();
-        if (c.primaryAfter || c.emails.size() > 1)
+        if (c.primaryAfter || c.emails.size() > 1) {
             EXPECT_EQ(source->primary, c.primaryAfter);
+        }
     }
 }
 

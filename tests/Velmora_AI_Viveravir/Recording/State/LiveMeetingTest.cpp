@@ -180,8 +180,9 @@ protected:
         QObject::connect(&state, &RecordingState::liveModelsLoaded, [&] { loaded = true; });
         QObject::connect(&state, &RecordingState::afterStopFinished, [&] { closed = true; });
         state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
-        if (samplesBeforeLoad == 0)
+        if (samplesBeforeLoad == 0) {
             EXPECT_TRUE(pumpUntil([&] { return loaded; }, 60s)) << "the speech models did not load";
+        }
         clock.advance(350);
 
         const size_t block = rate / 10;

@@ -289,8 +289,9 @@ TEST_F(SessionRecoveryTest, RatesAndChannelsCaptureNeverWritesAreRefused)
             Session{QFileInfo(path).fileName(), path, {}}, [&] { return std::make_unique<SampleCounter>(stop, -1, heard); },
             QString(), loudnessDetector(), stop);
         EXPECT_EQ(std::holds_alternative<SessionRecovery::Outcome>(result), c.accepted) << c.file << " " << c.rate << " Hz";
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(heard, 0) << c.file << " " << c.rate << " Hz";
+        }
     }
 }
 

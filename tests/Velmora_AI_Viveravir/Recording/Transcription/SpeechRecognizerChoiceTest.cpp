@@ -119,8 +119,9 @@ TEST_F(SpeechRecognizerChoiceTest, AModelThatHearsTheClipIsUsedByEveryRecogniser
         const auto audio = clipAudio();
         ASSERT_FALSE(recognizer->append(audio).has_value());
         ASSERT_FALSE(recognizer->processBufferedAudio().has_value());
-        if (use != Use::dictation)
+        if (use != Use::dictation) {
             EXPECT_EQ(recognizer->currentText(), QStringLiteral("fallback"));
+        }
         const auto text = recognizer->finish();
         ASSERT_TRUE(std::holds_alternative<QString>(text));
         if (use != Use::dictation) {

@@ -397,17 +397,20 @@ TEST_F(LiveAudioTest, BothSidesStampTheirAudioWithWhenItPlayed)
             EXPECT_GE(meOff, -kToleranceMs);
             EXPECT_GE(themOff, -kToleranceMs);
             const bool mePrompt = meArrived < kToleranceMs, themPrompt = themArrived < kToleranceMs;
-            if (mePrompt)
+            if (mePrompt) {
                 EXPECT_LE(meOff, kToleranceMs);
-            if (themPrompt)
+            }
+            if (themPrompt) {
                 EXPECT_LE(themOff, kToleranceMs);
+            }
             // Even prompt audio can come some tens of ms late, unreported;
             // the sides are held together only where neither did. On a busy
             // two-core machine the two streams' reported latencies were seen
             // 36 ms apart with both sides prompt, so they are held to the
             // same bound as each side's own stamps.
-            if (meArrived < 20 && themArrived < 20)
+            if (meArrived < 20 && themArrived < 20) {
                 EXPECT_NEAR(meOff, themOff, kToleranceMs);
+            }
         }
     }
 }
