@@ -446,7 +446,7 @@ private:
 // restyling a large note.
 //
 // Reported: the wall-clock delay from the end of each phrase to the moment
-// its line is on the main thread, median and worst, also per side; from the
+// its line is on the main thread, median, worst and how many came later than 1.5 s, also per side; from the
 // end of each phrase's first word to the first words of that side shown
 // after its start (new partial text or a new line), median and worst; the audio that had not
 // reached the recognisers when their closing flush began (dropped), in ms;
@@ -481,7 +481,7 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
     }
     double medianDelayMs = 0, maxDelayMs = 0, droppedMs = 0, werMe = 0, werThem = 0, busyShare = 0, cores = 0, echoLines = 0;
     double meDelayMs = 0, themDelayMs = 0, meMaxDelayMs = 0, themMaxDelayMs = 0, maxTickGapMs = 0, cpuSeconds = 0;
-    double partialMedianMs = 0, partialMaxMs = 0;
+    double partialMedianMs = 0, partialMaxMs = 0, lateLines = 0;
     for (auto _ : bench) {
         QTemporaryDir folder;
         QuietTelemetry telemetry;
@@ -631,6 +631,7 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         };
         medianDelayMs = median(delays);
         maxDelayMs = delays.empty() ? 0 : delays.back();
+        lateLines = double(std::count_if(delays.begin(), delays.end(), [](double ms) { return ms > 1500.0; }));
         meDelayMs = median(sideDelays[0]);
         themDelayMs = median(sideDelays[1]);
         meMaxDelayMs = sideDelays[0].empty() ? 0 : sideDelays[0].back();
@@ -661,6 +662,7 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
     }
     bench.counters["phrase_to_line_median_ms"] = medianDelayMs;
     bench.counters["phrase_to_line_max_ms"] = maxDelayMs;
+    bench.counters["phrase_to_line_over_1500ms"] = lateLines;
     bench.counters["phrase_to_line_me_median_ms"] = meDelayMs;
     bench.counters["phrase_to_line_them_median_ms"] = themDelayMs;
     bench.counters["phrase_to_line_me_max_ms"] = meMaxDelayMs;
