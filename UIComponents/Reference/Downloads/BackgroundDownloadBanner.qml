@@ -13,6 +13,5 @@ DownloadStrip {
     status: BackgroundDownload.bannerStatus(progress, modelDownload.isPaused)
     note: BackgroundDownload.bannerNote(progress)
     keepsSliver: false
-    barDuration: 250
     hideWorks: true
 }

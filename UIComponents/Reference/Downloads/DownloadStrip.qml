@@ -11,7 +11,6 @@ Rectangle {
     property string status
     property string note
     property bool keepsSliver: true
-    property int barDuration: 200
     // Only a working strip's Hide reacts.
     property bool hideWorks: false
     signal hideRequested()
@@ -79,7 +78,6 @@ Rectangle {
             height: 8
             progress: banner.progress
             keepsSliver: banner.keepsSliver
-            duration: banner.barDuration
         }
         // Gives way first; a sliver of it is not drawn at all.
         Text {

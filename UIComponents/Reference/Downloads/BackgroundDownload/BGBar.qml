@@ -9,7 +9,6 @@ Item {
     property color tint: Theme.velmoraBlue
     // The treatments never draw less than 2 %; the real download bar can.
     property bool keepsSliver: true
-    property int duration: 200
     implicitHeight: 8
     implicitWidth: 200
     Rectangle {
@@ -23,15 +22,11 @@ Item {
         height: parent.height
         radius: height / 2
         color: bar.tint
-        width: bar.width * (bar.keepsSliver ? BackgroundDownload.shownFraction(bar.progress)
-                                            : Math.max(0, Math.min(1, bar.progress)))
-        // Steps forward as the download does and shrinks back smoothly when
-        // the simulated cycle wraps: an animation on every step would keep
-        // the window redrawing the whole time a treatment shows.
-        Behavior on width {
-            id: motion
-            enabled: motion.targetValue < fill.width
-            NumberAnimation { duration: bar.duration; easing.type: Easing.OutQuad }
-        }
+        // Whole pixels, stepping both ways with the download: the fill's
+        // node changes (and the window redraws) only when its drawn width
+        // does, and no animation keeps redrawing it between steps, nor when
+        // the simulated cycle wraps back to its start.
+        width: Math.round(bar.width * (bar.keepsSliver ? BackgroundDownload.shownFraction(bar.progress)
+                                                       : Math.max(0, Math.min(1, bar.progress))))
     }
 }

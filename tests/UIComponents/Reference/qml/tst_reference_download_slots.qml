@@ -84,6 +84,7 @@ Item {
     }
 
     BGBar { id: lone; y: 400; width: 200; progress: 0.3 }
+    SignalSpy { id: fillWidth; signalName: "widthChanged" }
     Component { id: strip; BGDockedBanner { progress: 0.42 } }
 
     TestCase {
@@ -181,15 +182,22 @@ Item {
             tryVerify(() => root.live.running, 10000)
         }
 
-        // A step forward is drawn at once, with no animation keeping the
-        // window redrawing between ticks; only the wrap back eases.
-        function test_4b_the_bar_steps_forward_and_eases_back() {
+        // The fill steps with the download both ways, in whole pixels: no
+        // animation keeps the window redrawing after a tick or when the
+        // cycle wraps, and a change of less than a pixel leaves it alone.
+        function test_4b_the_bar_steps_in_whole_pixels() {
             const fill = findChild(lone, "barFill")
             lone.progress = 0.5
             compare(fill.width, 100)
             lone.progress = 0.1
-            verify(fill.width > 20, "the wrap back eases")
-            tryCompare(fill, "width", 20, 10000)
+            compare(fill.width, 20)
+            fillWidth.target = fill
+            fillWidth.clear()
+            lone.progress = 0.102
+            compare(fillWidth.count, 0)
+            lone.progress = 0.1231
+            compare(fill.width, 25)
+            compare(fillWidth.count, 1)
         }
 
         // From the window's width down to a narrow gallery card, every part
