@@ -96,6 +96,12 @@ Item {
             verify(resetButton("newNote").visible)
             verify(findChild(pane, "resetAllButton").visible)
             compare(fixture.storedValue(), '{"newNote":{"character":"n","modifiersRawValue":24}}')
+            // The row places the button beside the recorder at its next
+            // polish; clicked before that, the press would land on the recorder.
+            tryVerify(() => {
+                const button = resetButton("newNote"), field = recorder("newNote")
+                return button.mapToItem(pane, 0, 0).x + button.width <= field.mapToItem(pane, 0, 0).x
+            }, 10000, "the reset button is laid out beside the recorder")
             mouseClick(resetButton("newNote"))
             compare(label("newNote"), "Ctrl+N")
             verify(!resetButton("newNote").visible)
