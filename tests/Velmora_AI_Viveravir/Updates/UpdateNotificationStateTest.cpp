@@ -224,8 +224,9 @@ TEST_F(UpdateNoticeViews, SeverityOptionOfTheStripAndTheCard)
         EXPECT_EQ(child(view, "requiredBadge")->isVisible(), c.required) << what;
         EXPECT_EQ(child(view, "requiredBand")->isVisible(), c.required && c.band) << what;
         const QColor surface = child(view, "gentleCardSurface")->property("color").value<QColor>();
-        if (c.band)
+        if (c.band) {
             EXPECT_EQ(surface, QColor(c.required ? "#FEF3E2" : "#EBF5FF")) << what;
+        }
     }
 }
 
