@@ -127,11 +127,47 @@ public:
     QVarLengthArray<TextRange, 32> ranges;
 };
 
+// Collects what a walk hands over into parse()'s tree: a node entered takes
+// what comes until it is left as its children.
+class TreeBuilder final : public InlineVisitor {
+public:
+    explicit TreeBuilder(qsizetype expected)
+    {
+        levels.append(QList<InlineNode>());
+        levels.back().reserve(expected);
+    }
+
+    void leaf(const InlineNode &node) override { levels.back().append(node); }
+    void leaf(InlineNode &&node) { levels.back().append(std::move(node)); }
+    void enter(const InlineNode &node) override
+    {
+        entered.append(node);
+        levels.append(QList<InlineNode>());
+    }
+    void leave(const InlineNode &) override
+    {
+        InlineNode done = std::move(entered.back());
+        entered.removeLast();
+        done.children = std::move(levels.back());
+        levels.removeLast();
+        levels.back().append(std::move(done));
+    }
+
+    QList<InlineNode> take() { return std::move(levels.front()); }
+
+private:
+    QVarLengthArray<InlineNode, 8> entered;
+    QVarLengthArray<QList<InlineNode>, 8> levels;
+};
+
 class Parser {
 public:
     Parser(QStringView text, qint64 base) : s(text), n(text.size()), base(base) {}
 
-    void walk(InlineVisitor &visitor)
+    // Any InlineVisitor; parse() passes its own final builder, so its calls
+    // are direct ones.
+    template <typename Visitor>
+    void walk(Visitor &visitor)
     {
         if (n == 0)
             return;
@@ -163,7 +199,9 @@ public:
         scanEscapes();
         scanConstructs();
         resolveEmphasis();
-        return buildNodes({0, n});
+        TreeBuilder builder(2 * spans.size() + 1);
+        walkNodes({0, n}, builder);
+        return builder.take();
     }
 
 private:
@@ -637,9 +675,8 @@ private:
         }
     }
 
-    // The node of a span; with `children`, the children of a link,
-    // strikethrough or highlight are parsed into it.
-    InlineNode nodeFor(const Span &span, bool children = true) const
+    // The node of a span, without children: a walk hands those over.
+    InlineNode nodeFor(const Span &span) const
     {
         InlineNode node;
         node.kind = span.kind;
@@ -654,8 +691,6 @@ private:
             node.markers.append(m.shifted(base));
         if (span.kind == Kind::emphasis)
             node.emphasisKind = span.emphasisKind;
-        if (children && holdsParsedChildren(span.kind))
-            node.children = InlineParser::parse(s.mid(span.inner.location, span.inner.length), base + span.inner.location);
         return node;
     }
 
@@ -684,9 +719,12 @@ private:
         return sorted;
     }
 
-    // buildNodes' walk, handing each node over instead of keeping it: the
-    // same frames of open emphasis, the same text between the spans.
-    void walkNodes(TextRange bounds, InlineVisitor &visitor) const
+    // Spans nest (constructs never overlap, delimiters inside constructs are
+    // ignored, and emphasis always nests), so one pass with a stack of open
+    // emphasis frames hands the nodes over in order without recursing into
+    // emphasis; a link's text is a parse of its own.
+    template <typename Visitor>
+    void walkNodes(TextRange bounds, Visitor &visitor) const
     {
         const auto sorted = sortedWithin(bounds);
         struct Frame {
@@ -702,7 +740,7 @@ private:
             if (f.cursor < to) {
                 InlineNode text;
                 text.range = rangeFromTo(f.cursor + base, to + base);
-                visitor.leaf(text);
+                visitor.leaf(std::move(text));
             }
             f.cursor = qMax(f.cursor, to);
         };
@@ -723,85 +761,25 @@ private:
             flushText(top, sp->range.location);
             if (sp->kind == Kind::emphasis) {
                 Frame f;
-                f.node = nodeFor(*sp, false);
+                f.node = nodeFor(*sp);
                 f.start = f.cursor = sp->markers[0].end();
                 f.end = sp->markers[1].location;
                 visitor.enter(f.node);
                 frames.append(std::move(f));
             } else if (holdsParsedChildren(sp->kind)) {
-                const InlineNode node = nodeFor(*sp, false);
+                const InlineNode node = nodeFor(*sp);
                 visitor.enter(node);
                 Parser(s.mid(sp->inner.location, sp->inner.length), base + sp->inner.location).walk(visitor);
                 visitor.leave(node);
                 top.cursor = sp->range.end();
             } else {
-                visitor.leaf(nodeFor(*sp, false));
+                visitor.leaf(nodeFor(*sp));
                 top.cursor = sp->range.end();
             }
         }
         while (frames.size() > 1)
             closeTop();
         flushText(frames.back(), bounds.end());
-    }
-
-    // Spans nest (constructs never overlap, delimiters inside constructs are
-    // ignored, and emphasis always nests), so one pass with a stack of open
-    // emphasis nodes builds the tree without recursion.
-    QList<InlineNode> buildNodes(TextRange bounds) const
-    {
-        const auto sorted = sortedWithin(bounds);
-
-        struct Frame {
-            InlineNode node; // the emphasis being filled
-            QList<InlineNode> nodes;
-            qint64 start = 0;
-            qint64 cursor = 0;
-            qint64 end = 0;
-        };
-        QVarLengthArray<Frame, 8> frames;
-        frames.append(Frame{{}, {}, bounds.location, bounds.location, bounds.end()});
-        frames.back().nodes.reserve(2 * sorted.size() + 1);
-
-        auto flushText = [this](Frame &f, qint64 to) {
-            if (f.cursor < to) {
-                InlineNode text;
-                text.range = rangeFromTo(f.cursor + base, to + base);
-                f.nodes.append(text);
-            }
-            f.cursor = qMax(f.cursor, to);
-        };
-        auto closeTop = [&]() {
-            Frame f = std::move(frames.back());
-            frames.removeLast();
-            flushText(f, f.end);
-            f.node.children = std::move(f.nodes);
-            Frame &parent = frames.back();
-            parent.cursor = f.node.range.end() - base;
-            parent.nodes.append(std::move(f.node));
-        };
-
-        for (const Span *sp : sorted) {
-            while (frames.size() > 1 && !(sp->range.location >= frames.back().start && sp->range.end() <= frames.back().end))
-                closeTop();
-            Frame &top = frames.back();
-            if (sp->range.location < top.cursor || sp->range.end() > top.end)
-                continue;
-            flushText(top, sp->range.location);
-            if (sp->kind == Kind::emphasis) {
-                Frame f;
-                f.node = nodeFor(*sp);
-                f.start = f.cursor = sp->markers[0].end();
-                f.end = sp->markers[1].location;
-                frames.append(std::move(f));
-            } else {
-                top.nodes.append(nodeFor(*sp));
-                top.cursor = sp->range.end();
-            }
-        }
-        while (frames.size() > 1)
-            closeTop();
-        flushText(frames.back(), bounds.end());
-        return std::move(frames.back().nodes);
     }
 
     QStringView s;
