@@ -1,0 +1,29 @@
+#include "WindowShape.h"
+
+WindowShape::WindowShape(QWindow &window, std::function<QRegion()> drawn, std::unique_ptr<CompositorWatch> compositor,
+                         QObject *parent)
+    : QObject(parent), m_window(&window), m_drawnNow(std::move(drawn)),
+      m_compositor(compositor ? std::move(compositor) : CompositorWatch::forDesktop())
+{
+    connect(m_compositor.get(), &CompositorWatch::runningChanged, this, &WindowShape::refresh);
+    refresh();
+}
+
+void WindowShape::refresh()
+{
+    if (!m_window)
+        return;
+    m_drawn = m_drawnNow ? m_drawnNow() : QRegion();
+    m_cut = !m_compositor->isRunning();
+    if (!m_cut) {
+        m_window->setMask(QRegion());
+    } else if (m_drawn.isEmpty()) {
+        // An empty mask is none at all (the whole window): a single point
+        // off the window's edge shows nothing instead.
+        m_window->setMask(QRegion(-1, -1, 1, 1));
+    } else {
+        m_window->setMask(m_drawn);
+    }
+    CompositorWatch::sendWindowRequests();
+    emit applied();
+}
