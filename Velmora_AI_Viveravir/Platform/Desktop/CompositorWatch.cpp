@@ -6,8 +6,13 @@
 
 #include <xcb/xcb.h>
 
+#include <QWindow>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/shape.h>
+
+#include <vector>
 
 #include <cstdlib>
 
@@ -43,6 +48,21 @@ public:
 
     bool isWatching() const { return m_watching; }
     bool isRunning() const override { return m_running; }
+
+    void takeInputOnlyIn(QWindow &window, const QRegion &region) override
+    {
+        // Only a window already on the server: asking for its id would make it.
+        if (!window.handle())
+            return;
+        std::vector<XRectangle> rectangles;
+        for (const QRect &r : region) {
+            rectangles.push_back({short(r.x()), short(r.y()), static_cast<unsigned short>(r.width()),
+                                  static_cast<unsigned short>(r.height())});
+        }
+        XShapeCombineRectangles(m_display, ::Window(window.winId()), ShapeInput, 0, 0, rectangles.data(),
+                                int(rectangles.size()), ShapeSet, Unsorted);
+        XFlush(m_display);
+    }
 
 private:
     void drain()

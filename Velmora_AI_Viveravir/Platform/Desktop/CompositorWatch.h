@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QRegion>
 #include <memory>
+
+class QWindow;
 
 // Whether a compositing manager runs on the desktop, followed as one comes
 // and goes. Without one the clear parts of a window show black.
@@ -12,6 +15,15 @@ class CompositorWatch : public QObject
 public:
     using QObject::QObject;
     virtual bool isRunning() const = 0;
+    // Lets the window take the pointer only inside `region` (its own
+    // coordinates), whatever it shows: its clear parts pass clicks on to
+    // what lies beneath, with a compositor too. Nothing where the display
+    // server cannot be told.
+    virtual void takeInputOnlyIn(QWindow &window, const QRegion &region)
+    {
+        Q_UNUSED(window)
+        Q_UNUSED(region)
+    }
 
     // The desktop's. Under X11: the owner of the screen's compositing-manager
     // selection, watched through the X server. On any other platform it

@@ -12,7 +12,8 @@
 // Keeps a window in the shape of what it draws while no compositor runs,
 // where its clear parts would show black, and gives it back its whole frame
 // (soft edges, shadows) while one does; follows the compositor as it comes
-// and goes. `refresh` is called whenever what the window draws changes.
+// and goes. Either way only what it draws takes the pointer. `refresh` is
+// called whenever what the window draws changes.
 class WindowShape : public QObject
 {
     Q_OBJECT
@@ -34,6 +35,9 @@ public:
 signals:
     // After each refresh.
     void applied();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<QWindow> m_window;

@@ -65,10 +65,24 @@ TEST(FloatingViewShape, TheWindowTakesTheCardsRoundedOutlineWhereverTheViewSlide
 
 namespace {
 
+// Where the window takes the pointer: its input shape's rectangles.
+QRegion inputShape(Display *display, Window window)
+{
+    int count = 0, ordering = 0;
+    XRectangle *rectangles = XShapeGetRectangles(display, window, ShapeInput, &count, &ordering);
+    QRegion region;
+    for (int i = 0; i < count; ++i)
+        region += QRect(rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height);
+    if (rectangles)
+        XFree(rectangles);
+    return region;
+}
+
 // What the server cuts a window to: its bounding shape's rectangles, none
 // when the window is not cut at all.
 std::optional<QRegion> serverShape(Display *display, Window window)
 {
+    // (The bounding shape: what shows.)
     int bShaped = 0, cShaped = 0, xb = 0, yb = 0, xc = 0, yc = 0;
     unsigned wb = 0, hb = 0, wc = 0, hc = 0;
     if (!XShapeQueryExtents(display, window, &bShaped, &xb, &yb, &wb, &hb, &cShaped, &xc, &yc, &wc, &hc) || !bShaped)
@@ -166,6 +180,7 @@ TEST(FloatingViewShape, ARealWindowIsCutToItsCardOnlyWhileNoCompositorRuns)
         return serverShape(display, window) == expected;
     };
     EXPECT_TRUE(waitFor([&] { return shapeIs(card); })) << "without a compositor, only the card shows";
+    EXPECT_TRUE(waitFor([&] { return inputShape(display, window) == card; })) << "and only it takes the pointer";
 
     // A popup opens over the window's clear corner: it shows too.
     ASSERT_TRUE(probe.openPopup());
@@ -178,6 +193,9 @@ TEST(FloatingViewShape, ARealWindowIsCutToItsCardOnlyWhileNoCompositorRuns)
         StandInCompositor compositor(server.display());
         ASSERT_TRUE(compositor.started());
         EXPECT_TRUE(waitFor([&] { return shapeIs(std::nullopt); })) << "a compositor draws the whole window";
+        EXPECT_TRUE(waitFor([&] { return inputShape(display, window) == withPopup; }))
+            << "only what it draws takes the pointer";
     }
+    EXPECT_TRUE(waitFor([&] { return inputShape(display, window) == withPopup; })) << "input after popup " << inputShape(display, window).boundingRect().width();
     EXPECT_TRUE(waitFor([&] { return shapeIs(withPopup); })) << "the compositor gone, the cut is back";
 }
