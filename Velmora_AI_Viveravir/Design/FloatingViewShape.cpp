@@ -60,7 +60,10 @@ QRegion FloatingViewShape::drawnRegion(QQuickWindow &window, QQuickItem *root)
     QRegion region;
     const QRectF area = shownArea(root);
     if (!area.isEmpty()) {
-        const qreal radius = std::min(root->property("shownRadius").toReal(), std::min(area.width(), area.height()) / 2);
+        // A quarter more than the drawn corner: the cut passes inside the
+        // corner's smoothed edge, whose half-clear pixels would show dark.
+        const qreal radius =
+            std::min(root->property("shownRadius").toReal() * 1.25, std::min(area.width(), area.height()) / 2);
         if (radius > 0) {
             QPainterPath outline;
             outline.addRoundedRect(area, radius, radius);
