@@ -239,6 +239,7 @@ set(VELMORA_UNITY_EXCLUDE
   # Xlib's macros (None, Bool, Status) would reach the files after them.
   "/X11TextInserter\\.cpp$"
   "/X11KeyEventSource\\.cpp$"
+  "/CompositorWatch\\.cpp$"
   # File-local helpers, fixtures or aliases that share a name with another
   # file's of the same target (matched by file name, wherever it lives).
   "/AppNotifier\\.cpp$"

@@ -64,6 +64,7 @@ class InPlaceOverlayWindow final : public OverlayWindow
 public:
     explicit InPlaceOverlayWindow(const QRect &frame) : m_frame(frame) {}
     QRect frame() const override { return m_frame; }
+    void moveTo(const QPoint &topLeft) override { m_frame.moveTopLeft(topLeft); }
     void present() override { m_visible = true; }
     void dismiss() override { m_visible = false; }
     bool isVisible() const { return m_visible; }

@@ -74,6 +74,8 @@ Item {
                        : 1 + 0.05 * m * Math.cos(phase / 15)
     }
     function blobRotation(i) { return i === 2 ? 8 * m * Math.sin(phase / 30) : 0 }
+    // How far a blob moves from its place at most, in points of the view.
+    function reach(i) { return Math.abs(m) * Math.max([70, 100, 50][i], [30, 60, 40][i]) }
 
     // The blobs are drawn at a quarter of their size and scaled up: blurred
     // as much as they are they look the same, and their layers (the shape,
@@ -99,8 +101,14 @@ Item {
                 id: blob
                 required property int index
                 readonly property var design: root.blobs[index]
-                width: canvas.width
-                height: canvas.height
+                // The blob is drawn that far beyond the canvas on every
+                // side, so that moved it brings its outer parts along
+                // instead of the hard edge of its layer.
+                readonly property real bleed: root.reach(index) * root.drawScale
+                x: -bleed
+                y: -bleed
+                width: canvas.width + 2 * bleed
+                height: canvas.height + 2 * bleed
                 scale: root.blobScale(index)
                 rotation: root.blobRotation(index)
                 transform: Translate { x: root.offsetX(blob.index) * root.drawScale; y: root.offsetY(blob.index) * root.drawScale }
@@ -112,11 +120,12 @@ Item {
                     pathData: blob.design.path
                     viewBox: Qt.size(1512, 982)
                     fitMode: SVGPath.Fit
+                    bleed: blob.bleed
                     fillGradient: LinearGradient {
-                        x1: blob.design.start[0] * canvas.width
-                        y1: blob.design.start[1] * canvas.height
-                        x2: blob.design.end[0] * canvas.width
-                        y2: blob.design.end[1] * canvas.height
+                        x1: blob.bleed + blob.design.start[0] * canvas.width
+                        y1: blob.bleed + blob.design.start[1] * canvas.height
+                        x2: blob.bleed + blob.design.end[0] * canvas.width
+                        y2: blob.bleed + blob.design.end[1] * canvas.height
                         GradientStop {
                             position: blob.design.stops[0][0]
                             color: root.colour(blob.design.stops[0][1], blob.design.stops[0][2], blob.design.stops[0][3])

@@ -5,6 +5,7 @@
 #include "Dictation/NotchBarItem.h"
 #include "Foundation/AppLog.h"
 #include "Foundation/UserDefaults.h"
+#include "Platform/Desktop/WindowShape.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -162,11 +163,10 @@ void DictationOverlayController::showPanel()
         return;
     }
     place(presentation);
-    // Without a compositor the clear part of the window shows black: cut
-    // the window to what the pill draws (the notch bar to its outline), and
-    // take it off the screen while nothing is drawn.
+    // Without a compositor the clear part of the window shows black: the
+    // window is cut to what the pill draws (the notch bar to its outline).
     QQuickWindow *window = m_window;
-    auto applyMask = [window] {
+    m_shape = std::make_unique<WindowShape>(*window, [window] {
         QRegion region;
         const QRectF area = window->property("shownArea").toRectF();
         if (!area.isEmpty())
@@ -176,22 +176,13 @@ void DictationOverlayController::showPanel()
             const QPainterPath outline = bar->path().translated(bar->mapToScene(QPointF(0, 0)));
             region += QRegion(outline.toFillPolygon().toPolygon());
         }
-        if (region.isEmpty()) {
-            window->hide();
-            return;
-        }
-        window->setMask(region);
-        if (!window->isVisible()) {
-            window->show();
-            window->raise();
-        }
-    };
+        return region;
+    }, m_desktop.compositor ? m_desktop.compositor() : nullptr);
     connect(m_window, SIGNAL(shownAreaChanged()), this, SLOT(applyPillMask()));
     connect(m_window, SIGNAL(barShownChanged()), this, SLOT(applyPillMask()));
     if (auto *bar = qobject_cast<NotchBarItem *>(m_window->property("notchBar").value<QObject *>()))
         connect(bar, &NotchBarItem::shapeChanged, this, &DictationOverlayController::applyPillMask);
-    m_applyMask = applyMask;
-    applyMask();
+    applyPillMask();
     emit shownChanged();
 }
 
@@ -209,8 +200,16 @@ void DictationOverlayController::updatePanel()
 
 void DictationOverlayController::applyPillMask()
 {
-    if (m_window && m_applyMask)
-        m_applyMask();
+    if (!m_window || !m_shape)
+        return;
+    m_shape->refresh();
+    // Off the screen while nothing is drawn.
+    if (m_shape->drawn().isEmpty()) {
+        m_window->hide();
+    } else if (!m_window->isVisible()) {
+        m_window->show();
+        m_window->raise();
+    }
 }
 
 void DictationOverlayController::hidePanel()
@@ -218,9 +217,9 @@ void DictationOverlayController::hidePanel()
     if (!m_window)
         return;
     m_window->hide();
+    m_shape.reset();
     delete m_window;
     m_window = nullptr;
-    m_applyMask = nullptr;
     m_model.reset();
     m_applied.reset();
     emit shownChanged();

@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 
+class CompositorWatch;
 class DictationController;
+class WindowShape;
 class DictationPillModel;
 class QQmlEngine;
 class QQuickWindow;
@@ -30,6 +32,7 @@ public:
         std::function<QList<ScreenGeometry>()> screens; // none: the application's screens
         std::function<QPointF()> mouse;                 // bottom-left form; none: the cursor
         double primaryHeight = -1;                      // for the window's placement; <0: the primary screen's
+        std::function<std::unique_ptr<CompositorWatch>()> compositor; // none: the desktop's
     };
 
     explicit DictationOverlayController(UserDefaults &defaults, QObject *parent = nullptr);
@@ -71,5 +74,5 @@ private:
     std::unique_ptr<DictationPillModel> m_model;
     QQuickWindow *m_window = nullptr;
     std::optional<PillPresentation> m_applied;
-    std::function<void()> m_applyMask;
+    std::unique_ptr<WindowShape> m_shape;
 };

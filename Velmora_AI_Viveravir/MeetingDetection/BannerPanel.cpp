@@ -1,5 +1,6 @@
 #include "BannerPanel.h"
 
+#include "Design/FloatingViewShape.h"
 #include "Platform/Desktop/ScreenGeometry.h"
 
 #include <QEasingCurve>
@@ -18,8 +19,9 @@ std::optional<QRectF> mainScreenVisibleFrame()
     return ScreenGeometry::toBottomLeft(screen->availableGeometry(), screen->geometry());
 }
 
-QuickBannerPanel::QuickBannerPanel(QUrl source, QObject *model, std::function<bool()> reduceMotion)
-    : m_source(std::move(source)), m_model(model), m_reduceMotion(std::move(reduceMotion))
+QuickBannerPanel::QuickBannerPanel(QUrl source, QObject *model, std::function<bool()> reduceMotion,
+                                   CornerStack *corner)
+    : m_source(std::move(source)), m_model(model), m_reduceMotion(std::move(reduceMotion)), m_corner(corner)
 {
 }
 
@@ -27,6 +29,7 @@ QuickBannerPanel::~QuickBannerPanel()
 {
     m_slide.reset();
     m_fade.reset();
+    m_cornerPlace.reset();
     m_view.reset();
     // Their views bind to a model that may go with this panel's owner.
     for (const QPointer<QQuickView> &view : std::as_const(m_closing))
@@ -52,6 +55,8 @@ void QuickBannerPanel::present(const QString &identifier, const Presentation &p)
     QQmlEngine::setObjectOwnership(m_model, QQmlEngine::CppOwnership);
     m_view->setSource(m_source);
     m_view->setOpacity(0.0);
+    // Goes with the view.
+    new FloatingViewShape(*m_view, m_view->rootObject(), {}, m_view.get());
 
     const bool reduced = m_reduceMotion && m_reduceMotion();
     const bool slide = p.slideFromRight && !reduced;
@@ -63,6 +68,15 @@ void QuickBannerPanel::present(const QString &identifier, const Presentation &p)
     // The view starts beyond the window's right edge, so wholly unseen.
     if (content)
         content->setX(target.width() + 24);
+    QQuickView *shown = m_view.get();
+    if (m_corner && shown->rootObject()) {
+        // Below what is already in the corner (its card where it rests).
+        const QRectF card = shown->rootObject()->property("shownArea").toRectF();
+        if (!card.isEmpty())
+            m_cornerPlace = m_corner->join(card.translated(target.topLeft()), [shown, target](qreal down) {
+                shown->setY(target.y() + qRound(down));
+            });
+    }
     m_view->show();
 
     m_fade = std::make_unique<QVariantAnimation>();
@@ -100,6 +114,7 @@ void QuickBannerPanel::orderOut()
 {
     m_slide.reset();
     m_fade.reset();
+    m_cornerPlace.reset();
     if (m_view) {
         // The view may be delivering the click that closes it.
         QQuickView *view = m_view.release();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Desktop/CornerStack.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -42,11 +44,14 @@ public:
 std::optional<QRectF> mainScreenVisibleFrame();
 
 // A QML view in a Qt Quick window; the view gets `model` as its required
-// property. A new window is made for each presentation.
+// property. A new window is made for each presentation, in the shape of the
+// card the view declares as its `shownArea` while no compositor runs. Given
+// a corner, the window takes its place there among the others.
 class QuickBannerPanel final : public BannerPanel
 {
 public:
-    QuickBannerPanel(QUrl source, QObject *model, std::function<bool()> reduceMotion = {});
+    QuickBannerPanel(QUrl source, QObject *model, std::function<bool()> reduceMotion = {},
+                     CornerStack *corner = nullptr);
     ~QuickBannerPanel() override;
 
     void present(const QString &identifier, const Presentation &presentation) override;
@@ -60,7 +65,10 @@ private:
     QUrl m_source;
     QObject *m_model;
     std::function<bool()> m_reduceMotion;
+    QPointer<CornerStack> m_corner;
     std::unique_ptr<QQuickView> m_view;
+    // Its place in the corner while it shows; goes before the view.
+    std::unique_ptr<CornerStack::Place> m_cornerPlace;
     QList<QPointer<QQuickView>> m_closing; // closed, waiting for the event loop
     std::unique_ptr<QVariantAnimation> m_fade;
     std::unique_ptr<QVariantAnimation> m_slide;

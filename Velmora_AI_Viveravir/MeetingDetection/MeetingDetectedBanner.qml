@@ -21,6 +21,9 @@ Item {
     readonly property real cardWidth: root.model ? root.model.cardWidth : 400
     width: root.cardWidth + 80
     height: 144
+    // What the window is cut to without a compositor: the card, where it is.
+    readonly property rect shownArea: Qt.rect(card.x, card.y, card.width, card.height)
+    readonly property real shownRadius: 14
 
     ShadowLayer {
         source: cardShape

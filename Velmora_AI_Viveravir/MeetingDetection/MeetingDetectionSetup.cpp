@@ -12,7 +12,7 @@ std::unique_ptr<MeetingDetectorHost> systemHost(Parts parts)
 {
     return std::make_unique<SystemMeetingDetectorHost>(SystemMeetingDetectorHost::Services{
         parts.recording, parts.defaults, parts.bus, std::move(parts.clock), std::move(parts.openUrl),
-        std::move(parts.showMainWindow), {}});
+        std::move(parts.showMainWindow), {}, parts.corner});
 }
 
 void recheckOnReturnToIdle(MeetingDetectorHost &host, RecordingState &recording, QObject *context)

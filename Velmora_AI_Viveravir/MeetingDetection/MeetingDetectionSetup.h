@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class CornerStack;
 class MeetingDetectorHost;
 class MessageBus;
 class QObject;
@@ -23,6 +24,8 @@ struct Parts
     std::function<QDateTime()> clock;
     std::function<bool(const QUrl &)> openUrl;
     std::function<void()> showMainWindow;
+    // The screen corner the banners share with other floating windows; none: alone there.
+    CornerStack *corner = nullptr;
 };
 
 std::unique_ptr<MeetingDetectorHost> systemHost(Parts parts);

@@ -11,6 +11,9 @@ Item {
 
     width: 520
     height: 144
+    // What the window is cut to without a compositor: the card.
+    readonly property rect shownArea: Qt.rect(card.x, card.y, card.width, card.height)
+    readonly property real shownRadius: 14
 
     ShadowLayer {
         source: cardShape

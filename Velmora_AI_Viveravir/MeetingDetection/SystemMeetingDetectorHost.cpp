@@ -87,18 +87,19 @@ SystemMeetingDetectorHost::SystemMeetingDetectorHost(Services services, QObject 
         nullptr});
 
     auto reduceMotion = m_services.reduceMotion;
+    QPointer<CornerStack> corner = m_services.corner;
     m_banner = std::make_unique<MeetingDetectedBannerController>(MeetingDetectedBannerController::Dependencies{
-        [reduceMotion](MeetingDetectedBannerViewState &view) -> std::unique_ptr<BannerPanel> {
+        [reduceMotion, corner](MeetingDetectedBannerViewState &view) -> std::unique_ptr<BannerPanel> {
             return std::make_unique<QuickBannerPanel>(QUrl(QStringLiteral("qrc:/Velmora/MeetingDetection/MeetingDetectedBanner.qml")),
-                                                      &view, reduceMotion);
+                                                      &view, reduceMotion, corner.data());
         },
         &m_services.bus, m_services.openUrl, m_services.activateMainWindow, nullptr, m_services.clock,
         &mainScreenVisibleFrame, {}});
     m_autoStop = std::make_unique<MeetingAutoStopController>(MeetingAutoStopController::Dependencies{
         probe,
-        [reduceMotion](MeetingEndingBannerViewState &view) -> std::unique_ptr<BannerPanel> {
+        [reduceMotion, corner](MeetingEndingBannerViewState &view) -> std::unique_ptr<BannerPanel> {
             return std::make_unique<QuickBannerPanel>(QUrl(QStringLiteral("qrc:/Velmora/MeetingDetection/MeetingEndingBanner.qml")),
-                                                      &view, reduceMotion);
+                                                      &view, reduceMotion, corner.data());
         },
         nullptr, &mainScreenVisibleFrame});
 }

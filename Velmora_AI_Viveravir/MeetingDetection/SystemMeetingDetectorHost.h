@@ -1,8 +1,10 @@
 #pragma once
 
 #include "MeetingDetectorHost.h"
+#include "Platform/Desktop/CornerStack.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
@@ -42,6 +44,8 @@ public:
         std::function<bool(const QUrl &)> openUrl;
         std::function<void()> activateMainWindow;
         std::function<bool()> reduceMotion;
+        // The screen corner the banners share with other floating windows; none: alone there.
+        QPointer<CornerStack> corner;
     };
 
     explicit SystemMeetingDetectorHost(Services services, QObject *parent = nullptr);

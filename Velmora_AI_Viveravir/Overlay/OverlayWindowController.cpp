@@ -3,8 +3,11 @@
 #include "Foundation/DelayScheduler.h"
 #include "QuickAccess/FloatingFrames.h"
 
+#include "Design/FloatingViewShape.h"
+
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
 #include <cmath>
@@ -104,6 +107,7 @@ OverlayWindowController::~OverlayWindowController()
 {
     if (m_dragSettle)
         m_dragSettle->cancel();
+    m_cornerPlace.reset();
     m_window.reset();
     m_model.reset();
 }
@@ -123,6 +127,7 @@ void OverlayWindowController::attach(RecordingSurface *recording)
     QObject::disconnect(m_status);
     if (recording != m_recording) {
         // The pill of another recording goes with it.
+        m_cornerPlace.reset();
         m_window.reset();
         m_model.reset();
     }
@@ -162,6 +167,7 @@ void OverlayWindowController::closeOverlay()
     // but on the next turn: a status change can arrive while one of the
     // pill's own handlers is still running.
     m_window->dismiss();
+    m_cornerPlace.reset();
     struct Closing
     {
         std::unique_ptr<RecordingOverlayModel> model;
@@ -191,14 +197,24 @@ void OverlayWindowController::showOverlay()
         if (self)
             self->reportDrag();
     });
-    if (m_window)
-        m_window->present();
+    if (!m_window)
+        return;
+    if (m_d.corner) {
+        // Below a banner already in the corner, back up once it has gone.
+        OverlayWindow *window = m_window.get();
+        m_cornerPlace = m_d.corner->join(window->shownArea().translated(frame.topLeft()), [window, frame](qreal down) {
+            window->moveTo(frame.topLeft() + QPoint(0, qRound(down)));
+        });
+    }
+    m_window->present();
 }
 
 void OverlayWindowController::reportDrag()
 {
     if (!m_window)
         return;
+    // Dragged away, it no longer takes part in the corner.
+    m_cornerPlace.reset();
     if (m_dragSettle)
         m_dragSettle->cancel();
     // Reported with the origin at the primary screen's bottom left, the
@@ -233,10 +249,29 @@ public:
         m_view.setSource(QUrl(QStringLiteral("qrc:/Velmora/Overlay/RecordingOverlayView.qml")));
         m_view.setTitle(QStringLiteral("Recording"));
         m_view.setGeometry(frame);
-        QObject::connect(&m_view, &QWindow::xChanged, &m_view, [moved] { moved(); });
-        QObject::connect(&m_view, &QWindow::yChanged, &m_view, [moved] { moved(); });
+        m_placed = frame.topLeft();
+        // Only the user's moves: the window also arrives where the program
+        // put it.
+        auto userMoved = [this, moved] {
+            if (m_view.position() != m_placed)
+                moved();
+        };
+        QObject::connect(&m_view, &QWindow::xChanged, &m_view, userMoved);
+        QObject::connect(&m_view, &QWindow::yChanged, &m_view, userMoved);
+        m_shape = std::make_unique<FloatingViewShape>(m_view, m_view.rootObject());
     }
+    ~QuickOverlay() override { m_shape.reset(); }
     QRect frame() const override { return m_view.geometry(); }
+    QRectF shownArea() const override
+    {
+        const QRectF area = FloatingViewShape::shownArea(m_view.rootObject());
+        return area.isEmpty() ? OverlayWindow::shownArea() : area;
+    }
+    void moveTo(const QPoint &topLeft) override
+    {
+        m_placed = topLeft;
+        m_view.setPosition(topLeft);
+    }
     void present() override
     {
         m_view.show();
@@ -246,6 +281,8 @@ public:
 
 private:
     QQuickView m_view;
+    QPoint m_placed;
+    std::unique_ptr<FloatingViewShape> m_shape;
 };
 
 } // namespace

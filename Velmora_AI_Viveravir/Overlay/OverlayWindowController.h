@@ -2,6 +2,7 @@
 
 #include "Recording/RecordingState.h"
 #include "Recording/RecordingSurface.h"
+#include "Platform/Desktop/CornerStack.h"
 
 #include <QList>
 #include <QObject>
@@ -64,6 +65,10 @@ class OverlayWindow
 public:
     virtual ~OverlayWindow() = default;
     virtual QRect frame() const = 0;
+    // What the pill draws, in the window's coordinates.
+    virtual QRectF shownArea() const { return QRectF(QPointF(), frame().size()); }
+    // A move of the program's own (not the user's drag: `moved` stays quiet).
+    virtual void moveTo(const QPoint &topLeft) { Q_UNUSED(topLeft) }
     virtual void present() = 0;
     // Off the screen; the window itself goes a turn later.
     virtual void dismiss() {}
@@ -91,6 +96,8 @@ public:
         std::function<std::unique_ptr<OverlayWindow>(const QRect &, RecordingOverlayModel &, std::function<void()> moved)>
             makeWindow;
         DelayScheduler *timers = nullptr;
+        // The corner it shares with other floating windows; none: alone there.
+        QPointer<CornerStack> corner;
     };
 
     explicit OverlayWindowController(Dependencies dependencies, QObject *parent = nullptr);
@@ -102,6 +109,9 @@ public:
         m_d.track = std::move(track);
         m_d.showMainWindow = std::move(showMainWindow);
     }
+    // The corner the pill shares with other floating windows; none: it is
+    // alone there. Held weakly; for pills made after.
+    void setCorner(CornerStack *corner) { m_d.corner = corner; }
     void attach(RecordingState *recording);
     // A recording of another host (the reference build's), held weakly.
     void attach(RecordingSurface *recording);
@@ -126,6 +136,8 @@ private:
     QMetaObject::Connection m_status;
     std::unique_ptr<RecordingOverlayModel> m_model;
     std::unique_ptr<OverlayWindow> m_window;
+    // Its place in the corner until the user drags it away; goes before the window.
+    std::unique_ptr<CornerStack::Place> m_cornerPlace;
     std::unique_ptr<ScheduledCall> m_dragSettle;
 };
 

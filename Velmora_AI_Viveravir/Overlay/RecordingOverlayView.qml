@@ -15,6 +15,10 @@ Item {
     palette.toolTipText: Theme.toolTipText
     width: 100
     height: 160
+    // What the window is cut to without a compositor: the pill, with room
+    // for its hover growth.
+    readonly property rect shownArea: Qt.rect(pill.x - 2, pill.y - 2, pill.width + 4, pill.height + 4)
+    readonly property real shownRadius: (pill.width + 4) / 2
 
     Item {
         id: pill

@@ -1,5 +1,6 @@
 #include "QuickAccess/QuickAccessPanelController.h"
 
+#include "Design/FloatingViewShape.h"
 #include "ModelCatalog/ModelDownloadState.h"
 #include "NoteData/NotesStore.h"
 #include "Onboarding/PermissionsManager.h"
@@ -279,7 +280,9 @@ public:
         m_view.setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)}});
         m_view.setSource(QUrl(QStringLiteral("qrc:/Velmora/QuickAccess/QuickAccessView.qml")));
         m_view.setTitle(QStringLiteral("Quick access"));
+        m_shape = std::make_unique<FloatingViewShape>(m_view, m_view.rootObject());
     }
+    ~QuickWindow() override { m_shape.reset(); }
     QRect frame() const override { return m_view.geometry(); }
     void setFrame(const QRect &frame) override { m_view.setGeometry(frame); }
     void present() override
@@ -295,6 +298,7 @@ public:
 
 private:
     QQuickView m_view;
+    std::unique_ptr<FloatingViewShape> m_shape;
 };
 
 } // namespace

@@ -16,6 +16,9 @@ Item {
 
     width: 612
     height: 236
+    // What the window is cut to without a compositor: the card.
+    readonly property rect shownArea: Qt.rect(card.x, card.y, card.width, card.height)
+    readonly property real shownRadius: 18
 
     // Called each time the window is brought up: focus and entrance.
     function presented() {

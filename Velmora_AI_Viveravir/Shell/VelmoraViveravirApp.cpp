@@ -311,7 +311,7 @@ void VelmoraViveravirApp::buildControllers()
                              : MeetingDetectionSetup::systemHost(
                                  {*m_recordingState, *m_env.defaults, *m_bus, m_env.clock,
                                   [this](const QUrl &url) { return m_env.openUrl && m_env.openUrl(url); },
-                                  [this] { showMainWindow(); }});
+                                  [this] { showMainWindow(); }, m_topRightCorner.get()});
     m_meetingReminder = m_env.makeMeetingReminder
                             ? m_env.makeMeetingReminder()
                             : CalendarSetup::reminderScheduler(m_notificationSettings.get(), m_calendarStore.get(),
@@ -465,6 +465,7 @@ void VelmoraViveravirApp::wireUpControllers()
     if (!m_overlay && m_env.makeOverlay) {
         m_overlay = m_env.makeOverlay();
         m_overlay->setHooks(tracker(), [this] { showMainWindow(); });
+        m_overlay->setCorner(m_topRightCorner.get());
         m_overlay->attach(m_recordingState.get());
     }
 

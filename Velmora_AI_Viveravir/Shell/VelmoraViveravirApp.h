@@ -4,6 +4,7 @@
 #include "ModelCatalog/ModelFolders.h"
 #include "NoteData/CalendarLink.h"
 #include "Foundation/AppPaths.h"
+#include "Platform/Desktop/CornerStack.h"
 #include "Recording/RecordingState.h"
 
 #include <QObject>
@@ -331,6 +332,8 @@ private:
     std::unique_ptr<PermissionsManager> m_permissions;
     std::unique_ptr<ParticipantsIndex> m_participantsIndex;
     std::unique_ptr<ParticipantsStore> m_participantsStore;
+    // The screen's top-right corner, which the banners and the recording pill share.
+    std::unique_ptr<CornerStack> m_topRightCorner = std::make_unique<CornerStack>();
     std::unique_ptr<MeetingDetectorHost> m_meetingDetection;
     std::unique_ptr<SummarizationSettingsState> m_summarizationSettings;
     std::unique_ptr<AskProviderSetting> m_askProvider;

@@ -33,6 +33,20 @@ Item {
         height: 196
         reduceMotion: true
     }
+    // As the recording panel's orb has it: small, moving twice as far.
+    WelcomeBackgroundShapes {
+        id: orb
+        x: 490
+        y: 310
+        width: 100
+        height: 100
+        blurMultiplier: 0.2
+        speedMultiplier: 5
+        motionMultiplier: 2
+        palette: WelcomeBackgroundShapes.Brand
+        reduceMotion: false
+        motionDuration: 0
+    }
     LottieLoader { id: star; x: 310; y: 210; width: 16; height: 16; resource: "ai-star-spinning"; loopMode: LottieLoader.PlayOnce }
     LottieLoader { id: wavy; x: 330; y: 210; width: 236; height: 133; resource: "wavy-dotted-line" }
     LottieLoader { id: search; x: 330; y: 290; width: 128; height: 128; resource: "empty-search"; isPlaying: false }
@@ -115,6 +129,25 @@ Item {
             welcome.width = 300
             waitForRendering(welcome)
             grabImage(root).save(TestPaths.screenshotDir + "/design-welcome-and-animations.png")
+        }
+
+        // A blob moved far from its place still fills the frame from edge to
+        // edge: what lies beyond the design canvas moves in with it, rather
+        // than a hard edge and an empty side.
+        function test_4_movedBlobsStillCoverASmallFrame() {
+            // 3.3 s at speed 5: the back blob is at its leftmost, 140 left.
+            orb.time = 3.3
+            fuzzyCompare(orb.offsetX(0), -140, 1e-6)
+            waitForRendering(orb)
+            // Over the window's white: any colour is a blob.
+            const image = grabImage(orb)
+            image.save(TestPaths.screenshotDir + "/design-orb-moved.png")
+            for (let y = 5; y < 100; y += 15) {
+                for (let x = 5; x < 100; x += 15) {
+                    const c = image.pixel(x, y)
+                    verify(c.r < 0.97 || c.g < 0.97 || c.b < 0.97, "covered at " + x + ", " + y + ": " + c)
+                }
+            }
         }
 
         function test_5_animationsLoadAndMissingOnesStayEmpty() {

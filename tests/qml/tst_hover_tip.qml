@@ -41,6 +41,30 @@ Item {
         text: "New note"
         enabled: false
     }
+    // A host whose later neighbour lies where its tip hangs (an inline
+    // field under a sidebar row, say), inside a box that clips.
+    Item {
+        x: 260
+        y: 110
+        width: 200
+        height: 40
+        clip: true
+        Rectangle {
+            id: coveredHost
+            x: 40
+            width: 40
+            height: 20
+            HoverTip { id: coveredTip; text: "Folder settings"; delay: 60 }
+        }
+    }
+    Rectangle {
+        id: neighbour
+        x: 240
+        y: 125
+        width: 200
+        height: 60
+        color: "lime"
+    }
     HoverTip {
         id: disabledTip
         anchors.fill: disabledButton
@@ -113,6 +137,23 @@ Item {
             mouseMove(root, 1, 1)
             wordTip.alignment = Qt.AlignHCenter
             wordTip.edgeInset = 0
+        }
+
+        function test_drawnOverLaterNeighboursAndOutsideClippingBoxes() {
+            const bubble = rest(coveredHost, coveredTip)
+            compare(bubble.mapToItem(coveredHost, 0, 0).y, coveredHost.height + 13)
+            // The bubble's padding, below the clipping box, over the neighbour.
+            const at = bubble.mapToItem(root, 4, bubble.height - 4)
+            verify(neighbour.contains(neighbour.mapFromItem(root, at)), "the neighbour is under the bubble")
+            verify(at.y > 150, "outside the clipping box")
+            // The whole window as drawn.
+            const scene = root.Window.contentItem
+            const image = grabImage(scene)
+            const px = root.mapToItem(scene, at.x, at.y)
+            verify(!Qt.colorEqual(image.pixel(px.x, px.y), neighbour.color), "the tip is drawn over the neighbour")
+            verify(image.pixel(px.x, px.y).hslLightness < 0.4, "in its own dark fill")
+            mouseMove(root, 1, 1)
+            tryVerify(() => !coveredTip.shown, 10000)
         }
 
         function test_showsBesideADisabledButton() {

@@ -8,8 +8,12 @@ Item {
     required property LiveMeetingReminderBannerModel model
     width: 480
     height: 144
+    // What the window is cut to without a compositor: the banner.
+    readonly property rect shownArea: Qt.rect(banner.x, banner.y, banner.width, banner.height)
+    readonly property real shownRadius: 14
 
     LiveMeetingReminderBanner {
+        id: banner
         objectName: "liveReminderBanner"
         x: 40
         y: 40

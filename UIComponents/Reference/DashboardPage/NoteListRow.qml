@@ -155,7 +155,9 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(time.implicitWidth, controls.implicitWidth)
+            // The hidden controls take no room from the title: at rest the
+            // title reaches the time.
+            width: row.controlsShown ? Math.max(time.implicitWidth, controls.implicitWidth) : time.implicitWidth
             height: 26
             Text {
                 id: time

@@ -99,13 +99,14 @@ ReferenceFloatingWindows::ReferenceFloatingWindows(Platform platform, Stores sto
 
     m_meetingRecording = std::make_unique<ReferenceMeetingRecording>(stores.recording);
     const bool real = m_platform.realWindows;
+    CornerStack *corner = m_topRightCorner.get();
     MeetingDetectedBannerController::Dependencies banner;
-    banner.makePanel = [real](MeetingDetectedBannerViewState &view) -> std::unique_ptr<BannerPanel> {
+    banner.makePanel = [real, corner](MeetingDetectedBannerViewState &view) -> std::unique_ptr<BannerPanel> {
         if (!real)
             return std::make_unique<InPlaceBannerPanel>();
         return std::make_unique<QuickBannerPanel>(
             QUrl(QStringLiteral("qrc:/Velmora/MeetingDetection/MeetingDetectedBanner.qml")), &view,
-            [] { return DesktopSettings::shared().reduceMotion(); });
+            [] { return DesktopSettings::shared().reduceMotion(); }, corner);
     };
     banner.activateMainWindow = m_platform.showMainWindow;
     banner.scheduler = m_platform.scheduler;
@@ -116,6 +117,7 @@ ReferenceFloatingWindows::ReferenceFloatingWindows(Platform platform, Stores sto
     m_banner->attach(&stores.detections, m_meetingRecording.get());
 
     OverlayWindowController::Dependencies overlay;
+    overlay.corner = corner;
     if (!real)
         overlay.makeWindow = [](const QRect &frame, RecordingOverlayModel &, std::function<void()>) {
             return std::unique_ptr<OverlayWindow>(std::make_unique<InPlaceOverlayWindow>(frame));
@@ -157,10 +159,11 @@ std::unique_ptr<LiveReminderPanelController> ReferenceFloatingWindows::makeRemin
 {
     LiveReminderPanelController::Dependencies deps;
     if (m_platform.realWindows)
-        deps.makePanel = [](LiveMeetingReminderBannerModel &banner) -> std::unique_ptr<BannerPanel> {
+        deps.makePanel = [corner = m_topRightCorner.get()](LiveMeetingReminderBannerModel &banner)
+            -> std::unique_ptr<BannerPanel> {
             return std::make_unique<QuickBannerPanel>(
                 QUrl(QStringLiteral("qrc:/Velmora/Reference/AskAIWindows/LiveReminderPanelView.qml")), &banner,
-                [] { return DesktopSettings::shared().reduceMotion(); });
+                [] { return DesktopSettings::shared().reduceMotion(); }, corner);
         };
     deps.visibleFrame = m_platform.visibleFrame;
     deps.scheduler = m_platform.scheduler;

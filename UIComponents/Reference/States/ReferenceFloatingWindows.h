@@ -98,6 +98,8 @@ public:
     QuickAccessPanelController &quickAccess() { return *m_quickAccess; }
     MeetingDetectedBannerController &banner() { return *m_banner; }
     OverlayWindowController &overlay() { return *m_overlay; }
+    // The screen's top-right corner the banners and the recording pill share.
+    CornerStack &topRightCorner() { return *m_topRightCorner; }
     ReferenceQuickAccessSession &quickAccessSession() { return *m_session; }
 
     // A floating panel for the exploration hub's live meeting reminder, on
@@ -122,6 +124,7 @@ signals:
 private:
     Platform m_platform;
     MockRecordingSurface &m_recording;
+    std::unique_ptr<CornerStack> m_topRightCorner = std::make_unique<CornerStack>();
     std::unique_ptr<HotKeyManager> m_hotKey;
     std::unique_ptr<ReferenceQuickAccessSession> m_session;
     std::unique_ptr<QuickAccessPanelController> m_quickAccess;

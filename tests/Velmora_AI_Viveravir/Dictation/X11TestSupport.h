@@ -240,6 +240,7 @@ private:
     QProcess m_process;
 };
 
+#ifdef NOTES_FIELD_PROBE
 // The application's notes field in a window of its own on the server, with
 // the dictation inserter inside that process (the probe program).
 class NotesFieldProbe
@@ -307,6 +308,34 @@ private:
     const PrivateXServer &m_server;
     QProcess m_process;
     unsigned long m_window = 0;
+};
+#endif
+
+// What a compositing manager does to announce itself: it owns the screen's
+// selection for as long as its connection lasts.
+class StandInCompositor
+{
+public:
+    explicit StandInCompositor(const QByteArray &display) : m_display(XOpenDisplay(display.constData()))
+    {
+        if (!m_display)
+            return;
+        Window owner = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(m_display, XInternAtom(m_display, "_NET_WM_CM_S0", False), owner, CurrentTime);
+        XSync(m_display, False);
+    }
+    ~StandInCompositor() { quit(); }
+    bool started() const { return m_display != nullptr; }
+    // Its connection closes, as when it exits.
+    void quit()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+        m_display = nullptr;
+    }
+
+private:
+    Display *m_display;
 };
 
 // What a window shows on the server now, pixel for pixel.

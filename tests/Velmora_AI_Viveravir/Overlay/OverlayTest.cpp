@@ -17,6 +17,8 @@ class FakeOverlay : public OverlayWindow
 public:
     explicit FakeOverlay(QRect f) : at(f) {}
     QRect frame() const override { return at; }
+    QRectF shownArea() const override { return {22, 22, 56, 116}; }
+    void moveTo(const QPoint &topLeft) override { at.moveTopLeft(topLeft); }
     void present() override { ++presented; }
     QRect at;
     int presented = 0;
@@ -175,6 +177,36 @@ TEST_F(OverlayTest, ADragIsReportedOnceAfterItSettles)
     EXPECT_EQ(events[0].first, QStringLiteral("Dranivo Floating Panel Dragged"));
     // The lower-left corner with the origin at the bottom left: 900 - (304 + 160).
     EXPECT_EQ(events[0].second, (QVariantMap{{QStringLiteral("position_x"), 604}, {QStringLiteral("position_y"), 436}}));
+}
+
+// A banner in the top-right corner covers where the pill would be: the pill
+// goes below the banner's card, comes back once it has gone, and a pill the
+// user dragged elsewhere stays where it was put.
+TEST_F(OverlayTest, ThePillKeepsClearOfABannerInTheSameCorner)
+{
+    CornerStack corner;
+    controller->setCorner(&corner);
+    const QRectF card(980, 48, 440, 64);
+    auto banner = corner.join(card, {});
+    controller->attach(state.get());
+    controller->handleStatus(Status::recording);
+    ASSERT_TRUE(window);
+    // The pill's drawn area starts 22 into its window: its top comes 10 below the card.
+    EXPECT_EQ(window->frame(), QRect(1340, 48 + 64 + 10 - 22, 100, 160));
+
+    banner.reset();
+    EXPECT_EQ(window->frame(), QRect(1340, 28, 100, 160)) << "back in the corner";
+
+    window->at.moveTo(600, 300);
+    moved();
+    banner = corner.join(card, {});
+    EXPECT_EQ(window->frame().topLeft(), QPoint(600, 300)) << "dragged away, it no longer stacks";
+    EXPECT_EQ(corner.size(), 1);
+
+    // A new session starts in the corner again, below the banner still there.
+    controller->handleStatus(Status::summarizing);
+    controller->handleStatus(Status::recording);
+    EXPECT_EQ(window->frame(), QRect(1340, 100, 100, 160));
 }
 
 TEST_F(OverlayTest, TapRaisesTheLiveNoteRequest)

@@ -326,6 +326,13 @@ Item {
             // The next day starts a new line, at the left.
             const nextDay = row("Velmora accounting product launch roadmap")
             tryVerify(() => cell(nextDay).x === cell(first).x && cell(nextDay).y > cell(first).y + first.height, 10000)
+            // At rest a cell's title reaches 12 short of its time: the hidden
+            // controls leave no gap between them.
+            const title = findChild(first, "noteRowTitle")
+            const time = findChild(first, "noteRowTime")
+            const titleEnd = title.mapToItem(first, title.width, 0).x
+            fuzzyCompare(time.mapToItem(first, 0, 0).x - titleEnd, 12, 0.5)
+            verify(title.width > 200, "the title has the cell's width, " + title.width)
             shot("grid")
             mouseClick(toggle)
             verify(!page.gridMode)
