@@ -58,6 +58,7 @@ int main(int argc, char *argv[])
 {
     limitHeapArenas();
     DisplayPlatform::preferXcb();
+    DisplayPlatform::limitSoftwareRasterizerThreads();
     const std::unique_ptr<QGuiApplication> qtApp = createApplication(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Velmora AI Viveravir"));
     // Taskbars match the window to its desktop entry and icon by these.

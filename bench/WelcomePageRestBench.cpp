@@ -9,6 +9,14 @@
 //   dashboard at rest 40 s after start, when dictation has let go of the
 //   recogniser it preloaded (goal with dictation on: 100 MB at most; the
 //   recogniser alone holds some 90 MB).
+// - BM_DashboardAfterOnboarding: a fresh home, the onboarding walked through
+//   by clicks on its buttons (Get started; Continue without summaries, which
+//   the download page offers once the summary engine's download has failed,
+//   as it does on a machine without the download server; Skip for now on the
+//   calendar page), then the dashboard at rest 40 s later, without a restart.
+//   Reported: the share of one core and the private dirty memory (goal: 90 MB
+//   at most). Needs xdotool; the buttons are found where the 1280 by 800
+//   window shows them.
 // - BM_RecordingPage: onboarding done, dictation on. Ctrl+R starts a
 //   recording from the dashboard while flite's speech plays into the test
 //   sound server's microphone (the sink "micsink" that scripts/test sets up);
@@ -166,23 +174,42 @@ QProcessEnvironment displayOf(qint64 pid)
     return env;
 }
 
-// Presses `keys` in the application's window; false when xdotool failed.
-bool pressKeys(qint64 pid, const QString &keys)
+// The application's visible window, for xdotool; empty when none was found.
+QString windowOf(qint64 pid)
 {
     QProcess find;
     find.setProcessEnvironment(displayOf(pid));
     find.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                            QString::number(pid)});
     if (!find.waitForFinished(10000) || find.exitCode() != 0)
-        return false;
-    const QString window = QString::fromLatin1(find.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0);
+        return {};
+    return QString::fromLatin1(find.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0);
+}
+
+// Runs xdotool's `command` on the focused window ("$0" in it); false when it failed.
+bool inWindow(qint64 pid, const QString &command, const QStringList &arguments)
+{
+    const QString window = windowOf(pid);
     if (window.isEmpty())
         return false;
-    QProcess press;
-    press.setProcessEnvironment(displayOf(pid));
-    press.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xdotool windowfocus --sync \"$0\" && xdotool key \"$1\""), window,
-                                       keys});
-    return press.waitForFinished(10000) && press.exitCode() == 0;
+    QProcess run;
+    run.setProcessEnvironment(displayOf(pid));
+    run.start(QStringLiteral("sh"), QStringList{QStringLiteral("-c"), QStringLiteral("xdotool windowfocus --sync \"$0\" && ") + command, window}
+                                        + arguments);
+    return run.waitForFinished(10000) && run.exitCode() == 0;
+}
+
+// Presses `keys` in the application's window; false when xdotool failed.
+bool pressKeys(qint64 pid, const QString &keys)
+{
+    return inWindow(pid, QStringLiteral("xdotool key \"$1\""), {keys});
+}
+
+// Clicks the window at (x, y) from its top left; false when xdotool failed.
+bool clickAt(qint64 pid, int x, int y)
+{
+    return inWindow(pid, QStringLiteral("xdotool mousemove --window \"$0\" --sync \"$1\" \"$2\" click 1"),
+                    {QString::number(x), QString::number(y)});
 }
 
 // The recordings the application has begun in this home folder.
@@ -264,6 +291,56 @@ void BM_DashboardAtRest(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DashboardAtRest)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_DashboardAfterOnboarding(benchmark::State &state)
+{
+    if (!toolsPresent(state))
+        return;
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        state.SkipWithError("xdotool is needed");
+        return;
+    }
+    // Where each page shows the button that moves on, in the window's
+    // points, and how long the page is given first.
+    struct Click
+    {
+        int x, y, waitSeconds;
+    };
+    const Click walk[] = {{283, 471, 12}, {578, 640, 5}, {639, 644, 5}};
+    for (auto _ : state) {
+        QTemporaryDir home;
+        QProcess app;
+        const std::optional<qint64> pid = startApplication(app, home);
+        if (!pid) {
+            state.SkipWithError("the application did not start");
+            return;
+        }
+        bool clicked = true;
+        for (const Click &click : walk) {
+            QThread::sleep(click.waitSeconds);
+            clicked = clicked && clickAt(*pid, click.x, click.y);
+        }
+        QThread::sleep(5);
+        QFile defaults(home.filePath(QStringLiteral(".config/Velmora/defaults.ini")));
+        const bool done = defaults.open(QIODevice::ReadOnly) && defaults.readAll().contains("onboarding.completed.v1=b:true");
+        if (!clicked || !done) {
+            stopApplication(app, *pid);
+            state.SkipWithError(!clicked ? "xdotool could not click in the window" : "the onboarding did not end on the dashboard");
+            return;
+        }
+        QThread::sleep(35);
+        const auto rest = cpuPercentOver(*pid, 10); // 40-50 s after the last click
+        const auto dirty = privateDirtyMB(*pid);
+        stopApplication(app, *pid);
+        if (!rest || !dirty) {
+            state.SkipWithError("the application ended early");
+            return;
+        }
+        state.counters["cpu_pct_40_50s"] = *rest;
+        state.counters["private_dirty_MB"] = *dirty;
+    }
+}
+BENCHMARK(BM_DashboardAfterOnboarding)->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_RecordingPage(benchmark::State &state)
 {

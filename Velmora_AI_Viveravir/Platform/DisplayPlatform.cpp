@@ -14,6 +14,14 @@ void DisplayPlatform::preferXcb()
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
 }
 
+void DisplayPlatform::limitSoftwareRasterizerThreads()
+{
+    // The user's own value, even an empty one, is left to the rasteriser.
+    if (qEnvironmentVariableIsSet("LP_NUM_THREADS"))
+        return;
+    qputenv("LP_NUM_THREADS", QByteArray::number(softwareRasterizerThreads));
+}
+
 bool DisplayPlatform::hasDisplay()
 {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
