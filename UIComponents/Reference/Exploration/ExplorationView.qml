@@ -11,13 +11,20 @@ import Velmora.Reference.States
 
 // The exploration hub: a scrolling column, at most 820 wide at the leading
 // edge, of one section per topic in page order, or of one topic alone.
-// Every section's page is built at once.
+// A section's page is built only while it lies in view or within half a
+// view of it: the pages are large, and all of them at once would be more
+// than the window ever shows.
 Rectangle {
     id: root
     required property DesignMockEnvironment environment
     // -1: every topic.
     property int topic: -1
     readonly property ExplorationHubState hub: hubState
+    // The band kept built, in the column's coordinates; none before the
+    // column has placed its sections, which all lie at its top till then.
+    property bool placed: false
+    readonly property real shownTop: placed ? scroller.contentY - column.y - scroller.height / 2 : Infinity
+    readonly property real shownBottom: placed ? scroller.contentY - column.y + scroller.height * 3 / 2 : -Infinity
 
     objectName: "explorationView"
     color: Theme.appBackground
@@ -63,6 +70,7 @@ Rectangle {
             y: 32
             width: Math.min(820, scroller.width) - 64
             spacing: 32
+            onPositioningComplete: root.placed = true
 
             Column {
                 objectName: "explorationHeader"
@@ -89,79 +97,98 @@ Rectangle {
 
             // In page order, which is not the topics' own order.
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.recordingBar
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.recordingBar
                 page: Component { RecordingBarOptions {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.recordingWidget
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.recordingWidget
                 page: Component { RecordingWidgetExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.noteCard
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.noteCard
                 page: Component { NoteCardOptions {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.noteIcon
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.noteIcon
                 page: Component { NoteIconExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.askBar
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.askBar
                 page: Component { AskBarExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.notionPage
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.notionPage
                 page: Component { NotionNotePageExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.notionFullPage
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.notionFullPage
                 page: Component { NotionFullPageExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.upcomingEvents
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.upcomingEvents
                 page: Component { UpcomingEventsExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.mePrompt
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.mePrompt
                 page: Component { MeNamePromptExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.meetingPromo
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.meetingPromo
                 page: Component { MeetingDetectionPromoExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.dotSpinner
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.dotSpinner
                 page: Component { DotSpinnerExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.connectCalendar
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.connectCalendar
                 page: Component { ConnectCalendarExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.calendarOnboarding
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.calendarOnboarding
                 page: Component { ConnectCalendarOnboardingExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.transcriptPanel
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.transcriptPanel
                 page: Component { TranscriptPanelExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.backgroundDownload
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.backgroundDownload
                 page: backgroundDownloadPage
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.updateBanner
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.updateBanner
                 page: updateBannerPage
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.meetingBanner
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.meetingBanner
                 page: Component { MeetingBannerExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.meetingReminder
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.meetingReminder
                 page: meetingReminderPage
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.whatsNewModal
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.whatsNewModal
                 page: whatsNewModalPage
             }
         }
