@@ -10,7 +10,8 @@
 //   memory over both (the largest page's cost).
 // - BM_DefaultDashboardAtRest/W/H: the dashboard as the program opens on
 //   it, in a window of W × H, left alone. Reported: the share of one core
-//   the process used over 10 s, from 5 s after start (goal: under 5 %).
+//   the process used over 10 s once the window has come to rest (goal:
+//   under 5 %), and the frames it drew a second.
 #include "Design/ThemeTable.h"
 #include "Design/WindowRest.h"
 #include "Foundation/ModelMemory.h"
@@ -37,6 +38,7 @@
 #include <QUrl>
 
 #include <benchmark/benchmark.h>
+#include <atomic>
 #include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -207,12 +209,18 @@ void BM_DefaultDashboardAtRest(benchmark::State &state)
             return;
         }
         reference.window().resize(int(state.range(0)), int(state.range(1)));
-        pump(2000);
+        pump(int((WindowRest::restAfter + WindowRest::heapAfter).count()) + 1000);
+        // Swapped on the render thread.
+        std::atomic<int> frames{0};
+        QObject::connect(&reference.window(), &QQuickWindow::frameSwapped, &reference.window(),
+                         [&frames] { frames.fetch_add(1); }, Qt::DirectConnection);
         QElapsedTimer wall;
         wall.start();
         const double before = cpuSeconds();
         pump(10000);
-        state.counters["cpu_pct"] = 100.0 * (cpuSeconds() - before) / (double(wall.elapsed()) / 1000.0);
+        const double seconds = double(wall.elapsed()) / 1000.0;
+        state.counters["cpu_pct"] = 100.0 * (cpuSeconds() - before) / seconds;
+        state.counters["frames_per_s"] = double(frames.load()) / seconds;
     }
 }
 // As the program opens, and on larger screens.
