@@ -137,11 +137,20 @@ private:
         ++m_visits;
         m_page = page;
         save(0);
+        // Down the tree of items: what a repeater or a loader builds need
+        // not be a child object of the window.
         std::vector<QQuickItem *> scrollers;
-        // The window's items are its own children, not its content item's.
-        for (QQuickItem *item : m_window->findChildren<QQuickItem *>())
-            if (item->inherits("QQuickFlickable") && item->isVisible() && item->height() > 200)
+        std::vector<QQuickItem *> pending{m_window->contentItem()};
+        while (!pending.empty()) {
+            QQuickItem *item = pending.back();
+            pending.pop_back();
+            if (!item->isVisible())
+                continue;
+            if (item->inherits("QQuickFlickable") && item->height() > 200)
                 scrollers.push_back(item);
+            const QList<QQuickItem *> children = item->childItems();
+            pending.insert(pending.end(), children.rbegin(), children.rend());
+        }
         int shot = 0;
         for (QQuickItem *scroller : scrollers) {
             const qreal end = scroller->property("contentHeight").toReal() - scroller->height();
