@@ -53,6 +53,31 @@ Rectangle {
     }
     onVisibleChanged: if (!visible) hubState.leave()
 
+    // A page comes in at its own height, not its stand-in's: when one above
+    // the view does (scrolling up after a jump down), what is in view keeps
+    // its place on screen. The section at the top of the view is the mark.
+    property Item mark: null
+    property real markOffset: 0
+    function markTop() {
+        const top = scroller.contentY - column.y
+        for (let i = 0; i < column.children.length; ++i) {
+            const item = column.children[i]
+            if (item.visible && item.y + item.height > top) {
+                mark = item
+                markOffset = top - item.y
+                return
+            }
+        }
+        mark = null
+    }
+    function keepMark() {
+        if (!mark)
+            return
+        const want = column.y + mark.y + markOffset
+        if (Math.abs(want - scroller.contentY) >= 0.5)
+            scroller.contentY = want
+    }
+
     Flickable {
         id: scroller
         objectName: "explorationScroller"
@@ -62,6 +87,7 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+        onContentYChanged: root.markTop()
 
         Column {
             id: column
@@ -70,7 +96,12 @@ Rectangle {
             y: 32
             width: Math.min(820, scroller.width) - 64
             spacing: 32
-            onPositioningComplete: root.placed = true
+            onPositioningComplete: {
+                if (root.placed)
+                    root.keepMark()
+                root.placed = true
+                root.markTop()
+            }
 
             Column {
                 objectName: "explorationHeader"

@@ -143,6 +143,36 @@ Item {
             compare(scroller.contentHeight, contentHeight)
         }
 
+        // After a jump down the hub, the pages above the view were never
+        // built; scrolling back up, each comes in at its own height, and
+        // what is in view stays where it was on screen.
+        function test_scrollingUpAfterAJumpKeepsTheViewInPlace() {
+            Theme.reduceMotionOverride = Theme.On
+            open(-1)
+            const scroller = findChild(hub(), "explorationScroller")
+            scroller.contentY = scroller.contentHeight * 0.6
+            waitForRendering(hub())
+            const onScreen = item => item.mapToItem(scroller, 0, 0).y
+            const above = slot => shownSlots().filter(s => s.y < slot.y).map(s => s.height).join()
+            let cameIn = 0
+            for (let step = 0; step < 40 && scroller.contentY > 0; ++step) {
+                // The section across the middle of the view.
+                const slot = shownSlots().find(s => onScreen(s) <= scroller.height / 2
+                                                    && onScreen(s) + s.height > scroller.height / 2)
+                verify(slot)
+                const before = onScreen(slot)
+                const heightsAbove = above(slot)
+                const by = Math.min(scroller.height / 4, scroller.contentY)
+                scroller.contentY -= by
+                waitForRendering(hub())
+                wait(50)
+                if (above(slot) !== heightsAbove)
+                    ++cameIn
+                compare(onScreen(slot), before + by, "section " + slot.topic)
+            }
+            verify(cameIn > 0)
+        }
+
         function test_oneTopicAlone() {
             open(ExplorationTopic.Value.meetingBanner)
             compare(findChild(hub(), "explorationTitle").text, "Meeting banner")
