@@ -6,10 +6,12 @@
 //   the design system and each exploration page, the design kit), each
 //   scrolled to its end, then every page again. Reported: private dirty
 //   memory after the first walk and after the second, and the growth
-//   between them in per cent (goal: under 10).
-// - BM_DefaultDashboardAtRest: the dashboard as the program opens on it,
-//   left alone. Reported: the share of one core the process used over 10 s,
-//   from 5 s after start (goal: under 5 %).
+//   between them in per cent (goal: under 10), and the peak resident
+//   memory over both (the largest page's cost).
+// - BM_DefaultDashboardAtRest/W/H: the dashboard as the program opens on
+//   it, in a window of W × H, left alone. Reported: the share of one core
+//   the process used over 10 s once the window has come to rest (goal:
+//   under 5 %), and the frames it drew a second.
 #include "Design/ThemeTable.h"
 #include "Design/WindowRest.h"
 #include "Foundation/ModelMemory.h"
@@ -36,6 +38,7 @@
 #include <QUrl>
 
 #include <benchmark/benchmark.h>
+#include <atomic>
 #include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -134,11 +137,20 @@ private:
         ++m_visits;
         m_page = page;
         save(0);
+        // Down the tree of items: what a repeater or a loader builds need
+        // not be a child object of the window.
         std::vector<QQuickItem *> scrollers;
-        // The window's items are its own children, not its content item's.
-        for (QQuickItem *item : m_window->findChildren<QQuickItem *>())
-            if (item->inherits("QQuickFlickable") && item->isVisible() && item->height() > 200)
+        std::vector<QQuickItem *> pending{m_window->contentItem()};
+        while (!pending.empty()) {
+            QQuickItem *item = pending.back();
+            pending.pop_back();
+            if (!item->isVisible())
+                continue;
+            if (item->inherits("QQuickFlickable") && item->height() > 200)
                 scrollers.push_back(item);
+            const QList<QQuickItem *> children = item->childItems();
+            pending.insert(pending.end(), children.rbegin(), children.rend());
+        }
         int shot = 0;
         for (QQuickItem *scroller : scrollers) {
             const qreal end = scroller->property("contentHeight").toReal() - scroller->height();
@@ -192,6 +204,7 @@ void BM_GalleryWalk(benchmark::State &state)
         state.counters["private_dirty_MB_walk1"] = once;
         state.counters["private_dirty_MB_walk2"] = twice;
         state.counters["growth_pct"] = once > 0 ? 100.0 * (twice - once) / once : 0;
+        state.counters["peak_resident_MB"] = residentMegabytes("VmHWM:");
     }
 }
 BENCHMARK(BM_GalleryWalk)->Iterations(1)->Unit(benchmark::kSecond);
@@ -204,15 +217,28 @@ void BM_DefaultDashboardAtRest(benchmark::State &state)
             state.SkipWithError("the reference window did not come up");
             return;
         }
-        pump(2000);
+        reference.window().resize(int(state.range(0)), int(state.range(1)));
+        pump(int((WindowRest::restAfter + WindowRest::heapAfter).count()) + 1000);
+        // Swapped on the render thread.
+        std::atomic<int> frames{0};
+        QObject::connect(&reference.window(), &QQuickWindow::frameSwapped, &reference.window(),
+                         [&frames] { frames.fetch_add(1); }, Qt::DirectConnection);
         QElapsedTimer wall;
         wall.start();
         const double before = cpuSeconds();
         pump(10000);
-        state.counters["cpu_pct"] = 100.0 * (cpuSeconds() - before) / (double(wall.elapsed()) / 1000.0);
+        const double seconds = double(wall.elapsed()) / 1000.0;
+        state.counters["cpu_pct"] = 100.0 * (cpuSeconds() - before) / seconds;
+        state.counters["frames_per_s"] = double(frames.load()) / seconds;
     }
 }
-BENCHMARK(BM_DefaultDashboardAtRest)->Iterations(1)->Unit(benchmark::kSecond);
+// As the program opens, and on larger screens.
+BENCHMARK(BM_DefaultDashboardAtRest)
+    ->Args({1280, 800})
+    ->Args({1440, 900})
+    ->Args({1900, 1060})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 
@@ -222,7 +248,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("VELMORA_WALK_UNDER_XVFB")) {
         qputenv("VELMORA_WALK_UNDER_XVFB", "1");
         std::vector<char *> args{const_cast<char *>("xvfb-run"), const_cast<char *>("-a"), const_cast<char *>("-s"),
-                                 const_cast<char *>("-screen 0 1440x900x24")};
+                                 const_cast<char *>("-screen 0 1920x1080x24")};
         for (int i = 0; i < argc; ++i)
             args.push_back(argv[i]);
         args.push_back(nullptr);

@@ -7,7 +7,7 @@
 #include <QQuickWindow>
 
 WindowRest::WindowRest(DesignTimerFactory &timers, Actions actions, QObject *parent)
-    : QObject(parent), m_timer(timers.makeTimer()), m_actions(std::move(actions))
+    : QObject(parent), m_timer(timers.makeTimer()), m_sinceFrame(timers.makeTimer()), m_actions(std::move(actions))
 {
     connect(m_timer.get(), &DesignTimer::timeout, this, &WindowRest::elapsed);
 }
@@ -34,6 +34,10 @@ WindowRest *WindowRest::watch(QQuickWindow *window)
 
 void WindowRest::frameDrawn()
 {
+    const bool inRun = m_sinceFrame->isActive();
+    m_sinceFrame->start(busyGap, false);
+    if (!inRun)
+        return;
     m_stage = Stage::drawing;
     m_timer->start(restAfter, false);
 }

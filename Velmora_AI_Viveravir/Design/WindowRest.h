@@ -9,11 +9,14 @@
 
 class QQuickWindow;
 
-// A window that has drawn no frame for a while is at rest: what its renderer
-// keeps for the frames to come (pipelines, cached images) is released, its
-// engine's script garbage is collected, and a moment later, once the
-// renderer has let go of it, the freed heap is handed back to the system.
-// The next frame builds again what it needs.
+// A window that has drawn no run of frames for a while is at rest: what its
+// renderer keeps for the frames to come (pipelines, cached images) is
+// released, its engine's script garbage is collected, and a moment later,
+// once the renderer has let go of it, the freed heap is handed back to the
+// system. The next frame builds again what it needs. A frame with no other
+// within `busyGap` of it (a clock ticking once a second, a caret blinking)
+// neither wakes the window nor keeps it from resting: only a run of frames
+// (an animation, a page coming in) does.
 class WindowRest : public QObject
 {
     Q_OBJECT
@@ -25,6 +28,7 @@ public:
     };
     static constexpr std::chrono::milliseconds restAfter{5000};
     static constexpr std::chrono::milliseconds heapAfter{1000};
+    static constexpr std::chrono::milliseconds busyGap{250};
 
     WindowRest(DesignTimerFactory &timers, Actions actions, QObject *parent = nullptr);
 
@@ -38,6 +42,8 @@ private:
     void elapsed();
 
     std::unique_ptr<DesignTimer> m_timer;
+    // Runs for busyGap after each frame.
+    std::unique_ptr<DesignTimer> m_sinceFrame;
     Actions m_actions;
     enum class Stage { resting, drawing, released } m_stage = Stage::resting;
 };

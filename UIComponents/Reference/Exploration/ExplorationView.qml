@@ -11,13 +11,20 @@ import Velmora.Reference.States
 
 // The exploration hub: a scrolling column, at most 820 wide at the leading
 // edge, of one section per topic in page order, or of one topic alone.
-// Every section's page is built at once.
+// A section's page is built only while it lies in view or within half a
+// view of it: the pages are large, and all of them at once would be more
+// than the window ever shows.
 Rectangle {
     id: root
     required property DesignMockEnvironment environment
     // -1: every topic.
     property int topic: -1
     readonly property ExplorationHubState hub: hubState
+    // The band kept built, in the column's coordinates; none before the
+    // column has placed its sections, which all lie at its top till then.
+    property bool placed: false
+    readonly property real shownTop: placed ? scroller.contentY - column.y - scroller.height / 2 : Infinity
+    readonly property real shownBottom: placed ? scroller.contentY - column.y + scroller.height * 3 / 2 : -Infinity
 
     objectName: "explorationView"
     color: Theme.appBackground
@@ -46,6 +53,31 @@ Rectangle {
     }
     onVisibleChanged: if (!visible) hubState.leave()
 
+    // A page comes in at its own height, not its stand-in's: when one above
+    // the view does (scrolling up after a jump down), what is in view keeps
+    // its place on screen. The section at the top of the view is the mark.
+    property Item mark: null
+    property real markOffset: 0
+    function markTop() {
+        const top = scroller.contentY - column.y
+        for (let i = 0; i < column.children.length; ++i) {
+            const item = column.children[i]
+            if (item.visible && item.y + item.height > top) {
+                mark = item
+                markOffset = top - item.y
+                return
+            }
+        }
+        mark = null
+    }
+    function keepMark() {
+        if (!mark)
+            return
+        const want = column.y + mark.y + markOffset
+        if (Math.abs(want - scroller.contentY) >= 0.5)
+            scroller.contentY = want
+    }
+
     Flickable {
         id: scroller
         objectName: "explorationScroller"
@@ -55,6 +87,7 @@ Rectangle {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
+        onContentYChanged: root.markTop()
 
         Column {
             id: column
@@ -63,6 +96,12 @@ Rectangle {
             y: 32
             width: Math.min(820, scroller.width) - 64
             spacing: 32
+            onPositioningComplete: {
+                if (root.placed)
+                    root.keepMark()
+                root.placed = true
+                root.markTop()
+            }
 
             Column {
                 objectName: "explorationHeader"
@@ -89,79 +128,98 @@ Rectangle {
 
             // In page order, which is not the topics' own order.
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.recordingBar
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.recordingBar
                 page: Component { RecordingBarOptions {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.recordingWidget
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.recordingWidget
                 page: Component { RecordingWidgetExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.noteCard
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.noteCard
                 page: Component { NoteCardOptions {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.noteIcon
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.noteIcon
                 page: Component { NoteIconExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.askBar
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.askBar
                 page: Component { AskBarExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.notionPage
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.notionPage
                 page: Component { NotionNotePageExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.notionFullPage
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.notionFullPage
                 page: Component { NotionFullPageExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.upcomingEvents
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.upcomingEvents
                 page: Component { UpcomingEventsExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.mePrompt
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.mePrompt
                 page: Component { MeNamePromptExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.meetingPromo
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.meetingPromo
                 page: Component { MeetingDetectionPromoExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.dotSpinner
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.dotSpinner
                 page: Component { DotSpinnerExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.connectCalendar
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.connectCalendar
                 page: Component { ConnectCalendarExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.calendarOnboarding
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.calendarOnboarding
                 page: Component { ConnectCalendarOnboardingExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.transcriptPanel
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.transcriptPanel
                 page: Component { TranscriptPanelExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.backgroundDownload
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.backgroundDownload
                 page: backgroundDownloadPage
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.updateBanner
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.updateBanner
                 page: updateBannerPage
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.meetingBanner
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.meetingBanner
                 page: Component { MeetingBannerExplorations {} }
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.meetingReminder
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.meetingReminder
                 page: meetingReminderPage
             }
             ExplorationSlot {
-                width: column.width; shownTopic: root.topic; topic: ExplorationTopic.Value.whatsNewModal
+                width: column.width; shownTopic: root.topic; shownTop: root.shownTop; shownBottom: root.shownBottom
+                topic: ExplorationTopic.Value.whatsNewModal
                 page: whatsNewModalPage
             }
         }

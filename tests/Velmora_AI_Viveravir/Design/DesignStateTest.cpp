@@ -342,12 +342,17 @@ TEST(WindowRest, ReleasesAfterFramesStopAndOnlyOncePerRest)
     EXPECT_EQ(released, 1) << "one release per rest";
     EXPECT_EQ(returned, 1);
 
-    // A frame between the release and the heap's return: the heap waits for
+    // Frames between the release and the heap's return: the heap waits for
     // the next rest.
-    rest.frameDrawn();
+    const auto run = [&] {
+        rest.frameDrawn();
+        clock.advance(16ms);
+        rest.frameDrawn();
+    };
+    run();
     clock.advance(WindowRest::restAfter);
     EXPECT_EQ(released, 2);
-    rest.frameDrawn();
+    run();
     clock.advance(WindowRest::heapAfter);
     EXPECT_EQ(returned, 1);
     clock.advance(WindowRest::restAfter);
@@ -355,6 +360,46 @@ TEST(WindowRest, ReleasesAfterFramesStopAndOnlyOncePerRest)
     clock.advance(WindowRest::heapAfter);
     EXPECT_EQ(returned, 2);
     EXPECT_EQ(clock.activeTimers(), 0);
+}
+
+// A clock on screen that redraws the window once a second, or a caret
+// blinking twice a second: the window still comes to rest after a run of
+// frames, once, and a lone frame does not wake it; the next run does.
+TEST(WindowRest, LoneFramesNeitherKeepTheWindowFromRestNorWakeIt)
+{
+    for (const auto gap : {1000ms, 500ms}) {
+        SCOPED_TRACE(gap.count());
+        ManualClock clock;
+        int released = 0, returned = 0;
+        WindowRest rest(clock, {[&] { ++released; }, [&] { ++returned; }});
+        const auto run = [&](int frames) {
+            for (int frame = 0; frame < frames; ++frame) {
+                rest.frameDrawn();
+                clock.advance(16ms);
+            }
+        };
+        const auto tick = [&](std::chrono::milliseconds span) {
+            for (auto spent = 0ms; spent < span; spent += gap) {
+                rest.frameDrawn();
+                clock.advance(gap);
+            }
+        };
+        tick(20s);
+        EXPECT_EQ(released, 0) << "lone frames alone";
+        run(30);
+        tick(WindowRest::restAfter + WindowRest::heapAfter);
+        EXPECT_EQ(released, 1);
+        EXPECT_EQ(returned, 1);
+        tick(60s);
+        EXPECT_EQ(released, 1) << "one release per rest";
+        EXPECT_EQ(returned, 1);
+        // Two frames closer than the gap are a run.
+        rest.frameDrawn();
+        clock.advance(WindowRest::busyGap - 1ms);
+        rest.frameDrawn();
+        clock.advance(WindowRest::restAfter);
+        EXPECT_EQ(released, 2);
+    }
 }
 
 TEST(AnimationFiles, FindsBundledDocumentsByPlainNameOnly)

@@ -80,7 +80,8 @@ Item {
         x: 20; y: 440; width: 60; height: 30
         property int clicks: 0
         property bool queryEmptyOnClick: false
-        onClicked: { ++clicks; queryEmptyOnClick = searchBarHost.item.query === "" } // qmllint disable type
+        // The bar may be gone: the test takes it away and clicks here once more.
+        onClicked: { ++clicks; queryEmptyOnClick = searchBarHost.item !== null && searchBarHost.item.query === "" } // qmllint disable type
     }
 
     BGBar { id: lone; y: 400; width: 200; progress: 0.3 }
@@ -93,6 +94,7 @@ Item {
 
         property int styleWas: 1
         function initTestCase() { styleWas = root.switches.bgDownloadStyle }
+        function init() { failOnWarning(/./) }
         function cleanup() { Theme.reduceMotionOverride = Theme.FollowDesktop }
         function cleanupTestCase() { root.switches.bgDownloadStyle = styleWas }
 

@@ -7,9 +7,10 @@ import Velmora.Reference.Exploration
 import Velmora.Reference.ExplorationKit
 
 // The exploration hub over the mock environment: every topic in page order
-// or one alone, the column's width, and the gallery building blocks that
-// every page is made of. The hub with every topic builds all its pages, so
-// one run of it shows whether any page warns.
+// or one alone, the column's width, the pages built only near the view, and
+// the gallery building blocks that every page is made of. Scrolling through
+// the hub with every topic builds each of its pages, so one run of it shows
+// whether any page warns.
 Item {
     id: root
     width: 1200
@@ -69,6 +70,7 @@ Item {
         function cleanup() {
             loader.active = false
             root.width = 1200
+            Theme.reduceMotionOverride = Theme.FollowDesktop
         }
 
         function test_everyTopicInPageOrder() {
@@ -92,6 +94,83 @@ Item {
             compare(column.width, 756)
             root.width = 600
             compare(column.width, 536)
+        }
+
+        // Down the hub and back up half a view at a time: every section in
+        // view has its page, none far from it does, a few at a time, and a
+        // page that goes leaves its height, so that nothing moves when it
+        // comes back. (Reduced motion holds the live pages at one height.)
+        function test_pagesBuiltOnlyNearTheView() {
+            Theme.reduceMotionOverride = Theme.On
+            open(-1)
+            const scroller = findChild(hub(), "explorationScroller")
+            const column = findChild(hub(), "explorationColumn")
+            const pageOf = s => findChild(s.item, "explorationPage").item
+            const seen = {}
+            let most = 0
+            const look = () => {
+                const slots = shownSlots()
+                const top = s => column.y + s.y - scroller.contentY
+                const inView = slots.filter(s => top(s) + s.height > 0 && top(s) < scroller.height)
+                verify(inView.length > 0)
+                tryVerify(() => inView.every(s => pageOf(s) !== null), 5000, "at " + scroller.contentY)
+                waitForRendering(hub())
+                for (const s of slots) {
+                    if (top(s) + s.height < -scroller.height || top(s) > 2 * scroller.height)
+                        compare(pageOf(s), null, "far from the view: " + s.topic)
+                }
+                const built = slots.filter(s => pageOf(s) !== null)
+                most = Math.max(most, built.length)
+                for (const s of built)
+                    seen[s.topic] = true
+            }
+            const end = () => Math.max(0, scroller.contentHeight - scroller.height)
+            for (let step = 0; step < 400 && scroller.contentY < end(); ++step) {
+                scroller.contentY = Math.min(scroller.contentY + scroller.height / 2, end())
+                look()
+            }
+            compare(scroller.contentY, end())
+            compare(Object.keys(seen).length, 19)
+            verify(most <= 4, "built at once: " + most)
+
+            const heights = shownSlots().map(s => s.height)
+            const contentHeight = scroller.contentHeight
+            for (let step = 0; step < 400 && scroller.contentY > 0; ++step) {
+                scroller.contentY = Math.max(scroller.contentY - scroller.height / 2, 0)
+                look()
+            }
+            compare(shownSlots().map(s => s.height), heights)
+            compare(scroller.contentHeight, contentHeight)
+        }
+
+        // After a jump down the hub, the pages above the view were never
+        // built; scrolling back up, each comes in at its own height, and
+        // what is in view stays where it was on screen.
+        function test_scrollingUpAfterAJumpKeepsTheViewInPlace() {
+            Theme.reduceMotionOverride = Theme.On
+            open(-1)
+            const scroller = findChild(hub(), "explorationScroller")
+            scroller.contentY = scroller.contentHeight * 0.6
+            waitForRendering(hub())
+            const onScreen = item => item.mapToItem(scroller, 0, 0).y
+            const above = slot => shownSlots().filter(s => s.y < slot.y).map(s => s.height).join()
+            let cameIn = 0
+            for (let step = 0; step < 40 && scroller.contentY > 0; ++step) {
+                // The section across the middle of the view.
+                const slot = shownSlots().find(s => onScreen(s) <= scroller.height / 2
+                                                    && onScreen(s) + s.height > scroller.height / 2)
+                verify(slot)
+                const before = onScreen(slot)
+                const heightsAbove = above(slot)
+                const by = Math.min(scroller.height / 4, scroller.contentY)
+                scroller.contentY -= by
+                waitForRendering(hub())
+                wait(50)
+                if (above(slot) !== heightsAbove)
+                    ++cameIn
+                compare(onScreen(slot), before + by, "section " + slot.topic)
+            }
+            verify(cameIn > 0)
         }
 
         function test_oneTopicAlone() {
