@@ -52,6 +52,8 @@ public:
     VadStreamState() = default;
     bool inSpeech() const { return m_inSpeech; }
     long long processedSamples() const { return m_processed; }
+    // In speech that has fallen quiet: the wait for silence that ends it has begun.
+    bool endPending() const { return m_inSpeech && m_possibleEndAt.has_value(); }
 
 private:
     friend class VoiceActivityDetector;

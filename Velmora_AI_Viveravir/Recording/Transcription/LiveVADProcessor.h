@@ -90,6 +90,10 @@ public:
     // Whether a stretch of speech is open, on the caller's thread: outside
     // one, everything handed in so far is settled for good.
     bool inSpeech() const { return m_speechBuffer.has_value(); }
+    // Whether the open stretch has fallen quiet and the wait for silence
+    // that ends it has begun, on the caller's thread: unless its speech
+    // goes on, it ends after the rest of that wait.
+    bool endMayBeNear() const { return m_speechBuffer.has_value() && m_state.endPending(); }
     // The samples run through the detector so far, whole chunks: a stream
     // started again from there keeps the chunks' grid.
     long long detectedSamples() const { return m_processedSamples; }
