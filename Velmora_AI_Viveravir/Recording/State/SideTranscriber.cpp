@@ -185,7 +185,8 @@ void SideTranscriber::followEndOfSpeech(const LiveVADProcessor &vad, bool stretc
     if (stretchEnded)
         m_finishPrepared = false;
     // The wait for silence is about a second: the recogniser's closing
-    // passes run during it, rather than after it while the line waits.
+    // passes run during its second half, rather than after it while the
+    // line waits.
     const bool endNear = vad.endMayBeNear();
     if (endNear == m_finishPrepared)
         return;
