@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDBusMessage>
+#include <QFileInfo>
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -26,10 +27,24 @@ bool RealtimeKit::raiseCurrentThread(int nice) const
     return m_bus.call(call, QDBus::Block, m_callTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 
+namespace {
+
+// Where no system bus runs (a container, CI) Qt's bus connection and its
+// thread are not even started.
+bool systemBusPresent()
+{
+    if (!qEnvironmentVariableIsEmpty("DBUS_SYSTEM_BUS_ADDRESS"))
+        return true;
+    return QFileInfo::exists(QStringLiteral("/run/dbus/system_bus_socket"))
+           || QFileInfo::exists(QStringLiteral("/var/run/dbus/system_bus_socket"));
+}
+
+} // namespace
+
 void RealtimeKit::raiseLiveAudioThread()
 {
     // The bus needs the application object; without one (a tool, a probe) nothing is asked.
-    if (!QCoreApplication::instance())
+    if (!QCoreApplication::instance() || !systemBusPresent())
         return;
     RealtimeKit(QDBusConnection::systemBus()).raiseCurrentThread();
 }
