@@ -432,6 +432,8 @@ public:
         m_heard->beforeLastFinish = m_heard->appended.load();
         return m_inner->finish();
     }
+    std::optional<SpeechRecognizerError> prepareFinish() override { return m_inner->prepareFinish(); }
+    std::optional<SpeechRecognizerError> resumeSpeech() override { return m_inner->resumeSpeech(); }
     void reset() override { m_inner->reset(); }
 
 private:

@@ -165,6 +165,8 @@ struct PuppetScript
     // each stretch however late the finishes run.
     QString everyUtterance;
     QStringList calls;
+    // "prepare", "resume" and "finish", each with the samples appended by then.
+    QStringList endOfSpeech;
     std::vector<size_t> appendSizes;
     std::vector<float> appendFirstSamples;
     std::vector<float> heard; // every sample appended, in order
@@ -190,6 +192,11 @@ struct PuppetScript
     {
         std::lock_guard guard(lock);
         return calls;
+    }
+    QStringList endOfSpeechSnapshot()
+    {
+        std::lock_guard guard(lock);
+        return endOfSpeech;
     }
     std::vector<float> firstSamples()
     {
@@ -256,10 +263,23 @@ public:
     {
         std::lock_guard guard(m_script->lock);
         m_script->calls << QStringLiteral("finish");
+        m_script->endOfSpeech << QStringLiteral("finish %1").arg(m_script->heard.size());
         m_script->appendsAtFinish.push_back(m_script->appendSizes.size());
         if (m_script->failFinish)
             return SpeechRecognizerError{QStringLiteral("finish failed")};
         return m_script->text;
+    }
+    std::optional<SpeechRecognizerError> prepareFinish() override
+    {
+        std::lock_guard guard(m_script->lock);
+        m_script->endOfSpeech << QStringLiteral("prepare %1").arg(m_script->heard.size());
+        return std::nullopt;
+    }
+    std::optional<SpeechRecognizerError> resumeSpeech() override
+    {
+        std::lock_guard guard(m_script->lock);
+        m_script->endOfSpeech << QStringLiteral("resume %1").arg(m_script->heard.size());
+        return std::nullopt;
     }
     void reset() override
     {

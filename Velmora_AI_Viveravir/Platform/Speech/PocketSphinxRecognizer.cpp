@@ -193,6 +193,7 @@ std::optional<SpeechRecognizerError> PocketSphinxRecognizer::loadModels(const QS
     m_decodedSamples = 0;
     m_closed.clear();
     m_pending.clear();
+    m_finishedEarly = false;
     return startUtterance();
 }
 
@@ -201,7 +202,18 @@ std::optional<SpeechRecognizerError> PocketSphinxRecognizer::startUtterance()
     if (ps_start_utt(m_decoder) < 0)
         return SpeechRecognizerError{QStringLiteral("the recogniser could not start an utterance")};
     m_inUtterance = true;
+    m_utterance.clear();
     return std::nullopt;
+}
+
+void PocketSphinxRecognizer::remember(const short *samples, std::size_t n)
+{
+    m_utterance.insert(m_utterance.end(), samples, samples + n);
+    // Dropped a second (100 frames) at a time, so what is kept starts on
+    // the utterance's own frame grid.
+    constexpr std::size_t dropSamples = 16000;
+    while (m_utterance.size() > rehearSamples + dropSamples)
+        m_utterance.erase(m_utterance.begin(), m_utterance.begin() + std::ptrdiff_t(dropSamples));
 }
 
 std::optional<SpeechRecognizerError> PocketSphinxRecognizer::append(std::span<const float> samples)
@@ -218,6 +230,8 @@ std::optional<SpeechRecognizerError> PocketSphinxRecognizer::processBufferedAudi
 {
     if (!m_decoder)
         return SpeechRecognizerError{QStringLiteral("no model is loaded")};
+    if (m_finishedEarly)
+        return std::nullopt; // the audio waits for the finish or the resumption
     if (!m_inUtterance) {
         if (auto error = startUtterance())
             return error;
@@ -226,6 +240,7 @@ std::optional<SpeechRecognizerError> PocketSphinxRecognizer::processBufferedAudi
         return std::nullopt;
     if (m_segmenting == Segmenting::wholeUtterance) {
         const int result = ps_process_raw(m_decoder, m_pending.data(), m_pending.size(), FALSE, FALSE);
+        remember(m_pending.data(), m_pending.size());
         m_pending.clear();
         if (result < 0)
             return SpeechRecognizerError{QStringLiteral("the recogniser could not decode the audio")};
@@ -285,6 +300,8 @@ QString PocketSphinxRecognizer::currentText()
 {
     if (!m_decoder)
         return {};
+    if (m_finishedEarly)
+        return m_closed; // the early finish's text is in it; the decoder still holds that hypothesis
     const QString open = hypothesis();
     if (m_closed.isEmpty())
         return open;
@@ -298,8 +315,55 @@ bool PocketSphinxRecognizer::openUtteranceHeardNothing() const
            && hypothesis().isEmpty();
 }
 
+std::optional<SpeechRecognizerError> PocketSphinxRecognizer::prepareFinish()
+{
+    if (!m_decoder)
+        return SpeechRecognizerError{QStringLiteral("no model is loaded")};
+    // Cut at its own pauses, the recogniser has run the closing passes of
+    // all but the last short stretch already; and an utterance ended off
+    // the stream's grid of pause checks would start the next one off it.
+    if (m_finishedEarly || m_segmenting == Segmenting::atPauses)
+        return std::nullopt;
+    if (auto error = processBufferedAudio())
+        return error;
+    if (!m_inUtterance || m_utterance.empty())
+        return std::nullopt;
+    if (ps_end_utt(m_decoder) < 0)
+        return SpeechRecognizerError{QStringLiteral("the recogniser could not finish the utterance")};
+    m_inUtterance = false;
+    m_finishedEarly = true;
+    m_closedBeforeEarlyFinish = m_closed;
+    const QString text = hypothesis();
+    if (!text.isEmpty())
+        m_closed = m_closed.isEmpty() ? text : m_closed + u' ' + text;
+    return std::nullopt;
+}
+
+std::optional<SpeechRecognizerError> PocketSphinxRecognizer::resumeSpeech()
+{
+    if (!m_decoder || !m_finishedEarly)
+        return std::nullopt;
+    m_finishedEarly = false;
+    m_closed = std::exchange(m_closedBeforeEarlyFinish, QString());
+    // Heard again from its start, so the speech that goes on is one
+    // utterance with what came before the break; what came since is decoded
+    // after it at the next processing. (Not to the word as without the
+    // break: the early finish moved the cepstral mean, and the front end's
+    // noise estimate has heard the audio once already.)
+    std::vector<short> heard = std::move(m_utterance);
+    if (auto error = startUtterance())
+        return error;
+    if (!heard.empty() && ps_process_raw(m_decoder, heard.data(), heard.size(), FALSE, FALSE) < 0)
+        return SpeechRecognizerError{QStringLiteral("the recogniser could not decode the audio")};
+    m_utterance = std::move(heard);
+    return std::nullopt;
+}
+
 std::variant<QString, SpeechRecognizerError> PocketSphinxRecognizer::finish()
 {
+    // After an early finish its text is closed already; the audio that
+    // came since (the quiet that confirmed the pause) is decoded on its own.
+    m_finishedEarly = false;
     if (auto error = processBufferedAudio())
         return *error;
     if (openUtteranceHeardNothing()) {
@@ -323,6 +387,7 @@ void PocketSphinxRecognizer::reset()
 {
     m_pending.clear();
     m_closed.clear();
+    m_finishedEarly = false;
     if (!m_decoder || openUtteranceHeardNothing())
         return; // nothing of what went before is left in the decoder
     m_heardSpeech = false;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -44,13 +45,28 @@ public:
     std::optional<SpeechRecognizerError> processBufferedAudio() override;
     QString currentText() override;
     std::variant<QString, SpeechRecognizerError> finish() override;
+    // Whole utterances: ends the open utterance now, so its closing passes
+    // run while the pause is still being confirmed; the audio that follows
+    // waits. On resumeSpeech() the utterance is decoded again from its
+    // start, with that audio after it, and goes on as one. Cut at pauses,
+    // nothing (its own pauses have closed all but the last short stretch).
+    std::optional<SpeechRecognizerError> prepareFinish() override;
+    std::optional<SpeechRecognizerError> resumeSpeech() override;
     void reset() override;
+
+    // How much of an open utterance is kept for hearing it again after an
+    // early finish; an utterance that has grown longer is heard again from
+    // this far back (its start is then long silence, or a stretch the pause
+    // detector cuts before that), on the same 10 ms frames.
+    static constexpr std::size_t rehearSamples = 25 * 16000;
 
 private:
     std::optional<SpeechRecognizerError> startUtterance();
     std::optional<SpeechRecognizerError> closeUtteranceAtPause();
     QString hypothesis() const;
     bool openUtteranceHeardNothing() const;
+    // Keeps decoded samples of the open utterance for resumeSpeech().
+    void remember(const short *samples, std::size_t n);
 
     Segmenting m_segmenting;
     ps_decoder_s *m_decoder = nullptr;
@@ -60,4 +76,10 @@ private:
     // The text of the utterances already closed at pauses.
     QString m_closed;
     std::vector<short> m_pending;
+    // Whole utterances: the open utterance's samples (its last rehearSamples or fewer).
+    std::vector<short> m_utterance;
+    // Finished early (prepareFinish) and not yet resumed or finished: the
+    // closed text as it stood before, for resumeSpeech().
+    bool m_finishedEarly = false;
+    QString m_closedBeforeEarlyFinish;
 };

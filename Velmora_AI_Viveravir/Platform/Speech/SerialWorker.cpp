@@ -1,7 +1,11 @@
 #include "Platform/Speech/SerialWorker.h"
 
-SerialWorker::SerialWorker()
-    : m_thread([this] { loop(); })
+SerialWorker::SerialWorker(std::function<void()> atStart)
+    : m_thread([this, atStart = std::move(atStart)] {
+        if (atStart)
+            atStart();
+        loop();
+    })
 {
 }
 

@@ -18,7 +18,8 @@
 class SerialWorker
 {
 public:
-    SerialWorker();
+    // `atStart` runs first on the worker's thread (a priority to ask for).
+    explicit SerialWorker(std::function<void()> atStart = {});
     ~SerialWorker();
     SerialWorker(const SerialWorker &) = delete;
     SerialWorker &operator=(const SerialWorker &) = delete;

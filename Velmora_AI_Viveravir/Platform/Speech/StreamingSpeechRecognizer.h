@@ -39,6 +39,15 @@ public:
     // Decodes what is left and returns the final text since the last reset.
     virtual std::variant<QString, SpeechRecognizerError> finish() = 0;
 
+    // The speech may be over (its first quiet audio was heard): a
+    // recogniser may do finish()'s closing work now, on what it has, so that
+    // finish() has little left to do when the pause is confirmed. Audio
+    // appended after this still belongs to the speech: finish() hears it,
+    // and after resumeSpeech() it goes on as if there had been no break.
+    virtual std::optional<SpeechRecognizerError> prepareFinish() { return std::nullopt; }
+    // The speech went on after prepareFinish(); nothing when it was not called.
+    virtual std::optional<SpeechRecognizerError> resumeSpeech() { return std::nullopt; }
+
     // Drops audio and text: the next call starts from nothing.
     virtual void reset() = 0;
 };

@@ -52,6 +52,14 @@ public:
     VadStreamState() = default;
     bool inSpeech() const { return m_inSpeech; }
     long long processedSamples() const { return m_processed; }
+    // In speech that has fallen quiet (the wait for silence that ends it has
+    // begun): the samples heard since its first quiet chunk, 0 right after it.
+    std::optional<long long> quietFor() const
+    {
+        if (!m_inSpeech || !m_possibleEndAt)
+            return std::nullopt;
+        return m_processed - *m_possibleEndAt;
+    }
 
 private:
     friend class VoiceActivityDetector;

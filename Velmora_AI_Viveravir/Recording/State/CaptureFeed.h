@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/RealtimeKit.h"
 #include "Platform/Speech/SerialWorker.h"
 #include "Recording/State/RecordingServices.h"
 
@@ -113,6 +114,8 @@ private:
     QList<float> m_micLevels;
     float m_systemLevel = 0;
     std::shared_ptr<MainThreadGate> m_gate;
-    SerialWorker m_worker; // after the fields its work uses: finishes that work before they go
+    // After the fields its work uses: finishes that work before they go. It
+    // keeps pace with the capture, so it asks to run ahead of other programs.
+    SerialWorker m_worker{&RealtimeKit::raiseLiveAudioThread};
     std::shared_ptr<WorkerDoor> m_door;
 };

@@ -125,6 +125,7 @@ void SideTranscriber::hear(std::vector<float> samples, const std::vector<bool> &
         m_heardBy = vad;
         m_heldFrom = detectorStart;
         m_heldSession = heardIn;
+        m_finishPrepared = false;
     }
     if (!vad) {
         feed(std::move(samples));
@@ -152,6 +153,7 @@ void SideTranscriber::hear(std::vector<float> samples, const std::vector<bool> &
     }
     if (!current) {
         releaseUpTo(heardUpTo); // a detector failure costs one pause signal at most
+        followEndOfSpeech(*vad, false);
         return;
     }
     // Each stretch is finished right after its last sample: what follows it
@@ -173,7 +175,26 @@ void SideTranscriber::hear(std::vector<float> samples, const std::vector<bool> &
         });
     }
     releaseUpTo(heardUpTo);
+    followEndOfSpeech(*vad, true);
     m_gate->post([this] { emit pauseDetected(); });
+}
+
+void SideTranscriber::followEndOfSpeech(const LiveVADProcessor &vad, bool stretchEnded)
+{
+    // A finished stretch's finish took what was prepared for it.
+    if (stretchEnded)
+        m_finishPrepared = false;
+    // The wait for silence is about a second: the recogniser's closing
+    // passes run during its second half, rather than after it while the
+    // line waits.
+    const bool endNear = vad.endMayBeNear();
+    if (endNear == m_finishPrepared)
+        return;
+    m_finishPrepared = endNear;
+    m_engine->withManager([endNear](StreamingSpeechRecognizer *recognizer) {
+        if (recognizer)
+            (void)(endNear ? recognizer->prepareFinish() : recognizer->resumeSpeech());
+    });
 }
 
 void SideTranscriber::releaseUpTo(qint64 detectorSample)

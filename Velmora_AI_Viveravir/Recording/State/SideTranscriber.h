@@ -182,6 +182,9 @@ private:
     // Feeds the recogniser what hear() holds back, up to the detector's sample.
     void releaseUpTo(qint64 detectorSample);
     bool isHeardBy(const std::shared_ptr<LiveVADProcessor> &vad) const;
+    // Tells the recogniser, in order with the audio, when the open
+    // stretch fell quiet and when its speech went on again.
+    void followEndOfSpeech(const LiveVADProcessor &vad, bool stretchEnded);
     // On the recogniser's worker: the stretch `heard` (on the session's
     // clock) of session `session` is over at `atMs`.
     void finishStretch(StreamingSpeechRecognizer *recognizer, int session, std::optional<std::pair<int, int>> heard, int atMs);
@@ -204,6 +207,8 @@ private:
     qint64 m_heldFrom = 0;
     std::weak_ptr<LiveVADProcessor> m_heardBy;
     int m_heldSession = 0;
+    // On hear()'s thread: the recogniser was told the open stretch fell quiet.
+    bool m_finishPrepared = false;
     // Counted up on the capture's worker, down on the main thread.
     std::atomic<int> m_finishesInFlight{0};
 

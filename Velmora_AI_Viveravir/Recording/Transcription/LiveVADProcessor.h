@@ -90,6 +90,16 @@ public:
     // Whether a stretch of speech is open, on the caller's thread: outside
     // one, everything handed in so far is settled for good.
     bool inSpeech() const { return m_speechBuffer.has_value(); }
+    // Whether the open stretch has been quiet for `quietChunksBeforeEndIsNear`
+    // chunks of the wait for silence that ends it, on the caller's thread:
+    // unless its speech goes on, it ends after the rest of that wait. (One
+    // quiet chunk is often only a gap between words.)
+    static constexpr int quietChunksBeforeEndIsNear = 2;
+    bool endMayBeNear() const
+    {
+        const std::optional<long long> quiet = m_state.quietFor();
+        return m_speechBuffer.has_value() && quiet && *quiet >= (long long)(quietChunksBeforeEndIsNear - 1) * chunkSamples;
+    }
     // The samples run through the detector so far, whole chunks: a stream
     // started again from there keeps the chunks' grid.
     long long detectedSamples() const { return m_processedSamples; }

@@ -124,6 +124,8 @@ public:
             return *notLoaded();
         return m_inner->finish();
     }
+    std::optional<SpeechRecognizerError> prepareFinish() override { return m_inner ? m_inner->prepareFinish() : notLoaded(); }
+    std::optional<SpeechRecognizerError> resumeSpeech() override { return m_inner ? m_inner->resumeSpeech() : notLoaded(); }
     void reset() override
     {
         if (m_inner)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/RealtimeKit.h"
 #include "Platform/Speech/SerialWorker.h"
 #include "Platform/Speech/StreamingSpeechRecognizer.h"
 #include "Recording/Transcription/TranscriptionError.h"
@@ -70,5 +71,7 @@ private:
     StreamingSpeechRecognizerFactory m_makeRecognizer;
     std::unique_ptr<StreamingSpeechRecognizer> m_manager;
     QString m_loadedFolder;
-    SerialWorker m_worker; // last: its destructor finishes queued work first
+    // Last: its destructor finishes queued work first. It keeps pace with
+    // the audio, so it asks to run ahead of other programs.
+    SerialWorker m_worker{&RealtimeKit::raiseLiveAudioThread};
 };

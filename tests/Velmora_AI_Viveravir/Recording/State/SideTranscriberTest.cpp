@@ -174,6 +174,25 @@ TEST_P(SideTranscriberTest, EachStretchEndsItsLineWhereItsSpeechIsOver)
 // Speech with no pause the detector can hear (the user talking on under the
 // other side's turn): a line is cut at 20 s at the latest, at its quietest
 // frame, and the recogniser is finished there, so no line grows without end.
+// The recogniser is told, in order with the audio, when the speech has
+// fallen quiet for two chunks (so it can run its closing passes while the
+// pause is being confirmed) and when it goes on instead; the finish comes
+// after the full wait.
+TEST_P(SideTranscriberTest, TheRecogniserHearsWhenSpeechFallsQuietAndWhenItGoesOnBeforeTheFinish)
+{
+    script->say(QStringLiteral("we can begin"));
+    QSignalSpy settled(side.get(), &SideTranscriber::finishesSettled);
+    for (const float level : {0.9f, 0.0f, 0.9f, 0.0f, 0.0f, 0.9f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f})
+        side->hear(std::vector<float>(4096, level));
+    ASSERT_TRUE(pumpUntil([&] { return settled.count() > 0; }));
+    (void)side->engine().withManager([](StreamingSpeechRecognizer *) {}).waitForFinished();
+    // One quiet chunk between words tells nothing; two do, the loud chunk
+    // after them takes it back; then quiet until the fourth quiet chunk
+    // ends it, and the quiet after the finish starts nothing.
+    EXPECT_EQ(script->endOfSpeechSnapshot(), (QStringList{QStringLiteral("prepare 20480"), QStringLiteral("resume 24576"),
+                                                          QStringLiteral("prepare 32768"), QStringLiteral("finish 40960")}));
+}
+
 TEST_P(SideTranscriberTest, SpeechWithNoPauseEndsALineAtItsQuietestFrameWithinTwentySeconds)
 {
     constexpr size_t buffer = 1600;
