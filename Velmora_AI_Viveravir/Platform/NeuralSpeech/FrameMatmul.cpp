@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -316,6 +317,19 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
         const WeightMatrix *filledWeight = nullptr;
         int filled = -1;
     };
+    // Which groups of frames are packed: the items start on the first ones
+    // while the threads packing the last finish theirs. The last groups
+    // are being packed by threads that hold them: a few microseconds,
+    // unless the system holds such a thread back, when the one waiting
+    // gives up its core.
+    const std::unique_ptr<std::atomic<bool>[]> groupReady = std::make_unique<std::atomic<bool>[]>(size_t(groups));
+    const auto awaitGroup = [&](int g) {
+        for (int turn = 0; !groupReady[size_t(g)].load(std::memory_order_acquire); ++turn)
+            if (turn < 4096)
+                pauseBriefly();
+            else
+                std::this_thread::yield();
+    };
     const auto runItem = [&](Worker &worker, int item) {
         std::vector<float> &expanded = worker.expanded, &panel = worker.panel, &scaleBias = worker.scaleBias;
         int &filled = worker.filled;
@@ -403,6 +417,8 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             // that the frames stay in the second-level cache beside it.
             float *const block = panel.data() + (expandAsMet || part.sliced ? 0 : size_t(k0) * size_t(width));
             if (fused) {
+                if (k0 == 0)
+                    awaitGroup(g0);
                 const int t0 = starts[size_t(g0)];
                 for (int j = 0; j < span; ++j) {
                     const int first = base + j * width;
@@ -426,6 +442,8 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
                                 std::fill_n(out + size_t(k) * size_t(width), kPanelLevelRows, 0.0f);
                     }
             if (expandAsMet) {
+                if (k0 == 0)
+                    awaitGroup(g1 - 1);
                 const int t0 = starts[size_t(g1) - 1];
                 panelKernel->multiplyExpanding(
                     levels + (size_t(tile) * size_t(cols) + size_t(k0)) * kPanelLevelRows,
@@ -435,6 +453,8 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
                     products[which].y + size_t(t0) * size_t(w.rows) + size_t(base), w.rows, rows, k0 > 0);
             }
             for (int g = fused ? g0 + 1 : g0; g < (expandAsMet ? g1 - 1 : g1); ++g) {
+                if (k0 == 0)
+                    awaitGroup(g);
                 const int t0 = starts[size_t(g)];
                 for (int j = 0; j < span; ++j) {
                     const int first = base + j * width;
@@ -454,8 +474,8 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             }
     };
     // One loop of the pool for both steps. The frames are packed a group at
-    // a time by whichever threads come, each waiting for the last group;
-    // then each thread works through a run of items of its own, so that
+    // a time by whichever threads come; then each thread works through a
+    // run of items of its own (from the groups already packed), so that
     // what it asks for ahead is what it meets next, and takes the rest of
     // other runs once its own is done (a thread the system holds back
     // delays only the item it is in).
@@ -470,20 +490,12 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
         run[size_t(r)].next.store(int(long(items) * r / runs), std::memory_order_relaxed);
         run[size_t(r)].end = int(long(items) * (r + 1) / runs);
     }
-    std::atomic<int> nextGroup{0}, groupsPacked{0};
+    std::atomic<int> nextGroup{0};
     pool.parallelFor(runs, 1, [&](int r0, int r1) {
         for (int g; (g = nextGroup.fetch_add(1, std::memory_order_relaxed)) < groups;) {
             packGroup(g);
-            groupsPacked.fetch_add(1, std::memory_order_release);
+            groupReady[size_t(g)].store(true, std::memory_order_release);
         }
-        // The last groups are being packed by threads that hold them: a few
-        // microseconds, unless the system holds such a thread back, when
-        // this one gives up its core.
-        for (int turn = 0; groupsPacked.load(std::memory_order_acquire) < groups; ++turn)
-            if (turn < 4096)
-                pauseBriefly();
-            else
-                std::this_thread::yield();
         thread_local std::vector<float> expanded, panel, scaleBias;
         atLeast(panel, std::max(panelFloats, size_t(cols) * size_t(width)));
         Worker worker{expanded, panel, scaleBias};
