@@ -237,16 +237,20 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
     // expands its panel again, so the splits stay large.
     struct Part
     {
-        int firstItem, tiles, splits, groupsPerSplit;
+        int tiles, splits, groupsPerSplit;
         int span; // tiles an item takes
         bool sliced; // its panels expanded a block of inputs at a time
+    };
+    struct Item
+    {
+        int part, tile, span, split;
     };
     const int group = panelKernel->frames;
     const std::vector<int> starts = groupStarts(tokens, group, panelKernel->fewestFrames);
     const int groups = int(starts.size()) - 1;
     std::vector<Part> parts;
     parts.reserve(products.size());
-    int items = 0, tilesInAll = 0;
+    int tilesInAll = 0;
     for (const FrameProduct &p : products)
         tilesInAll += (p.weight->rows + width - 1) / width;
     const int wanted = pool.size() * 4;
@@ -269,8 +273,14 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             span *= 2;
         panelFloats = std::max(panelFloats, size_t(span) * size_t(sliced ? std::min(cols, kDepthBlock) : cols)
                                                 * size_t(width));
-        parts.push_back({items, tiles, splits, (groups + splits - 1) / splits, span, sliced});
-        items += (tiles + span - 1) / span * splits;
+        parts.push_back({tiles, splits, (groups + splits - 1) / splits, span, sliced});
+    }
+    std::vector<Item> items;
+    for (int which = 0; which < int(parts.size()); ++which) {
+        const Part &part = parts[size_t(which)];
+        for (int tile = 0; tile < part.tiles; tile += part.span)
+            for (int split = 0; split < part.splits; ++split)
+                items.push_back({which, tile, std::min(part.span, part.tiles - tile), split});
     }
     const size_t groupStride = size_t(cols) * size_t(group);
     // The caller's buffer: the workers below see it through the pointer.
@@ -330,18 +340,14 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             else
                 std::this_thread::yield();
     };
-    const auto runItem = [&](Worker &worker, int item) {
+    const auto runItem = [&](Worker &worker, const Item &item) {
         std::vector<float> &expanded = worker.expanded, &panel = worker.panel, &scaleBias = worker.scaleBias;
         int &filled = worker.filled;
         const WeightMatrix *&filledWeight = worker.filledWeight;
-        size_t which = parts.size() - 1;
-        while (parts[which].firstItem > item)
-            --which;
+        const size_t which = size_t(item.part);
         const Part &part = parts[which];
         const WeightMatrix &w = *products[which].weight;
-        const int local = item - part.firstItem;
-        const int tile = local / part.splits * part.span, split = local % part.splits;
-        const int span = std::min(part.span, part.tiles - tile);
+        const int tile = item.tile, split = item.split, span = item.span;
         const int base = tile * width, rows = std::min(width, w.rows - base);
         // The tiles after this item's first, when it takes several.
         const int spanEnd = base + span * width;
@@ -479,16 +485,31 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
     // what it asks for ahead is what it meets next, and takes the rest of
     // other runs once its own is done (a thread the system holds back
     // delays only the item it is in).
-    const int runs = std::max(1, std::min(pool.size(), items));
+    // A run's last item, which the other threads may end up waiting for
+    // (its own thread's or a helper's last), takes its tiles one by one.
+    const int runs = std::max(1, std::min(pool.size(), int(items.size())));
     struct alignas(64) Run
     {
         std::atomic<int> next{0};
         int end = 0;
     };
     std::vector<Run> run(static_cast<size_t>(runs));
-    for (int r = 0; r < runs; ++r) {
-        run[size_t(r)].next.store(int(long(items) * r / runs), std::memory_order_relaxed);
-        run[size_t(r)].end = int(long(items) * (r + 1) / runs);
+    if (runs > 1) {
+        std::vector<Item> shared;
+        shared.reserve(items.size() + size_t(runs) * kMostTilesPerItem);
+        for (int r = 0; r < runs; ++r) {
+            const size_t begin = items.size() * size_t(r) / size_t(runs);
+            const size_t end = items.size() * size_t(r + 1) / size_t(runs);
+            run[size_t(r)].next.store(int(shared.size()), std::memory_order_relaxed);
+            shared.insert(shared.end(), items.begin() + long(begin), items.begin() + long(end) - 1);
+            const Item last = items[end - 1];
+            for (int j = 0; j < last.span; ++j)
+                shared.push_back({last.part, last.tile + j, 1, last.split});
+            run[size_t(r)].end = int(shared.size());
+        }
+        items = std::move(shared);
+    } else {
+        run[0].end = int(items.size());
     }
     std::atomic<int> nextGroup{0};
     pool.parallelFor(runs, 1, [&](int r0, int r1) {
@@ -503,7 +524,7 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             for (int r = 0; r < runs; ++r) {
                 Run &from = run[size_t((own + r) % runs)];
                 for (int item; (item = from.next.fetch_add(1, std::memory_order_relaxed)) < from.end;)
-                    runItem(worker, item);
+                    runItem(worker, items[size_t(item)]);
             }
     });
 }
