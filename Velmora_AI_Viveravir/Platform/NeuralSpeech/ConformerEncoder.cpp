@@ -4,8 +4,11 @@
 #include "FramePanel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -485,11 +488,24 @@ void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMa
     FrameMatrix &expanded = ws.expanded, &gated = ws.gated;
     linears({{&layer.pointwise1, &expanded}}, x, input);
     gated.reshape(T, d);
-    ThreadPool &pool = m_model->pool();
-    pool.parallelFor(T, 1, [&](int t0, int t1) {
-        for (int t = t0; t < t1; ++t)
-            gatedInPlace(kernels, expanded.row(t), expanded.row(t) + d, gated.row(t), d);
-    });
+    // The gated linear unit's rows are made as the frames that the last
+    // product packs first reach them, each once, by the first thread that
+    // needs it (0: not begun, 1: being made, 2: made): no pass of its own.
+    const std::unique_ptr<std::atomic<int>[]> rowState = std::make_unique<std::atomic<int>[]>(size_t(T));
+    const auto gatedRow = [&](int t) {
+        std::atomic<int> &state = rowState[size_t(t)];
+        int expected = 0;
+        if (state.load(std::memory_order_acquire) != 2) {
+            if (state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
+                gatedInPlace(kernels, expanded.row(t), expanded.row(t) + d, gated.row(t), d);
+                state.store(2, std::memory_order_release);
+            } else {
+                while (state.load(std::memory_order_acquire) != 2)
+                    std::this_thread::yield();
+            }
+        }
+        return static_cast<const float *>(gated.row(t));
+    };
     // The depthwise convolution, batch norm and SiLU of a frame are made as
     // the last product packs that frame (one wait for the threads fewer).
     const auto depthwise = [&](const float *in, float *o) {
@@ -499,7 +515,7 @@ void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMa
             const int source = t + tap - pad;
             if (source < 0 || source >= T)
                 continue;
-            const float *g = gated.row(source);
+            const float *g = gatedRow(source);
             for (int j = 0; j < d; ++j)
                 o[j] += layer.depthwise[size_t(j) * size_t(kernel) + size_t(tap)] * g[j];
         }
