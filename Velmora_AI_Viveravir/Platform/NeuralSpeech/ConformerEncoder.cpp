@@ -394,30 +394,49 @@ void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatr
     keysT.resize(size_t(heads) * size_t(keyBlocks) * blockSize);
     positionsT.resize(size_t(heads) * size_t(positionBlocks) * blockSize);
     ThreadPool &pool = m_model->pool();
-    pool.parallelFor(heads, 1, [&](int h0, int h1) {
-        for (int h = h0; h < h1; ++h) {
-            const auto clearTail = [&](float *lastBlock, int used) {
-                for (int e = 0; e < dk; ++e)
-                    std::fill(lastBlock + size_t(e) * B + size_t(used), lastBlock + size_t(e + 1) * B, 0.0f);
-            };
-            clearTail(keysT.data() + (size_t(h) * size_t(keyBlocks) + size_t(keyBlocks - 1)) * blockSize,
-                      T - (keyBlocks - 1) * B);
-            clearTail(positionsT.data() + (size_t(h) * size_t(positionBlocks) + size_t(positionBlocks - 1)) * blockSize,
-                      p.rows - (positionBlocks - 1) * B);
-            for (int j = 0; j < T; ++j) {
-                float *block = keysT.data() + (size_t(h) * size_t(keyBlocks) + size_t(j / B)) * blockSize;
-                const float *row = k.row(j) + size_t(h) * dk;
-                for (int e = 0; e < dk; ++e)
-                    block[size_t(e) * B + size_t(j % B)] = row[e];
-            }
-            for (int r = 0; r < p.rows; ++r) {
-                float *block = positionsT.data() + (size_t(h) * size_t(positionBlocks) + size_t(r / B)) * blockSize;
-                const float *row = p.row(r) + size_t(h) * dk;
-                for (int e = 0; e < dk; ++e)
-                    block[size_t(e) * B + size_t(r % B)] = row[e];
-            }
+    const auto transposeHead = [&](int h) {
+        const auto clearTail = [&](float *lastBlock, int used) {
+            for (int e = 0; e < dk; ++e)
+                std::fill(lastBlock + size_t(e) * B + size_t(used), lastBlock + size_t(e + 1) * B, 0.0f);
+        };
+        clearTail(keysT.data() + (size_t(h) * size_t(keyBlocks) + size_t(keyBlocks - 1)) * blockSize,
+                  T - (keyBlocks - 1) * B);
+        clearTail(positionsT.data() + (size_t(h) * size_t(positionBlocks) + size_t(positionBlocks - 1)) * blockSize,
+                  p.rows - (positionBlocks - 1) * B);
+        for (int j = 0; j < T; ++j) {
+            float *block = keysT.data() + (size_t(h) * size_t(keyBlocks) + size_t(j / B)) * blockSize;
+            const float *row = k.row(j) + size_t(h) * dk;
+            for (int e = 0; e < dk; ++e)
+                block[size_t(e) * B + size_t(j % B)] = row[e];
         }
-    });
+        for (int r = 0; r < p.rows; ++r) {
+            float *block = positionsT.data() + (size_t(h) * size_t(positionBlocks) + size_t(r / B)) * blockSize;
+            const float *row = p.row(r) + size_t(h) * dk;
+            for (int e = 0; e < dk; ++e)
+                block[size_t(e) * B + size_t(r % B)] = row[e];
+        }
+    };
+    // A head's blocks are made by the first thread to score its queries (0:
+    // not begun, 1: being made, 2: made); one that finds them being made
+    // makes the next heads' meanwhile. No pass of the threads of their own.
+    const std::unique_ptr<std::atomic<int>[]> headState = std::make_unique<std::atomic<int>[]>(size_t(heads));
+    const auto claimHead = [&](int h) {
+        int expected = 0;
+        if (headState[size_t(h)].load(std::memory_order_acquire) != 0
+            || !headState[size_t(h)].compare_exchange_strong(expected, 1, std::memory_order_acq_rel))
+            return false;
+        transposeHead(h);
+        headState[size_t(h)].store(2, std::memory_order_release);
+        return true;
+    };
+    const auto awaitHead = [&](int h) {
+        claimHead(h);
+        for (int ahead = h + 1; headState[size_t(h)].load(std::memory_order_acquire) != 2;)
+            if (ahead < heads)
+                claimHead(ahead++);
+            else
+                std::this_thread::yield();
+    };
     constexpr int kQueries = 8;
     const int queryTiles = (T + kQueries - 1) / kQueries;
     pool.parallelFor(heads * queryTiles, 1, [&](int begin, int end) {
@@ -426,6 +445,7 @@ void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatr
         std::vector<float> relative(size_t(kQueries) * size_t(positionBlocks) * B), tile(size_t(kQueries) * B);
         for (int item = begin; item < end; ++item) {
             const int h = item / queryTiles, i0 = (item % queryTiles) * kQueries, m = std::min(kQueries, T - i0);
+            awaitHead(h);
             for (int i = 0; i < m; ++i) {
                 const float *qi = q.row(i0 + i) + size_t(h) * dk;
                 for (int e = 0; e < dk; ++e) {
