@@ -4,8 +4,11 @@
 #include "FramePanel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -117,6 +120,23 @@ FrameRowTransform addingThenNormalizing(FrameMatrix &x, const FrameMatrix &y, fl
     };
 }
 
+// The previous block's last step and this block's first normalisation in
+// one: x's row += 0.5 * y's row (that block's last half feed-forward), its
+// output normalisation into y's row (the block's output, made in place of
+// the output it adds), then this one's into out.
+FrameRowTransform finishingThenNormalizing(FrameMatrix &x, FrameMatrix &y, const TdtConformerLayer &previous,
+                                           const std::vector<float> &weight, const std::vector<float> &bias)
+{
+    return [&x, &y, &previous, &weight, &bias](const float *in, float *out) {
+        const int t = int((in - x.values.data()) / x.cols);
+        float *row = x.row(t), *finished = y.row(t);
+        for (int j = 0; j < x.cols; ++j)
+            row[j] += 0.5f * finished[j];
+        normalizeRow(row, finished, x.cols, previous.outNormWeight, previous.outNormBias);
+        normalizeRow(finished, out, x.cols, weight, bias);
+    };
+}
+
 } // namespace
 
 ConformerEncoder::ConformerEncoder(std::shared_ptr<const TdtModel> model) : m_model(std::move(model))
@@ -181,26 +201,40 @@ FrameMatrix ConformerEncoder::subsample(const FrameMatrix &mel) const
     // Stride-2 3x3 convolution of the one input channel, then ReLU: one
     // output frame (frequencies x channels) at a time.
     const int T1 = halved(mel.rows), F1 = halved(mel.cols);
+    // The channels in runs of kRun whose sums stay in registers over the
+    // nine taps (the same sums, in the same order, as channel by channel).
+    constexpr int kRun = 32;
     auto firstConvolution = [&](int t, float *frame) {
         for (int f = 0; f < F1; ++f) {
             float *o = frame + size_t(f) * size_t(C);
-            std::copy(s.conv0Bias.begin(), s.conv0Bias.end(), o);
-            for (int i = 0; i < 3; ++i) {
-                const int ti = 2 * t + i - 1;
-                if (ti < 0 || ti >= mel.rows)
-                    continue;
-                for (int j = 0; j < 3; ++j) {
-                    const int fj = 2 * f + j - 1;
-                    if (fj < 0 || fj >= mel.cols)
+            const auto taps = [&](int k0, int n, float *sums) {
+                std::copy_n(s.conv0Bias.data() + k0, n, sums);
+                for (int i = 0; i < 3; ++i) {
+                    const int ti = 2 * t + i - 1;
+                    if (ti < 0 || ti >= mel.rows)
                         continue;
-                    const float v = mel.row(ti)[fj];
-                    const float *w = m_conv0.data() + size_t(i * 3 + j) * size_t(C);
-                    for (int k = 0; k < C; ++k)
-                        o[k] += w[k] * v;
+                    for (int j = 0; j < 3; ++j) {
+                        const int fj = 2 * f + j - 1;
+                        if (fj < 0 || fj >= mel.cols)
+                            continue;
+                        const float v = mel.row(ti)[fj];
+                        const float *w = m_conv0.data() + size_t(i * 3 + j) * size_t(C) + size_t(k0);
+                        for (int k = 0; k < n; ++k)
+                            sums[k] += w[k] * v;
+                    }
                 }
+                for (int k = 0; k < n; ++k)
+                    o[k0 + k] = std::max(sums[k], 0.0f);
+            };
+            int k0 = 0;
+            for (; k0 + kRun <= C; k0 += kRun) {
+                float sums[kRun];
+                taps(k0, kRun, sums);
             }
-            for (int k = 0; k < C; ++k)
-                o[k] = std::max(o[k], 0.0f);
+            if (k0 < C) {
+                float sums[kRun];
+                taps(k0, C - k0, sums);
+            }
         }
     };
 
@@ -214,13 +248,28 @@ FrameMatrix ConformerEncoder::subsample(const FrameMatrix &mel) const
         FrameMatrix d(outT * outF, C);
         const int oT = outT, oF = outF;
         pool.parallelFor(oT, 1, [&](int t0, int t1) {
+            // An input frame serves two outputs: the last one of an output
+            // is the first of the next, and is kept for it.
             std::vector<float> scratch[3];
+            int made[3] = {-1, -1, -1};
+            const float *kept[3] = {nullptr, nullptr, nullptr};
             for (int t = t0; t < t1; ++t) {
                 const float *frames[3] = {nullptr, nullptr, nullptr};
+                int taken[3] = {-1, -1, -1};
                 for (int i = 0; i < 3; ++i) {
                     const int ti = 2 * t + i - 1;
-                    if (ti >= 0 && ti < inT)
-                        frames[i] = input(ti, scratch[i]);
+                    if (ti < 0 || ti >= inT)
+                        continue;
+                    int slot = int(std::find(made, made + 3, ti) - made);
+                    if (slot == 3) {
+                        slot = 0;
+                        while (std::find(taken, taken + 3, slot) != taken + 3)
+                            ++slot;
+                        kept[slot] = input(ti, scratch[slot]);
+                        made[slot] = ti;
+                    }
+                    taken[i] = slot;
+                    frames[i] = kept[slot];
                 }
                 for (int f = 0; f < oF; ++f) {
                     float *o = d.row(t * oF + f);
@@ -289,6 +338,11 @@ void ConformerEncoder::feedForward(const TdtLinear &up, const TdtLinear &down, c
                                    const FrameMatrix &x, Workspace &ws) const
 {
     linears({{&up, &ws.hidden}}, x, input);
+    feedForwardDown(up, down, ws);
+}
+
+void ConformerEncoder::feedForwardDown(const TdtLinear &up, const TdtLinear &down, Workspace &ws) const
+{
     // The activation is applied as the down projection takes its frames.
     const MatrixKernels &kernels = m_model->kernels();
     const int cols = up.weight.rows;
@@ -340,30 +394,49 @@ void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatr
     keysT.resize(size_t(heads) * size_t(keyBlocks) * blockSize);
     positionsT.resize(size_t(heads) * size_t(positionBlocks) * blockSize);
     ThreadPool &pool = m_model->pool();
-    pool.parallelFor(heads, 1, [&](int h0, int h1) {
-        for (int h = h0; h < h1; ++h) {
-            const auto clearTail = [&](float *lastBlock, int used) {
-                for (int e = 0; e < dk; ++e)
-                    std::fill(lastBlock + size_t(e) * B + size_t(used), lastBlock + size_t(e + 1) * B, 0.0f);
-            };
-            clearTail(keysT.data() + (size_t(h) * size_t(keyBlocks) + size_t(keyBlocks - 1)) * blockSize,
-                      T - (keyBlocks - 1) * B);
-            clearTail(positionsT.data() + (size_t(h) * size_t(positionBlocks) + size_t(positionBlocks - 1)) * blockSize,
-                      p.rows - (positionBlocks - 1) * B);
-            for (int j = 0; j < T; ++j) {
-                float *block = keysT.data() + (size_t(h) * size_t(keyBlocks) + size_t(j / B)) * blockSize;
-                const float *row = k.row(j) + size_t(h) * dk;
-                for (int e = 0; e < dk; ++e)
-                    block[size_t(e) * B + size_t(j % B)] = row[e];
-            }
-            for (int r = 0; r < p.rows; ++r) {
-                float *block = positionsT.data() + (size_t(h) * size_t(positionBlocks) + size_t(r / B)) * blockSize;
-                const float *row = p.row(r) + size_t(h) * dk;
-                for (int e = 0; e < dk; ++e)
-                    block[size_t(e) * B + size_t(r % B)] = row[e];
-            }
+    const auto transposeHead = [&](int h) {
+        const auto clearTail = [&](float *lastBlock, int used) {
+            for (int e = 0; e < dk; ++e)
+                std::fill(lastBlock + size_t(e) * B + size_t(used), lastBlock + size_t(e + 1) * B, 0.0f);
+        };
+        clearTail(keysT.data() + (size_t(h) * size_t(keyBlocks) + size_t(keyBlocks - 1)) * blockSize,
+                  T - (keyBlocks - 1) * B);
+        clearTail(positionsT.data() + (size_t(h) * size_t(positionBlocks) + size_t(positionBlocks - 1)) * blockSize,
+                  p.rows - (positionBlocks - 1) * B);
+        for (int j = 0; j < T; ++j) {
+            float *block = keysT.data() + (size_t(h) * size_t(keyBlocks) + size_t(j / B)) * blockSize;
+            const float *row = k.row(j) + size_t(h) * dk;
+            for (int e = 0; e < dk; ++e)
+                block[size_t(e) * B + size_t(j % B)] = row[e];
         }
-    });
+        for (int r = 0; r < p.rows; ++r) {
+            float *block = positionsT.data() + (size_t(h) * size_t(positionBlocks) + size_t(r / B)) * blockSize;
+            const float *row = p.row(r) + size_t(h) * dk;
+            for (int e = 0; e < dk; ++e)
+                block[size_t(e) * B + size_t(r % B)] = row[e];
+        }
+    };
+    // A head's blocks are made by the first thread to score its queries (0:
+    // not begun, 1: being made, 2: made); one that finds them being made
+    // makes the next heads' meanwhile. No pass of the threads of their own.
+    const std::unique_ptr<std::atomic<int>[]> headState = std::make_unique<std::atomic<int>[]>(size_t(heads));
+    const auto claimHead = [&](int h) {
+        int expected = 0;
+        if (headState[size_t(h)].load(std::memory_order_acquire) != 0
+            || !headState[size_t(h)].compare_exchange_strong(expected, 1, std::memory_order_acq_rel))
+            return false;
+        transposeHead(h);
+        headState[size_t(h)].store(2, std::memory_order_release);
+        return true;
+    };
+    const auto awaitHead = [&](int h) {
+        claimHead(h);
+        for (int ahead = h + 1; headState[size_t(h)].load(std::memory_order_acquire) != 2;)
+            if (ahead < heads)
+                claimHead(ahead++);
+            else
+                std::this_thread::yield();
+    };
     constexpr int kQueries = 8;
     const int queryTiles = (T + kQueries - 1) / kQueries;
     pool.parallelFor(heads * queryTiles, 1, [&](int begin, int end) {
@@ -372,6 +445,7 @@ void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatr
         std::vector<float> relative(size_t(kQueries) * size_t(positionBlocks) * B), tile(size_t(kQueries) * B);
         for (int item = begin; item < end; ++item) {
             const int h = item / queryTiles, i0 = (item % queryTiles) * kQueries, m = std::min(kQueries, T - i0);
+            awaitHead(h);
             for (int i = 0; i < m; ++i) {
                 const float *qi = q.row(i0 + i) + size_t(h) * dk;
                 for (int e = 0; e < dk; ++e) {
@@ -434,11 +508,24 @@ void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMa
     FrameMatrix &expanded = ws.expanded, &gated = ws.gated;
     linears({{&layer.pointwise1, &expanded}}, x, input);
     gated.reshape(T, d);
-    ThreadPool &pool = m_model->pool();
-    pool.parallelFor(T, 1, [&](int t0, int t1) {
-        for (int t = t0; t < t1; ++t)
-            gatedInPlace(kernels, expanded.row(t), expanded.row(t) + d, gated.row(t), d);
-    });
+    // The gated linear unit's rows are made as the frames that the last
+    // product packs first reach them, each once, by the first thread that
+    // needs it (0: not begun, 1: being made, 2: made): no pass of its own.
+    const std::unique_ptr<std::atomic<int>[]> rowState = std::make_unique<std::atomic<int>[]>(size_t(T));
+    const auto gatedRow = [&](int t) {
+        std::atomic<int> &state = rowState[size_t(t)];
+        int expected = 0;
+        if (state.load(std::memory_order_acquire) != 2) {
+            if (state.compare_exchange_strong(expected, 1, std::memory_order_acq_rel)) {
+                gatedInPlace(kernels, expanded.row(t), expanded.row(t) + d, gated.row(t), d);
+                state.store(2, std::memory_order_release);
+            } else {
+                while (state.load(std::memory_order_acquire) != 2)
+                    std::this_thread::yield();
+            }
+        }
+        return static_cast<const float *>(gated.row(t));
+    };
     // The depthwise convolution, batch norm and SiLU of a frame are made as
     // the last product packs that frame (one wait for the threads fewer).
     const auto depthwise = [&](const float *in, float *o) {
@@ -448,7 +535,7 @@ void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMa
             const int source = t + tap - pad;
             if (source < 0 || source >= T)
                 continue;
-            const float *g = gated.row(source);
+            const float *g = gatedRow(source);
             for (int j = 0; j < d; ++j)
                 o[j] += layer.depthwise[size_t(j) * size_t(kernel) + size_t(tap)] * g[j];
         }
@@ -462,22 +549,33 @@ void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMa
 void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &positions) const
 {
     Workspace ws;
-    runBlock(index, x, positions, ws, {});
+    runBlock(index, x, positions, ws, {}, nullptr, false);
 }
 
 void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &positions, Workspace &ws,
-                                PositionRows projectedPositions) const
+                                PositionRows projectedPositions, const TdtConformerLayer *unfinished,
+                                bool leaveUnfinished) const
 {
     const TdtConformerLayer &layer = m_model->layers()[size_t(index)];
     // Each module's residual sum (x += its output, halved for the feed-
     // forward halves) and the next module's normalisation are done as that
-    // module's first products take the frames.
-    feedForward(layer.ff1Up, layer.ff1Down, normalizing(layer.ff1NormWeight, layer.ff1NormBias, x.cols), x, ws);
+    // module's first products take the frames; so are the block before's
+    // last sum and output normalisation, when it left them.
+    if (unfinished) {
+        linears({{&layer.ff1Up, &ws.hidden}}, x,
+                finishingThenNormalizing(x, ws.y, *unfinished, layer.ff1NormWeight, layer.ff1NormBias));
+        std::swap(x, ws.y);
+        feedForwardDown(layer.ff1Up, layer.ff1Down, ws);
+    } else {
+        feedForward(layer.ff1Up, layer.ff1Down, normalizing(layer.ff1NormWeight, layer.ff1NormBias, x.cols), x, ws);
+    }
     attention(layer, x, addingThenNormalizing(x, ws.y, 0.5f, layer.attentionNormWeight, layer.attentionNormBias),
               positions, projectedPositions, ws);
     convolution(layer, x, addingThenNormalizing(x, ws.y, 1.0f, layer.convNormWeight, layer.convNormBias), ws);
     feedForward(layer.ff2Up, layer.ff2Down,
                 addingThenNormalizing(x, ws.y, 1.0f, layer.ff2NormWeight, layer.ff2NormBias), x, ws);
+    if (leaveUnfinished)
+        return;
     // The last half feed-forward's sum, normalised into the block's output.
     FrameMatrix &y = ws.y;
     m_model->pool().parallelFor(x.rows, 4, [&](int t0, int t1) {
@@ -525,7 +623,9 @@ FrameMatrix ConformerEncoder::encode(const FrameMatrix &mel) const
         PositionRows rows;
         if (projected)
             rows = {projected->layers[size_t(i)].row(projected->frames - T), 2 * T - 1};
-        runBlock(i, x, positions, ws, rows);
+        // Each block but the last leaves its last sum and normalisation to
+        // the next block's first product (one wait for the threads fewer).
+        runBlock(i, x, positions, ws, rows, i > 0 ? &m_model->layers()[size_t(i - 1)] : nullptr, i + 1 < layers);
     }
     return x;
 }

@@ -45,8 +45,11 @@ private:
         const float *first = nullptr;
         int rows = 0;
     };
+    // unfinished: the block before, when it left its last residual sum
+    // (its last module's output in ws.y) and its output normalisation to
+    // this one; leaveUnfinished leaves this block's so, for the next.
     void runBlock(int layer, FrameMatrix &x, const FrameMatrix &positions, Workspace &ws,
-                  PositionRows projectedPositions) const;
+                  PositionRows projectedPositions, const TdtConformerLayer *unfinished, bool leaveUnfinished) const;
     void linear(const TdtLinear &layer, const FrameMatrix &x, FrameMatrix &y) const;
     // Layers that read the same frames, each row passed through transform.
     void linears(std::span<const std::pair<const TdtLinear *, FrameMatrix *>> layers, const FrameMatrix &x,
@@ -61,6 +64,8 @@ private:
     // normalisation, after adding the previous module's output to x).
     void feedForward(const TdtLinear &up, const TdtLinear &down, const FrameRowTransform &input, const FrameMatrix &x,
                      Workspace &ws) const;
+    // The down projection of ws.hidden, made by up, into ws.y.
+    void feedForwardDown(const TdtLinear &up, const TdtLinear &down, Workspace &ws) const;
     void attention(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameRowTransform &input,
                    const FrameMatrix &positions, PositionRows projectedPositions, Workspace &ws) const;
     void convolution(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameRowTransform &input,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -236,16 +237,20 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
     // expands its panel again, so the splits stay large.
     struct Part
     {
-        int firstItem, tiles, splits, groupsPerSplit;
+        int tiles, splits, groupsPerSplit;
         int span; // tiles an item takes
         bool sliced; // its panels expanded a block of inputs at a time
+    };
+    struct Item
+    {
+        int part, tile, span, split;
     };
     const int group = panelKernel->frames;
     const std::vector<int> starts = groupStarts(tokens, group, panelKernel->fewestFrames);
     const int groups = int(starts.size()) - 1;
     std::vector<Part> parts;
     parts.reserve(products.size());
-    int items = 0, tilesInAll = 0;
+    int tilesInAll = 0;
     for (const FrameProduct &p : products)
         tilesInAll += (p.weight->rows + width - 1) / width;
     const int wanted = pool.size() * 4;
@@ -268,8 +273,14 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             span *= 2;
         panelFloats = std::max(panelFloats, size_t(span) * size_t(sliced ? std::min(cols, kDepthBlock) : cols)
                                                 * size_t(width));
-        parts.push_back({items, tiles, splits, (groups + splits - 1) / splits, span, sliced});
-        items += (tiles + span - 1) / span * splits;
+        parts.push_back({tiles, splits, (groups + splits - 1) / splits, span, sliced});
+    }
+    std::vector<Item> items;
+    for (int which = 0; which < int(parts.size()); ++which) {
+        const Part &part = parts[size_t(which)];
+        for (int tile = 0; tile < part.tiles; tile += part.span)
+            for (int split = 0; split < part.splits; ++split)
+                items.push_back({which, tile, std::min(part.span, part.tiles - tile), split});
     }
     const size_t groupStride = size_t(cols) * size_t(group);
     // The caller's buffer: the workers below see it through the pointer.
@@ -316,18 +327,27 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
         const WeightMatrix *filledWeight = nullptr;
         int filled = -1;
     };
-    const auto runItem = [&](Worker &worker, int item) {
+    // Which groups of frames are packed: the items start on the first ones
+    // while the threads packing the last finish theirs. The last groups
+    // are being packed by threads that hold them: a few microseconds,
+    // unless the system holds such a thread back, when the one waiting
+    // gives up its core.
+    const std::unique_ptr<std::atomic<bool>[]> groupReady = std::make_unique<std::atomic<bool>[]>(size_t(groups));
+    const auto awaitGroup = [&](int g) {
+        for (int turn = 0; !groupReady[size_t(g)].load(std::memory_order_acquire); ++turn)
+            if (turn < 4096)
+                pauseBriefly();
+            else
+                std::this_thread::yield();
+    };
+    const auto runItem = [&](Worker &worker, const Item &item) {
         std::vector<float> &expanded = worker.expanded, &panel = worker.panel, &scaleBias = worker.scaleBias;
         int &filled = worker.filled;
         const WeightMatrix *&filledWeight = worker.filledWeight;
-        size_t which = parts.size() - 1;
-        while (parts[which].firstItem > item)
-            --which;
+        const size_t which = size_t(item.part);
         const Part &part = parts[which];
         const WeightMatrix &w = *products[which].weight;
-        const int local = item - part.firstItem;
-        const int tile = local / part.splits * part.span, split = local % part.splits;
-        const int span = std::min(part.span, part.tiles - tile);
+        const int tile = item.tile, split = item.split, span = item.span;
         const int base = tile * width, rows = std::min(width, w.rows - base);
         // The tiles after this item's first, when it takes several.
         const int spanEnd = base + span * width;
@@ -403,6 +423,8 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             // that the frames stay in the second-level cache beside it.
             float *const block = panel.data() + (expandAsMet || part.sliced ? 0 : size_t(k0) * size_t(width));
             if (fused) {
+                if (k0 == 0)
+                    awaitGroup(g0);
                 const int t0 = starts[size_t(g0)];
                 for (int j = 0; j < span; ++j) {
                     const int first = base + j * width;
@@ -426,6 +448,8 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
                                 std::fill_n(out + size_t(k) * size_t(width), kPanelLevelRows, 0.0f);
                     }
             if (expandAsMet) {
+                if (k0 == 0)
+                    awaitGroup(g1 - 1);
                 const int t0 = starts[size_t(g1) - 1];
                 panelKernel->multiplyExpanding(
                     levels + (size_t(tile) * size_t(cols) + size_t(k0)) * kPanelLevelRows,
@@ -435,6 +459,8 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
                     products[which].y + size_t(t0) * size_t(w.rows) + size_t(base), w.rows, rows, k0 > 0);
             }
             for (int g = fused ? g0 + 1 : g0; g < (expandAsMet ? g1 - 1 : g1); ++g) {
+                if (k0 == 0)
+                    awaitGroup(g);
                 const int t0 = starts[size_t(g)];
                 for (int j = 0; j < span; ++j) {
                     const int first = base + j * width;
@@ -454,36 +480,43 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             }
     };
     // One loop of the pool for both steps. The frames are packed a group at
-    // a time by whichever threads come, each waiting for the last group;
-    // then each thread works through a run of items of its own, so that
+    // a time by whichever threads come; then each thread works through a
+    // run of items of its own (from the groups already packed), so that
     // what it asks for ahead is what it meets next, and takes the rest of
     // other runs once its own is done (a thread the system holds back
     // delays only the item it is in).
-    const int runs = std::max(1, std::min(pool.size(), items));
+    // A run's last item, which the other threads may end up waiting for
+    // (its own thread's or a helper's last), takes its tiles one by one.
+    const int runs = std::max(1, std::min(pool.size(), int(items.size())));
     struct alignas(64) Run
     {
         std::atomic<int> next{0};
         int end = 0;
     };
     std::vector<Run> run(static_cast<size_t>(runs));
-    for (int r = 0; r < runs; ++r) {
-        run[size_t(r)].next.store(int(long(items) * r / runs), std::memory_order_relaxed);
-        run[size_t(r)].end = int(long(items) * (r + 1) / runs);
+    if (runs > 1) {
+        std::vector<Item> shared;
+        shared.reserve(items.size() + size_t(runs) * kMostTilesPerItem);
+        for (int r = 0; r < runs; ++r) {
+            const size_t begin = items.size() * size_t(r) / size_t(runs);
+            const size_t end = items.size() * size_t(r + 1) / size_t(runs);
+            run[size_t(r)].next.store(int(shared.size()), std::memory_order_relaxed);
+            shared.insert(shared.end(), items.begin() + long(begin), items.begin() + long(end) - 1);
+            const Item last = items[end - 1];
+            for (int j = 0; j < last.span; ++j)
+                shared.push_back({last.part, last.tile + j, 1, last.split});
+            run[size_t(r)].end = int(shared.size());
+        }
+        items = std::move(shared);
+    } else {
+        run[0].end = int(items.size());
     }
-    std::atomic<int> nextGroup{0}, groupsPacked{0};
+    std::atomic<int> nextGroup{0};
     pool.parallelFor(runs, 1, [&](int r0, int r1) {
         for (int g; (g = nextGroup.fetch_add(1, std::memory_order_relaxed)) < groups;) {
             packGroup(g);
-            groupsPacked.fetch_add(1, std::memory_order_release);
+            groupReady[size_t(g)].store(true, std::memory_order_release);
         }
-        // The last groups are being packed by threads that hold them: a few
-        // microseconds, unless the system holds such a thread back, when
-        // this one gives up its core.
-        for (int turn = 0; groupsPacked.load(std::memory_order_acquire) < groups; ++turn)
-            if (turn < 4096)
-                pauseBriefly();
-            else
-                std::this_thread::yield();
         thread_local std::vector<float> expanded, panel, scaleBias;
         atLeast(panel, std::max(panelFloats, size_t(cols) * size_t(width)));
         Worker worker{expanded, panel, scaleBias};
@@ -491,7 +524,7 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             for (int r = 0; r < runs; ++r) {
                 Run &from = run[size_t((own + r) % runs)];
                 for (int item; (item = from.next.fetch_add(1, std::memory_order_relaxed)) < from.end;)
-                    runItem(worker, item);
+                    runItem(worker, items[size_t(item)]);
             }
     });
 }
