@@ -13,7 +13,7 @@ import {getLlama} from "node-llama-cpp";
 const [modelPath, threadsText, promptText, decodeText, repetitionsText] = process.argv.slice(2);
 const threads = Number(threadsText), promptTokens = Number(promptText), decodeTokens = Number(decodeText);
 const repetitions = Number(repetitionsText);
-const kDecodeSeconds = 120, kBudgetSeconds = 900;
+const kDecodeSeconds = 30, kBudgetSeconds = 300;
 const seconds = (since) => Number(process.hrtime.bigint() - since) / 1e9;
 
 // The package's own prebuilt binary; never a build of its own here.
