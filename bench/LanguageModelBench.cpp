@@ -33,6 +33,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <xmmintrin.h>
 #endif
 
 namespace {
@@ -405,7 +406,8 @@ std::vector<int> promptTokens(int n)
 // Read bandwidth: a sum over 1 GB (far more than the caches), shared out over
 // as many threads as the decode runs on, each streaming its own part with
 // whole-register loads (a scalar sum is bound by its additions on one core
-// and would understate the limit); the best of three rounds.
+// and would understate the limit); the best of six rounds, every other one
+// prefetching ahead as the decode's products do.
 double readBandwidth(int threads)
 {
     const size_t bytes = size_t(1) << 30;
@@ -413,20 +415,26 @@ double readBandwidth(int threads)
     std::vector<uint64_t> data(bytes / 8, 1);
     std::vector<uint64_t> sums(size_t(threads) * 8, 0); // a cache line per thread
     double best = 0;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 6; ++round) {
+        const bool prefetch = round % 2 == 1;
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::thread> workers;
         for (int t = 0; t < threads; ++t)
-            workers.emplace_back([&, t] {
+            workers.emplace_back([&, prefetch, t] {
                 const size_t part = bytes / size_t(threads) / kStep * kStep;
                 const auto *p = reinterpret_cast<const char *>(data.data()) + part * size_t(t);
 #if defined(__SSE2__)
                 __m128i a[8];
                 for (__m128i &v : a)
                     v = _mm_setzero_si128();
-                for (size_t i = 0; i < part; i += kStep)
+                for (size_t i = 0; i < part; i += kStep) {
+                    if (prefetch) {
+                        _mm_prefetch(p + i + 2048, _MM_HINT_T0);
+                        _mm_prefetch(p + i + 2048 + 64, _MM_HINT_T0);
+                    }
                     for (int k = 0; k < 8; ++k)
                         a[k] = _mm_add_epi64(a[k], _mm_load_si128(reinterpret_cast<const __m128i *>(p + i + 16 * size_t(k))));
+                }
                 for (int k = 1; k < 8; ++k)
                     a[0] = _mm_add_epi64(a[0], a[k]);
                 sums[size_t(t) * 8] = uint64_t(_mm_cvtsi128_si64(a[0]));
