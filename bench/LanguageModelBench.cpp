@@ -31,6 +31,11 @@
 #include <random>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#include <xmmintrin.h>
+#endif
+
 namespace {
 
 constexpr int kHidden = 1536, kIntermediate = 8960, kLayers = 28, kHeads = 12, kKvHeads = 2, kHeadDim = 128;
@@ -329,6 +334,7 @@ QString referenceModelPath()
 struct ReferenceRun
 {
     std::vector<double> prefill, decode; // tokens/s per repetition
+    std::vector<double> decoded;         // tokens each decode made
     QString error;
 };
 
@@ -359,6 +365,8 @@ ReferenceRun runReference(int threads, int promptTokens, int decodeTokens, int r
         run.prefill.push_back(v.toDouble());
     for (const QJsonValue &v : o.value(QLatin1String("decode")).toArray())
         run.decode.push_back(v.toDouble());
+    for (const QJsonValue &v : o.value(QLatin1String("decoded")).toArray())
+        run.decoded.push_back(v.toDouble());
     return run;
 }
 
@@ -378,7 +386,7 @@ std::shared_ptr<TransformerModel> model(int threads)
                                                   return f.readAll();
                                               }())
                                                   .object());
-    auto loaded = TransformerModel::load(modelFolder(), std::get<TransformerConfig>(config), std::make_shared<ThreadPool>(threads));
+    auto loaded = TransformerModel::load(modelFolder(), std::get<TransformerConfig>(config), TransformerModel::makePool(threads));
     return std::get<std::shared_ptr<TransformerModel>>(loaded);
 }
 
@@ -395,33 +403,57 @@ std::vector<int> promptTokens(int n)
     return t;
 }
 
-// Read bandwidth: a plain sum over 1 GB, shared out over as many threads as
-// the decode runs on (the best of three rounds).
+// Read bandwidth: a sum over 1 GB (far more than the caches), shared out over
+// as many threads as the decode runs on, each streaming its own part with
+// whole-register loads (a scalar sum is bound by its additions on one core
+// and would understate the limit); the best of six rounds, every other one
+// prefetching ahead as the decode's products do.
 double readBandwidth(int threads)
 {
-    const size_t words = (size_t(1) << 30) / 8;
-    std::vector<uint64_t> data(words, 1);
-    std::vector<uint64_t> sums(size_t(threads), 0);
+    const size_t bytes = size_t(1) << 30;
+    constexpr size_t kStep = 128; // bytes a turn of the loop reads
+    std::vector<uint64_t> data(bytes / 8, 1);
+    std::vector<uint64_t> sums(size_t(threads) * 8, 0); // a cache line per thread
     double best = 0;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 6; ++round) {
+        const bool prefetch = round % 2 == 1;
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::thread> workers;
         for (int t = 0; t < threads; ++t)
-            workers.emplace_back([&, t] {
-                const size_t part = words / size_t(threads);
-                const uint64_t *p = data.data() + part * size_t(t);
-                uint64_t a = 0, b = 0, c = 0, d = 0;
-                for (size_t i = 0; i + 4 <= part; i += 4) {
-                    a += p[i];
-                    b += p[i + 1];
-                    c += p[i + 2];
-                    d += p[i + 3];
+            workers.emplace_back([&, prefetch, t] {
+                const size_t part = bytes / size_t(threads) / kStep * kStep;
+                const auto *p = reinterpret_cast<const char *>(data.data()) + part * size_t(t);
+#if defined(__SSE2__)
+                __m128i a[8];
+                for (__m128i &v : a)
+                    v = _mm_setzero_si128();
+                for (size_t i = 0; i < part; i += kStep) {
+                    if (prefetch) {
+                        _mm_prefetch(p + i + 2048, _MM_HINT_T0);
+                        _mm_prefetch(p + i + 2048 + 64, _MM_HINT_T0);
+                    }
+                    for (int k = 0; k < 8; ++k)
+                        a[k] = _mm_add_epi64(a[k], _mm_load_si128(reinterpret_cast<const __m128i *>(p + i + 16 * size_t(k))));
                 }
-                sums[size_t(t)] = a + b + c + d;
+                for (int k = 1; k < 8; ++k)
+                    a[0] = _mm_add_epi64(a[0], a[k]);
+                sums[size_t(t) * 8] = uint64_t(_mm_cvtsi128_si64(a[0]));
+#else
+                const auto *q = reinterpret_cast<const uint64_t *>(p);
+                uint64_t a = 0, b = 0, c = 0, d = 0;
+                for (size_t i = 0; i + 4 <= part / 8; i += 4) {
+                    a += q[i];
+                    b += q[i + 1];
+                    c += q[i + 2];
+                    d += q[i + 3];
+                }
+                sums[size_t(t) * 8] = a + b + c + d;
+#endif
             });
         for (auto &w : workers)
             w.join();
-        best = std::max(best, double(words * 8) / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const size_t read = bytes / size_t(threads) / kStep * kStep * size_t(threads);
+        best = std::max(best, double(read) / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     benchmark::DoNotOptimize(sums.data());
     return best;
@@ -563,6 +595,8 @@ void BM_ReferenceRuntime(benchmark::State &state)
         state.counters["prefill_ours/reference"] = ours->second / median(run.prefill);
     if (decode && !run.decode.empty()) {
         state.counters["decode_tokens/s"] = median(run.decode);
+        // Fewer than asked means it hit its time cap.
+        state.counters["decoded_tokens"] = *std::min_element(run.decoded.begin(), run.decoded.end());
         if (const auto ours = oursDecode().find(threads); ours != oursDecode().end())
             state.counters["decode_ours/reference"] = ours->second / median(run.decode);
     }

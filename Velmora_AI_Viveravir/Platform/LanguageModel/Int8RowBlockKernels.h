@@ -40,91 +40,100 @@ inline size_t rowBlockBytes(const WeightMatrix &w)
     return size_t(w.cols / w.groupSize) * (2 * kRowBlock * scaleSize + size_t(w.groupSize) * kRowBlock / 2);
 }
 
-// kRowBlock rows against tokens inputs: out[t][0..8) = the rows' products.
-// Levels (0..15) times inputs (-127..127) in pairs stay far inside 16 bits
-// even summed over the 16 pairs of a block, so a block is summed before it
-// is widened.
+// kRowBlock rows against Tokens inputs (each stride bytes after the one
+// before): out[t * ldy + 0..8) = the rows' products. Levels (0..15) times
+// inputs (-127..127) in pairs stay far inside 16 bits even summed over the 16
+// pairs of a block, so a block is summed before it is widened. The loops over
+// the tokens and steps are unrolled so every sum stays in a register.
 template <class Dot, int Tokens>
-inline void rowBlock(const uint8_t *p, const WeightMatrix &w, const uint8_t *const *inputs, float *const *out)
+__attribute__((noinline)) void rowBlock(const uint8_t *p, const WeightMatrix &w, const uint8_t *input, size_t stride, float *out, size_t ldy)
 {
     const size_t scaleSize = w.scaleFormat == ScaleFormat::F32 ? 4 : 2;
     const int groups = w.cols / w.groupSize, blocksPerGroup = w.groupSize / kActivationBlock;
-    const int8_t *q[Tokens];
-    const float *d[Tokens], *biasSums[Tokens];
+    const auto *q = reinterpret_cast<const int8_t *>(input);
+    const auto *d = reinterpret_cast<const float *>(input + w.cols);
+    const float *biasSums = d + w.cols / kActivationBlock;
     __m256 acc[Tokens];
-    for (int t = 0; t < Tokens; ++t) {
-        q[t] = reinterpret_cast<const int8_t *>(inputs[t]);
-        d[t] = reinterpret_cast<const float *>(inputs[t] + w.cols);
-        biasSums[t] = d[t] + w.cols / kActivationBlock;
+#pragma GCC unroll 8
+    for (int t = 0; t < Tokens; ++t)
         acc[t] = _mm256_setzero_ps();
-    }
     const __m256i lowNibbles = _mm256_set1_epi8(0x0F);
     int block = 0;
     for (int g = 0; g < groups; ++g) {
         const __m256 scales = loadScales(w.scaleFormat, p);
         const __m256 biases = loadScales(w.scaleFormat, p + kRowBlock * scaleSize);
         p += 2 * kRowBlock * scaleSize;
-        for (int t = 0; t < Tokens; ++t)
-            acc[t] = _mm256_fmadd_ps(biases, _mm256_set1_ps(biasSums[t][g]), acc[t]);
+#pragma GCC unroll 8
+        for (int t = 0; t < Tokens; ++t) {
+            const float *sums = reinterpret_cast<const float *>(reinterpret_cast<const uint8_t *>(biasSums) + size_t(t) * stride);
+            acc[t] = _mm256_fmadd_ps(biases, _mm256_set1_ps(sums[g]), acc[t]);
+        }
         for (int b = 0; b < blocksPerGroup; ++b, ++block, p += 4 * 32) {
             if (Tokens == 1) { // one input: the weights stream from memory, both lines of a block
                 _mm_prefetch(reinterpret_cast<const char *>(p) + kPrefetchDistance, _MM_HINT_T0);
                 _mm_prefetch(reinterpret_cast<const char *>(p) + kPrefetchDistance + 64, _MM_HINT_T0);
             }
             __m256i sums[Tokens];
+#pragma GCC unroll 8
             for (int t = 0; t < Tokens; ++t)
                 sums[t] = _mm256_setzero_si256();
-            const int k = block * kActivationBlock;
+            const int8_t *qb = q + block * kActivationBlock;
+#pragma GCC unroll 4
             for (int step = 0; step < 4; ++step) {
                 const __m256i packed = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32 * step));
                 const __m256i low = _mm256_and_si256(packed, lowNibbles);
                 const __m256i high = _mm256_and_si256(_mm256_srli_epi16(packed, 4), lowNibbles);
+#pragma GCC unroll 8
                 for (int t = 0; t < Tokens; ++t) {
-                    sums[t] = Dot::add(sums[t], low, broadcast4(q[t] + k + 8 * step));
-                    sums[t] = Dot::add(sums[t], high, broadcast4(q[t] + k + 8 * step + 4));
+                    const int8_t *qt = qb + size_t(t) * stride + 8 * step;
+                    sums[t] = Dot::add(sums[t], low, broadcast4(qt));
+                    sums[t] = Dot::add(sums[t], high, broadcast4(qt + 4));
                 }
             }
-            for (int t = 0; t < Tokens; ++t)
-                acc[t] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(Dot::widen(sums[t])),
-                                         _mm256_mul_ps(scales, _mm256_set1_ps(d[t][block])), acc[t]);
+#pragma GCC unroll 8
+            for (int t = 0; t < Tokens; ++t) {
+                const float dt = *reinterpret_cast<const float *>(reinterpret_cast<const uint8_t *>(d + block) + size_t(t) * stride);
+                acc[t] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(Dot::widen(sums[t])), _mm256_mul_ps(scales, _mm256_set1_ps(dt)),
+                                         acc[t]);
+            }
         }
     }
+#pragma GCC unroll 8
     for (int t = 0; t < Tokens; ++t)
-        _mm256_storeu_ps(out[t], acc[t]);
+        _mm256_storeu_ps(out + size_t(t) * ldy, acc[t]);
 }
 
 // Rows [r0, r1) (whole row blocks) for every token: a slice of rows that
-// stays in the second-level cache meets every token, three tokens at a time
-// so that their inputs stay in the first.
+// stays in the second-level cache meets every token, kTokens tokens at a
+// time so that their inputs stay in the first.
 template <class Dot>
 void multiply(const WeightMatrix &w, const uint8_t *prepared, int tokens, float *y, int ldy, int r0, int r1)
 {
     const size_t stride = quantizedInputBytes(w.cols, w.groupSize);
     const size_t blockBytes = rowBlockBytes(w);
     constexpr size_t kSliceBytes = 192 * 1024;
-    constexpr int kTokens = 3; // more would not fit the registers
-    const int sliceRows = tokens <= 4 ? r1 - r0 : int(std::max<size_t>(1, kSliceBytes / blockBytes)) * kRowBlock;
+    constexpr int kTokens = 4; // more would not fit the registers
+    const int sliceRows = tokens <= kTokens ? r1 - r0 : int(std::max<size_t>(1, kSliceBytes / blockBytes)) * kRowBlock;
     for (int s0 = r0; s0 < r1; s0 += sliceRows) {
         const int s1 = std::min(r1, s0 + sliceRows);
         for (int t0 = 0; t0 < tokens; t0 += kTokens) {
             const int n = std::min(kTokens, tokens - t0);
-            const uint8_t *inputs[kTokens];
-            float *out[kTokens];
+            const uint8_t *input = prepared + size_t(t0) * stride;
             for (int r = s0; r < s1; r += kRowBlock) {
                 const uint8_t *p = w.rowBlocks + size_t(r / kRowBlock) * blockBytes;
-                for (int i = 0; i < n; ++i) {
-                    inputs[i] = prepared + size_t(t0 + i) * stride;
-                    out[i] = y + size_t(t0 + i) * size_t(ldy) + size_t(r);
-                }
+                float *out = y + size_t(t0) * size_t(ldy) + size_t(r);
                 switch (n) {
                 case 1:
-                    rowBlock<Dot, 1>(p, w, inputs, out);
+                    rowBlock<Dot, 1>(p, w, input, stride, out, size_t(ldy));
                     break;
                 case 2:
-                    rowBlock<Dot, 2>(p, w, inputs, out);
+                    rowBlock<Dot, 2>(p, w, input, stride, out, size_t(ldy));
+                    break;
+                case 3:
+                    rowBlock<Dot, 3>(p, w, input, stride, out, size_t(ldy));
                     break;
                 default:
-                    rowBlock<Dot, 3>(p, w, inputs, out);
+                    rowBlock<Dot, kTokens>(p, w, input, stride, out, size_t(ldy));
                     break;
                 }
             }

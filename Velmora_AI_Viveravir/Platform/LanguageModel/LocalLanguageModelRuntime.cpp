@@ -170,7 +170,7 @@ LocalLanguageModelRuntime::loadLocal(const QString &modelFolder)
 
     // The weights first: they bound the vocabulary the tokenizer may name.
     auto model = TransformerModel::load(modelFolder, std::get<TransformerConfig>(config),
-                                        std::make_shared<ThreadPool>(threadsFor(m_options.threads)));
+                                        TransformerModel::makePool(threadsFor(m_options.threads)));
     if (auto *error = errorOf(model))
         return *error;
 

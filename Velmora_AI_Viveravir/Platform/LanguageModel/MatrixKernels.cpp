@@ -472,12 +472,14 @@ void multiplyMatrices(const MatrixKernels &kernels, const std::vector<MatrixProd
     if (buffers.size() < products.size())
         buffers.resize(products.size());
     std::vector<const uint8_t *> shared(products.size(), nullptr);
+    std::vector<size_t> tokenBytes(products.size(), 0); // of a token's prepared input
     const auto inputOf = [&](size_t i) { return products[i].x ? products[i].x : x; };
     for (size_t i = 0; i < products.size(); ++i) {
         const WeightMatrix &w = *products[i].w;
         const float *input = inputOf(i);
         if (i > 0 && input == inputOf(i - 1) && samePreparation(w, *products[i - 1].w)) {
             shared[i] = shared[i - 1];
+            tokenBytes[i] = tokenBytes[i - 1];
             continue;
         }
         const size_t bytes = kernels.preparedBytes(w, tokens);
@@ -491,21 +493,35 @@ void multiplyMatrices(const MatrixKernels &kernels, const std::vector<MatrixProd
         else
             pool.parallelFor(tokens, 8, [&](int t0, int t1) { kernels.prepare(w, input, tokens, t0, t1, aligned); });
         shared[i] = aligned;
+        tokenBytes[i] = bytes / size_t(tokens);
     }
     // The rows of all products form one range of tiles; a chunk may span
-    // several products, a tile never does.
+    // several products, a tile never does. Many tokens are shared out in
+    // blocks as well, block by block: a thread's inputs then stay in its
+    // second-level cache, and a small product still splits into enough
+    // pieces for every thread.
     const int tile = std::max(1, kernels.rowTile);
     std::vector<int> firstTile(products.size() + 1, 0);
     for (size_t i = 0; i < products.size(); ++i)
         firstTile[i + 1] = firstTile[i] + (products[i].w->rows + tile - 1) / tile;
-    pool.parallelFor(firstTile.back(), 1, [&](int begin, int end) {
-        for (size_t i = 0; i < products.size(); ++i) {
-            const int from = std::max(begin, firstTile[i]), to = std::min(end, firstTile[i + 1]);
-            if (from >= to)
-                continue;
-            const WeightMatrix &w = *products[i].w;
-            kernels.multiply(w, inputOf(i), shared[i], tokens, products[i].y, w.rows, (from - firstTile[i]) * tile,
-                             std::min(w.rows, (to - firstTile[i]) * tile));
+    const int tiles = firstTile.back();
+    const int tokenBlocks = (tokens + kTokenBlock - 1) / kTokenBlock;
+    pool.parallelFor(tokenBlocks * tiles, 1, [&](int begin, int end) {
+        for (int item = begin; item < end;) {
+            const int block = item / tiles;
+            const int first = item - block * tiles, last = std::min(end - block * tiles, tiles);
+            const int t0 = block * kTokenBlock, n = std::min(kTokenBlock, tokens - t0);
+            for (size_t i = 0; i < products.size(); ++i) {
+                const int from = std::max(first, firstTile[i]), to = std::min(last, firstTile[i + 1]);
+                if (from >= to)
+                    continue;
+                const WeightMatrix &w = *products[i].w;
+                const uint8_t *prepared = shared[i] ? shared[i] + size_t(t0) * tokenBytes[i] : nullptr;
+                kernels.multiply(w, inputOf(i) + size_t(t0) * size_t(w.cols), prepared, n,
+                                 products[i].y + size_t(t0) * size_t(w.rows), w.rows, (from - firstTile[i]) * tile,
+                                 std::min(w.rows, (to - firstTile[i]) * tile));
+            }
+            item = block * tiles + last;
         }
     });
 }

@@ -51,7 +51,8 @@ struct MatrixKernels
     // Work on the input that every row range of one product shares: bytes it
     // needs (0: none), and the work for tokens [t0, t1) of it (so that the
     // tokens can be shared out over threads). Its result reaches multiply as
-    // prepared.
+    // prepared. For more than one token it is a row of the same bytes per
+    // token, so that a product may be split over its tokens as well.
     size_t (*preparedBytes)(const WeightMatrix &w, int tokens);
     void (*prepare)(const WeightMatrix &w, const float *x, int tokens, int t0, int t1, uint8_t *prepared);
     // y[t * ldy + r] = row r of w . x[t * w.cols ...] for r in [r0, r1), t in [0, tokens).
@@ -111,7 +112,11 @@ void quantizeActivations(const float *x, int cols, int groupSize, uint8_t *out);
 // w cannot be laid out so.
 std::vector<uint8_t> interleaveRowBlocks(const WeightMatrix &w);
 
-// y[tokens][w.rows] = x[tokens][w.cols] . w^T, rows shared out over the pool.
+// Tokens a piece of a product over many tokens takes at most.
+constexpr int kTokenBlock = 64;
+
+// y[tokens][w.rows] = x[tokens][w.cols] . w^T, rows (and blocks of tokens)
+// shared out over the pool.
 void multiplyMatrix(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,
                     ThreadPool &pool);
 

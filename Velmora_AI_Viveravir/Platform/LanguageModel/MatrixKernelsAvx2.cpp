@@ -475,11 +475,14 @@ const MatrixKernels kAvx2{"avx2", preparedBytes, prepare, multiply, expandRow, d
                           blockScores, blockAccumulate, expInPlace, swiglu, 16};
 
 // Byte pairs multiplied and added into 16-bit sums, widened once a block.
+// The sums never come near the 16-bit range, so a saturating add gives what a
+// plain one does; the compiler may not reorder it, and a plain add it turns
+// into a tree of all a block's products at once, which spills the registers.
 struct PairDot
 {
     static __m256i add(__m256i sums, __m256i levels, __m256i inputs)
     {
-        return _mm256_add_epi16(sums, _mm256_maddubs_epi16(levels, inputs));
+        return _mm256_adds_epi16(sums, _mm256_maddubs_epi16(levels, inputs));
     }
     static __m256i widen(__m256i sums) { return _mm256_madd_epi16(sums, _mm256_set1_epi16(1)); }
 };

@@ -300,6 +300,11 @@ LanguageModelResult<WeightIndex> openWeights(const QString &folder)
 
 } // namespace
 
+std::shared_ptr<ThreadPool> TransformerModel::makePool(int threads)
+{
+    return std::make_shared<ThreadPool>(threads, std::chrono::microseconds(kPoolSpinMicroseconds));
+}
+
 LanguageModelResult<std::shared_ptr<TransformerModel>> TransformerModel::load(const QString &folder,
                                                                               const TransformerConfig &config,
                                                                               std::shared_ptr<ThreadPool> pool)
@@ -323,7 +328,7 @@ LanguageModelResult<std::shared_ptr<TransformerModel>> TransformerModel::load(co
 
     std::shared_ptr<TransformerModel> model(new TransformerModel);
     model->m_config = config;
-    model->m_pool = pool ? std::move(pool) : std::make_shared<ThreadPool>();
+    model->m_pool = pool ? std::move(pool) : makePool(0);
     model->m_files = index.files;
     Loader loader(index, config);
     const int hidden = config.hiddenSize;

@@ -44,6 +44,13 @@ public:
         std::vector<std::vector<float>> m_keys, m_values;
     };
 
+    // How long the model's threads poll for the next loop before they sleep:
+    // a decode step runs a few loops a layer back to back, and waking a
+    // sleeping thread for each costs more than the gaps between them.
+    static constexpr long kPoolSpinMicroseconds = 200;
+    // A pool for the model's steps; threads <= 0: one per core.
+    static std::shared_ptr<ThreadPool> makePool(int threads);
+
     // Opens model.safetensors or the shards that model.safetensors.index.json names.
     static LanguageModelResult<std::shared_ptr<TransformerModel>> load(const QString &folder,
                                                                        const TransformerConfig &config,

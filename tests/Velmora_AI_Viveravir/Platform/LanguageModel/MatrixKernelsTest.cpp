@@ -114,7 +114,8 @@ TEST_P(MatrixKernelsTest, ProductsMatchADoublePrecisionProduct)
     ThreadPool pool(3);
     std::mt19937_64 random(7);
     std::normal_distribution<float> normal(0.0f, 1.0f);
-    for (int tokens : {1, 2, 5, 7, 9}) {
+    // Past one block of tokens, so a product is split over its tokens too.
+    for (int tokens : {1, 2, 5, 7, 9, kTokenBlock + 6}) {
         std::vector<float> x(size_t(tokens) * c.cols);
         for (float &v : x)
             v = normal(random);
@@ -166,7 +167,7 @@ TEST(MatrixKernelsFused, SeveralProductsInOnePassMatchSeparateOnes)
     const Matrix c = makeMatrix(WeightFormat::F16, 9, 64, 0, ScaleFormat::F32, 3);
     ThreadPool pool(4);
     const std::vector<const MatrixKernels *> sets = MatrixKernels::available();
-    for (int tokens : {1, 3}) {
+    for (int tokens : {1, 3, kTokenBlock + 3}) {
         std::vector<float> x(size_t(tokens) * 64);
         for (size_t i = 0; i < x.size(); ++i)
             x[i] = std::sin(float(i));
