@@ -19,6 +19,9 @@ Window {
     visible: true
     title: "Velmora AI Viveravir — Reference"
     color: Theme.appBackground
+    // Controls' tips in the design's dark tip, as in the application's window.
+    palette.toolTipBase: Theme.toolTipFill
+    palette.toolTipText: Theme.toolTipText
 
     Binding { target: Theme; property: "buttonAccent"; value: window.root.accentName }
     Component.onCompleted: root.appear()
