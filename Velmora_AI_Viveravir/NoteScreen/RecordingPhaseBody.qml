@@ -21,7 +21,7 @@ Column {
         body.model.step = pageStep
     }
     Component.onDestruction: {
-        if (body.model.step === pageStep)
+        if (body.model && body.model.step === pageStep)
             body.model.step = null
     }
 
