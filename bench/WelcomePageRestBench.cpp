@@ -21,7 +21,10 @@
 //   recording from the dashboard while flite's speech plays into the test
 //   sound server's microphone (the sink "micsink" that scripts/test sets up);
 //   reported: the share of one core over 10 s of the live note page (goal:
-//   50 % at most), Ctrl+R stops it after about 20 s, and the private dirty
+//   50 % at most) and the frames a second each window drew then (the main
+//   window and the recording pill, counted from the render loop's log
+//   lines; the page's changes land on its 80 ms animation step, so at most
+//   12.5 for the main window), Ctrl+R stops it after about 20 s, and the private dirty
 //   memory a minute later (goal: 100 MB at most). Needs xdotool, paplay and
 //   flite.
 //
@@ -33,6 +36,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -103,6 +107,44 @@ std::optional<double> cpuPercentOver(qint64 pid, int seconds)
     return 100.0 * double(*after - *before) / double(sysconf(_SC_CLK_TCK)) / (wall.elapsed() / 1000.0);
 }
 
+// The size of the file so far, where the lines written after now begin.
+qint64 sizeOf(const QString &path)
+{
+    return QFileInfo(path).size();
+}
+
+// Frames each window drew between two offsets of a render log, from the
+// render loop's line for each frame ("[window 0x…]… frame rendered in"),
+// the windows in the order the whole log first names them.
+QList<int> framesPerWindow(const QString &renderLog, qint64 from, qint64 to)
+{
+    QFile file(renderLog);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray all = file.readAll();
+    QList<QByteArray> windows;
+    QList<int> frames;
+    qint64 offset = 0;
+    for (const QByteArray &line : all.split('\n')) {
+        const qint64 at = offset;
+        offset += line.size() + 1;
+        if (!line.contains("frame rendered in"))
+            continue;
+        const qsizetype start = line.indexOf("[window ");
+        const qsizetype end = line.indexOf(']', start);
+        if (start < 0 || end < 0)
+            continue;
+        const QByteArray window = line.mid(start + 8, end - start - 8);
+        if (!windows.contains(window)) {
+            windows.append(window);
+            frames.append(0);
+        }
+        if (at >= from && at < to)
+            ++frames[windows.indexOf(window)];
+    }
+    return frames;
+}
+
 bool toolsPresent(benchmark::State &state)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty()
@@ -114,8 +156,10 @@ bool toolsPresent(benchmark::State &state)
 }
 
 // Starts the application over `home` and waits for its process; none when
-// it did not start (then it is stopped again).
-std::optional<qint64> startApplication(QProcess &app, const QTemporaryDir &home)
+// it did not start (then it is stopped again). With `renderLog`, the
+// application's error output goes to that file, with the render loop's line
+// for each frame it draws turned on.
+std::optional<qint64> startApplication(QProcess &app, const QTemporaryDir &home, const QString &renderLog = {})
 {
     QDir(home.path()).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(home.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -126,8 +170,13 @@ std::optional<qint64> startApplication(QProcess &app, const QTemporaryDir &home)
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!renderLog.isEmpty())
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop.debug=true"));
     app.setProcessEnvironment(env);
-    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (renderLog.isEmpty())
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    else
+        app.setStandardErrorFile(renderLog);
     app.setStandardOutputFile(QProcess::nullDevice());
     app.start(QStringLiteral("xvfb-run"), {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1440x900x24"),
                                            QStringLiteral("dbus-run-session"), QStringLiteral("--"),
@@ -372,7 +421,8 @@ void BM_RecordingPage(benchmark::State &state)
             return;
         }
         QProcess app;
-        const std::optional<qint64> pid = startApplication(app, home);
+        const QString renderLog = home.filePath(QStringLiteral("render.log"));
+        const std::optional<qint64> pid = startApplication(app, home, renderLog);
         if (!pid) {
             state.SkipWithError("the application did not start");
             return;
@@ -396,7 +446,9 @@ void BM_RecordingPage(benchmark::State &state)
             state.SkipWithError(!began ? "no recording began" : "no speech played (the test sound server's micsink is needed)");
             return;
         }
+        const qint64 framesFrom = sizeOf(renderLog);
         const auto recording = cpuPercentOver(*pid, 10); // 5-15 s into the recording
+        const qint64 framesTo = sizeOf(renderLog);
         QThread::sleep(5);
         const bool stopped = pressKeys(*pid, QStringLiteral("ctrl+r"));
         voice.kill();
@@ -409,6 +461,10 @@ void BM_RecordingPage(benchmark::State &state)
             return;
         }
         state.counters["cpu_pct_recording"] = *recording;
+        // The main window opened first, the recording pill with the recording.
+        const QList<int> frames = framesPerWindow(renderLog, framesFrom, framesTo);
+        state.counters["main_window_fps"] = frames.value(0) / 10.0;
+        state.counters["pill_fps"] = frames.value(1) / 10.0;
         state.counters["private_dirty_MB_60s_after"] = *dirty;
     }
 }

@@ -167,6 +167,11 @@ Item {
             if (!tab || !tab.followsNewest || !follower.pinnedToBottom)
                 return
             const end = Math.max(-topMargin, contentHeight + bottomMargin - height)
+            // New words that keep the bubble's height leave the list where
+            // it is: no animation starts, and none draws a frame of its own
+            // in this window or the recording pill.
+            if (contentY === end && !followAnimation.running)
+                return
             if (animated && !Theme.reduceMotion) {
                 followAnimation.to = end
                 followAnimation.restart()

@@ -64,6 +64,7 @@ QString NotePageModel::tabIcon(NoteTab tab)
 NotePageModel::NotePageModel(QObject *parent)
     : QObject(parent)
     , m_services(NotePageServices::standard())
+    , m_stepRefresh([this] { refresh(); })
     , m_rows(new TranscriptRowsModel(this))
     , m_speaking(new SpeakingIndicatorsModel(this))
 {
@@ -80,7 +81,7 @@ NotePageModel::NotePageModel(QObject *parent)
         this);
     connect(m_edits, &NoteEdits::titleSaving, this, &NotePageModel::setTitleDraft);
     m_tick.setInterval(1000);
-    connect(&m_tick, &QTimer::timeout, this, &NotePageModel::refresh);
+    connect(&m_tick, &QTimer::timeout, &m_stepRefresh, &StepAlignedCall::request);
 }
 
 AskBarModel::Services NotePageModel::askServices()
@@ -123,10 +124,18 @@ void NotePageModel::setSession(NoteRecordingSession *session)
     if (session) {
         m_lastStatus = session->status();
         m_sessionConnections << connect(session, &NoteRecordingSession::statusChanged, this, &NotePageModel::onStatusChanged)
-                             << connect(session, &NoteRecordingSession::contentChanged, this, &NotePageModel::refresh);
+                             << connect(session, &NoteRecordingSession::contentChanged, &m_stepRefresh, &StepAlignedCall::request);
     }
     emit recordingStateChanged();
     refresh();
+}
+
+void NotePageModel::setStep(AnimationStep *step)
+{
+    if (step == m_stepRefresh.step())
+        return;
+    m_stepRefresh.setStep(step);
+    emit stepChanged();
 }
 
 void NotePageModel::setRecordingState(RecordingState *state)

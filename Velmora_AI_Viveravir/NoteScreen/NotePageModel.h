@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Design/AnimationStep.h"
+#include "Design/StepAlignedCall.h"
 #include "Design/ToastState.h"
 #include "NoteData/DateFormatter.h"
 #include "NoteData/Note.h"
@@ -45,6 +47,10 @@ class NotePageModel : public QObject
     Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY modeChanged)
     Q_PROPERTY(QString noteId READ noteIdText WRITE setNoteIdText NOTIFY noteIdChanged)
     Q_PROPERTY(bool modalPresented READ modalPresented WRITE setModalPresented NOTIFY modalPresentedChanged)
+    // The step the page's animations move on, set by the view that has one:
+    // while it runs, the clock's tick and the session's new words are
+    // published at its next beat, in the frame it draws anyway.
+    Q_PROPERTY(AnimationStep *step READ step WRITE setStep NOTIFY stepChanged)
     // Derived.
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
@@ -140,6 +146,8 @@ public:
     void setNoteIdText(const QString &id);
     bool modalPresented() const { return m_modalPresented; }
     void setModalPresented(bool presented);
+    AnimationStep *step() const { return m_stepRefresh.step(); }
+    void setStep(AnimationStep *step);
 
     Phase phase() const { return m_phase; }
     QString title() const { return m_title; }
@@ -234,6 +242,7 @@ signals:
     void noteLeaving();
     void noteIdChanged();
     void modalPresentedChanged();
+    void stepChanged();
     void phaseChanged();
     void titleChanged();
     void dateLabelChanged();
@@ -291,6 +300,7 @@ private:
     bool m_modalPresented = false;
     bool m_onScreen = false;
     QTimer m_tick;
+    StepAlignedCall m_stepRefresh;
     QMetaObject::Connection m_storeConnection;
     QList<QMetaObject::Connection> m_sessionConnections;
     std::optional<RecordingState::Status> m_lastStatus;

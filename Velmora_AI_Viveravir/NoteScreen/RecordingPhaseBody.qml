@@ -16,11 +16,18 @@ Column {
     property Component notesEditor
     spacing: 0
 
-    Component.onCompleted: body.model.activeTab = NotePageModel.NoteTab.transcript
+    Component.onCompleted: {
+        body.model.activeTab = NotePageModel.NoteTab.transcript
+        body.model.step = pageStep
+    }
+    Component.onDestruction: {
+        if (body.model && body.model.step === pageStep)
+            body.model.step = null
+    }
 
-    // The waveform's ripple and the speaking bubbles' spinners move on one
-    // step: every frame of theirs redraws the whole window, and apart they
-    // drew it twice as often.
+    // The waveform's ripple, the speaking bubbles' spinners, the clock and
+    // the new words move on one step: every frame of theirs redraws the
+    // whole window, and apart they drew it more often.
     AnimationStep {
         id: pageStep
         running: body.visible && body.Window.visibility !== Window.Hidden && body.Window.visibility !== Window.Minimized

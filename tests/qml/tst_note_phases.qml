@@ -122,7 +122,8 @@ Item {
             waitForRendering(loader.item)
             const tab = root.find(loader.item, "liveTranscriptTab")
             verify(tab)
-            compare(tab.list.count, 5)
+            // The new lines show at the page step's next beat.
+            tryCompare(tab.list, "count", 5)
             tryVerify(() => findAll(loader.item, "speakingText", []).length === 1)
             const speaking = root.findAll(loader.item, "speakingText", [])[0]
             compare(speaking.content, "Guest's audio is speaking")

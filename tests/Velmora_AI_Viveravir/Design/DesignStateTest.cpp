@@ -2,6 +2,7 @@
 #include "Design/AnimationStep.h"
 #include "Design/DotSpinnerTicker.h"
 #include "Design/MotionBudget.h"
+#include "Design/StepAlignedCall.h"
 #include "Design/WindowRest.h"
 #include "Design/ToastState.h"
 
@@ -139,6 +140,52 @@ TEST(DotSpinnerTicker, OnAPageStepItAdvancesWithTheStepAlone)
     EXPECT_EQ(clock.activeTimers(), 1);
     clock.advance(80ms);
     EXPECT_EQ(ticker.index(), 1);
+}
+
+// A change made while the step runs waits for its next beat, the changes
+// between two beats run once, and a beat with none runs nothing; none is
+// lost: a held one runs when the step stops, when it goes away, and when
+// the call leaves it; with no step, or a stopped one, a call runs at once.
+TEST(StepAlignedCall, HoldsChangesForTheNextBeatAndLosesNone)
+{
+    ManualClock clock;
+    auto step = std::make_unique<AnimationStep>(clock);
+    int runs = 0;
+    StepAlignedCall call([&runs] { ++runs; });
+
+    call.request();
+    EXPECT_EQ(runs, 1) << "no step: at once";
+    call.setStep(step.get());
+    call.request();
+    EXPECT_EQ(runs, 2) << "a stopped step: at once";
+
+    step->setRunning(true);
+    clock.advance(AnimationStep::interval / 2);
+    call.request();
+    call.request();
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(call.pending());
+    clock.advance(AnimationStep::interval / 2);
+    EXPECT_EQ(runs, 3) << "the two fold into one, at the beat";
+    clock.advance(AnimationStep::interval * 3);
+    EXPECT_EQ(runs, 3) << "beats with nothing new run nothing";
+
+    call.request();
+    step->setRunning(false);
+    EXPECT_EQ(runs, 4) << "held when the step stops";
+    clock.advance(AnimationStep::interval * 2);
+    EXPECT_EQ(runs, 4);
+
+    step->setRunning(true);
+    call.request();
+    call.setStep(nullptr);
+    EXPECT_EQ(runs, 5) << "held when the call leaves the step";
+    call.setStep(step.get());
+    call.request();
+    step.reset();
+    EXPECT_EQ(runs, 6) << "held when the step goes away";
+    call.request();
+    EXPECT_EQ(runs, 7);
 }
 
 TEST(DotSpinnerTicker, ReducedMotionStandsStillAndRestartsWhenLifted)

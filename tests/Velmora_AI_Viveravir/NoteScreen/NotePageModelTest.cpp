@@ -1,5 +1,6 @@
 #include "Mocks/FakeNoteSession.h"
 
+#include "Design/AnimationStep.h"
 #include "Design/DesignTimer.h"
 #include "Foundation/AppLog.h"
 #include "Foundation/UserDefaults.h"
@@ -360,6 +361,47 @@ TEST_F(NotePageModelTest, PublishedValuesSignalOnlyOnChangeAndRowsAreRowLevel)
     EXPECT_EQ(inserted.count(), 2);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(page->transcriptRows()->count(), 2);
+}
+
+// On the page's running step, the session's new words and clock reach the
+// page at the step's next beat, in the frame it draws anyway: the words of
+// several updates in one change; a change held when the step stops shows then.
+TEST_F(NotePageModelTest, OnThePageStepTheSessionsChangesShowAtTheNextBeat)
+{
+    session.statusValue = Status::recording;
+    session.touch();
+    AnimationStep step(timers);
+    page->setStep(&step);
+    EXPECT_EQ(page->step(), &step);
+    step.setRunning(true);
+    QSignalSpy inserted(page->speaking(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(page->speaking(), &QAbstractItemModel::dataChanged);
+    QSignalSpy elapsed(page.get(), &NotePageModel::elapsedLabelChanged);
+    const auto shownText = [this] {
+        return page->speaking()->data(page->speaking()->index(0), SpeakingIndicatorsModel::TextRole).toString();
+    };
+
+    session.meTalking = true;
+    session.partialMe = QStringLiteral("hel");
+    session.touch();
+    session.partialMe = QStringLiteral("hello");
+    session.elapsed = 3;
+    session.touch();
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(elapsed.count(), 0);
+    timers.advance(AnimationStep::interval);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(shownText(), QStringLiteral("hello"));
+    EXPECT_EQ(page->elapsedLabel(), QStringLiteral("00:03"));
+
+    session.partialMe = QStringLiteral("hello there");
+    session.touch();
+    EXPECT_EQ(changed.count(), 0);
+    step.setRunning(false);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(shownText(), QStringLiteral("hello there"));
+    page->setStep(nullptr);
 }
 
 // ---- Reactions ---------------------------------------------------------------
