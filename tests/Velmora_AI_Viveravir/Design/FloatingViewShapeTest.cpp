@@ -102,15 +102,7 @@ class ShapeProbe
 public:
     explicit ShapeProbe(const PrivateXServer &server)
     {
-        QProcessEnvironment env = server.environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        // As for the other probes on Qt's X connection: its keyboard-map
-        // library reads a string without a terminator by its bound.
-        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
-            env.insert(QStringLiteral("ASAN_OPTIONS"),
-                       env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
-        m_process.setProcessEnvironment(env);
+        m_process.setProcessEnvironment(server.qtClientEnvironment());
         m_process.start(QStringLiteral(FLOATING_SHAPE_PROBE), QStringList{});
     }
     ~ShapeProbe()

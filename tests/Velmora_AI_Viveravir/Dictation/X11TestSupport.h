@@ -79,6 +79,20 @@ public:
         env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
         return env;
     }
+    // The environment of a Qt program drawing on this server (a probe).
+    QProcessEnvironment qtClientEnvironment() const
+    {
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+        // The keyboard-map library under Qt's X connection hands strndup a
+        // buffer without a terminator; strict string checks take that bound
+        // read for an overflow.
+        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
+        return env;
+    }
 
 private:
     QByteArray m_display;
@@ -256,16 +270,7 @@ public:
     }
     bool start()
     {
-        QProcessEnvironment env = m_server.environment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-        // The keyboard-map library under Qt's X connection hands strndup a
-        // buffer without a terminator; strict string checks take that bound
-        // read for an overflow.
-        if (env.contains(QStringLiteral("ASAN_OPTIONS")))
-            env.insert(QStringLiteral("ASAN_OPTIONS"),
-                       env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
-        m_process.setProcessEnvironment(env);
+        m_process.setProcessEnvironment(m_server.qtClientEnvironment());
         m_process.start(QStringLiteral(NOTES_FIELD_PROBE), QStringList{});
         if (!m_process.waitForStarted(10000))
             return false;
