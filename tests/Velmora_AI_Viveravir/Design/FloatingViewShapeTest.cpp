@@ -65,11 +65,11 @@ TEST(FloatingViewShape, TheWindowTakesTheCardsRoundedOutlineWhereverTheViewSlide
 
 namespace {
 
-// Where the window takes the pointer: its input shape's rectangles.
-QRegion inputShape(Display *display, Window window)
+// One of the window's shapes as the server holds it.
+QRegion shapeRectangles(Display *display, Window window, int kind)
 {
     int count = 0, ordering = 0;
-    XRectangle *rectangles = XShapeGetRectangles(display, window, ShapeInput, &count, &ordering);
+    XRectangle *rectangles = XShapeGetRectangles(display, window, kind, &count, &ordering);
     QRegion region;
     for (int i = 0; i < count; ++i)
         region += QRect(rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height);
@@ -78,23 +78,21 @@ QRegion inputShape(Display *display, Window window)
     return region;
 }
 
-// What the server cuts a window to: its bounding shape's rectangles, none
+// Where the window takes the pointer: its input shape.
+QRegion inputShape(Display *display, Window window)
+{
+    return shapeRectangles(display, window, ShapeInput);
+}
+
+// What the server cuts a window to: its bounding shape (what shows), none
 // when the window is not cut at all.
 std::optional<QRegion> serverShape(Display *display, Window window)
 {
-    // (The bounding shape: what shows.)
     int bShaped = 0, cShaped = 0, xb = 0, yb = 0, xc = 0, yc = 0;
     unsigned wb = 0, hb = 0, wc = 0, hc = 0;
     if (!XShapeQueryExtents(display, window, &bShaped, &xb, &yb, &wb, &hb, &cShaped, &xc, &yc, &wc, &hc) || !bShaped)
         return std::nullopt;
-    int count = 0, ordering = 0;
-    XRectangle *rectangles = XShapeGetRectangles(display, window, ShapeBounding, &count, &ordering);
-    QRegion region;
-    for (int i = 0; i < count; ++i)
-        region += QRect(rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height);
-    if (rectangles)
-        XFree(rectangles);
-    return region;
+    return shapeRectangles(display, window, ShapeBounding);
 }
 
 class ShapeProbe
