@@ -28,9 +28,11 @@ constexpr int kMostGroupsExpandedAsMet = 5;
 // together may take at most this much, to stay in the second-level cache.
 constexpr size_t kItemPanelBytes = size_t(256) << 10;
 constexpr int kMostTilesPerItem = 4;
-// An item's tiles take at most this many inputs in all, so that the last
-// items of a product, which the other threads wait for, stay short.
-constexpr int kMostInputsPerItem = 8192;
+// An item's tiles take at most this many inputs in all, so that the items
+// that other threads take over stay short; the 4,096-wide down projections'
+// take two tiles, so that their frames come from the outer caches once per
+// two tiles.
+constexpr int kMostInputsPerItem = 16384;
 
 // Grows a reused buffer, never shrinks it: products alternate between
 // narrow and wide inputs, and each regrowth would clear the added part.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__AVX2__) && defined(__FMA__)
 
@@ -53,9 +54,13 @@ __attribute__((always_inline)) inline void addFrames(__m256 (&lo)[N], __m256 (&h
 }
 
 // N frames against a 16-row panel: 2N accumulators, each input's two panel
-// vectors shared by the N frames.
+// vectors shared by the N frames. The next group's inputs (from address
+// `next`, which may lie past the frames: a hint reads nothing) are asked for
+// on the way: most were packed by other threads, and lie in those cores'
+// caches, which the prefetchers do not reach ahead of the loads.
 template <int N>
-void block(const float *panel, int depth, const float *x, float *y, int ldy, int valid, bool accumulate)
+void block(const float *panel, int depth, const float *x, uintptr_t next, float *y, int ldy, int valid,
+           bool accumulate)
 {
     // Unrolled whole so the accumulators stay in registers.
     __m256 lo[N], hi[N];
@@ -66,6 +71,7 @@ void block(const float *panel, int depth, const float *x, float *y, int ldy, int
     // loop's branch and address steps.
 #pragma GCC unroll 2
     for (int k = 0; k < depth; ++k) {
+        __builtin_prefetch(reinterpret_cast<const void *>(next + size_t(k) * kFrames * sizeof(float)), 0, 3);
         const __m256 a = _mm256_loadu_ps(panel + size_t(k) * kRows);
         const __m256 b = _mm256_loadu_ps(panel + size_t(k) * kRows + 8);
         addFrames<N>(lo, hi, a, b, x + size_t(k) * kFrames);
@@ -129,14 +135,15 @@ void multiply(const float *panel, int depth, const float *x, size_t groupStride,
 {
     for (int t = 0; t < tokens; t += kFrames) {
         const float *xg = x + size_t(t / kFrames) * groupStride;
+        const uintptr_t next = reinterpret_cast<uintptr_t>(xg) + groupStride * sizeof(float);
         float *yg = y + size_t(t) * size_t(ldy);
         switch (std::min(kFrames, tokens - t)) {
-        case 6: block<6>(panel, depth, xg, yg, ldy, valid, accumulate); break;
-        case 5: block<5>(panel, depth, xg, yg, ldy, valid, accumulate); break;
-        case 4: block<4>(panel, depth, xg, yg, ldy, valid, accumulate); break;
-        case 3: block<3>(panel, depth, xg, yg, ldy, valid, accumulate); break;
-        case 2: block<2>(panel, depth, xg, yg, ldy, valid, accumulate); break;
-        default: block<1>(panel, depth, xg, yg, ldy, valid, accumulate); break;
+        case 6: block<6>(panel, depth, xg, next, yg, ldy, valid, accumulate); break;
+        case 5: block<5>(panel, depth, xg, next, yg, ldy, valid, accumulate); break;
+        case 4: block<4>(panel, depth, xg, next, yg, ldy, valid, accumulate); break;
+        case 3: block<3>(panel, depth, xg, next, yg, ldy, valid, accumulate); break;
+        case 2: block<2>(panel, depth, xg, next, yg, ldy, valid, accumulate); break;
+        default: block<1>(panel, depth, xg, next, yg, ldy, valid, accumulate); break;
         }
     }
 }
