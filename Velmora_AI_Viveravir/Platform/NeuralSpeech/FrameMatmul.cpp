@@ -372,6 +372,15 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             for (size_t b = 0; b < bytes; b += 64)
                 __builtin_prefetch(next + b, 0, 2);
         }
+        // The first block of inputs of this item's later tiles, which the
+        // kernel's look-ahead in the tile before does not reach (it runs on
+        // into that tile's next block).
+        if (levels && part.sliced)
+            for (int j = 1; j < span && base + j * width < w.rows; ++j) {
+                const uint8_t *head = levels + size_t(base + j * width) * size_t(w.cols);
+                for (size_t b = 0; b < size_t(std::min(cols, kDepthBlock)) * kPanelLevelRows; b += 64)
+                    __builtin_prefetch(head + b, 0, 2);
+            }
         // And its scales and biases, one short run per row: they too
         // come from memory, and the expansion waits for them first.
         if (levels && spanEnd < w.rows)

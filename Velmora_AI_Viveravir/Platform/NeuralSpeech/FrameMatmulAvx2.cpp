@@ -102,7 +102,7 @@ void blockExpanding(const uint8_t *levels, const float *scaleBias, int groupSize
             const uint8_t *step = levels + size_t(k) * kRows;
             // The levels come from memory: asked for well ahead (past the
             // end they only touch the next tile's).
-            __builtin_prefetch(step + kLevelsAhead, 0, 0);
+            __builtin_prefetch(step + kLevelsAhead, 0, 2);
             const __m256 a = _mm256_fmadd_ps(
                 _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(step)))),
                 scaleLo, biasLo);
