@@ -394,27 +394,42 @@ void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatr
     keysT.resize(size_t(heads) * size_t(keyBlocks) * blockSize);
     positionsT.resize(size_t(heads) * size_t(positionBlocks) * blockSize);
     ThreadPool &pool = m_model->pool();
-    const auto transposeHead = [&](int h) {
-        const auto clearTail = [&](float *lastBlock, int used) {
-            for (int e = 0; e < dk; ++e)
-                std::fill(lastBlock + size_t(e) * B + size_t(used), lastBlock + size_t(e + 1) * B, 0.0f);
-        };
-        clearTail(keysT.data() + (size_t(h) * size_t(keyBlocks) + size_t(keyBlocks - 1)) * blockSize,
-                  T - (keyBlocks - 1) * B);
-        clearTail(positionsT.data() + (size_t(h) * size_t(positionBlocks) + size_t(positionBlocks - 1)) * blockSize,
-                  p.rows - (positionBlocks - 1) * B);
-        for (int j = 0; j < T; ++j) {
-            float *block = keysT.data() + (size_t(h) * size_t(keyBlocks) + size_t(j / B)) * blockSize;
-            const float *row = k.row(j) + size_t(h) * dk;
+    // Eight rows at a time in 8 x 8 transposes where the kernels have them
+    // (the rows past `count` as zeros, so that every value of the blocks
+    // is written), else value by value.
+    const FramePanelPack transpose8 = dk % 8 == 0 ? avx2FramePanelPackIfBuilt() : nullptr;
+    const auto transposeRows = [&](float *blocks, int count, const auto &rowOf) {
+        const int blockCount = (count + B - 1) / B;
+        if (transpose8) {
+            std::vector<float> rows(size_t(8) * size_t(dk));
+            for (int j0 = 0; j0 < blockCount * B; j0 += 8) {
+                for (int i = 0; i < 8; ++i) {
+                    float *row = rows.data() + size_t(i) * size_t(dk);
+                    if (j0 + i < count)
+                        std::copy_n(rowOf(j0 + i), dk, row);
+                    else
+                        std::fill_n(row, dk, 0.0f);
+                }
+                transpose8(rows.data(), dk, blocks + size_t(j0 / B) * blockSize + size_t(j0 % B), B);
+            }
+            return;
+        }
+        float *lastBlock = blocks + size_t(blockCount - 1) * blockSize;
+        const int used = count - (blockCount - 1) * B;
+        for (int e = 0; e < dk; ++e)
+            std::fill(lastBlock + size_t(e) * B + size_t(used), lastBlock + size_t(e + 1) * B, 0.0f);
+        for (int j = 0; j < count; ++j) {
+            float *block = blocks + size_t(j / B) * blockSize;
+            const float *row = rowOf(j);
             for (int e = 0; e < dk; ++e)
                 block[size_t(e) * B + size_t(j % B)] = row[e];
         }
-        for (int r = 0; r < p.rows; ++r) {
-            float *block = positionsT.data() + (size_t(h) * size_t(positionBlocks) + size_t(r / B)) * blockSize;
-            const float *row = p.row(r) + size_t(h) * dk;
-            for (int e = 0; e < dk; ++e)
-                block[size_t(e) * B + size_t(r % B)] = row[e];
-        }
+    };
+    const auto transposeHead = [&](int h) {
+        transposeRows(keysT.data() + size_t(h) * size_t(keyBlocks) * blockSize, T,
+                      [&](int j) { return k.row(j) + size_t(h) * dk; });
+        transposeRows(positionsT.data() + size_t(h) * size_t(positionBlocks) * blockSize, p.rows,
+                      [&](int r) { return p.row(r) + size_t(h) * dk; });
     };
     // A head's blocks are made by the first thread to score its queries (0:
     // not begun, 1: being made, 2: made); one that finds them being made
