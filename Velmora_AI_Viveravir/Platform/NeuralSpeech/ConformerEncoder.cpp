@@ -456,7 +456,7 @@ void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatr
     const int queryTiles = (T + kQueries - 1) / kQueries;
     pool.parallelFor(heads * queryTiles, 1, [&](int begin, int end) {
         std::vector<float> qu(size_t(kQueries) * dk), qv(size_t(kQueries) * dk);
-        std::vector<float> content(size_t(kQueries) * size_t(keyBlocks) * B), scores(static_cast<size_t>(T));
+        std::vector<float> content(size_t(kQueries) * size_t(keyBlocks) * B), weights(size_t(kQueries) * size_t(T));
         std::vector<float> relative(size_t(kQueries) * size_t(positionBlocks) * B), tile(size_t(kQueries) * B);
         for (int item = begin; item < end; ++item) {
             const int h = item / queryTiles, i0 = (item % queryTiles) * kQueries, m = std::min(kQueries, T - i0);
@@ -488,27 +488,31 @@ void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatr
             for (int i = 0; i < m; ++i) {
                 const float *ac = content.data() + size_t(i) * size_t(keyBlocks) * B;
                 const float *bd = relative.data() + size_t(i) * size_t(positionBlocks) * B + (T - 1 - (i0 + i));
+                float *scores = weights.data() + size_t(i) * size_t(T);
                 float highest = -INFINITY;
                 for (int j = 0; j < T; ++j) {
-                    scores[size_t(j)] = (ac[j] + bd[j]) * scale;
-                    highest = std::max(highest, scores[size_t(j)]);
+                    scores[j] = (ac[j] + bd[j]) * scale;
+                    highest = std::max(highest, scores[j]);
                 }
                 for (int j = 0; j < T; ++j)
-                    scores[size_t(j)] -= highest;
-                kernels.expInPlace(scores.data(), T);
+                    scores[j] -= highest;
+                kernels.expInPlace(scores, T);
                 float sum = 0;
                 for (int j = 0; j < T; ++j)
-                    sum += scores[size_t(j)];
-                float *o = context.row(i0 + i) + size_t(h) * dk;
+                    sum += scores[j];
                 if (weightedSum) {
                     for (int j = 0; j < T; ++j)
-                        scores[size_t(j)] /= sum;
-                    weightedSum(o, scores.data(), T, v.row(0) + size_t(h) * dk, size_t(d), dk);
+                        scores[j] /= sum;
                 } else {
+                    float *o = context.row(i0 + i) + size_t(h) * dk;
                     for (int j = 0; j < T; ++j)
-                        kernels.addScaled(o, scores[size_t(j)] / sum, v.row(j) + size_t(h) * dk, dk);
+                        kernels.addScaled(o, scores[j] / sum, v.row(j) + size_t(h) * dk, dk);
                 }
             }
+            // The tile's queries together, each value row read once for all.
+            if (weightedSum)
+                weightedSum(context.row(i0) + size_t(h) * dk, size_t(d), weights.data(), size_t(T), m, T,
+                            v.row(0) + size_t(h) * dk, size_t(d), dk);
         }
     });
     linear(layer.output, context, ws.y);

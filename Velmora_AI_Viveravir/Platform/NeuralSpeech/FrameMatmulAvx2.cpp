@@ -299,7 +299,7 @@ bool scaleBias(const WeightMatrix &w, int first, int count, float *out)
     return true;
 }
 
-void weightedSum(float *out, const float *weights, int n, const float *rows, size_t stride, int width)
+void weightedSumOfSet(float *out, const float *weights, int n, const float *rows, size_t stride, int width)
 {
     int e = 0;
     for (; e + 64 <= width; e += 64) {
@@ -331,6 +331,50 @@ void weightedSum(float *out, const float *weights, int n, const float *rows, siz
             y += weights[j] * rows[size_t(j) * stride + size_t(e)];
         out[e] = y;
     }
+}
+
+// Four sets at a time over 16 values of the rows (eight sums in
+// registers, each row's two vectors shared by the four); each sum is made
+// as weightedSumOfSet makes it.
+void weightedSum(float *out, size_t outStride, const float *weights, size_t weightStride, int sets, int n,
+                 const float *rows, size_t stride, int width)
+{
+    constexpr int S = 4;
+    const int whole = width / 16 * 16;
+    int s = 0;
+    for (; s + S <= sets; s += S) {
+        const float *w[S];
+        for (int i = 0; i < S; ++i)
+            w[i] = weights + size_t(s + i) * weightStride;
+        for (int e = 0; e < whole; e += 16) {
+            __m256 lo[S], hi[S];
+#pragma GCC unroll 4
+            for (int i = 0; i < S; ++i)
+                lo[i] = hi[i] = _mm256_setzero_ps();
+            for (int j = 0; j < n; ++j) {
+                const float *r = rows + size_t(j) * stride + size_t(e);
+                const __m256 a = _mm256_loadu_ps(r), b = _mm256_loadu_ps(r + 8);
+#pragma GCC unroll 4
+                for (int i = 0; i < S; ++i) {
+                    const __m256 weight = _mm256_set1_ps(w[i][j]);
+                    lo[i] = _mm256_fmadd_ps(weight, a, lo[i]);
+                    hi[i] = _mm256_fmadd_ps(weight, b, hi[i]);
+                }
+            }
+#pragma GCC unroll 4
+            for (int i = 0; i < S; ++i) {
+                float *o = out + size_t(s + i) * outStride + size_t(e);
+                _mm256_storeu_ps(o, lo[i]);
+                _mm256_storeu_ps(o + 8, hi[i]);
+            }
+        }
+        if (whole < width)
+            for (int i = 0; i < S; ++i)
+                weightedSumOfSet(out + size_t(s + i) * outStride + size_t(whole), w[i], n, rows + whole, stride,
+                                 width - whole);
+    }
+    for (; s < sets; ++s)
+        weightedSumOfSet(out + size_t(s) * outStride, weights + size_t(s) * weightStride, n, rows, stride, width);
 }
 
 bool supported()
