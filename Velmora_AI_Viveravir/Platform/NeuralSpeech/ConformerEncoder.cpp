@@ -145,6 +145,15 @@ ConformerEncoder::ConformerEncoder(std::shared_ptr<const TdtModel> model) : m_mo
     m_conv0 = tapMajor(m_model->subsampling().conv0, channels);
     m_depthwise1 = tapMajor(m_model->subsampling().depthwise1, channels);
     m_depthwise2 = tapMajor(m_model->subsampling().depthwise2, channels);
+    const int width = m_model->config().modelWidth, kernel = m_model->config().convKernel;
+    for (const TdtConformerLayer &layer : m_model->layers()) {
+        std::vector<float> taps(layer.depthwise.size());
+        for (int j = 0; j < width; ++j)
+            for (int tap = 0; tap < kernel; ++tap)
+                taps[size_t(tap) * size_t(width) + size_t(j)] =
+                    layer.depthwise[size_t(j) * size_t(kernel) + size_t(tap)];
+        m_convTaps.push_back(std::move(taps));
+    }
 }
 
 void ConformerEncoder::linear(const TdtLinear &layer, const FrameMatrix &x, FrameMatrix &y) const
@@ -518,8 +527,8 @@ void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatr
     linear(layer.output, context, ws.y);
 }
 
-void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameRowTransform &input,
-                                   Workspace &ws) const
+void ConformerEncoder::convolution(const TdtConformerLayer &layer, const std::vector<float> &taps, const FrameMatrix &x,
+                                   const FrameRowTransform &input, Workspace &ws) const
 {
     const TdtModelConfig &c = m_model->config();
     const MatrixKernels &kernels = m_model->kernels();
@@ -554,9 +563,9 @@ void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMa
             const int source = t + tap - pad;
             if (source < 0 || source >= T)
                 continue;
-            const float *g = gatedRow(source);
+            const float *g = gatedRow(source), *w = taps.data() + size_t(tap) * size_t(d);
             for (int j = 0; j < d; ++j)
-                o[j] += layer.depthwise[size_t(j) * size_t(kernel) + size_t(tap)] * g[j];
+                o[j] += w[j] * g[j];
         }
         for (int j = 0; j < d; ++j)
             o[j] = o[j] * layer.convScale[size_t(j)] + layer.convShift[size_t(j)];
@@ -590,7 +599,8 @@ void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &po
     }
     attention(layer, x, addingThenNormalizing(x, ws.y, 0.5f, layer.attentionNormWeight, layer.attentionNormBias),
               positions, projectedPositions, ws);
-    convolution(layer, x, addingThenNormalizing(x, ws.y, 1.0f, layer.convNormWeight, layer.convNormBias), ws);
+    convolution(layer, m_convTaps[size_t(index)], x,
+                addingThenNormalizing(x, ws.y, 1.0f, layer.convNormWeight, layer.convNormBias), ws);
     feedForward(layer.ff2Up, layer.ff2Down,
                 addingThenNormalizing(x, ws.y, 1.0f, layer.ff2NormWeight, layer.ff2NormBias), x, ws);
     if (leaveUnfinished)
