@@ -22,18 +22,20 @@ constexpr size_t kProjectedPositionsBytes = size_t(48) << 20;
 // second (the live partials) mostly find them made.
 constexpr int kProjectedPositionsStep = 64;
 
-// x[i] = x[i] * sigmoid(x[i]) through the kernels' vector exp.
-void siluInPlace(const MatrixKernels &kernels, float *x, int n)
+// out[i] = x[i] * sigmoid(x[i]) through the kernels' vector exp (out may
+// be x).
+void silu(const MatrixKernels &kernels, const float *x, float *out, int n)
 {
     float e[kExpChunk];
     for (int i0 = 0; i0 < n; i0 += kExpChunk) {
         const int m = std::min(kExpChunk, n - i0);
-        float *xi = x + i0;
+        const float *xi = x + i0;
+        float *oi = out + i0;
         for (int i = 0; i < m; ++i)
             e[i] = -xi[i];
         kernels.expInPlace(e, m);
         for (int i = 0; i < m; ++i)
-            xi[i] = xi[i] / (1.0f + e[i]);
+            oi[i] = xi[i] / (1.0f + e[i]);
     }
 }
 
@@ -356,8 +358,7 @@ void ConformerEncoder::feedForwardDown(const TdtLinear &up, const TdtLinear &dow
     const MatrixKernels &kernels = m_model->kernels();
     const int cols = up.weight.rows;
     linears({{&down, &ws.y}}, ws.hidden, [&kernels, cols](const float *in, float *out) {
-        std::copy(in, in + cols, out);
-        siluInPlace(kernels, out, cols);
+        silu(kernels, in, out, cols);
     });
 }
 
@@ -569,7 +570,7 @@ void ConformerEncoder::convolution(const TdtConformerLayer &layer, const std::ve
         }
         for (int j = 0; j < d; ++j)
             o[j] = o[j] * layer.convScale[size_t(j)] + layer.convShift[size_t(j)];
-        siluInPlace(kernels, o, d);
+        silu(kernels, o, o, d);
     };
     linears({{&layer.pointwise2, &ws.y}}, gated, depthwise);
 }

@@ -294,6 +294,13 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
     const FrameGroupPack groupPack = cols % 8 == 0 ? avx2FrameGroupPackIfBuilt(group) : nullptr;
     // One group of frames into the packed layout.
     const auto packGroup = [&](int g) {
+        float *out = packed + size_t(g) * groupStride;
+        // A whole group of untransformed frames lies in x as the packing
+        // reads it.
+        if (groupPack && !transform && starts[size_t(g) + 1] - starts[size_t(g)] == group) {
+            groupPack(x + size_t(starts[size_t(g)]) * size_t(cols), cols, out);
+            return;
+        }
         thread_local std::vector<float> rows;
         float *const in = atLeast(rows, groupStride);
         for (int n = 0; n < group; ++n) {
@@ -306,7 +313,6 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             else
                 std::copy(x + size_t(t) * size_t(cols), x + size_t(t + 1) * size_t(cols), row);
         }
-        float *out = packed + size_t(g) * groupStride;
         if (groupPack) {
             groupPack(in, cols, out);
             return;
