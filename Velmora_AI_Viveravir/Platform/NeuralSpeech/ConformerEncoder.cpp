@@ -22,18 +22,20 @@ constexpr size_t kProjectedPositionsBytes = size_t(48) << 20;
 // second (the live partials) mostly find them made.
 constexpr int kProjectedPositionsStep = 64;
 
-// x[i] = x[i] * sigmoid(x[i]) through the kernels' vector exp.
-void siluInPlace(const MatrixKernels &kernels, float *x, int n)
+// out[i] = x[i] * sigmoid(x[i]) through the kernels' vector exp (out may
+// be x).
+void silu(const MatrixKernels &kernels, const float *x, float *out, int n)
 {
     float e[kExpChunk];
     for (int i0 = 0; i0 < n; i0 += kExpChunk) {
         const int m = std::min(kExpChunk, n - i0);
-        float *xi = x + i0;
+        const float *xi = x + i0;
+        float *oi = out + i0;
         for (int i = 0; i < m; ++i)
             e[i] = -xi[i];
         kernels.expInPlace(e, m);
         for (int i = 0; i < m; ++i)
-            xi[i] = xi[i] / (1.0f + e[i]);
+            oi[i] = xi[i] / (1.0f + e[i]);
     }
 }
 
@@ -145,6 +147,15 @@ ConformerEncoder::ConformerEncoder(std::shared_ptr<const TdtModel> model) : m_mo
     m_conv0 = tapMajor(m_model->subsampling().conv0, channels);
     m_depthwise1 = tapMajor(m_model->subsampling().depthwise1, channels);
     m_depthwise2 = tapMajor(m_model->subsampling().depthwise2, channels);
+    const int width = m_model->config().modelWidth, kernel = m_model->config().convKernel;
+    for (const TdtConformerLayer &layer : m_model->layers()) {
+        std::vector<float> taps(layer.depthwise.size());
+        for (int j = 0; j < width; ++j)
+            for (int tap = 0; tap < kernel; ++tap)
+                taps[size_t(tap) * size_t(width) + size_t(j)] =
+                    layer.depthwise[size_t(j) * size_t(kernel) + size_t(tap)];
+        m_convTaps.push_back(std::move(taps));
+    }
 }
 
 void ConformerEncoder::linear(const TdtLinear &layer, const FrameMatrix &x, FrameMatrix &y) const
@@ -347,8 +358,7 @@ void ConformerEncoder::feedForwardDown(const TdtLinear &up, const TdtLinear &dow
     const MatrixKernels &kernels = m_model->kernels();
     const int cols = up.weight.rows;
     linears({{&down, &ws.y}}, ws.hidden, [&kernels, cols](const float *in, float *out) {
-        std::copy(in, in + cols, out);
-        siluInPlace(kernels, out, cols);
+        silu(kernels, in, out, cols);
     });
 }
 
@@ -394,27 +404,42 @@ void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatr
     keysT.resize(size_t(heads) * size_t(keyBlocks) * blockSize);
     positionsT.resize(size_t(heads) * size_t(positionBlocks) * blockSize);
     ThreadPool &pool = m_model->pool();
-    const auto transposeHead = [&](int h) {
-        const auto clearTail = [&](float *lastBlock, int used) {
-            for (int e = 0; e < dk; ++e)
-                std::fill(lastBlock + size_t(e) * B + size_t(used), lastBlock + size_t(e + 1) * B, 0.0f);
-        };
-        clearTail(keysT.data() + (size_t(h) * size_t(keyBlocks) + size_t(keyBlocks - 1)) * blockSize,
-                  T - (keyBlocks - 1) * B);
-        clearTail(positionsT.data() + (size_t(h) * size_t(positionBlocks) + size_t(positionBlocks - 1)) * blockSize,
-                  p.rows - (positionBlocks - 1) * B);
-        for (int j = 0; j < T; ++j) {
-            float *block = keysT.data() + (size_t(h) * size_t(keyBlocks) + size_t(j / B)) * blockSize;
-            const float *row = k.row(j) + size_t(h) * dk;
+    // Eight rows at a time in 8 x 8 transposes where the kernels have them
+    // (the rows past `count` as zeros, so that every value of the blocks
+    // is written), else value by value.
+    const FramePanelPack transpose8 = dk % 8 == 0 ? avx2FramePanelPackIfBuilt() : nullptr;
+    const auto transposeRows = [&](float *blocks, int count, const auto &rowOf) {
+        const int blockCount = (count + B - 1) / B;
+        if (transpose8) {
+            std::vector<float> rows(size_t(8) * size_t(dk));
+            for (int j0 = 0; j0 < blockCount * B; j0 += 8) {
+                for (int i = 0; i < 8; ++i) {
+                    float *row = rows.data() + size_t(i) * size_t(dk);
+                    if (j0 + i < count)
+                        std::copy_n(rowOf(j0 + i), dk, row);
+                    else
+                        std::fill_n(row, dk, 0.0f);
+                }
+                transpose8(rows.data(), dk, blocks + size_t(j0 / B) * blockSize + size_t(j0 % B), B);
+            }
+            return;
+        }
+        float *lastBlock = blocks + size_t(blockCount - 1) * blockSize;
+        const int used = count - (blockCount - 1) * B;
+        for (int e = 0; e < dk; ++e)
+            std::fill(lastBlock + size_t(e) * B + size_t(used), lastBlock + size_t(e + 1) * B, 0.0f);
+        for (int j = 0; j < count; ++j) {
+            float *block = blocks + size_t(j / B) * blockSize;
+            const float *row = rowOf(j);
             for (int e = 0; e < dk; ++e)
                 block[size_t(e) * B + size_t(j % B)] = row[e];
         }
-        for (int r = 0; r < p.rows; ++r) {
-            float *block = positionsT.data() + (size_t(h) * size_t(positionBlocks) + size_t(r / B)) * blockSize;
-            const float *row = p.row(r) + size_t(h) * dk;
-            for (int e = 0; e < dk; ++e)
-                block[size_t(e) * B + size_t(r % B)] = row[e];
-        }
+    };
+    const auto transposeHead = [&](int h) {
+        transposeRows(keysT.data() + size_t(h) * size_t(keyBlocks) * blockSize, T,
+                      [&](int j) { return k.row(j) + size_t(h) * dk; });
+        transposeRows(positionsT.data() + size_t(h) * size_t(positionBlocks) * blockSize, p.rows,
+                      [&](int r) { return p.row(r) + size_t(h) * dk; });
     };
     // A head's blocks are made by the first thread to score its queries (0:
     // not begun, 1: being made, 2: made); one that finds them being made
@@ -441,7 +466,7 @@ void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatr
     const int queryTiles = (T + kQueries - 1) / kQueries;
     pool.parallelFor(heads * queryTiles, 1, [&](int begin, int end) {
         std::vector<float> qu(size_t(kQueries) * dk), qv(size_t(kQueries) * dk);
-        std::vector<float> content(size_t(kQueries) * size_t(keyBlocks) * B), scores(static_cast<size_t>(T));
+        std::vector<float> content(size_t(kQueries) * size_t(keyBlocks) * B), weights(size_t(kQueries) * size_t(T));
         std::vector<float> relative(size_t(kQueries) * size_t(positionBlocks) * B), tile(size_t(kQueries) * B);
         for (int item = begin; item < end; ++item) {
             const int h = item / queryTiles, i0 = (item % queryTiles) * kQueries, m = std::min(kQueries, T - i0);
@@ -473,34 +498,38 @@ void ConformerEncoder::attention(const TdtConformerLayer &layer, const FrameMatr
             for (int i = 0; i < m; ++i) {
                 const float *ac = content.data() + size_t(i) * size_t(keyBlocks) * B;
                 const float *bd = relative.data() + size_t(i) * size_t(positionBlocks) * B + (T - 1 - (i0 + i));
+                float *scores = weights.data() + size_t(i) * size_t(T);
                 float highest = -INFINITY;
                 for (int j = 0; j < T; ++j) {
-                    scores[size_t(j)] = (ac[j] + bd[j]) * scale;
-                    highest = std::max(highest, scores[size_t(j)]);
+                    scores[j] = (ac[j] + bd[j]) * scale;
+                    highest = std::max(highest, scores[j]);
                 }
                 for (int j = 0; j < T; ++j)
-                    scores[size_t(j)] -= highest;
-                kernels.expInPlace(scores.data(), T);
+                    scores[j] -= highest;
+                kernels.expInPlace(scores, T);
                 float sum = 0;
                 for (int j = 0; j < T; ++j)
-                    sum += scores[size_t(j)];
-                float *o = context.row(i0 + i) + size_t(h) * dk;
+                    sum += scores[j];
                 if (weightedSum) {
                     for (int j = 0; j < T; ++j)
-                        scores[size_t(j)] /= sum;
-                    weightedSum(o, scores.data(), T, v.row(0) + size_t(h) * dk, size_t(d), dk);
+                        scores[j] /= sum;
                 } else {
+                    float *o = context.row(i0 + i) + size_t(h) * dk;
                     for (int j = 0; j < T; ++j)
-                        kernels.addScaled(o, scores[size_t(j)] / sum, v.row(j) + size_t(h) * dk, dk);
+                        kernels.addScaled(o, scores[j] / sum, v.row(j) + size_t(h) * dk, dk);
                 }
             }
+            // The tile's queries together, each value row read once for all.
+            if (weightedSum)
+                weightedSum(context.row(i0) + size_t(h) * dk, size_t(d), weights.data(), size_t(T), m, T,
+                            v.row(0) + size_t(h) * dk, size_t(d), dk);
         }
     });
     linear(layer.output, context, ws.y);
 }
 
-void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameRowTransform &input,
-                                   Workspace &ws) const
+void ConformerEncoder::convolution(const TdtConformerLayer &layer, const std::vector<float> &taps, const FrameMatrix &x,
+                                   const FrameRowTransform &input, Workspace &ws) const
 {
     const TdtModelConfig &c = m_model->config();
     const MatrixKernels &kernels = m_model->kernels();
@@ -535,13 +564,13 @@ void ConformerEncoder::convolution(const TdtConformerLayer &layer, const FrameMa
             const int source = t + tap - pad;
             if (source < 0 || source >= T)
                 continue;
-            const float *g = gatedRow(source);
+            const float *g = gatedRow(source), *w = taps.data() + size_t(tap) * size_t(d);
             for (int j = 0; j < d; ++j)
-                o[j] += layer.depthwise[size_t(j) * size_t(kernel) + size_t(tap)] * g[j];
+                o[j] += w[j] * g[j];
         }
         for (int j = 0; j < d; ++j)
             o[j] = o[j] * layer.convScale[size_t(j)] + layer.convShift[size_t(j)];
-        siluInPlace(kernels, o, d);
+        silu(kernels, o, o, d);
     };
     linears({{&layer.pointwise2, &ws.y}}, gated, depthwise);
 }
@@ -571,7 +600,8 @@ void ConformerEncoder::runBlock(int index, FrameMatrix &x, const FrameMatrix &po
     }
     attention(layer, x, addingThenNormalizing(x, ws.y, 0.5f, layer.attentionNormWeight, layer.attentionNormBias),
               positions, projectedPositions, ws);
-    convolution(layer, x, addingThenNormalizing(x, ws.y, 1.0f, layer.convNormWeight, layer.convNormBias), ws);
+    convolution(layer, m_convTaps[size_t(index)], x,
+                addingThenNormalizing(x, ws.y, 1.0f, layer.convNormWeight, layer.convNormBias), ws);
     feedForward(layer.ff2Up, layer.ff2Down,
                 addingThenNormalizing(x, ws.y, 1.0f, layer.ff2NormWeight, layer.ff2NormBias), x, ws);
     if (leaveUnfinished)

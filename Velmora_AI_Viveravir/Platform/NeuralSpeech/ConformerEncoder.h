@@ -68,11 +68,15 @@ private:
     void feedForwardDown(const TdtLinear &up, const TdtLinear &down, Workspace &ws) const;
     void attention(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameRowTransform &input,
                    const FrameMatrix &positions, PositionRows projectedPositions, Workspace &ws) const;
-    void convolution(const TdtConformerLayer &layer, const FrameMatrix &x, const FrameRowTransform &input,
-                     Workspace &ws) const;
+    // taps: the layer's depthwise kernel with the tap outermost.
+    void convolution(const TdtConformerLayer &layer, const std::vector<float> &taps, const FrameMatrix &x,
+                     const FrameRowTransform &input, Workspace &ws) const;
 
     std::shared_ptr<const TdtModel> m_model;
     // The 3x3 kernels with the tap outermost, so the channel loop runs over
     // contiguous weights.
     std::vector<float> m_conv0, m_depthwise1, m_depthwise2;
+    // Each block's depthwise convolution kernel so too (kernel x width), so
+    // that the width loop runs over contiguous weights.
+    std::vector<std::vector<float>> m_convTaps;
 };

@@ -28,9 +28,11 @@ constexpr int kMostGroupsExpandedAsMet = 5;
 // together may take at most this much, to stay in the second-level cache.
 constexpr size_t kItemPanelBytes = size_t(256) << 10;
 constexpr int kMostTilesPerItem = 4;
-// An item's tiles take at most this many inputs in all, so that the last
-// items of a product, which the other threads wait for, stay short.
-constexpr int kMostInputsPerItem = 8192;
+// An item's tiles take at most this many inputs in all, so that the items
+// that other threads take over stay short; the 4,096-wide down projections'
+// take two tiles, so that their frames come from the outer caches once per
+// two tiles.
+constexpr int kMostInputsPerItem = 16384;
 
 // Grows a reused buffer, never shrinks it: products alternate between
 // narrow and wide inputs, and each regrowth would clear the added part.
@@ -292,6 +294,13 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
     const FrameGroupPack groupPack = cols % 8 == 0 ? avx2FrameGroupPackIfBuilt(group) : nullptr;
     // One group of frames into the packed layout.
     const auto packGroup = [&](int g) {
+        float *out = packed + size_t(g) * groupStride;
+        // A whole group of untransformed frames lies in x as the packing
+        // reads it.
+        if (groupPack && !transform && starts[size_t(g) + 1] - starts[size_t(g)] == group) {
+            groupPack(x + size_t(starts[size_t(g)]) * size_t(cols), cols, out);
+            return;
+        }
         thread_local std::vector<float> rows;
         float *const in = atLeast(rows, groupStride);
         for (int n = 0; n < group; ++n) {
@@ -304,7 +313,6 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             else
                 std::copy(x + size_t(t) * size_t(cols), x + size_t(t + 1) * size_t(cols), row);
         }
-        float *out = packed + size_t(g) * groupStride;
         if (groupPack) {
             groupPack(in, cols, out);
             return;
@@ -370,6 +378,15 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
             for (size_t b = 0; b < bytes; b += 64)
                 __builtin_prefetch(next + b, 0, 2);
         }
+        // The first block of inputs of this item's later tiles, which the
+        // kernel's look-ahead in the tile before does not reach (it runs on
+        // into that tile's next block).
+        if (levels && part.sliced)
+            for (int j = 1; j < span && base + j * width < w.rows; ++j) {
+                const uint8_t *head = levels + size_t(base + j * width) * size_t(w.cols);
+                for (size_t b = 0; b < size_t(std::min(cols, kDepthBlock)) * kPanelLevelRows; b += 64)
+                    __builtin_prefetch(head + b, 0, 2);
+            }
         // And its scales and biases, one short run per row: they too
         // come from memory, and the expansion waits for them first.
         if (levels && spanEnd < w.rows)

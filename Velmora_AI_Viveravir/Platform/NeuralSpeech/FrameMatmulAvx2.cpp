@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__AVX2__) && defined(__FMA__)
 
@@ -53,9 +54,13 @@ __attribute__((always_inline)) inline void addFrames(__m256 (&lo)[N], __m256 (&h
 }
 
 // N frames against a 16-row panel: 2N accumulators, each input's two panel
-// vectors shared by the N frames.
+// vectors shared by the N frames. The next group's inputs (from address
+// `next`, which may lie past the frames: a hint reads nothing) are asked for
+// on the way: most were packed by other threads, and lie in those cores'
+// caches, which the prefetchers do not reach ahead of the loads.
 template <int N>
-void block(const float *panel, int depth, const float *x, float *y, int ldy, int valid, bool accumulate)
+void block(const float *panel, int depth, const float *x, uintptr_t next, float *y, int ldy, int valid,
+           bool accumulate)
 {
     // Unrolled whole so the accumulators stay in registers.
     __m256 lo[N], hi[N];
@@ -66,6 +71,7 @@ void block(const float *panel, int depth, const float *x, float *y, int ldy, int
     // loop's branch and address steps.
 #pragma GCC unroll 2
     for (int k = 0; k < depth; ++k) {
+        __builtin_prefetch(reinterpret_cast<const void *>(next + size_t(k) * kFrames * sizeof(float)), 0, 3);
         const __m256 a = _mm256_loadu_ps(panel + size_t(k) * kRows);
         const __m256 b = _mm256_loadu_ps(panel + size_t(k) * kRows + 8);
         addFrames<N>(lo, hi, a, b, x + size_t(k) * kFrames);
@@ -96,7 +102,7 @@ void blockExpanding(const uint8_t *levels, const float *scaleBias, int groupSize
             const uint8_t *step = levels + size_t(k) * kRows;
             // The levels come from memory: asked for well ahead (past the
             // end they only touch the next tile's).
-            __builtin_prefetch(step + kLevelsAhead, 0, 0);
+            __builtin_prefetch(step + kLevelsAhead, 0, 2);
             const __m256 a = _mm256_fmadd_ps(
                 _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(step)))),
                 scaleLo, biasLo);
@@ -129,14 +135,15 @@ void multiply(const float *panel, int depth, const float *x, size_t groupStride,
 {
     for (int t = 0; t < tokens; t += kFrames) {
         const float *xg = x + size_t(t / kFrames) * groupStride;
+        const uintptr_t next = reinterpret_cast<uintptr_t>(xg) + groupStride * sizeof(float);
         float *yg = y + size_t(t) * size_t(ldy);
         switch (std::min(kFrames, tokens - t)) {
-        case 6: block<6>(panel, depth, xg, yg, ldy, valid, accumulate); break;
-        case 5: block<5>(panel, depth, xg, yg, ldy, valid, accumulate); break;
-        case 4: block<4>(panel, depth, xg, yg, ldy, valid, accumulate); break;
-        case 3: block<3>(panel, depth, xg, yg, ldy, valid, accumulate); break;
-        case 2: block<2>(panel, depth, xg, yg, ldy, valid, accumulate); break;
-        default: block<1>(panel, depth, xg, yg, ldy, valid, accumulate); break;
+        case 6: block<6>(panel, depth, xg, next, yg, ldy, valid, accumulate); break;
+        case 5: block<5>(panel, depth, xg, next, yg, ldy, valid, accumulate); break;
+        case 4: block<4>(panel, depth, xg, next, yg, ldy, valid, accumulate); break;
+        case 3: block<3>(panel, depth, xg, next, yg, ldy, valid, accumulate); break;
+        case 2: block<2>(panel, depth, xg, next, yg, ldy, valid, accumulate); break;
+        default: block<1>(panel, depth, xg, next, yg, ldy, valid, accumulate); break;
         }
     }
 }
@@ -292,7 +299,7 @@ bool scaleBias(const WeightMatrix &w, int first, int count, float *out)
     return true;
 }
 
-void weightedSum(float *out, const float *weights, int n, const float *rows, size_t stride, int width)
+void weightedSumOfSet(float *out, const float *weights, int n, const float *rows, size_t stride, int width)
 {
     int e = 0;
     for (; e + 64 <= width; e += 64) {
@@ -324,6 +331,50 @@ void weightedSum(float *out, const float *weights, int n, const float *rows, siz
             y += weights[j] * rows[size_t(j) * stride + size_t(e)];
         out[e] = y;
     }
+}
+
+// Four sets at a time over 16 values of the rows (eight sums in
+// registers, each row's two vectors shared by the four); each sum is made
+// as weightedSumOfSet makes it.
+void weightedSum(float *out, size_t outStride, const float *weights, size_t weightStride, int sets, int n,
+                 const float *rows, size_t stride, int width)
+{
+    constexpr int S = 4;
+    const int whole = width / 16 * 16;
+    int s = 0;
+    for (; s + S <= sets; s += S) {
+        const float *w[S];
+        for (int i = 0; i < S; ++i)
+            w[i] = weights + size_t(s + i) * weightStride;
+        for (int e = 0; e < whole; e += 16) {
+            __m256 lo[S], hi[S];
+#pragma GCC unroll 4
+            for (int i = 0; i < S; ++i)
+                lo[i] = hi[i] = _mm256_setzero_ps();
+            for (int j = 0; j < n; ++j) {
+                const float *r = rows + size_t(j) * stride + size_t(e);
+                const __m256 a = _mm256_loadu_ps(r), b = _mm256_loadu_ps(r + 8);
+#pragma GCC unroll 4
+                for (int i = 0; i < S; ++i) {
+                    const __m256 weight = _mm256_set1_ps(w[i][j]);
+                    lo[i] = _mm256_fmadd_ps(weight, a, lo[i]);
+                    hi[i] = _mm256_fmadd_ps(weight, b, hi[i]);
+                }
+            }
+#pragma GCC unroll 4
+            for (int i = 0; i < S; ++i) {
+                float *o = out + size_t(s + i) * outStride + size_t(e);
+                _mm256_storeu_ps(o, lo[i]);
+                _mm256_storeu_ps(o + 8, hi[i]);
+            }
+        }
+        if (whole < width)
+            for (int i = 0; i < S; ++i)
+                weightedSumOfSet(out + size_t(s + i) * outStride + size_t(whole), w[i], n, rows + whole, stride,
+                                 width - whole);
+    }
+    for (; s < sets; ++s)
+        weightedSumOfSet(out + size_t(s) * outStride, weights + size_t(s) * weightStride, n, rows, stride, width);
 }
 
 bool supported()

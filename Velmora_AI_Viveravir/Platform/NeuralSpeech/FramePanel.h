@@ -76,12 +76,14 @@ using FrameGroupPack = void (*)(const float *rows, int cols, float *out);
 // the row expansion makes them; false for a format it does not take.
 using FramePanelExpand = bool (*)(const WeightMatrix &w, int first, int count, float *panel, int stride);
 
-// out[e] = sum over j < n of weights[j] * rows[j * stride + e] for e < width,
-// summed from zero in the order of j, each term one fused multiply-add: what
-// n calls of the AVX2 kernels' addScaled make of zeros, with the sums kept
-// in registers instead of memory.
-using FrameWeightedSum = void (*)(float *out, const float *weights, int n, const float *rows, size_t stride,
-                                  int width);
+// For each of `sets` sets of weights (set i at weights + i * weightStride,
+// its sums at out + i * outStride): out[e] = sum over j < n of weights[j] *
+// rows[j * stride + e] for e < width, summed from zero in the order of j,
+// each term one fused multiply-add: what n calls of the AVX2 kernels'
+// addScaled make of zeros, with the sums kept in registers instead of
+// memory, and each row's values read once for several sets.
+using FrameWeightedSum = void (*)(float *out, size_t outStride, const float *weights, size_t weightStride, int sets,
+                                  int n, const float *rows, size_t stride, int width);
 
 // Each is null when not built for, or not run on, a processor with the
 // instructions it needs.
