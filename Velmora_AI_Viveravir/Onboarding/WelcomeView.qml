@@ -48,7 +48,8 @@ Item {
             anchors.fill: parent
             layer.enabled: page.effects
             layer.smooth: true
-            layer.textureSize: Qt.size(Math.ceil(width / 2), Math.ceil(height / 2))
+            // A size in whole pixels; the lint of this Qt takes Qt.size() for a QSizeF.
+            layer.textureSize: Qt.size(Math.ceil(width / 2), Math.ceil(height / 2)) // qmllint disable type
             Rectangle { anchors.fill: parent; color: Theme.dark ? "#0A1020" : "#FFFFFF" }
             WelcomeBackgroundShapes { anchors.fill: parent; palette: WelcomeBackgroundShapes.Adaptive }
         }
@@ -58,8 +59,8 @@ Item {
             SVGShape {
                 required property int index
                 readonly property real side: 28
-                x: index % 2 === 0 ? 0 : stage.width - side
-                y: index < 2 ? 0 : stage.height - side
+                x: index % 2 === 0 ? 0 : parent.width - side
+                y: index < 2 ? 0 : parent.height - side
                 width: side
                 height: side
                 // The top left corner, turned for the others.
