@@ -21,36 +21,19 @@ Item {
     implicitWidth: Math.ceil(metrics.advanceWidth(text))
     implicitHeight: Math.ceil(metrics.height)
 
-    component GlassLayer: Shape {
-        id: layerShape
-        property ShapeGradient gradient: null
-        property color fill: "transparent"
+    component GlassLayer: TextShape {
         width: root.width
         height: root.height
-        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
-        layer.samples: 4
-        ShapePath {
-            id: sp
-            strokeColor: "transparent"
-            strokeWidth: 0
-            // The geometry renderer skips a fill whose colour is clear, even
-            // when a gradient is set.
-            fillColor: layerShape.gradient ? "white" : layerShape.fill
-            fillGradient: layerShape.gradient
-            PathText {
-                x: 0
-                y: 0
-                font: root.glassFont
-                text: root.text
-            }
-        }
+        text: root.text
+        font: root.glassFont
+        fillColor: "transparent"
     }
 
     // 1. Glow: a blurred pale-blue copy (drawn only where effects exist).
     GlassLayer {
         id: glowSource
         visible: false
-        fill: Qt.rgba(0x6E / 255, 0xC4 / 255, 1, 0.55)
+        fillColor: Qt.rgba(0x6E / 255, 0xC4 / 255, 1, 0.55)
     }
     BlurLayer {
         x: -root.glowRadius * 2
@@ -87,7 +70,7 @@ Item {
     GlassLayer {
         id: body
         objectName: "glassBody"
-        gradient: LinearGradient {
+        fillGradient: LinearGradient {
             x1: 0; y1: 0; x2: 0; y2: root.height
             GradientStop { position: 0.0; color: "#E7F6FF" }
             GradientStop { position: 0.35; color: "#86CDFF" }
@@ -97,7 +80,7 @@ Item {
     }
     // 3. Sheen over the upper part.
     GlassLayer {
-        gradient: LinearGradient {
+        fillGradient: LinearGradient {
             x1: 0; y1: 0; x2: 0; y2: root.height
             GradientStop { position: 0.0; color: Qt.rgba(1, 1, 1, 0.95) }
             GradientStop { position: 0.18; color: Qt.rgba(1, 1, 1, 0.55) }
@@ -106,7 +89,7 @@ Item {
     }
     // 4. Rim light along the lower edge.
     GlassLayer {
-        gradient: LinearGradient {
+        fillGradient: LinearGradient {
             x1: 0; y1: 0; x2: 0; y2: root.height
             GradientStop { position: 0.60; color: Qt.rgba(0xC9 / 255, 0xEA / 255, 1, 0) }
             GradientStop { position: 0.92; color: Qt.rgba(0xC9 / 255, 0xEA / 255, 1, 0.75) }
@@ -116,7 +99,7 @@ Item {
     // 5. Specular wash.
     GlassLayer {
         opacity: 0.6
-        gradient: LinearGradient {
+        fillGradient: LinearGradient {
             x1: 0; y1: 0; x2: 0; y2: root.height
             GradientStop { position: 0.0; color: Qt.rgba(1, 1, 1, 0.7) }
             GradientStop { position: 1.0; color: Qt.rgba(0x9D / 255, 0xD3 / 255, 1, 0) }

@@ -24,23 +24,41 @@ Item {
     height: source ? source.height : 0
     visible: available && source !== null
 
-    ColorOverlay {
-        id: silhouette
-        anchors.fill: parent
-        source: root.available ? root.source : null
-        color: Qt.rgba(root.color.r, root.color.g, root.color.b, 1)
-        visible: false
-    }
-    GaussianBlur {
-        x: root.offsetX
-        y: root.offsetY
-        width: parent.width
-        height: parent.height
-        source: silhouette
-        radius: root.blur
-        samples: Math.min(64, Math.ceil(root.blur) * 2 + 1)
-        transparentBorder: true
-        opacity: root.color.a
-        cached: root.cached
+    // A soft shadow has no detail to lose: drawn at half the resolution and
+    // scaled up it looks the same, and its pictures (the source's, the
+    // silhouette's, the blur's passes) take a quarter of the memory.
+    readonly property real detail: blur >= 8 ? 0.5 : 1
+
+    Item {
+        width: root.width * root.detail
+        height: root.height * root.detail
+        scale: 1 / root.detail
+        transformOrigin: Item.TopLeft
+
+        ShaderEffectSource {
+            id: reduced
+            anchors.fill: parent
+            sourceItem: root.available ? root.source : null
+            visible: false
+        }
+        ColorOverlay {
+            id: silhouette
+            anchors.fill: parent
+            source: reduced
+            color: Qt.rgba(root.color.r, root.color.g, root.color.b, 1)
+            visible: false
+        }
+        GaussianBlur {
+            x: root.offsetX * root.detail
+            y: root.offsetY * root.detail
+            width: parent.width
+            height: parent.height
+            source: silhouette
+            radius: root.blur * root.detail
+            samples: Math.min(64, Math.ceil(radius) * 2 + 1)
+            transparentBorder: true
+            opacity: root.color.a
+            cached: root.cached
+        }
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Shapes as S
-import Qt5Compat.GraphicalEffects
 import Velmora.Design
 import Velmora.Onboarding
 
@@ -40,20 +39,37 @@ Item {
         Behavior on x { NumberAnimation { duration: page.settleDuration; easing.type: page.settleEasing } }
         Behavior on y { NumberAnimation { duration: page.settleDuration; easing.type: page.settleEasing } }
 
-        Rectangle {
-            id: stageMask
-            anchors.fill: parent
-            radius: page.settled ? 28 : 0
-            visible: false
-        }
+        // Kept in a layer, so that the demo's frames draw the background as
+        // one picture instead of blurring its blobs again. Nothing in it is
+        // sharp (the blobs are drawn at a quarter of their size and blurred),
+        // so the picture is kept at half the resolution, a quarter of the
+        // memory.
         Item {
             anchors.fill: parent
             layer.enabled: page.effects
-            // Rounded once settled. The effect is a component of its own, and
-            // the lint cannot follow ids into it in this unbound file.
-            layer.effect: OpacityMask { maskSource: stageMask } // qmllint disable unqualified
+            layer.smooth: true
+            // A size in whole pixels; the lint of this Qt takes Qt.size() for a QSizeF.
+            layer.textureSize: Qt.size(Math.ceil(width / 2), Math.ceil(height / 2)) // qmllint disable type
             Rectangle { anchors.fill: parent; color: Theme.dark ? "#0A1020" : "#FFFFFF" }
             WelcomeBackgroundShapes { anchors.fill: parent; palette: WelcomeBackgroundShapes.Adaptive }
+        }
+        // Rounded once settled: the page's ground drawn over the corners.
+        Repeater {
+            model: page.settled && page.effects ? 4 : 0
+            SVGShape {
+                required property int index
+                readonly property real side: 28
+                x: index % 2 === 0 ? 0 : parent.width - side
+                y: index < 2 ? 0 : parent.height - side
+                width: side
+                height: side
+                // The top left corner, turned for the others.
+                rotation: [0, 90, 270, 180][index]
+                pathData: "M0 0 L1 0 C0.447715 0 0 0.447715 0 1 Z"
+                viewBox: Qt.size(1, 1)
+                fitMode: SVGPath.Stretch
+                fillColor: Theme.appBackground
+            }
         }
         // Over the rounded layer, not in it: the demo's frames then redraw
         // the card alone, while the background's layer stays as it was.

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Shapes
 import QtTest
 import VelmoraTestPaths
 import Velmora.Design
@@ -53,6 +54,42 @@ Item {
     LottieLoader { id: missing; x: 470; y: 290; width: 50; height: 50; resource: "no-such-animation" }
 
     Item { id: holder; width: 10; height: 10 }
+
+    // Drawn shapes over a known ground, one of each kind.
+    Rectangle {
+        id: ground
+        x: 0
+        y: 0
+        width: 300
+        height: 200
+        visible: false
+        color: "#FFFFFF"
+        ContinuousRectangle { id: roundRect; x: 10; y: 10; width: 100; height: 60; radius: 20; color: "#1030C0" }
+        ContinuousRectangle {
+            id: bordered
+            x: 120; y: 10; width: 100; height: 60; radius: 12
+            color: "#1030C0"; borderColor: "#C01010"; borderWidth: 6
+        }
+        ContinuousRectangle {
+            id: shaded
+            x: 10; y: 80; width: 100; height: 100; radius: 10
+            gradient: LinearGradient {
+                x1: 0; y1: 0; x2: 0; y2: 100
+                GradientStop { id: topStop; position: 0; color: "#00FF00" }
+                GradientStop { position: 1; color: "#0000FF" }
+            }
+        }
+        // Two nested squares: a ring under the odd-even rule.
+        SVGShape {
+            id: frame
+            x: 120; y: 80; width: 100; height: 100
+            pathData: "M0 0H10V10H0Z M3 3H7V7H3Z"
+            viewBox: Qt.size(10, 10)
+            fillColor: "#C01010"
+            fillRule: ShapePath.OddEvenFill
+        }
+    }
+
 
     TestCase {
         name: "DesignMarks"
@@ -165,6 +202,47 @@ Item {
             compare(wavy.player.frameRate, wavy.nativeFrameRate * 2)
             wavy.speed = 1
             grabImage(root).save(TestPaths.screenshotDir + "/design-welcome-and-animations.png")
+        }
+
+        // The shapes draw themselves, antialiased, and again when a colour,
+        // a stop or the fill rule changes.
+        function test_7_drawnShapesFillTheirOutlinesWithSmoothEdges() {
+            ground.visible = true
+            waitForRendering(ground)
+            let image = grabImage(ground)
+            const cases = [
+                // [what, x, y, expected colour]
+                ["rounded fill", 60, 40, "#1030C0"],
+                ["rounded corner stays clear", 11, 11, "#FFFFFF"],
+                ["border inside the edge", 123, 40, "#C01010"],
+                ["fill inside the border", 170, 40, "#1030C0"],
+                ["gradient top", 60, 81, "#00FF00"],
+                ["gradient bottom", 60, 179, "#0000FF"],
+                ["odd-even ring", 125, 130, "#C01010"],
+                ["odd-even hole", 170, 130, "#FFFFFF"],
+            ]
+            for (const c of cases)
+                near(image.pixel(c[1], c[2]), c[3], c[0])
+            // Along the corner's curve some pixel is partly covered: a mix
+            // of the fill and the ground, not one or the other.
+            let mixed = 0
+            for (let i = 0; i < 12; ++i) {
+                const p = image.pixel(10 + i, 10 + i)
+                if (p.r > 0.15 && p.r < 0.9)
+                    ++mixed
+            }
+            verify(mixed > 0, "the corner's edge is not antialiased")
+
+            roundRect.color = "#10A010"
+            topStop.color = "#FF0000"
+            frame.fillRule = ShapePath.WindingFill
+            waitForRendering(ground)
+            image = grabImage(ground)
+            near(image.pixel(60, 40), "#10A010", "new colour")
+            near(image.pixel(60, 81), "#FF0000", "new stop")
+            near(image.pixel(170, 130), "#C01010", "winding fills the hole")
+            image.save(TestPaths.screenshotDir + "/design-drawn-shapes.png")
+            ground.visible = false
         }
 
         function test_6_effectTypesLoad() {
