@@ -244,6 +244,13 @@ double processCpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
 void BM_LiveRecording(benchmark::State &bench)
 {
     int argc = 1;
@@ -410,6 +417,8 @@ struct HeardSamples
 {
     std::atomic<long long> appended{0};
     std::atomic<long long> beforeLastFinish{0};
+    // CPU the recognisers of both sides spent decoding, in microseconds.
+    std::atomic<long long> decodingCpuUs{0};
 };
 
 class CountingRecognizer final : public StreamingSpeechRecognizer
@@ -425,18 +434,43 @@ public:
         m_heard->appended += qsizetype(samples.size());
         return m_inner->append(samples);
     }
-    std::optional<SpeechRecognizerError> processBufferedAudio() override { return m_inner->processBufferedAudio(); }
-    QString currentText() override { return m_inner->currentText(); }
+    std::optional<SpeechRecognizerError> processBufferedAudio() override
+    {
+        const Decoding counted(*m_heard);
+        return m_inner->processBufferedAudio();
+    }
+    QString currentText() override
+    {
+        const Decoding counted(*m_heard);
+        return m_inner->currentText();
+    }
     std::variant<QString, SpeechRecognizerError> finish() override
     {
         m_heard->beforeLastFinish = m_heard->appended.load();
+        const Decoding counted(*m_heard);
         return m_inner->finish();
     }
-    std::optional<SpeechRecognizerError> prepareFinish() override { return m_inner->prepareFinish(); }
-    std::optional<SpeechRecognizerError> resumeSpeech() override { return m_inner->resumeSpeech(); }
+    std::optional<SpeechRecognizerError> prepareFinish() override
+    {
+        const Decoding counted(*m_heard);
+        return m_inner->prepareFinish();
+    }
+    std::optional<SpeechRecognizerError> resumeSpeech() override
+    {
+        const Decoding counted(*m_heard);
+        return m_inner->resumeSpeech();
+    }
     void reset() override { m_inner->reset(); }
 
 private:
+    // Adds the CPU of the calling thread over its lifetime to the sides' decoding.
+    struct Decoding
+    {
+        explicit Decoding(HeardSamples &heard) : heard(heard) {}
+        ~Decoding() { heard.decodingCpuUs += (long long)((threadCpuSeconds() - start) * 1e6); }
+        HeardSamples &heard;
+        const double start = threadCpuSeconds();
+    };
     std::unique_ptr<StreamingSpeechRecognizer> m_inner;
     std::shared_ptr<HeardSamples> m_heard;
 };
@@ -454,7 +488,9 @@ private:
 // reached the recognisers when their closing flush began (dropped), in ms;
 // the word error rate per side, to show the lines are the same; "me" lines
 // that repeat the other side; the CPU of the whole recording (both
-// sides, capture and canceller) in cores and in seconds; and the longest
+// sides, capture and canceller) in cores and in seconds, and of the
+// recognisers' own calls in seconds (what a busy machine must find room
+// for, whatever the wait for it); and the longest
 // gap between two ticks' ends on the main thread (a stalled tick).
 //
 // The recogniser (third argument): pocketsphinx (0) or the neural one over
@@ -483,7 +519,7 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
     }
     double medianDelayMs = 0, maxDelayMs = 0, droppedMs = 0, werMe = 0, werThem = 0, busyShare = 0, cores = 0, echoLines = 0;
     double meDelayMs = 0, themDelayMs = 0, meMaxDelayMs = 0, themMaxDelayMs = 0, maxTickGapMs = 0, cpuSeconds = 0;
-    double partialMedianMs = 0, partialMaxMs = 0, lateLines = 0;
+    double partialMedianMs = 0, partialMaxMs = 0, lateLines = 0, decodingCpuSeconds = 0;
     for (auto _ : bench) {
         QTemporaryDir folder;
         QuietTelemetry telemetry;
@@ -522,15 +558,17 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         QTimer busy;
         busy.setTimerType(Qt::PreciseTimer);
         busy.setInterval(100);
-        double busyMs = 0;
+        double busyMs = 0, busyCpuMs = 0;
         QElapsedTimer wall;
         wall.start();
         QObject::connect(&busy, &QTimer::timeout, [&] {
             QElapsedTimer spin;
             spin.start();
+            const double spinCpu = threadCpuSeconds();
             while (spin.nsecsElapsed() < 50'000'000) {
             }
             busyMs += double(spin.nsecsElapsed()) / 1e6;
+            busyCpuMs += (threadCpuSeconds() - spinCpu) * 1000.0;
         });
         if (busyGui)
             busy.start();
@@ -601,7 +639,10 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         settle.exec();
         busyShare = busyMs / double(wall.elapsed()) * 100.0;
         maxTickGapMs = tickGapMs;
-        cpuSeconds = processCpuSeconds() - cpuStart - busyMs / 1000.0;
+        // The spin's own CPU, not its wall time: on a loaded machine it
+        // gets less than it waits.
+        cpuSeconds = processCpuSeconds() - cpuStart - busyCpuMs / 1000.0;
+        decodingCpuSeconds = double(heard->decodingCpuUs.load()) / 1e6;
         cores = cpuSeconds / (double(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - origin).count()) / 1000.0);
         const QList<Segment> live = state.transcriptSegments();
 
@@ -676,6 +717,7 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
     bench.counters["gui_busy_pct"] = busyShare;
     bench.counters["cpu_cores"] = cores;
     bench.counters["cpu_s"] = cpuSeconds;
+    bench.counters["recognizer_cpu_s"] = decodingCpuSeconds;
     bench.counters["tick_gap_max_ms"] = maxTickGapMs;
     bench.counters["wer_me"] = werMe;
     bench.counters["wer_them"] = werThem;

@@ -44,10 +44,19 @@ short toInt16(float sample)
     return short(std::lrintf(clipped * 32767.0f));
 }
 
+// The search keeps at most this many HMMs active per frame (pocketsphinx's
+// default is 30000). In the quiet right after speech, and in the digital
+// silence a muted far end sends, every path scores alike and nothing is
+// pruned: a frame there cost several times one of speech, and on a busy
+// machine each phrase's line waited for the recogniser to get through the
+// quiet after it. Speech itself rarely keeps more alive, so what is heard
+// stays the same.
+constexpr const char *maxActiveHmms = "8000";
+
 cmd_ln_t *configFor(const QByteArray &hmm, const QByteArray &lm, const QByteArray &dict)
 {
     return cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict", dict.constData(),
-                       static_cast<char *>(nullptr));
+                       "-maxhmmpf", maxActiveHmms, static_cast<char *>(nullptr));
 }
 
 // pocketsphinx reads past the end of some damaged model files (a truncated
