@@ -3,6 +3,7 @@
 #include "ThreadPool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -463,6 +464,55 @@ bool samePreparation(const WeightMatrix &a, const WeightMatrix &b)
            && (a.rowBlocks != nullptr) == (b.rowBlocks != nullptr);
 }
 
+// The input of w as its kernel prepares it (null when it needs none), in
+// buffer, 64-byte aligned for whole-register loads.
+const uint8_t *prepareInput(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, ThreadPool &pool,
+                            std::vector<uint8_t> &buffer)
+{
+    const size_t bytes = kernels.preparedBytes(w, tokens);
+    if (bytes == 0)
+        return nullptr;
+    buffer.resize(bytes + 64);
+    uint8_t *aligned = buffer.data() + (64 - reinterpret_cast<uintptr_t>(buffer.data()) % 64) % 64;
+    if (tokens == 1)
+        kernels.prepare(w, x, tokens, 0, 1, aligned);
+    else
+        pool.parallelFor(tokens, 8, [&](int t0, int t1) { kernels.prepare(w, x, tokens, t0, t1, aligned); });
+    return aligned;
+}
+
+// Tiles of one token's products (tileBytes of weights each), shared out in
+// shrinking pieces: each thread streams long runs of rows (the prefetchers
+// follow them), and the last pieces are small, so no thread waits long for
+// another at the end. A piece is never longer than kPieceBytes, so a thread
+// the system stops for a while holds up the others for no more than that.
+// Every thread that joins takes pieces until none are left.
+constexpr size_t kPieceBytes = 192 * 1024;
+
+template <typename Body>
+void decodeTiles(ThreadPool &pool, int tiles, size_t tileBytes, const Body &body)
+{
+    const int threads = pool.size();
+    if (threads == 1) {
+        body(0, tiles);
+        return;
+    }
+    const int longest = int(std::max<size_t>(1, kPieceBytes / std::max<size_t>(1, tileBytes)));
+    std::atomic<int> next{0};
+    pool.parallelFor(threads, 1, [&](int, int) {
+        int begin = next.load(std::memory_order_relaxed);
+        for (;;) {
+            if (begin >= tiles)
+                return;
+            const int piece = std::clamp((tiles - begin) / (2 * threads), 1, longest);
+            if (next.compare_exchange_weak(begin, begin + piece, std::memory_order_relaxed)) {
+                body(begin, begin + piece);
+                begin = next.load(std::memory_order_relaxed);
+            }
+        }
+    });
+}
+
 } // namespace
 
 void multiplyMatrices(const MatrixKernels &kernels, const std::vector<MatrixProduct> &products, const float *x,
@@ -482,46 +532,63 @@ void multiplyMatrices(const MatrixKernels &kernels, const std::vector<MatrixProd
             tokenBytes[i] = tokenBytes[i - 1];
             continue;
         }
-        const size_t bytes = kernels.preparedBytes(w, tokens);
-        if (bytes == 0)
-            continue;
-        // 64-byte aligned for whole-register loads.
-        buffers[i].resize(bytes + 64);
-        uint8_t *aligned = buffers[i].data() + (64 - reinterpret_cast<uintptr_t>(buffers[i].data()) % 64) % 64;
-        if (tokens == 1)
-            kernels.prepare(w, input, tokens, 0, 1, aligned);
-        else
-            pool.parallelFor(tokens, 8, [&](int t0, int t1) { kernels.prepare(w, input, tokens, t0, t1, aligned); });
-        shared[i] = aligned;
-        tokenBytes[i] = bytes / size_t(tokens);
+        shared[i] = prepareInput(kernels, w, input, tokens, pool, buffers[i]);
+        tokenBytes[i] = kernels.preparedBytes(w, tokens) / size_t(tokens);
     }
     // The rows of all products form one range of tiles; a chunk may span
     // several products, a tile never does. Many tokens are shared out in
     // blocks as well, block by block: a thread's inputs then stay in its
     // second-level cache, and a small product still splits into enough
-    // pieces for every thread.
-    const int tile = std::max(1, kernels.rowTile);
+    // pieces for every thread. One token streams its weights from memory:
+    // tiles of a row block, so the threads finish a pass together.
+    const int tile = tokens == 1 ? std::min(std::max(1, kernels.rowTile), kRowBlock) : std::max(1, kernels.rowTile);
     std::vector<int> firstTile(products.size() + 1, 0);
     for (size_t i = 0; i < products.size(); ++i)
         firstTile[i + 1] = firstTile[i] + (products[i].w->rows + tile - 1) / tile;
     const int tiles = firstTile.back();
+    const auto multiplyTiles = [&](int first, int last, int block) {
+        const int t0 = block * kTokenBlock, n = std::min(kTokenBlock, tokens - t0);
+        for (size_t i = 0; i < products.size(); ++i) {
+            const int from = std::max(first, firstTile[i]), to = std::min(last, firstTile[i + 1]);
+            if (from >= to)
+                continue;
+            const WeightMatrix &w = *products[i].w;
+            const uint8_t *prepared = shared[i] ? shared[i] + size_t(t0) * tokenBytes[i] : nullptr;
+            kernels.multiply(w, inputOf(i) + size_t(t0) * size_t(w.cols), prepared, n,
+                             products[i].y + size_t(t0) * size_t(w.rows), w.rows, (from - firstTile[i]) * tile,
+                             std::min(w.rows, (to - firstTile[i]) * tile));
+        }
+    };
+    if (tokens == 1) {
+        size_t bytes = 0;
+        for (const MatrixProduct &p : products)
+            bytes += p.w->byteCount();
+        decodeTiles(pool, tiles, bytes / size_t(std::max(1, tiles)), [&](int first, int last) { multiplyTiles(first, last, 0); });
+        return;
+    }
     const int tokenBlocks = (tokens + kTokenBlock - 1) / kTokenBlock;
     pool.parallelFor(tokenBlocks * tiles, 1, [&](int begin, int end) {
         for (int item = begin; item < end;) {
             const int block = item / tiles;
             const int first = item - block * tiles, last = std::min(end - block * tiles, tiles);
-            const int t0 = block * kTokenBlock, n = std::min(kTokenBlock, tokens - t0);
-            for (size_t i = 0; i < products.size(); ++i) {
-                const int from = std::max(first, firstTile[i]), to = std::min(last, firstTile[i + 1]);
-                if (from >= to)
-                    continue;
-                const WeightMatrix &w = *products[i].w;
-                const uint8_t *prepared = shared[i] ? shared[i] + size_t(t0) * tokenBytes[i] : nullptr;
-                kernels.multiply(w, inputOf(i) + size_t(t0) * size_t(w.cols), prepared, n,
-                                 products[i].y + size_t(t0) * size_t(w.rows), w.rows, (from - firstTile[i]) * tile,
-                                 std::min(w.rows, (to - firstTile[i]) * tile));
-            }
+            multiplyTiles(first, last, block);
             item = block * tiles + last;
         }
+    });
+}
+
+void multiplyGated(const MatrixKernels &kernels, const WeightMatrix &gate, const WeightMatrix &up, const float *x,
+                   float *gateY, float *upY, ThreadPool &pool)
+{
+    thread_local std::vector<uint8_t> gateBuffer, upBuffer;
+    const uint8_t *gateInput = prepareInput(kernels, gate, x, 1, pool, gateBuffer);
+    const uint8_t *upInput = samePreparation(gate, up) ? gateInput : prepareInput(kernels, up, x, 1, pool, upBuffer);
+    const int tile = std::min(std::max(1, kernels.rowTile), kRowBlock);
+    const int tiles = (gate.rows + tile - 1) / tile;
+    decodeTiles(pool, tiles, (gate.byteCount() + up.byteCount()) / size_t(std::max(1, tiles)), [&](int first, int last) {
+        const int r0 = first * tile, r1 = std::min(gate.rows, last * tile);
+        kernels.multiply(gate, x, gateInput, 1, gateY, gate.rows, r0, r1);
+        kernels.multiply(up, x, upInput, 1, upY, up.rows, r0, r1);
+        kernels.swiglu(gateY + r0, upY + r0, r1 - r0);
     });
 }

@@ -131,3 +131,9 @@ struct MatrixProduct
 };
 void multiplyMatrices(const MatrixKernels &kernels, const std::vector<MatrixProduct> &products, const float *x,
                       int tokens, ThreadPool &pool);
+
+// One token through a gated unit: gateY = silu(x . gate^T) * (x . up^T),
+// each piece of rows finished by the thread that multiplied it (upY keeps
+// x . up^T). gate and up have the same shape.
+void multiplyGated(const MatrixKernels &kernels, const WeightMatrix &gate, const WeightMatrix &up, const float *x,
+                   float *gateY, float *upY, ThreadPool &pool);

@@ -412,6 +412,25 @@ void blockScores(const float *q, int m, const float *keys, int headDim, float *s
         _mm256_storeu_ps(out + 48, e0);
         _mm256_storeu_ps(out + 56, e1);
     }
+    // Two queries (a decode step's heads that share a key head) run four
+    // chains, half the wait on each sum of one query.
+    for (; i + 2 <= m; i += 2) {
+        const float *q0 = q + size_t(i) * headDim, *q1 = q0 + headDim;
+        __m256 a0 = _mm256_setzero_ps(), a1 = a0, b0 = a0, b1 = a0;
+        for (int d = 0; d < headDim; ++d) {
+            const __m256 k0 = _mm256_loadu_ps(keys + d * 16), k1 = _mm256_loadu_ps(keys + d * 16 + 8);
+            const __m256 x0 = _mm256_broadcast_ss(q0 + d), x1 = _mm256_broadcast_ss(q1 + d);
+            a0 = _mm256_fmadd_ps(x0, k0, a0);
+            a1 = _mm256_fmadd_ps(x0, k1, a1);
+            b0 = _mm256_fmadd_ps(x1, k0, b0);
+            b1 = _mm256_fmadd_ps(x1, k1, b1);
+        }
+        float *out = s + i * 16;
+        _mm256_storeu_ps(out, a0);
+        _mm256_storeu_ps(out + 8, a1);
+        _mm256_storeu_ps(out + 16, b0);
+        _mm256_storeu_ps(out + 24, b1);
+    }
     for (; i < m; ++i) {
         const float *q0 = q + size_t(i) * headDim;
         __m256 a0 = _mm256_setzero_ps(), a1 = a0;

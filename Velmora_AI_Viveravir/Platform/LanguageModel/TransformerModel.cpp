@@ -435,6 +435,9 @@ namespace {
 
 // Queries per block of attention work.
 constexpr int kQueryBlock = 64;
+// Heads of one token that share a key head per piece of decode attention:
+// the scores take four queries a pass.
+constexpr int kDecodeHeads = 4;
 
 // Where key dimension d of a head at a position lies in the cache: blocks of
 // kAttentionBlock positions, each head's dimensions transposed inside them
@@ -448,10 +451,13 @@ inline size_t keyIndex(int position, int kvHead, int d, int kvHeads, int headDim
 
 // Causal attention of queries [t0, t0 + m) of one head over every cached
 // position up to each query's own, a block of keys at a time with a running
-// maximum and sum (the softmax never sees all scores at once).
+// maximum and sum (the softmax never sees all scores at once). With
+// oneToken, the m queries are heads of the same token (the token at t0) that
+// share the key head: they see the same keys, and each block of keys is
+// read once for all of them.
 void attendBlock(const MatrixKernels &kernels, const float *q, int qStride, const float *keys, const float *values,
                  int kvStride, int kvHeads, int kvHead, int headDim, int start, int t0, int m, float scale, float *out,
-                 int outStride)
+                 int outStride, bool oneToken = false)
 {
     thread_local std::vector<float> queries, sums, scores, highest, totals;
     queries.resize(size_t(m) * headDim);
@@ -459,10 +465,12 @@ void attendBlock(const MatrixKernels &kernels, const float *q, int qStride, cons
     scores.resize(size_t(m) * kAttentionBlock);
     highest.assign(size_t(m), -INFINITY);
     totals.assign(size_t(m), 0.0f);
+    const auto row = [&](int i) { return oneToken ? i : t0 + i; };
+    const auto position = [&](int i) { return start + t0 + (oneToken ? 0 : i); };
     for (int i = 0; i < m; ++i)
         for (int d = 0; d < headDim; ++d)
-            queries[size_t(i) * headDim + d] = q[size_t(t0 + i) * qStride + d] * scale;
-    const int length = start + t0 + m; // keys the last query sees
+            queries[size_t(i) * headDim + d] = q[size_t(row(i)) * qStride + d] * scale;
+    const int length = position(m - 1) + 1; // keys the last query sees
     const size_t blockStride = size_t(kvHeads) * size_t(headDim) * kAttentionBlock;
     for (int first = 0; first < length; first += kAttentionBlock) {
         const int n = std::min(kAttentionBlock, length - first);
@@ -471,7 +479,7 @@ void attendBlock(const MatrixKernels &kernels, const float *q, int qStride, cons
                             headDim, scores.data());
         for (int i = 0; i < m; ++i) {
             float *s = scores.data() + size_t(i) * kAttentionBlock;
-            const int visible = std::clamp(start + t0 + i + 1 - first, 0, kAttentionBlock);
+            const int visible = std::clamp(position(i) + 1 - first, 0, kAttentionBlock);
             float top = highest[size_t(i)];
             for (int j = 0; j < visible; ++j)
                 top = std::max(top, s[j]);
@@ -489,7 +497,7 @@ void attendBlock(const MatrixKernels &kernels, const float *q, int qStride, cons
         kernels.expInPlace(scores.data(), m * kAttentionBlock);
         for (int i = 0; i < m; ++i) {
             float *s = scores.data() + size_t(i) * kAttentionBlock;
-            const int visible = std::clamp(start + t0 + i + 1 - first, 0, kAttentionBlock);
+            const int visible = std::clamp(position(i) + 1 - first, 0, kAttentionBlock);
             float total = 0;
             for (int j = 0; j < kAttentionBlock; ++j) {
                 if (j >= visible)
@@ -502,7 +510,7 @@ void attendBlock(const MatrixKernels &kernels, const float *q, int qStride, cons
                                 kvStride, headDim);
     }
     for (int i = 0; i < m; ++i) {
-        float *o = out + size_t(t0 + i) * outStride;
+        float *o = out + size_t(row(i)) * outStride;
         const float inverse = 1.0f / totals[size_t(i)];
         for (int d = 0; d < headDim; ++d)
             o[d] = sums[size_t(i) * headDim + d] * inverse;
@@ -609,15 +617,30 @@ std::optional<LanguageModelError> TransformerModel::forward(Session &session, co
             std::copy(vt, vt + kvSize, values + size_t(position) * kvSize);
         });
 
-        // Causal attention of every (head, block of queries) over the cache.
-        pool.parallelFor(c.headCount * queryBlocks, 1, [&](int begin, int end) {
-            for (int item = begin; item < end; ++item) {
-                const int h = item % c.headCount, block = item / c.headCount;
-                const int t0 = block * kQueryBlock, m = std::min(kQueryBlock, count - t0);
-                attendBlock(kernels, q.data() + size_t(h) * headDim, qSize, keys, values, kvSize, c.kvHeadCount,
-                            h / groupHeads, headDim, start, t0, m, attentionScale, attention.data() + size_t(h) * headDim, qSize);
-            }
-        });
+        // Causal attention of every (head, block of queries) over the cache;
+        // one token's heads by the key head they share, a few at a time.
+        if (count == 1) {
+            const int pieces = (groupHeads + kDecodeHeads - 1) / kDecodeHeads;
+            pool.parallelFor(c.kvHeadCount * pieces, 1, [&](int begin, int end) {
+                for (int item = begin; item < end; ++item) {
+                    const int kvHead = item / pieces, first = kvHead * groupHeads + item % pieces * kDecodeHeads;
+                    const int heads = std::min(kDecodeHeads, (kvHead + 1) * groupHeads - first);
+                    attendBlock(kernels, q.data() + size_t(first) * headDim, headDim, keys, values, kvSize, c.kvHeadCount,
+                                kvHead, headDim, start, 0, heads, attentionScale, attention.data() + size_t(first) * headDim,
+                                headDim, true);
+                }
+            });
+        } else {
+            pool.parallelFor(c.headCount * queryBlocks, 1, [&](int begin, int end) {
+                for (int item = begin; item < end; ++item) {
+                    const int h = item % c.headCount, block = item / c.headCount;
+                    const int t0 = block * kQueryBlock, m = std::min(kQueryBlock, count - t0);
+                    attendBlock(kernels, q.data() + size_t(h) * headDim, qSize, keys, values, kvSize, c.kvHeadCount,
+                                h / groupHeads, headDim, start, t0, m, attentionScale,
+                                attention.data() + size_t(h) * headDim, qSize);
+                }
+            });
+        }
         multiplyMatrix(kernels, layer.o.weight, attention.data(), count, projected.data(), pool);
         eachToken([&](int t) {
             float *xt = x.data() + size_t(t) * hidden;
@@ -627,15 +650,19 @@ std::optional<LanguageModelError> TransformerModel::forward(Session &session, co
                 xt[i] += pt[i];
             rmsNorm(xt, layer.postAttentionNorm.data(), hidden, c.rmsNormEps, normed.data() + size_t(t) * hidden);
         });
-        multiplyMatrices(kernels, {{&layer.gate.weight, gate.data()}, {&layer.up.weight, up.data()}}, normed.data(), count,
-                         pool);
-        eachToken([&](int t) {
-            float *gt = gate.data() + size_t(t) * c.intermediateSize;
-            float *ut = up.data() + size_t(t) * c.intermediateSize;
-            addBiasRow(gt, layer.gate.bias);
-            addBiasRow(ut, layer.up.bias);
-            kernels.swiglu(gt, ut, c.intermediateSize);
-        });
+        if (count == 1 && layer.gate.bias.empty() && layer.up.bias.empty()) {
+            multiplyGated(kernels, layer.gate.weight, layer.up.weight, normed.data(), gate.data(), up.data(), pool);
+        } else {
+            multiplyMatrices(kernels, {{&layer.gate.weight, gate.data()}, {&layer.up.weight, up.data()}}, normed.data(),
+                             count, pool);
+            eachToken([&](int t) {
+                float *gt = gate.data() + size_t(t) * c.intermediateSize;
+                float *ut = up.data() + size_t(t) * c.intermediateSize;
+                addBiasRow(gt, layer.gate.bias);
+                addBiasRow(ut, layer.up.bias);
+                kernels.swiglu(gt, ut, c.intermediateSize);
+            });
+        }
         multiplyMatrix(kernels, layer.down.weight, gate.data(), count, projected.data(), pool);
         eachToken([&](int t) {
             float *xt = x.data() + size_t(t) * hidden;

@@ -191,6 +191,29 @@ TEST(MatrixKernelsFused, SeveralProductsInOnePassMatchSeparateOnes)
     }
 }
 
+// One token through a gated unit gives what the two products and the set's
+// own swiglu give, to the bit: row counts in and out of whole row blocks.
+TEST(MatrixKernelsFused, AGatedUnitMatchesItsProductsAndSwiglu)
+{
+    ThreadPool pool(4);
+    for (int rows : {37, 72, 1000}) {
+        const Matrix gate = makeMatrix(WeightFormat::Affine4, rows, 64, 32, ScaleFormat::BF16, 4);
+        const Matrix up = makeMatrix(WeightFormat::Affine4, rows, 64, 32, ScaleFormat::BF16, 5);
+        std::vector<float> x(64);
+        for (size_t i = 0; i < x.size(); ++i)
+            x[i] = std::sin(float(5 * i));
+        for (const MatrixKernels *k : MatrixKernels::available()) {
+            const size_t n = size_t(rows);
+            std::vector<float> g(n), u(n), gated(n), upOut(n);
+            multiplyMatrices(*k, {{&gate.view, g.data()}, {&up.view, u.data()}}, x.data(), 1, pool);
+            k->swiglu(g.data(), u.data(), rows);
+            multiplyGated(*k, gate.view, up.view, x.data(), gated.data(), upOut.data(), pool);
+            EXPECT_EQ(gated, g) << k->name << " rows " << rows;
+            EXPECT_EQ(upOut, u) << k->name << " rows " << rows;
+        }
+    }
+}
+
 // Attention's two block pieces of every set: scores against double
 // precision, and a block's sums equal to adding its keys one at a time with
 // the set's own y += a * x, to the bit, for query counts on both sides of the
@@ -221,6 +244,15 @@ TEST(AttentionKernels, BlockScoresAndSumsMatchAKeyAtATime)
                         }
                         ASSERT_NEAR(s[size_t(i) * kAttentionBlock + j], expected, 1e-6 * size) << i << ", " << j;
                     }
+                // A query's scores do not depend on the queries beside it
+                // (a decode step scores its heads together, a prompt its
+                // tokens), to the bit.
+                for (int i = 0; i < m; ++i) {
+                    std::vector<float> alone(kAttentionBlock);
+                    k->blockScores(q.data() + size_t(i) * headDim, 1, keys.data(), headDim, alone.data());
+                    ASSERT_EQ(0, std::memcmp(alone.data(), s.data() + size_t(i) * kAttentionBlock, sizeof(float) * kAttentionBlock))
+                        << "query " << i;
+                }
                 for (int n : {1, 7, kAttentionBlock}) {
                     const int stride = headDim + 8;
                     const std::vector<float> values = filled(size_t(n) * stride), p = filled(size_t(m) * kAttentionBlock);

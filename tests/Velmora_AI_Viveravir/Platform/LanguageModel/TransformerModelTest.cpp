@@ -290,36 +290,40 @@ TEST(IntegerProducts, AgreeWithTheFloatProductsOnAFixedText)
 // either falls in.
 TEST(LongPrompt, OneCallAgreesWithATokenAtATime)
 {
-    const LoadedTinyModel tiny(spec("Qwen2ForCausalLM", Format::Q4, [](auto &s) {
-        s.hidden = 128;
-        s.intermediate = 256;
-        s.layers = 2;
-        s.heads = 4;
-        s.groupSize = 64;
-        s.maxPositions = 512;
-    }), 3);
-    ASSERT_TRUE(tiny.model());
-    TransformerModel &model = *tiny.model();
-    const QByteArray bytes = fixedText().toUtf8();
-    const std::vector<int> tokens(bytes.begin(), bytes.begin() + 150);
-    const int vocab = model.outputSize();
-    for (const MatrixKernels *kernels : MatrixKernels::available()) {
-        SCOPED_TRACE(kernels->name);
-        model.setKernels(*kernels);
-        auto whole = model.newSession();
-        std::vector<float> together;
-        ASSERT_FALSE(model.forward(*whole, tokens.data(), int(tokens.size()), together, true));
-        auto single = model.newSession();
-        double worst = 0, scale = 1;
-        for (size_t t = 0; t < tokens.size(); ++t) {
-            std::vector<float> step;
-            ASSERT_FALSE(model.forward(*single, &tokens[t], 1, step, true));
-            for (int i = 0; i < vocab; ++i) {
-                worst = std::max(worst, double(std::abs(step[size_t(i)] - together[t * size_t(vocab) + size_t(i)])));
-                scale = std::max(scale, double(std::abs(step[size_t(i)])));
+    // Two heads a key head, and six (a token's heads are attended in pieces).
+    for (const auto &[heads, kvHeads] : {std::pair{4, 2}, std::pair{6, 1}}) {
+        const LoadedTinyModel tiny(spec("Qwen2ForCausalLM", Format::Q4, [heads = heads, kvHeads = kvHeads](auto &s) {
+            s.hidden = 32 * heads;
+            s.intermediate = 256;
+            s.layers = 2;
+            s.heads = heads;
+            s.kvHeads = kvHeads;
+            s.groupSize = 64;
+            s.maxPositions = 512;
+        }), 3);
+        ASSERT_TRUE(tiny.model());
+        TransformerModel &model = *tiny.model();
+        const QByteArray bytes = fixedText().toUtf8();
+        const std::vector<int> tokens(bytes.begin(), bytes.begin() + 150);
+        const int vocab = model.outputSize();
+        for (const MatrixKernels *kernels : MatrixKernels::available()) {
+            SCOPED_TRACE(std::string(kernels->name) + " heads " + std::to_string(heads));
+            model.setKernels(*kernels);
+            auto whole = model.newSession();
+            std::vector<float> together;
+            ASSERT_FALSE(model.forward(*whole, tokens.data(), int(tokens.size()), together, true));
+            auto single = model.newSession();
+            double worst = 0, scale = 1;
+            for (size_t t = 0; t < tokens.size(); ++t) {
+                std::vector<float> step;
+                ASSERT_FALSE(model.forward(*single, &tokens[t], 1, step, true));
+                for (int i = 0; i < vocab; ++i) {
+                    worst = std::max(worst, double(std::abs(step[size_t(i)] - together[t * size_t(vocab) + size_t(i)])));
+                    scale = std::max(scale, double(std::abs(step[size_t(i)])));
+                }
             }
+            EXPECT_LT(worst, 1e-3 * scale) << "largest logit difference " << worst << " (logits up to " << scale << ")";
         }
-        EXPECT_LT(worst, 1e-3 * scale) << "largest logit difference " << worst << " (logits up to " << scale << ")";
     }
 }
 
