@@ -47,9 +47,13 @@ Item {
     Component.onCompleted: viewModel.appear()
     Component.onDestruction: viewModel.disappear()
 
+    // Not under a note page, which fills the view with the same colour: a
+    // software renderer pays for each full-window fill in every frame, and
+    // the live note page draws many frames a second.
     Rectangle {
         anchors.fill: parent
         color: Theme.appBackground
+        visible: view.page !== MainViewModel.Page.liveNote && view.page !== MainViewModel.Page.openedNote
     }
 
     Column {
