@@ -80,6 +80,12 @@ int main(int argc, char *argv[])
     // Before the first engine: the main window, the tray's windows and every
     // floating panel read this one table.
     ThemeTable::install(ThemeTable::application());
+    // A software rasteriser spends on the distance-field text of a page about
+    // as much as on the rest of its frame; glyphs drawn from the font's own
+    // bitmaps cost it a fraction of that. Read as each text item is made, so
+    // set before any view exists.
+    if (DisplayPlatform::drawsInSoftware())
+        QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
 
     // Registers the fonts and runs the launch steps before any view exists.
     // The run's shared services outlive the application that uses them.

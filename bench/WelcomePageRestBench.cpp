@@ -2,9 +2,9 @@
 // software GL) with a home folder of its own:
 // - BM_WelcomePageAtRest: a fresh home, so it opens on the first onboarding
 //   page. Reported: the share of one core the process used over 10 s windows
-//   after the window appeared (while the intro and the demo play, and once
-//   the page rests; goal at rest: under 5 %), and its private dirty memory at
-//   rest (goal: 120 MB at most).
+//   after the window appeared (10-20 s: the page has moved for its nine
+//   seconds and holds still; 30-40 s; goal: under 5 %), and its private
+//   dirty memory at rest (goal: 120 MB at most).
 // - BM_DashboardAtRest/0 and /1: onboarding done, dictation off and on. The
 //   dashboard at rest 40 s after start, when dictation has let go of the
 //   recogniser it preloaded (goal with dictation on: 100 MB at most; the

@@ -22,6 +22,16 @@ Item {
         radius: 14
         color: Theme.controlSurface
     }
+    // The card's inside once more, square and so drawn as opaque: the
+    // renderer then skips the shadow and the rounded card wherever it
+    // covers them, which a software renderer would otherwise blend in full
+    // in every frame of the live note. Inset just enough to stay within
+    // the rounded corners.
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: Math.ceil(card.radius * (1 - Math.SQRT1_2))
+        color: card.color
+    }
     Item {
         anchors.fill: parent
         clip: true

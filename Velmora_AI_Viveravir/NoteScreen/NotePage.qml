@@ -26,6 +26,9 @@ Item {
     property bool autoSummarize: true
     // The assistant the ask bar hands questions to; kept by the host.
     property AskProviderSetting askProvider: null
+    // Off where the window behind already shows the page's colour: each
+    // full-window fill costs a software renderer in every frame.
+    property bool paintsBackground: true
 
     readonly property real contentWidth: Math.max(0, Math.min(width - 48, 720))
     readonly property bool scrolledPhase: model.phase === NotePageModel.Phase.scheduled
@@ -69,6 +72,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: Theme.appBackground
+        visible: page.paintsBackground
     }
 
     Flickable {

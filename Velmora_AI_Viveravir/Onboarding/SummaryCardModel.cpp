@@ -56,6 +56,22 @@ void SummaryCardModel::setReduceMotion(bool reduce)
     restart();
 }
 
+void SummaryCardModel::setHeld(bool held)
+{
+    if (m_held == held)
+        return;
+    m_held = held;
+    emit liveChanged();
+    if (held) {
+        // The frame stays as it is, a press included.
+        if (m_pending)
+            m_pending->cancel();
+        m_pending.reset();
+        return;
+    }
+    restart();
+}
+
 QString SummaryCardModel::timerText() const
 {
     return WelcomeLayout::timerText(m_elapsed);
@@ -102,7 +118,7 @@ void SummaryCardModel::restart()
         emit changed();
     }
     m_played = 0;
-    if (live())
+    if (moving())
         after(350ms, &SummaryCardModel::reveal);
 }
 

@@ -25,6 +25,11 @@ class SummaryCardModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY liveChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY liveChanged)
     Q_PROPERTY(bool live READ live NOTIFY liveChanged)
+    // Held, a live card keeps the frame it has reached and its script waits:
+    // nothing on it moves (the view's own running parts follow `moving`).
+    // Let go, the script plays again from its start.
+    Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY liveChanged)
+    Q_PROPERTY(bool moving READ moving NOTIFY liveChanged)
     Q_PROPERTY(bool revealed READ revealed NOTIFY changed)
     Q_PROPERTY(Phase phase READ phase NOTIFY changed)
     Q_PROPERTY(Tab displayedTab READ displayedTab NOTIFY changed)
@@ -84,6 +89,9 @@ public:
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool reduce);
     bool live() const { return m_animated && !m_reduceMotion; }
+    bool held() const { return m_held; }
+    void setHeld(bool held);
+    bool moving() const { return live() && !m_held; }
 
     bool revealed() const { return m_revealed; }
     Phase phase() const { return m_phase; }
@@ -143,6 +151,7 @@ private:
 
     bool m_animated = true;
     bool m_reduceMotion = false;
+    bool m_held = false;
     bool m_revealed = false;
     Phase m_phase = Phase::recording;
     Tab m_tab = Tab::transcript;

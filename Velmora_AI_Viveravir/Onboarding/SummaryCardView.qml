@@ -14,6 +14,8 @@ Item {
     id: card
     objectName: "summaryCard"
     property bool animated: true
+    // Keeps the frame the film has reached (see SummaryCardModel.held).
+    property bool held: false
     readonly property alias film: film
     readonly property bool live: film.live
     readonly property var rows: WelcomeLayout.summaryRows()
@@ -25,6 +27,7 @@ Item {
     SummaryCardModel {
         id: film
         animated: card.animated
+        held: card.held
         reduceMotion: Theme.reduceMotion
     }
 
@@ -33,7 +36,7 @@ Item {
     Behavior on opacity { NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
     Behavior on scale { NumberAnimation { duration: 500; easing.type: Easing.OutQuad } }
 
-    ShadowLayer { source: frame; color: Qt.rgba(0, 0, 0, 0.12); blur: 24; offsetY: 12 }
+    ShadowLayer { source: frame; color: Qt.rgba(0, 0, 0, 0.12); blur: 24; offsetY: 12; cached: true }
     ContinuousRectangle {
         id: frame
         anchors.fill: parent
@@ -131,7 +134,7 @@ Item {
                             Timer {
                                 interval: 33
                                 repeat: true
-                                running: film.showsRecordingPill
+                                running: film.showsRecordingPill && film.moving
                                 onTriggered: dot.t = Date.now() / 1000
                             }
                         }
@@ -292,7 +295,7 @@ Item {
                                             size: 10
                                             color: Theme.velmoraBlue
                                             RotationAnimation on rotation {
-                                                running: film.streaming
+                                                running: film.streaming && film.moving
                                                 from: 0; to: 360; duration: 1000; loops: Animation.Infinite
                                             }
                                         }
@@ -510,7 +513,7 @@ Item {
         Timer {
             interval: 33 // 30 frames a second are smooth enough for bars this small
             repeat: true
-            running: film.showsRecordingControls // qmllint disable unqualified
+            running: film.showsRecordingControls && film.moving // qmllint disable unqualified
             onTriggered: wave.t = Date.now() / 1000
         }
         Row {
@@ -591,7 +594,7 @@ Item {
             Timer {
                 interval: 500
                 repeat: true
-                running: caret.visible
+                running: caret.visible && film.moving // qmllint disable unqualified
                 onTriggered: caret.on = !caret.on
             }
             opacity: on ? 1 : 0

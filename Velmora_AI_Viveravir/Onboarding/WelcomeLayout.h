@@ -21,6 +21,13 @@ public:
     using QObject::QObject;
 
     // Settled: the panel takes the smaller of W - 480 and 54 % of W.
+    // How long the page moves each time its window is shown: the five
+    // seconds of its intro and the demo note's first four, to the click on
+    // "Generate notes"; then it holds still, since every frame of it redraws
+    // the whole window.
+    static constexpr int motionMs = 9000;
+    Q_INVOKABLE static int motionDuration() { return motionMs; }
+
     Q_INVOKABLE static double panelWidth(double pageWidth);
     // The demo card fills at most 80 % of the panel's width and 70 % of its
     // height, within the scale bounds; a card height of 1 or less is ignored.

@@ -206,14 +206,27 @@ Item {
                     x: 15
                     y: 15
                     width: 560
-                    // Plays again each time the window comes back.
+                    // Plays again each time the window comes back, for as
+                    // long as the page moves; then it holds its frame.
                     animated: !page.reduceMotion && page.Window.visibility !== Window.Hidden
                               && page.Window.visibility !== Window.Minimized
+                    held: !motion.running
                 }
             }
         }
     }
     // qmllint enable unqualified
+
+    // The page moves for a while each time its window is shown (the intro,
+    // then the demo note's first steps), then holds still: each of its
+    // frames redraws the whole window, which a software renderer pays for
+    // with most of a core, and a page left alone should cost nothing.
+    MotionBudget {
+        id: motion
+        duration: WelcomeLayout.motionDuration()
+        active: !page.reduceMotion && page.visible && page.Window.visibility !== Window.Hidden
+                && page.Window.visibility !== Window.Minimized
+    }
 
     Timer {
         id: settleTimer

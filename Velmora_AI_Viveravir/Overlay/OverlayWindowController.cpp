@@ -24,10 +24,11 @@ RecordingOverlayModel::RecordingOverlayModel(RecordingSurface *recording, std::f
     if (recording) {
         connect(recording, &RecordingSurface::levelsChanged, this, [this] {
             if (!ticking())
-                emit barHeightsChanged();
+                showHeights();
         });
         connect(recording, &RecordingSurface::statusChanged, this, &RecordingOverlayModel::tickingChanged);
     }
+    m_shown = heightsNow();
     m_timer.setInterval(50);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &RecordingOverlayModel::tick);
@@ -46,10 +47,22 @@ double RecordingOverlayModel::barHeight(int index, const QList<float> &levels, d
     return minBarHeight + fraction * (maxBarHeights[index] - minBarHeight);
 }
 
-QList<qreal> RecordingOverlayModel::barHeights() const
+QList<qreal> RecordingOverlayModel::heightsNow() const
 {
     const QList<float> levels = m_recording ? m_recording->levels() : QList<float>{};
     return {barHeight(0, levels, m_phase), barHeight(1, levels, m_phase), barHeight(2, levels, m_phase)};
+}
+
+void RecordingOverlayModel::showHeights()
+{
+    const QList<qreal> next = heightsNow();
+    bool visible = false;
+    for (qsizetype i = 0; i < next.size() && !visible; ++i)
+        visible = std::abs(next[i] - m_shown.value(i)) >= visibleChange;
+    if (!visible)
+        return;
+    m_shown = next;
+    emit barHeightsChanged();
 }
 
 bool RecordingOverlayModel::ticking() const
@@ -62,7 +75,7 @@ void RecordingOverlayModel::tick()
     if (!ticking())
         return;
     m_phase += 0.05;
-    emit barHeightsChanged();
+    showHeights();
 }
 
 void RecordingOverlayModel::stop()

@@ -38,7 +38,11 @@ public:
     // Height of bar 0, 1 or 2 for the levels and wobble phase; no levels is silence.
     static double barHeight(int index, const QList<float> &levels, double phase);
 
-    QList<qreal> barHeights() const;
+    // The heights the pill shows. They move on only by a change it can
+    // show, half a point on some bar: each change redraws its window, and
+    // the levels and the wobble move them by less most of the time.
+    QList<qreal> barHeights() const { return m_shown; }
+    static constexpr double visibleChange = 0.5;
     bool ticking() const;
     double phase() const { return m_phase; }
 
@@ -53,9 +57,14 @@ signals:
     void tickingChanged();
 
 private:
+    QList<qreal> heightsNow() const;
+    // Shows the heights of now when they differ visibly from those shown.
+    void showHeights();
+
     QPointer<RecordingSurface> m_recording;
     std::function<void()> m_showMainWindow;
     double m_phase = 0;
+    QList<qreal> m_shown;
     QTimer m_timer;
 };
 

@@ -33,7 +33,7 @@ Item {
             color: Qt.rgba(0, 0, 0, pillHover.hovered ? 0.16 : 0.12)
             blur: 14
             offsetY: 7
-            // The bars redraw the pill 20 times a second.
+            // The bars redraw the pill up to 20 times a second.
             cached: true
         }
         ContinuousRectangle {

@@ -1,6 +1,9 @@
 #include "DisplayPlatform.h"
 
 #include <QByteArray>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QString>
 #include <QtGlobal>
 
@@ -20,6 +23,31 @@ void DisplayPlatform::limitSoftwareRasterizerThreads()
     if (qEnvironmentVariableIsSet("LP_NUM_THREADS"))
         return;
     qputenv("LP_NUM_THREADS", QByteArray::number(softwareRasterizerThreads));
+}
+
+bool DisplayPlatform::isSoftwareRenderer(const char *renderer)
+{
+    if (!renderer)
+        return false;
+    const QByteArray name = QByteArray(renderer).toLower();
+    for (const char *rasterizer : {"llvmpipe", "softpipe", "swrast"}) {
+        if (name.contains(rasterizer))
+            return true;
+    }
+    return false;
+}
+
+bool DisplayPlatform::drawsInSoftware()
+{
+    QOffscreenSurface surface;
+    surface.create();
+    QOpenGLContext context;
+    if (!surface.isValid() || !context.create() || !context.makeCurrent(&surface))
+        return false;
+    const auto *renderer = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
+    const bool software = isSoftwareRenderer(renderer);
+    context.doneCurrent();
+    return software;
 }
 
 bool DisplayPlatform::hasDisplay()

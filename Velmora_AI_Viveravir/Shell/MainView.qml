@@ -47,9 +47,15 @@ Item {
     Component.onCompleted: viewModel.appear()
     Component.onDestruction: viewModel.disappear()
 
+    // The window clears to the page colour (the application's does): then
+    // neither the view nor its note pages fill it again, since a software
+    // renderer pays for each full-window fill in every frame, and the live
+    // note page draws many frames a second.
+    readonly property bool windowShowsBackground: Window.window !== null && Qt.colorEqual(Window.window.color, Theme.appBackground)
     Rectangle {
         anchors.fill: parent
         color: Theme.appBackground
+        visible: !view.windowShowsBackground
     }
 
     Column {
@@ -178,6 +184,7 @@ Item {
             id: livePageItem
             objectName: "liveNotePage"
             // qmllint disable unqualified
+            paintsBackground: !view.windowShowsBackground
             notesEditor: markdownNotesEditor
             summaryDownload: App.summaryDownload
             autoSummarize: App.summarizationSettings.autoSummarize
@@ -192,6 +199,7 @@ Item {
             id: openedPageItem
             objectName: "openedNotePage"
             // qmllint disable unqualified
+            paintsBackground: !view.windowShowsBackground
             notesEditor: markdownNotesEditor
             summaryDownload: App.summaryDownload
             autoSummarize: App.summarizationSettings.autoSummarize

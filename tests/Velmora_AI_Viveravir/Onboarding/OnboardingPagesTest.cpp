@@ -7,8 +7,8 @@
 #include "support/ServiceTestSupport.h"
 
 #include <QAbstractItemModelTester>
-#include <cmath>
 #include <QSignalSpy>
+#include <cmath>
 
 using Status = DownloadProgress::EngineStatus;
 using PStatus = Permissions::Status;
@@ -511,6 +511,46 @@ TEST(WelcomeDemoCard, TheScriptPlaysOneCycleAndHoldsItsLastFrame)
     EXPECT_EQ(card.visibleBubbles(), 1);
     EXPECT_FALSE(card.askVisible());
     EXPECT_EQ(card.cursorTarget(), SummaryCardModel::CursorTarget::none);
+}
+
+// Held (the page's time to move is up), the film keeps the frame it reached,
+// a press included, and waits; let go, it plays again from its start.
+TEST(WelcomeDemoCard, AHeldCardKeepsItsFrameUntilItPlaysAgain)
+{
+    ManualScheduler scheduler;
+    SummaryCardModel card;
+    card.setScheduler(&scheduler);
+    while (!card.ctaPressed())
+        scheduler.fireAll();
+    QSignalSpy liveness(&card, &SummaryCardModel::liveChanged);
+    card.setHeld(true);
+    EXPECT_EQ(liveness.count(), 1);
+    EXPECT_EQ(scheduler.live(), 0) << "nothing more is drawn";
+    EXPECT_TRUE(card.live());
+    EXPECT_FALSE(card.moving());
+    EXPECT_EQ(card.phase(), SummaryCardModel::Phase::cta);
+    EXPECT_TRUE(card.ctaPressed()) << "the frame stays as it was";
+    EXPECT_TRUE(card.showsGenerateButton());
+    EXPECT_EQ(card.visibleBubbles(), 3);
+    EXPECT_EQ(card.timerText(), QStringLiteral("00:21"));
+    card.setHeld(true);
+    EXPECT_EQ(liveness.count(), 1) << "no change, no signal";
+
+    card.setHeld(false);
+    EXPECT_TRUE(card.moving());
+    ASSERT_EQ(scheduler.live(), 1);
+    EXPECT_EQ(scheduler.entries.back().delay, 350ms);
+    EXPECT_FALSE(card.ctaPressed()) << "the press is let go as the new play starts";
+    scheduler.fireAll();
+    EXPECT_EQ(card.phase(), SummaryCardModel::Phase::recording);
+    EXPECT_EQ(card.visibleBubbles(), 1);
+
+    // A card that is not live is not moving, held or not.
+    card.setAnimated(false);
+    EXPECT_FALSE(card.moving());
+    card.setHeld(true);
+    card.setHeld(false);
+    EXPECT_EQ(scheduler.live(), 0);
 }
 
 // Reduced motion mid-press stops the film and lets go of the button; a card

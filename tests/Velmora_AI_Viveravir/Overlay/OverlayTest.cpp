@@ -80,6 +80,41 @@ TEST(RecordingOverlay, WhileRecordingTheBarsStepWithTheTick)
     EXPECT_EQ(model.barHeights(), silent);
 }
 
+// Each redraw of the pill is a change it can show: silence lies still, and
+// the wobble of a steady level redraws it once a bar has moved half a point.
+TEST(RecordingOverlay, OnlyAVisibleChangeRedrawsThePill)
+{
+    SteppedSurface surface;
+    RecordingOverlayModel model(&surface, {});
+    surface.set(Status::recording);
+    QSignalSpy heights(&model, &RecordingOverlayModel::barHeightsChanged);
+    for (int i = 0; i < 40; ++i)
+        model.tick();
+    EXPECT_EQ(heights.count(), 0) << "silence draws nothing";
+
+    surface.deliver(0.2f);
+    model.tick();
+    ASSERT_EQ(heights.count(), 1) << "speech starting is drawn at the next tick";
+    QList<qreal> shown = model.barHeights();
+    constexpr int ticks = 100;
+    for (int i = 0; i < ticks; ++i) {
+        const qsizetype before = heights.count();
+        model.tick();
+        const QList<qreal> now = model.barHeights();
+        double moved = 0;
+        for (qsizetype bar = 0; bar < 3; ++bar)
+            moved = std::max(moved, std::abs(now[bar] - shown[bar]));
+        if (heights.count() > before) {
+            EXPECT_GE(moved, RecordingOverlayModel::visibleChange) << "tick " << i;
+            shown = now;
+        } else {
+            EXPECT_EQ(moved, 0.0) << "what is not redrawn is not reported either, tick " << i;
+        }
+    }
+    EXPECT_GT(heights.count(), 1 + ticks / 10) << "the wobble still shows";
+    EXPECT_LT(heights.count(), 1 + ticks / 2) << "but not at every tick";
+}
+
 TEST(RecordingOverlay, BarHeights)
 {
     const QList<float> silence(24, 0.0f);

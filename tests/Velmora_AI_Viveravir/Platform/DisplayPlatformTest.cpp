@@ -56,4 +56,28 @@ TEST_F(SoftwareRasterizerThreadsTest, SetsTheLimitOnlyWhenTheUserHasNotChosen)
     }
 }
 
+// Mesa's software rasterisers by the names their contexts report; hardware
+// drivers (and no context at all) are not.
+TEST(SoftwareRenderer, KnownByTheRendererName)
+{
+    struct Case
+    {
+        const char *renderer;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer (swrast)", true},
+        {"LLVMPIPE", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"NVIDIA GeForce GTX 1080/PCIe/SSE2", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DisplayPlatform::isSoftwareRenderer(c.renderer), c.software) << (c.renderer ? c.renderer : "(none)");
+}
+
 } // namespace
