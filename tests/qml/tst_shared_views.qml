@@ -129,8 +129,9 @@ Item {
         function test_overlayStopsTheSurface() {
             recording.record()
             recording.levels = [0.9, 0.9, 0.9, 0.9, 0.9]
-            const heights = overlay.model.barHeights
-            verify(heights[1] > 12, "loud levels raise the middle bar: " + heights)
+            // While recording, the pill shows new levels on its next tick.
+            tryVerify(function() { return overlay.model.barHeights[1] > 12 }, 5000,
+                      "loud levels raise the middle bar: " + overlay.model.barHeights)
             const before = recording.calls.length
             mouseClick(find(overlayView, "overlayStop"))
             // The stop reaches the surface on the next turn, once the tap handler has returned.
