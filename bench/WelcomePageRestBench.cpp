@@ -275,6 +275,23 @@ bool writeDefaults(const QTemporaryDir &home, const QByteArray &lines)
     return defaults.open(QIODevice::WriteOnly) && defaults.write(text) == text.size() && defaults.flush();
 }
 
+// The dashboard's rest: CPU over the next 10 s and private dirty memory after
+// it, then the application is stopped. False (with the error given to the
+// benchmark) when it ended early.
+bool measureDashboardRestThenStop(benchmark::State &state, QProcess &app, qint64 pid)
+{
+    const auto rest = cpuPercentOver(pid, 10);
+    const auto dirty = privateDirtyMB(pid);
+    stopApplication(app, pid);
+    if (!rest || !dirty) {
+        state.SkipWithError("the application ended early");
+        return false;
+    }
+    state.counters["cpu_pct_40_50s"] = *rest;
+    state.counters["private_dirty_MB"] = *dirty;
+    return true;
+}
+
 void BM_WelcomePageAtRest(benchmark::State &state)
 {
     if (!toolsPresent(state))
@@ -312,15 +329,11 @@ void BM_DashboardAtRest(benchmark::State &state)
     const bool dictation = state.range(0) != 0;
     for (auto _ : state) {
         QTemporaryDir home;
-        QDir(home.path()).mkpath(QStringLiteral(".config/Velmora"));
-        QFile defaults(home.filePath(QStringLiteral(".config/Velmora/defaults.ini")));
-        if (!defaults.open(QIODevice::WriteOnly)) {
+        if (!writeDefaults(home, QByteArray("onboarding.completed.v1=b:true\n")
+                                     + (dictation ? "dictation.enabled.v1=b:true\n" : "dictation.enabled.v1=b:false\n"))) {
             state.SkipWithError("the preferences could not be written");
             return;
         }
-        defaults.write("[General]\nonboarding.completed.v1=b:true\n");
-        defaults.write(dictation ? "dictation.enabled.v1=b:true\n" : "dictation.enabled.v1=b:false\n");
-        defaults.close();
         QProcess app;
         const std::optional<qint64> pid = startApplication(app, home);
         if (!pid) {
@@ -328,15 +341,8 @@ void BM_DashboardAtRest(benchmark::State &state)
             return;
         }
         QThread::sleep(40);
-        const auto rest = cpuPercentOver(*pid, 10); // 40-50 s
-        const auto dirty = privateDirtyMB(*pid);
-        stopApplication(app, *pid);
-        if (!rest || !dirty) {
-            state.SkipWithError("the application ended early");
+        if (!measureDashboardRestThenStop(state, app, *pid)) // 40-50 s
             return;
-        }
-        state.counters["cpu_pct_40_50s"] = *rest;
-        state.counters["private_dirty_MB"] = *dirty;
     }
 }
 BENCHMARK(BM_DashboardAtRest)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
@@ -378,15 +384,8 @@ void BM_DashboardAfterOnboarding(benchmark::State &state)
             return;
         }
         QThread::sleep(35);
-        const auto rest = cpuPercentOver(*pid, 10); // 40-50 s after the last click
-        const auto dirty = privateDirtyMB(*pid);
-        stopApplication(app, *pid);
-        if (!rest || !dirty) {
-            state.SkipWithError("the application ended early");
+        if (!measureDashboardRestThenStop(state, app, *pid)) // 40-50 s after the last click
             return;
-        }
-        state.counters["cpu_pct_40_50s"] = *rest;
-        state.counters["private_dirty_MB"] = *dirty;
     }
 }
 BENCHMARK(BM_DashboardAfterOnboarding)->Iterations(1)->Unit(benchmark::kSecond);
