@@ -55,14 +55,21 @@ Item {
             width: Math.max(row.width - leadingLoader.width - tabBar.width - trailingLoader.width - 3 * row.spacing,
                             bar.levels !== null ? 0 : 8)
             height: 24
-            NoteLiveWaveform {
-                objectName: "noteLiveWaveform"
-                visible: bar.levels !== null
+            // Made only while a recording feeds the bar: once it ends, the
+            // bars and their step go with it. Not bound: the lint cannot
+            // follow the bar's id into the component.
+            // qmllint disable unqualified
+            Loader {
+                active: bar.levels !== null
                 width: Math.max(parent.width - 16, 0)
-                levels: bar.levels !== null ? bar.levels : []
-                ripples: bar.waveformRipples
-                step: bar.waveformStep
+                sourceComponent: NoteLiveWaveform {
+                    objectName: "noteLiveWaveform"
+                    levels: bar.levels !== null ? bar.levels : []
+                    ripples: bar.waveformRipples
+                    step: bar.waveformStep
+                }
             }
+            // qmllint enable unqualified
         }
         Loader {
             id: trailingLoader

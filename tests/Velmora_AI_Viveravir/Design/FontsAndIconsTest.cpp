@@ -23,11 +23,16 @@ TEST(AppFonts, WeightsMapToTheirFaces)
 
 TEST(AppFonts, WithoutRegisteredFacesTheSystemFontTakesTheWeight)
 {
-    // Each test runs in a process of its own, so nothing is registered here.
+    // The whole program may run in one process: once a test has registered
+    // the faces there is no unregistered state left to look at.
+    if (AppFonts::hasFace(QFont::Normal))
+        GTEST_SKIP() << "the faces were registered by an earlier test in this process";
     const QFont f = AppFonts::font(QFont::Bold, 20);
     EXPECT_NE(f.family(), QStringLiteral("Inter"));
     EXPECT_EQ(f.weight(), QFont::Bold);
     EXPECT_EQ(f.pixelSize(), 20);
+    const QFont system = QGuiApplication::font();
+    EXPECT_EQ(AppFonts::defaultFont(system), system) << "nothing registered: the system font stays";
 }
 
 TEST(AppFonts, BundledFacesRegisterOnceAndServeEveryWeight)
@@ -135,7 +140,6 @@ TEST(IconTable, TableTextSkipsCommentsAndReadsFillCounts)
 TEST(AppFonts, TheApplicationDefaultIsTheBrandFamily)
 {
     const QFont system = QGuiApplication::font();
-    EXPECT_EQ(AppFonts::defaultFont(system), system) << "nothing registered: the system font stays";
     for (const QString &file : AppFonts::bundledFiles()) {
         if (!QFile::exists(file))
             GTEST_SKIP() << "the Inter fonts were not found at build time";
