@@ -53,10 +53,18 @@ short toInt16(float sample)
 // stays the same.
 constexpr const char *maxActiveHmms = "8000";
 
+// The first pass keeps at most this many distinct word ends per frame
+// (default: all), so the closing pass over an utterance, run when a pause
+// ends it, starts from fewer words; and that pass prunes its paths a little
+// more tightly than its default (1e-64). The words heard stay the same.
+constexpr const char *maxWordEndsPerFrame = "5";
+constexpr const char *closingBeam = "1e-56";
+
 cmd_ln_t *configFor(const QByteArray &hmm, const QByteArray &lm, const QByteArray &dict)
 {
     return cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict", dict.constData(),
-                       "-maxhmmpf", maxActiveHmms, static_cast<char *>(nullptr));
+                       "-maxhmmpf", maxActiveHmms, "-maxwpf", maxWordEndsPerFrame, "-fwdflatbeam", closingBeam,
+                       static_cast<char *>(nullptr));
 }
 
 // pocketsphinx reads past the end of some damaged model files (a truncated
