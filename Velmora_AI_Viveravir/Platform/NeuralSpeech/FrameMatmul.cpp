@@ -192,6 +192,188 @@ void fillPanel(const MatrixKernels &kernels, const WeightMatrix &w, const uint8_
     }
 }
 
+// As the kernel's packFrames, where the inputs do not come in eights.
+void packQuantFramesPlainly(const float *const *rows, int count, int cols, int groupSize, int16_t *out, float *sums,
+                            float *scales)
+{
+    for (int n = 0; n < kQuantFrames; ++n)
+        for (int k0 = 0, g = 0; k0 < cols; k0 += groupSize, ++g) {
+            float largest = 0.0f, sum = 0.0f;
+            for (int k = k0; n < count && k < k0 + groupSize; ++k) {
+                largest = std::max(largest, std::abs(rows[n][k]));
+                sum += rows[n][k];
+            }
+            scales[size_t(g) * kQuantFrames + size_t(n)] = largest > 0.0f ? largest / 32767.0f : 1.0f;
+            sums[size_t(g) * kQuantFrames + size_t(n)] = sum;
+            const float factor = largest > 0.0f ? 32767.0f / largest : 0.0f;
+            for (int k = k0; k < k0 + groupSize; ++k)
+                out[size_t(k / 2) * 2 * kQuantFrames + size_t(n) * 2 + size_t(k % 2)] =
+                    n < count ? int16_t(std::nearbyint(rows[n][k] * factor)) : int16_t(0);
+        }
+}
+
+// Rows [first, first + kQuantRows) of an 8-bit matrix in rows (those past
+// its end zero) into a 16-bit panel, as expandLevels makes it.
+void expandQuantRows(const WeightMatrix &w, int first, int16_t *panel)
+{
+    const size_t rowBytes = w.rowBytes();
+    for (int i = 0; i < kQuantRows; ++i) {
+        const uint8_t *row = first + i < w.rows ? w.data + rowBytes * size_t(first + i) : nullptr;
+        int16_t *out = panel + size_t(i % 8) * 2 + size_t(i / 8) * 16;
+        for (int k = 0; k < w.cols; ++k)
+            out[size_t(k / 2) * 2 * kQuantRows + size_t(k % 2)] = row ? int16_t(int(row[k]) - 128) : int16_t(0);
+    }
+}
+
+// Whether every product can take the 16-bit kernel: 8-bit levels with
+// float scales, one group size for all, whole groups a depth block.
+bool takesSixteenBits(std::span<const FrameProduct> products, int cols)
+{
+    const int groupSize = products.front().weight->groupSize;
+    if (cols % 2 != 0 || groupSize <= 0 || groupSize % 2 != 0 || groupSize > kMostQuantGroupInputs
+        || kDepthBlock % groupSize != 0 || cols % groupSize != 0)
+        return false;
+    return std::all_of(products.begin(), products.end(), [&](const FrameProduct &p) {
+        const WeightMatrix &w = *p.weight;
+        return w.format == WeightFormat::Affine8 && w.scaleFormat == ScaleFormat::F32 && w.cols == cols
+               && w.groupSize == groupSize && (p.levels || w.data);
+    });
+}
+
+// The products through the 16-bit kernel: the frames are quantised a
+// group at a time by whichever threads come first, then each tile of 16
+// rows is widened to 16 bits once and meets every group of frames, a block
+// of inputs at a time.
+void multiplyFramesInSixteenBits(const FrameQuantKernel &kernel, std::span<const FrameProduct> products,
+                                 const float *x, int tokens, int cols, const FrameRowTransform &transform,
+                                 ThreadPool &pool)
+{
+    constexpr int F = kQuantFrames, R = kQuantRows;
+    const int groupSize = products.front().weight->groupSize, weightGroups = cols / groupSize;
+    const int groups = (tokens + F - 1) / F;
+    const size_t groupStride = size_t(cols) * F, sumStride = size_t(weightGroups) * F;
+    // The caller's buffers: the workers below see them through the pointers.
+    thread_local std::vector<int16_t> packedFrames;
+    thread_local std::vector<float> frameSums, frameScales;
+    if (packedFrames.size() < size_t(groups) * groupStride)
+        packedFrames.resize(size_t(groups) * groupStride);
+    int16_t *const packed = packedFrames.data();
+    float *const sums = atLeast(frameSums, size_t(groups) * sumStride);
+    float *const scales = atLeast(frameScales, size_t(groups) * sumStride);
+    const auto packFrames = groupSize % 8 == 0 ? kernel.packFrames : packQuantFramesPlainly;
+    const auto packGroup = [&](int g) {
+        thread_local std::vector<float> transformed;
+        const float *rows[F];
+        const int count = std::min(F, tokens - g * F);
+        if (transform)
+            atLeast(transformed, size_t(F) * size_t(cols));
+        for (int n = 0; n < count; ++n) {
+            const float *in = x + size_t(g * F + n) * size_t(cols);
+            if (transform) {
+                float *out = transformed.data() + size_t(n) * size_t(cols);
+                transform(in, out);
+                in = out;
+            }
+            rows[n] = in;
+        }
+        packFrames(rows, count, cols, groupSize, packed + size_t(g) * groupStride, sums + size_t(g) * sumStride,
+                   scales + size_t(g) * sumStride);
+    };
+    // Work items: each product's tiles, each split over groups of frames
+    // when there are fewer tiles than a few per thread.
+    struct Item
+    {
+        int product, tile, g0, g1;
+    };
+    int tilesInAll = 0;
+    for (const FrameProduct &p : products)
+        tilesInAll += (p.weight->rows + R - 1) / R;
+    const int wanted = pool.size() * 4;
+    const int splits = tilesInAll >= wanted
+                           ? 1
+                           : std::clamp(tokens / kMinFramesPerItem, 1, (wanted + tilesInAll - 1) / tilesInAll);
+    const int groupsPerSplit = (groups + splits - 1) / splits;
+    std::vector<Item> items;
+    for (int which = 0; which < int(products.size()); ++which)
+        for (int tile = 0; tile * R < products[size_t(which)].weight->rows; ++tile)
+            for (int g0 = 0; g0 < groups; g0 += groupsPerSplit)
+                items.push_back({which, tile, g0, std::min(groups, g0 + groupsPerSplit)});
+    static const FramePanelScaleBias tableScaleBias = avx2FramePanelScaleBiasIfBuilt();
+    const std::unique_ptr<std::atomic<bool>[]> groupReady = std::make_unique<std::atomic<bool>[]>(size_t(groups));
+    const auto awaitGroup = [&](int g) {
+        for (int turn = 0; !groupReady[size_t(g)].load(std::memory_order_acquire); ++turn)
+            if (turn < 4096)
+                pauseBriefly();
+            else
+                std::this_thread::yield();
+    };
+    std::atomic<int> nextGroup{0}, nextItem{0};
+    pool.parallelFor(std::max(1, std::min(pool.size(), int(items.size()))), 1, [&](int, int) {
+        for (int g; (g = nextGroup.fetch_add(1, std::memory_order_relaxed)) < groups;) {
+            packGroup(g);
+            groupReady[size_t(g)].store(true, std::memory_order_release);
+        }
+        thread_local std::vector<int16_t> panelBuffer;
+        thread_local std::vector<float> scaleBias, partialSums;
+        if (panelBuffer.size() < size_t(cols) * R)
+            panelBuffer.resize(size_t(cols) * R);
+        int16_t *const panel = panelBuffer.data();
+        float *const table = atLeast(scaleBias, size_t(weightGroups) * 2 * R);
+        alignas(32) float scratch[R * F];
+        for (int at; (at = nextItem.fetch_add(1, std::memory_order_relaxed)) < int(items.size());) {
+            const Item &item = items[size_t(at)];
+            const FrameProduct &p = products[size_t(item.product)];
+            const WeightMatrix &w = *p.weight;
+            const int base = item.tile * R, valid = std::min(R, w.rows - base);
+            // The next tile's levels and table come from memory: asked for
+            // while this one is multiplied.
+            if (p.levels && base + R < w.rows) {
+                const uint8_t *next = p.levels + size_t(base + R) * size_t(cols);
+                for (size_t b = 0; b < size_t(cols) * R; b += 64)
+                    __builtin_prefetch(next + b, 0, 2);
+                prefetchScalesAndBiases(w, base + R, std::min(R, w.rows - base - R));
+            }
+            if (p.levels)
+                kernel.expandLevels(p.levels + size_t(base) * size_t(cols), cols, panel);
+            else
+                expandQuantRows(w, base, panel);
+            if (!tableScaleBias || !tableScaleBias(w, base, valid, table))
+                scaleBiasPlainly(w, base, valid, table);
+            // The centred levels' biases (128 times a scale is exact, so
+            // this is one rounding, as a fused multiply-add would make it).
+            for (int g = 0; g < weightGroups; ++g)
+                for (int i = 0; i < R; ++i)
+                    table[g * 2 * R + R + i] += 128.0f * table[g * 2 * R + i];
+            // The tile's sums build up here, a few kilobytes that stay in
+            // the first-level cache, instead of in rows of y a page apart.
+            const int t0 = item.g0 * F, t1 = std::min(tokens, item.g1 * F);
+            float *const partial = atLeast(partialSums, size_t(item.g1 - item.g0) * F * R);
+            for (int k0 = 0; k0 < cols; k0 += kDepthBlock) {
+                const int depth = std::min(kDepthBlock, cols - k0);
+                for (int g = item.g0; g < item.g1; ++g) {
+                    if (k0 == 0)
+                        awaitGroup(g);
+                    kernel.multiply(panel + size_t(k0) * R, table + size_t(k0 / groupSize) * 2 * R, groupSize, depth,
+                                    packed + size_t(g) * groupStride + size_t(k0) * F,
+                                    sums + size_t(g) * sumStride + size_t(k0 / groupSize) * F,
+                                    scales + size_t(g) * sumStride + size_t(k0 / groupSize) * F,
+                                    std::min(F, tokens - g * F), partial + size_t(g - item.g0) * F * R, R, R, k0 > 0,
+                                    scratch);
+                }
+            }
+            for (int t = t0; t < t1; ++t) {
+                const float *in = partial + size_t(t - t0) * R;
+                float *out = p.y + size_t(t) * size_t(w.rows) + size_t(base);
+                if (p.bias)
+                    for (int i = 0; i < valid; ++i)
+                        out[i] = in[i] + p.bias[base + i];
+                else
+                    std::copy(in, in + valid, out);
+            }
+        }
+    });
+}
+
 } // namespace
 
 void multiplyFrames(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,
@@ -233,6 +415,14 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
         }
         return;
     }
+    // The 16-bit kernel wherever the float panels would be AVX2's, for
+    // whole groups of frames: fewer are a short pass (a live partial's
+    // last frames) whose sums keep the float panels' precision.
+    if (panelKernel == avx2FramePanelIfBuilt() && tokens >= kQuantFrames)
+        if (const FrameQuantKernel *quant = avx2FrameQuantIfBuilt(); quant && takesSixteenBits(products, cols)) {
+            multiplyFramesInSixteenBits(*quant, products, x, tokens, cols, transform, pool);
+            return;
+        }
     const int width = panelKernel->rows;
     // Work items: each product's tiles, in order, each split over frames
     // when there are fewer panels than a few per thread; each split

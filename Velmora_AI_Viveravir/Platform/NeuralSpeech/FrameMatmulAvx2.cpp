@@ -377,6 +377,203 @@ void weightedSum(float *out, size_t outStride, const float *weights, size_t weig
         weightedSumOfSet(out + size_t(s) * outStride, weights + size_t(s) * weightStride, n, rows, stride, width);
 }
 
+// Pairs [0, count) (even, > 0) of 4 frames against a 16-row panel, in
+// assembly: GCC keeps no more than a few of the eight sums in registers
+// through the loop (it copies each back and forth, and spills one).
+inline void pairSteps4(const int16_t *panel, const int16_t *x, int count, __m256i (&lo)[4], __m256i (&hi)[4])
+{
+#define VELMORA_PAIR_STEP(P, X)                                                                                      \
+    "vmovdqu " #P "(%[panel]), %%ymm12\n\t"                                                                          \
+    "vmovdqu " #P "+32(%[panel]), %%ymm13\n\t"                                                                       \
+    "vpbroadcastd " #X "(%[x]), %%ymm14\n\t"                                                                         \
+    "vpmaddwd %%ymm14, %%ymm12, %%ymm15\n\t"                                                                         \
+    "vpaddd %%ymm15, %[l0], %[l0]\n\t"                                                                               \
+    "vpmaddwd %%ymm14, %%ymm13, %%ymm14\n\t"                                                                         \
+    "vpaddd %%ymm14, %[h0], %[h0]\n\t"                                                                               \
+    "vpbroadcastd " #X "+4(%[x]), %%ymm14\n\t"                                                                       \
+    "vpmaddwd %%ymm14, %%ymm12, %%ymm15\n\t"                                                                         \
+    "vpaddd %%ymm15, %[l1], %[l1]\n\t"                                                                               \
+    "vpmaddwd %%ymm14, %%ymm13, %%ymm14\n\t"                                                                         \
+    "vpaddd %%ymm14, %[h1], %[h1]\n\t"                                                                               \
+    "vpbroadcastd " #X "+8(%[x]), %%ymm14\n\t"                                                                       \
+    "vpmaddwd %%ymm14, %%ymm12, %%ymm15\n\t"                                                                         \
+    "vpaddd %%ymm15, %[l2], %[l2]\n\t"                                                                               \
+    "vpmaddwd %%ymm14, %%ymm13, %%ymm14\n\t"                                                                         \
+    "vpaddd %%ymm14, %[h2], %[h2]\n\t"                                                                               \
+    "vpbroadcastd " #X "+12(%[x]), %%ymm14\n\t"                                                                      \
+    "vpmaddwd %%ymm14, %%ymm12, %%ymm15\n\t"                                                                         \
+    "vpaddd %%ymm15, %[l3], %[l3]\n\t"                                                                               \
+    "vpmaddwd %%ymm14, %%ymm13, %%ymm14\n\t"                                                                         \
+    "vpaddd %%ymm14, %[h3], %[h3]\n\t"
+    long left = count;
+    asm("1:\n\t" VELMORA_PAIR_STEP(0, 0) VELMORA_PAIR_STEP(64, 16)
+        "add $128, %[panel]\n\t"
+        "add $32, %[x]\n\t"
+        "sub $2, %[left]\n\t"
+        "jg 1b\n\t"
+        : [l0] "+x"(lo[0]), [l1] "+x"(lo[1]), [l2] "+x"(lo[2]), [l3] "+x"(lo[3]), [h0] "+x"(hi[0]),
+          [h1] "+x"(hi[1]), [h2] "+x"(hi[2]), [h3] "+x"(hi[3]), [panel] "+r"(panel), [x] "+r"(x), [left] "+r"(left)
+        :
+        : "xmm12", "xmm13", "xmm14", "xmm15", "cc", "memory");
+#undef VELMORA_PAIR_STEP
+}
+
+// The 16-bit kernel: N frames against a 16-row panel, 2N integer sums in
+// registers for one group of inputs, folded into float sums (in scratch:
+// held in registers too they would leave none for the panel) at the
+// group's end.
+template <int N>
+void quantBlock(const int16_t *panel, const float *scaleBias, int groupSize, int depth, const int16_t *x,
+                const float *sums, const float *scales, float *y, int ldy, int valid, bool accumulate,
+                float *scratch)
+{
+    constexpr int R = kQuantRows, F = kQuantFrames;
+#pragma GCC unroll 8
+    for (int n = 0; n < N; ++n) {
+        _mm256_storeu_ps(scratch + n * R, _mm256_setzero_ps());
+        _mm256_storeu_ps(scratch + n * R + 8, _mm256_setzero_ps());
+    }
+    const int pairs = groupSize / 2;
+    for (int k0 = 0, g = 0; k0 < depth; k0 += groupSize, ++g) {
+        __m256i lo[N], hi[N];
+#pragma GCC unroll 8
+        for (int n = 0; n < N; ++n)
+            lo[n] = hi[n] = _mm256_setzero_si256();
+        const int16_t *pg = panel + size_t(k0 / 2) * 2 * R;
+        const int16_t *xg = x + size_t(k0 / 2) * 2 * F;
+        int p = 0;
+        if constexpr (N == kQuantFrames)
+            if (pairs >= 2) {
+                pairSteps4(pg, xg, pairs & ~1, lo, hi);
+                p = pairs & ~1;
+            }
+        for (; p < pairs; ++p) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pg + size_t(p) * 2 * R));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(pg + size_t(p) * 2 * R + R));
+            const int16_t *xp = xg + size_t(p) * 2 * F;
+#pragma GCC unroll 8
+            for (int n = 0; n < N; ++n) {
+                int32_t pair;
+                __builtin_memcpy(&pair, xp + 2 * n, sizeof pair);
+                const __m256i v = _mm256_set1_epi32(pair);
+                lo[n] = _mm256_add_epi32(lo[n], _mm256_madd_epi16(a, v));
+                hi[n] = _mm256_add_epi32(hi[n], _mm256_madd_epi16(b, v));
+            }
+        }
+        const float *sb = scaleBias + size_t(g) * 2 * R;
+        const __m256 sLo = _mm256_loadu_ps(sb), sHi = _mm256_loadu_ps(sb + 8);
+        const __m256 bLo = _mm256_loadu_ps(sb + R), bHi = _mm256_loadu_ps(sb + R + 8);
+#pragma GCC unroll 8
+        for (int n = 0; n < N; ++n) {
+            const __m256 sum = _mm256_broadcast_ss(sums + size_t(g) * F + size_t(n));
+            const __m256 scale = _mm256_broadcast_ss(scales + size_t(g) * F + size_t(n));
+            float *acc = scratch + n * R;
+            _mm256_storeu_ps(acc, _mm256_fmadd_ps(_mm256_cvtepi32_ps(lo[n]), _mm256_mul_ps(sLo, scale),
+                                                  _mm256_fmadd_ps(bLo, sum, _mm256_loadu_ps(acc))));
+            _mm256_storeu_ps(acc + 8, _mm256_fmadd_ps(_mm256_cvtepi32_ps(hi[n]), _mm256_mul_ps(sHi, scale),
+                                                      _mm256_fmadd_ps(bHi, sum, _mm256_loadu_ps(acc + 8))));
+        }
+    }
+#pragma GCC unroll 8
+    for (int n = 0; n < N; ++n) {
+        __m256 lo[1] = {_mm256_loadu_ps(scratch + n * R)};
+        __m256 hi[1] = {_mm256_loadu_ps(scratch + n * R + 8)};
+        storeBlock<1>(lo, hi, y + size_t(n) * size_t(ldy), ldy, valid, accumulate);
+    }
+}
+
+void quantMultiply(const int16_t *panel, const float *scaleBias, int groupSize, int depth, const int16_t *x,
+                   const float *sums, const float *scales, int tokens, float *y, int ldy, int valid, bool accumulate,
+                   float *scratch)
+{
+    switch (tokens) {
+    case 4: quantBlock<4>(panel, scaleBias, groupSize, depth, x, sums, scales, y, ldy, valid, accumulate, scratch); break;
+    case 3: quantBlock<3>(panel, scaleBias, groupSize, depth, x, sums, scales, y, ldy, valid, accumulate, scratch); break;
+    case 2: quantBlock<2>(panel, scaleBias, groupSize, depth, x, sums, scales, y, ldy, valid, accumulate, scratch); break;
+    default: quantBlock<1>(panel, scaleBias, groupSize, depth, x, sums, scales, y, ldy, valid, accumulate, scratch); break;
+    }
+}
+
+// Each pair of inputs' two runs of 16 row levels interleaved, row by row,
+// centred (the top bit flipped: as a signed byte, level - 128) and
+// widened to 16 bits.
+void quantExpandLevels(const uint8_t *tile, int cols, int16_t *panel)
+{
+    constexpr int R = kQuantRows;
+    static_assert(R == kPanelLevelRows, "a panel is a tile of levels");
+    const __m128i top = _mm_set1_epi8(char(0x80));
+    for (int k = 0; k < cols; k += 2) {
+        const __m128i first =
+            _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(tile + size_t(k) * R)), top);
+        const __m128i second =
+            _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(tile + size_t(k + 1) * R)), top);
+        int16_t *out = panel + size_t(k) * R;
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out), _mm256_cvtepi8_epi16(_mm_unpacklo_epi8(first, second)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + R),
+                            _mm256_cvtepi8_epi16(_mm_unpackhi_epi8(first, second)));
+    }
+}
+
+inline float horizontalSum(__m256 v)
+{
+    const __m128 four = _mm_add_ps(_mm256_castps256_ps128(v), _mm256_extractf128_ps(v, 1));
+    const __m128 two = _mm_add_ps(four, _mm_movehl_ps(four, four));
+    return _mm_cvtss_f32(_mm_add_ss(two, _mm_movehdup_ps(two)));
+}
+
+// Eight values of each of four frames (their 16-bit pairs: four 32-bit
+// lanes a frame) stored as the kernel reads them, pair by pair.
+inline void storePairs(const __m128i (&f)[kQuantFrames], int16_t *out)
+{
+    const __m128i t0 = _mm_unpacklo_epi32(f[0], f[1]), t1 = _mm_unpackhi_epi32(f[0], f[1]);
+    const __m128i t2 = _mm_unpacklo_epi32(f[2], f[3]), t3 = _mm_unpackhi_epi32(f[2], f[3]);
+    __m128i *to = reinterpret_cast<__m128i *>(out);
+    _mm_storeu_si128(to + 0, _mm_unpacklo_epi64(t0, t2));
+    _mm_storeu_si128(to + 1, _mm_unpackhi_epi64(t0, t2));
+    _mm_storeu_si128(to + 2, _mm_unpacklo_epi64(t1, t3));
+    _mm_storeu_si128(to + 3, _mm_unpackhi_epi64(t1, t3));
+}
+
+void quantPackFrames(const float *const *rows, int count, int cols, int groupSize, int16_t *out, float *sums,
+                     float *scales)
+{
+    constexpr int F = kQuantFrames;
+    const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7fffffff));
+    for (int k0 = 0, g = 0; k0 < cols; k0 += groupSize, ++g) {
+        __m256 factor[F], sum[F];
+        for (int n = 0; n < F; ++n) {
+            __m256 most = _mm256_setzero_ps();
+            sum[n] = _mm256_setzero_ps();
+            for (int k = k0; n < count && k < k0 + groupSize; k += 8) {
+                const __m256 v = _mm256_loadu_ps(rows[n] + k);
+                most = _mm256_max_ps(most, _mm256_and_ps(v, magnitude));
+                sum[n] = _mm256_add_ps(sum[n], v);
+            }
+            const __m128 four = _mm_max_ps(_mm256_castps256_ps128(most), _mm256_extractf128_ps(most, 1));
+            const __m128 two = _mm_max_ps(four, _mm_movehl_ps(four, four));
+            const float largest = _mm_cvtss_f32(_mm_max_ss(two, _mm_movehdup_ps(two)));
+            // Not > 0 also for NaNs, which then count as zeros.
+            scales[size_t(g) * F + size_t(n)] = largest > 0.0f ? largest / 32767.0f : 1.0f;
+            factor[n] = _mm256_set1_ps(largest > 0.0f ? 32767.0f / largest : 0.0f);
+            sums[size_t(g) * F + size_t(n)] = n < count ? horizontalSum(sum[n]) : 0.0f;
+        }
+        for (int k = k0; k < k0 + groupSize; k += 8) {
+            __m128i pairs[F];
+            for (int n = 0; n < F; ++n) {
+                if (n >= count) {
+                    pairs[n] = _mm_setzero_si128();
+                    continue;
+                }
+                // Rounded to nearest; |v| * factor <= 32767 (a rounding of
+                // the factor may reach 32767.004, still 32767).
+                const __m256i q = _mm256_cvtps_epi32(_mm256_mul_ps(_mm256_loadu_ps(rows[n] + k), factor[n]));
+                pairs[n] = _mm_packs_epi32(_mm256_castsi256_si128(q), _mm256_extracti128_si256(q, 1));
+            }
+            storePairs(pairs, out + size_t(k) * F);
+        }
+    }
+}
+
 bool supported()
 {
     static const bool yes = [] {
@@ -390,7 +587,14 @@ bool supported()
 // flight per cycle for their latency of four.
 const FramePanelKernel kKernel{kRows, kFrames, 4, multiply, multiplyExpanding};
 
+const FrameQuantKernel kQuantKernel{quantMultiply, quantExpandLevels, quantPackFrames};
+
 } // namespace
+
+const FrameQuantKernel *avx2FrameQuantIfBuilt()
+{
+    return supported() ? &kQuantKernel : nullptr;
+}
 
 const FramePanelKernel *avx2FramePanelIfBuilt()
 {
@@ -428,6 +632,11 @@ FrameGroupPack avx2FrameGroupPackIfBuilt(int frames)
 }
 
 #else
+
+const FrameQuantKernel *avx2FrameQuantIfBuilt()
+{
+    return nullptr;
+}
 
 const FramePanelKernel *avx2FramePanelIfBuilt()
 {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -23,9 +24,8 @@ struct EightBitMatrix
     WeightMatrix view;
 };
 
-EightBitMatrix eightBit(int rows, int cols, uint32_t seed)
+EightBitMatrix eightBit(int rows, int cols, uint32_t seed, int kGroup = 64)
 {
-    constexpr int kGroup = 64;
     EightBitMatrix m;
     const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
     m.rows.resize(size_t(rows) * size_t(cols));
@@ -130,6 +130,103 @@ TEST(FrameMatmulTest, ProductsOfTheSameFramesMatchTheSumsWrittenOut)
                             const float got = (*y)[size_t(t) * size_t(rows) + size_t(r)];
                             ASSERT_NEAR(got, sum, 1e-4 * (1 + std::abs(sum))) << "frame " << t << ", row " << r;
                         }
+                }
+            }
+}
+
+// The AVX2 kernel sets take a 16-bit product: each frame quantised to 16
+// bits with one scale per group of the weights' inputs, the levels centred.
+// Against the exact sums, every output must stay within the error that
+// rounding allows: half a step of its group's scale per input (steps of
+// the group's largest value / 32767), times the weights it meets. Shapes
+// with row tails inside a 16-row tile, depths that end inside a block of
+// 256 inputs, frame counts that leave short groups of four, groups of 4
+// and 256 inputs, a frame whose groups differ by 10^8 in size, zero frames
+// and zero groups, and the extreme levels at the largest input of a
+// 256-input group (the 32-bit sums' widest case).
+TEST(FrameMatmulTest, SixteenBitProductsStayWithinTheirRoundingOfTheExactSums)
+{
+    struct Shape
+    {
+        int rows, cols, group, tokens;
+    };
+    const Shape shapes[] = {{17, 320, 64, 4}, {33, 576, 64, 9}, {1, 64, 64, 7}, {40, 256, 4, 13}, {31, 512, 256, 6},
+                            {16, 128, 64, 130}};
+    for (const int threads : {1, 3})
+        for (const MatrixKernels *kernels : MatrixKernels::available())
+            for (const Shape &shape : shapes) {
+                SCOPED_TRACE(std::string(kernels->name) + ", " + std::to_string(threads) + " threads, "
+                             + std::to_string(shape.rows) + " x " + std::to_string(shape.cols) + " in groups of "
+                             + std::to_string(shape.group) + ", " + std::to_string(shape.tokens) + " frames");
+                ThreadPool pool(threads);
+                const int cols = shape.cols, tokens = shape.tokens, groups = cols / shape.group;
+                EightBitMatrix m = eightBit(shape.rows, cols, uint32_t(shape.rows * 7 + cols), shape.group);
+                // The first row all the lowest level, the last all the highest.
+                std::fill_n(m.rows.begin(), cols, uint8_t(0));
+                if (shape.rows > 1)
+                    std::fill_n(m.rows.end() - cols, cols, uint8_t(255));
+                // The second group's weights all zero, so that the huge
+                // inputs it meets below add nothing to any sum.
+                if (groups > 1)
+                    for (int r = 0; r < shape.rows; ++r)
+                        m.scales[size_t(r) * size_t(groups) + 1] = m.biases[size_t(r) * size_t(groups) + 1] = 0.0f;
+                m.laidOut.assign(panelLevelBytes(shape.rows, cols), 0);
+                for (int r = 0; r < shape.rows; ++r)
+                    for (int k = 0; k < cols; ++k)
+                        m.laidOut[(size_t(r / kPanelLevelRows) * size_t(cols) + size_t(k)) * kPanelLevelRows
+                                  + size_t(r % kPanelLevelRows)] = m.rows[size_t(r) * size_t(cols) + size_t(k)];
+                std::vector<float> bias(size_t(shape.rows));
+                for (size_t i = 0; i < bias.size(); ++i)
+                    bias[i] = float(i % 5) * 0.5f - 1.0f;
+                std::vector<float> x(size_t(tokens) * size_t(cols));
+                uint32_t seed = uint32_t(tokens * 13 + cols);
+                for (int t = 0; t < tokens; ++t)
+                    for (int k = 0; k < cols; ++k) {
+                        const float v = float(int((seed = seed * 1664525u + 1013904223u) >> 20) - 2048) / 2048.0f;
+                        const int g = k / shape.group;
+                        float &to = x[size_t(t) * size_t(cols) + size_t(k)];
+                        switch (t % 4) {
+                        case 0: to = v; break;
+                        // The second group 10^8 times the others: a scale
+                        // for the whole frame would round all of them away.
+                        case 1: to = v * (g == 1 ? 1e4f : 1e-4f); break;
+                        // A zero frame, or (past the first group of four) its
+                        // even groups zero and its first input the largest.
+                        case 2: to = t < 4 || g % 2 == 0 ? 0.0f : (k % shape.group == 0 ? 3.0f : v); break;
+                        // Every input the largest of its group.
+                        default: to = 2.5f; break;
+                        }
+                    }
+                std::vector<float> fromLevels(size_t(tokens) * size_t(shape.rows)), fromRows(fromLevels.size());
+                WeightMatrix laid = m.view;
+                laid.data = nullptr;
+                const FrameProduct products[] = {{&laid, fromLevels.data(), m.laidOut.data(), bias.data()},
+                                                 {&m.view, fromRows.data(), nullptr, bias.data()}};
+                multiplyFrames(*kernels, products, x.data(), tokens, cols, nullptr, pool);
+                for (int t = 0; t < tokens; ++t) {
+                    const float *frame = x.data() + size_t(t) * size_t(cols);
+                    std::vector<double> largest(size_t(groups), 0.0);
+                    for (int k = 0; k < cols; ++k)
+                        largest[size_t(k / shape.group)] =
+                            std::max(largest[size_t(k / shape.group)], double(std::abs(frame[k])));
+                    for (int r = 0; r < shape.rows; ++r) {
+                        double sum = bias[size_t(r)], bound = 0.0, magnitude = std::abs(sum);
+                        for (int k = 0; k < cols; ++k) {
+                            const size_t g = size_t(r) * size_t(groups) + size_t(k / shape.group);
+                            const double w = std::fma(float(m.rows[size_t(r) * cols + size_t(k)]), m.scales[g], m.biases[g]);
+                            const double centred = (double(m.rows[size_t(r) * cols + size_t(k)]) - 128.0) * m.scales[g];
+                            sum += w * double(frame[k]);
+                            bound += std::abs(centred) * largest[size_t(k / shape.group)] * (0.5 / 32767.0);
+                            magnitude += std::abs(w * double(frame[k]));
+                        }
+                        // Beside the rounding, the float sums' own error.
+                        bound += 1e-5 * magnitude + 1e-30;
+                        const size_t at = size_t(t) * size_t(shape.rows) + size_t(r);
+                        ASSERT_NEAR(fromLevels[at], sum, bound) << "frame " << t << ", row " << r;
+                        ASSERT_NEAR(fromRows[at], sum, bound) << "frame " << t << ", row " << r << " (rows)";
+                        if (t % 4 == 2 && t < 4)
+                            EXPECT_EQ(fromLevels[at], bias[size_t(r)]) << "a zero frame meets only the bias";
+                    }
                 }
             }
 }
