@@ -14,6 +14,9 @@ namespace {
 // Inputs per pass over a panel: its slice of 16 or 32 rows (16-32 KB) stays
 // in the first-level cache while every frame meets it.
 constexpr int kDepthBlock = 256;
+// The same for the 16-bit panels, half the size: 16 KB of panel and 4 KB
+// of each group of frames.
+constexpr int kQuantDepthBlock = 512;
 // Frames a work item takes at least when a product has too few panels to
 // keep every thread busy (the subsampling's narrow pointwise layers).
 constexpr int kMinFramesPerItem = 96;
@@ -231,7 +234,7 @@ bool takesSixteenBits(std::span<const FrameProduct> products, int cols)
 {
     const int groupSize = products.front().weight->groupSize;
     if (cols % 2 != 0 || groupSize <= 0 || groupSize % 2 != 0 || groupSize > kMostQuantGroupInputs
-        || kDepthBlock % groupSize != 0 || cols % groupSize != 0)
+        || kQuantDepthBlock % groupSize != 0 || cols % groupSize != 0)
         return false;
     return std::all_of(products.begin(), products.end(), [&](const FrameProduct &p) {
         const WeightMatrix &w = *p.weight;
@@ -348,8 +351,8 @@ void multiplyFramesInSixteenBits(const FrameQuantKernel &kernel, std::span<const
             // the first-level cache, instead of in rows of y a page apart.
             const int t0 = item.g0 * F, t1 = std::min(tokens, item.g1 * F);
             float *const partial = atLeast(partialSums, size_t(item.g1 - item.g0) * F * R);
-            for (int k0 = 0; k0 < cols; k0 += kDepthBlock) {
-                const int depth = std::min(kDepthBlock, cols - k0);
+            for (int k0 = 0; k0 < cols; k0 += kQuantDepthBlock) {
+                const int depth = std::min(kQuantDepthBlock, cols - k0);
                 for (int g = item.g0; g < item.g1; ++g) {
                     if (k0 == 0)
                         awaitGroup(g);
@@ -361,14 +364,19 @@ void multiplyFramesInSixteenBits(const FrameQuantKernel &kernel, std::span<const
                                     scratch);
                 }
             }
+            // (A loop, not a copy: a call per 16 values costs more.)
+            float bias[R] = {};
+            if (p.bias)
+                std::copy(p.bias + base, p.bias + base + valid, bias);
             for (int t = t0; t < t1; ++t) {
                 const float *in = partial + size_t(t - t0) * R;
                 float *out = p.y + size_t(t) * size_t(w.rows) + size_t(base);
-                if (p.bias)
-                    for (int i = 0; i < valid; ++i)
-                        out[i] = in[i] + p.bias[base + i];
+                if (valid == R)
+                    for (int i = 0; i < R; ++i)
+                        out[i] = in[i] + bias[i];
                 else
-                    std::copy(in, in + valid, out);
+                    for (int i = 0; i < valid; ++i)
+                        out[i] = in[i] + bias[i];
             }
         }
     });
