@@ -14,7 +14,11 @@
 // reused by later runs.
 //
 // The encoder's passes are set against the processor: the multiply-add peak
-// of the same number of threads, measured in the same run (BM_FmaPeak), and
+// of the same number of threads, measured in the same run (BM_FmaPeak:
+// float multiply-adds; where the 8-bit products run on 16-bit integer
+// multiply-adds, which do twice as many an instruction, of_peak counts the
+// model's multiply-adds against that float peak all the same, so it may
+// pass 1 and says how far past the float kernels' limit a pass is), and
 // the reference runtime over a float graph of the same encoder with the same
 // weights (BM_ReferenceEncoder), which bench/reference-runtime/install-speech
 // puts in a folder named by VELMORA_SPEECH_REFERENCE_DIR (else it is
