@@ -10,7 +10,9 @@
 // at once. With a vector kernel set, tiles of 16 rows are expanded once into
 // a column-major panel and every frame meets them in registers (the
 // runtime's products are shaped for few tokens); otherwise the runtime's
-// product with the given kernels.
+// product with the given kernels. Where the panels would be AVX2's, 8-bit
+// matrices with float scales meet 4 frames or more as 16-bit integers
+// (FrameQuantKernel in FramePanel.h).
 // levels: w's 8-bit levels laid out for the panels (FramePanel.h), when w
 // lies so (its data is then not read).
 void multiplyFrames(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,
