@@ -10,7 +10,8 @@ Item {
 
     // The card's shape is a plain rounded rectangle: its shadow is drawn once
     // into one small picture rather than through an effect's layers and
-    // shaders, which the live waveform and transcript would also redraw.
+    // shaders, which the live waveform and transcript would also redraw. A
+    // picture draws under every scene graph, the software one included.
     RoundedShadow {
         objectName: "noteBoxShadow"
         anchors.fill: card
@@ -18,7 +19,6 @@ Item {
         blur: 12
         offsetY: 4
         color: Qt.rgba(0, 0, 0, 0.05)
-        visible: GraphicsInfo.api !== GraphicsInfo.Software
     }
     Rectangle {
         id: card

@@ -131,8 +131,6 @@ Item {
         // 12), faint and gone within the blur's reach, drawn once as one
         // picture under the card.
         function test_noteBoxShadow() {
-            if (GraphicsInfo.api === GraphicsInfo.Software)
-                skip("the software scene graph draws no shadows")
             Theme.appearanceOverride = Theme.Off
             boxGround.visible = true
             waitForRendering(boxGround)
