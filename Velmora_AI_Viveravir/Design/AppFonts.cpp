@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QResource>
 #include <QSet>
 #include <cmath>
 
@@ -54,6 +55,18 @@ int weightForFile(const QString &path)
     return -1;
 }
 
+// A face stored in the program's resources uncompressed is registered from
+// the program's own pages: through a file name the database would copy it
+// into the heap, and the renderer again when it first opens the face.
+int addFont(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.size() > 0)
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+    return QFontDatabase::addApplicationFont(path);
+}
+
 } // namespace
 
 QStringList bundledFiles()
@@ -70,7 +83,7 @@ void registerFiles(const QStringList &paths)
     for (const QString &path : paths) {
         if (registeredPaths().contains(path) || !QFile::exists(path))
             continue;
-        const int id = QFontDatabase::addApplicationFont(path);
+        const int id = addFont(path);
         if (id < 0)
             continue;
         registeredPaths().insert(path);

@@ -20,6 +20,13 @@ WindowRest *WindowRest::watch(QQuickWindow *window)
                                      if (!target)
                                          return;
                                      target->releaseResources();
+                                     // The renderer hands what it released
+                                     // to the graphics layer, which deletes
+                                     // it only when a frame begins: one
+                                     // frame, drawn with what the window
+                                     // shows now, lets go of the rest (the
+                                     // pipelines of pages and layers gone).
+                                     target->update();
                                      // The script heap's garbage too: what it
                                      // held is in the heap handed back next.
                                      if (QQmlEngine *engine = qmlEngine(target))

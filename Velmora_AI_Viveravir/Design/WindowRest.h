@@ -11,7 +11,8 @@ class QQuickWindow;
 
 // A window that has drawn no run of frames for a while is at rest: what its
 // renderer keeps for the frames to come (pipelines, cached images) is
-// released, its engine's script garbage is collected, and a moment later,
+// released, and one frame is drawn so that the graphics layer really deletes
+// it, its engine's script garbage is collected, and a moment later,
 // once the renderer has let go of it, the freed heap is handed back to the
 // system. The next frame builds again what it needs. A frame with no other
 // within `busyGap` of it (a clock ticking once a second, a caret blinking)

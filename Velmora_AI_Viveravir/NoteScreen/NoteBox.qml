@@ -8,13 +8,17 @@ Item {
     default property alias content: column.data
     implicitHeight: column.implicitHeight
 
-    ShadowLayer {
-        source: card
+    // The card's shape is a plain rounded rectangle: its shadow is drawn once
+    // into one small picture rather than through an effect's layers and
+    // shaders, which the live waveform and transcript would also redraw. A
+    // picture draws under every scene graph, the software one included.
+    RoundedShadow {
+        objectName: "noteBoxShadow"
+        anchors.fill: card
+        radius: card.radius
         blur: 12
         offsetY: 4
         color: Qt.rgba(0, 0, 0, 0.05)
-        // The live waveform and transcript redraw the window many times a second.
-        cached: true
     }
     Rectangle {
         id: card

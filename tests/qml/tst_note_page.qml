@@ -36,6 +36,22 @@ Item {
         onTabSelected: t => active = t
     }
     NoteRecordControls { id: controls; y: 650; diameter: 28 }
+    // The note card alone on the page's colour, for its shadow.
+    Rectangle {
+        id: boxGround
+        visible: false
+        width: 400
+        height: 300
+        color: "#FFFFFF"
+        z: 10
+        NoteBox {
+            id: box
+            x: 50
+            y: 50
+            width: 300
+            Item { width: 300; height: 180 }
+        }
+    }
     NoteLivePill { id: livePill; x: 100; y: 650; elapsed: "12:04" }
     NoteLivePill { id: pausedPill; x: 300; y: 650; elapsed: "12:04"; paused: true }
 
@@ -109,6 +125,30 @@ Item {
             compare(plainBar.active, 1)
             verify(notes.active)
             verify(!root.find(tabs, "pillTab_Transcript").active)
+        }
+
+        // The card casts a soft shadow below it (offset down by 4, blurred by
+        // 12), faint and gone within the blur's reach, drawn once as one
+        // picture under the card.
+        function test_noteBoxShadow() {
+            Theme.appearanceOverride = Theme.Off
+            boxGround.visible = true
+            waitForRendering(boxGround)
+            const shadow = find(box, "noteBoxShadow")
+            verify(shadow !== null)
+            compare(shadow.width, 300)
+            compare(shadow.height, 180)
+            const image = grabImage(boxGround)
+            const bottom = box.y + 180
+            const below = image.pixel(200, bottom + 3)
+            verify(below.r < 0.985 && below.r > 0.9, "just below the card: " + below.r)
+            const lower = image.pixel(200, bottom + 8)
+            verify(lower.r > below.r, "fades with distance: " + lower.r + " after " + below.r)
+            compare(image.pixel(200, bottom + 30).r, 1, "beyond the blur's reach")
+            const above = image.pixel(200, box.y - 3)
+            verify(above.r > below.r, "the offset puts it below: " + above.r + " above, " + below.r + " below")
+            compare(image.pixel(10, 150).r, 1, "far to the side")
+            boxGround.visible = false
         }
 
         function test_screenshots() {

@@ -409,6 +409,33 @@ TEST(WindowRest, ReleasesAfterFramesStopAndOnlyOncePerRest)
     EXPECT_EQ(clock.activeTimers(), 0);
 }
 
+// The real window draws one frame right after its release (so the graphics
+// layer deletes what was released): that frame is a lone one, and neither
+// starts another release nor holds back the heap's return.
+TEST(WindowRest, TheFrameThatFollowsTheReleaseKeepsTheRest)
+{
+    ManualClock clock;
+    int released = 0, returned = 0;
+    std::optional<WindowRest> rest;
+    rest.emplace(clock, WindowRest::Actions{[&] {
+                                                ++released;
+                                                rest->frameDrawn();
+                                            },
+                                            [&] { ++returned; }});
+    for (int frame = 0; frame < 30; ++frame) {
+        rest->frameDrawn();
+        clock.advance(16ms);
+    }
+    clock.advance(WindowRest::restAfter);
+    EXPECT_EQ(released, 1);
+    clock.advance(WindowRest::heapAfter);
+    EXPECT_EQ(returned, 1) << "the heap goes back after the frame the release drew";
+    clock.advance(60s);
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(clock.activeTimers(), 0);
+}
+
 // A clock on screen that redraws the window once a second, or a caret
 // blinking twice a second: the window still comes to rest after a run of
 // frames, once, and a lone frame does not wake it; the next run does.

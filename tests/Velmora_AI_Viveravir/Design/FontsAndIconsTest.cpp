@@ -7,6 +7,8 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QRawFont>
+#include <QResource>
 #include <gtest/gtest.h>
 
 TEST(AppFonts, WeightsMapToTheirFaces)
@@ -51,6 +53,30 @@ TEST(AppFonts, BundledFacesRegisterOnceAndServeEveryWeight)
     EXPECT_EQ(QFontInfo(medium).family(), QStringLiteral("Inter"));
     EXPECT_EQ(medium.pixelSize(), 24);
     EXPECT_EQ(AppFonts::font(QFont::ExtraLight, 30).weight(), QFont::Thin);
+}
+
+// The faces are registered from the program's own resource pages, which is
+// only possible while the resources keep them uncompressed; the renderer
+// then opens each face from those same bytes.
+TEST(AppFonts, BundledFacesAreReadInPlaceAndOpenForDrawing)
+{
+    for (const QString &file : AppFonts::bundledFiles()) {
+        if (!QFile::exists(file))
+            GTEST_SKIP() << "the Inter fonts were not found at build time";
+        const QResource resource(file);
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression) << file.toStdString();
+        EXPECT_GT(resource.size(), 0) << file.toStdString();
+    }
+    AppFonts::registerBundledFonts();
+    for (const int weight : {int(QFont::Normal), int(QFont::Medium), int(QFont::Bold)}) {
+        const QRawFont face = QRawFont::fromFont(AppFonts::font(weight, 24));
+        ASSERT_TRUE(face.isValid()) << weight;
+        EXPECT_EQ(face.familyName(), QStringLiteral("Inter")) << weight;
+        const QList<quint32> glyphs = face.glyphIndexesForString(QStringLiteral("Ag"));
+        ASSERT_EQ(glyphs.size(), 2) << weight;
+        EXPECT_NE(glyphs.at(0), 0u) << weight;
+        EXPECT_FALSE(face.pathForGlyph(glyphs.at(0)).isEmpty()) << weight;
+    }
 }
 
 TEST(AppFonts, MonospaceTokenIsFixedPitch)
