@@ -134,7 +134,7 @@ Item {
             Theme.appearanceOverride = Theme.Off
             boxGround.visible = true
             waitForRendering(boxGround)
-            const shadow = find(box, "noteBoxShadow")
+            const shadow = root.find(box, "noteBoxShadow")
             verify(shadow !== null)
             compare(shadow.width, 300)
             compare(shadow.height, 180)

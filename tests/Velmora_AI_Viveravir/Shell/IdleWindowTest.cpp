@@ -1,5 +1,6 @@
 #include "AppHarness.h"
 #include "Design/AppFonts.h"
+#include "Design/WindowRest.h"
 #include "Onboarding/OnboardingState.h"
 #include "Shell/MainViewModel.h"
 
@@ -64,6 +65,16 @@ protected:
         return false;
     }
 
+    // Once the window has been still for a while it releases its renderer's
+    // caches and draws the one frame that lets them go; what follows is rest.
+    bool rest()
+    {
+        if (!settle())
+            return false;
+        QTest::qWait(int(WindowRest::restAfter.count()));
+        return settle();
+    }
+
     // Frames drawn over two seconds of nothing happening.
     qsizetype idleFrames()
     {
@@ -104,7 +115,7 @@ TEST_F(IdleWindowTest, AnIdleMainWindowDrawsNothingOnAnyPage)
     };
     for (const Page &page : pages) {
         page.go();
-        ASSERT_TRUE(settle()) << page.name << ": the window never stops drawing";
+        ASSERT_TRUE(rest()) << page.name << ": the window never stops drawing";
         EXPECT_EQ(idleFrames(), 0) << page.name;
     }
 }
