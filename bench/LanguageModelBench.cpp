@@ -485,6 +485,130 @@ double loadAverage()
     return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : 0;
 }
 
+// 4-bit matrices laid out in row blocks as the integer products read them,
+// over one buffer of made-up levels (their values do not change the work;
+// the scales are kept ordinary numbers so the float sums stay normal).
+class RowBlockMatrices
+{
+public:
+    WeightMatrix add(int rows, int cols)
+    {
+        WeightMatrix w;
+        w.format = WeightFormat::Affine4;
+        w.rows = rows;
+        w.cols = cols;
+        w.groupSize = kGroup;
+        w.scaleFormat = ScaleFormat::BF16;
+        m_offsets.push_back(m_bytes);
+        m_bytes += (w.byteCount() + 63) / 64 * 64;
+        m_matrices.push_back(w);
+        return w;
+    }
+    // Call once every matrix is added: the matrices with their blocks.
+    std::vector<WeightMatrix> finish()
+    {
+        m_buffer.assign(m_bytes + 64, 0x3C);
+        uint8_t *base = m_buffer.data() + (64 - reinterpret_cast<uintptr_t>(m_buffer.data()) % 64) % 64;
+        for (size_t i = 0; i < m_matrices.size(); ++i)
+            m_matrices[i].rowBlocks = base + m_offsets[i];
+        return m_matrices;
+    }
+
+private:
+    std::vector<WeightMatrix> m_matrices;
+    std::vector<size_t> m_offsets;
+    size_t m_bytes = 0;
+    std::vector<uint8_t> m_buffer;
+};
+
+// The weight products of decode steps alone (no attention, no norms): every
+// layer's matrices of the summary model in the order and the loops a step
+// runs them, then the output matrix, against the read bandwidth measured
+// right after on the same threads. Its share of the bandwidth is the ceiling
+// of the decode's.
+void BM_DecodeProducts(benchmark::State &state)
+{
+    const int threads = threadsOf(state);
+    ThreadPool pool(threads, std::chrono::microseconds(TransformerModel::kPoolSpinMicroseconds));
+    const MatrixKernels &kernels = MatrixKernels::best();
+    RowBlockMatrices store;
+    for (int l = 0; l < kLayers; ++l) {
+        store.add(kHeads * kHeadDim, kHidden);
+        store.add(kKvHeads * kHeadDim, kHidden);
+        store.add(kKvHeads * kHeadDim, kHidden);
+        store.add(kHidden, kHeads * kHeadDim);
+        store.add(kIntermediate, kHidden);
+        store.add(kIntermediate, kHidden);
+        store.add(kHidden, kIntermediate);
+    }
+    store.add(kVocab, kHidden);
+    const std::vector<WeightMatrix> w = store.finish();
+    size_t bytes = 0;
+    for (const WeightMatrix &m : w)
+        bytes += m.byteCount();
+    std::vector<float> x(kIntermediate, 0.5f), q(kHeads * kHeadDim), k(kKvHeads * kHeadDim), v(kKvHeads * kHeadDim);
+    std::vector<float> o(kHidden), gate(kIntermediate), up(kIntermediate), logits(kVocab);
+    std::vector<double> rates;
+    const double load = loadAverage();
+    for (auto _ : state) {
+        for (int step = 0; step < 24; ++step) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int l = 0; l < kLayers; ++l) {
+                const WeightMatrix *m = &w[size_t(l) * 7];
+                multiplyMatrices(kernels, {{&m[0], q.data()}, {&m[1], k.data()}, {&m[2], v.data()}}, x.data(), 1, pool);
+                multiplyMatrix(kernels, m[3], x.data(), 1, o.data(), pool);
+                multiplyGated(kernels, m[4], m[5], x.data(), gate.data(), up.data(), pool);
+                multiplyMatrix(kernels, m[6], x.data(), 1, o.data(), pool);
+            }
+            multiplyMatrix(kernels, w.back(), x.data(), 1, logits.data(), pool);
+            rates.push_back(double(bytes) / secondsSince(start));
+        }
+    }
+    benchmark::DoNotOptimize(logits.data());
+    const double bandwidth = readBandwidth(threads);
+    state.counters["threads"] = threads;
+    state.counters["productGB/s"] = median(rates) / 1e9;
+    state.counters["bestGB/s"] = *std::max_element(rates.begin(), rates.end()) / 1e9;
+    state.counters["readGB/s"] = bandwidth / 1e9;
+    state.counters["of_read"] = median(rates) / bandwidth;
+    state.counters["load"] = (load + loadAverage()) / 2;
+}
+
+// One product, one loop: a matrix far larger than the caches (range(1) = 0)
+// streams from memory at the kernel's rate against a plain read of the same
+// bytes; one that stays in the second-level cache (range(1) = 1) gives the
+// kernel's rate with no memory in the way.
+void BM_OneProduct(benchmark::State &state)
+{
+    const int threads = threadsOf(state);
+    const bool cached = state.range(1) != 0;
+    ThreadPool pool(threads, std::chrono::microseconds(TransformerModel::kPoolSpinMicroseconds));
+    const MatrixKernels &kernels = MatrixKernels::best();
+    RowBlockMatrices store;
+    store.add(cached ? 128 * threads : 128 * 1024, kHidden);
+    const WeightMatrix w = store.finish().front();
+    std::vector<float> x(kHidden, 0.5f), y(size_t(w.rows));
+    std::vector<double> rates;
+    const int passes = cached ? 20000 : 12;
+    for (auto _ : state) {
+        for (int pass = 0; pass < passes; ++pass) {
+            const auto start = std::chrono::steady_clock::now();
+            multiplyMatrix(kernels, w, x.data(), 1, y.data(), pool);
+            rates.push_back(double(w.byteCount()) / secondsSince(start));
+        }
+    }
+    benchmark::DoNotOptimize(y.data());
+    state.counters["threads"] = threads;
+    state.counters["productGB/s"] = median(rates) / 1e9;
+    state.counters["bestGB/s"] = *std::max_element(rates.begin(), rates.end()) / 1e9;
+    if (!cached) {
+        const double bandwidth = readBandwidth(threads);
+        state.counters["readGB/s"] = bandwidth / 1e9;
+        state.counters["of_read"] = median(rates) / bandwidth;
+    }
+    state.counters["load"] = loadAverage();
+}
+
 // Our medians by (threads, prompt tokens), for the ratios.
 std::map<std::pair<int, int>, double> &oursPrefill()
 {
@@ -653,6 +777,9 @@ static const bool registered = [] {
         once(benchmark::RegisterBenchmark("BM_ReferenceRuntime", BM_ReferenceRuntime)->Args({threads, 7000}));
         once(benchmark::RegisterBenchmark("BM_Summary", BM_Summary)->Arg(threads));
         once(benchmark::RegisterBenchmark("BM_ReadBandwidth", BM_ReadBandwidth)->Arg(threads));
+        once(benchmark::RegisterBenchmark("BM_DecodeProducts", BM_DecodeProducts)->Arg(threads));
+        once(benchmark::RegisterBenchmark("BM_OneProduct", BM_OneProduct)->Args({threads, 0}));
+        once(benchmark::RegisterBenchmark("BM_OneProduct", BM_OneProduct)->Args({threads, 1}));
     }
     return true;
 }();

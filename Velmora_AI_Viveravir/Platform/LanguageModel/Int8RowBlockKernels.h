@@ -103,6 +103,53 @@ __attribute__((noinline)) void rowBlock(const uint8_t *p, const WeightMatrix &w,
         _mm256_storeu_ps(out + size_t(t) * ldy, acc[t]);
 }
 
+// One input against kRowBlock rows in groups of two activation blocks (the
+// usual group of 64), the same sums as rowBlock<Dot, 1> to the bit: a
+// block's integer sum is exact in any order, so its eight products are added
+// as a tree rather than one after another, and the float steps are
+// rowBlock's, in its order. A group's lines (scales, biases, levels) are
+// fetched ahead together.
+template <class Dot>
+inline __m256i blockSum(const uint8_t *p, const int8_t *qb, __m256i lowNibbles)
+{
+    __m256i steps[4];
+#pragma GCC unroll 4
+    for (int step = 0; step < 4; ++step) {
+        const __m256i packed = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32 * step));
+        const __m256i low = _mm256_and_si256(packed, lowNibbles);
+        const __m256i high = _mm256_and_si256(_mm256_srli_epi16(packed, 4), lowNibbles);
+        steps[step] = Dot::combine(Dot::product(low, broadcast4(qb + 8 * step)),
+                                   Dot::product(high, broadcast4(qb + 8 * step + 4)));
+    }
+    return Dot::widen(Dot::combine(Dot::combine(steps[0], steps[1]), Dot::combine(steps[2], steps[3])));
+}
+
+template <class Dot>
+__attribute__((noinline)) void rowBlockPairs(const uint8_t *p, const WeightMatrix &w, const uint8_t *input, float *out)
+{
+    const size_t scaleSize = w.scaleFormat == ScaleFormat::F32 ? 4 : 2;
+    const size_t groupBytes = 2 * kRowBlock * scaleSize + 2 * 4 * 32;
+    const int groups = w.cols / w.groupSize;
+    const auto *q = reinterpret_cast<const int8_t *>(input);
+    const auto *d = reinterpret_cast<const float *>(input + w.cols);
+    const float *biasSums = d + w.cols / kActivationBlock;
+    const __m256i lowNibbles = _mm256_set1_epi8(0x0F);
+    __m256 acc = _mm256_setzero_ps();
+    for (int g = 0; g < groups; ++g, p += groupBytes) {
+        for (size_t line = 0; line < groupBytes; line += 64)
+            _mm_prefetch(reinterpret_cast<const char *>(p) + kPrefetchDistance + line, _MM_HINT_T0);
+        const __m256 scales = loadScales(w.scaleFormat, p);
+        const __m256 biases = loadScales(w.scaleFormat, p + kRowBlock * scaleSize);
+        const uint8_t *levels = p + 2 * kRowBlock * scaleSize;
+        const __m256i first = blockSum<Dot>(levels, q + 2 * g * kActivationBlock, lowNibbles);
+        const __m256i second = blockSum<Dot>(levels + 4 * 32, q + (2 * g + 1) * kActivationBlock, lowNibbles);
+        acc = _mm256_fmadd_ps(biases, _mm256_set1_ps(biasSums[g]), acc);
+        acc = _mm256_fmadd_ps(_mm256_cvtepi32_ps(first), _mm256_mul_ps(scales, _mm256_set1_ps(d[2 * g])), acc);
+        acc = _mm256_fmadd_ps(_mm256_cvtepi32_ps(second), _mm256_mul_ps(scales, _mm256_set1_ps(d[2 * g + 1])), acc);
+    }
+    _mm256_storeu_ps(out, acc);
+}
+
 // Rows [r0, r1) (whole row blocks) for every token: a slice of rows that
 // stays in the second-level cache meets every token, kTokens tokens at a
 // time so that their inputs stay in the first.
@@ -124,7 +171,10 @@ void multiply(const WeightMatrix &w, const uint8_t *prepared, int tokens, float 
                 float *out = y + size_t(t0) * size_t(ldy) + size_t(r);
                 switch (n) {
                 case 1:
-                    rowBlock<Dot, 1>(p, w, input, stride, out, size_t(ldy));
+                    if (w.groupSize == 2 * kActivationBlock)
+                        rowBlockPairs<Dot>(p, w, input, out);
+                    else
+                        rowBlock<Dot, 1>(p, w, input, stride, out, size_t(ldy));
                     break;
                 case 2:
                     rowBlock<Dot, 2>(p, w, input, stride, out, size_t(ldy));

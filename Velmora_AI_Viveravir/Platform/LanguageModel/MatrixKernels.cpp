@@ -3,7 +3,6 @@
 #include "ThreadPool.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -481,36 +480,22 @@ const uint8_t *prepareInput(const MatrixKernels &kernels, const WeightMatrix &w,
     return aligned;
 }
 
-// Tiles of one token's products (tileBytes of weights each), shared out in
-// shrinking pieces: each thread streams long runs of rows (the prefetchers
-// follow them), and the last pieces are small, so no thread waits long for
-// another at the end. A piece is never longer than kPieceBytes, so a thread
-// the system stops for a while holds up the others for no more than that.
-// Every thread that joins takes pieces until none are left.
+// Tiles of one token's products (tileBytes of weights each): each thread
+// takes the same rows every time (ThreadPool::parallelForOwned), so when
+// every thread keeps up, it streams one run of memory per product with no
+// hand-off per piece; pieces others take over are never longer than
+// kPieceBytes, so a thread the system stops for a while holds up the others
+// for no more than that.
 constexpr size_t kPieceBytes = 192 * 1024;
+constexpr size_t kOwnerPieceBytes = 64 * 1024;
 
 template <typename Body>
 void decodeTiles(ThreadPool &pool, int tiles, size_t tileBytes, const Body &body)
 {
-    const int threads = pool.size();
-    if (threads == 1) {
-        body(0, tiles);
-        return;
-    }
-    const int longest = int(std::max<size_t>(1, kPieceBytes / std::max<size_t>(1, tileBytes)));
-    std::atomic<int> next{0};
-    pool.parallelFor(threads, 1, [&](int, int) {
-        int begin = next.load(std::memory_order_relaxed);
-        for (;;) {
-            if (begin >= tiles)
-                return;
-            const int piece = std::clamp((tiles - begin) / (2 * threads), 1, longest);
-            if (next.compare_exchange_weak(begin, begin + piece, std::memory_order_relaxed)) {
-                body(begin, begin + piece);
-                begin = next.load(std::memory_order_relaxed);
-            }
-        }
-    });
+    tileBytes = std::max<size_t>(1, tileBytes);
+    pool.parallelForOwned(tiles, int(std::max<size_t>(1, kOwnerPieceBytes / tileBytes)),
+                          int(std::max<size_t>(1, kPieceBytes / tileBytes)),
+                          [&](int, int first, int last) { body(first, last); });
 }
 
 } // namespace

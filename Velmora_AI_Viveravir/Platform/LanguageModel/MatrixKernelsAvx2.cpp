@@ -504,6 +504,9 @@ struct PairDot
         return _mm256_adds_epi16(sums, _mm256_maddubs_epi16(levels, inputs));
     }
     static __m256i widen(__m256i sums) { return _mm256_madd_epi16(sums, _mm256_set1_epi16(1)); }
+    // The parts of one block's sum, added in any order (exact: see above).
+    static __m256i product(__m256i levels, __m256i inputs) { return _mm256_maddubs_epi16(levels, inputs); }
+    static __m256i combine(__m256i a, __m256i b) { return _mm256_add_epi16(a, b); }
 };
 
 const MatrixKernels kAvx2Int8{"avx2-int8", int8rows::preparedBytes<preparedBytes>, int8rows::prepare<prepare>,

@@ -374,6 +374,11 @@ struct QuadDot
 {
     static __m256i add(__m256i sums, __m256i levels, __m256i inputs) { return _mm256_dpbusd_epi32(sums, levels, inputs); }
     static __m256i widen(__m256i sums) { return sums; }
+    static __m256i product(__m256i levels, __m256i inputs)
+    {
+        return _mm256_dpbusd_epi32(_mm256_setzero_si256(), levels, inputs);
+    }
+    static __m256i combine(__m256i a, __m256i b) { return _mm256_add_epi32(a, b); }
 };
 
 const MatrixKernels &makeInt8()

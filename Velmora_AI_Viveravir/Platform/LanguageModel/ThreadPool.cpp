@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sched.h>
+#include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -34,7 +35,7 @@ ThreadPool::ThreadPool(int threads, std::chrono::microseconds spin) : m_spin(spi
     if (threads <= 0)
         threads = availableCores();
     for (int i = 1; i < threads; ++i)
-        m_workers.emplace_back([this] { workerLoop(); });
+        m_workers.emplace_back([this, i] { workerLoop(i); });
 }
 
 int ThreadPool::availableCores()
@@ -68,7 +69,7 @@ void ThreadPool::runChunks(Job &job)
     }
 }
 
-void ThreadPool::workerLoop()
+void ThreadPool::workerLoop(int thread)
 {
     unsigned long seen = 0;
     for (;;) {
@@ -92,7 +93,10 @@ void ThreadPool::workerLoop()
             job = m_job;
             ++job->joined;
         }
-        runChunks(*job);
+        if (job->each)
+            (*job->each)(thread);
+        else
+            runChunks(*job);
         {
             // The caller may see the count reach zero without the lock and
             // return: the job is not touched after it.
@@ -114,11 +118,94 @@ void ThreadPool::parallelFor(int count, int minChunk, const std::function<void(i
         body(0, count);
         return;
     }
-    std::lock_guard<std::mutex> call(m_callMutex);
     Job job;
     job.body = &body;
     job.count = count;
     job.chunk = chunk;
+    run(job);
+}
+
+void ThreadPool::runOnEach(const std::function<void(int)> &body)
+{
+    if (m_workers.empty()) {
+        body(0);
+        return;
+    }
+    Job job;
+    job.each = &body;
+    run(job);
+}
+
+namespace {
+
+// A run of indices [front, end) in one word, so that its owner (taking from
+// the front) and other threads (taking from the end) claim with one
+// exchange; a cache line each.
+struct alignas(64) OwnedRun
+{
+    std::atomic<uint64_t> span{0};
+
+    static uint64_t pack(int front, int end) { return uint64_t(uint32_t(front)) | uint64_t(uint32_t(end)) << 32; }
+    static int front(uint64_t span) { return int(uint32_t(span)); }
+    static int end(uint64_t span) { return int(uint32_t(span >> 32)); }
+};
+
+} // namespace
+
+void ThreadPool::parallelForOwned(int count, int ownerPiece, int stealPiece, const std::function<void(int, int, int)> &body)
+{
+    if (count <= 0)
+        return;
+    const int threads = size();
+    if (threads == 1 || count == 1) {
+        body(0, 0, count);
+        return;
+    }
+    ownerPiece = std::max(1, ownerPiece);
+    stealPiece = std::max(1, stealPiece);
+    std::vector<OwnedRun> runs(static_cast<size_t>(threads));
+    for (int i = 0; i < threads; ++i)
+        runs[size_t(i)].span.store(OwnedRun::pack(int(int64_t(count) * i / threads), int(int64_t(count) * (i + 1) / threads)),
+                                   std::memory_order_relaxed);
+    runOnEach([&](int self) {
+        std::atomic<uint64_t> &own = runs[size_t(self)].span;
+        uint64_t span = own.load(std::memory_order_relaxed);
+        for (;;) {
+            const int front = OwnedRun::front(span), end = OwnedRun::end(span);
+            if (front >= end)
+                break;
+            const int piece = std::clamp((end - front) / 4, 1, ownerPiece);
+            if (own.compare_exchange_weak(span, OwnedRun::pack(front + piece, end), std::memory_order_relaxed)) {
+                body(self, front, front + piece);
+                span = own.load(std::memory_order_relaxed);
+            }
+        }
+        for (;;) {
+            int victim = -1, most = 0;
+            for (int i = 0; i < threads; ++i) {
+                const uint64_t other = runs[size_t(i)].span.load(std::memory_order_relaxed);
+                if (OwnedRun::end(other) - OwnedRun::front(other) > most) {
+                    most = OwnedRun::end(other) - OwnedRun::front(other);
+                    victim = i;
+                }
+            }
+            if (victim < 0)
+                return;
+            std::atomic<uint64_t> &run = runs[size_t(victim)].span;
+            uint64_t other = run.load(std::memory_order_relaxed);
+            const int front = OwnedRun::front(other), end = OwnedRun::end(other);
+            if (front >= end)
+                continue;
+            const int piece = std::min(stealPiece, (end - front + 1) / 2);
+            if (run.compare_exchange_strong(other, OwnedRun::pack(front, end - piece), std::memory_order_relaxed))
+                body(self, end - piece, end);
+        }
+    });
+}
+
+void ThreadPool::run(Job &job)
+{
+    std::lock_guard<std::mutex> call(m_callMutex);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_job = &job;
@@ -126,7 +213,10 @@ void ThreadPool::parallelFor(int count, int minChunk, const std::function<void(i
         m_published.store(m_generation, std::memory_order_release);
     }
     m_wake.notify_all();
-    runChunks(job);
+    if (job.each)
+        (*job.each)(0);
+    else
+        runChunks(job);
     // Every chunk is taken; wait for the workers still finishing theirs.
     {
         std::lock_guard<std::mutex> lock(m_mutex);

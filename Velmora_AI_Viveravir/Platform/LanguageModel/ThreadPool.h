@@ -34,10 +34,27 @@ public:
     // returns when all are done. minChunk keeps chunks from getting too small.
     void parallelFor(int count, int minChunk, const std::function<void(int, int)> &body);
 
+    // Calls body(thread) once on each thread that joins the loop, thread its
+    // fixed number in the pool (the caller's is 0, a worker's the same every
+    // time), and returns when they are done. A thread that does not join in
+    // time is left out, so body shares out the work itself and takes over
+    // what a missing thread would have done.
+    void runOnEach(const std::function<void(int)> &body);
+
+    // Calls body(thread, begin, end) over pieces of [0, count), each index
+    // once, so that each thread takes the same indices every time: thread i
+    // owns the i-th of size() equal runs and takes it from the front, in
+    // pieces of at most ownerPiece that shrink towards its end. A thread done
+    // with its own run takes the back half of what is left of the run with
+    // the most left, at most stealPiece at a time: a thread that is late or
+    // stopped holds the others up for no longer than that piece.
+    void parallelForOwned(int count, int ownerPiece, int stealPiece, const std::function<void(int, int, int)> &body);
+
 private:
     struct Job
     {
         const std::function<void(int, int)> *body = nullptr;
+        const std::function<void(int)> *each = nullptr; // set for runOnEach
         int count = 0;
         int chunk = 1;
         std::atomic<int> next{0};
@@ -45,8 +62,9 @@ private:
         bool open = true;           // workers may still join (guarded by m_mutex)
     };
 
-    void workerLoop();
+    void workerLoop(int thread);
     static void runChunks(Job &job);
+    void run(Job &job);
 
     std::vector<std::thread> m_workers;
     std::mutex m_callMutex; // one loop at a time

@@ -620,11 +620,19 @@ std::optional<LanguageModelError> TransformerModel::forward(Session &session, co
         // Causal attention of every (head, block of queries) over the cache;
         // one token's heads by the key head they share, a few at a time.
         if (count == 1) {
-            const int pieces = (groupHeads + kDecodeHeads - 1) / kDecodeHeads;
+            // Enough pieces for every thread when the key heads alone are
+            // too few (a head's result does not depend on the heads beside it).
+            int pieceHeads = kDecodeHeads;
+            if (pool.size() > 1) {
+                const int wanted = std::max((groupHeads + kDecodeHeads - 1) / kDecodeHeads,
+                                            (pool.size() + c.kvHeadCount - 1) / c.kvHeadCount);
+                pieceHeads = (groupHeads + wanted - 1) / wanted;
+            }
+            const int pieces = (groupHeads + pieceHeads - 1) / pieceHeads;
             pool.parallelFor(c.kvHeadCount * pieces, 1, [&](int begin, int end) {
                 for (int item = begin; item < end; ++item) {
-                    const int kvHead = item / pieces, first = kvHead * groupHeads + item % pieces * kDecodeHeads;
-                    const int heads = std::min(kDecodeHeads, (kvHead + 1) * groupHeads - first);
+                    const int kvHead = item / pieces, first = kvHead * groupHeads + item % pieces * pieceHeads;
+                    const int heads = std::min(pieceHeads, (kvHead + 1) * groupHeads - first);
                     attendBlock(kernels, q.data() + size_t(first) * headDim, headDim, keys, values, kvSize, c.kvHeadCount,
                                 kvHead, headDim, start, 0, heads, attentionScale, attention.data() + size_t(first) * headDim,
                                 headDim, true);

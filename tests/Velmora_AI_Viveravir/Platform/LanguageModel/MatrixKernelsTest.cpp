@@ -191,6 +191,43 @@ TEST(MatrixKernelsFused, SeveralProductsInOnePassMatchSeparateOnes)
     }
 }
 
+// An integer set's product of one token has its own kernel; it adds each
+// output's float terms in the order the kernel for several tokens does, so
+// a token alone gives its row of a product of several, to the bit (on four
+// threads, against tokens shared out over the same pool).
+TEST(MatrixKernelsIntegerProducts, OneTokenAloneEqualsItsRowInAProductOfSeveral)
+{
+    struct Case
+    {
+        int rows, cols, groupSize;
+        ScaleFormat scaleFormat;
+    };
+    ThreadPool pool(4);
+    for (const Case &c : {Case{8, 64, 64, ScaleFormat::BF16}, Case{1000, 192, 64, ScaleFormat::BF16},
+                          Case{96, 128, 64, ScaleFormat::F16}, Case{40, 192, 64, ScaleFormat::F32},
+                          Case{48, 96, 32, ScaleFormat::F16}, Case{16, 256, 128, ScaleFormat::BF16}}) {
+        const Matrix m = makeMatrix(WeightFormat::Affine4, c.rows, c.cols, c.groupSize, c.scaleFormat, 9);
+        ASSERT_TRUE(m.view.rowBlocks);
+        constexpr int kTokens = 3;
+        std::vector<float> x(size_t(kTokens) * c.cols);
+        for (size_t i = 0; i < x.size(); ++i)
+            x[i] = std::sin(float(7 * i + 1)) * 3.0f;
+        for (const MatrixKernels *k : MatrixKernels::available()) {
+            if (!k->quantisesActivations)
+                continue;
+            SCOPED_TRACE(std::string(k->name) + " rows " + std::to_string(c.rows) + " group " + std::to_string(c.groupSize));
+            std::vector<float> together(size_t(kTokens) * c.rows);
+            multiplyMatrix(*k, m.view, x.data(), kTokens, together.data(), pool);
+            for (int t = 0; t < kTokens; ++t) {
+                std::vector<float> alone(size_t(c.rows), NAN);
+                multiplyMatrix(*k, m.view, x.data() + size_t(t) * c.cols, 1, alone.data(), pool);
+                EXPECT_EQ(alone, std::vector<float>(together.begin() + t * c.rows, together.begin() + (t + 1) * c.rows))
+                    << "token " << t;
+            }
+        }
+    }
+}
+
 // One token through a gated unit gives what the two products and the set's
 // own swiglu give, to the bit: row counts in and out of whole row blocks.
 TEST(MatrixKernelsFused, AGatedUnitMatchesItsProductsAndSwiglu)

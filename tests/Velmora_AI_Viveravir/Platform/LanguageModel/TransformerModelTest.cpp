@@ -284,6 +284,43 @@ TEST(IntegerProducts, AgreeWithTheFloatProductsOnAFixedText)
     }
 }
 
+// Decoding gives the same logits to the bit on one thread and on four, step
+// after step: each row of every product and each head of attention is
+// worked out the same way whichever thread takes it and however the work
+// is shared out (twelve heads over two key heads, as the summary model has).
+TEST(Decode, LogitsAreTheSameOnOneThreadAndOnFour)
+{
+    const auto s = spec("Qwen2ForCausalLM", Format::Q4, [](auto &s) {
+        s.hidden = 384;
+        s.intermediate = 1408;
+        s.layers = 2;
+        s.heads = 12;
+        s.kvHeads = 2;
+        s.groupSize = 64;
+        s.bf16Scales = true;
+        s.biases = true;
+        s.vocab = 1000;
+        s.maxPositions = 512;
+    });
+    const LoadedTinyModel one(s, 1), four(s, 4);
+    ASSERT_TRUE(one.model());
+    ASSERT_TRUE(four.model());
+    auto a = one.model()->newSession(), b = four.model()->newSession();
+    const QByteArray bytes = fixedText().toUtf8();
+    const std::vector<int> prompt(bytes.begin(), bytes.begin() + 40);
+    std::vector<float> logitsA, logitsB;
+    ASSERT_FALSE(one.model()->forward(*a, prompt.data(), int(prompt.size()), logitsA));
+    ASSERT_FALSE(four.model()->forward(*b, prompt.data(), int(prompt.size()), logitsB));
+    int token = 7;
+    for (int step = 0; step < 96; ++step) {
+        ASSERT_FALSE(one.model()->forward(*a, &token, 1, logitsA));
+        ASSERT_FALSE(four.model()->forward(*b, &token, 1, logitsB));
+        ASSERT_EQ(logitsA, logitsB) << "step " << step;
+        // The greedy token, moved along so that the steps see many tokens.
+        token = int((std::max_element(logitsA.begin(), logitsA.end()) - logitsA.begin()) + 13 * step) % 1000;
+    }
+}
+
 // A prompt longer than several blocks of queries and of keys, prefilled in
 // one call, gives each position the logits that feeding it a token at a time
 // gives: every query sees exactly the keys up to its own, whatever block
