@@ -23,8 +23,8 @@
 //   reported: the share of one core over 10 s of the live note page (goal:
 //   50 % at most) and the frames a second each window drew then (the main
 //   window and the recording pill, counted from the render loop's log
-//   lines; the page's changes land on its 80 ms animation step, so at most
-//   12.5 for the main window), Ctrl+R stops it after about 20 s, and the private dirty
+//   lines; the page's changes land on its 120 ms animation step, so at most
+//   8.3 for the main window), Ctrl+R stops it after about 20 s, and the private dirty
 //   memory a minute later (goal: 100 MB at most). Needs xdotool, paplay and
 //   flite.
 //

@@ -114,7 +114,7 @@ void DotSpinnerTicker::setStep(AnimationStep *step)
     if (m_step)
         m_stepConnection = connect(m_step, &AnimationStep::stepped, this, [this] {
             if (m_onStep)
-                tick();
+                stepped();
         });
     emit stepChanged();
     if (m_active)
@@ -184,6 +184,7 @@ void DotSpinnerTicker::restart()
     m_timer->stop();
     m_onStep = false;
     m_index = 0;
+    m_stepCarry = std::chrono::milliseconds{0};
     emit frameChanged();
     if (m_reduceMotion || frames().size() < 2)
         return;
@@ -195,6 +196,26 @@ void DotSpinnerTicker::restart()
     if (!step)
         return;
     m_timer->start(*step, true);
+}
+
+// On a step wider than a frame the spinner moves on by the frames that
+// step stands for, so it turns at its own speed whatever the page's step.
+void DotSpinnerTicker::stepped()
+{
+    if (!m_active || m_reduceMotion || !m_step)
+        return;
+    const auto frame = frameTime(intervalOf(m_style, m_customInterval), m_speed);
+    if (!frame) {
+        tick();
+        return;
+    }
+    m_stepCarry += m_step->period();
+    const auto frames = m_stepCarry / *frame;
+    m_stepCarry -= frames * *frame;
+    if (frames == 0)
+        return;
+    m_index = int((m_index + frames) % 720'720'000);
+    emit frameChanged();
 }
 
 void DotSpinnerTicker::tick()

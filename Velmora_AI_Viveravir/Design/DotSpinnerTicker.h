@@ -91,6 +91,7 @@ signals:
 private:
     void restart();
     void tick();
+    void stepped();
 
     std::unique_ptr<DesignTimer> m_timer;
     QPointer<AnimationStep> m_step;
@@ -103,4 +104,6 @@ private:
     double m_customInterval = 0.08;
     double m_speed = 1.0;
     int m_index = 0;
+    // The page's step time not yet shown as a frame.
+    std::chrono::milliseconds m_stepCarry{0};
 };

@@ -5,8 +5,8 @@ import Velmora.Design
 
 // Bars that follow the live audio levels and ripple, 30 times a second: as
 // smooth as bars this small need, and each ripple redraws the window. Given
-// the page's step, they ripple on it instead (12.5 times a second), in the
-// same frames as the page's other small animations.
+// the page's step, they ripple on it instead (each step, 8 to 12.5 times a
+// second), in the same frames as the page's other small animations.
 Item {
     id: wave
     property var levels: []

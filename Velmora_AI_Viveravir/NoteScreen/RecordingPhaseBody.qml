@@ -27,9 +27,13 @@ Column {
 
     // The waveform's ripple, the speaking bubbles' spinners, the clock and
     // the new words move on one step: every frame of theirs redraws the
-    // whole window, and apart they drew it more often.
+    // whole window, and apart they drew it more often. A software renderer
+    // spends as much on each of those frames as the recogniser does on the
+    // speech, so the step comes every 120 ms rather than the spinner's 80:
+    // the ripple follows the clock and the spinner keeps its speed.
     AnimationStep {
         id: pageStep
+        intervalMs: 120
         running: body.visible && body.Window.visibility !== Window.Hidden && body.Window.visibility !== Window.Minimized
     }
 

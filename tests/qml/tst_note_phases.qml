@@ -145,6 +145,10 @@ Item {
             verify(waveform.step !== null)
             verify(waveform.step.running)
             compare(spinnerText.step, waveform.step)
+            // The page's step is wider than the spinner's frame; the
+            // spinner still turns on it.
+            const first = spinnerText.glyph
+            tryVerify(() => spinnerText.glyph !== first)
         }
 
         function test_recordingErrorAboveThePhase() {

@@ -142,6 +142,81 @@ TEST(DotSpinnerTicker, OnAPageStepItAdvancesWithTheStepAlone)
     EXPECT_EQ(ticker.index(), 1);
 }
 
+// A step set wider (or narrower) than the spinner's 80 ms frame beats at
+// its own interval, and the spinner on it moves by the frames each beat
+// stands for: after the same time it shows the frame its own timer would.
+TEST(DotSpinnerTicker, OnAWiderOrNarrowerStepItKeepsItsSpeed)
+{
+    struct Case {
+        int stepMs;
+        int beats;
+        int index;   // frames shown after the beats
+        int changes; // beats that showed a new frame
+    };
+    const Case cases[] = {
+        {80, 3, 3, 3},   // one frame a beat
+        {120, 1, 1, 1},  // 1.5 frames: one now, the half carried
+        {120, 2, 3, 2},  // 240 ms: three frames in two beats
+        {120, 5, 7, 5},  // 600 ms: 7.5 frames
+        {160, 3, 6, 3},  // two frames a beat
+        {40, 3, 1, 1},   // a frame every other beat, no redraw between
+        {40, 4, 2, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stepMs << " ms x " << c.beats);
+        ManualClock clock;
+        AnimationStep step(clock);
+        step.setIntervalMs(c.stepMs);
+        DotSpinnerTicker ticker(clock);
+        ticker.setStep(&step);
+        ticker.setActive(true);
+        step.setRunning(true);
+        QSignalSpy stepped(&step, &AnimationStep::stepped);
+        QSignalSpy frames(&ticker, &DotSpinnerTicker::frameChanged);
+        clock.advance(std::chrono::milliseconds(c.stepMs) * c.beats);
+        EXPECT_EQ(stepped.count(), c.beats);
+        EXPECT_EQ(ticker.index(), c.index);
+        EXPECT_EQ(frames.count(), c.changes);
+    }
+}
+
+// A new interval takes effect at once: the next beat comes a whole new
+// interval after the change; a stopped step starts at its interval; the
+// interval is never under 1 ms.
+TEST(AnimationStep, ANewIntervalRestartsTheBeat)
+{
+    ManualClock clock;
+    AnimationStep step(clock);
+    EXPECT_EQ(step.intervalMs(), 80);
+    QSignalSpy stepped(&step, &AnimationStep::stepped);
+    QSignalSpy changed(&step, &AnimationStep::intervalMsChanged);
+    step.setRunning(true);
+    clock.advance(60ms);
+    step.setIntervalMs(120);
+    EXPECT_EQ(changed.count(), 1);
+    clock.advance(100ms);
+    EXPECT_EQ(stepped.count(), 0) << "160 ms in, but 100 since the change";
+    clock.advance(20ms);
+    EXPECT_EQ(stepped.count(), 1);
+    clock.advance(240ms);
+    EXPECT_EQ(stepped.count(), 3);
+
+    step.setRunning(false);
+    step.setIntervalMs(200);
+    clock.advance(400ms);
+    EXPECT_EQ(stepped.count(), 3) << "stopped";
+    step.setRunning(true);
+    clock.advance(199ms);
+    EXPECT_EQ(stepped.count(), 3);
+    clock.advance(1ms);
+    EXPECT_EQ(stepped.count(), 4);
+
+    step.setIntervalMs(200);
+    EXPECT_EQ(changed.count(), 2) << "the same interval again changes nothing";
+    step.setIntervalMs(0);
+    EXPECT_EQ(step.intervalMs(), 1);
+}
+
 // A change made while the step runs waits for its next beat, the changes
 // between two beats run once, and a beat with none runs nothing; none is
 // lost: a held one runs when the step stops, when it goes away, and when
