@@ -843,12 +843,13 @@ bool writeWav(const QString &path, const std::vector<float> &samples)
 // beside the sound server scripts/test starts for the tests (the same
 // sinks and source), idle or beside busy processes.
 //
-// Reported: the delay from the end of each phrase, counted from when the
-// players were started, to the moment its line is on the main thread,
-// median, worst and how many came later than 1.5 s, also per side; how long
-// after that start each track's first speech reached the recording (the
-// players' start and the capture's own delay, which the delays include);
-// the word error rate per side over the live lines.
+// Reported: the delay from the end of each phrase to the moment its line is
+// on the main thread, median, worst and how many came later than 1.5 s, also
+// per side, with the phrase's end dated from when its track's first speech
+// reached the recording (so the capture's own latency, a few tens of
+// milliseconds, is left out, and so is the players' start-up, which a busy
+// machine stretches); how long after the players were started that first
+// speech came in; the word error rate per side over the live lines.
 void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
 {
     using Clock = std::chrono::steady_clock;
@@ -954,7 +955,11 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
         themLagMs = themArrival.seen ? msSince(origin, themArrival.origin) : -1;
         std::vector<double> delays, sideDelays[2];
         for (const auto &phrase : m.phrases) {
-            const Clock::time_point ended = origin + std::chrono::microseconds(std::int64_t(phrase.endSeconds * 1e6));
+            // From the track's own start as it reached the recording: the
+            // players' start-up is no part of the delay.
+            const TrackArrival &arrival = phrase.me ? meArrival : themArrival;
+            const Clock::time_point start = arrival.seen ? arrival.origin : origin;
+            const Clock::time_point ended = start + std::chrono::microseconds(std::int64_t(phrase.endSeconds * 1e6));
             for (const Commit &c : commits) {
                 if (c.me == phrase.me && c.at >= ended) {
                     delays.push_back(msSince(ended, c.at));
