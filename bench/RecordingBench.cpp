@@ -15,7 +15,10 @@
 
 #include "NoteData/Transcript.h"
 #include "Recording/RecordingState.h"
+#include "Platform/Audio/AudioBackend.h"
+#include "Foundation/UserDefaults.h"
 #include "Recording/State/CaptureAdapters.h"
+#include "Recording/State/RecordingSetup.h"
 #include "Recording/Transcription/TranscriptionEngine.h"
 
 #include <QCoreApplication>
@@ -26,6 +29,8 @@
 #include <QSet>
 #include <QTimer>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "BenchSpeechModel.h"
@@ -723,6 +728,281 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
     bench.counters["wer_them"] = werThem;
 }
 
+// When the first loud sample of a track reached the recording, as the time
+// the track would have started at had it arrived without delay.
+struct TrackArrival
+{
+    explicit TrackArrival(const std::vector<float> &track)
+    {
+        while (onset < track.size() && std::abs(track[onset]) < loud)
+            ++onset;
+    }
+    void heard(const std::vector<float> &samples)
+    {
+        if (seen)
+            return;
+        for (size_t k = 0; k < samples.size(); ++k) {
+            if (std::abs(samples[k]) >= loud) {
+                // The buffer arrives once its last sample is in.
+                const auto before = std::chrono::microseconds(std::int64_t(samples.size() - k + onset) * 1'000'000 / sampleRate);
+                origin = std::chrono::steady_clock::now() - before;
+                seen = true;
+                return;
+            }
+        }
+    }
+    static constexpr float loud = 0.02f;
+    size_t onset = 0;
+    std::atomic<bool> seen{false};
+    std::chrono::steady_clock::time_point origin;
+};
+
+// The sound server's microphone and output monitor, noting when each
+// track's first speech came in; everything else is passed through.
+class WatchedMicrophone final : public MicrophoneCapture
+{
+public:
+    WatchedMicrophone(std::shared_ptr<MicrophoneCapture> inner, TrackArrival &arrival) : m_inner(std::move(inner)), m_arrival(arrival) {}
+    void start(const std::optional<QString> &meWavPath) override
+    {
+        m_inner->onLevels = onLevels;
+        m_inner->onFileError = onFileError;
+        m_inner->onSamples16k = [this](std::vector<float> samples, std::int64_t at) {
+            m_arrival.heard(samples);
+            if (onSamples16k)
+                onSamples16k(std::move(samples), at);
+        };
+        m_inner->start(meWavPath);
+    }
+    void stop() override { m_inner->stop(); }
+    bool isRunning() const override { return m_inner->isRunning(); }
+    void setPaused(bool paused) override { m_inner->setPaused(paused); }
+    std::optional<QString> lastError() const override { return m_inner->lastError(); }
+
+private:
+    std::shared_ptr<MicrophoneCapture> m_inner;
+    TrackArrival &m_arrival;
+};
+
+class WatchedSystemAudio final : public SystemAudioSource
+{
+public:
+    WatchedSystemAudio(std::shared_ptr<SystemAudioSource> inner, TrackArrival &arrival) : m_inner(std::move(inner)), m_arrival(arrival) {}
+    std::optional<QString> createTapAndAggregateDevice() override { return m_inner->createTapAndAggregateDevice(); }
+    std::optional<QString> start(const QString &themWavPath) override
+    {
+        m_inner->onLevel = onLevel;
+        m_inner->onFileError = onFileError;
+        m_inner->onSamples16k = [this](std::vector<float> samples, std::int64_t at) {
+            m_arrival.heard(samples);
+            if (onSamples16k)
+                onSamples16k(std::move(samples), at);
+        };
+        return m_inner->start(themWavPath);
+    }
+    void stop() override { m_inner->stop(); }
+    bool isRunning() const override { return m_inner->isRunning(); }
+    void setRunning(bool running) override { m_inner->setRunning(running); }
+    void setPaused(bool paused) override { m_inner->setPaused(paused); }
+
+private:
+    std::shared_ptr<SystemAudioSource> m_inner;
+    TrackArrival &m_arrival;
+};
+
+bool writeWav(const QString &path, const std::vector<float> &samples)
+{
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    const auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out.put(char((v >> (8 * i)) & 0xff));
+    };
+    const std::uint32_t data = std::uint32_t(samples.size() * 2);
+    out.write("RIFF", 4);
+    put(36 + data, 4);
+    out.write("WAVEfmt ", 8);
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(sampleRate, 4);
+    put(sampleRate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    out.write("data", 4);
+    put(data, 4);
+    for (float x : samples)
+        put(std::uint32_t(std::uint16_t(std::int16_t(std::lrintf(std::clamp(x, -1.0f, 1.0f) * 32767.0f)))), 2);
+    return bool(out);
+}
+
+// The meeting of BM_LiveRecordingRealTime through this machine's sound
+// server, as the application records it (its microphone and output monitor,
+// canceller, detector and recognisers): "me"'s track (with the far end's
+// echo in it, in the echo conditions) is played into the sink "micsink"
+// under the source "mic", "them"'s into the default sink "speakers". It runs
+// beside the sound server scripts/test starts for the tests (the same
+// sinks and source), idle or beside busy processes.
+//
+// Reported: the delay from the end of each phrase to the moment its line is
+// on the main thread, median, worst and how many came later than 1.5 s, also
+// per side, with the phrase's end dated from when its track's first speech
+// reached the recording (so the capture's own latency, a few tens of
+// milliseconds, is left out, and so is the players' start-up, which a busy
+// machine stretches); how long after the players were started that first
+// speech came in; the word error rate per side over the live lines.
+void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
+{
+    using Clock = std::chrono::steady_clock;
+    int argc = 1;
+    char name[] = "bench";
+    char *argv[] = {name, nullptr};
+    static QCoreApplication *app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    (void)app;
+    if (!qEnvironmentVariableIsSet("VELMORA_TEST_PULSE") || QStandardPaths::findExecutable(QStringLiteral("paplay")).isEmpty()) {
+        bench.SkipWithError("no test sound server (VELMORA_TEST_PULSE unset) or no paplay: run under the tests' services");
+        return;
+    }
+    const Meeting &m = meeting(Condition(bench.range(0)));
+    if (m.me.empty()) {
+        bench.SkipWithError("flite is not installed");
+        return;
+    }
+    double medianDelayMs = 0, maxDelayMs = 0, lateLines = 0, meDelayMs = 0, themDelayMs = 0, meMaxDelayMs = 0, themMaxDelayMs = 0;
+    double werMe = 0, werThem = 0, meLagMs = 0, themLagMs = 0, echoLines = 0;
+    for (auto _ : bench) {
+        QTemporaryDir folder;
+        const QString mePlay = folder.filePath(QStringLiteral("me-track.wav"));
+        const QString themPlay = folder.filePath(QStringLiteral("them-track.wav"));
+        if (!writeWav(mePlay, m.me) || !writeWav(themPlay, m.them)) {
+            bench.SkipWithError("the tracks could not be written");
+            return;
+        }
+        // The recogniser proves its model folder in a child process once;
+        // done before the sound server's threads run.
+        {
+            TranscriptionEngine warmUp;
+            if (warmUp.load(QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR)).result()) {
+                bench.SkipWithError("the speech model did not load");
+                return;
+            }
+        }
+        QuietTelemetry telemetry;
+        UserDefaults defaults(folder.filePath(QStringLiteral("defaults.ini")));
+        TrackArrival meArrival(m.me), themArrival(m.them);
+        RecordingState::Dependencies deps = systemRecordingDependencies(
+            folder.path(), &defaults, [] { return QStringLiteral(VELMORA_POCKETSPHINX_MODEL_DIR); }, AudioBackend::system());
+        deps.recorder = std::make_shared<WatchedMicrophone>(deps.recorder, meArrival);
+        deps.systemCapture = std::make_shared<WatchedSystemAudio>(deps.systemCapture, themArrival);
+        deps.telemetry = &telemetry;
+        RecordingState state(std::move(deps));
+        bool loaded = false;
+        QObject::connect(&state, &RecordingState::liveModelsLoaded, [&] { loaded = true; });
+        state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
+        if (!waitFor(&state, &RecordingState::liveModelsLoaded, [&] { return loaded; })
+            || !waitFor(&state, &RecordingState::statusChanged, [&] { return state.status() == RecordingState::Status::recording; })) {
+            bench.SkipWithError("the recording did not start");
+            break;
+        }
+        struct Commit
+        {
+            bool me;
+            Clock::time_point at;
+        };
+        std::vector<Commit> commits;
+        QSet<QString> seen;
+        QObject::connect(&state, &RecordingState::transcriptSegmentsChanged, [&] {
+            const Clock::time_point now = Clock::now();
+            for (const Segment &line : state.transcriptSegments()) {
+                if (!seen.contains(line.id())) {
+                    seen.insert(line.id());
+                    commits.push_back({line.speaker == Speaker::me, now});
+                }
+            }
+        });
+        QProcess playMe, playThem;
+        const Clock::time_point origin = Clock::now();
+        playMe.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("micsink"), mePlay});
+        playThem.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("speakers"), themPlay});
+        const auto played = [&] { return playMe.state() == QProcess::NotRunning && playThem.state() == QProcess::NotRunning; };
+        QEventLoop playing;
+        QObject::connect(&playMe, &QProcess::finished, &playing, [&] {
+            if (played())
+                playing.quit();
+        });
+        QObject::connect(&playThem, &QProcess::finished, &playing, [&] {
+            if (played())
+                playing.quit();
+        });
+        QTimer::singleShot(int(double(m.me.size()) / sampleRate * 1000) + 30'000, &playing, &QEventLoop::quit);
+        if (!played())
+            playing.exec();
+        // The last lines are still on their way.
+        QEventLoop settle;
+        QTimer::singleShot(1500, &settle, &QEventLoop::quit);
+        settle.exec();
+        const QList<Segment> live = state.transcriptSegments();
+        bool closed = false;
+        QObject::connect(&state, &RecordingState::afterStopFinished, [&] { closed = true; });
+        state.stopRecording(RecordingState::RecordingEntryPoint::mainWindow);
+        if (!waitFor(&state, &RecordingState::afterStopFinished, [&] { return closed; })) {
+            bench.SkipWithError("the recording did not close");
+            break;
+        }
+        const auto msSince = [](Clock::time_point from, Clock::time_point to) {
+            return double(std::chrono::duration_cast<std::chrono::microseconds>(to - from).count()) / 1000.0;
+        };
+        meLagMs = meArrival.seen ? msSince(origin, meArrival.origin) : -1;
+        themLagMs = themArrival.seen ? msSince(origin, themArrival.origin) : -1;
+        std::vector<double> delays, sideDelays[2];
+        for (const auto &phrase : m.phrases) {
+            // From the track's own start as it reached the recording: the
+            // players' start-up is no part of the delay.
+            const TrackArrival &arrival = phrase.me ? meArrival : themArrival;
+            const Clock::time_point start = arrival.seen ? arrival.origin : origin;
+            const Clock::time_point ended = start + std::chrono::microseconds(std::int64_t(phrase.endSeconds * 1e6));
+            for (const Commit &c : commits) {
+                if (c.me == phrase.me && c.at >= ended) {
+                    delays.push_back(msSince(ended, c.at));
+                    sideDelays[phrase.me ? 0 : 1].push_back(delays.back());
+                    break;
+                }
+            }
+        }
+        const auto median = [](std::vector<double> &v) {
+            std::sort(v.begin(), v.end());
+            return v.empty() ? 0.0 : v[v.size() / 2];
+        };
+        medianDelayMs = median(delays);
+        maxDelayMs = delays.empty() ? 0 : delays.back();
+        lateLines = double(std::count_if(delays.begin(), delays.end(), [](double ms) { return ms > 1500.0; }));
+        meDelayMs = median(sideDelays[0]);
+        themDelayMs = median(sideDelays[1]);
+        meMaxDelayMs = sideDelays[0].empty() ? 0 : sideDelays[0].back();
+        themMaxDelayMs = sideDelays[1].empty() ? 0 : sideDelays[1].back();
+        QString meText, themText;
+        echoLines = 0;
+        for (const Segment &line : live) {
+            (line.speaker == Speaker::me ? meText : themText) += line.text + QLatin1Char(' ');
+            if (line.speaker == Speaker::me && isEchoLine(line.text, m.themTurns))
+                ++echoLines;
+        }
+        werMe = wordErrorRate(words(m.meWords), words(meText));
+        werThem = wordErrorRate(words(m.themWords), words(themText));
+    }
+    bench.counters["phrase_to_line_median_ms"] = medianDelayMs;
+    bench.counters["phrase_to_line_max_ms"] = maxDelayMs;
+    bench.counters["phrase_to_line_over_1500ms"] = lateLines;
+    bench.counters["phrase_to_line_me_median_ms"] = meDelayMs;
+    bench.counters["phrase_to_line_them_median_ms"] = themDelayMs;
+    bench.counters["phrase_to_line_me_max_ms"] = meMaxDelayMs;
+    bench.counters["phrase_to_line_them_max_ms"] = themMaxDelayMs;
+    bench.counters["me_heard_after_ms"] = meLagMs;
+    bench.counters["them_heard_after_ms"] = themLagMs;
+    bench.counters["echo_lines"] = echoLines;
+    bench.counters["wer_me"] = werMe;
+    bench.counters["wer_them"] = werThem;
+}
+
 BENCHMARK(BM_LiveRecordingRealTime)
     ->ArgNames({"clean0_echo1_overlap2", "gui_busy", "neural"})
     ->Args({0, 0, 0})
@@ -734,6 +1014,14 @@ BENCHMARK(BM_LiveRecordingRealTime)
     ->Args({0, 0, 1})
     ->Args({1, 0, 1})
     ->Args({2, 0, 1})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+BENCHMARK(BM_LiveRecordingOverSoundServer)
+    ->ArgName("clean0_echo1_overlap2")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

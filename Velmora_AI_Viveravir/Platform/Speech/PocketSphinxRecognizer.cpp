@@ -44,27 +44,15 @@ short toInt16(float sample)
     return short(std::lrintf(clipped * 32767.0f));
 }
 
-// The search keeps at most this many HMMs active per frame (pocketsphinx's
-// default is 30000). In the quiet right after speech, and in the digital
-// silence a muted far end sends, every path scores alike and nothing is
-// pruned: a frame there cost several times one of speech, and on a busy
-// machine each phrase's line waited for the recogniser to get through the
-// quiet after it. Speech itself rarely keeps more alive, so what is heard
-// stays the same.
-constexpr const char *maxActiveHmms = "8000";
-
-// The first pass keeps at most this many distinct word ends per frame
-// (default: all), so the closing pass over an utterance, run when a pause
-// ends it, starts from fewer words; and that pass prunes its paths a little
-// more tightly than its default (1e-64). The words heard stay the same.
-constexpr const char *maxWordEndsPerFrame = "5";
-constexpr const char *closingBeam = "1e-56";
-
 cmd_ln_t *configFor(const QByteArray &hmm, const QByteArray &lm, const QByteArray &dict)
 {
-    return cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-lm", lm.constData(), "-dict", dict.constData(),
-                       "-maxhmmpf", maxActiveHmms, "-maxwpf", maxWordEndsPerFrame, "-fwdflatbeam", closingBeam,
-                       static_cast<char *>(nullptr));
+    QList<QByteArray> args{"-hmm", hmm, "-lm", lm, "-dict", dict};
+    for (const QString &setting : PocketSphinxRecognizer::decoderSettings())
+        args << setting.toLatin1();
+    std::vector<char *> argv{const_cast<char *>("pocketsphinx")};
+    for (QByteArray &arg : args)
+        argv.push_back(arg.data());
+    return cmd_ln_parse_r(nullptr, ps_args(), int(argv.size()), argv.data(), TRUE);
 }
 
 // pocketsphinx reads past the end of some damaged model files (a truncated
@@ -139,6 +127,29 @@ PocketSphinxRecognizer::~PocketSphinxRecognizer()
 StreamingSpeechRecognizerFactory PocketSphinxRecognizer::factory(Segmenting segmenting)
 {
     return [segmenting] { return std::make_unique<PocketSphinxRecognizer>(segmenting); };
+}
+
+QStringList PocketSphinxRecognizer::decoderSettings()
+{
+    return {
+        // The search keeps at most this many HMMs active per frame (default
+        // 30000). In the quiet right after speech, and in the digital silence
+        // a muted far end sends, every path scores alike and nothing is
+        // pruned: a frame there cost several times one of speech, and on a
+        // busy machine each phrase's line waited for the recogniser to get
+        // through the quiet after it. Speech itself rarely keeps more alive,
+        // so what is heard stays the same.
+        QStringLiteral("-maxhmmpf"), QStringLiteral("8000"),
+        // The first pass keeps at most this many distinct word ends per
+        // frame (default: all), so the closing pass over an utterance starts
+        // from fewer words; and that pass prunes its paths a little more
+        // tightly than its default (1e-64). The words heard stay the same.
+        // (Narrower first-pass beams and a narrower closing pass were
+        // measured to cut a busy machine's delay to a line by half, but each
+        // changes words on some of our speech.)
+        QStringLiteral("-maxwpf"), QStringLiteral("5"),
+        QStringLiteral("-fwdflatbeam"), QStringLiteral("1e-56"),
+    };
 }
 
 QStringList PocketSphinxRecognizer::requiredFiles()

@@ -35,6 +35,10 @@ public:
 
     static StreamingSpeechRecognizerFactory factory(Segmenting segmenting = Segmenting::wholeUtterance);
 
+    // The decoder's settings besides the model files, as pocketsphinx's
+    // command-line arguments (its batch decoder takes the same).
+    static QStringList decoderSettings();
+
     // Paths, relative to the model folder, of the files a load needs.
     static QStringList requiredFiles();
     // The required files absent (or empty) in the folder, in requiredFiles() order.

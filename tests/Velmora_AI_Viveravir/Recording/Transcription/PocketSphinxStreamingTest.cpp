@@ -21,7 +21,7 @@ class PocketSphinxStreamingTest : public TempDirTest
 
 // The live side hands the recogniser the capture's blocks as they come and
 // finishes each line a while after its pause. On the same audio it must hear
-// exactly what pocketsphinx's batch decoder hears: where an utterance starts
+// exactly what pocketsphinx's batch decoder with the same settings hears: where an utterance starts
 // decides the frames its speech falls on, and a few of pocketsphinx's words
 // change with them. With a faint hiss, as a microphone has, the old cutting
 // (pieces counted from each block, and a new utterance at every finish)
@@ -52,9 +52,11 @@ TEST_F(PocketSphinxStreamingTest, TheSameAudioIsHeardAsTheBatchDecoderHearsItHow
         SpeechAudio::mix(audio, SpeechAudio::noise(double(audio.size()) / SpeechAudio::sampleRate, hiss));
         const QString wav = tempFile(QStringLiteral("hiss.wav"));
         ASSERT_TRUE(SpeechAudio::writeWav(wav, audio));
+        // With the recogniser's own settings: what is compared is the cutting.
         QProcess decoder;
-        decoder.start(batch, {QStringLiteral("-infile"), wav, QStringLiteral("-hmm"), modelDir + QStringLiteral("/en-us"), QStringLiteral("-lm"), modelDir + QStringLiteral("/en-us.lm.bin"), QStringLiteral("-dict"),
-                              modelDir + QStringLiteral("/cmudict-en-us.dict"), QStringLiteral("-logfn"), QStringLiteral("/dev/null")});
+        decoder.start(batch, QStringList{QStringLiteral("-infile"), wav, QStringLiteral("-hmm"), modelDir + QStringLiteral("/en-us"), QStringLiteral("-lm"), modelDir + QStringLiteral("/en-us.lm.bin"), QStringLiteral("-dict"),
+                                         modelDir + QStringLiteral("/cmudict-en-us.dict"), QStringLiteral("-logfn"), QStringLiteral("/dev/null")}
+                                 + PocketSphinxRecognizer::decoderSettings());
         ASSERT_TRUE(decoder.waitForFinished(120000));
         const QString batchText = QString::fromUtf8(decoder.readAllStandardOutput()).simplified();
         ASSERT_FALSE(batchText.isEmpty());
