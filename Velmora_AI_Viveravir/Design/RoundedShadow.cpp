@@ -1,5 +1,7 @@
 #include "RoundedShadow.h"
 
+#include "SVGPath.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QQuickWindow>
@@ -88,13 +90,31 @@ void RoundedShadow::setOffsetY(qreal offset)
     emit offsetYChanged();
 }
 
+void RoundedShadow::setSpread(qreal spread)
+{
+    if (qFuzzyCompare(m_spread, spread))
+        return;
+    m_spread = spread;
+    redraw();
+    emit spreadChanged();
+}
+
+void RoundedShadow::setContinuous(bool continuous)
+{
+    if (m_continuous == continuous)
+        return;
+    m_continuous = continuous;
+    redraw();
+    emit continuousChanged();
+}
+
 qreal RoundedShadow::detail(qreal blur)
 {
     return blur >= 8 ? 0.5 : 1;
 }
 
 QImage RoundedShadow::shadowImage(const QSizeF &size, qreal radius, qreal blur, const QColor &color, qreal scale,
-                                  int *margin)
+                                  int *margin, qreal glowSpread, bool continuous)
 {
     // The blur's radius, taps and deviation in the picture's pixels, as
     // ShadowLayer sets its gaussian's: the radius is the blur at the reduced
@@ -117,8 +137,13 @@ QImage RoundedShadow::shadowImage(const QSizeF &size, qreal radius, qreal blur, 
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
-        const qreal corner = qMin(radius * scale, qMin(shape.width(), shape.height()) / 2);
-        painter.drawRoundedRect(QRectF(QPointF(pad, pad), shape), corner, corner);
+        const QRectF rect(QPointF(pad, pad), shape);
+        if (continuous) {
+            painter.drawPath(SVGPath::toPainterPath(SVGPath::continuousRect(rect, radius * scale, false)));
+        } else {
+            const qreal corner = qMin(radius * scale, qMin(shape.width(), shape.height()) / 2);
+            painter.drawRoundedRect(rect, corner, corner);
+        }
     }
 
     std::vector<float> weights(size_t(2 * taps + 1));
@@ -138,8 +163,18 @@ QImage RoundedShadow::shadowImage(const QSizeF &size, qreal radius, qreal blur, 
             alpha[size_t(y) * size_t(width) + size_t(x)] = line[x] / 255.f;
     }
     std::vector<float> across(alpha.size());
+    // A glow divides each pass by its thickness (clamped to one), as the
+    // effects' glow does, which pulls the full strength out to the edge.
+    const float thickness = float(qBound<qreal>(0.02, 1 - glowSpread * 0.98, 1));
+    const auto thicken = [glowSpread, thickness](std::vector<float> &values) {
+        if (glowSpread > 0)
+            for (float &value : values)
+                value = qMin(1.f, value / thickness);
+    };
     blurPass(alpha, across, width, height, 1, width, weights, spread);
+    thicken(across);
     blurPass(across, alpha, height, width, width, 1, weights, spread);
+    thicken(alpha);
 
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     const float opacity = float(color.alphaF());
@@ -176,7 +211,7 @@ QSGNode *RoundedShadow::updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *)
     }
     const qreal scale = scene->effectiveDevicePixelRatio() * detail(m_blur);
     int margin = 0;
-    const QImage image = shadowImage(size(), m_radius, m_blur, m_color, scale, &margin);
+    const QImage image = shadowImage(size(), m_radius, m_blur, m_color, scale, &margin, m_spread, m_continuous);
     if (!node) {
         node = scene->createImageNode();
         node->setOwnsTexture(true);

@@ -13,7 +13,9 @@
 // source and a set of compiled shaders each, which under a software
 // rasteriser cost more memory than the window they sit in. Put it beside the
 // shape, below it in z, with the shape's geometry; it draws beyond its own
-// bounds by the blur's reach and the offset.
+// bounds by the blur's reach and the offset. With a spread it is a glow
+// instead: the blur thickened toward the shape's edge the way the effects'
+// glow does (spread 0.5 there unless set).
 class RoundedShadow : public QQuickItem
 {
     Q_OBJECT
@@ -23,6 +25,8 @@ class RoundedShadow : public QQuickItem
     Q_PROPERTY(qreal blur READ blur WRITE setBlur NOTIFY blurChanged)
     Q_PROPERTY(qreal offsetX READ offsetX WRITE setOffsetX NOTIFY offsetXChanged)
     Q_PROPERTY(qreal offsetY READ offsetY WRITE setOffsetY NOTIFY offsetYChanged)
+    Q_PROPERTY(qreal spread READ spread WRITE setSpread NOTIFY spreadChanged)
+    Q_PROPERTY(bool continuous READ continuous WRITE setContinuous NOTIFY continuousChanged)
 
 public:
     explicit RoundedShadow(QQuickItem *parent = nullptr);
@@ -37,6 +41,12 @@ public:
     void setOffsetX(qreal offset);
     qreal offsetY() const { return m_offsetY; }
     void setOffsetY(qreal offset);
+    qreal spread() const { return m_spread; }
+    void setSpread(qreal spread);
+    // Continuous corners, as ContinuousRectangle draws them, rather than
+    // circular ones.
+    bool continuous() const { return m_continuous; }
+    void setContinuous(bool continuous);
 
     // The share of full resolution the shadow is drawn at: half for a soft
     // one (blur 8 or more), which has no detail to lose.
@@ -45,7 +55,10 @@ public:
     // rectangle of `size` logical pixels with corners of `radius`, at
     // `scale` device pixels per logical one; `margin` receives how far, in
     // the picture's pixels, it reaches past the rectangle on each side.
-    static QImage shadowImage(const QSizeF &size, qreal radius, qreal blur, const QColor &color, qreal scale, int *margin);
+    // `spread` above 0 thickens it into a glow; `continuous` gives the
+    // rectangle continuous corners.
+    static QImage shadowImage(const QSizeF &size, qreal radius, qreal blur, const QColor &color, qreal scale, int *margin,
+                              qreal spread = 0, bool continuous = false);
 
 signals:
     void radiusChanged();
@@ -53,6 +66,8 @@ signals:
     void blurChanged();
     void offsetXChanged();
     void offsetYChanged();
+    void spreadChanged();
+    void continuousChanged();
 
 protected:
     QSGNode *updatePaintNode(QSGNode *oldNode, UpdatePaintNodeData *data) override;
@@ -67,6 +82,8 @@ private:
     qreal m_blur = 10;
     qreal m_offsetX = 0;
     qreal m_offsetY = 0;
+    qreal m_spread = 0;
+    bool m_continuous = false;
     bool m_dirty = true;
     // Where the picture sits from the item's top left, and its size, in
     // logical pixels: kept to follow an offset without drawing again.

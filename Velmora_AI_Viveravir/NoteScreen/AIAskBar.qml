@@ -103,14 +103,21 @@ Item {
         Text { text: bar.placeholder; textFormat: Text.PlainText; font.pixelSize: 14 }
     }
 
-    // The whole bar casts one shadow, deeper while the collapsed pill is hovered.
-    ShadowLayer {
-        source: content
+    // The whole bar casts one shadow, deeper while the collapsed pill is
+    // hovered: the shape of the card when open, of the pill (lifted with it)
+    // when collapsed, drawn as one picture that follows the bar's size rather
+    // than through an effect's layers and shaders under the live note.
+    RoundedShadow {
+        objectName: "askShadow"
+        x: content.x
+        y: content.y
+        width: content.width
+        height: content.height
+        radius: bar.active ? 24 : 26
+        continuous: true
         color: Qt.rgba(0, 0, 0, bar.idleHovering ? 0.15 : 0.09)
         blur: bar.idleHovering ? 13 : 8
-        offsetY: bar.idleHovering ? 5 : 2
-        // Under the live note, which redraws the window many times a second.
-        cached: true
+        offsetY: (bar.idleHovering ? 5 : 2) + (bar.active ? 0 : pillLift.y)
     }
     Item {
         id: content
@@ -196,15 +203,20 @@ Item {
                 width: parent.width
                 height: bar.active ? Math.max(52, input.implicitHeight) : 44
                 transform: Translate {
+                    id: pillLift
                     y: bar.idleHovering ? -2 : 0
                     Behavior on y { enabled: bar.animates; NumberAnimation { duration: 300; easing.type: Easing.OutBack } }
                 }
 
-                GlowLayer {
+                // A faint blue glow just around the pill's edge.
+                RoundedShadow {
+                    objectName: "askGlow"
                     anchors.fill: pillShape
-                    source: pillShape
+                    radius: pillShape.radius
+                    continuous: true
                     color: Qt.rgba(118 / 255, 169 / 255, 250 / 255, 0.13)
-                    radius: 3
+                    blur: 3
+                    spread: 0.5
                 }
                 ContinuousRectangle {
                     id: pillShape

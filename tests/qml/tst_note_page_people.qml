@@ -7,8 +7,8 @@ import Velmora.Mocks
 import Velmora.Participants
 
 // The note page's participants and the name card over a mock directory, and
-// the ask bar with a question of two lines and the assistant list; the
-// screenshots of each in light and dark.
+// the ask bar with a question of two lines and the assistant list, and its
+// shadow; the screenshots of each in light and dark.
 Item {
     id: root
     width: 1000
@@ -147,6 +147,54 @@ Item {
             keyClick(Qt.Key_Return)
             compare(field.text, "")
             verify(fixture.events.indexOf("Dranivo Ask AI Request Submitted") >= 0)
+        }
+
+        // The bar's shadow is one picture with the bar's shape: the pill's
+        // when collapsed (lifted with it while hovered, and deeper), the
+        // card's once open; it darkens the page just below the bar and is
+        // gone beyond the blur's reach. The glow hugs the pill.
+        function test_4_askBarShadowFollowsTheBar() {
+            root.open([], true)
+            Theme.appearanceOverride = Theme.Off
+            const bar = findChild(loader.item, "askBar")
+            const shadow = findChild(bar, "askShadow")
+            const pill = findChild(bar, "askPill")
+            const glow = findChild(bar, "askGlow")
+            verify(shadow !== null && glow !== null)
+            verify(!bar.active)
+            tryCompare(shadow, "width", bar.width)
+            compare(shadow.height, 44)
+            compare(shadow.radius, 26)
+            compare(shadow.offsetY, 2)
+            compare(glow.width, pill.width)
+            compare(glow.height, pill.height)
+
+            tc.waitForRendering(loader.item)
+            let image = grabImage(loader.item)
+            let origin = bar.mapToItem(loader.item, 0, 0)
+            const ground = image.pixel(origin.x + bar.width / 2, origin.y + shadow.height + 16)
+            const below = image.pixel(origin.x + bar.width / 2, origin.y + shadow.height + 2)
+            verify(below.r < ground.r, "just below the pill: " + below.r + ", the page: " + ground.r)
+
+            mouseMove(pill, pill.width / 2, pill.height / 2)
+            tryVerify(() => bar.idleHovering, 10000, "hovered")
+            compare(shadow.blur, 13)
+            tryCompare(shadow, "offsetY", 3, 10000, "deeper, lifted with the pill")
+
+            mouseClick(pill)
+            verify(bar.active)
+            tryVerify(() => shadow.height > 100, 10000, "the open card's height")
+            compare(shadow.height, bar.height)
+            compare(shadow.radius, 24)
+            compare(shadow.offsetY, 2)
+            tc.waitForRendering(loader.item)
+            image = grabImage(loader.item)
+            origin = bar.mapToItem(loader.item, 0, 0)
+            const cardBelow = image.pixel(origin.x + bar.width / 2, origin.y + shadow.height + 2)
+            const cardGround = image.pixel(origin.x + bar.width / 2, origin.y + shadow.height + 16)
+            verify(cardBelow.r < cardGround.r, "just below the card: " + cardBelow.r + ", the page: " + cardGround.r)
+            bar.setOpen(false)
+            mouseMove(loader.item, 5, 5)
         }
     }
 }

@@ -1,4 +1,5 @@
 #include "Design/RoundedShadow.h"
+#include "Design/SVGPath.h"
 
 #include <QColor>
 #include <QImage>
@@ -104,4 +105,65 @@ TEST(RoundedShadow, TintsWithThePremultipliedColour)
     const QRgb edge = image.pixel(margin, image.height() / 2);
     EXPECT_LT(qAlpha(edge), qAlpha(middle));
     EXPECT_LE(qRed(edge), qAlpha(edge)) << "premultiplied";
+}
+
+// A glow (a spread) thickens the blur toward the edge: full strength at the
+// shape's edge where a plain blur is half, reaching further out, yet still
+// gone within the same margin; with no spread the picture is the plain blur.
+TEST(RoundedShadow, SpreadThickensTheBlurIntoAGlow)
+{
+    const QSizeF size(200, 52);
+    int plainMargin = 0, glowMargin = 0;
+    const QImage plain = RoundedShadow::shadowImage(size, 26, 3, Qt::white, 1, &plainMargin);
+    const QImage unspread = RoundedShadow::shadowImage(size, 26, 3, Qt::white, 1, &plainMargin, 0);
+    const QImage glow = RoundedShadow::shadowImage(size, 26, 3, Qt::white, 1, &glowMargin, 0.5);
+    EXPECT_EQ(plain, unspread);
+    ASSERT_EQ(glowMargin, plainMargin);
+    ASSERT_EQ(glow.size(), plain.size());
+
+    const int w = glow.width(), h = glow.height(), edge = glowMargin;
+    EXPECT_NEAR(alphaAt(plain, edge, h / 2), 0.5, 0.2);
+    EXPECT_GT(alphaAt(glow, edge, h / 2), 0.95) << "full at the edge";
+    for (int d = 1; d < glowMargin - 1; ++d)
+        EXPECT_GT(alphaAt(glow, edge - d, h / 2), alphaAt(plain, edge - d, h / 2)) << "further out " << d;
+    for (int i = 0; i < w; ++i)
+        EXPECT_EQ(qAlpha(glow.pixel(i, 0)), 0) << "top edge " << i;
+    for (int i = 0; i < h; ++i)
+        EXPECT_EQ(qAlpha(glow.pixel(0, i)), 0) << "left edge " << i;
+}
+
+// Continuous corners draw ContinuousRectangle's own outline, placed and
+// scaled as the circular one is: unblurred, the silhouette is that outline
+// painted inside the margin, at a dense screen's scale too.
+TEST(RoundedShadow, ContinuousCornersFollowTheContinuousRectangle)
+{
+    const struct
+    {
+        QSizeF size;
+        qreal radius, scale;
+    } cases[] = {
+        {{240, 44}, 26, 1}, // the collapsed ask pill: the radius past half the height
+        {{300, 120}, 24, 2}, // the open ask card on a dense screen
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << " scale " << c.scale);
+        int margin = 0;
+        const QImage image = RoundedShadow::shadowImage(c.size, c.radius, 0, Qt::black, c.scale, &margin, 0, true);
+        QImage expected(image.size(), QImage::Format_Alpha8);
+        expected.fill(0);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(SVGPath::toPainterPath(SVGPath::continuousRect(
+                             QRectF(QPointF(margin, margin), c.size * c.scale), c.radius * c.scale, false)),
+                         Qt::black);
+        painter.end();
+        int worst = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                worst = qMax(worst, qAbs(qAlpha(image.pixel(x, y)) - expected.constScanLine(y)[x]));
+        EXPECT_LE(worst, 1);
+        // Not the circular corner: the two differ where the corner bends.
+        const QImage circular = RoundedShadow::shadowImage(c.size, c.radius, 0, Qt::black, c.scale, &margin);
+        EXPECT_NE(image, circular);
+    }
 }
