@@ -178,6 +178,27 @@ bool isEchoLine(const QString &line, const QStringList &themTurns)
     return false;
 }
 
+// Each side's word error rate over a meeting's live lines, and the "me"
+// lines that repeat the other side.
+struct HeardWords
+{
+    double werMe = 0, werThem = 0, echoLines = 0;
+};
+
+HeardWords heardWords(const QList<Segment> &live, const Meeting &m)
+{
+    HeardWords heard;
+    QString meText, themText;
+    for (const Segment &line : live) {
+        (line.speaker == Speaker::me ? meText : themText) += line.text + QLatin1Char(' ');
+        if (line.speaker == Speaker::me && isEchoLine(line.text, m.themTurns))
+            ++heard.echoLines;
+    }
+    heard.werMe = wordErrorRate(words(m.meWords), words(meText));
+    heard.werThem = wordErrorRate(words(m.themWords), words(themText));
+    return heard;
+}
+
 class StepClock final : public RecordingClock
 {
 public:
@@ -395,15 +416,10 @@ void BM_LiveRecording(benchmark::State &bench)
             break;
         }
         // The live lines, before the closing run's gate drops any.
-        QString meText, themText;
-        echoLines = 0;
-        for (const Segment &line : live) {
-            (line.speaker == Speaker::me ? meText : themText) += line.text + QLatin1Char(' ');
-            if (line.speaker == Speaker::me && isEchoLine(line.text, m.themTurns))
-                ++echoLines;
-        }
-        werMe = wordErrorRate(words(m.meWords), words(meText));
-        werThem = wordErrorRate(words(m.themWords), words(themText));
+        const HeardWords heardText = heardWords(live, m);
+        werMe = heardText.werMe;
+        werThem = heardText.werThem;
+        echoLines = heardText.echoLines;
     }
     bench.counters["cpu_s_per_meeting_min"] = cpuPerMinute;
     bench.counters["cpu_share_of_core_pct"] = cpuPerMinute / 60.0 * 100.0;
@@ -698,15 +714,10 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         }
         partialMedianMs = median(partialDelays);
         partialMaxMs = partialDelays.empty() ? 0 : partialDelays.back();
-        QString meText, themText;
-        echoLines = 0;
-        for (const Segment &line : live) {
-            (line.speaker == Speaker::me ? meText : themText) += line.text + QLatin1Char(' ');
-            if (line.speaker == Speaker::me && isEchoLine(line.text, m.themTurns))
-                ++echoLines;
-        }
-        werMe = wordErrorRate(words(m.meWords), words(meText));
-        werThem = wordErrorRate(words(m.themWords), words(themText));
+        const HeardWords heardText = heardWords(live, m);
+        werMe = heardText.werMe;
+        werThem = heardText.werThem;
+        echoLines = heardText.echoLines;
     }
     bench.counters["phrase_to_line_median_ms"] = medianDelayMs;
     bench.counters["phrase_to_line_max_ms"] = maxDelayMs;
@@ -979,15 +990,10 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
         themDelayMs = median(sideDelays[1]);
         meMaxDelayMs = sideDelays[0].empty() ? 0 : sideDelays[0].back();
         themMaxDelayMs = sideDelays[1].empty() ? 0 : sideDelays[1].back();
-        QString meText, themText;
-        echoLines = 0;
-        for (const Segment &line : live) {
-            (line.speaker == Speaker::me ? meText : themText) += line.text + QLatin1Char(' ');
-            if (line.speaker == Speaker::me && isEchoLine(line.text, m.themTurns))
-                ++echoLines;
-        }
-        werMe = wordErrorRate(words(m.meWords), words(meText));
-        werThem = wordErrorRate(words(m.themWords), words(themText));
+        const HeardWords heardText = heardWords(live, m);
+        werMe = heardText.werMe;
+        werThem = heardText.werThem;
+        echoLines = heardText.echoLines;
     }
     bench.counters["phrase_to_line_median_ms"] = medianDelayMs;
     bench.counters["phrase_to_line_max_ms"] = maxDelayMs;

@@ -121,6 +121,17 @@ void pauseBriefly()
 #endif
 }
 
+// Spins briefly until `ready` is set by another thread, then gives up the
+// core between looks: the thread that sets it may have been held back.
+void awaitReady(const std::atomic<bool> &ready)
+{
+    for (int turn = 0; !ready.load(std::memory_order_acquire); ++turn)
+        if (turn < 4096)
+            pauseBriefly();
+        else
+            std::this_thread::yield();
+}
+
 // Rows [first, first + count)'s float scales and biases, asked for ahead.
 void prefetchScalesAndBiases(const WeightMatrix &w, int first, int count)
 {
@@ -303,13 +314,7 @@ void multiplyFramesInSixteenBits(const FrameQuantKernel &kernel, std::span<const
                 items.push_back({which, tile, g0, std::min(groups, g0 + groupsPerSplit)});
     static const FramePanelScaleBias tableScaleBias = avx2FramePanelScaleBiasIfBuilt();
     const std::unique_ptr<std::atomic<bool>[]> groupReady = std::make_unique<std::atomic<bool>[]>(size_t(groups));
-    const auto awaitGroup = [&](int g) {
-        for (int turn = 0; !groupReady[size_t(g)].load(std::memory_order_acquire); ++turn)
-            if (turn < 4096)
-                pauseBriefly();
-            else
-                std::this_thread::yield();
-    };
+    const auto awaitGroup = [&](int g) { awaitReady(groupReady[size_t(g)]); };
     std::atomic<int> nextGroup{0}, nextItem{0};
     pool.parallelFor(std::max(1, std::min(pool.size(), int(items.size()))), 1, [&](int, int) {
         for (int g; (g = nextGroup.fetch_add(1, std::memory_order_relaxed)) < groups;) {
@@ -539,13 +544,7 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
     // unless the system holds such a thread back, when the one waiting
     // gives up its core.
     const std::unique_ptr<std::atomic<bool>[]> groupReady = std::make_unique<std::atomic<bool>[]>(size_t(groups));
-    const auto awaitGroup = [&](int g) {
-        for (int turn = 0; !groupReady[size_t(g)].load(std::memory_order_acquire); ++turn)
-            if (turn < 4096)
-                pauseBriefly();
-            else
-                std::this_thread::yield();
-    };
+    const auto awaitGroup = [&](int g) { awaitReady(groupReady[size_t(g)]); };
     const auto runItem = [&](Worker &worker, const Item &item) {
         std::vector<float> &expanded = worker.expanded, &panel = worker.panel, &scaleBias = worker.scaleBias;
         int &filled = worker.filled;
