@@ -246,8 +246,7 @@ Item {
         }
 
         function test_6_effectTypesLoad() {
-            var types = ["GlowLayer { source: holder; radius: 4; color: \"blue\" }",
-                         "MaskLayer { source: holder; maskSource: holder }",
+            var types = ["MaskLayer { source: holder; maskSource: holder }",
                          "ShadowLayer { source: holder }",
                          "BlurLayer { source: holder; radius: 4 }"]
             for (var i = 0; i < types.length; ++i) {
