@@ -918,6 +918,7 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
         {
             bool me;
             Clock::time_point at;
+            QString text;
         };
         std::vector<Commit> commits;
         QSet<QString> seen;
@@ -926,7 +927,7 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
             for (const Segment &line : state.transcriptSegments()) {
                 if (!seen.contains(line.id())) {
                     seen.insert(line.id());
-                    commits.push_back({line.speaker == Speaker::me, now});
+                    commits.push_back({line.speaker == Speaker::me, now, line.text});
                 }
             }
         });
@@ -977,6 +978,17 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
                     sideDelays[phrase.me ? 0 : 1].push_back(delays.back());
                     break;
                 }
+            }
+        }
+        // VELMORA_BENCH_LINES=1: each phrase's end and each line's arrival, in
+        // seconds of its track, on stderr (the bench's own text, never a user's).
+        if (qEnvironmentVariableIntValue("VELMORA_BENCH_LINES") != 0) {
+            for (const auto &phrase : m.phrases)
+                std::fprintf(stderr, "phrase %s ends %.2f\n", phrase.me ? "me  " : "them", phrase.endSeconds);
+            for (const Commit &c : commits) {
+                const TrackArrival &arrival = c.me ? meArrival : themArrival;
+                std::fprintf(stderr, "line   %s at   %.2f %s\n", c.me ? "me  " : "them",
+                             msSince(arrival.seen ? arrival.origin : origin, c.at) / 1000.0, qPrintable(c.text));
             }
         }
         const auto median = [](std::vector<double> &v) {
