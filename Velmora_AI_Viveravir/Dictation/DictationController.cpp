@@ -8,6 +8,7 @@
 #include "Foundation/FutureWatch.h"
 #include "Foundation/UserDefaults.h"
 #include "Onboarding/PermissionsManager.h"
+#include "Platform/Speech/PocketSphinxRecognizer.h"
 #include "Recording/Audio/AudioRecorder.h"
 #include "Recording/RecordingState.h"
 #include "Recording/Transcription/TranscriptCleanup.h"
@@ -31,8 +32,9 @@ DictationController::DictationController(Dependencies dependencies, QObject *par
 {
     if (m_deps.audio)
         m_recorder = std::make_unique<AudioRecorder>(*m_deps.audio, m_deps.defaults);
-    m_engine = std::make_unique<TranscriptionEngine>(m_deps.recognizer ? m_deps.recognizer
-                                                                        : TranscriptionEngine::defaultRecognizerFactory());
+    // Dictation pastes what it hears: the thorough search, not the meeting's lean one.
+    m_engine = std::make_unique<TranscriptionEngine>(
+        m_deps.recognizer ? m_deps.recognizer : PocketSphinxRecognizer::factory(PocketSphinxRecognizer::Segmenting::atPauses));
 }
 
 DictationController::~DictationController()

@@ -44,10 +44,11 @@ short toInt16(float sample)
     return short(std::lrintf(clipped * 32767.0f));
 }
 
-cmd_ln_t *configFor(const QByteArray &hmm, const QByteArray &lm, const QByteArray &dict)
+cmd_ln_t *configFor(const QByteArray &hmm, const QByteArray &lm, const QByteArray &dict,
+                    PocketSphinxRecognizer::Search search = PocketSphinxRecognizer::Search::thorough)
 {
     QList<QByteArray> args{"-hmm", hmm, "-lm", lm, "-dict", dict};
-    for (const QString &setting : PocketSphinxRecognizer::decoderSettings())
+    for (const QString &setting : PocketSphinxRecognizer::decoderSettings(search))
         args << setting.toLatin1();
     std::vector<char *> argv{const_cast<char *>("pocketsphinx")};
     for (QByteArray &arg : args)
@@ -116,7 +117,7 @@ bool loadsInChild(const QByteArray &hmm, const QByteArray &lm, const QByteArray 
 
 } // namespace
 
-PocketSphinxRecognizer::PocketSphinxRecognizer(Segmenting segmenting) : m_segmenting(segmenting) {}
+PocketSphinxRecognizer::PocketSphinxRecognizer(Segmenting segmenting, Search search) : m_segmenting(segmenting), m_search(search) {}
 
 PocketSphinxRecognizer::~PocketSphinxRecognizer()
 {
@@ -124,14 +125,14 @@ PocketSphinxRecognizer::~PocketSphinxRecognizer()
         ps_free(m_decoder);
 }
 
-StreamingSpeechRecognizerFactory PocketSphinxRecognizer::factory(Segmenting segmenting)
+StreamingSpeechRecognizerFactory PocketSphinxRecognizer::factory(Segmenting segmenting, Search search)
 {
-    return [segmenting] { return std::make_unique<PocketSphinxRecognizer>(segmenting); };
+    return [segmenting, search] { return std::make_unique<PocketSphinxRecognizer>(segmenting, search); };
 }
 
-QStringList PocketSphinxRecognizer::decoderSettings()
+QStringList PocketSphinxRecognizer::decoderSettings(Search search)
 {
-    return {
+    QStringList settings{
         // The search keeps at most this many HMMs active per frame (default
         // 30000). In the quiet right after speech, and in the digital silence
         // a muted far end sends, every path scores alike and nothing is
@@ -144,12 +145,23 @@ QStringList PocketSphinxRecognizer::decoderSettings()
         // frame (default: all), so the closing pass over an utterance starts
         // from fewer words; and that pass prunes its paths a little more
         // tightly than its default (1e-64). The words heard stay the same.
-        // (Narrower first-pass beams and a narrower closing pass were
-        // measured to cut a busy machine's delay to a line by half, but each
-        // changes words on some of our speech.)
         QStringLiteral("-maxwpf"), QStringLiteral("5"),
         QStringLiteral("-fwdflatbeam"), QStringLiteral("1e-56"),
     };
+    if (search == Search::lean) {
+        // About a sixth fewer instructions over speech, mostly in the first
+        // pass: its word-exit, phone and last-phone beams narrowed (defaults
+        // 7e-29, 1e-48, 7e-29), the phone lookahead's beams far narrower
+        // (1e-10), and the closing pass looking for a word's start within
+        // 10 frames of where the first pass put it (25). Over our meetings
+        // each side hears as well or better; a word-exit beam of 1e-20 was
+        // one step too narrow ("whole team" heard as "hell game"), and
+        // fewer Gaussians per frame (-topn) lost words on every meeting.
+        settings << QStringLiteral("-wbeam") << QStringLiteral("1e-22") << QStringLiteral("-pbeam") << QStringLiteral("1e-44")
+                 << QStringLiteral("-lponlybeam") << QStringLiteral("1e-24") << QStringLiteral("-pl_beam") << QStringLiteral("1e-3")
+                 << QStringLiteral("-pl_pbeam") << QStringLiteral("1e-3") << QStringLiteral("-fwdflatsfwin") << QStringLiteral("10");
+    }
+    return settings;
 }
 
 QStringList PocketSphinxRecognizer::requiredFiles()
@@ -204,7 +216,7 @@ std::optional<SpeechRecognizerError> PocketSphinxRecognizer::loadModels(const QS
                 return SpeechRecognizerError{QStringLiteral("the model files in %1 are damaged and could not be read").arg(folder)};
             provenFolders.insert(key);
         }
-        cmd_ln_t *config = configFor(hmm, lm, dict);
+        cmd_ln_t *config = configFor(hmm, lm, dict, m_search);
         if (!config)
             return SpeechRecognizerError{QStringLiteral("the recogniser configuration was refused")};
         decoder = ps_init(config);

@@ -28,16 +28,28 @@ public:
         atPauses,
     };
 
-    explicit PocketSphinxRecognizer(Segmenting segmenting = Segmenting::wholeUtterance);
+    // How widely the first pass searches.
+    enum class Search {
+        // pocketsphinx's beams: for dictation, where one misheard word is
+        // pasted into the user's text.
+        thorough,
+        // Narrower first-pass beams and a shorter closing pass, about a
+        // sixth less work over speech: for a meeting's two sides, which
+        // must keep up with the audio together on a busy machine.
+        lean,
+    };
+
+    explicit PocketSphinxRecognizer(Segmenting segmenting = Segmenting::wholeUtterance, Search search = Search::thorough);
     ~PocketSphinxRecognizer() override;
     PocketSphinxRecognizer(const PocketSphinxRecognizer &) = delete;
     PocketSphinxRecognizer &operator=(const PocketSphinxRecognizer &) = delete;
 
-    static StreamingSpeechRecognizerFactory factory(Segmenting segmenting = Segmenting::wholeUtterance);
+    static StreamingSpeechRecognizerFactory factory(Segmenting segmenting = Segmenting::wholeUtterance,
+                                                    Search search = Search::thorough);
 
     // The decoder's settings besides the model files, as pocketsphinx's
     // command-line arguments (its batch decoder takes the same).
-    static QStringList decoderSettings();
+    static QStringList decoderSettings(Search search = Search::thorough);
 
     // Paths, relative to the model folder, of the files a load needs.
     static QStringList requiredFiles();
@@ -73,6 +85,7 @@ private:
     void remember(const short *samples, std::size_t n);
 
     Segmenting m_segmenting;
+    Search m_search;
     ps_decoder_s *m_decoder = nullptr;
     bool m_inUtterance = false;
     bool m_heardSpeech = false;

@@ -42,10 +42,14 @@ std::shared_ptr<SpeechRecognizerChoice> systemSpeechRecognizerChoice(
     settings.checkClip = [] { return SpeechCheckClip::read(SpeechCheckClip::installedFolder()); };
     // Closing utterances at pauses keeps a live line's finish short too; the
     // far end's lines are whole utterances (TranscriptionEngine::defaultFarEndRecognizerFactory).
+    // A meeting's two sides search leanly, so that both keep pace with the
+    // audio on a busy machine; dictation keeps the thorough search.
     settings.makeFallback = [](SpeechRecognizerChoice::Use use) -> std::unique_ptr<StreamingSpeechRecognizer> {
+        using Search = PocketSphinxRecognizer::Search;
         return std::make_unique<PocketSphinxRecognizer>(use == SpeechRecognizerChoice::Use::liveFarEnd
                                                             ? PocketSphinxRecognizer::Segmenting::wholeUtterance
-                                                            : PocketSphinxRecognizer::Segmenting::atPauses);
+                                                            : PocketSphinxRecognizer::Segmenting::atPauses,
+                                                        use == SpeechRecognizerChoice::Use::dictation ? Search::thorough : Search::lean);
     };
     settings.neuralName = folders.catalog().neuralSpeech.displayName;
     settings.fallbackName = QStringLiteral("pocketsphinx");

@@ -18,7 +18,7 @@ StreamingSpeechRecognizerFactory TranscriptionEngine::defaultRecognizerFactory()
 {
     // Each pause's closing passes run while the speech goes on, so the
     // finish that ends a line has little left to decode.
-    return PocketSphinxRecognizer::factory(PocketSphinxRecognizer::Segmenting::atPauses);
+    return PocketSphinxRecognizer::factory(PocketSphinxRecognizer::Segmenting::atPauses, PocketSphinxRecognizer::Search::lean);
 }
 
 StreamingSpeechRecognizerFactory TranscriptionEngine::defaultFarEndRecognizerFactory()
@@ -28,7 +28,7 @@ StreamingSpeechRecognizerFactory TranscriptionEngine::defaultFarEndRecognizerFac
     // came out cut short or lost, at the cost of its lines coming a little
     // later. The user's side keeps the pauses' shorter finish, which hears
     // the user better.
-    return PocketSphinxRecognizer::factory(PocketSphinxRecognizer::Segmenting::wholeUtterance);
+    return PocketSphinxRecognizer::factory(PocketSphinxRecognizer::Segmenting::wholeUtterance, PocketSphinxRecognizer::Search::lean);
 }
 
 QFuture<std::optional<TranscriptionError>> TranscriptionEngine::load(const QString &folder,

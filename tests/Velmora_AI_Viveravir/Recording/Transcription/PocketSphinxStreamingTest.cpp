@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <functional>
 #include <map>
+#include <utility>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -21,9 +22,9 @@ class PocketSphinxStreamingTest : public TempDirTest
 
 // The live side hands the recogniser the capture's blocks as they come and
 // finishes each line a while after its pause. On the same audio it must hear
-// exactly what pocketsphinx's batch decoder with the same settings hears: where an utterance starts
-// decides the frames its speech falls on, and a few of pocketsphinx's words
-// change with them. With a faint hiss, as a microphone has, the old cutting
+// exactly what pocketsphinx's batch decoder with the same settings hears,
+// with either search: where an utterance starts decides the frames its
+// speech falls on, and a few of pocketsphinx's words change with them. With a faint hiss, as a microphone has, the old cutting
 // (pieces counted from each block, and a new utterance at every finish)
 // changed words that the batch decoder got right.
 TEST_F(PocketSphinxStreamingTest, TheSameAudioIsHeardAsTheBatchDecoderHearsItHoweverItArrives)
@@ -46,8 +47,10 @@ TEST_F(PocketSphinxStreamingTest, TheSameAudioIsHeardAsTheBatchDecoderHearsItHow
         lineEnds.push_back(speech.size());
     }
 
-    for (const float hiss : {0.001f, 0.01f}) {
-        SCOPED_TRACE(hiss);
+    using Search = PocketSphinxRecognizer::Search;
+    for (const auto &[search, hiss] : {std::pair{Search::thorough, 0.001f}, std::pair{Search::thorough, 0.01f},
+                                       std::pair{Search::lean, 0.001f}, std::pair{Search::lean, 0.01f}}) {
+        SCOPED_TRACE(testing::Message() << (search == Search::lean ? "lean search, hiss " : "thorough search, hiss ") << hiss);
         std::vector<float> audio = speech;
         SpeechAudio::mix(audio, SpeechAudio::noise(double(audio.size()) / SpeechAudio::sampleRate, hiss));
         const QString wav = tempFile(QStringLiteral("hiss.wav"));
@@ -56,12 +59,12 @@ TEST_F(PocketSphinxStreamingTest, TheSameAudioIsHeardAsTheBatchDecoderHearsItHow
         QProcess decoder;
         decoder.start(batch, QStringList{QStringLiteral("-infile"), wav, QStringLiteral("-hmm"), modelDir + QStringLiteral("/en-us"), QStringLiteral("-lm"), modelDir + QStringLiteral("/en-us.lm.bin"), QStringLiteral("-dict"),
                                          modelDir + QStringLiteral("/cmudict-en-us.dict"), QStringLiteral("-logfn"), QStringLiteral("/dev/null")}
-                                 + PocketSphinxRecognizer::decoderSettings());
+                                 + PocketSphinxRecognizer::decoderSettings(search));
         ASSERT_TRUE(decoder.waitForFinished(120000));
         const QString batchText = QString::fromUtf8(decoder.readAllStandardOutput()).simplified();
         ASSERT_FALSE(batchText.isEmpty());
 
-        PocketSphinxRecognizer recognizer(PocketSphinxRecognizer::Segmenting::atPauses);
+        PocketSphinxRecognizer recognizer(PocketSphinxRecognizer::Segmenting::atPauses, search);
         ASSERT_FALSE(recognizer.loadModels(modelDir));
         QStringList lines;
         const auto finishLine = [&] {
