@@ -628,7 +628,10 @@ std::optional<LanguageModelError> TransformerModel::forward(Session &session, co
         if (count == 1) {
             // Enough pieces for every thread when the key heads alone are
             // too few (a head's result does not depend on the heads beside it).
-            int pieceHeads = kDecodeHeads;
+            // One thread takes a key head's heads at once: its keys and values
+            // come from memory once a step, and reading them is most of the
+            // work.
+            int pieceHeads = groupHeads;
             if (pool.size() > 1) {
                 const int wanted = std::max((groupHeads + kDecodeHeads - 1) / kDecodeHeads,
                                             (pool.size() + c.kvHeadCount - 1) / c.kvHeadCount);
