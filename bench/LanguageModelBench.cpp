@@ -4,13 +4,15 @@
 // on one thread, four, eight and every core: prefill of 256- and 7,000-token prompts
 // (7,000 is the length of a 60-minute meeting's summary prompt), decode
 // against the memory-bandwidth limit (the bytes of weights one decode step
-// reads divided by the measured read bandwidth), and one whole summary; with
+// reads divided by the bandwidth of a plain read of as many bytes, taken
+// right before each token on the same threads), and one whole summary; with
 // the resident memory after a prefill.
 //
 // Beside each of ours runs the reference runtime on a model file of the same
 // dimensions and random 4-bit weights (blocks of 32 with one scale), written
 // here too, with the same prompt: bench/reference-runtime/install puts it in
 // a folder named by VELMORA_REFERENCE_RUNTIME_DIR (else these are skipped).
+#include "Platform/LanguageModel/LargePageBuffer.h"
 #include "Platform/LanguageModel/TransformerModel.h"
 #include "Summaries/SummaryPrompt.h"
 #include "support/ProcessMemory.h"
@@ -28,6 +30,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <atomic>
 #include <random>
 #include <thread>
 
@@ -403,34 +407,49 @@ std::vector<int> promptTokens(int n)
     return t;
 }
 
-// Read bandwidth: a sum over 1 GB (far more than the caches), shared out over
-// as many threads as the decode runs on, each streaming its own part with
-// whole-register loads (a scalar sum is bound by its additions on one core
-// and would understate the limit); the best of six rounds, every other one
-// prefetching ahead as the decode's products do.
-double readBandwidth(int threads)
+// The read-bandwidth limit: a plain sum over a buffer as large as what is
+// measured against it (far more than the caches), on large pages as the
+// weights are, shared out over as many threads as the work runs on, each
+// streaming its own part with whole-register loads (a scalar sum is bound by
+// its additions on one core and would understate the limit). One pass at a
+// time, so that a pass can be taken right beside the work it measures: on a
+// shared machine the bandwidth moves from one second to the next, and a limit
+// taken once per run says little about a decode run a minute later.
+class PlainRead
 {
-    const size_t bytes = size_t(1) << 30;
-    constexpr size_t kStep = 128; // bytes a turn of the loop reads
-    std::vector<uint64_t> data(bytes / 8, 1);
-    std::vector<uint64_t> sums(size_t(threads) * 8, 0); // a cache line per thread
-    double best = 0;
-    for (int round = 0; round < 6; ++round) {
-        const bool prefetch = round % 2 == 1;
-        const auto start = std::chrono::steady_clock::now();
+public:
+    explicit PlainRead(size_t bytes)
+        : m_buffer(bytes)
+    {
+        std::memset(m_buffer.data(), 1, bytes);
+    }
+
+    size_t bytes() const { return m_buffer.size(); }
+
+    // Bytes a second of one pass over the buffer; prefetch: reading ahead as
+    // the products do. The clock runs from when every thread is ready.
+    double pass(int threads, bool prefetch)
+    {
+        constexpr size_t kStep = 128; // bytes a turn of the loop reads
+        const size_t part = m_buffer.size() / size_t(threads) / kStep * kStep;
+        std::vector<uint64_t> sums(size_t(threads) * 8, 0); // a cache line per thread
+        std::atomic<int> ready{0};
+        std::atomic<bool> go{false};
         std::vector<std::thread> workers;
         for (int t = 0; t < threads; ++t)
-            workers.emplace_back([&, prefetch, t] {
-                const size_t part = bytes / size_t(threads) / kStep * kStep;
-                const auto *p = reinterpret_cast<const char *>(data.data()) + part * size_t(t);
+            workers.emplace_back([&, t] {
+                const auto *p = m_buffer.data() + part * size_t(t);
+                ready.fetch_add(1);
+                while (!go.load(std::memory_order_acquire)) {
+                }
 #if defined(__SSE2__)
                 __m128i a[8];
                 for (__m128i &v : a)
                     v = _mm_setzero_si128();
                 for (size_t i = 0; i < part; i += kStep) {
                     if (prefetch) {
-                        _mm_prefetch(p + i + 2048, _MM_HINT_T0);
-                        _mm_prefetch(p + i + 2048 + 64, _MM_HINT_T0);
+                        _mm_prefetch(reinterpret_cast<const char *>(p + i + 2048), _MM_HINT_T0);
+                        _mm_prefetch(reinterpret_cast<const char *>(p + i + 2048 + 64), _MM_HINT_T0);
                     }
                     for (int k = 0; k < 8; ++k)
                         a[k] = _mm_add_epi64(a[k], _mm_load_si128(reinterpret_cast<const __m128i *>(p + i + 16 * size_t(k))));
@@ -450,14 +469,49 @@ double readBandwidth(int threads)
                 sums[size_t(t) * 8] = a + b + c + d;
 #endif
             });
+        while (ready.load() < threads)
+            std::this_thread::yield();
+        const auto start = std::chrono::steady_clock::now();
+        go.store(true, std::memory_order_release);
         for (auto &w : workers)
             w.join();
-        const size_t read = bytes / size_t(threads) / kStep * kStep * size_t(threads);
-        best = std::max(best, double(read) / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::DoNotOptimize(sums.data());
+        return double(part * size_t(threads)) / seconds;
     }
-    benchmark::DoNotOptimize(sums.data());
-    return best;
-}
+
+    // Whether reading ahead is the faster way on this machine now (two passes each).
+    bool prefetchFaster(int threads)
+    {
+        double plain = 0, ahead = 0;
+        for (int round = 0; round < 2; ++round) {
+            plain = std::max(plain, pass(threads, false));
+            ahead = std::max(ahead, pass(threads, true));
+        }
+        return ahead > plain;
+    }
+
+    // The best of six passes, every other one reading ahead.
+    double best(int threads)
+    {
+        double rate = 0;
+        for (int round = 0; round < 6; ++round)
+            rate = std::max(rate, pass(threads, round % 2 == 1));
+        return rate;
+    }
+
+private:
+    LargePageBuffer m_buffer;
+};
+
+// Seconds of work paired with seconds of a plain read of the same bytes,
+// each piece of work right after its read: their ratio is the work's share
+// of the read-bandwidth limit while it ran.
+struct PairedRead
+{
+    double workSeconds = 0, readSeconds = 0;
+    double share() const { return workSeconds > 0 ? readSeconds / workSeconds : 0; }
+};
 
 // Runs the prompt in the steps a summary turn uses.
 void prefill(const TransformerModel &m, TransformerModel::Session &session, const std::vector<int> &prompt,
@@ -486,7 +540,7 @@ double loadAverage()
 }
 
 // 4-bit matrices laid out in row blocks as the integer products read them,
-// over one buffer of made-up levels (their values do not change the work;
+// over one buffer of large pages as the model's of made-up levels (their values do not change the work;
 // the scales are kept ordinary numbers so the float sums stay normal).
 class RowBlockMatrices
 {
@@ -507,10 +561,10 @@ public:
     // Call once every matrix is added: the matrices with their blocks.
     std::vector<WeightMatrix> finish()
     {
-        m_buffer.assign(m_bytes + 64, 0x3C);
-        uint8_t *base = m_buffer.data() + (64 - reinterpret_cast<uintptr_t>(m_buffer.data()) % 64) % 64;
+        m_buffer = LargePageBuffer(m_bytes);
+        std::memset(m_buffer.data(), 0x3C, m_bytes);
         for (size_t i = 0; i < m_matrices.size(); ++i)
-            m_matrices[i].rowBlocks = base + m_offsets[i];
+            m_matrices[i].rowBlocks = m_buffer.data() + m_offsets[i];
         return m_matrices;
     }
 
@@ -518,14 +572,14 @@ private:
     std::vector<WeightMatrix> m_matrices;
     std::vector<size_t> m_offsets;
     size_t m_bytes = 0;
-    std::vector<uint8_t> m_buffer;
+    LargePageBuffer m_buffer; // large pages, as the model's
 };
 
 // The weight products of decode steps alone (no attention, no norms): every
 // layer's matrices of the summary model in the order and the loops a step
-// runs them, then the output matrix, against the read bandwidth measured
-// right after on the same threads. Its share of the bandwidth is the ceiling
-// of the decode's.
+// runs them, then the output matrix, each step right after a plain read of
+// the same bytes on the same threads. Its share of the bandwidth is the
+// ceiling of the decode's.
 void BM_DecodeProducts(benchmark::State &state)
 {
     const int threads = threadsOf(state);
@@ -549,9 +603,13 @@ void BM_DecodeProducts(benchmark::State &state)
     std::vector<float> x(kIntermediate, 0.5f), q(kHeads * kHeadDim), k(kKvHeads * kHeadDim), v(kKvHeads * kHeadDim);
     std::vector<float> o(kHidden), gate(kIntermediate), up(kIntermediate), logits(kVocab);
     std::vector<double> rates;
+    PlainRead read(bytes);
+    PairedRead paired;
     const double load = loadAverage();
     for (auto _ : state) {
+        const bool prefetch = read.prefetchFaster(threads);
         for (int step = 0; step < 24; ++step) {
+            paired.readSeconds += double(bytes) / read.pass(threads, prefetch);
             const auto start = std::chrono::steady_clock::now();
             for (int l = 0; l < kLayers; ++l) {
                 const WeightMatrix *m = &w[size_t(l) * 7];
@@ -561,22 +619,23 @@ void BM_DecodeProducts(benchmark::State &state)
                 multiplyMatrix(kernels, m[6], x.data(), 1, o.data(), pool);
             }
             multiplyMatrix(kernels, w.back(), x.data(), 1, logits.data(), pool);
-            rates.push_back(double(bytes) / secondsSince(start));
+            const double seconds = secondsSince(start);
+            paired.workSeconds += seconds;
+            rates.push_back(double(bytes) / seconds);
         }
     }
     benchmark::DoNotOptimize(logits.data());
-    const double bandwidth = readBandwidth(threads);
     state.counters["threads"] = threads;
     state.counters["productGB/s"] = median(rates) / 1e9;
     state.counters["bestGB/s"] = *std::max_element(rates.begin(), rates.end()) / 1e9;
-    state.counters["readGB/s"] = bandwidth / 1e9;
-    state.counters["of_read"] = median(rates) / bandwidth;
+    state.counters["readGB/s"] = double(bytes) * double(rates.size()) / paired.readSeconds / 1e9;
+    state.counters["of_read"] = paired.share();
     state.counters["load"] = (load + loadAverage()) / 2;
 }
 
 // One product, one loop: a matrix far larger than the caches (range(1) = 0)
 // streams from memory at the kernel's rate against a plain read of the same
-// bytes; one that stays in the second-level cache (range(1) = 1) gives the
+// bytes right before each pass; one that stays in the second-level cache (range(1) = 1) gives the
 // kernel's rate with no memory in the way.
 void BM_OneProduct(benchmark::State &state)
 {
@@ -590,11 +649,20 @@ void BM_OneProduct(benchmark::State &state)
     std::vector<float> x(kHidden, 0.5f), y(size_t(w.rows));
     std::vector<double> rates;
     const int passes = cached ? 20000 : 12;
+    std::optional<PlainRead> read;
+    if (!cached)
+        read.emplace(w.byteCount());
+    PairedRead paired;
     for (auto _ : state) {
+        const bool prefetch = read && read->prefetchFaster(threads);
         for (int pass = 0; pass < passes; ++pass) {
+            if (read)
+                paired.readSeconds += double(w.byteCount()) / read->pass(threads, prefetch);
             const auto start = std::chrono::steady_clock::now();
             multiplyMatrix(kernels, w, x.data(), 1, y.data(), pool);
-            rates.push_back(double(w.byteCount()) / secondsSince(start));
+            const double seconds = secondsSince(start);
+            paired.workSeconds += seconds;
+            rates.push_back(double(w.byteCount()) / seconds);
         }
     }
     benchmark::DoNotOptimize(y.data());
@@ -602,9 +670,8 @@ void BM_OneProduct(benchmark::State &state)
     state.counters["productGB/s"] = median(rates) / 1e9;
     state.counters["bestGB/s"] = *std::max_element(rates.begin(), rates.end()) / 1e9;
     if (!cached) {
-        const double bandwidth = readBandwidth(threads);
-        state.counters["readGB/s"] = bandwidth / 1e9;
-        state.counters["of_read"] = median(rates) / bandwidth;
+        state.counters["readGB/s"] = double(w.byteCount()) * double(rates.size()) / paired.readSeconds / 1e9;
+        state.counters["of_read"] = paired.share();
     }
     state.counters["load"] = loadAverage();
 }
@@ -658,41 +725,52 @@ void BM_Decode(benchmark::State &state)
     auto m = model(threads);
     const std::vector<int> prompt = promptTokens(kDecodePrompt);
     std::vector<float> logits;
-    std::vector<double> rates;
+    std::vector<double> rates, limits, shares;
+    const size_t bytes = m->weightBytesPerToken();
+    PlainRead read(bytes);
     const double load = loadAverage();
     for (auto _ : state) {
         for (int r = 0; r < kRepetitions; ++r) {
             auto session = m->newSession();
             prefill(*m, *session, prompt, logits);
+            const bool prefetch = read.prefetchFaster(threads);
+            // Each token right after a plain read of its weights' bytes.
+            PairedRead paired;
             int token = 1000;
-            const auto start = std::chrono::steady_clock::now();
             for (int i = 0; i < kDecodeTokens; ++i) {
+                paired.readSeconds += double(bytes) / read.pass(threads, prefetch);
+                const auto start = std::chrono::steady_clock::now();
                 m->forward(*session, &token, 1, logits);
                 token = int(std::max_element(logits.begin(), logits.end()) - logits.begin());
+                paired.workSeconds += secondsSince(start);
             }
-            rates.push_back(kDecodeTokens / secondsSince(start));
+            rates.push_back(kDecodeTokens / paired.workSeconds);
+            limits.push_back(kDecodeTokens / paired.readSeconds);
+            shares.push_back(paired.share());
         }
     }
-    const double bandwidth = readBandwidth(threads);
-    const double limit = bandwidth / double(m->weightBytesPerToken());
     oursDecode()[threads] = median(rates);
     state.counters["threads"] = threads;
     state.counters["tokens/s"] = median(rates);
     state.counters["min"] = *std::min_element(rates.begin(), rates.end());
     state.counters["max"] = *std::max_element(rates.begin(), rates.end());
-    state.counters["weightMB/token"] = double(m->weightBytesPerToken()) / 1e6;
-    state.counters["readGB/s"] = bandwidth / 1e9;
-    state.counters["limit_tokens/s"] = limit;
-    state.counters["of_limit"] = median(rates) / limit;
+    state.counters["weightMB/token"] = double(bytes) / 1e6;
+    // The limit and the share per repetition, from the reads beside its tokens.
+    state.counters["readGB/s"] = median(limits) * double(bytes) / 1e9;
+    state.counters["limit_tokens/s"] = median(limits);
+    state.counters["of_limit"] = median(shares);
+    state.counters["of_limit_min"] = *std::min_element(shares.begin(), shares.end());
+    state.counters["of_limit_max"] = *std::max_element(shares.begin(), shares.end());
     state.counters["load"] = (load + loadAverage()) / 2;
 }
 
 void BM_ReadBandwidth(benchmark::State &state)
 {
     const int threads = threadsOf(state);
+    PlainRead read(size_t(1) << 30);
     double bandwidth = 0;
     for (auto _ : state)
-        bandwidth = readBandwidth(threads);
+        bandwidth = read.best(threads);
     state.counters["threads"] = threads;
     state.counters["readGB/s"] = bandwidth / 1e9;
     state.counters["load"] = loadAverage();

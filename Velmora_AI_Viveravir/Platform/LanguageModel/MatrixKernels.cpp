@@ -346,17 +346,24 @@ void quantizeActivations(const float *x, int cols, int groupSize, uint8_t *out)
     }
 }
 
-std::vector<uint8_t> interleaveRowBlocks(const WeightMatrix &w)
+size_t interleavedBytes(const WeightMatrix &w)
 {
     if (w.format != WeightFormat::Affine4 || w.rows % kRowBlock != 0 || w.groupSize % kActivationBlock != 0
         || w.groupSize <= 0 || w.cols % w.groupSize != 0)
-        return {};
+        return 0;
+    const size_t scaleSize = w.scaleFormat == ScaleFormat::F32 ? 4 : 2;
+    const size_t groupBytes = 2 * kRowBlock * scaleSize + size_t(w.groupSize) * kRowBlock / 2;
+    return size_t(w.rows / kRowBlock) * size_t(w.cols / w.groupSize) * groupBytes;
+}
+
+void interleaveRowBlocks(const WeightMatrix &w, uint8_t *out)
+{
+    if (interleavedBytes(w) == 0)
+        return;
     const size_t scaleSize = w.scaleFormat == ScaleFormat::F32 ? 4 : 2;
     const int groups = w.cols / w.groupSize;
-    const size_t groupBytes = 2 * kRowBlock * scaleSize + size_t(w.groupSize) * kRowBlock / 2;
-    std::vector<uint8_t> out(size_t(w.rows / kRowBlock) * size_t(groups) * groupBytes);
     const size_t rowBytes = w.rowBytes();
-    uint8_t *p = out.data();
+    uint8_t *p = out;
     for (int r0 = 0; r0 < w.rows; r0 += kRowBlock)
         for (int g = 0; g < groups; ++g) {
             for (int r = 0; r < kRowBlock; ++r) {
@@ -376,6 +383,13 @@ std::vector<uint8_t> interleaveRowBlocks(const WeightMatrix &w)
                     p += 32;
                 }
         }
+}
+
+std::vector<uint8_t> interleaveRowBlocks(const WeightMatrix &w)
+{
+    std::vector<uint8_t> out(interleavedBytes(w));
+    if (!out.empty())
+        interleaveRowBlocks(w, out.data());
     return out;
 }
 

@@ -109,8 +109,11 @@ void quantizeActivations(const float *x, int cols, int groupSize, uint8_t *out);
 // block's scales, then its biases (in w.scaleFormat), then for each 32 inputs
 // four 32-byte steps; byte 4r + j of step i holds the level of input 8i + j of
 // row r in its low nibble and of input 8i + 4 + j in its high one. Empty when
-// w cannot be laid out so.
+// w cannot be laid out so. interleavedBytes is the size of that stream (0 when
+// w cannot be laid out so); the second form writes it to out.
 std::vector<uint8_t> interleaveRowBlocks(const WeightMatrix &w);
+size_t interleavedBytes(const WeightMatrix &w);
+void interleaveRowBlocks(const WeightMatrix &w, uint8_t *out);
 
 // Tokens a piece of a product over many tokens takes at most.
 constexpr int kTokenBlock = 64;

@@ -375,17 +375,23 @@ void TransformerModel::layOutRowBlocks()
         for (Linear *linear : {&layer.q, &layer.k, &layer.v, &layer.o, &layer.gate, &layer.up, &layer.down})
             if (linear->weight.format == WeightFormat::Affine4)
                 quantised.push_back(&linear->weight);
+    // Every matrix's blocks in one mapping of large pages: a decode step
+    // streams through all of them, and with 4 KB pages it would take an
+    // address-translation miss every 4 KB.
+    std::vector<size_t> offsets(quantised.size() + 1, 0);
+    for (size_t i = 0; i < quantised.size(); ++i)
+        offsets[i + 1] = offsets[i] + (interleavedBytes(*quantised[i]) + 63) / 64 * 64;
+    m_rowBlocks = LargePageBuffer(offsets.back());
     // Once a matrix's blocks are laid out, the products read only them, so
     // its pages in the mapped file need not stay resident as well: they are
     // let go matrix by matrix, which keeps the peak near one copy (the float
     // kernels and the embedding look-up read them back from the file).
-    m_rowBlocks.resize(quantised.size());
     m_pool->parallelFor(int(quantised.size()), 1, [&](int begin, int end) {
         for (int i = begin; i < end; ++i) {
             const WeightMatrix &w = *quantised[size_t(i)];
-            m_rowBlocks[size_t(i)] = interleaveRowBlocks(w);
-            if (m_rowBlocks[size_t(i)].empty())
+            if (offsets[size_t(i) + 1] == offsets[size_t(i)])
                 continue;
+            interleaveRowBlocks(w, m_rowBlocks.data() + offsets[size_t(i)]);
             const size_t groups = size_t(w.rows) * size_t(w.cols / w.groupSize);
             const size_t scaleBytes = groups * (w.scaleFormat == ScaleFormat::F32 ? 4 : 2);
             for (const auto &file : m_files) {
@@ -396,8 +402,8 @@ void TransformerModel::layOutRowBlocks()
         }
     });
     for (size_t i = 0; i < quantised.size(); ++i)
-        if (!m_rowBlocks[i].empty())
-            quantised[i]->rowBlocks = m_rowBlocks[i].data();
+        if (offsets[i + 1] != offsets[i])
+            quantised[i]->rowBlocks = m_rowBlocks.data() + offsets[i];
 }
 
 size_t TransformerModel::weightBytesPerToken() const
@@ -622,7 +628,10 @@ std::optional<LanguageModelError> TransformerModel::forward(Session &session, co
         if (count == 1) {
             // Enough pieces for every thread when the key heads alone are
             // too few (a head's result does not depend on the heads beside it).
-            int pieceHeads = kDecodeHeads;
+            // One thread takes a key head's heads at once: its keys and values
+            // come from memory once a step, and reading them is most of the
+            // work.
+            int pieceHeads = groupHeads;
             if (pool.size() > 1) {
                 const int wanted = std::max((groupHeads + kDecodeHeads - 1) / kDecodeHeads,
                                             (pool.size() + c.kvHeadCount - 1) / c.kvHeadCount);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "LanguageModelErrors.h"
+#include "LargePageBuffer.h"
 #include "MatrixKernels.h"
 #include "SafetensorsFile.h"
 #include "ThreadPool.h"
 #include "TransformerConfig.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -85,5 +85,5 @@ private:
     WeightMatrix m_output;
     std::vector<float> m_finalNorm;
     std::vector<Layer> m_layers;
-    std::deque<std::vector<uint8_t>> m_rowBlocks; // the 4-bit matrices laid out for the integer products
+    LargePageBuffer m_rowBlocks; // the 4-bit matrices laid out for the integer products
 };
