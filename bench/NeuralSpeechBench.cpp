@@ -20,10 +20,10 @@
 // model's multiply-adds against that float peak all the same, so it may
 // pass 1 and says how far past the float kernels' limit a pass is), and
 // the reference runtime over a float graph of the same encoder with the same
-// weights (BM_ReferenceEncoder), which bench/reference-runtime/install-speech
-// puts in a folder named by VELMORA_SPEECH_REFERENCE_DIR (else it is
-// skipped). A busy machine moves single passes, so each reports the fastest
-// pass and the median of several.
+// weights (BM_ReferenceEncoder, its passes alternated with ours), which
+// bench/reference-runtime/install-speech puts in a folder named by
+// VELMORA_SPEECH_REFERENCE_DIR (else it is skipped). A busy machine moves
+// single passes, so each reports the fastest pass and the median of several.
 #include "Platform/NeuralSpeech/ConformerEncoder.h"
 #include "Platform/NeuralSpeech/FrameMatmul.h"
 #include "Platform/NeuralSpeech/FramePanel.h"
@@ -120,8 +120,6 @@ double median(std::vector<double> v)
 struct Measured
 {
     std::map<int, double> peak; // multiply-adds a second, per thread count
-    std::map<int, std::vector<double>> encoder; // the 10 s encoder's pass times, per thread count
-    int melRows = 0; // of the 10 s utterance
 };
 
 Measured &measured()
@@ -327,10 +325,6 @@ void encoderPasses(benchmark::State &state, double audioSeconds)
         state.counters["of_peak"] = work / fastest / peak->second;
         state.counters["of_peak_median"] = work / middle / peak->second;
     }
-    if (audioSeconds == kSeconds) {
-        measured().encoder[threads] = passes;
-        measured().melRows = mel.rows;
-    }
 }
 
 void BM_Encoder(benchmark::State &state)
@@ -386,11 +380,30 @@ void BM_WholeUtterance(benchmark::State &state)
     state.counters["peak_rss_MB"] = residentMegabytes("VmHWM:");
 }
 
+// A line of the reference runtime's output (a JSON object), waiting at
+// most `seconds`; empty when it ended or printed none in time.
+QJsonObject referenceLine(QProcess &node, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!node.canReadLine()) {
+        if (node.state() == QProcess::NotRunning || std::chrono::steady_clock::now() > deadline)
+            return {};
+        node.waitForReadyRead(1000);
+    }
+    return QJsonDocument::fromJson(node.readLine().trimmed()).object();
+}
+
 // The reference runtime over the same encoder (a float graph of its
 // dimensions, reading the generated model's weights) on the 10-second
-// utterance's frames: set-up, two passes to warm it, then the timed ones.
+// utterance's frames, and our encoder on them, pass for pass in turn: set
+// up, two passes of each to warm them, then rounds of one pass of each, the
+// side that goes first alternating, with a pause after each pass so that
+// neither side's threads are still spinning while the other runs. A load
+// that comes and goes then meets both sides alike, and the ratios are those
+// of the same stretch of time.
 void BM_ReferenceEncoder(benchmark::State &state)
 {
+    constexpr int kWarmPasses = 2, kRounds = 7;
     const int threads = int(state.range(0));
     const QString folder = qEnvironmentVariable("VELMORA_SPEECH_REFERENCE_DIR");
     if (folder.isEmpty() || !QDir(folder).exists(QStringLiteral("node_modules/onnxruntime-node"))) {
@@ -398,49 +411,83 @@ void BM_ReferenceEncoder(benchmark::State &state)
                             "then VELMORA_SPEECH_REFERENCE_DIR=FOLDER)");
         return;
     }
-    if (!measured().melRows) {
-        NeuralSpeechRecognizer *r = recognizer(1, state);
-        if (!r)
-            return;
-        measured().melRows = MelFrontend(r->model()->config()).compute(utterance()).rows;
-    }
-    // Our model leaves the memory to the reference's.
-    recognizerSlot().reset();
+    NeuralSpeechRecognizer *r = recognizer(threads, state);
+    if (!r)
+        return;
+    const FrameMatrix mel = MelFrontend(r->model()->config()).compute(utterance());
+    const ConformerEncoder encoder(r->model());
     // The script is found from the runtime's folder, where node resolves the package.
     const QString script = QDir(folder).filePath(QStringLiteral("speech-encoder.mjs"));
     QFile::remove(script);
     QFile::copy(QStringLiteral(VELMORA_SPEECH_REFERENCE_SCRIPT), script);
-    std::vector<double> passes;
+    const auto ourPass = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        FrameMatrix encoded = encoder.encode(mel);
+        benchmark::DoNotOptimize(encoded.values.data());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(100)); };
+    std::vector<double> passes, ours, ratios;
     double setUp = 0;
     for (auto _ : state) {
         QProcess node;
         node.setWorkingDirectory(folder);
-        node.start(QStringLiteral("node"), {script, modelFolder(), QString::number(measured().melRows),
-                                            QString::number(threads), QString::number(5)});
-        if (!node.waitForFinished(1800 * 1000) || node.exitCode() != 0) {
-            const QString error = QStringLiteral("the reference runtime failed: ")
+        node.start(QStringLiteral("node"), {script, modelFolder(), QString::number(mel.rows), QString::number(threads),
+                                            QStringLiteral("paired")});
+        const auto fail = [&](const char *what) {
+            node.closeWriteChannel();
+            node.waitForFinished(10 * 1000);
+            const QString error = QStringLiteral("the reference runtime failed (%1): ").arg(QLatin1String(what))
                                   + QString::fromUtf8(node.readAllStandardError()).right(400);
             state.SkipWithError(error.toStdString().c_str());
-            return;
+        };
+        const QJsonObject ready = referenceLine(node, 1800);
+        if (ready.isEmpty())
+            return fail("set-up");
+        setUp = ready.value(QLatin1String("load_s")).toDouble();
+        const auto referencePass = [&] {
+            node.write("pass\n");
+            return referenceLine(node, 600).value(QLatin1String("seconds")).toDouble(-1);
+        };
+        for (int i = 0; i < kWarmPasses; ++i) {
+            ourPass();
+            settle();
+            if (referencePass() < 0)
+                return fail("warm-up");
+            settle();
         }
-        const QJsonObject o =
-            QJsonDocument::fromJson(node.readAllStandardOutput().trimmed().split('\n').last()).object();
-        for (const QJsonValue &v : o.value(QLatin1String("seconds")).toArray())
-            passes.push_back(v.toDouble());
-        setUp = o.value(QLatin1String("load_s")).toDouble();
+        for (int round = 0; round < kRounds; ++round) {
+            double mine = 0, theirs = 0;
+            for (int side = 0; side < 2; ++side) {
+                if ((side == 0) == (round % 2 == 0))
+                    mine = ourPass();
+                else if ((theirs = referencePass()) < 0)
+                    return fail("pass");
+                settle();
+            }
+            ours.push_back(mine);
+            passes.push_back(theirs);
+            ratios.push_back(mine / theirs);
+        }
+        node.closeWriteChannel();
+        node.waitForFinished(60 * 1000);
     }
     if (passes.empty()) {
         state.SkipWithError("the reference runtime printed nothing");
         return;
     }
     const double fastest = *std::min_element(passes.begin(), passes.end()), middle = median(passes);
+    const double oursFastest = *std::min_element(ours.begin(), ours.end());
     state.counters["min_s"] = fastest;
     state.counters["median_s"] = middle;
     state.counters["setup_s"] = setUp;
-    if (const auto ours = measured().encoder.find(threads); ours != measured().encoder.end()) {
-        state.counters["ours/reference_min"] = *std::min_element(ours->second.begin(), ours->second.end()) / fastest;
-        state.counters["ours/reference_median"] = median(ours->second) / middle;
-    }
+    state.counters["ours_min_s"] = oursFastest;
+    state.counters["ours_median_s"] = median(ours);
+    state.counters["ours/reference_min"] = oursFastest / fastest;
+    state.counters["ours/reference_median"] = median(ours) / middle;
+    // Each round's two passes set against each other, then the worst round.
+    state.counters["ours/reference_pairs"] = median(ratios);
+    state.counters["ours/reference_worst_pair"] = *std::max_element(ratios.begin(), ratios.end());
 }
 
 } // namespace

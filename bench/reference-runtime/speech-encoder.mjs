@@ -6,6 +6,9 @@
 // weights are the same numbers and nothing is copied).
 // usage: node speech-encoder.mjs MODEL_FOLDER MEL_FRAMES THREADS REPETITIONS
 // prints JSON: {"frames": subsampled frames, "seconds": [per repetition], "load_s": session set-up}
+// With REPETITIONS "paired" it prints {"frames", "load_s"} once set up and
+// warm, then times one pass for each line read ({"seconds": s} a line), until
+// its input ends: the bench alternates these passes with its own.
 //
 // The graph is written beside the model (encoder-reference-FRAMES.onnx) once
 // per length: the encodings of the relative positions depend on the length
@@ -13,10 +16,12 @@
 // projections at set-up, as our encoder keeps them from pass to pass.
 import {closeSync, existsSync, openSync, readSync, readFileSync, writeFileSync} from "node:fs";
 import path from "node:path";
+import readline from "node:readline";
 import ort from "onnxruntime-node";
 
 const [folder, melText, threadsText, repetitionsText] = process.argv.slice(2);
 const melFrames = Number(melText), threads = Number(threadsText), repetitions = Number(repetitionsText);
+const paired = repetitionsText === "paired";
 const config = JSON.parse(readFileSync(path.join(folder, "config.json"), "utf8"));
 const enc = config.encoder;
 const mels = config.preprocessor.features;
@@ -257,6 +262,21 @@ const feeds = {mel: new ort.Tensor("float32", mel, [1, 1, melFrames, mels])};
 // Two passes first: the runtime sizes its buffers in the first.
 for (let i = 0; i < 2; ++i)
     await session.run(feeds);
+const timedPass = async () => {
+    const begin = process.hrtime.bigint();
+    await session.run(feeds);
+    return Number(process.hrtime.bigint() - begin) / 1e9;
+};
+if (paired) {
+    console.log(JSON.stringify({frames: T, load_s: loadSeconds}));
+    for await (const line of readline.createInterface({input: process.stdin})) {
+        if (line.trim() === "")
+            continue;
+        console.log(JSON.stringify({seconds: await timedPass()}));
+    }
+    await session.release();
+    process.exit(0);
+}
 const seconds = [];
 for (let r = 0; r < repetitions; ++r) {
     start = process.hrtime.bigint();

@@ -379,43 +379,55 @@ void weightedSum(float *out, size_t outStride, const float *weights, size_t weig
 
 // Pairs [0, count) (even, > 0) of 4 frames against a 16-row panel, in
 // assembly: GCC keeps no more than a few of the eight sums in registers
-// through the loop (it copies each back and forth, and spills one).
+// through the loop (it copies each back and forth, and spills one). Each
+// frame's two products are added while the next frame's are made (in the
+// other pair of scratch registers): the adds then find the multipliers
+// busy less often. The first pair's products start the sums, which need
+// no zeros and one add fewer each.
 inline void pairSteps4(const int16_t *panel, const int16_t *x, int count, __m256i (&lo)[4], __m256i (&hi)[4])
 {
+#define VELMORA_PAIR_PRODUCTS(X, A, B)                                                                               \
+    "vpbroadcastd " X "(%[x]), %%ymm9\n\t"                                                                           \
+    "vpmaddwd %%ymm9, %%ymm12, %%ymm" A "\n\t"                                                                       \
+    "vpmaddwd %%ymm9, %%ymm13, %%ymm" B "\n\t"
+#define VELMORA_PAIR_SUMS(N, A, B)                                                                                   \
+    "vpaddd %%ymm" A ", %[l" N "], %[l" N "]\n\t"                                                                    \
+    "vpaddd %%ymm" B ", %[h" N "], %[h" N "]\n\t"
 #define VELMORA_PAIR_STEP(P, X)                                                                                      \
     "vmovdqu " #P "(%[panel]), %%ymm12\n\t"                                                                          \
     "vmovdqu " #P "+32(%[panel]), %%ymm13\n\t"                                                                       \
-    "vpbroadcastd " #X "(%[x]), %%ymm14\n\t"                                                                         \
-    "vpmaddwd %%ymm14, %%ymm12, %%ymm15\n\t"                                                                         \
-    "vpaddd %%ymm15, %[l0], %[l0]\n\t"                                                                               \
-    "vpmaddwd %%ymm14, %%ymm13, %%ymm14\n\t"                                                                         \
-    "vpaddd %%ymm14, %[h0], %[h0]\n\t"                                                                               \
-    "vpbroadcastd " #X "+4(%[x]), %%ymm14\n\t"                                                                       \
-    "vpmaddwd %%ymm14, %%ymm12, %%ymm15\n\t"                                                                         \
-    "vpaddd %%ymm15, %[l1], %[l1]\n\t"                                                                               \
-    "vpmaddwd %%ymm14, %%ymm13, %%ymm14\n\t"                                                                         \
-    "vpaddd %%ymm14, %[h1], %[h1]\n\t"                                                                               \
-    "vpbroadcastd " #X "+8(%[x]), %%ymm14\n\t"                                                                       \
-    "vpmaddwd %%ymm14, %%ymm12, %%ymm15\n\t"                                                                         \
-    "vpaddd %%ymm15, %[l2], %[l2]\n\t"                                                                               \
-    "vpmaddwd %%ymm14, %%ymm13, %%ymm14\n\t"                                                                         \
-    "vpaddd %%ymm14, %[h2], %[h2]\n\t"                                                                               \
-    "vpbroadcastd " #X "+12(%[x]), %%ymm14\n\t"                                                                      \
-    "vpmaddwd %%ymm14, %%ymm12, %%ymm15\n\t"                                                                         \
-    "vpaddd %%ymm15, %[l3], %[l3]\n\t"                                                                               \
-    "vpmaddwd %%ymm14, %%ymm13, %%ymm14\n\t"                                                                         \
-    "vpaddd %%ymm14, %[h3], %[h3]\n\t"
-    long left = count;
-    asm("1:\n\t" VELMORA_PAIR_STEP(0, 0) VELMORA_PAIR_STEP(64, 16)
+    VELMORA_PAIR_PRODUCTS(#X, "15", "14")                                                                            \
+    VELMORA_PAIR_PRODUCTS(#X "+4", "11", "10") VELMORA_PAIR_SUMS("0", "15", "14")                                    \
+    VELMORA_PAIR_PRODUCTS(#X "+8", "15", "14") VELMORA_PAIR_SUMS("1", "11", "10")                                    \
+    VELMORA_PAIR_PRODUCTS(#X "+12", "11", "10") VELMORA_PAIR_SUMS("2", "15", "14")                                   \
+    VELMORA_PAIR_SUMS("3", "11", "10")
+#define VELMORA_PAIR_FIRST(X, N)                                                                                     \
+    "vpbroadcastd " X "(%[x]), %%ymm9\n\t"                                                                           \
+    "vpmaddwd %%ymm9, %%ymm12, %[l" N "]\n\t"                                                                        \
+    "vpmaddwd %%ymm9, %%ymm13, %[h" N "]\n\t"
+    long left = count - 2;
+    asm("vmovdqu (%[panel]), %%ymm12\n\t"
+        "vmovdqu 32(%[panel]), %%ymm13\n\t"
+        VELMORA_PAIR_FIRST("0", "0") VELMORA_PAIR_FIRST("4", "1") VELMORA_PAIR_FIRST("8", "2")
+        VELMORA_PAIR_FIRST("12", "3") VELMORA_PAIR_STEP(64, 16)
+        "add $128, %[panel]\n\t"
+        "add $32, %[x]\n\t"
+        "test %[left], %[left]\n\t"
+        "jle 2f\n\t"
+        "1:\n\t" VELMORA_PAIR_STEP(0, 0) VELMORA_PAIR_STEP(64, 16)
         "add $128, %[panel]\n\t"
         "add $32, %[x]\n\t"
         "sub $2, %[left]\n\t"
         "jg 1b\n\t"
-        : [l0] "+x"(lo[0]), [l1] "+x"(lo[1]), [l2] "+x"(lo[2]), [l3] "+x"(lo[3]), [h0] "+x"(hi[0]),
-          [h1] "+x"(hi[1]), [h2] "+x"(hi[2]), [h3] "+x"(hi[3]), [panel] "+r"(panel), [x] "+r"(x), [left] "+r"(left)
+        "2:\n\t"
+        : [l0] "=x"(lo[0]), [l1] "=x"(lo[1]), [l2] "=x"(lo[2]), [l3] "=x"(lo[3]), [h0] "=x"(hi[0]),
+          [h1] "=x"(hi[1]), [h2] "=x"(hi[2]), [h3] "=x"(hi[3]), [panel] "+r"(panel), [x] "+r"(x), [left] "+r"(left)
         :
-        : "xmm12", "xmm13", "xmm14", "xmm15", "cc", "memory");
+        : "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15", "cc", "memory");
+#undef VELMORA_PAIR_FIRST
 #undef VELMORA_PAIR_STEP
+#undef VELMORA_PAIR_SUMS
+#undef VELMORA_PAIR_PRODUCTS
 }
 
 // The 16-bit kernel: N frames against a 16-row panel, 2N integer sums in
