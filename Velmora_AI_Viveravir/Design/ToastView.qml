@@ -15,8 +15,14 @@ Item {
     width: Math.min(320, availableWidth)
     height: row.height + 20
 
-    ShadowLayer {
-        source: card
+    // A picture of the card's shape rather than an effect: the first toast
+    // would otherwise compile the blur's shaders, and the compiler keeps its
+    // tables for the rest of the run.
+    RoundedShadow {
+        objectName: "toastShadow"
+        anchors.fill: card
+        radius: card.radius
+        continuous: true
         color: Qt.rgba(0, 0, 0, 0.28)
         blur: 22
         offsetY: 8

@@ -78,6 +78,15 @@ Item {
     onExpandedChanged: if (expanded !== userOpened) setOpen(expanded)
     onActiveChanged: starPlayCount += 1
 
+    // The pill's face: the field's colour inside the brand's gradient ring.
+    component AskPillFace: ContinuousRectangle {
+        id: face
+        radius: 26
+        color: Theme.controlSurface
+        borderWidth: 1.2
+        borderGradient: AskBorderGradient { centerX: face.width / 2; centerY: face.height / 2 }
+    }
+
     // The one-line height and the text's height at the one-line field width.
     TextEdit {
         id: oneLineProbe
@@ -218,13 +227,14 @@ Item {
                     blur: 3
                     spread: 0.5
                 }
-                ContinuousRectangle {
+                // The pill drawn twice, as the glow effect this replaces drew
+                // it over its glow and the pill came again on top: where the
+                // ring's edge is soft (round the corners) it shows twice as
+                // strong, which is the bar's look.
+                AskPillFace { objectName: "askPillUnderlay"; anchors.fill: parent }
+                AskPillFace {
                     id: pillShape
                     anchors.fill: parent
-                    radius: 26
-                    color: Theme.controlSurface
-                    borderWidth: 1.2
-                    borderGradient: AskBorderGradient { centerX: pill.width / 2; centerY: pill.height / 2 }
                 }
                 PointingHandHover { id: pillHover; changesCursor: !bar.active }
                 TapHandler { enabled: !bar.active; onTapped: bar.setOpen(true) }

@@ -28,13 +28,16 @@ Item {
         scale: pillHover.hovered ? 1.03 : 1
         Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
 
-        ShadowLayer {
-            source: outer
+        // Drawn once as a picture of the capsule: the bars redraw the pill
+        // many times a second, and an effect's blur would cost the pill's
+        // window its layers and a shader compiler's tables.
+        RoundedShadow {
+            objectName: "overlayPillShadow"
+            anchors.fill: outer
+            radius: Math.min(width, height) / 2
             color: Qt.rgba(0, 0, 0, pillHover.hovered ? 0.16 : 0.12)
             blur: 14
             offsetY: 7
-            // The bars redraw the pill up to 20 times a second.
-            cached: true
         }
         ContinuousRectangle {
             id: outer

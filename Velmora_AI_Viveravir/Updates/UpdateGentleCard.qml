@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Velmora.Updates
 import Velmora.Design
 
@@ -23,15 +22,18 @@ Item {
     implicitWidth: band ? row.implicitWidth + 36 : Math.min(460, row.implicitWidth + 36)
     implicitHeight: row.implicitHeight + (band ? 28 : 32)
 
-    DropShadow {
+    // A picture of the card's rounded shape rather than an effect: the card
+    // is built hidden with every main window, and an effect's blur would
+    // compile its shaders then, leaving the shader compiler's tables in
+    // memory for the whole run.
+    RoundedShadow {
+        objectName: "gentleCardShadow"
         visible: !card.band
         anchors.fill: surface
-        source: surface
+        radius: surface.radius
         color: Qt.rgba(0, 0, 0, 0.12)
-        radius: 24
-        samples: 49
-        horizontalOffset: 0
-        verticalOffset: 10
+        blur: 24
+        offsetY: 10
     }
     Rectangle {
         id: surface

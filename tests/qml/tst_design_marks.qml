@@ -91,6 +91,14 @@ Item {
     }
 
 
+    // A shadow under something not shown yet.
+    Item {
+        id: lazyHost
+        visible: false
+        Rectangle { id: lazyCard; width: 40; height: 20 }
+        ShadowLayer { id: lazyShadow; source: lazyCard }
+    }
+
     TestCase {
         name: "DesignMarks"
         when: windowShown
@@ -254,6 +262,20 @@ Item {
                 verify(obj !== null, types[i])
                 obj.destroy()
             }
+        }
+
+        // A shadow that has not shown builds no effect chain (building the
+        // blur compiles shaders); once shown it keeps its chain while hidden.
+        function test_7_shadowBuildsItsEffectWhenFirstShown() {
+            const chain = findChild(lazyShadow, "shadowEffectChain")
+            verify(chain !== null)
+            verify(!lazyShadow.everShown)
+            compare(chain.item, null)
+            lazyHost.visible = true
+            compare(lazyShadow.everShown, lazyShadow.available)
+            compare(chain.item !== null, lazyShadow.available)
+            lazyHost.visible = false
+            compare(chain.item !== null, lazyShadow.available, "kept while hidden again")
         }
     }
 }

@@ -76,6 +76,30 @@ Item {
             root.width = 400
         }
 
+        // The card's shadow is a picture of its shape: it fills the card,
+        // darkens the host just below it and is gone beyond the blur's reach.
+        function test_shadowUnderTheCard() {
+            // Shown for as long as the test looks at it.
+            const duration = toasts.duration
+            toasts.duration = 60
+            toasts.show("checkmark", "Note saved")
+            var card = overlay.card
+            var shadow = findChild(card, "toastShadow")
+            verify(shadow !== null)
+            tryCompare(card, "height", 48)
+            compare(shadow.width, card.width)
+            compare(shadow.height, card.height)
+            compare(shadow.radius, 12)
+            tryCompare(card, "y", 18)
+            waitForRendering(host)
+            near(pixelIn(card, 60, 6), "#18181B", "card fill")
+            var below = pixelIn(card, card.width / 2, card.height + 4)
+            var ground = pixelIn(card, card.width / 2, card.height + 44)
+            verify(below.r < ground.r, "just below the card: " + below.r + ", the host: " + ground.r)
+            near(ground, Theme.appBackground, "beyond the shadow")
+            toasts.duration = duration
+        }
+
         function test_themeSwitchRecoloursLive() {
             Theme.appearanceOverride = Theme.Off
             compare(follower.fillColor, Theme.token("textPrimary", false))

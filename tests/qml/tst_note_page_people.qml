@@ -168,6 +168,18 @@ Item {
             compare(shadow.offsetY, 2)
             compare(glow.width, pill.width)
             compare(glow.height, pill.height)
+            // The pill's face comes twice over the glow (its soft edge round
+            // the corners shows twice as strong, as the glow effect drew it).
+            const under = findChild(bar, "askPillUnderlay")
+            verify(under !== null)
+            const layers = Array.from(under.parent.children)
+            const face = layers[layers.indexOf(under) + 1]
+            verify(layers.indexOf(glow) >= 0 && layers.indexOf(glow) < layers.indexOf(under), "the underlay is over the glow")
+            compare(face.width, under.width)
+            compare(face.height, under.height)
+            compare(face.radius, under.radius)
+            compare(face.borderWidth, under.borderWidth)
+            compare(face.color, under.color)
 
             tc.waitForRendering(loader.item)
             let image = grabImage(loader.item)
