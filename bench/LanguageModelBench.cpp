@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <atomic>
 #include <random>
@@ -758,7 +759,7 @@ void BM_Decode(benchmark::State &state)
     auto m = model(threads);
     const std::vector<int> prompt = promptTokens(kDecodePrompt);
     std::vector<float> logits;
-    std::vector<double> rates, limits, shares;
+    std::vector<double> rates, limits, shares, streams, ahead;
     const size_t bytes = m->weightBytesPerToken();
     PlainRead read(bytes);
     const double load = loadAverage();
@@ -767,6 +768,8 @@ void BM_Decode(benchmark::State &state)
             auto session = m->newSession();
             prefill(*m, *session, prompt, logits);
             const PlainRead::Way way = read.fastestWay(threads);
+            streams.push_back(way.streams);
+            ahead.push_back(way.prefetch ? 1 : 0);
             // Each token right after a plain read of its weights' bytes.
             PairedRead paired;
             int token = 1000;
@@ -794,6 +797,10 @@ void BM_Decode(benchmark::State &state)
     state.counters["of_limit"] = median(shares);
     state.counters["of_limit_min"] = *std::min_element(shares.begin(), shares.end());
     state.counters["of_limit_max"] = *std::max_element(shares.begin(), shares.end());
+    // How the fastest read went: runs a thread walked side by side, and the
+    // share of repetitions where reading ahead won.
+    state.counters["read_streams"] = median(streams);
+    state.counters["read_ahead"] = std::accumulate(ahead.begin(), ahead.end(), 0.0) / double(ahead.size());
     state.counters["load"] = (load + loadAverage()) / 2;
 }
 
