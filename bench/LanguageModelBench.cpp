@@ -26,10 +26,12 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <atomic>
 #include <random>
@@ -410,14 +412,29 @@ std::vector<int> promptTokens(int n)
 // The read-bandwidth limit: a plain sum over a buffer as large as what is
 // measured against it (far more than the caches), on large pages as the
 // weights are, shared out over as many threads as the work runs on, each
-// streaming its own part with whole-register loads (a scalar sum is bound by
+// summing its own part with whole-register loads (a scalar sum is bound by
 // its additions on one core and would understate the limit). One pass at a
 // time, so that a pass can be taken right beside the work it measures: on a
 // shared machine the bandwidth moves from one second to the next, and a limit
 // taken once per run says little about a decode run a minute later.
+//
+// A pass reads each thread's part either as one sequential run or split into
+// 2 or 4 runs walked side by side, with or without reading ahead. Which of
+// these is fastest depends on the machine and on its load at the moment (on
+// several threads, runs side by side keep more lines in flight and have read
+// up to a third faster than one run each), so the limit is the best of them,
+// chosen afresh before each repetition: a limit taken from one way of reading
+// alone would understate what the memory gives and inflate the work's share.
 class PlainRead
 {
 public:
+    // One way of reading a pass.
+    struct Way
+    {
+        int streams = 1;       // runs each thread walks side by side
+        bool prefetch = false; // reading ahead, as the products do
+    };
+
     explicit PlainRead(size_t bytes)
         : m_buffer(bytes)
     {
@@ -426,12 +443,16 @@ public:
 
     size_t bytes() const { return m_buffer.size(); }
 
-    // Bytes a second of one pass over the buffer; prefetch: reading ahead as
-    // the products do. The clock runs from when every thread is ready.
-    double pass(int threads, bool prefetch)
+    // Bytes a second of one pass over the buffer. The clock runs from when
+    // every thread is ready.
+    double pass(int threads, Way way)
     {
-        constexpr size_t kStep = 128; // bytes a turn of the loop reads
-        const size_t part = m_buffer.size() / size_t(threads) / kStep * kStep;
+        constexpr size_t kStep = 128; // bytes a stream reads a turn of the loop
+        const size_t streams = size_t(std::max(1, way.streams));
+        const size_t run = m_buffer.size() / size_t(threads) / streams / kStep * kStep;
+        const size_t part = run * streams;
+        // How far ahead each stream reads (less when several share the line fill buffers).
+        const size_t ahead = streams == 1 ? 2048 : 1024;
         std::vector<uint64_t> sums(size_t(threads) * 8, 0); // a cache line per thread
         std::atomic<int> ready{0};
         std::atomic<bool> go{false};
@@ -446,27 +467,30 @@ public:
                 __m128i a[8];
                 for (__m128i &v : a)
                     v = _mm_setzero_si128();
-                for (size_t i = 0; i < part; i += kStep) {
-                    if (prefetch) {
-                        _mm_prefetch(reinterpret_cast<const char *>(p + i + 2048), _MM_HINT_T0);
-                        _mm_prefetch(reinterpret_cast<const char *>(p + i + 2048 + 64), _MM_HINT_T0);
+                for (size_t i = 0; i < run; i += kStep) {
+                    for (size_t s = 0; s < streams; ++s) {
+                        const auto *q = p + s * run + i;
+                        if (way.prefetch) {
+                            _mm_prefetch(reinterpret_cast<const char *>(q + ahead), _MM_HINT_T0);
+                            _mm_prefetch(reinterpret_cast<const char *>(q + ahead + 64), _MM_HINT_T0);
+                        }
+                        for (int k = 0; k < 8; ++k)
+                            a[k] = _mm_add_epi64(a[k], _mm_load_si128(reinterpret_cast<const __m128i *>(q + 16 * size_t(k))));
                     }
-                    for (int k = 0; k < 8; ++k)
-                        a[k] = _mm_add_epi64(a[k], _mm_load_si128(reinterpret_cast<const __m128i *>(p + i + 16 * size_t(k))));
                 }
                 for (int k = 1; k < 8; ++k)
                     a[0] = _mm_add_epi64(a[0], a[k]);
                 sums[size_t(t) * 8] = uint64_t(_mm_cvtsi128_si64(a[0]));
 #else
-                const auto *q = reinterpret_cast<const uint64_t *>(p);
-                uint64_t a = 0, b = 0, c = 0, d = 0;
-                for (size_t i = 0; i + 4 <= part / 8; i += 4) {
-                    a += q[i];
-                    b += q[i + 1];
-                    c += q[i + 2];
-                    d += q[i + 3];
+                uint64_t a[4] = {0, 0, 0, 0};
+                for (size_t i = 0; i < run / 8; i += 4) {
+                    for (size_t s = 0; s < streams; ++s) {
+                        const auto *q = reinterpret_cast<const uint64_t *>(p + s * run) + i;
+                        for (int k = 0; k < 4; ++k)
+                            a[k] += q[k];
+                    }
                 }
-                sums[size_t(t) * 8] = a + b + c + d;
+                sums[size_t(t) * 8] = a[0] + a[1] + a[2] + a[3];
 #endif
             });
         while (ready.load() < threads)
@@ -480,27 +504,37 @@ public:
         return double(part * size_t(threads)) / seconds;
     }
 
-    // Whether reading ahead is the faster way on this machine now (two passes each).
-    bool prefetchFaster(int threads)
+    // The fastest way of reading on this machine now (the best of two passes each).
+    Way fastestWay(int threads)
     {
-        double plain = 0, ahead = 0;
-        for (int round = 0; round < 2; ++round) {
-            plain = std::max(plain, pass(threads, false));
-            ahead = std::max(ahead, pass(threads, true));
+        Way fastest;
+        double rate = 0;
+        for (const Way &way : ways()) {
+            const double r = std::max(pass(threads, way), pass(threads, way));
+            if (r > rate) {
+                rate = r;
+                fastest = way;
+            }
         }
-        return ahead > plain;
+        return fastest;
     }
 
-    // The best of six passes, every other one reading ahead.
+    // The best of two passes of every way.
     double best(int threads)
     {
         double rate = 0;
-        for (int round = 0; round < 6; ++round)
-            rate = std::max(rate, pass(threads, round % 2 == 1));
+        for (int round = 0; round < 2; ++round)
+            for (const Way &way : ways())
+                rate = std::max(rate, pass(threads, way));
         return rate;
     }
 
 private:
+    static std::array<Way, 6> ways()
+    {
+        return {Way{1, false}, Way{1, true}, Way{2, false}, Way{2, true}, Way{4, false}, Way{4, true}};
+    }
+
     LargePageBuffer m_buffer;
 };
 
@@ -607,9 +641,9 @@ void BM_DecodeProducts(benchmark::State &state)
     PairedRead paired;
     const double load = loadAverage();
     for (auto _ : state) {
-        const bool prefetch = read.prefetchFaster(threads);
+        const PlainRead::Way way = read.fastestWay(threads);
         for (int step = 0; step < 24; ++step) {
-            paired.readSeconds += double(bytes) / read.pass(threads, prefetch);
+            paired.readSeconds += double(bytes) / read.pass(threads, way);
             const auto start = std::chrono::steady_clock::now();
             for (int l = 0; l < kLayers; ++l) {
                 const WeightMatrix *m = &w[size_t(l) * 7];
@@ -654,10 +688,10 @@ void BM_OneProduct(benchmark::State &state)
         read.emplace(w.byteCount());
     PairedRead paired;
     for (auto _ : state) {
-        const bool prefetch = read && read->prefetchFaster(threads);
+        const PlainRead::Way way = read ? read->fastestWay(threads) : PlainRead::Way{};
         for (int pass = 0; pass < passes; ++pass) {
             if (read)
-                paired.readSeconds += double(w.byteCount()) / read->pass(threads, prefetch);
+                paired.readSeconds += double(w.byteCount()) / read->pass(threads, way);
             const auto start = std::chrono::steady_clock::now();
             multiplyMatrix(kernels, w, x.data(), 1, y.data(), pool);
             const double seconds = secondsSince(start);
@@ -725,7 +759,7 @@ void BM_Decode(benchmark::State &state)
     auto m = model(threads);
     const std::vector<int> prompt = promptTokens(kDecodePrompt);
     std::vector<float> logits;
-    std::vector<double> rates, limits, shares;
+    std::vector<double> rates, limits, shares, streams, ahead;
     const size_t bytes = m->weightBytesPerToken();
     PlainRead read(bytes);
     const double load = loadAverage();
@@ -733,12 +767,14 @@ void BM_Decode(benchmark::State &state)
         for (int r = 0; r < kRepetitions; ++r) {
             auto session = m->newSession();
             prefill(*m, *session, prompt, logits);
-            const bool prefetch = read.prefetchFaster(threads);
+            const PlainRead::Way way = read.fastestWay(threads);
+            streams.push_back(way.streams);
+            ahead.push_back(way.prefetch ? 1 : 0);
             // Each token right after a plain read of its weights' bytes.
             PairedRead paired;
             int token = 1000;
             for (int i = 0; i < kDecodeTokens; ++i) {
-                paired.readSeconds += double(bytes) / read.pass(threads, prefetch);
+                paired.readSeconds += double(bytes) / read.pass(threads, way);
                 const auto start = std::chrono::steady_clock::now();
                 m->forward(*session, &token, 1, logits);
                 token = int(std::max_element(logits.begin(), logits.end()) - logits.begin());
@@ -761,6 +797,10 @@ void BM_Decode(benchmark::State &state)
     state.counters["of_limit"] = median(shares);
     state.counters["of_limit_min"] = *std::min_element(shares.begin(), shares.end());
     state.counters["of_limit_max"] = *std::max_element(shares.begin(), shares.end());
+    // How the fastest read went: runs a thread walked side by side, and the
+    // share of repetitions where reading ahead won.
+    state.counters["read_streams"] = median(streams);
+    state.counters["read_ahead"] = std::accumulate(ahead.begin(), ahead.end(), 0.0) / double(ahead.size());
     state.counters["load"] = (load + loadAverage()) / 2;
 }
 
