@@ -180,6 +180,37 @@ bool isEchoLine(const QString &line, const QStringList &themTurns)
 
 // Each side's word error rate over a meeting's live lines, and the "me"
 // lines that repeat the other side.
+// Each phrase's end to its line, in milliseconds, over both sides and per
+// side; reported as the live benches' delay counters.
+struct LineDelays
+{
+    std::vector<double> all, side[2];
+
+    void add(bool me, double ms)
+    {
+        all.push_back(ms);
+        side[me ? 0 : 1].push_back(ms);
+    }
+
+    void report(benchmark::State &bench) const
+    {
+        const auto sorted = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v;
+        };
+        const auto median = [](const std::vector<double> &v) { return v.empty() ? 0.0 : v[v.size() / 2]; };
+        const auto worst = [](const std::vector<double> &v) { return v.empty() ? 0.0 : v.back(); };
+        const std::vector<double> both = sorted(all), me = sorted(side[0]), them = sorted(side[1]);
+        bench.counters["phrase_to_line_median_ms"] = median(both);
+        bench.counters["phrase_to_line_max_ms"] = worst(both);
+        bench.counters["phrase_to_line_over_1500ms"] = double(std::count_if(both.begin(), both.end(), [](double ms) { return ms > 1500.0; }));
+        bench.counters["phrase_to_line_me_median_ms"] = median(me);
+        bench.counters["phrase_to_line_them_median_ms"] = median(them);
+        bench.counters["phrase_to_line_me_max_ms"] = worst(me);
+        bench.counters["phrase_to_line_them_max_ms"] = worst(them);
+    }
+};
+
 struct HeardWords
 {
     double werMe = 0, werThem = 0, echoLines = 0;
@@ -538,9 +569,9 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         bench.SkipWithError("flite is not installed");
         return;
     }
-    double medianDelayMs = 0, maxDelayMs = 0, droppedMs = 0, werMe = 0, werThem = 0, busyShare = 0, cores = 0, echoLines = 0;
-    double meDelayMs = 0, themDelayMs = 0, meMaxDelayMs = 0, themMaxDelayMs = 0, maxTickGapMs = 0, cpuSeconds = 0;
-    double partialMedianMs = 0, partialMaxMs = 0, lateLines = 0, decodingCpuSeconds = 0;
+    double droppedMs = 0, werMe = 0, werThem = 0, busyShare = 0, cores = 0, echoLines = 0;
+    double maxTickGapMs = 0, cpuSeconds = 0, partialMedianMs = 0, partialMaxMs = 0, decodingCpuSeconds = 0;
+    LineDelays lineDelays;
     for (auto _ : bench) {
         QTemporaryDir folder;
         QuietTelemetry telemetry;
@@ -678,13 +709,12 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         // The canceller keeps at most one 10 ms frame back.
         droppedMs = std::max(0.0, double(delivered - heard->beforeLastFinish.load() - 160) / (sampleRate / 1000.0));
 
-        std::vector<double> delays, sideDelays[2];
+        lineDelays = LineDelays{};
         for (const auto &phrase : m.phrases) {
             const Clock::time_point ended = origin + std::chrono::microseconds(std::int64_t(phrase.endSeconds * 1e6));
             for (const Commit &c : commits) {
                 if (c.me == phrase.me && c.at >= ended) {
-                    delays.push_back(double(std::chrono::duration_cast<std::chrono::microseconds>(c.at - ended).count()) / 1000.0);
-                    sideDelays[phrase.me ? 0 : 1].push_back(delays.back());
+                    lineDelays.add(phrase.me, double(std::chrono::duration_cast<std::chrono::microseconds>(c.at - ended).count()) / 1000.0);
                     break;
                 }
             }
@@ -693,13 +723,6 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
             std::sort(v.begin(), v.end());
             return v.empty() ? 0.0 : v[v.size() / 2];
         };
-        medianDelayMs = median(delays);
-        maxDelayMs = delays.empty() ? 0 : delays.back();
-        lateLines = double(std::count_if(delays.begin(), delays.end(), [](double ms) { return ms > 1500.0; }));
-        meDelayMs = median(sideDelays[0]);
-        themDelayMs = median(sideDelays[1]);
-        meMaxDelayMs = sideDelays[0].empty() ? 0 : sideDelays[0].back();
-        themMaxDelayMs = sideDelays[1].empty() ? 0 : sideDelays[1].back();
         std::vector<double> partialDelays;
         for (const auto &phrase : m.phrases) {
             const Clock::time_point started = origin + std::chrono::microseconds(std::int64_t(phrase.startSeconds * 1e6));
@@ -719,13 +742,7 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         werThem = heardText.werThem;
         echoLines = heardText.echoLines;
     }
-    bench.counters["phrase_to_line_median_ms"] = medianDelayMs;
-    bench.counters["phrase_to_line_max_ms"] = maxDelayMs;
-    bench.counters["phrase_to_line_over_1500ms"] = lateLines;
-    bench.counters["phrase_to_line_me_median_ms"] = meDelayMs;
-    bench.counters["phrase_to_line_them_median_ms"] = themDelayMs;
-    bench.counters["phrase_to_line_me_max_ms"] = meMaxDelayMs;
-    bench.counters["phrase_to_line_them_max_ms"] = themMaxDelayMs;
+    lineDelays.report(bench);
     bench.counters["first_word_to_partial_median_ms"] = partialMedianMs;
     bench.counters["first_word_to_partial_max_ms"] = partialMaxMs;
     bench.counters["echo_lines"] = echoLines;
@@ -878,8 +895,8 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
         bench.SkipWithError("flite is not installed");
         return;
     }
-    double medianDelayMs = 0, maxDelayMs = 0, lateLines = 0, meDelayMs = 0, themDelayMs = 0, meMaxDelayMs = 0, themMaxDelayMs = 0;
     double werMe = 0, werThem = 0, meLagMs = 0, themLagMs = 0, echoLines = 0;
+    LineDelays lineDelays;
     for (auto _ : bench) {
         QTemporaryDir folder;
         const QString mePlay = folder.filePath(QStringLiteral("me-track.wav"));
@@ -965,7 +982,7 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
         };
         meLagMs = meArrival.seen ? msSince(origin, meArrival.origin) : -1;
         themLagMs = themArrival.seen ? msSince(origin, themArrival.origin) : -1;
-        std::vector<double> delays, sideDelays[2];
+        lineDelays = LineDelays{};
         for (const auto &phrase : m.phrases) {
             // From the track's own start as it reached the recording: the
             // players' start-up is no part of the delay.
@@ -974,8 +991,7 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
             const Clock::time_point ended = start + std::chrono::microseconds(std::int64_t(phrase.endSeconds * 1e6));
             for (const Commit &c : commits) {
                 if (c.me == phrase.me && c.at >= ended) {
-                    delays.push_back(msSince(ended, c.at));
-                    sideDelays[phrase.me ? 0 : 1].push_back(delays.back());
+                    lineDelays.add(phrase.me, msSince(ended, c.at));
                     break;
                 }
             }
@@ -991,29 +1007,12 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
                              msSince(arrival.seen ? arrival.origin : origin, c.at) / 1000.0, qPrintable(c.text));
             }
         }
-        const auto median = [](std::vector<double> &v) {
-            std::sort(v.begin(), v.end());
-            return v.empty() ? 0.0 : v[v.size() / 2];
-        };
-        medianDelayMs = median(delays);
-        maxDelayMs = delays.empty() ? 0 : delays.back();
-        lateLines = double(std::count_if(delays.begin(), delays.end(), [](double ms) { return ms > 1500.0; }));
-        meDelayMs = median(sideDelays[0]);
-        themDelayMs = median(sideDelays[1]);
-        meMaxDelayMs = sideDelays[0].empty() ? 0 : sideDelays[0].back();
-        themMaxDelayMs = sideDelays[1].empty() ? 0 : sideDelays[1].back();
         const HeardWords heardText = heardWords(live, m);
         werMe = heardText.werMe;
         werThem = heardText.werThem;
         echoLines = heardText.echoLines;
     }
-    bench.counters["phrase_to_line_median_ms"] = medianDelayMs;
-    bench.counters["phrase_to_line_max_ms"] = maxDelayMs;
-    bench.counters["phrase_to_line_over_1500ms"] = lateLines;
-    bench.counters["phrase_to_line_me_median_ms"] = meDelayMs;
-    bench.counters["phrase_to_line_them_median_ms"] = themDelayMs;
-    bench.counters["phrase_to_line_me_max_ms"] = meMaxDelayMs;
-    bench.counters["phrase_to_line_them_max_ms"] = themMaxDelayMs;
+    lineDelays.report(bench);
     bench.counters["me_heard_after_ms"] = meLagMs;
     bench.counters["them_heard_after_ms"] = themLagMs;
     bench.counters["echo_lines"] = echoLines;
