@@ -57,21 +57,26 @@ QStringList wordsOf(const QString &text, int minLength)
     return words;
 }
 
+// How long `line`, reaching `slackMs` further either way, overlaps [startMs, endMs].
+qint64 overlapMs(const Line &line, qint64 startMs, qint64 endMs, int slackMs)
+{
+    return std::min(line.endMs + slackMs, endMs) - std::max(line.startMs - slackMs, startMs);
+}
+
 } // namespace
 
 QStringList significantWords(const QString &text) { return wordsOf(text, 2); }
 
 QStringList allWords(const QString &text) { return wordsOf(text, 1); }
 
-bool isEcho(const QString &text, qint64 startMs, qint64 endMs, const QList<Line> &lines, int minOverlapMs, double threshold)
+bool isEcho(const QString &text, qint64 startMs, qint64 endMs, const QList<Line> &lines, int minOverlapMs, double threshold, int slackMs)
 {
     const QStringList words = significantWords(text);
     if (words.size() < 2)
         return false;
     QSet<QString> heard;
     for (const Line &line : lines) {
-        const qint64 overlap = std::min(line.endMs, endMs) - std::max(line.startMs, startMs);
-        if (overlap >= minOverlapMs) {
+        if (overlapMs(line, startMs, endMs, slackMs) >= minOverlapMs) {
             for (const QString &word : significantWords(line.text))
                 heard.insert(word);
         }
@@ -86,7 +91,7 @@ bool isEcho(const QString &text, qint64 startMs, qint64 endMs, const QList<Line>
     return double(matches) / double(words.size()) >= threshold;
 }
 
-bool isEchoedFragment(const QString &text, qint64 startMs, qint64 endMs, const QList<Line> &lines, int minOverlapMs)
+bool isEchoedFragment(const QString &text, qint64 startMs, qint64 endMs, const QList<Line> &lines, int minOverlapMs, int slackMs)
 {
     if (significantWords(text).size() >= 2)
         return false; // judged by its share of words
@@ -94,8 +99,7 @@ bool isEchoedFragment(const QString &text, qint64 startMs, qint64 endMs, const Q
     if (words.isEmpty())
         return false;
     for (const Line &line : lines) {
-        const qint64 overlap = std::min(line.endMs, endMs) - std::max(line.startMs, startMs);
-        if (overlap < minOverlapMs)
+        if (overlapMs(line, startMs, endMs, slackMs) < minOverlapMs)
             continue;
         const QStringList far = allWords(line.text);
         if (far.size() < words.size())
@@ -105,7 +109,7 @@ bool isEchoedFragment(const QString &text, qint64 startMs, qint64 endMs, const Q
             bool same = true;
             for (qsizetype i = 0; i < words.size() && same; ++i)
                 same = wordsMatch(words[i], far[at + i]);
-            if (same && std::abs(double(startMs) - (double(line.startMs) + double(at) * msPerWord)) <= fragmentPlaceMs)
+            if (same && std::abs(double(startMs) - (double(line.startMs) + double(at) * msPerWord)) <= fragmentPlaceMs + slackMs)
                 return true;
         }
     }
@@ -124,8 +128,8 @@ FilterResult filter(const QList<Segment> &segments)
     FilterResult result;
     for (const auto &segment : segments) {
         if (segment.speaker == Speaker::me
-            && (isEcho(segment.text, segment.startMs, segment.endMs, system, minOverlapMs, echoThreshold)
-                || isEchoedFragment(segment.text, segment.startMs, segment.endMs, system, minOverlapMs)))
+            && (isEcho(segment.text, segment.startMs, segment.endMs, system, minOverlapMs, echoThreshold, sidesApartMs)
+                || isEchoedFragment(segment.text, segment.startMs, segment.endMs, system, minOverlapMs, sidesApartMs)))
             ++result.removed;
         else
             result.kept << segment;

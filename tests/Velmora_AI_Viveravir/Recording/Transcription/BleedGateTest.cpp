@@ -39,6 +39,10 @@ TEST(BleedGate, DecidesEchoes)
     };
     for (const Case &c : cases)
         EXPECT_EQ(BleedGate::isEcho(QString::fromUtf8(c.mic), c.startMs, c.endMs, system, 200, 0.7), c.echo) << c.name;
+    // With the far end's line reaching 256 ms further either way.
+    EXPECT_TRUE(BleedGate::isEcho(QStringLiteral("ship the release"), 3056, 4000, system, 200, 0.7, 256));
+    EXPECT_FALSE(BleedGate::isEcho(QStringLiteral("ship the release"), 3057, 4000, system, 200, 0.7, 256));
+    EXPECT_TRUE(BleedGate::isEcho(QStringLiteral("we should ship"), 500, 944, system, 200, 0.7, 256));
 }
 
 TEST(BleedGate, DecidesEchoedFragments)
@@ -92,10 +96,13 @@ TEST(BleedGate, FilterRemovesOnlyEchoedMicLines)
         {Speaker::them, QStringLiteral("I will send the report to the whole team on friday"), 26528, 29344},
         {Speaker::me, QStringLiteral("I will"), 26751, 29002},
         {Speaker::me, QStringLiteral("Yes"), 29600, 30000},
+        // Dated a chunk ahead of the far end's line it repeats.
+        {Speaker::them, QStringLiteral("We can put travel and hold more video calls"), 36800, 39872},
+        {Speaker::me, QStringLiteral("We can"), 36584, 36840},
     };
     const auto fragments = BleedGate::filter(meeting);
-    EXPECT_EQ(fragments.removed, 2);
-    EXPECT_EQ(fragments.kept, (QList<Segment>{meeting[0], meeting[1], meeting[3], meeting[4], meeting[6]}));
+    EXPECT_EQ(fragments.removed, 3);
+    EXPECT_EQ(fragments.kept, (QList<Segment>{meeting[0], meeting[1], meeting[3], meeting[4], meeting[6], meeting[7]}));
 
     const QList<Segment> onlyMe{segments[1], segments[2]};
     const auto untouched = BleedGate::filter(onlyMe);
