@@ -7,6 +7,15 @@
 
 namespace {
 
+// A microphone line judged against the far end's lines, and the verdict.
+struct Case
+{
+    const char *name;
+    const char *mic;
+    int startMs, endMs;
+    bool echo;
+};
+
 TEST(BleedGate, SignificantWords)
 {
     EXPECT_EQ(BleedGate::significantWords(QStringLiteral("Release, the NEW build-2 now! I a")),
@@ -18,13 +27,6 @@ TEST(BleedGate, SignificantWords)
 TEST(BleedGate, DecidesEchoes)
 {
     const QList<BleedGate::Line> system{{QStringLiteral("we should ship the release on friday meeting"), 1000, 3000}};
-    struct Case
-    {
-        const char *name;
-        const char *mic;
-        int startMs, endMs;
-        bool echo;
-    };
     const Case cases[] = {
         {"5 of 6 words heard", "we should ship the release tomorrow", 1000, 3000, true},
         {"4 of 6 words heard", "we should ship the bananas tomorrow", 1000, 3000, false},
@@ -49,13 +51,6 @@ TEST(BleedGate, DecidesEchoedFragments)
 {
     // Eight words over 4 s: the far end reaches its n-th word about n * 500 ms in.
     const QList<BleedGate::Line> system{{QStringLiteral("Yes we can begin the budget, I will"), 10'000, 14'000}};
-    struct Case
-    {
-        const char *name;
-        const char *mic;
-        int startMs, endMs;
-        bool echo;
-    };
     const Case cases[] = {
         {"the far end's first word as it starts", "Yes.", 10'140, 12'100, true},
         {"its last two words, one-letter word and all", "I will", 13'100, 13'900, true},
