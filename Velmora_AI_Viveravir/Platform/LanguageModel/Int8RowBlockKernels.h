@@ -171,8 +171,9 @@ __attribute__((noinline)) void rowBlockPairs(const uint8_t *const *blocks, const
 // Rows [r0, r1) (whole row blocks) of one input in groups of two activation
 // blocks. A long range is walked as kRuns runs side by side (rowBlockPairs),
 // the blocks left over when the runs are not all as long one at a time
-// after them; a short one (a thread's piece of a product shared out over
-// several) as one run, since runs that short end before reading ahead pays.
+// after them; a short one (such as the last pieces of a product shared out
+// over threads) as one run, since runs that short end before reading ahead
+// pays.
 template <class Dot>
 void multiplyPairs(const WeightMatrix &w, const uint8_t *input, float *y, int r0, int r1)
 {
