@@ -35,6 +35,7 @@ std::variant<VadStepResult, VoiceActivityError> VoiceActivityDetector::process(s
 
     VadStepResult result;
     result.probability = std::get<float>(probability);
+    result.frames = state.m_stream->lastFrames();
     state.m_processed += chunkSamples;
     if (!state.m_inSpeech) {
         if (result.probability >= config.activationThreshold) {

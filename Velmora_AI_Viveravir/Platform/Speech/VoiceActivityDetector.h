@@ -6,12 +6,23 @@
 #include <optional>
 #include <span>
 #include <variant>
+#include <vector>
 
 // A failure of the voice-activity detector, with a user-facing description.
 struct VoiceActivityError
 {
     QString description;
     QString localizedDescription() const { return description; }
+};
+
+// How loud one 10 ms frame of a stream was, as its detector measured it.
+struct SoundFrame
+{
+    static constexpr int samples = 160;
+    float levelDb = 0; // mean power in 16-bit units, in dB (0: none)
+    // Every sample exactly zero: a gap in the audio itself (a player that
+    // ran dry, a lost packet), never a speaker's pause.
+    bool digitalSilence = false;
 };
 
 // Where speech probabilities come from: one stream per audio side, each
@@ -22,6 +33,10 @@ public:
     virtual ~SpeechProbabilityStream() = default;
     // The probability (0…1) that a chunk of 16 kHz mono samples holds speech.
     virtual std::variant<float, VoiceActivityError> probability(std::span<const float> chunk) = 0;
+    // The frames the last probability() finished, in order: frames of
+    // SoundFrame::samples laid from the stream's first sample on. Empty
+    // when the model does not measure frames.
+    virtual std::vector<SoundFrame> lastFrames() const { return {}; }
 };
 
 class SpeechProbabilityModel
@@ -73,6 +88,8 @@ struct VadStepResult
 {
     std::optional<VadEvent> event;
     float probability = 0.0f;
+    // The stream's frames this step finished (SpeechProbabilityStream::lastFrames).
+    std::vector<SoundFrame> frames;
 };
 
 // The voice-activity detector: chunk probabilities from its model, turned

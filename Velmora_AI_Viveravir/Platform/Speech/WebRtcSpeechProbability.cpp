@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int sampleRate = 16000;
-constexpr size_t frameSamples = 160; // 10 ms
+constexpr size_t frameSamples = SoundFrame::samples; // 10 ms
 constexpr double minimumSpreadDb = 1.5;
 constexpr double audibleLevelDb = 20.0; // frame RMS of 10 in 16-bit units, about -70 dBFS
 
@@ -57,6 +57,7 @@ public:
         for (float sample : chunk)
             m_carry.push_back(int16_t(std::lrintf(std::clamp(sample, -1.0f, 1.0f) * 32767.0f)));
         const size_t frames = m_carry.size() / frameSamples;
+        m_frames.clear();
         if (frames == 0)
             return 0.0f;
         size_t voiced = 0;
@@ -71,6 +72,7 @@ public:
             for (size_t i = 0; i < frameSamples; ++i)
                 energy += double(m_frame.data_[i]) * m_frame.data_[i];
             const double level = 10.0 * std::log10(energy / frameSamples + 1.0);
+            m_frames.push_back({float(level), energy == 0.0});
             const bool audible = level >= audibleLevelDb;
             if (m_apm->ProcessStream(&m_frame) != webrtc::AudioProcessing::kNoError)
                 return VoiceActivityError{QStringLiteral("the voice-activity detector refused a frame")};
@@ -91,9 +93,12 @@ public:
         return float(voiced) / float(frames);
     }
 
+    std::vector<SoundFrame> lastFrames() const override { return m_frames; }
+
 private:
     std::unique_ptr<webrtc::AudioProcessing> m_apm;
     std::vector<int16_t> m_carry;
+    std::vector<SoundFrame> m_frames;
     webrtc::AudioFrame m_frame;
 };
 

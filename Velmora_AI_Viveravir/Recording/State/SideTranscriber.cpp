@@ -13,6 +13,9 @@ namespace {
 
 constexpr int sentencesPerLine = 2;
 constexpr int samplesPerMs = 16;
+// The far end's shortest pause between its turns while the user talks:
+// between its own words it pauses at most about half as long.
+constexpr int farEndPauseMs = 200;
 
 } // namespace
 
@@ -78,8 +81,12 @@ void SideTranscriber::setDetector(const std::shared_ptr<VoiceActivityDetector> &
         next->setOtherTurnQuietChunks(2);
     // The far end's turn that starts while the user is still finishing
     // theirs goes on through its gaps between words: it is not yielding.
-    if (next && m_speaker == Speaker::them)
+    // Its pause between two turns under the user's is often a little
+    // longer than a chunk and fills none: heard on the detector's frames.
+    if (next && m_speaker == Speaker::them) {
         next->setYieldOnlyToLaterTurns(true);
+        next->setOtherTurnGapMs(farEndPauseMs);
+    }
     {
         std::lock_guard guard(m_vadLock);
         m_vad.swap(next);

@@ -84,6 +84,7 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
 
         const VadStepResult &result = std::get<VadStepResult>(step);
         int quietMs = endHangoverMs();
+        std::optional<long long> pauseEnd;
         std::optional<VadEvent> event = result.event;
         if (result.probability >= m_config.activationThreshold)
             m_quietChunks = 0;
@@ -97,6 +98,17 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
             event = VadEvent::speechEnd;
             quietMs = toMs((long long)m_quietChunks * chunkSamples);
         }
+        if (followPause(result) && !event && m_state.inSpeech() && m_otherTalkChunks >= otherTurnChunks && otherTookTheFloor
+            && m_speechBuffer && m_pause->start >= m_speechStartSample) {
+            // A pause between phrases the chunks did not show: the stretch
+            // ends in it, though not before this chunk (what came before has
+            // been heard as part of this stretch), and the next phrase starts
+            // after it.
+            m_manager->endSpeech(m_state);
+            event = VadEvent::speechEnd;
+            pauseEnd = std::max((m_pause->start + m_pause->end) / 2, m_processedSamples - chunkSamples);
+            quietMs = std::max(1, toMs(m_processedSamples - m_pause->start));
+        }
         if (event == VadEvent::speechStart) {
             m_speechBuffer = std::move(chunk);
             m_speechStartSample = std::max(0LL, m_processedSamples - chunkSamples);
@@ -104,7 +116,9 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
             if (m_speechBuffer && !m_speechBuffer->empty()) {
                 const std::size_t size = m_speechBuffer->size();
                 long long endSample = m_processedSamples;
-                if (quietMs < endHangoverMs()) {
+                if (pauseEnd) {
+                    endSample = *pauseEnd;
+                } else if (quietMs < endHangoverMs()) {
                     // Ended early under the other side's turn: the next
                     // phrase may already have begun in this chunk.
                     const std::size_t lastChunk = size - std::min(size, std::size_t(chunkSamples));
@@ -118,11 +132,37 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
                                     quietMs});
             }
             m_speechBuffer.reset();
+            m_peakDb = 0;
+            m_pause.reset();
         } else if (m_speechBuffer && toMs(m_processedSamples - m_speechStartSample) >= maxStretchMs) {
             finished.push_back(cutStretch());
         }
     }
     return finished;
+}
+
+bool LiveVADProcessor::followPause(const VadStepResult &step)
+{
+    if (m_otherTurnGapMs == 0)
+        return false;
+    const long long needed = (long long)m_otherTurnGapMs * 16;
+    for (const SoundFrame &frame : step.frames) {
+        const long long end = m_framedSamples + SoundFrame::samples;
+        m_peakDb = std::max(m_peakDb, frame.levelDb);
+        const bool pause = !frame.digitalSilence && frame.levelDb < m_peakDb - pauseBelowPeakDb;
+        if (!pause) {
+            m_pauseRun.reset();
+        } else {
+            if (!m_pauseRun)
+                m_pauseRun = PauseRun{m_framedSamples, end, step.probability};
+            m_pauseRun->end = end;
+            m_pauseRun->chunkProbability = std::min(m_pauseRun->chunkProbability, step.probability);
+            if (m_pauseRun->end - m_pauseRun->start >= needed)
+                m_pause = m_pauseRun;
+        }
+        m_framedSamples = end;
+    }
+    return m_pause && m_pause->end > m_processedSamples - chunkSamples && m_pause->chunkProbability < m_config.activationThreshold;
 }
 
 LiveVADProcessor::SpeechSegment LiveVADProcessor::cutStretch()

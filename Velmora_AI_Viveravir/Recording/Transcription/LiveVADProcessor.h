@@ -110,6 +110,16 @@ public:
     // speech ends it early (off unless set): this side then yields to a
     // turn taken over it, not to the end of one it started under.
     void setYieldOnlyToLaterTurns(bool only) { m_yieldOnlyToLaterTurns = only; }
+    // Under the other side's turn, this side's pause between two phrases
+    // may be a little longer than a chunk and still fill none of the grid's:
+    // a run of the detector's own frames this long (0, the default: only
+    // quiet chunks count) that fall `pauseBelowPeakDb` under the stretch's
+    // loudest then ends the speech too, where the detector heard the
+    // chunks it spans as less than whole speech. Digital silence breaks
+    // such a run (a player's or the network's gap is no pause of the
+    // speaker's), and a detector that measures no frames never ends one.
+    void setOtherTurnGapMs(int ms) { m_otherTurnGapMs = std::max(0, ms); }
+    static constexpr float pauseBelowPeakDb = 24.0f;
 
     // Counters as of now, read on the worker (for tests and diagnostics).
     QFuture<long long> processedSamples();
@@ -120,6 +130,17 @@ private:
     SpeechSegment cutStretch();
     // The middle of the quietest `cutFrameSamples` frame of `samples` from `from` on.
     static std::size_t quietestFrame(const std::vector<float> &samples, std::size_t from);
+    // Follows the frames of one step for a pause under the other side's
+    // turn; true when one long enough reaches into this chunk.
+    bool followPause(const VadStepResult &step);
+
+    // A run of pause frames (setOtherTurnGapMs), in samples since the first.
+    struct PauseRun
+    {
+        long long start = 0;
+        long long end = 0;
+        float chunkProbability = 1; // the lowest of the chunks it spans
+    };
 
     std::shared_ptr<const VoiceActivityDetector> m_manager;
     VadSegmentationConfig m_config;
@@ -132,6 +153,11 @@ private:
     int m_otherTalkChunks = 0; // chunks in a row the other side talked through
     int m_otherTurnQuietChunks = 1;
     bool m_yieldOnlyToLaterTurns = false;
+    int m_otherTurnGapMs = 0;
+    long long m_framedSamples = 0; // where the detector's next frame starts
+    float m_peakDb = 0; // the loudest frame since the last stretch ended
+    std::optional<PauseRun> m_pauseRun; // the frames' run going on
+    std::optional<PauseRun> m_pause; // the last run that grew long enough
     long long m_otherRunStartSample = 0; // where the other side's current turn began
     int m_otherQuietChunks = otherTurnPauseChunks; // chunks in a row the other side did not talk through
     int m_quietChunks = 0; // quiet chunks since the speech was last loud

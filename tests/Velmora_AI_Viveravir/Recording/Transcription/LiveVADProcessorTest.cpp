@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 
 namespace {
 
@@ -135,6 +136,70 @@ TEST(LiveVADProcessor, OnceTheOtherSideHoldsTheFloorAQuietChunkEndsTheSpeech)
     EXPECT_EQ(got[1].endMs, 2304);
 }
 
+TEST(LiveVADProcessor, UnderTheOtherSidesTurnAPauseOnTheDetectorsFramesEndsTheSpeech)
+{
+    // A pause a little longer than a chunk, across two of the grid: neither
+    // chunk is quiet, yet the detector heard less than whole speech in both.
+    struct Case
+    {
+        const char *name;
+        int gapMs; // centred on the start of the sixth chunk
+        float gapLevel; // the gap's amplitude (the speech's: 0.1)
+        float gapProbability = 0.8f; // of the two chunks it spans
+        int otherFromChunk = 1; // the other side talks from this chunk on
+        int pauseSetting = 200; // setOtherTurnGapMs
+        bool measuresFrames = true;
+        bool ends = false;
+    };
+    const std::vector<Case> cases = {
+        {"a 300 ms pause 40 dB under the speech ends it", 300, 0.001f, 0.8f, 1, 200, true, true},
+        {"so does one a little over the setting", 220, 0.001f, 0.8f, 1, 200, true, true},
+        {"a pause between words does not", 150, 0.001f},
+        {"nor digital silence, a player's gap", 300, 0.0f},
+        {"nor a dip 14 dB under the speech", 300, 0.02f},
+        {"nor a gap the detector heard as whole speech", 300, 0.001f, 1.0f},
+        {"nor while the other side is quiet", 300, 0.001f, 0.8f, 99},
+        {"nor under a turn the other side had begun before", 300, 0.001f, 0.8f, 0},
+        {"nor unless asked for", 300, 0.001f, 0.8f, 1, 0},
+        {"nor with a detector that measures no frames", 300, 0.001f, 0.8f, 1, 200, false},
+    };
+    const int chunks = 10;
+    const long long gapCentre = 5LL * chunk;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> probabilities(chunks, 1.0f);
+        probabilities[4] = probabilities[5] = c.gapProbability;
+        LiveVADProcessor processor(std::make_shared<VoiceActivityDetector>(
+            std::make_shared<ScriptedSpeechProbability>(probabilities, -1, c.measuresFrames)));
+        processor.setYieldOnlyToLaterTurns(true);
+        processor.setOtherTurnGapMs(c.pauseSetting);
+        const long long gapStart = gapCentre - c.gapMs * 8, gapEnd = gapCentre + c.gapMs * 8;
+        Segments got;
+        for (int i = 0; i < chunks; ++i) {
+            std::vector<float> samples(static_cast<size_t>(chunk));
+            for (int n = 0; n < chunk; ++n) {
+                const long long at = (long long)i * chunk + n;
+                const float level = at >= gapStart && at < gapEnd ? c.gapLevel : 0.1f;
+                samples[size_t(n)] = level * float(std::sin(double(at) * 0.3));
+            }
+            const Segments part = segmentsOf(processor.processNow(samples, std::vector<bool>(16, i >= c.otherFromChunk)));
+            got.insert(got.end(), part.begin(), part.end());
+        }
+        EXPECT_EQ(got.size(), c.ends ? 1u : 0u);
+        if (!c.ends || got.size() != 1)
+            continue;
+        // In the gap, and not before the chunk the recogniser may already have heard.
+        EXPECT_GE(got[0].endSample, std::max(gapStart, gapCentre));
+        EXPECT_LT(got[0].endSample, gapEnd);
+        EXPECT_EQ(got[0].endMs, 6 * chunk / 16);
+        EXPECT_FALSE(got[0].cut);
+        // The speech before it ended where the gap began (to a 10 ms frame).
+        EXPECT_NEAR(got[0].endMs - got[0].quietMs, gapStart / 16, 10);
+        // The speech after the gap opens the next stretch.
+        EXPECT_TRUE(processor.inSpeech());
+    }
+}
+
 TEST(LiveVADProcessor, SpeechWithNoPauseIsCutAtItsQuietestFrameBeforeTwentySeconds)
 {
     // 30 s of speech with no pause the detector could hear; its loudness
@@ -182,6 +247,43 @@ TEST(LiveVADProcessor, DetectorFailureLosesOnlyItsChunk)
 class WebRtcDetectorTest : public TempDirTest
 {
 };
+
+TEST_F(WebRtcDetectorTest, MeasuresEachFrameAndTellsDigitalSilenceFromQuiet)
+{
+    auto detector = VoiceActivityDetector::createDefault();
+    ASSERT_TRUE(std::holds_alternative<std::shared_ptr<VoiceActivityDetector>>(detector));
+    const auto &vad = *std::get<std::shared_ptr<VoiceActivityDetector>>(detector);
+    VadStreamState state = vad.initialState();
+    struct Case
+    {
+        const char *name;
+        float amplitude; // of a sine over the chunk
+        std::size_t frames; // finished in it (frames straddle chunks)
+        bool digitalSilence;
+        float minDb, maxDb;
+    };
+    const std::vector<Case> cases = {
+        {"exact zeros", 0.0f, 25, true, 0, 0},
+        {"a quiet hiss", 0.0005f, 26, false, 15, 26},
+        {"speech loud", 0.1f, 25, false, 64, 70},
+    };
+    long long at = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> samples(static_cast<size_t>(chunk));
+        for (float &sample : samples)
+            sample = c.amplitude * float(std::sin(double(at++) * 0.3));
+        const auto step = vad.process(samples, state, vad.defaultSegmentationConfig());
+        ASSERT_TRUE(std::holds_alternative<VadStepResult>(step));
+        const std::vector<SoundFrame> &frames = std::get<VadStepResult>(step).frames;
+        ASSERT_EQ(frames.size(), c.frames);
+        for (const SoundFrame &frame : frames) {
+            EXPECT_EQ(frame.digitalSilence, c.digitalSilence);
+            EXPECT_GE(frame.levelDb, c.minDb);
+            EXPECT_LE(frame.levelDb, c.maxDb);
+        }
+    }
+}
 
 TEST_F(WebRtcDetectorTest, FindsFliteSpeechEdgesAndIgnoresSilenceToneAndNoise)
 {
