@@ -13,10 +13,13 @@ greedy decoding follow reference_speech.py stage by stage, and the loss is
 the TDT lattice's (tokens and durations) negative log-likelihood.
 
 Needs python3-torch, flite and espeak-ng; not run by the tests, which use
-the folder it wrote (tests/.../NeuralSpeech/trained_speech_model).
+the folder it wrote (tests/.../NeuralSpeech/trained_speech_model, from the
+defaults: 1400 clips, 3000 steps, about 40 minutes on five cores). Every
+500 steps it prints the word error rate per held-out voice and exports the
+folder; at the end it checks the export against reference_speech.py.
 
 usage: train_speech_model.py OUT_FOLDER [--work DIR] [--steps N]
-       [--threads N] [--seed N]
+       [--threads N] [--seed N] [--texts N] [--batch N]
 """
 import argparse
 import json
@@ -557,7 +560,7 @@ def main():
     ap.add_argument("--steps", type=int, default=3000)
     ap.add_argument("--threads", type=int, default=5)
     ap.add_argument("--seed", type=int, default=1)
-    ap.add_argument("--texts", type=int, default=45, help="sentences per training voice")
+    ap.add_argument("--texts", type=int, default=50, help="sentences per training voice")
     ap.add_argument("--batch", type=int, default=16)
     a = ap.parse_args()
     torch.set_num_threads(a.threads)
