@@ -722,8 +722,9 @@ void RecordingState::recoverSessions(const QList<Session> &sessions, std::functi
         return;
     if (!d->recoveryWorker)
         d->recoveryWorker = std::make_unique<SerialWorker>();
-    StreamingSpeechRecognizerFactory makeRecognizer =
-        d->deps.makeRecognizer ? d->deps.makeRecognizer : TranscriptionEngine::defaultRecognizerFactory();
+    StreamingSpeechRecognizerFactory makeRecognizer = d->deps.makeRecoveryRecognizer ? d->deps.makeRecoveryRecognizer
+                                                      : d->deps.makeRecognizer       ? d->deps.makeRecognizer
+                                                                                     : TranscriptionEngine::defaultRecognizerFactory();
     SessionRecovery::DetectorFactory makeDetector = d->deps.makeDetector;
     if (!makeDetector)
         makeDetector = []() -> std::variant<std::shared_ptr<VoiceActivityDetector>, QString> {

@@ -98,6 +98,9 @@ public:
         // The far end's ("them"), where it differs; empty: makeRecognizer's
         // when that is set, else the platform's for the far end.
         std::function<std::unique_ptr<StreamingSpeechRecognizer>()> makeFarEndRecognizer;
+        // Transcribes recordings recovered after a crash; empty:
+        // makeRecognizer's, else the platform's.
+        std::function<std::unique_ptr<StreamingSpeechRecognizer>()> makeRecoveryRecognizer;
         // Creates the voice-activity detector shared by both sides.
         std::function<std::variant<std::shared_ptr<VoiceActivityDetector>, QString>()> makeDetector;
         // The speech model's folder, asked at every start.

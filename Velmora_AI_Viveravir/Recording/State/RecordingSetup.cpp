@@ -30,6 +30,25 @@ RecordingState::Dependencies systemRecordingDependencies(const QString &dataFold
     return deps;
 }
 
+PocketSphinxUse pocketSphinxUse(SpeechRecognizerChoice::Use use)
+{
+    using Use = SpeechRecognizerChoice::Use;
+    using Search = PocketSphinxRecognizer::Search;
+    using Segmenting = PocketSphinxRecognizer::Segmenting;
+    switch (use) {
+    // Closing utterances at pauses keeps a live line's finish short too; the
+    // far end's lines are whole utterances. A meeting's two sides search
+    // leanly, so that both keep pace with the audio on a busy machine.
+    case Use::live: return {Segmenting::atPauses, Search::lean};
+    case Use::liveFarEnd: return {Segmenting::wholeUtterance, Search::lean};
+    // No one waits beside a dictation's or a recovered recording's decoder
+    // for another side: they search thoroughly.
+    case Use::dictation: return {Segmenting::atPauses, Search::thorough};
+    case Use::recovery: return {Segmenting::atPauses, Search::thorough};
+    }
+    return {Segmenting::atPauses, Search::thorough};
+}
+
 std::shared_ptr<SpeechRecognizerChoice> systemSpeechRecognizerChoice(
     const ModelFolders &folders, UserDefaults *defaults, std::function<void(const QString &, const QString &)> notifyFallback,
     std::function<void(const SpeechRecognizerChoice::Decision &)> decided)
@@ -40,16 +59,9 @@ std::shared_ptr<SpeechRecognizerChoice> systemSpeechRecognizerChoice(
         return folders.catalog().hasEntry(neural) && folders.engineFilesPresent(neural) ? folders.engineModelFolder(neural) : QString();
     };
     settings.checkClip = [] { return SpeechCheckClip::read(SpeechCheckClip::installedFolder()); };
-    // Closing utterances at pauses keeps a live line's finish short too; the
-    // far end's lines are whole utterances (TranscriptionEngine::defaultFarEndRecognizerFactory).
-    // A meeting's two sides search leanly, so that both keep pace with the
-    // audio on a busy machine; dictation keeps the thorough search.
     settings.makeFallback = [](SpeechRecognizerChoice::Use use) -> std::unique_ptr<StreamingSpeechRecognizer> {
-        using Search = PocketSphinxRecognizer::Search;
-        return std::make_unique<PocketSphinxRecognizer>(use == SpeechRecognizerChoice::Use::liveFarEnd
-                                                            ? PocketSphinxRecognizer::Segmenting::wholeUtterance
-                                                            : PocketSphinxRecognizer::Segmenting::atPauses,
-                                                        use == SpeechRecognizerChoice::Use::dictation ? Search::thorough : Search::lean);
+        const PocketSphinxUse how = pocketSphinxUse(use);
+        return std::make_unique<PocketSphinxRecognizer>(how.segmenting, how.search);
     };
     settings.neuralName = folders.catalog().neuralSpeech.displayName;
     settings.fallbackName = QStringLiteral("pocketsphinx");
@@ -82,6 +94,7 @@ std::unique_ptr<RecordingState> systemRecordingState(const QString &dataFolder, 
         systemRecordingDependencies(dataFolder, defaults, catalogSpeechModelFolder(folders), AudioBackend::system());
     deps.makeRecognizer = choice.factory(SpeechRecognizerChoice::Use::live);
     deps.makeFarEndRecognizer = choice.factory(SpeechRecognizerChoice::Use::liveFarEnd);
+    deps.makeRecoveryRecognizer = choice.factory(SpeechRecognizerChoice::Use::recovery);
     return std::make_unique<RecordingState>(std::move(deps));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Recording/RecordingState.h"
+#include "Platform/Speech/PocketSphinxRecognizer.h"
 #include "Recording/Transcription/SpeechRecognizerChoice.h"
 
 class AudioBackend;
@@ -13,9 +14,17 @@ RecordingState::Dependencies systemRecordingDependencies(const QString &dataFold
 
 class ModelFolders;
 
+// How pocketsphinx decodes for each use of the recogniser choice.
+struct PocketSphinxUse
+{
+    PocketSphinxRecognizer::Segmenting segmenting;
+    PocketSphinxRecognizer::Search search;
+};
+PocketSphinxUse pocketSphinxUse(SpeechRecognizerChoice::Use use);
+
 // The application's recogniser choice: the neural model of the models folder
 // once it passes its self-check against the installed check clip, else
-// pocketsphinx (whole utterances live, cut at pauses for dictation).
+// pocketsphinx as pocketSphinxUse() says.
 std::shared_ptr<SpeechRecognizerChoice> systemSpeechRecognizerChoice(
     const ModelFolders &folders, UserDefaults *defaults, std::function<void(const QString &, const QString &)> notifyFallback,
     std::function<void(const SpeechRecognizerChoice::Decision &)> decided = {});
@@ -28,7 +37,7 @@ std::shared_ptr<SpeechRecognizerChoice> mainThreadSpeechRecognizerChoice(
     std::function<void(const SpeechRecognizerChoice::Decision &)> decided);
 
 // The recording session over this machine's sound server and the choice's
-// live recogniser. Making it opens no device: capture starts with the first
+// recognisers (live, and for recovered recordings). Making it opens no device: capture starts with the first
 // recording.
 std::unique_ptr<RecordingState> systemRecordingState(const QString &dataFolder, UserDefaults *defaults,
                                                      const ModelFolders &folders, SpeechRecognizerChoice &choice);

@@ -134,10 +134,11 @@ public:
 
 private:
     // Live lines show pocketsphinx's words while someone speaks; the model
-    // decodes each utterance once, at its end. None when it cannot load.
+    // decodes each utterance once, at its end. None when it cannot load, and
+    // none where no one sees the words before the line.
     std::unique_ptr<StreamingSpeechRecognizer> partialRecognizer(const QString &folder) const
     {
-        if (m_use == Use::dictation || !m_choice->m_settings.makeFallback)
+        if (m_use == Use::dictation || m_use == Use::recovery || !m_choice->m_settings.makeFallback)
             return nullptr;
         std::unique_ptr<StreamingSpeechRecognizer> partials = m_choice->m_settings.makeFallback(m_use);
         if (partials && partials->loadModels(folder))

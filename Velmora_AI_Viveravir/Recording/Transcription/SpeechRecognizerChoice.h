@@ -44,8 +44,10 @@ struct SpeechCheckClip
 class SpeechRecognizerChoice : public std::enable_shared_from_this<SpeechRecognizerChoice>
 {
 public:
-    // A live side (the far end's cut into utterances of its own) or a dictation.
-    enum class Use { live, liveFarEnd, dictation };
+    // A live side (the far end's cut into utterances of its own), a
+    // dictation, or a recording recovered after a crash (decoded afterwards,
+    // with no one waiting for its lines).
+    enum class Use { live, liveFarEnd, dictation, recovery };
 
     struct Decision
     {

@@ -295,6 +295,37 @@ TEST_F(SessionRecoveryTest, RatesAndChannelsCaptureNeverWritesAreRefused)
     }
 }
 
+// A recovered recording is heard by the recogniser made for recoveries
+// (the thorough search), not by a live side's.
+TEST_F(SessionRecoveryTest, ARecoveredRecordingIsHeardByTheRecoveryRecogniser)
+{
+    const QString path = folder(QStringLiteral("recovery-recogniser"), {});
+    ASSERT_TRUE(SpeechAudio::writeWav(QDir(path).filePath(QStringLiteral("me.wav")), SpeechAudio::tone(1.0, 440, 0.3f)));
+    auto live = std::make_shared<PuppetScript>();
+    live->say(QStringLiteral("the live side"));
+    auto recovery = std::make_shared<PuppetScript>();
+    recovery->say(QStringLiteral("the recovery"));
+    FakeClock clock;
+    FakeTelemetry telemetry;
+    RecordingState::Dependencies deps;
+    deps.makeRecognizer = [live] { return std::make_unique<PuppetRecognizer>(live); };
+    deps.makeRecoveryRecognizer = [recovery] { return std::make_unique<PuppetRecognizer>(recovery); };
+    deps.makeDetector = []() -> std::variant<std::shared_ptr<VoiceActivityDetector>, QString> { return QStringLiteral("none"); };
+    deps.speechModelFolder = [] { return QStringLiteral("/models/speech"); };
+    deps.clock = &clock;
+    deps.telemetry = &telemetry;
+    RecordingState state(std::move(deps));
+    QSignalSpy recovered(&state, &RecordingState::sessionRecovered);
+    QStringList heard;
+    state.recoverSessions({Session{QFileInfo(path).fileName(), path, {}}}, [&](const Session &, const Transcript &t) {
+        for (const Segment &line : t.segments)
+            heard.append(line.text);
+        return true;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return recovered.count() > 0; }));
+    EXPECT_EQ(heard, QStringList{QStringLiteral("The recovery")});
+}
+
 // Without the speech model, or when the note cannot be stored, the audio stays for a later start.
 TEST_F(SessionRecoveryTest, TheAudioStaysUnlessTheMeetingCameBack)
 {

@@ -75,8 +75,9 @@ public:
         s.neuralFolder = [this, f] { return present ? f : QString(); };
         s.checkClip = [clipText]() -> std::optional<SpeechCheckClip> { return SpeechCheckClip{clipAudio(), clipText}; };
         s.makeFallback = [this](Use use) -> std::unique_ptr<StreamingSpeechRecognizer> {
-            fallbacks.append(use == Use::dictation ? QStringLiteral("dictation")
+            fallbacks.append(use == Use::dictation   ? QStringLiteral("dictation")
                              : use == Use::liveFarEnd ? QStringLiteral("far end")
+                             : use == Use::recovery   ? QStringLiteral("recovery")
                                                       : QStringLiteral("live"));
             return std::make_unique<ScriptedSpeechRecognizer>(QStringList{QStringLiteral("fallback")}, 1, fallbackRecord);
         };
@@ -113,13 +114,14 @@ TEST_F(SpeechRecognizerChoiceTest, AModelThatHearsTheClipIsUsedByEveryRecogniser
     // one model loaded by the check. While a side speaks, its partial text
     // comes from pocketsphinx beside the model (loaded from the speech
     // model's folder, cut as that side cuts it); the line at the pause is the model's.
-    for (const Use use : {Use::live, Use::liveFarEnd, Use::dictation}) {
+    for (const Use use : {Use::live, Use::liveFarEnd, Use::dictation, Use::recovery}) {
         auto recognizer = choice->factory(use)();
         ASSERT_FALSE(recognizer->loadModels(QStringLiteral("/pocketsphinx/folder")).has_value());
         const auto audio = clipAudio();
         ASSERT_FALSE(recognizer->append(audio).has_value());
         ASSERT_FALSE(recognizer->processBufferedAudio().has_value());
-        if (use != Use::dictation) {
+        const bool live = use == Use::live || use == Use::liveFarEnd;
+        if (live) {
             EXPECT_EQ(recognizer->currentText(), QStringLiteral("fallback"));
         }
         const auto text = recognizer->finish();
