@@ -759,7 +759,7 @@ void BM_Decode(benchmark::State &state)
     auto m = model(threads);
     const std::vector<int> prompt = promptTokens(kDecodePrompt);
     std::vector<float> logits;
-    std::vector<double> rates, limits, shares, streams, ahead;
+    std::vector<double> rates, limits, shares, fixed, streams, ahead;
     const size_t bytes = m->weightBytesPerToken();
     PlainRead read(bytes);
     const double load = loadAverage();
@@ -783,6 +783,7 @@ void BM_Decode(benchmark::State &state)
             rates.push_back(kDecodeTokens / paired.workSeconds);
             limits.push_back(kDecodeTokens / paired.readSeconds);
             shares.push_back(paired.share());
+            fixed.push_back((paired.workSeconds - paired.readSeconds) / kDecodeTokens * 1e3);
         }
     }
     oursDecode()[threads] = median(rates);
@@ -797,6 +798,12 @@ void BM_Decode(benchmark::State &state)
     state.counters["of_limit"] = median(shares);
     state.counters["of_limit_min"] = *std::min_element(shares.begin(), shares.end());
     state.counters["of_limit_max"] = *std::max_element(shares.begin(), shares.end());
+    // What a token takes beyond the read of its weights, in milliseconds: the
+    // part that faster memory would not shorten (attention, norms, hand-offs
+    // between threads, arithmetic the reads do not hide). It moves less with
+    // the machine's bandwidth than the share does.
+    state.counters["fixed_ms/token"] = median(fixed);
+    state.counters["fixed_ms_min"] = *std::min_element(fixed.begin(), fixed.end());
     // How the fastest read went: runs a thread walked side by side, and the
     // share of repetitions where reading ahead won.
     state.counters["read_streams"] = median(streams);

@@ -417,10 +417,7 @@ size_t TransformerModel::weightBytesPerToken() const
 
 std::unique_ptr<TransformerModel::Session> TransformerModel::newSession() const
 {
-    auto session = std::make_unique<Session>();
-    session->m_keys.resize(m_layers.size());
-    session->m_values.resize(m_layers.size());
-    return session;
+    return std::make_unique<Session>();
 }
 
 void TransformerModel::reserve(Session &session, int positions) const
@@ -430,11 +427,17 @@ void TransformerModel::reserve(Session &session, int positions) const
     int capacity = std::max(positions, std::min(m_config.maxPositions, std::max(256, session.m_capacity * 2)));
     capacity = (capacity + kAttentionBlock - 1) / kAttentionBlock * kAttentionBlock;
     const size_t stride = size_t(m_config.kvHeadCount) * size_t(m_config.headDim);
-    for (size_t l = 0; l < m_layers.size(); ++l) {
-        session.m_keys[l].resize(size_t(capacity) * stride);
-        session.m_values[l].resize(size_t(capacity) * stride);
-    }
+    // Every layer's keys, then its values, in one mapping of large pages:
+    // a decode step reads all of them once, and on 4 KB pages it would miss
+    // the address translation every few rows.
+    LargePageBuffer cache(m_layers.size() * 2 * size_t(capacity) * stride * sizeof(float));
+    const size_t kept = size_t(session.m_capacity) * stride;
+    for (size_t l = 0; l < 2 * m_layers.size(); ++l)
+        std::copy_n(reinterpret_cast<const float *>(session.m_cache.data()) + l * kept, kept,
+                    reinterpret_cast<float *>(cache.data()) + l * size_t(capacity) * stride);
+    session.m_cache = std::move(cache);
     session.m_capacity = capacity;
+    session.m_stride = stride;
 }
 
 namespace {
@@ -598,8 +601,8 @@ std::optional<LanguageModelError> TransformerModel::forward(Session &session, co
         });
         multiplyMatrices(kernels, {{&layer.q.weight, q.data()}, {&layer.k.weight, k.data()}, {&layer.v.weight, v.data()}},
                          normed.data(), count, pool);
-        float *keys = session.m_keys[l].data();
-        float *values = session.m_values[l].data();
+        float *keys = session.keys(l);
+        float *values = session.values(l);
         eachToken([&](int t) {
             float *qt = q.data() + size_t(t) * qSize, *kt = k.data() + size_t(t) * kvSize, *vt = v.data() + size_t(t) * kvSize;
             addBiasRow(qt, layer.q.bias);

@@ -39,9 +39,16 @@ public:
         friend class TransformerModel;
         int m_position = 0;
         int m_capacity = 0;
-        // Per layer. Values: position x kvHeads x headDim; keys: blocks of
-        // positions with each head's dimensions transposed inside a block.
-        std::vector<std::vector<float>> m_keys, m_values;
+        size_t m_stride = 0; // floats a position takes: kvHeads x headDim
+        // Per layer its keys, then its values, m_capacity positions each.
+        // Values: position x kvHeads x headDim; keys: blocks of positions
+        // with each head's dimensions transposed inside a block.
+        LargePageBuffer m_cache;
+        float *keys(size_t layer) const
+        {
+            return reinterpret_cast<float *>(m_cache.data()) + layer * 2 * size_t(m_capacity) * m_stride;
+        }
+        float *values(size_t layer) const { return keys(layer) + size_t(m_capacity) * m_stride; }
     };
 
     // How long the model's threads poll for the next loop before they sleep:

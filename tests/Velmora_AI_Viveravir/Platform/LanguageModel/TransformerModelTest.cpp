@@ -324,7 +324,9 @@ TEST(Decode, LogitsAreTheSameOnOneThreadAndOnFour)
 // A prompt longer than several blocks of queries and of keys, prefilled in
 // one call, gives each position the logits that feeding it a token at a time
 // gives: every query sees exactly the keys up to its own, whatever block
-// either falls in.
+// either falls in. The prompt is longer than a session's first cache of 256
+// positions, so a token at a time the cache grows on the way and must keep
+// every layer's keys and values where the next steps look for them.
 TEST(LongPrompt, OneCallAgreesWithATokenAtATime)
 {
     // Two heads a key head, and six (a token's heads are attended in pieces).
@@ -341,7 +343,7 @@ TEST(LongPrompt, OneCallAgreesWithATokenAtATime)
         ASSERT_TRUE(tiny.model());
         TransformerModel &model = *tiny.model();
         const QByteArray bytes = fixedText().toUtf8();
-        const std::vector<int> tokens(bytes.begin(), bytes.begin() + 150);
+        const std::vector<int> tokens(bytes.begin(), bytes.begin() + 300);
         const int vocab = model.outputSize();
         for (const MatrixKernels *kernels : MatrixKernels::available()) {
             SCOPED_TRACE(std::string(kernels->name) + " heads " + std::to_string(heads));
