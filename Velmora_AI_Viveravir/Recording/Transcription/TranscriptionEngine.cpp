@@ -7,8 +7,13 @@
 
 #include <QDir>
 
-TranscriptionEngine::TranscriptionEngine(StreamingSpeechRecognizerFactory makeRecognizer)
+#include <utility>
+
+TranscriptionEngine::TranscriptionEngine(StreamingSpeechRecognizerFactory makeRecognizer, Closing closing)
     : m_makeRecognizer(std::move(makeRecognizer))
+    , m_closingMode(closing)
+    // The closing pass keeps pace with the speech as much as the first does.
+    , m_closer(closing == Closing::aside ? std::make_unique<SerialWorker>(&RealtimeKit::raiseLiveAudioThread) : nullptr)
 {
 }
 
@@ -31,6 +36,21 @@ StreamingSpeechRecognizerFactory TranscriptionEngine::defaultFarEndRecognizerFac
     return PocketSphinxRecognizer::factory(PocketSphinxRecognizer::Segmenting::wholeUtterance, PocketSphinxRecognizer::Search::lean);
 }
 
+std::unique_ptr<StreamingSpeechRecognizer> TranscriptionEngine::makeLoaded(const QString &folder,
+                                                                        std::optional<TranscriptionError> &error) const
+{
+    std::unique_ptr<StreamingSpeechRecognizer> recognizer = m_makeRecognizer ? m_makeRecognizer() : nullptr;
+    if (!recognizer) {
+        error = TranscriptionError::loadFailed(QStringLiteral("no recogniser is available"));
+        return nullptr;
+    }
+    if (auto failure = recognizer->loadModels(folder)) {
+        error = TranscriptionError::loadFailed(failure->localizedDescription());
+        return nullptr;
+    }
+    return recognizer;
+}
+
 QFuture<std::optional<TranscriptionError>> TranscriptionEngine::load(const QString &folder,
                                                                     std::function<std::optional<TranscriptionError>()> before)
 {
@@ -39,17 +59,24 @@ QFuture<std::optional<TranscriptionError>> TranscriptionEngine::load(const QStri
             if (auto failure = before())
                 return failure;
         }
+        waitForClosing();
         const QString wanted = QDir::cleanPath(folder);
         if (m_manager && m_loadedFolder == wanted)
             return std::nullopt;
         addBreadcrumb(QStringLiteral("transcription model load started"), AppLog::Category::transcription);
-        std::unique_ptr<StreamingSpeechRecognizer> recognizer = m_makeRecognizer ? m_makeRecognizer() : nullptr;
+        std::optional<TranscriptionError> error;
+        std::unique_ptr<StreamingSpeechRecognizer> recognizer = makeLoaded(wanted, error);
         if (!recognizer)
-            return TranscriptionError::loadFailed(QStringLiteral("no recogniser is available"));
-        if (auto error = recognizer->loadModels(wanted))
-            return TranscriptionError::loadFailed(error->localizedDescription());
-        // The old recogniser is dropped as it is: it is not reset first.
+            return error;
+        std::unique_ptr<StreamingSpeechRecognizer> spare;
+        if (m_closingMode == Closing::aside) {
+            spare = makeLoaded(wanted, error);
+            if (!spare)
+                return error;
+        }
+        // The old recognisers are dropped as they are: they are not reset first.
         m_manager = std::move(recognizer);
+        m_spare = std::move(spare);
         m_loadedFolder = wanted;
         AppLog::log(AppLog::Category::transcription, QStringLiteral("streaming ASR model loaded"));
         addBreadcrumb(QStringLiteral("transcription model load finished"), AppLog::Category::transcription);
@@ -80,14 +107,39 @@ QFuture<std::optional<SpeechRecognizerError>> TranscriptionEngine::appendAndDeco
 QFuture<void> TranscriptionEngine::unload()
 {
     return m_worker.run([this] {
+        waitForClosing();
         const bool loaded = m_manager != nullptr;
         if (m_manager)
             m_manager->reset();
         m_manager.reset();
+        m_spare.reset();
         m_loadedFolder.clear();
         if (loaded)
             returnFreedHeapMemory(); // the model's buffers, freed just now
         AppLog::log(AppLog::Category::transcription, QStringLiteral("streaming ASR model unloaded"));
+    });
+}
+
+void TranscriptionEngine::waitForClosing()
+{
+    if (!m_closingRecognizer)
+        return;
+    m_closing.waitForFinished();
+    m_spare = std::move(m_closingRecognizer);
+}
+
+void TranscriptionEngine::closeAside(std::function<void(StreamingSpeechRecognizer *)> closing)
+{
+    m_worker.run([this, closing = std::move(closing)]() mutable {
+        // The spare is the stretch before this one's recogniser: its
+        // closing comes first.
+        waitForClosing();
+        if (!m_closer || !m_spare || !m_manager) {
+            closing(m_manager.get());
+            return;
+        }
+        m_closingRecognizer = std::exchange(m_manager, std::move(m_spare));
+        m_closing = m_closer->run([recognizer = m_closingRecognizer.get(), closing = std::move(closing)] { closing(recognizer); });
     });
 }
 
@@ -115,5 +167,8 @@ QFuture<QString> TranscriptionEngine::finishAndReset() { return withManager(&fin
 
 QFuture<QString> TranscriptionEngine::loadedFolder()
 {
-    return m_worker.run([this] { return m_manager ? m_loadedFolder : QString(); });
+    return m_worker.run([this] {
+        waitForClosing();
+        return m_manager ? m_loadedFolder : QString();
+    });
 }

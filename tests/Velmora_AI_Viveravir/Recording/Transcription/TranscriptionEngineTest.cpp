@@ -4,12 +4,16 @@
 #include "support/ScriptedSpeechRecognizer.h"
 #include "QtPrinting.h"
 #include "support/TempDir.h"
+#include "support/TestGate.h"
 #include "support/Waiting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+
+#include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +115,169 @@ TEST_F(TranscriptionEngineTest, RunsTheRecognizerOnItsWorkerInCallOrder)
     record->failLoad = SpeechRecognizerError{QStringLiteral("bad weights")};
     EXPECT_EQ(Waiting::resultOf(engine.load(QStringLiteral("/models/b")))->localizedDescription(),
               QStringLiteral("Failed to load transcription model: bad weights"));
+}
+
+// Scripted recognisers with a record each, in the order the engine made them.
+struct MadeRecognizers
+{
+    std::mutex lock;
+    std::vector<std::shared_ptr<ScriptedSpeechRecognizer::Record>> records;
+
+    StreamingSpeechRecognizerFactory factory()
+    {
+        return [this]() -> std::unique_ptr<StreamingSpeechRecognizer> {
+            auto record = std::make_shared<ScriptedSpeechRecognizer::Record>();
+            std::lock_guard guard(lock);
+            records.push_back(record);
+            return std::make_unique<ScriptedSpeechRecognizer>(
+                QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"), QStringLiteral("four")}, 100, record);
+        };
+    }
+    std::shared_ptr<ScriptedSpeechRecognizer::Record> at(size_t i)
+    {
+        std::lock_guard guard(lock);
+        return i < records.size() ? records[i] : nullptr;
+    }
+    size_t count()
+    {
+        std::lock_guard guard(lock);
+        return records.size();
+    }
+};
+
+// Finishes and resets, on whichever thread runs it, and keeps the text.
+struct Closings
+{
+    std::mutex lock;
+    QStringList texts;
+    std::vector<std::thread::id> threads;
+
+    std::function<void(StreamingSpeechRecognizer *)> closing()
+    {
+        return [this](StreamingSpeechRecognizer *recognizer) {
+            const QString text = TranscriptionEngine::finishAndResetNow(recognizer);
+            std::lock_guard guard(lock);
+            texts << text;
+            threads.push_back(std::this_thread::get_id());
+        };
+    }
+    qsizetype count()
+    {
+        std::lock_guard guard(lock);
+        return texts.size();
+    }
+};
+
+TEST_F(TranscriptionEngineTest, AClosingAsideRunsOnItsOwnWorkerWhileTheSpareDecodesTheNextSpeech)
+{
+    MadeRecognizers made;
+    Closings closings;
+    TestGate gate;
+    TranscriptionEngine engine(made.factory(), TranscriptionEngine::Closing::aside);
+    ASSERT_EQ(Waiting::resultOf(engine.load(QStringLiteral("/models/a"))), std::nullopt);
+    ASSERT_EQ(made.count(), 2u) << "the recogniser and its spare";
+    made.at(0)->atFinish = [&] { gate.pass(); };
+
+    engine.appendAndDecode(std::vector<float>(200, 0.0f));
+    engine.closeAside(closings.closing());
+    ASSERT_TRUE(Waiting::until([&] { return gate.arrived() == 1; }));
+
+    // The first stretch's closing is held: the next speech is decoded all the same, by the spare.
+    EXPECT_EQ(Waiting::resultOf(engine.appendAndDecode(std::vector<float>(300, 0.0f))), std::nullopt);
+    const auto [text, closing] = Waiting::resultOf(engine.withManagerWhileClosing([](StreamingSpeechRecognizer *recognizer, bool closing) {
+        return std::pair{TranscriptionEngine::processAndReadTextNow(recognizer), closing};
+    }));
+    EXPECT_EQ(text, QStringLiteral("one two three"));
+    EXPECT_TRUE(closing);
+    EXPECT_EQ(closings.count(), 0);
+
+    // Work with the recogniser as such (a flush, a stop) comes after the closing.
+    QFuture<qsizetype> closedBefore = engine.withManager([&](StreamingSpeechRecognizer *) { return closings.count(); });
+    gate.open();
+    EXPECT_EQ(Waiting::resultOf(closedBefore), 1);
+
+    // The second stretch goes aside in turn, and the first recogniser hears the third.
+    engine.closeAside(closings.closing());
+    engine.appendAndDecode(std::vector<float>(100, 0.0f));
+    EXPECT_EQ(Waiting::resultOf(engine.finishAndReset()), QStringLiteral("one"));
+    ASSERT_EQ(closings.count(), 2);
+    EXPECT_EQ(closings.texts, (QStringList{QStringLiteral("one two"), QStringLiteral("one two three")}));
+    EXPECT_NE(closings.threads[0], std::this_thread::get_id());
+    EXPECT_EQ(closings.threads[0], closings.threads[1]) << "one closing worker";
+    EXPECT_NE(closings.threads[0], Waiting::resultOf(engine.withManager([](StreamingSpeechRecognizer *) { return std::this_thread::get_id(); })));
+    EXPECT_EQ(made.at(0)->callsSnapshot(),
+              (QStringList{QStringLiteral("load /models/a"), QStringLiteral("append 200"), QStringLiteral("process"), QStringLiteral("finish"),
+                           QStringLiteral("reset"), QStringLiteral("append 100"), QStringLiteral("process"), QStringLiteral("finish"),
+                           QStringLiteral("reset")}));
+    EXPECT_EQ(made.at(1)->callsSnapshot(),
+              (QStringList{QStringLiteral("load /models/a"), QStringLiteral("append 300"), QStringLiteral("process"), QStringLiteral("process"),
+                           QStringLiteral("text"), QStringLiteral("finish"), QStringLiteral("reset")}));
+
+    // Unloading drops both; a new load makes both again.
+    Waiting::resultOf(engine.unload());
+    EXPECT_EQ(Waiting::resultOf(engine.loadedFolder()), QString());
+    ASSERT_EQ(Waiting::resultOf(engine.load(QStringLiteral("/models/b"))), std::nullopt);
+    EXPECT_EQ(made.count(), 4u);
+}
+
+// Which recogniser hears which stretch, and what each closing gives, are
+// the same whether each closing is done before the next speech comes, held
+// until every stretch has been handed over (the worker then waits for a
+// recogniser's previous closing before it hears again), or run in place.
+TEST_F(TranscriptionEngineTest, WhatIsDecodedDoesNotDependOnWhenTheClosingsRun)
+{
+    const std::vector<size_t> stretches{200, 300, 100, 400, 250};
+    struct Outcome
+    {
+        QStringList closed;
+        QString last;
+        std::vector<QStringList> calls;
+    };
+    const auto run = [&](TranscriptionEngine::Closing mode, bool hold) {
+        MadeRecognizers made;
+        Closings closings;
+        TestGate gate;
+        Outcome out;
+        {
+            TranscriptionEngine engine(made.factory(), mode);
+            EXPECT_EQ(Waiting::resultOf(engine.load(QStringLiteral("/models/a"))), std::nullopt);
+            for (size_t i = 0; hold && i < made.count(); ++i)
+                made.at(i)->atFinish = [&] { gate.pass(); };
+            for (const size_t samples : stretches) {
+                engine.appendAndDecode(std::vector<float>(samples, 0.0f));
+                engine.closeAside(closings.closing());
+            }
+            engine.appendAndDecode(std::vector<float>(150, 0.0f));
+            QFuture<QString> last = engine.finishAndReset();
+            gate.open();
+            out.last = Waiting::resultOf(last);
+            out.closed = closings.texts;
+            for (size_t i = 0; i < made.count(); ++i)
+                out.calls.push_back(made.at(i)->callsSnapshot());
+        }
+        return out;
+    };
+
+    const Outcome inPlace = run(TranscriptionEngine::Closing::inPlace, false);
+    const QStringList expected{QStringLiteral("one two"), QStringLiteral("one two three"), QStringLiteral("one"),
+                               QStringLiteral("one two three four"), QStringLiteral("one two")};
+    EXPECT_EQ(inPlace.closed, expected);
+    EXPECT_EQ(inPlace.last, QStringLiteral("one"));
+    EXPECT_EQ(inPlace.calls.size(), 1u);
+
+    const Outcome atOnce = run(TranscriptionEngine::Closing::aside, false);
+    const Outcome held = run(TranscriptionEngine::Closing::aside, true);
+    for (const Outcome *aside : {&atOnce, &held}) {
+        EXPECT_EQ(aside->closed, expected);
+        EXPECT_EQ(aside->last, QStringLiteral("one"));
+        ASSERT_EQ(aside->calls.size(), 2u);
+    }
+    EXPECT_EQ(atOnce.calls, held.calls);
+    // Turn by turn: the first recogniser hears stretches 1, 3 and 5 and the rest after them.
+    EXPECT_EQ(atOnce.calls[0].filter(QStringLiteral("append")),
+              (QStringList{QStringLiteral("append 200"), QStringLiteral("append 100"), QStringLiteral("append 250")}));
+    EXPECT_EQ(atOnce.calls[1].filter(QStringLiteral("append")),
+              (QStringList{QStringLiteral("append 300"), QStringLiteral("append 400"), QStringLiteral("append 150")}));
 }
 
 TEST(TranscriptionErrorTest, Descriptions)
