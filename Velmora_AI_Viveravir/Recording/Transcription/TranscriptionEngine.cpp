@@ -124,8 +124,19 @@ void TranscriptionEngine::waitForClosing()
 {
     if (!m_closingRecognizer)
         return;
-    m_closing.waitForFinished();
+    {
+        std::unique_lock guard(m_closingLock);
+        m_closingDone.wait(guard, [this] { return !m_closing; });
+    }
     m_spare = std::move(m_closingRecognizer);
+}
+
+bool TranscriptionEngine::closingUnderWay()
+{
+    if (!m_closingRecognizer)
+        return false;
+    std::lock_guard guard(m_closingLock);
+    return m_closing;
 }
 
 void TranscriptionEngine::closeAside(std::function<void(StreamingSpeechRecognizer *)> closing)
@@ -139,7 +150,16 @@ void TranscriptionEngine::closeAside(std::function<void(StreamingSpeechRecognize
             return;
         }
         m_closingRecognizer = std::exchange(m_manager, std::move(m_spare));
-        m_closing = m_closer->run([recognizer = m_closingRecognizer.get(), closing = std::move(closing)] { closing(recognizer); });
+        {
+            std::lock_guard guard(m_closingLock);
+            m_closing = true;
+        }
+        m_closer->run([this, recognizer = m_closingRecognizer.get(), closing = std::move(closing)] {
+            closing(recognizer);
+            std::lock_guard guard(m_closingLock);
+            m_closing = false;
+            m_closingDone.notify_all();
+        });
     });
 }
 

@@ -8,8 +8,10 @@
 #include <QFuture>
 #include <QString>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -103,7 +105,7 @@ public:
 private:
     // On the worker: the closing under way is over, and its recogniser is the spare again.
     void waitForClosing();
-    bool closingUnderWay() const { return m_closingRecognizer && !m_closing.isFinished(); }
+    bool closingUnderWay();
     std::unique_ptr<StreamingSpeechRecognizer> makeLoaded(const QString &folder, std::optional<TranscriptionError> &error) const;
 
     StreamingSpeechRecognizerFactory m_makeRecognizer;
@@ -114,7 +116,11 @@ private:
     // the worker only; the closing worker works on the latter by pointer.
     std::unique_ptr<StreamingSpeechRecognizer> m_spare;
     std::unique_ptr<StreamingSpeechRecognizer> m_closingRecognizer;
-    QFuture<void> m_closing;
+    // Whether the closing worker still works on m_closingRecognizer: the
+    // hand-back is ordered by this lock, on both threads.
+    std::mutex m_closingLock;
+    std::condition_variable m_closingDone;
+    bool m_closing = false;
     QString m_loadedFolder;
     // Gone after the worker, whose queued work may still hand it a closing.
     std::unique_ptr<SerialWorker> m_closer;

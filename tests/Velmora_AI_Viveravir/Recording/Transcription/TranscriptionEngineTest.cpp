@@ -166,6 +166,16 @@ struct Closings
         std::lock_guard guard(lock);
         return texts.size();
     }
+    QStringList textsSnapshot()
+    {
+        std::lock_guard guard(lock);
+        return texts;
+    }
+    std::vector<std::thread::id> threadsSnapshot()
+    {
+        std::lock_guard guard(lock);
+        return threads;
+    }
 };
 
 TEST_F(TranscriptionEngineTest, AClosingAsideRunsOnItsOwnWorkerWhileTheSpareDecodesTheNextSpeech)
@@ -201,10 +211,11 @@ TEST_F(TranscriptionEngineTest, AClosingAsideRunsOnItsOwnWorkerWhileTheSpareDeco
     engine.appendAndDecode(std::vector<float>(100, 0.0f));
     EXPECT_EQ(Waiting::resultOf(engine.finishAndReset()), QStringLiteral("one"));
     ASSERT_EQ(closings.count(), 2);
-    EXPECT_EQ(closings.texts, (QStringList{QStringLiteral("one two"), QStringLiteral("one two three")}));
-    EXPECT_NE(closings.threads[0], std::this_thread::get_id());
-    EXPECT_EQ(closings.threads[0], closings.threads[1]) << "one closing worker";
-    EXPECT_NE(closings.threads[0], Waiting::resultOf(engine.withManager([](StreamingSpeechRecognizer *) { return std::this_thread::get_id(); })));
+    EXPECT_EQ(closings.textsSnapshot(), (QStringList{QStringLiteral("one two"), QStringLiteral("one two three")}));
+    const std::vector<std::thread::id> threads = closings.threadsSnapshot();
+    EXPECT_NE(threads[0], std::this_thread::get_id());
+    EXPECT_EQ(threads[0], threads[1]) << "one closing worker";
+    EXPECT_NE(threads[0], Waiting::resultOf(engine.withManager([](StreamingSpeechRecognizer *) { return std::this_thread::get_id(); })));
     EXPECT_EQ(made.at(0)->callsSnapshot(),
               (QStringList{QStringLiteral("load /models/a"), QStringLiteral("append 200"), QStringLiteral("process"), QStringLiteral("finish"),
                            QStringLiteral("reset"), QStringLiteral("append 100"), QStringLiteral("process"), QStringLiteral("finish"),
@@ -251,7 +262,7 @@ TEST_F(TranscriptionEngineTest, WhatIsDecodedDoesNotDependOnWhenTheClosingsRun)
             QFuture<QString> last = engine.finishAndReset();
             gate.open();
             out.last = Waiting::resultOf(last);
-            out.closed = closings.texts;
+            out.closed = closings.textsSnapshot();
             for (size_t i = 0; i < made.count(); ++i)
                 out.calls.push_back(made.at(i)->callsSnapshot());
         }
