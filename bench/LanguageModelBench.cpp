@@ -804,10 +804,15 @@ void BM_Decode(benchmark::State &state)
     state.counters["load"] = (load + loadAverage()) / 2;
 }
 
+// The machine's read limit on its own. Not 1 GB: its parts for 1, 2 or 4
+// threads and runs lie a power of two apart (256 MB for four), where every
+// run's reads fall in the same memory banks and one core's four runs read
+// at two thirds of what they do a few megabytes further apart, as the
+// decode's own buffers are.
 void BM_ReadBandwidth(benchmark::State &state)
 {
     const int threads = threadsOf(state);
-    PlainRead read(size_t(1) << 30);
+    PlainRead read(size_t(1000) << 20);
     double bandwidth = 0;
     for (auto _ : state)
         bandwidth = read.best(threads);

@@ -103,12 +103,8 @@ __attribute__((noinline)) void rowBlock(const uint8_t *p, const WeightMatrix &w,
         _mm256_storeu_ps(out + size_t(t) * ldy, acc[t]);
 }
 
-// One input against kRowBlock rows in groups of two activation blocks (the
-// usual group of 64), the same sums as rowBlock<Dot, 1> to the bit: a
-// block's integer sum is exact in any order, so its eight products are added
-// as a tree rather than one after another, and the float steps are
-// rowBlock's, in its order. A group's lines (scales, biases, levels) are
-// fetched ahead together.
+// The integer sum of one activation block against a row block's levels (any
+// order gives the same sum; see rowBlockPairs).
 template <class Dot>
 inline __m256i blockSum(const uint8_t *p, const int8_t *qb, __m256i lowNibbles)
 {
@@ -124,8 +120,18 @@ inline __m256i blockSum(const uint8_t *p, const int8_t *qb, __m256i lowNibbles)
     return Dot::widen(Dot::combine(Dot::combine(steps[0], steps[1]), Dot::combine(steps[2], steps[3])));
 }
 
-template <class Dot>
-__attribute__((noinline)) void rowBlockPairs(const uint8_t *p, const WeightMatrix &w, const uint8_t *input, float *out)
+// One input against Runs row blocks of kRowBlock rows each (blocks[i], its
+// products to out[i]), in groups of two activation blocks (the usual group of
+// 64), the same sums as rowBlock<Dot, 1> to the bit: a block's integer sum is
+// exact in any order, so its eight products are added as a tree rather than
+// one after another, and the float steps are rowBlock's, in its order. The
+// blocks are walked side by side a group at a time, each group's lines
+// (scales, biases, levels) fetched ahead together: a single core reading one
+// run of memory keeps too few lines in flight to reach the bandwidth it gets
+// from several runs at once.
+template <class Dot, int Runs>
+__attribute__((noinline)) void rowBlockPairs(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input,
+                                             float *const *out)
 {
     const size_t scaleSize = w.scaleFormat == ScaleFormat::F32 ? 4 : 2;
     const size_t groupBytes = 2 * kRowBlock * scaleSize + 2 * 4 * 32;
@@ -134,20 +140,62 @@ __attribute__((noinline)) void rowBlockPairs(const uint8_t *p, const WeightMatri
     const auto *d = reinterpret_cast<const float *>(input + w.cols);
     const float *biasSums = d + w.cols / kActivationBlock;
     const __m256i lowNibbles = _mm256_set1_epi8(0x0F);
-    __m256 acc = _mm256_setzero_ps();
-    for (int g = 0; g < groups; ++g, p += groupBytes) {
-        for (size_t line = 0; line < groupBytes; line += 64)
-            _mm_prefetch(reinterpret_cast<const char *>(p) + kPrefetchDistance + line, _MM_HINT_T0);
-        const __m256 scales = loadScales(w.scaleFormat, p);
-        const __m256 biases = loadScales(w.scaleFormat, p + kRowBlock * scaleSize);
-        const uint8_t *levels = p + 2 * kRowBlock * scaleSize;
-        const __m256i first = blockSum<Dot>(levels, q + 2 * g * kActivationBlock, lowNibbles);
-        const __m256i second = blockSum<Dot>(levels + 4 * 32, q + (2 * g + 1) * kActivationBlock, lowNibbles);
-        acc = _mm256_fmadd_ps(biases, _mm256_set1_ps(biasSums[g]), acc);
-        acc = _mm256_fmadd_ps(_mm256_cvtepi32_ps(first), _mm256_mul_ps(scales, _mm256_set1_ps(d[2 * g])), acc);
-        acc = _mm256_fmadd_ps(_mm256_cvtepi32_ps(second), _mm256_mul_ps(scales, _mm256_set1_ps(d[2 * g + 1])), acc);
+    const uint8_t *p[Runs];
+    __m256 acc[Runs];
+#pragma GCC unroll 4
+    for (int i = 0; i < Runs; ++i) {
+        p[i] = blocks[i];
+        acc[i] = _mm256_setzero_ps();
     }
-    _mm256_storeu_ps(out, acc);
+    for (int g = 0; g < groups; ++g) {
+#pragma GCC unroll 4
+        for (int i = 0; i < Runs; ++i) {
+            for (size_t line = 0; line < groupBytes; line += 64)
+                _mm_prefetch(reinterpret_cast<const char *>(p[i]) + kPrefetchDistance + line, _MM_HINT_T0);
+            const __m256 scales = loadScales(w.scaleFormat, p[i]);
+            const __m256 biases = loadScales(w.scaleFormat, p[i] + kRowBlock * scaleSize);
+            const uint8_t *levels = p[i] + 2 * kRowBlock * scaleSize;
+            const __m256i first = blockSum<Dot>(levels, q + 2 * g * kActivationBlock, lowNibbles);
+            const __m256i second = blockSum<Dot>(levels + 4 * 32, q + (2 * g + 1) * kActivationBlock, lowNibbles);
+            acc[i] = _mm256_fmadd_ps(biases, _mm256_set1_ps(biasSums[g]), acc[i]);
+            acc[i] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(first), _mm256_mul_ps(scales, _mm256_set1_ps(d[2 * g])), acc[i]);
+            acc[i] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(second), _mm256_mul_ps(scales, _mm256_set1_ps(d[2 * g + 1])), acc[i]);
+            p[i] += groupBytes;
+        }
+    }
+#pragma GCC unroll 4
+    for (int i = 0; i < Runs; ++i)
+        _mm256_storeu_ps(out[i], acc[i]);
+}
+
+// Rows [r0, r1) (whole row blocks) of one input in groups of two activation
+// blocks. A long range is walked as kRuns runs side by side (rowBlockPairs),
+// the blocks left over when the runs are not all as long one at a time
+// after them; a short one (such as the last pieces of a product shared out
+// over threads) as one run, since runs that short end before reading ahead
+// pays.
+template <class Dot>
+void multiplyPairs(const WeightMatrix &w, const uint8_t *input, float *y, int r0, int r1)
+{
+    constexpr int kRuns = 4;
+    constexpr size_t kShortestRunBytes = 32 * 1024;
+    const size_t blockBytes = rowBlockBytes(w);
+    const int first = r0 / kRowBlock, count = (r1 - r0) / kRowBlock;
+    const int run = size_t(count / kRuns) * blockBytes >= kShortestRunBytes ? count / kRuns : 0;
+    for (int i = 0; i < run; ++i) {
+        const uint8_t *blocks[kRuns];
+        float *out[kRuns];
+        for (int k = 0; k < kRuns; ++k) {
+            blocks[k] = w.rowBlocks + size_t(first + k * run + i) * blockBytes;
+            out[k] = y + size_t(first + k * run + i) * kRowBlock;
+        }
+        rowBlockPairs<Dot, kRuns>(blocks, w, input, out);
+    }
+    for (int b = first + kRuns * run; b < first + count; ++b) {
+        const uint8_t *block = w.rowBlocks + size_t(b) * blockBytes;
+        float *out = y + size_t(b) * kRowBlock;
+        rowBlockPairs<Dot, 1>(&block, w, input, &out);
+    }
 }
 
 // Rows [r0, r1) (whole row blocks) for every token: a slice of rows that
@@ -160,6 +208,10 @@ void multiply(const WeightMatrix &w, const uint8_t *prepared, int tokens, float 
     const size_t blockBytes = rowBlockBytes(w);
     constexpr size_t kSliceBytes = 192 * 1024;
     constexpr int kTokens = 4; // more would not fit the registers
+    if (tokens == 1 && w.groupSize == 2 * kActivationBlock) {
+        multiplyPairs<Dot>(w, prepared, y, r0, r1);
+        return;
+    }
     const int sliceRows = tokens <= kTokens ? r1 - r0 : int(std::max<size_t>(1, kSliceBytes / blockBytes)) * kRowBlock;
     for (int s0 = r0; s0 < r1; s0 += sliceRows) {
         const int s1 = std::min(r1, s0 + sliceRows);
@@ -171,10 +223,7 @@ void multiply(const WeightMatrix &w, const uint8_t *prepared, int tokens, float 
                 float *out = y + size_t(t0) * size_t(ldy) + size_t(r);
                 switch (n) {
                 case 1:
-                    if (w.groupSize == 2 * kActivationBlock)
-                        rowBlockPairs<Dot>(p, w, input, out);
-                    else
-                        rowBlock<Dot, 1>(p, w, input, stride, out, size_t(ldy));
+                    rowBlock<Dot, 1>(p, w, input, stride, out, size_t(ldy));
                     break;
                 case 2:
                     rowBlock<Dot, 2>(p, w, input, stride, out, size_t(ldy));

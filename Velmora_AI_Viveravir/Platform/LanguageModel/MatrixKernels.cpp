@@ -499,9 +499,11 @@ const uint8_t *prepareInput(const MatrixKernels &kernels, const WeightMatrix &w,
 // every thread keeps up, it streams one run of memory per product with no
 // hand-off per piece; pieces others take over are never longer than
 // kPieceBytes, so a thread the system stops for a while holds up the others
-// for no more than that.
+// for no more than that. An owner's pieces are long enough for the kernel to
+// walk each as several runs side by side, which keeps more of its reads in
+// flight than one run does.
 constexpr size_t kPieceBytes = 192 * 1024;
-constexpr size_t kOwnerPieceBytes = 64 * 1024;
+constexpr size_t kOwnerPieceBytes = 512 * 1024;
 
 template <typename Body>
 void decodeTiles(ThreadPool &pool, int tiles, size_t tileBytes, const Body &body)

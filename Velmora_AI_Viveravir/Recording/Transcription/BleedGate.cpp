@@ -6,6 +6,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <cmath>
 
 namespace BleedGate {
 
@@ -28,16 +29,14 @@ bool wordsMatch(const QString &a, const QString &b)
     return Graphemes::count(shorter) >= 4 && longer.startsWith(shorter);
 }
 
-} // namespace
-
-QStringList significantWords(const QString &text)
+QStringList wordsOf(const QString &text, int minLength)
 {
     const QString lower = text.toLower();
     QStringList words;
     QString current;
     int currentLength = 0;
     auto finishWord = [&] {
-        if (currentLength >= 2)
+        if (currentLength >= minLength)
             words << current;
         current.clear();
         currentLength = 0;
@@ -58,15 +57,26 @@ QStringList significantWords(const QString &text)
     return words;
 }
 
-bool isEcho(const QString &text, qint64 startMs, qint64 endMs, const QList<Line> &lines, int minOverlapMs, double threshold)
+// How long `line`, reaching `slackMs` further either way, overlaps [startMs, endMs].
+qint64 overlapMs(const Line &line, qint64 startMs, qint64 endMs, int slackMs)
+{
+    return std::min(line.endMs + slackMs, endMs) - std::max(line.startMs - slackMs, startMs);
+}
+
+} // namespace
+
+QStringList significantWords(const QString &text) { return wordsOf(text, 2); }
+
+QStringList allWords(const QString &text) { return wordsOf(text, 1); }
+
+bool isEcho(const QString &text, qint64 startMs, qint64 endMs, const QList<Line> &lines, int minOverlapMs, double threshold, int slackMs)
 {
     const QStringList words = significantWords(text);
     if (words.size() < 2)
         return false;
     QSet<QString> heard;
     for (const Line &line : lines) {
-        const qint64 overlap = std::min(line.endMs, endMs) - std::max(line.startMs, startMs);
-        if (overlap >= minOverlapMs) {
+        if (overlapMs(line, startMs, endMs, slackMs) >= minOverlapMs) {
             for (const QString &word : significantWords(line.text))
                 heard.insert(word);
         }
@@ -81,6 +91,31 @@ bool isEcho(const QString &text, qint64 startMs, qint64 endMs, const QList<Line>
     return double(matches) / double(words.size()) >= threshold;
 }
 
+bool isEchoedFragment(const QString &text, qint64 startMs, qint64 endMs, const QList<Line> &lines, int minOverlapMs, int slackMs)
+{
+    if (significantWords(text).size() >= 2)
+        return false; // judged by its share of words
+    const QStringList words = allWords(text);
+    if (words.isEmpty())
+        return false;
+    for (const Line &line : lines) {
+        if (overlapMs(line, startMs, endMs, slackMs) < minOverlapMs)
+            continue;
+        const QStringList far = allWords(line.text);
+        if (far.size() < words.size())
+            continue;
+        const double msPerWord = double(line.endMs - line.startMs) / double(far.size());
+        for (qsizetype at = 0; at + words.size() <= far.size(); ++at) {
+            bool same = true;
+            for (qsizetype i = 0; i < words.size() && same; ++i)
+                same = wordsMatch(words[i], far[at + i]);
+            if (same && std::abs(double(startMs) - (double(line.startMs) + double(at) * msPerWord)) <= fragmentPlaceMs + slackMs)
+                return true;
+        }
+    }
+    return false;
+}
+
 FilterResult filter(const QList<Segment> &segments)
 {
     QList<Line> system;
@@ -92,7 +127,9 @@ FilterResult filter(const QList<Segment> &segments)
         return {segments, 0};
     FilterResult result;
     for (const auto &segment : segments) {
-        if (segment.speaker == Speaker::me && isEcho(segment.text, segment.startMs, segment.endMs, system, minOverlapMs, echoThreshold))
+        if (segment.speaker == Speaker::me
+            && (isEcho(segment.text, segment.startMs, segment.endMs, system, minOverlapMs, echoThreshold, sidesApartMs)
+                || isEchoedFragment(segment.text, segment.startMs, segment.endMs, system, minOverlapMs, sidesApartMs)))
             ++result.removed;
         else
             result.kept << segment;

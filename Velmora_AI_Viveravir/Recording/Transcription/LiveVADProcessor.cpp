@@ -9,6 +9,8 @@ int toMs(long long samples)
     return int(samples * 1000 / 16000);
 }
 
+long long toSamples(int ms) { return (long long)ms * 16000 / 1000; }
+
 } // namespace
 
 LiveVADProcessor::LiveVADProcessor(std::shared_ptr<const VoiceActivityDetector> manager, VadSegmentationConfig config,
@@ -145,7 +147,7 @@ bool LiveVADProcessor::followPause(const VadStepResult &step)
 {
     if (m_otherTurnGapMs == 0)
         return false;
-    const long long needed = (long long)m_otherTurnGapMs * 16;
+    const long long needed = toSamples(m_otherTurnGapMs);
     for (const SoundFrame &frame : step.frames) {
         const long long end = m_framedSamples + SoundFrame::samples;
         m_peakDb = std::max(m_peakDb, frame.levelDb);

@@ -194,18 +194,23 @@ TEST(MatrixKernelsFused, SeveralProductsInOnePassMatchSeparateOnes)
 // An integer set's product of one token has its own kernel; it adds each
 // output's float terms in the order the kernel for several tokens does, so
 // a token alone gives its row of a product of several, to the bit (on four
-// threads, against tokens shared out over the same pool).
+// threads, against tokens shared out over the same pool). On one thread a
+// long product walks several runs of row blocks side by side; the last
+// shapes are long enough for that, with blocks left over past the runs.
 TEST(MatrixKernelsIntegerProducts, OneTokenAloneEqualsItsRowInAProductOfSeveral)
 {
     struct Case
     {
         int rows, cols, groupSize;
         ScaleFormat scaleFormat;
+        int threads = 4;
     };
-    ThreadPool pool(4);
     for (const Case &c : {Case{8, 64, 64, ScaleFormat::BF16}, Case{1000, 192, 64, ScaleFormat::BF16},
                           Case{96, 128, 64, ScaleFormat::F16}, Case{40, 192, 64, ScaleFormat::F32},
-                          Case{48, 96, 32, ScaleFormat::F16}, Case{16, 256, 128, ScaleFormat::BF16}}) {
+                          Case{48, 96, 32, ScaleFormat::F16}, Case{16, 256, 128, ScaleFormat::BF16},
+                          Case{8 * 31, 1536, 64, ScaleFormat::BF16, 1}, Case{8 * 66, 1024, 64, ScaleFormat::F32, 1},
+                          Case{8 * 34, 1536, 64, ScaleFormat::F16, 1}}) {
+        ThreadPool pool(c.threads);
         const Matrix m = makeMatrix(WeightFormat::Affine4, c.rows, c.cols, c.groupSize, c.scaleFormat, 9);
         ASSERT_TRUE(m.view.rowBlocks);
         constexpr int kTokens = 3;
@@ -215,7 +220,8 @@ TEST(MatrixKernelsIntegerProducts, OneTokenAloneEqualsItsRowInAProductOfSeveral)
         for (const MatrixKernels *k : MatrixKernels::available()) {
             if (!k->quantisesActivations)
                 continue;
-            SCOPED_TRACE(std::string(k->name) + " rows " + std::to_string(c.rows) + " group " + std::to_string(c.groupSize));
+            SCOPED_TRACE(std::string(k->name) + " rows " + std::to_string(c.rows) + " group " + std::to_string(c.groupSize)
+                         + " threads " + std::to_string(c.threads));
             std::vector<float> together(size_t(kTokens) * c.rows);
             multiplyMatrix(*k, m.view, x.data(), kTokens, together.data(), pool);
             for (int t = 0; t < kTokens; ++t) {

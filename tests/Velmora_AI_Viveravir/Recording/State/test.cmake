@@ -5,7 +5,7 @@ add_executable(test_recording_live ${_recording_live_sources}
   "${CMAKE_CURRENT_SOURCE_DIR}/Velmora_AI_Viveravir/Recording/Transcription/SpeechAudio.cpp")
 target_include_directories(test_recording_live PRIVATE
   "${CMAKE_CURRENT_SOURCE_DIR}/${dir}" "${CMAKE_CURRENT_SOURCE_DIR}/Velmora_AI_Viveravir/Recording/Transcription")
-target_link_libraries(test_recording_live PRIVATE velmora_testing velmora_test_speech velmora_recording)
+target_link_libraries(test_recording_live PRIVATE velmora_testing velmora_test_speech velmora_recording PkgConfig::PULSE)
 target_compile_definitions(test_recording_live PRIVATE VELMORA_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${dir}/live")
 add_test(NAME recording_live COMMAND test_recording_live)
 set_tests_properties(recording_live PROPERTIES

@@ -8,6 +8,7 @@
 #include "FliteSpeech.h"
 #include "MeetingScript.h"
 #include "SpeechAudio.h"
+#include "TrackPlayer.h"
 
 #include "Platform/Audio/AudioBackend.h"
 #include "Recording/State/RecordingSetup.h"
@@ -49,9 +50,9 @@ protected:
         if (!qEnvironmentVariableIsSet("VELMORA_TEST_PULSE"))
             GTEST_SKIP() << "no PulseAudio test server (VELMORA_TEST_PULSE unset): run through scripts/test";
         if (!FliteSpeech::available()
-            || QStandardPaths::findExecutable(QStringLiteral("paplay")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty()
             || QStandardPaths::findExecutable(QStringLiteral("pocketsphinx_continuous")).isEmpty())
-            GTEST_SKIP() << "flite, paplay or pocketsphinx_continuous is not installed";
+            GTEST_SKIP() << "flite, parec or pocketsphinx_continuous is not installed";
     }
 
     // Each side's clean speech is the same in every condition, so it is decoded once.
@@ -106,10 +107,6 @@ void MeetingRecordingTest::recordMeeting(const Condition &condition)
     const size_t end = std::max({cursor, meTrack.size(), themTrack.size()}) + size_t(SpeechAudio::sampleRate);
     pad(meTrack, end);
     pad(themTrack, end);
-    const QString mePlay = tempFile(QStringLiteral("me-track.wav"));
-    const QString themPlay = tempFile(QStringLiteral("them-track.wav"));
-    ASSERT_TRUE(SpeechAudio::writeWav(mePlay, meTrack));
-    ASSERT_TRUE(SpeechAudio::writeWav(themPlay, themTrack));
 
     // The recogniser proves a model folder once per process in a forked
     // child; that is done here, before the sound server's threads run, since
@@ -164,10 +161,14 @@ void MeetingRecordingTest::recordMeeting(const Condition &condition)
     if (micHoldsOnlyTheUser)
         recordMic.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("mic"), QStringLiteral("--rate=16000"), QStringLiteral("--channels=1"),
                                                    QStringLiteral("--format=s16le"), QStringLiteral("--file-format=wav"), heardWav});
-    QProcess playMe, playThem;
-    playMe.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("micsink"), mePlay});
-    playThem.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("speakers"), themPlay});
-    ASSERT_TRUE(pumpUntil([&] { return playMe.state() == QProcess::NotRunning && playThem.state() == QProcess::NotRunning; }, 120s));
+    // The echo is baked into the microphone's track 80 ms after the far
+    // end's words, as a room would return it: the two tracks start together.
+    TrackPlayer player;
+    ASSERT_TRUE(player.connected());
+    ASSERT_TRUE(player.add("micsink", meTrack));
+    ASSERT_TRUE(player.add("speakers", themTrack));
+    ASSERT_TRUE(player.start());
+    ASSERT_TRUE(pumpUntil([&] { return player.finished(); }, 120s));
     // The last words are still being decoded; they are in once both sides have settled.
     pumpUntil([&] { return !state.meSpeaking() && !state.themSpeaking(); }, 4s);
     busy.stop();
