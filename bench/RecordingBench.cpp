@@ -514,6 +514,13 @@ public:
         return m_inner->resumeSpeech();
     }
     void reset() override { m_inner->reset(); }
+    void continueStreamOf(StreamingSpeechRecognizer &earlier, std::span<const float> missed) override
+    {
+        if (auto *other = dynamic_cast<CountingRecognizer *>(&earlier)) {
+            const Decoding counted(*m_heard);
+            m_inner->continueStreamOf(*other->m_inner, missed);
+        }
+    }
 
 private:
     // Adds the CPU of the calling thread over its lifetime to the sides' decoding.

@@ -101,6 +101,11 @@ public:
         m_heard = 0;
         m_buffered = 0;
     }
+    // Notes how much it was given to follow, and its first sample.
+    void continueStreamOf(StreamingSpeechRecognizer &, std::span<const float> missed) override
+    {
+        note(QStringLiteral("follow %1 from %2").arg(missed.size()).arg(missed.empty() ? 0.0f : missed.front()));
+    }
 
 private:
     void note(const QString &call)

@@ -11,6 +11,10 @@
 
 #include <pocketsphinx.h>
 #include <err.h>
+#include <cmn.h>
+#include <feat.h>
+#include <fe.h>
+#include <ckd_alloc.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -421,6 +425,53 @@ std::variant<QString, SpeechRecognizerError> PocketSphinxRecognizer::finish()
     const QString text = m_closed.isEmpty() ? last : last.isEmpty() ? m_closed : m_closed + u' ' + last;
     m_closed.clear();
     return text;
+}
+
+void PocketSphinxRecognizer::continueStreamOf(StreamingSpeechRecognizer &earlier, std::span<const float> missed)
+{
+    auto *from = dynamic_cast<PocketSphinxRecognizer *>(&earlier);
+    if (!from || from == this || !from->m_decoder || !m_decoder)
+        return;
+    followFrontEnd(missed);
+    feat_t *fromFeatures = ps_get_feat(from->m_decoder);
+    feat_t *toFeatures = ps_get_feat(m_decoder);
+    cmn_t *fromMean = fromFeatures ? fromFeatures->cmn_struct : nullptr;
+    cmn_t *toMean = toFeatures ? toFeatures->cmn_struct : nullptr;
+    if (fromMean && toMean && fromMean->veclen == toMean->veclen && fromFeatures->cmn == toFeatures->cmn) {
+        std::copy(fromMean->cmn_mean, fromMean->cmn_mean + fromMean->veclen, toMean->cmn_mean);
+        std::copy(fromMean->sum, fromMean->sum + fromMean->veclen, toMean->sum);
+        toMean->nframe = fromMean->nframe;
+        // What ending the earlier one's open utterance makes of its sums:
+        // the mean its next utterance would have started from.
+        if (toFeatures->cmn == CMN_LIVE)
+            cmn_live_update(toMean);
+    }
+    m_decodedSamples = from->m_decodedSamples + from->m_pending.size();
+}
+
+void PocketSphinxRecognizer::followFrontEnd(std::span<const float> samples)
+{
+    fe_t *frontEnd = ps_get_fe(m_decoder);
+    if (!frontEnd || samples.empty())
+        return;
+    std::vector<short> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), toInt16);
+    // Its frames are computed and dropped. The utterance this recogniser
+    // has open has heard no speech yet; its front end starts it over.
+    constexpr int32 framesAtOnce = 64;
+    mfcc_t **frames = static_cast<mfcc_t **>(ckd_calloc_2d(framesAtOnce, std::size_t(fe_get_output_size(frontEnd)), sizeof(mfcc_t)));
+    fe_start_utt(frontEnd);
+    const int16 *next = pcm.data();
+    std::size_t left = pcm.size();
+    while (left > 0) {
+        int32 made = framesAtOnce;
+        if (fe_process_frames(frontEnd, &next, &left, frames, &made, nullptr) < 0)
+            break;
+    }
+    int32 last = 0;
+    fe_end_utt(frontEnd, frames[0], &last);
+    fe_start_utt(frontEnd);
+    ckd_free_2d(frames);
 }
 
 void PocketSphinxRecognizer::reset()

@@ -69,6 +69,13 @@ public:
     std::optional<SpeechRecognizerError> prepareFinish() override;
     std::optional<SpeechRecognizerError> resumeSpeech() override;
     void reset() override;
+    // The front end hears `missed` without decoding it, so its noise and
+    // silence levels follow the stream: one that has heard only digital
+    // silence takes the faint sound after it (an echo the canceller left)
+    // for speech, and lost most of the next phrase. Then it takes over
+    // the running cepstral mean as `earlier` will hold it once its
+    // utterance is ended, and its place on the stream's grid of pause checks.
+    void continueStreamOf(StreamingSpeechRecognizer &earlier, std::span<const float> missed) override;
 
     // How much of an open utterance is kept for hearing it again after an
     // early finish; an utterance that has grown longer is heard again from
@@ -83,6 +90,9 @@ private:
     bool openUtteranceHeardNothing() const;
     // Keeps decoded samples of the open utterance for resumeSpeech().
     void remember(const short *samples, std::size_t n);
+    // Runs the front end over audio without decoding it (its noise and
+    // silence levels follow the audio).
+    void followFrontEnd(std::span<const float> samples);
 
     Segmenting m_segmenting;
     Search m_search;

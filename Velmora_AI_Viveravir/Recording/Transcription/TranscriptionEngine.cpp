@@ -77,6 +77,7 @@ QFuture<std::optional<TranscriptionError>> TranscriptionEngine::load(const QStri
         // The old recognisers are dropped as they are: they are not reset first.
         m_manager = std::move(recognizer);
         m_spare = std::move(spare);
+        m_heardSinceHandOver.clear();
         m_loadedFolder = wanted;
         AppLog::log(AppLog::Category::transcription, QStringLiteral("streaming ASR model loaded"));
         addBreadcrumb(QStringLiteral("transcription model load finished"), AppLog::Category::transcription);
@@ -89,6 +90,7 @@ QFuture<std::optional<SpeechRecognizerError>> TranscriptionEngine::append(std::v
     return m_worker.run([this, samples = std::move(samples)]() -> std::optional<SpeechRecognizerError> {
         if (!m_manager || samples.empty())
             return std::nullopt;
+        keepForTheSpare(samples);
         return m_manager->append(samples);
     });
 }
@@ -98,6 +100,7 @@ QFuture<std::optional<SpeechRecognizerError>> TranscriptionEngine::appendAndDeco
     return m_worker.run([this, samples = std::move(samples)]() -> std::optional<SpeechRecognizerError> {
         if (!m_manager || samples.empty())
             return std::nullopt;
+        keepForTheSpare(samples);
         if (auto error = m_manager->append(samples))
             return error;
         return m_manager->processBufferedAudio();
@@ -113,11 +116,25 @@ QFuture<void> TranscriptionEngine::unload()
             m_manager->reset();
         m_manager.reset();
         m_spare.reset();
+        m_heardSinceHandOver.clear();
         m_loadedFolder.clear();
         if (loaded)
             returnFreedHeapMemory(); // the model's buffers, freed just now
         AppLog::log(AppLog::Category::transcription, QStringLiteral("streaming ASR model unloaded"));
     });
+}
+
+void TranscriptionEngine::keepForTheSpare(const std::vector<float> &samples)
+{
+    if (!m_closer || (!m_spare && !m_closingRecognizer))
+        return;
+    m_heardSinceHandOver.insert(m_heardSinceHandOver.end(), samples.begin(), samples.end());
+    // Dropped a second at a time from the front.
+    constexpr std::size_t dropSamples = 16000;
+    if (m_heardSinceHandOver.size() > heardForTheSpare + dropSamples) {
+        const std::size_t drop = (m_heardSinceHandOver.size() - heardForTheSpare) / dropSamples * dropSamples;
+        m_heardSinceHandOver.erase(m_heardSinceHandOver.begin(), m_heardSinceHandOver.begin() + std::ptrdiff_t(drop));
+    }
 }
 
 void TranscriptionEngine::waitForClosing()
@@ -149,6 +166,8 @@ void TranscriptionEngine::closeAside(std::function<void(StreamingSpeechRecognize
             closing(m_manager.get());
             return;
         }
+        m_spare->continueStreamOf(*m_manager, m_heardSinceHandOver);
+        m_heardSinceHandOver.clear();
         m_closingRecognizer = std::exchange(m_manager, std::move(m_spare));
         {
             std::lock_guard guard(m_closingLock);

@@ -81,8 +81,9 @@ public:
     // The end of a stretch: `closing` runs with the recogniser that heard it
     // (null when none), which it finishes and resets. With Closing::aside and
     // a spare loaded it runs on the closing worker and the spare takes the
-    // audio that follows, once the spare's own previous closing is over;
-    // otherwise it runs on the worker. Either way the recognisers take turns
+    // audio that follows, once the spare's own previous closing is over
+    // and it has followed what it missed (continueStreamOf); otherwise it
+    // runs on the worker. Either way the recognisers take turns
     // stretch by stretch, whatever the timing, so what each one decodes does
     // not depend on the schedule.
     void closeAside(std::function<void(StreamingSpeechRecognizer *)> closing);
@@ -106,6 +107,7 @@ private:
     // On the worker: the closing under way is over, and its recogniser is the spare again.
     void waitForClosing();
     bool closingUnderWay();
+    void keepForTheSpare(const std::vector<float> &samples);
     std::unique_ptr<StreamingSpeechRecognizer> makeLoaded(const QString &folder, std::optional<TranscriptionError> &error) const;
 
     StreamingSpeechRecognizerFactory m_makeRecognizer;
@@ -116,6 +118,12 @@ private:
     // the worker only; the closing worker works on the latter by pointer.
     std::unique_ptr<StreamingSpeechRecognizer> m_spare;
     std::unique_ptr<StreamingSpeechRecognizer> m_closingRecognizer;
+    // Closing::aside: what the recogniser in use has been given since it
+    // took the stream over (its last heardForTheSpare samples), which the
+    // spare follows before it goes on from there. The recognisers' running
+    // estimates of the room forget what came before that long ago.
+    static constexpr std::size_t heardForTheSpare = 30 * 16000;
+    std::vector<float> m_heardSinceHandOver;
     // Whether the closing worker still works on m_closingRecognizer: the
     // hand-back is ordered by this lock, on both threads.
     std::mutex m_closingLock;

@@ -216,13 +216,15 @@ TEST_F(TranscriptionEngineTest, AClosingAsideRunsOnItsOwnWorkerWhileTheSpareDeco
     EXPECT_NE(threads[0], std::this_thread::get_id());
     EXPECT_EQ(threads[0], threads[1]) << "one closing worker";
     EXPECT_NE(threads[0], Waiting::resultOf(engine.withManager([](StreamingSpeechRecognizer *) { return std::this_thread::get_id(); })));
+    // Each follows what the other heard before it takes the stream over.
     EXPECT_EQ(made.at(0)->callsSnapshot(),
               (QStringList{QStringLiteral("load /models/a"), QStringLiteral("append 200"), QStringLiteral("process"), QStringLiteral("finish"),
-                           QStringLiteral("reset"), QStringLiteral("append 100"), QStringLiteral("process"), QStringLiteral("finish"),
-                           QStringLiteral("reset")}));
+                           QStringLiteral("reset"), QStringLiteral("follow 300 from 0"), QStringLiteral("append 100"), QStringLiteral("process"),
+                           QStringLiteral("finish"), QStringLiteral("reset")}));
     EXPECT_EQ(made.at(1)->callsSnapshot(),
-              (QStringList{QStringLiteral("load /models/a"), QStringLiteral("append 300"), QStringLiteral("process"), QStringLiteral("process"),
-                           QStringLiteral("text"), QStringLiteral("finish"), QStringLiteral("reset")}));
+              (QStringList{QStringLiteral("load /models/a"), QStringLiteral("follow 200 from 0"), QStringLiteral("append 300"),
+                           QStringLiteral("process"), QStringLiteral("process"), QStringLiteral("text"), QStringLiteral("finish"),
+                           QStringLiteral("reset")}));
 
     // Unloading drops both; a new load makes both again.
     Waiting::resultOf(engine.unload());
@@ -289,6 +291,69 @@ TEST_F(TranscriptionEngineTest, WhatIsDecodedDoesNotDependOnWhenTheClosingsRun)
               (QStringList{QStringLiteral("append 200"), QStringLiteral("append 100"), QStringLiteral("append 250")}));
     EXPECT_EQ(atOnce.calls[1].filter(QStringLiteral("append")),
               (QStringList{QStringLiteral("append 300"), QStringLiteral("append 400"), QStringLiteral("append 150")}));
+    // And before each of its turns it follows the stretch the other heard.
+    EXPECT_EQ(atOnce.calls[0].filter(QStringLiteral("follow")),
+              (QStringList{QStringLiteral("follow 300 from 0"), QStringLiteral("follow 400 from 0")}));
+    EXPECT_EQ(atOnce.calls[1].filter(QStringLiteral("follow")),
+              (QStringList{QStringLiteral("follow 200 from 0"), QStringLiteral("follow 100 from 0"), QStringLiteral("follow 250 from 0")}));
+}
+
+// What the spare follows before it takes the stream over is the audio the
+// recogniser in use was given since the last hand-over, however it was
+// given and through a held closing, and of a long stretch only its last
+// 30 seconds; closing in place keeps none of it.
+TEST_F(TranscriptionEngineTest, TheSpareFollowsWhatTheOtherHeardSinceTheLastHandOver)
+{
+    constexpr size_t second = 16000;
+    struct Case
+    {
+        const char *name;
+        TranscriptionEngine::Closing mode;
+        int seconds; // in one-second blocks, each block's samples its own number
+        bool appendOnly; // given by append() rather than appendAndDecode()
+        QStringList followed;
+    };
+    const Case cases[] = {
+        {"a short stretch", TranscriptionEngine::Closing::aside, 3, false, {QStringLiteral("follow 48000 from 0")}},
+        {"appended, decoded at a tick", TranscriptionEngine::Closing::aside, 3, true, {QStringLiteral("follow 48000 from 0")}},
+        {"a stretch longer than 30 s", TranscriptionEngine::Closing::aside, 32, false, {QStringLiteral("follow 480000 from 2")}},
+        {"closed in place", TranscriptionEngine::Closing::inPlace, 3, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MadeRecognizers made;
+        Closings closings;
+        TestGate gate;
+        TranscriptionEngine engine(made.factory(), c.mode);
+        ASSERT_EQ(Waiting::resultOf(engine.load(QStringLiteral("/models/a"))), std::nullopt);
+        for (int s = 0; s < c.seconds; ++s) {
+            std::vector<float> block(second, float(s));
+            if (c.appendOnly)
+                engine.append(std::move(block));
+            else
+                engine.appendAndDecode(std::move(block));
+        }
+        // The first closing is held until the next hand-overs are asked for.
+        made.at(0)->atFinish = [&] { gate.pass(); };
+        engine.closeAside(closings.closing());
+        engine.appendAndDecode(std::vector<float>(100, 0.5f));
+        if (c.mode == TranscriptionEngine::Closing::aside) {
+            // The first recogniser follows only what came since.
+            engine.closeAside(closings.closing());
+            engine.appendAndDecode(std::vector<float>(50, 0.25f));
+            engine.closeAside(closings.closing());
+        }
+        gate.open();
+        Waiting::resultOf(engine.finishAndReset());
+        if (c.mode == TranscriptionEngine::Closing::inPlace) {
+            ASSERT_EQ(made.count(), 1u);
+            EXPECT_EQ(made.at(0)->callsSnapshot().filter(QStringLiteral("follow")), QStringList());
+            continue;
+        }
+        ASSERT_EQ(made.count(), 2u);
+        EXPECT_EQ(made.at(0)->callsSnapshot().filter(QStringLiteral("follow")), QStringList{QStringLiteral("follow 100 from 0.5")});
+        EXPECT_EQ(made.at(1)->callsSnapshot().filter(QStringLiteral("follow")), (c.followed + QStringList{QStringLiteral("follow 50 from 0.25")}));
+    }
 }
 
 TEST(TranscriptionErrorTest, Descriptions)
