@@ -247,6 +247,7 @@ std::optional<SpeechRecognizerError> PocketSphinxRecognizer::startUtterance()
         return SpeechRecognizerError{QStringLiteral("the recogniser could not start an utterance")};
     m_inUtterance = true;
     m_utterance.clear();
+    m_utteranceStart = m_decodedSamples;
     return std::nullopt;
 }
 
@@ -432,7 +433,15 @@ void PocketSphinxRecognizer::continueStreamOf(StreamingSpeechRecognizer &earlier
     auto *from = dynamic_cast<PocketSphinxRecognizer *>(&earlier);
     if (!from || from == this || !from->m_decoder || !m_decoder)
         return;
-    followFrontEnd(missed);
+    scoreLastFrameOf(missed);
+    // Cut at pauses, the earlier one's last pause opened an utterance that
+    // has heard only quiet since, and the speech that follows goes on in
+    // it: this one opens its utterance where that one did, so the speech
+    // falls on the same frames.
+    std::size_t openQuiet = 0;
+    if (m_segmenting == Segmenting::atPauses && from->openUtteranceHeardNothing() && from->m_pending.empty())
+        openQuiet = std::size_t(std::min<std::uint64_t>(from->m_decodedSamples - from->m_utteranceStart, missed.size()));
+    followFrontEnd(missed.first(missed.size() - openQuiet));
     feat_t *fromFeatures = ps_get_feat(from->m_decoder);
     feat_t *toFeatures = ps_get_feat(m_decoder);
     cmn_t *fromMean = fromFeatures ? fromFeatures->cmn_struct : nullptr;
@@ -446,7 +455,32 @@ void PocketSphinxRecognizer::continueStreamOf(StreamingSpeechRecognizer &earlier
         if (toFeatures->cmn == CMN_LIVE)
             cmn_live_update(toMean);
     }
-    m_decodedSamples = from->m_decodedSamples + from->m_pending.size();
+    m_decodedSamples = from->m_decodedSamples + from->m_pending.size() - openQuiet;
+    m_utteranceStart = m_decodedSamples;
+    if (openQuiet > 0) {
+        append(missed.last(openQuiet));
+        processBufferedAudio();
+    }
+}
+
+void PocketSphinxRecognizer::scoreLastFrameOf(std::span<const float> samples)
+{
+    constexpr std::size_t frameShift = 160; // 10 ms
+    if (samples.empty())
+        return;
+    const std::size_t n = std::min(samples.size(), frameShift);
+    std::vector<short> pcm(n);
+    std::transform(samples.end() - std::ptrdiff_t(n), samples.end(), pcm.begin(), toInt16);
+    // Whatever the open utterance holds is quiet: it is ended unheard.
+    if (m_inUtterance)
+        ps_end_utt(m_decoder);
+    m_inUtterance = false;
+    m_heardSpeech = false;
+    if (ps_start_utt(m_decoder) >= 0) {
+        ps_process_raw(m_decoder, pcm.data(), pcm.size(), FALSE, FALSE);
+        ps_end_utt(m_decoder);
+    }
+    startUtterance();
 }
 
 void PocketSphinxRecognizer::followFrontEnd(std::span<const float> samples)

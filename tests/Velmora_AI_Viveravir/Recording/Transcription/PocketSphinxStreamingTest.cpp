@@ -194,9 +194,10 @@ TEST_F(PocketSphinxStreamingTest, AnUtteranceFinishedWhileItsPauseIsConfirmedIsH
 // voice a few steps of the 16-bit scale high: a recogniser that had heard
 // nothing but digital silence took those for speech and lost most of the
 // user's next turn ("the budget looks good but travel costs are too high"
-// came out as "the"). Following what the other heard, each hears its
-// stretch as one recogniser hearing the whole stream does, the spare on its
-// first turn and the first recogniser when it takes the stream back.
+// came out as "the"), or took them for words. Following what the other
+// heard, each hears its stretch as one recogniser hearing the whole stream
+// does, the spare on its first turn and the first recogniser when it takes
+// the stream back.
 TEST_F(PocketSphinxStreamingTest, ARecogniserTakingTheStreamOverHearsItAsOneHearingAllOfItDoes)
 {
     if (!PocketSphinxRecognizer::missingFiles(modelDir).isEmpty())
@@ -274,15 +275,10 @@ TEST_F(PocketSphinxStreamingTest, ARecogniserTakingTheStreamOverHearsItAsOneHear
             decode(next, stretches[i]);
             heardInTurns << finished(next);
         }
-        // Within a word of it (pocketsphinx keeps a little more of what it
-        // heard, out of reach, and a word flips either way), and no turn lost.
-        ASSERT_EQ(heardInTurns.size(), heardByOne.size());
+        // The same words: its front end's levels, cepstral mean, first
+        // acoustic scores and where its utterance starts are the other's.
+        EXPECT_EQ(heardInTurns, heardByOne);
         const auto words = [](const QString &text) { return double(text.split(u' ', Qt::SkipEmptyParts).size()); };
-        for (qsizetype i = 0; i < heardByOne.size(); ++i) {
-            const double oneWord = 100.0 / std::max(1.0, words(heardByOne[i]));
-            EXPECT_LE(SpeechAudio::wordErrorRate(heardByOne[i], heardInTurns[i]), oneWord + 0.01)
-                << heardInTurns[i].toStdString() << "\none recogniser: " << heardByOne[i].toStdString();
-        }
         EXPECT_LE(SpeechAudio::wordErrorRate(QStringLiteral("the budget looks good but travel costs are too high"), heardByOne[1]), 20.0)
             << heardByOne[1].toStdString();
         // The fault itself: the second stretch heard by a recogniser that followed nothing.
