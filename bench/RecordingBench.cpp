@@ -36,6 +36,7 @@
 #include "BenchSpeechModel.h"
 #include "FliteSpeech.h"
 #include "MeetingScript.h"
+#include "support/ProcessMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -513,6 +514,13 @@ public:
         return m_inner->resumeSpeech();
     }
     void reset() override { m_inner->reset(); }
+    void continueStreamOf(StreamingSpeechRecognizer &earlier, std::span<const float> missed) override
+    {
+        if (auto *other = dynamic_cast<CountingRecognizer *>(&earlier)) {
+            const Decoding counted(*m_heard);
+            m_inner->continueStreamOf(*other->m_inner, missed);
+        }
+    }
 
 private:
     // Adds the CPU of the calling thread over its lifetime to the sides' decoding.
@@ -877,7 +885,8 @@ bool writeWav(const QString &path, const std::vector<float> &samples)
 // reached the recording (so the capture's own latency, a few tens of
 // milliseconds, is left out, and so is the players' start-up, which a busy
 // machine stretches); how long after the players were started that first
-// speech came in; the word error rate per side over the live lines.
+// speech came in; the word error rate per side over the live lines; the
+// process's resident memory once both sides' recognisers are loaded.
 void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
 {
     using Clock = std::chrono::steady_clock;
@@ -895,7 +904,7 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
         bench.SkipWithError("flite is not installed");
         return;
     }
-    double werMe = 0, werThem = 0, meLagMs = 0, themLagMs = 0, echoLines = 0;
+    double werMe = 0, werThem = 0, meLagMs = 0, themLagMs = 0, echoLines = 0, loadedMb = 0;
     LineDelays lineDelays;
     for (auto _ : bench) {
         QTemporaryDir folder;
@@ -931,6 +940,8 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
             bench.SkipWithError("the recording did not start");
             break;
         }
+        // Both sides' recognisers loaded, before the meeting's audio.
+        loadedMb = residentMegabytes("VmRSS:");
         struct Commit
         {
             bool me;
@@ -1018,6 +1029,7 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
     bench.counters["echo_lines"] = echoLines;
     bench.counters["wer_me"] = werMe;
     bench.counters["wer_them"] = werThem;
+    bench.counters["rss_loaded_MB"] = loadedMb;
 }
 
 BENCHMARK(BM_LiveRecordingRealTime)

@@ -155,7 +155,10 @@ public:
 };
 
 // A recogniser whose text the test writes. Its record is shared, so the test
-// keeps it after the engine has taken the recogniser.
+// keeps it after the engine has taken the recogniser, and so are a side's
+// recognisers when it holds more than one: what they were appended is the
+// side's one stream of audio, and each finish is dated where its
+// recogniser's part of that stream ended, whenever the finish runs.
 struct PuppetScript
 {
     std::mutex lock;
@@ -173,6 +176,10 @@ struct PuppetScript
     std::size_t decoded = 0; // of those, how many had been through processBufferedAudio
     // How many appends each finish came after.
     std::vector<size_t> appendsAtFinish;
+    // The samples and appends of the stream that recognisers have finished
+    // or dropped (by their reset).
+    std::size_t closedSamples = 0;
+    std::size_t closedAppends = 0;
     bool failLoad = false;
     bool failProcess = false;
     bool failFinish = false;
@@ -244,6 +251,8 @@ public:
         m_script->appendSizes.push_back(samples.size());
         m_script->appendFirstSamples.push_back(samples.empty() ? 0.0f : samples.front());
         m_script->heard.insert(m_script->heard.end(), samples.begin(), samples.end());
+        m_samples += samples.size();
+        ++m_appends;
         return std::nullopt;
     }
     std::optional<SpeechRecognizerError> processBufferedAudio() override
@@ -263,8 +272,8 @@ public:
     {
         std::lock_guard guard(m_script->lock);
         m_script->calls << QStringLiteral("finish");
-        m_script->endOfSpeech << QStringLiteral("finish %1").arg(m_script->heard.size());
-        m_script->appendsAtFinish.push_back(m_script->appendSizes.size());
+        m_script->endOfSpeech << QStringLiteral("finish %1").arg(m_script->closedSamples + m_samples);
+        m_script->appendsAtFinish.push_back(m_script->closedAppends + m_appends);
         if (m_script->failFinish)
             return SpeechRecognizerError{QStringLiteral("finish failed")};
         return m_script->text;
@@ -286,10 +295,17 @@ public:
         std::lock_guard guard(m_script->lock);
         m_script->calls << QStringLiteral("reset");
         m_script->text = m_script->everyUtterance;
+        m_script->closedSamples += m_samples;
+        m_script->closedAppends += m_appends;
+        m_samples = 0;
+        m_appends = 0;
     }
 
 private:
     std::shared_ptr<PuppetScript> m_script;
+    // Appended to this recogniser since its last reset.
+    std::size_t m_samples = 0;
+    std::size_t m_appends = 0;
 };
 
 class FakeMicrophone final : public MicrophoneCapture
@@ -472,14 +488,18 @@ public:
         deps.recorder = microphone;
         deps.systemCapture = system;
         deps.makeEchoCanceller = [record = echo] { return std::make_unique<FakeEchoCanceller>(record); };
-        // The first recogniser made is the "me" side's, the second the "them" side's.
-        deps.makeRecognizer = [this]() -> std::unique_ptr<StreamingSpeechRecognizer> {
-            std::lock_guard guard(madeLock);
-            const Speaker side = made++ % 2 == 0 ? Speaker::me : Speaker::them;
-            if (recognizerFor)
-                return recognizerFor(side);
-            return std::make_unique<PuppetRecognizer>(side == Speaker::me ? meScript : themScript);
+        // Each side's recognisers (a side may hold more than one) from a factory of its own.
+        const auto recognizers = [this](Speaker side) {
+            return [this, side]() -> std::unique_ptr<StreamingSpeechRecognizer> {
+                std::lock_guard guard(madeLock);
+                ++made;
+                if (recognizerFor)
+                    return recognizerFor(side);
+                return std::make_unique<PuppetRecognizer>(side == Speaker::me ? meScript : themScript);
+            };
         };
+        deps.makeRecognizer = recognizers(Speaker::me);
+        deps.makeFarEndRecognizer = recognizers(Speaker::them);
         if (withDetector) {
             deps.makeDetector = []() -> std::variant<std::shared_ptr<VoiceActivityDetector>, QString> {
                 return std::make_shared<VoiceActivityDetector>(std::make_shared<LoudnessProbability>());

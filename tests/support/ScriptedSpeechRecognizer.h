@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -22,6 +23,9 @@ public:
         std::optional<SpeechRecognizerError> failLoad;
         std::optional<SpeechRecognizerError> failProcess;
         std::optional<SpeechRecognizerError> failFinish;
+        // Runs first in every finish, outside the lock (a test holds a
+        // closing there until it lets it go).
+        std::function<void()> atFinish;
 
         QStringList callsSnapshot()
         {
@@ -75,6 +79,13 @@ public:
     std::variant<QString, SpeechRecognizerError> finish() override
     {
         note(QStringLiteral("finish"));
+        std::function<void()> atFinish;
+        {
+            std::lock_guard guard(m_record->lock);
+            atFinish = m_record->atFinish;
+        }
+        if (atFinish)
+            atFinish();
         {
             std::lock_guard guard(m_record->lock);
             if (m_record->failFinish)
@@ -89,6 +100,11 @@ public:
         note(QStringLiteral("reset"));
         m_heard = 0;
         m_buffered = 0;
+    }
+    // Notes how much it was given to follow, and its first sample.
+    void continueStreamOf(StreamingSpeechRecognizer &, std::span<const float> missed) override
+    {
+        note(QStringLiteral("follow %1 from %2").arg(missed.size()).arg(missed.empty() ? 0.0f : missed.front()));
     }
 
 private:

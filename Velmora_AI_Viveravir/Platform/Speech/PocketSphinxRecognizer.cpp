@@ -11,6 +11,10 @@
 
 #include <pocketsphinx.h>
 #include <err.h>
+#include <cmn.h>
+#include <feat.h>
+#include <fe.h>
+#include <ckd_alloc.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -243,6 +247,7 @@ std::optional<SpeechRecognizerError> PocketSphinxRecognizer::startUtterance()
         return SpeechRecognizerError{QStringLiteral("the recogniser could not start an utterance")};
     m_inUtterance = true;
     m_utterance.clear();
+    m_utteranceStart = m_decodedSamples;
     return std::nullopt;
 }
 
@@ -421,6 +426,86 @@ std::variant<QString, SpeechRecognizerError> PocketSphinxRecognizer::finish()
     const QString text = m_closed.isEmpty() ? last : last.isEmpty() ? m_closed : m_closed + u' ' + last;
     m_closed.clear();
     return text;
+}
+
+void PocketSphinxRecognizer::continueStreamOf(StreamingSpeechRecognizer &earlier, std::span<const float> missed)
+{
+    auto *from = dynamic_cast<PocketSphinxRecognizer *>(&earlier);
+    if (!from || from == this || !from->m_decoder || !m_decoder)
+        return;
+    scoreLastFrameOf(missed);
+    // Cut at pauses, the earlier one's last pause opened an utterance that
+    // has heard only quiet since, and the speech that follows goes on in
+    // it: this one opens its utterance where that one did, so the speech
+    // falls on the same frames.
+    std::size_t openQuiet = 0;
+    if (m_segmenting == Segmenting::atPauses && from->openUtteranceHeardNothing() && from->m_pending.empty())
+        openQuiet = std::size_t(std::min<std::uint64_t>(from->m_decodedSamples - from->m_utteranceStart, missed.size()));
+    followFrontEnd(missed.first(missed.size() - openQuiet));
+    feat_t *fromFeatures = ps_get_feat(from->m_decoder);
+    feat_t *toFeatures = ps_get_feat(m_decoder);
+    cmn_t *fromMean = fromFeatures ? fromFeatures->cmn_struct : nullptr;
+    cmn_t *toMean = toFeatures ? toFeatures->cmn_struct : nullptr;
+    if (fromMean && toMean && fromMean->veclen == toMean->veclen && fromFeatures->cmn == toFeatures->cmn) {
+        std::copy(fromMean->cmn_mean, fromMean->cmn_mean + fromMean->veclen, toMean->cmn_mean);
+        std::copy(fromMean->sum, fromMean->sum + fromMean->veclen, toMean->sum);
+        toMean->nframe = fromMean->nframe;
+        // What ending the earlier one's open utterance makes of its sums:
+        // the mean its next utterance would have started from.
+        if (toFeatures->cmn == CMN_LIVE)
+            cmn_live_update(toMean);
+    }
+    m_decodedSamples = from->m_decodedSamples + from->m_pending.size() - openQuiet;
+    m_utteranceStart = m_decodedSamples;
+    if (openQuiet > 0) {
+        append(missed.last(openQuiet));
+        processBufferedAudio();
+    }
+}
+
+void PocketSphinxRecognizer::scoreLastFrameOf(std::span<const float> samples)
+{
+    constexpr std::size_t frameShift = 160; // 10 ms
+    if (samples.empty())
+        return;
+    const std::size_t n = std::min(samples.size(), frameShift);
+    std::vector<short> pcm(n);
+    std::transform(samples.end() - std::ptrdiff_t(n), samples.end(), pcm.begin(), toInt16);
+    // Whatever the open utterance holds is quiet: it is ended unheard.
+    if (m_inUtterance)
+        ps_end_utt(m_decoder);
+    m_inUtterance = false;
+    m_heardSpeech = false;
+    if (ps_start_utt(m_decoder) >= 0) {
+        ps_process_raw(m_decoder, pcm.data(), pcm.size(), FALSE, FALSE);
+        ps_end_utt(m_decoder);
+    }
+    startUtterance();
+}
+
+void PocketSphinxRecognizer::followFrontEnd(std::span<const float> samples)
+{
+    fe_t *frontEnd = ps_get_fe(m_decoder);
+    if (!frontEnd || samples.empty())
+        return;
+    std::vector<short> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), toInt16);
+    // Its frames are computed and dropped. The utterance this recogniser
+    // has open has heard no speech yet; its front end starts it over.
+    constexpr int32 framesAtOnce = 64;
+    mfcc_t **frames = static_cast<mfcc_t **>(ckd_calloc_2d(framesAtOnce, std::size_t(fe_get_output_size(frontEnd)), sizeof(mfcc_t)));
+    fe_start_utt(frontEnd);
+    const int16 *next = pcm.data();
+    std::size_t left = pcm.size();
+    while (left > 0) {
+        int32 made = framesAtOnce;
+        if (fe_process_frames(frontEnd, &next, &left, frames, &made, nullptr) < 0)
+            break;
+    }
+    int32 last = 0;
+    fe_end_utt(frontEnd, frames[0], &last);
+    fe_start_utt(frontEnd);
+    ckd_free_2d(frames);
 }
 
 void PocketSphinxRecognizer::reset()

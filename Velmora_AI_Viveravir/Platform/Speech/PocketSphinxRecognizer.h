@@ -69,6 +69,19 @@ public:
     std::optional<SpeechRecognizerError> prepareFinish() override;
     std::optional<SpeechRecognizerError> resumeSpeech() override;
     void reset() override;
+    // Made to hear the next audio as one recogniser that heard `missed`
+    // too would: it decodes the last frame of it alone, so its acoustic
+    // scoring starts from the best Gaussians of a frame of that audio, not
+    // from arbitrary ones as a recogniser that has scored nothing does (a
+    // word or so changed); its front end hears the rest without decoding
+    // it, so its noise and silence levels follow the stream (one that has
+    // heard only digital silence takes the faint sound after it, an echo
+    // the canceller left, for speech, and lost most of the next phrase); it
+    // takes over the running cepstral mean as `earlier` will hold it once
+    // its utterance is ended, and its place on the stream's grid of pause
+    // checks; and cut at pauses, it opens its utterance where the earlier
+    // one's last pause did, so the speech falls on the same frames.
+    void continueStreamOf(StreamingSpeechRecognizer &earlier, std::span<const float> missed) override;
 
     // How much of an open utterance is kept for hearing it again after an
     // early finish; an utterance that has grown longer is heard again from
@@ -83,6 +96,11 @@ private:
     bool openUtteranceHeardNothing() const;
     // Keeps decoded samples of the open utterance for resumeSpeech().
     void remember(const short *samples, std::size_t n);
+    // Decodes the last frame of `samples` as an utterance of its own.
+    void scoreLastFrameOf(std::span<const float> samples);
+    // Runs the front end over audio without decoding it (its noise and
+    // silence levels follow the audio).
+    void followFrontEnd(std::span<const float> samples);
 
     Segmenting m_segmenting;
     Search m_search;
@@ -90,6 +108,7 @@ private:
     bool m_inUtterance = false;
     bool m_heardSpeech = false;
     std::uint64_t m_decodedSamples = 0; // since the model was loaded
+    std::uint64_t m_utteranceStart = 0; // m_decodedSamples when the open utterance started
     // The text of the utterances already closed at pauses.
     QString m_closed;
     std::vector<short> m_pending;

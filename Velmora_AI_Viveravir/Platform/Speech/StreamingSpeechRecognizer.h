@@ -50,6 +50,19 @@ public:
 
     // Drops audio and text: the next call starts from nothing.
     virtual void reset() = 0;
+
+    // This recogniser takes the stream over from `earlier`, another of the
+    // same kind and models that heard the audio just before what this one
+    // is given next; `missed` is what `earlier` heard since this one last
+    // did (or its last part). This one follows it without decoding it and
+    // starts from what `earlier` has learnt of the voice and the room, as
+    // one recogniser hearing all of it would, rather than as at a
+    // recording's first sound. Call with neither in use elsewhere.
+    virtual void continueStreamOf(StreamingSpeechRecognizer &earlier, std::span<const float> missed)
+    {
+        (void)earlier;
+        (void)missed;
+    }
 };
 
 using StreamingSpeechRecognizerFactory = std::function<std::unique_ptr<StreamingSpeechRecognizer>()>;

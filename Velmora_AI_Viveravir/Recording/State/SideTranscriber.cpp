@@ -25,7 +25,8 @@ SideTranscriber::SideTranscriber(Speaker speaker, StreamingSpeechRecognizerFacto
     , m_splitter(speaker, sentencesPerLine)
     , m_gate(MainThreadGate::open(this))
     , m_engine(std::make_unique<TranscriptionEngine>(makeRecognizer ? std::move(makeRecognizer)
-                                                                    : TranscriptionEngine::defaultRecognizerFactory()))
+                                                                    : TranscriptionEngine::defaultRecognizerFactory(),
+                                                     TranscriptionEngine::Closing::aside))
 {
 }
 
@@ -177,7 +178,7 @@ void SideTranscriber::hear(std::vector<float> samples, const std::vector<bool> &
         }
         ++m_finishesInFlight;
         const int atMs = m_elapsedMs ? m_elapsedMs() : 0;
-        m_engine->withManager([this, session, heard, atMs](StreamingSpeechRecognizer *recognizer) {
+        m_engine->closeAside([this, session, heard, atMs](StreamingSpeechRecognizer *recognizer) {
             finishStretch(recognizer, session, heard, atMs);
         });
     }
@@ -198,7 +199,8 @@ void SideTranscriber::followEndOfSpeech(const LiveVADProcessor &vad, bool stretc
     if (endNear == m_finishPrepared)
         return;
     m_finishPrepared = endNear;
-    m_engine->withManager([endNear](StreamingSpeechRecognizer *recognizer) {
+    // The recogniser of the open stretch: a closing under way is another's.
+    m_engine->withManagerWhileClosing([endNear](StreamingSpeechRecognizer *recognizer, bool) {
         if (recognizer)
             (void)(endNear ? recognizer->prepareFinish() : recognizer->resumeSpeech());
     });
@@ -260,8 +262,13 @@ void SideTranscriber::finishStretch(StreamingSpeechRecognizer *recognizer, int s
 
 QFuture<SideTranscriber::TickResult> SideTranscriber::tick(int atMs, IfCurrent ifCurrent)
 {
-    return m_engine->withManager([this, atMs, ifCurrent = std::move(ifCurrent)](StreamingSpeechRecognizer *recognizer) {
+    return m_engine->withManagerWhileClosing([this, atMs, ifCurrent = std::move(ifCurrent)](StreamingSpeechRecognizer *recognizer,
+                                                                                             bool closing) {
         TickResult result;
+        // The last stretch's line is not committed yet: the next one's text
+        // read now would go into the splitter before it. The next tick reads it.
+        if (closing)
+            return result;
         const QString text = TranscriptionEngine::processAndReadTextNow(recognizer);
         bool due = false;
         // Against a stop: once it is made, nothing is taken (the closing

@@ -30,8 +30,8 @@ struct TranscriptionError;
 // publishes (partial text, speaking, the signals); the line state (splitter,
 // pause heard, idle ticks) is guarded by a lock of its own and worked on the
 // recogniser's worker (ticks and pauses, in order with the audio), by the
-// capture's worker (feed, hear) and, at a stop, by the main
-// thread. What the line state decides reaches the main thread as queued
+// engine's closing worker (a finished stretch's line), by the capture's
+// worker (feed, hear) and, at a stop, by the main thread. What the line state decides reaches the main thread as queued
 // calls in the order it was decided; called on the main thread, it is
 // published at once.
 class SideTranscriber : public QObject
@@ -99,8 +99,10 @@ public:
 
     // One tick of the live loop, on the recogniser's worker after what was
     // fed and heard before it: reads the text, commits what it finished, and
-    // flushes the rest when it is due. `ifCurrent` runs its work only while
-    // the loop that asks still runs (and says whether it did).
+    // flushes the rest when it is due. While a finished stretch's line is
+    // still being closed (on the engine's closing worker) it decides
+    // nothing. `ifCurrent` runs its work only while the loop that asks
+    // still runs (and says whether it did).
     using IfCurrent = std::function<bool(const std::function<void()> &work)>;
     // What one step decided for the main thread to show: lines, lines held
     // as echo, and the partial text, numbered in the order decided.
@@ -185,8 +187,9 @@ private:
     // Tells the recogniser, in order with the audio, when the open
     // stretch fell quiet and when its speech went on again.
     void followEndOfSpeech(const LiveVADProcessor &vad, bool stretchEnded);
-    // On the recogniser's worker: the stretch `heard` (on the session's
-    // clock) of session `session` is over at `atMs`.
+    // On the engine's closing worker (or its worker), with the recogniser
+    // that heard it: the stretch `heard` (on the session's clock) of
+    // session `session` is over at `atMs`.
     void finishStretch(StreamingSpeechRecognizer *recognizer, int session, std::optional<std::pair<int, int>> heard, int atMs);
 
     Speaker m_speaker;

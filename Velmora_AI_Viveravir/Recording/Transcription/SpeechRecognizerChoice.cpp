@@ -131,6 +131,12 @@ public:
         if (m_inner)
             m_inner->reset();
     }
+    void continueStreamOf(StreamingSpeechRecognizer &earlier, std::span<const float> missed) override
+    {
+        auto *other = dynamic_cast<Chosen *>(&earlier);
+        if (m_inner && other && other->m_inner)
+            m_inner->continueStreamOf(*other->m_inner, missed);
+    }
 
 private:
     // Live lines show pocketsphinx's words while someone speaks; the model

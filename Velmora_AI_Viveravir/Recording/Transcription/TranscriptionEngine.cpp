@@ -7,8 +7,13 @@
 
 #include <QDir>
 
-TranscriptionEngine::TranscriptionEngine(StreamingSpeechRecognizerFactory makeRecognizer)
+#include <utility>
+
+TranscriptionEngine::TranscriptionEngine(StreamingSpeechRecognizerFactory makeRecognizer, Closing closing)
     : m_makeRecognizer(std::move(makeRecognizer))
+    , m_closingMode(closing)
+    // The closing pass keeps pace with the speech as much as the first does.
+    , m_closer(closing == Closing::aside ? std::make_unique<SerialWorker>(&RealtimeKit::raiseLiveAudioThread) : nullptr)
 {
 }
 
@@ -31,6 +36,21 @@ StreamingSpeechRecognizerFactory TranscriptionEngine::defaultFarEndRecognizerFac
     return PocketSphinxRecognizer::factory(PocketSphinxRecognizer::Segmenting::wholeUtterance, PocketSphinxRecognizer::Search::lean);
 }
 
+std::unique_ptr<StreamingSpeechRecognizer> TranscriptionEngine::makeLoaded(const QString &folder,
+                                                                        std::optional<TranscriptionError> &error) const
+{
+    std::unique_ptr<StreamingSpeechRecognizer> recognizer = m_makeRecognizer ? m_makeRecognizer() : nullptr;
+    if (!recognizer) {
+        error = TranscriptionError::loadFailed(QStringLiteral("no recogniser is available"));
+        return nullptr;
+    }
+    if (auto failure = recognizer->loadModels(folder)) {
+        error = TranscriptionError::loadFailed(failure->localizedDescription());
+        return nullptr;
+    }
+    return recognizer;
+}
+
 QFuture<std::optional<TranscriptionError>> TranscriptionEngine::load(const QString &folder,
                                                                     std::function<std::optional<TranscriptionError>()> before)
 {
@@ -39,17 +59,25 @@ QFuture<std::optional<TranscriptionError>> TranscriptionEngine::load(const QStri
             if (auto failure = before())
                 return failure;
         }
+        waitForClosing();
         const QString wanted = QDir::cleanPath(folder);
         if (m_manager && m_loadedFolder == wanted)
             return std::nullopt;
         addBreadcrumb(QStringLiteral("transcription model load started"), AppLog::Category::transcription);
-        std::unique_ptr<StreamingSpeechRecognizer> recognizer = m_makeRecognizer ? m_makeRecognizer() : nullptr;
+        std::optional<TranscriptionError> error;
+        std::unique_ptr<StreamingSpeechRecognizer> recognizer = makeLoaded(wanted, error);
         if (!recognizer)
-            return TranscriptionError::loadFailed(QStringLiteral("no recogniser is available"));
-        if (auto error = recognizer->loadModels(wanted))
-            return TranscriptionError::loadFailed(error->localizedDescription());
-        // The old recogniser is dropped as it is: it is not reset first.
+            return error;
+        std::unique_ptr<StreamingSpeechRecognizer> spare;
+        if (m_closingMode == Closing::aside) {
+            spare = makeLoaded(wanted, error);
+            if (!spare)
+                return error;
+        }
+        // The old recognisers are dropped as they are: they are not reset first.
         m_manager = std::move(recognizer);
+        m_spare = std::move(spare);
+        m_heardSinceHandOver.clear();
         m_loadedFolder = wanted;
         AppLog::log(AppLog::Category::transcription, QStringLiteral("streaming ASR model loaded"));
         addBreadcrumb(QStringLiteral("transcription model load finished"), AppLog::Category::transcription);
@@ -62,6 +90,7 @@ QFuture<std::optional<SpeechRecognizerError>> TranscriptionEngine::append(std::v
     return m_worker.run([this, samples = std::move(samples)]() -> std::optional<SpeechRecognizerError> {
         if (!m_manager || samples.empty())
             return std::nullopt;
+        keepForTheSpare(samples);
         return m_manager->append(samples);
     });
 }
@@ -71,6 +100,7 @@ QFuture<std::optional<SpeechRecognizerError>> TranscriptionEngine::appendAndDeco
     return m_worker.run([this, samples = std::move(samples)]() -> std::optional<SpeechRecognizerError> {
         if (!m_manager || samples.empty())
             return std::nullopt;
+        keepForTheSpare(samples);
         if (auto error = m_manager->append(samples))
             return error;
         return m_manager->processBufferedAudio();
@@ -80,14 +110,75 @@ QFuture<std::optional<SpeechRecognizerError>> TranscriptionEngine::appendAndDeco
 QFuture<void> TranscriptionEngine::unload()
 {
     return m_worker.run([this] {
+        waitForClosing();
         const bool loaded = m_manager != nullptr;
         if (m_manager)
             m_manager->reset();
         m_manager.reset();
+        m_spare.reset();
+        m_heardSinceHandOver.clear();
         m_loadedFolder.clear();
         if (loaded)
             returnFreedHeapMemory(); // the model's buffers, freed just now
         AppLog::log(AppLog::Category::transcription, QStringLiteral("streaming ASR model unloaded"));
+    });
+}
+
+void TranscriptionEngine::keepForTheSpare(const std::vector<float> &samples)
+{
+    if (!m_closer || (!m_spare && !m_closingRecognizer))
+        return;
+    m_heardSinceHandOver.insert(m_heardSinceHandOver.end(), samples.begin(), samples.end());
+    // Dropped a second at a time from the front.
+    constexpr std::size_t dropSamples = 16000;
+    if (m_heardSinceHandOver.size() > heardForTheSpare + dropSamples) {
+        const std::size_t drop = (m_heardSinceHandOver.size() - heardForTheSpare) / dropSamples * dropSamples;
+        m_heardSinceHandOver.erase(m_heardSinceHandOver.begin(), m_heardSinceHandOver.begin() + std::ptrdiff_t(drop));
+    }
+}
+
+void TranscriptionEngine::waitForClosing()
+{
+    if (!m_closingRecognizer)
+        return;
+    {
+        std::unique_lock guard(m_closingLock);
+        m_closingDone.wait(guard, [this] { return !m_closing; });
+    }
+    m_spare = std::move(m_closingRecognizer);
+}
+
+bool TranscriptionEngine::closingUnderWay()
+{
+    if (!m_closingRecognizer)
+        return false;
+    std::lock_guard guard(m_closingLock);
+    return m_closing;
+}
+
+void TranscriptionEngine::closeAside(std::function<void(StreamingSpeechRecognizer *)> closing)
+{
+    m_worker.run([this, closing = std::move(closing)]() mutable {
+        // The spare is the stretch before this one's recogniser: its
+        // closing comes first.
+        waitForClosing();
+        if (!m_closer || !m_spare || !m_manager) {
+            closing(m_manager.get());
+            return;
+        }
+        m_spare->continueStreamOf(*m_manager, m_heardSinceHandOver);
+        m_heardSinceHandOver.clear();
+        m_closingRecognizer = std::exchange(m_manager, std::move(m_spare));
+        {
+            std::lock_guard guard(m_closingLock);
+            m_closing = true;
+        }
+        m_closer->run([this, recognizer = m_closingRecognizer.get(), closing = std::move(closing)] {
+            closing(recognizer);
+            std::lock_guard guard(m_closingLock);
+            m_closing = false;
+            m_closingDone.notify_all();
+        });
     });
 }
 
@@ -115,5 +206,8 @@ QFuture<QString> TranscriptionEngine::finishAndReset() { return withManager(&fin
 
 QFuture<QString> TranscriptionEngine::loadedFolder()
 {
-    return m_worker.run([this] { return m_manager ? m_loadedFolder : QString(); });
+    return m_worker.run([this] {
+        waitForClosing();
+        return m_manager ? m_loadedFolder : QString();
+    });
 }

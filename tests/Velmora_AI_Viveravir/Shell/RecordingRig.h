@@ -22,11 +22,16 @@ public:
         deps.recorder = microphone;
         deps.systemCapture = system;
         deps.makeEchoCanceller = [record = echo] { return std::make_unique<FakeEchoCanceller>(record); };
-        // The first recogniser made is the "me" side's, the second the "them" side's.
-        deps.makeRecognizer = [this]() -> std::unique_ptr<StreamingSpeechRecognizer> {
-            std::lock_guard guard(madeLock);
-            return std::make_unique<PuppetRecognizer>(made++ % 2 == 0 ? meScript : themScript);
+        // Each side's recognisers (a side may hold more than one) from a factory of its own.
+        const auto recognizers = [this](std::shared_ptr<PuppetScript> script) {
+            return [this, script]() -> std::unique_ptr<StreamingSpeechRecognizer> {
+                std::lock_guard guard(madeLock);
+                ++made;
+                return std::make_unique<PuppetRecognizer>(script);
+            };
         };
+        deps.makeRecognizer = recognizers(meScript);
+        deps.makeFarEndRecognizer = recognizers(themScript);
         deps.makeDetector = []() -> std::variant<std::shared_ptr<VoiceActivityDetector>, QString> {
             return std::make_shared<VoiceActivityDetector>(std::make_shared<LoudnessProbability>());
         };

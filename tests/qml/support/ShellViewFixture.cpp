@@ -39,10 +39,16 @@ public:
         deps.systemCapture = std::make_shared<FakeSystemAudio>();
         auto echo = std::make_shared<FakeEchoRecord>();
         deps.makeEchoCanceller = [echo] { return std::make_unique<FakeEchoCanceller>(echo); };
-        deps.makeRecognizer = [this]() -> std::unique_ptr<StreamingSpeechRecognizer> {
-            std::lock_guard guard(madeLock);
-            return std::make_unique<PuppetRecognizer>(made++ % 2 == 0 ? me : them);
+        // Each side's recognisers (a side may hold more than one) from a factory of its own.
+        const auto recognizers = [this](std::shared_ptr<PuppetScript> script) {
+            return [this, script]() -> std::unique_ptr<StreamingSpeechRecognizer> {
+                std::lock_guard guard(madeLock);
+                ++made;
+                return std::make_unique<PuppetRecognizer>(script);
+            };
         };
+        deps.makeRecognizer = recognizers(me);
+        deps.makeFarEndRecognizer = recognizers(them);
         deps.makeDetector = []() -> std::variant<std::shared_ptr<VoiceActivityDetector>, QString> {
             return std::make_shared<VoiceActivityDetector>(std::make_shared<LoudnessProbability>());
         };

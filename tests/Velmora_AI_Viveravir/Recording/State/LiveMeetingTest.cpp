@@ -117,6 +117,11 @@ public:
     QString currentText() override { return m_real.currentText(); }
     std::variant<QString, SpeechRecognizerError> finish() override { return m_real.finish(); }
     void reset() override { m_real.reset(); }
+    void continueStreamOf(StreamingSpeechRecognizer &earlier, std::span<const float> missed) override
+    {
+        if (auto *other = dynamic_cast<GatedRecognizer *>(&earlier))
+            m_real.continueStreamOf(other->m_real, missed);
+    }
 
 private:
     std::shared_future<void> m_opened;

@@ -17,7 +17,8 @@ class LiveTranscriptionTest : public TempDirTest
 
 bool finished(PuppetScript &script) { return script.callsSnapshot().contains(QStringLiteral("finish")); }
 
-// One loud chunk, then four quiet ones: the detector reports the speech as over.
+// One loud chunk, then four quiet ones: the detector reports the speech as
+// over, and the recogniser is finished there.
 void speakThenPause(RecordingHarness &h, RecordingState::Side side)
 {
     QSignalSpy paused(h.state.get(), &RecordingState::pauseDetected);
@@ -33,6 +34,8 @@ void speakThenPause(RecordingHarness &h, RecordingState::Side side)
     for (int i = 0; i < 4; ++i)
         feed(quiet);
     ASSERT_TRUE(pumpUntil([&] { return paused.count() > 0; }));
+    // Its line is closed on a worker of its own: done before the next tick.
+    h.state->waitForLiveHandOff();
     EXPECT_EQ(paused.first().first().toInt(), int(side));
 }
 
@@ -148,6 +151,7 @@ TEST_F(LiveTranscriptionTest, ALateSentenceKeepsTheSpanItWasSpokenIn)
         for (int at = 0; at < ms; at += 100)
             h.microphone->onSamples16k(std::vector<float>(1600, level), -1); // 100 ms, as the capture delivers
     ASSERT_TRUE(pumpUntil([&] { return paused.count() > 0; }));
+    h.state->waitForLiveHandOff(); // the pause's finish is done, on a worker of its own
     h.meScript->say(QStringLiteral("we should ship on friday"));
     h.tick();
     // The pause's own finish may be the one that hands the text over: its

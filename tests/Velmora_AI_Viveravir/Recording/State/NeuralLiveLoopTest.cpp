@@ -92,6 +92,7 @@ TEST_F(NeuralLiveLoopTest, ALongTurnIsCutMergedAndCommittedAtItsPause)
     for (int i = 0; i < 5; ++i)
         h.system->onSamples16k(std::vector<float>(4096, 0.0f), -1);
     ASSERT_TRUE(pumpUntil([&] { return paused.count() > 0; }));
+    h.state->waitForLiveHandOff(); // the stretch's closing, on a worker of its own, is done
     h.tick();
     ASSERT_TRUE(pumpUntil([&] { return h.state->livePartialThem().isEmpty(); }));
 

@@ -1,4 +1,6 @@
 #include "support/RecordingFakes.h"
+#include "support/ScriptedSpeechRecognizer.h"
+#include "support/TestGate.h"
 
 #include "Recording/State/SideTranscriber.h"
 #include "Recording/Transcription/LiveVADProcessor.h"
@@ -332,6 +334,60 @@ TEST_P(SideTranscriberTest, WhatIsHeardIsDecodedWithoutWaitingForATick)
     ASSERT_TRUE(pumpUntil([&] { return script->heardSamples().size() == 6 * buffer; })) << script->heardSamples().size();
     side->engine().withManager([](StreamingSpeechRecognizer *) {}).waitForFinished();
     EXPECT_EQ(script->decodedSamples(), 6 * buffer);
+}
+
+// A finished stretch's line is closed on the engine's closing worker while
+// the next speech goes to the spare recogniser. A tick while that closing is
+// under way decides nothing, so the next stretch's text never reaches the
+// splitter before the last stretch's line; the tick after it reads the
+// next stretch from its start.
+TEST_P(SideTranscriberTest, ATickWhileALineIsBeingClosedDecidesNothing)
+{
+    std::mutex madeLock;
+    std::vector<std::shared_ptr<ScriptedSpeechRecognizer::Record>> records;
+    const QStringList words{QStringLiteral("so"), QStringLiteral("we"), QStringLiteral("agree"), QStringLiteral("then"),
+                            QStringLiteral("good"), QStringLiteral("fine")};
+    side = std::make_unique<SideTranscriber>(GetParam(), [&]() -> std::unique_ptr<StreamingSpeechRecognizer> {
+        auto record = std::make_shared<ScriptedSpeechRecognizer::Record>();
+        std::lock_guard guard(madeLock);
+        records.push_back(record);
+        return std::make_unique<ScriptedSpeechRecognizer>(words, 4096, record);
+    });
+    ASSERT_EQ(side->load(QStringLiteral("/models/speech")).result(), std::nullopt);
+    ASSERT_EQ(records.size(), 2u) << "the recogniser and its spare";
+    side->setDetector(std::make_shared<VoiceActivityDetector>(std::make_shared<LoudnessProbability>()));
+    TestGate gate;
+    records[0]->atFinish = [&] { gate.pass(); };
+    QSignalSpy committed(side.get(), &SideTranscriber::linesCommitted);
+    QSignalSpy settled(side.get(), &SideTranscriber::finishesSettled);
+    const auto always = [](const std::function<void()> &work) {
+        work();
+        return true;
+    };
+
+    side->hear(std::vector<float>(4096, 0.9f));
+    for (int i = 0; i < 4; ++i)
+        side->hear(std::vector<float>(4096, 0.0f));
+    ASSERT_TRUE(Waiting::until([&] { return gate.arrived() == 1; }));
+    side->hear(std::vector<float>(2 * 4096, 0.9f)); // the next phrase, to the spare
+    const SideTranscriber::TickResult during = Waiting::resultOf(side->tick(1500, always));
+    EXPECT_EQ(during.read.order, 0u);
+    EXPECT_FALSE(during.flushed);
+    EXPECT_EQ(side->splitter().lastSeenLength, 0);
+
+    gate.open();
+    ASSERT_TRUE(pumpUntil([&] { return settled.count() > 0; }));
+    ASSERT_EQ(committed.count(), 1);
+    const QList<Segment> line = committed.first().first().value<QList<Segment>>();
+    ASSERT_EQ(line.size(), 1);
+    const QString first = line[0].text;
+    EXPECT_TRUE(first.startsWith(QStringLiteral("So"))) << first.toStdString();
+
+    const SideTranscriber::TickResult after = Waiting::resultOf(side->tick(1750, always));
+    EXPECT_GT(after.read.order, 0u);
+    EXPECT_TRUE(after.read.lines.isEmpty());
+    EXPECT_TRUE(after.read.partial.startsWith(QStringLiteral("So"))) << after.read.partial.toStdString() << " after " << first.toStdString();
+    EXPECT_EQ(records[1]->callsSnapshot().filter(QStringLiteral("finish")).size(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, SideTranscriberTest, testing::Values(Speaker::me, Speaker::them),

@@ -5,6 +5,8 @@
 #include "support/TempDir.h"
 
 #include <QProcess>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <utility>
@@ -183,6 +185,108 @@ TEST_F(PocketSphinxStreamingTest, AnUtteranceFinishedWhileItsPauseIsConfirmedIsH
                                          whole),
               30.0)
         << whole.toStdString();
+}
+
+// A meeting side's two recognisers take turns stretch by stretch, the one
+// taking the stream over following what the other heard before it goes on.
+// Over the sound server the microphone, after the echo canceller, is digital
+// silence between the user's turns, with faint remains of the far end's
+// voice a few steps of the 16-bit scale high: a recogniser that had heard
+// nothing but digital silence took those for speech and lost most of the
+// user's next turn ("the budget looks good but travel costs are too high"
+// came out as "the"), or took them for words. Following what the other
+// heard, each hears its stretch as one recogniser hearing the whole stream
+// does, the spare on its first turn and the first recogniser when it takes
+// the stream back.
+TEST_F(PocketSphinxStreamingTest, ARecogniserTakingTheStreamOverHearsItAsOneHearingAllOfItDoes)
+{
+    if (!PocketSphinxRecognizer::missingFiles(modelDir).isEmpty())
+        GTEST_SKIP() << "the pocketsphinx en-us model is not installed";
+    const auto speak = [](const char *voice, const char *text) {
+        return FliteSpeech::speakFloat(QString::fromLatin1(voice), QString::fromLatin1(text)).value_or(std::vector<float>());
+    };
+    const std::vector<std::vector<float>> turns{speak("slt", "good morning are you ready to start the meeting"),
+                                                speak("slt", "the budget looks good but travel costs are too high"),
+                                                speak("slt", "that sounds fine please send me the new numbers")};
+    const std::vector<std::vector<float>> farEnd{speak("rms", "yes we can begin with the budget for next year"),
+                                                 speak("rms", "we can cut travel and hold more video calls")};
+    for (const auto &clip : {turns[0], turns[1], turns[2], farEnd[0], farEnd[1]}) {
+        if (clip.empty())
+            GTEST_SKIP() << "flite is not available";
+    }
+    // The far end's voice with its loudest sample `peak` steps high, on the 16-bit scale.
+    const auto remains = [](const std::vector<float> &clip, int peak) {
+        float loudest = 0;
+        for (const float sample : clip)
+            loudest = std::max(loudest, std::abs(sample));
+        std::vector<float> faint;
+        for (const float sample : clip)
+            faint.push_back(std::round(sample / loudest * float(peak)) / 32767.0f);
+        return faint;
+    };
+    const auto decode = [](PocketSphinxRecognizer &recognizer, const std::vector<float> &audio) {
+        for (std::size_t from = 0; from < audio.size(); from += 256) {
+            ASSERT_FALSE(recognizer.append(std::span<const float>(audio).subspan(from, std::min<std::size_t>(256, audio.size() - from))));
+            ASSERT_FALSE(recognizer.processBufferedAudio());
+        }
+    };
+    const auto finished = [](PocketSphinxRecognizer &recognizer) {
+        const auto text = recognizer.finish();
+        recognizer.reset();
+        return std::holds_alternative<QString>(text) ? std::get<QString>(text) : QStringLiteral("<failed>");
+    };
+
+    using Segmenting = PocketSphinxRecognizer::Segmenting;
+    struct Case
+    {
+        const char *name;
+        Segmenting segmenting;
+        int remainsPeak;
+    };
+    for (const Case &c : {Case{"cut at pauses (the user's side)", Segmenting::atPauses, 8},
+                          Case{"whole utterances (the far end's side)", Segmenting::wholeUtterance, 120}}) {
+        SCOPED_TRACE(c.name);
+        // Each stretch as the side's detector ends it: the user's turn and a
+        // second of quiet, before the next turn the far end's remains.
+        std::vector<std::vector<float>> stretches(3);
+        stretches[0] = SpeechAudio::silence(1.0);
+        for (std::size_t i = 0; i < stretches.size(); ++i) {
+            if (i > 0) {
+                stretches[i] = SpeechAudio::silence(0.7);
+                SpeechAudio::append(stretches[i], remains(farEnd[i - 1], c.remainsPeak));
+                SpeechAudio::append(stretches[i], SpeechAudio::silence(0.5));
+            }
+            SpeechAudio::append(stretches[i], turns[i]);
+            SpeechAudio::append(stretches[i], SpeechAudio::silence(1.0));
+        }
+
+        using Search = PocketSphinxRecognizer::Search;
+        PocketSphinxRecognizer one(c.segmenting, Search::lean), first(c.segmenting, Search::lean), spare(c.segmenting, Search::lean),
+            cold(c.segmenting, Search::lean);
+        for (PocketSphinxRecognizer *recognizer : {&one, &first, &spare, &cold})
+            ASSERT_FALSE(recognizer->loadModels(modelDir));
+        QStringList heardByOne, heardInTurns;
+        for (std::size_t i = 0; i < stretches.size(); ++i) {
+            decode(one, stretches[i]);
+            heardByOne << finished(one);
+            PocketSphinxRecognizer &next = i % 2 == 0 ? first : spare;
+            if (i > 0)
+                next.continueStreamOf(i % 2 == 0 ? spare : first, stretches[i - 1]);
+            decode(next, stretches[i]);
+            heardInTurns << finished(next);
+        }
+        // The same words: its front end's levels, cepstral mean, first
+        // acoustic scores and where its utterance starts are the other's.
+        EXPECT_EQ(heardInTurns, heardByOne);
+        const auto words = [](const QString &text) { return double(text.split(u' ', Qt::SkipEmptyParts).size()); };
+        EXPECT_LE(SpeechAudio::wordErrorRate(QStringLiteral("the budget looks good but travel costs are too high"), heardByOne[1]), 20.0)
+            << heardByOne[1].toStdString();
+        // The fault itself: the second stretch heard by a recogniser that followed nothing.
+        decode(cold, stretches[1]);
+        const QString heardCold = finished(cold);
+        EXPECT_GT(SpeechAudio::wordErrorRate(heardByOne[1], heardCold), 100.0 / words(heardByOne[1]) + 0.01)
+            << "the fixture no longer shows what a recogniser fresh from digital silence hears: " << heardCold.toStdString();
+    }
 }
 
 } // namespace

@@ -219,6 +219,22 @@ TEST_F(SpeechRecognizerChoiceTest, NoModelYetMeansPocketsphinxWithoutANoticeAndA
     EXPECT_EQ(decisions.size(), 2) << "an unchanged folder is not decided again";
 }
 
+// A side's spare takes the stream over from the recogniser in use: the
+// chosen recognisers pass that on to what each of them chose.
+TEST_F(SpeechRecognizerChoiceTest, ARecogniserTakingTheStreamOverFollowsWhatTheOtherChoseHeard)
+{
+    present = false;
+    auto choice = makeChoice(heard);
+    const auto make = choice->factory(Use::live);
+    const auto inUse = make();
+    const auto spare = make();
+    ASSERT_FALSE(inUse->loadModels(model));
+    ASSERT_FALSE(spare->loadModels(model));
+    const std::vector<float> missed(5, 0.5f);
+    spare->continueStreamOf(*inUse, missed);
+    EXPECT_EQ(fallbackRecord->callsSnapshot().filter(QStringLiteral("follow")), QStringList{QStringLiteral("follow 5 from 0.5")});
+}
+
 TEST(SpeechCheckClipTest, WordErrorRateIgnoresCaseAndPunctuation)
 {
     struct Case
