@@ -78,7 +78,10 @@ def vocabulary(n):
     return pieces
 
 
-def config_json(c):
+def config_json(c, vocab=None, durations=(0, 1, 2, 3, 4)):
+    # vocab: the model's own word pieces; none: generated ones.
+    vocab = vocabulary(c["vocab"]) if vocab is None else list(vocab)
+    durations = list(durations)
     return {
         "target": "nemo.collections.asr.models.rnnt_bpe_models.EncDecRNNTBPEModel",
         "sample_rate": 16000,
@@ -96,16 +99,16 @@ def config_json(c):
             "conv_kernel_size": c["kernel"], "conv_norm_type": "batch_norm", "use_bias": c["bias"],
         },
         "decoder": {
-            "blank_as_pad": True, "vocab_size": c["vocab"],
+            "blank_as_pad": True, "vocab_size": len(vocab),
             "prednet": {"pred_hidden": c["pred"], "pred_rnn_layers": 2},
         },
         "joint": {
-            "num_classes": c["vocab"], "vocabulary": vocabulary(c["vocab"]), "num_extra_outputs": 5,
+            "num_classes": len(vocab), "vocabulary": vocab, "num_extra_outputs": len(durations),
             "jointnet": {"joint_hidden": c["joint"], "activation": "relu", "encoder_hidden": c["d_model"],
                          "pred_hidden": c["pred"]},
         },
-        "decoding": {"model_type": "tdt", "durations": [0, 1, 2, 3, 4], "greedy": {"max_symbols": 10}},
-        "model_defaults": {"tdt_durations": [0, 1, 2, 3, 4]},
+        "decoding": {"model_type": "tdt", "durations": durations, "greedy": {"max_symbols": 10}},
+        "model_defaults": {"tdt_durations": durations},
     }
 
 

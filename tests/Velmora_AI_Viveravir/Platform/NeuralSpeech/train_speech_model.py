@@ -38,6 +38,7 @@ import torch.nn.functional as F
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import reference_speech  # noqa: E402
+import make_speech_model  # noqa: E402
 from make_speech_model import write_safetensors  # noqa: E402
 from conversion_layout import layout  # noqa: E402
 
@@ -444,33 +445,7 @@ def evaluate(model, items, vocab, blank, durations):
 # ---- export -------------------------------------------------------------------
 
 def config_json(c, vocab):
-    return {
-        "sample_rate": 16000,
-        "preprocessor": {
-            "sample_rate": 16000, "normalize": "per_feature", "window_size": 0.025, "window_stride": 0.01,
-            "window": "hann", "features": c["mels"], "n_fft": 512, "log": True, "frame_splicing": 1,
-            "dither": 1e-05, "pad_to": 0, "pad_value": 0.0,
-        },
-        "encoder": {
-            "feat_in": c["mels"], "feat_out": -1, "n_layers": c["layers"], "d_model": c["d_model"],
-            "subsampling": "dw_striding", "subsampling_factor": 8, "subsampling_conv_channels": c["channels"],
-            "causal_downsampling": False, "ff_expansion_factor": c["ff_factor"],
-            "self_attention_model": "rel_pos", "n_heads": c["heads"], "att_context_size": [-1, -1],
-            "xscaling": False, "untie_biases": True, "pos_emb_max_len": 5000,
-            "conv_kernel_size": c["kernel"], "conv_norm_type": "batch_norm", "use_bias": True,
-        },
-        "decoder": {
-            "blank_as_pad": True, "vocab_size": len(vocab),
-            "prednet": {"pred_hidden": c["pred"], "pred_rnn_layers": 2},
-        },
-        "joint": {
-            "num_classes": len(vocab), "vocabulary": vocab, "num_extra_outputs": len(c["durations"]),
-            "jointnet": {"joint_hidden": c["joint"], "activation": "relu", "encoder_hidden": c["d_model"],
-                         "pred_hidden": c["pred"]},
-        },
-        "decoding": {"model_type": "tdt", "durations": c["durations"], "greedy": {"max_symbols": 10}},
-        "model_defaults": {"tdt_durations": c["durations"]},
-    }
+    return make_speech_model.config_json({**c, "vocab": len(vocab), "bias": True}, vocab, c["durations"])
 
 
 def export(model, c, vocab, folder):

@@ -295,6 +295,18 @@ TEST_F(SessionRecoveryTest, RatesAndChannelsCaptureNeverWritesAreRefused)
     }
 }
 
+// A recording state for recoveries over scripted recognisers: no voice
+// detector (each file is one stretch), a model folder that is never read.
+RecordingState::Dependencies scriptedRecoveryDependencies(FakeClock &clock, FakeTelemetry &telemetry)
+{
+    RecordingState::Dependencies deps;
+    deps.makeDetector = []() -> std::variant<std::shared_ptr<VoiceActivityDetector>, QString> { return QStringLiteral("none"); };
+    deps.speechModelFolder = [] { return QStringLiteral("/models/speech"); };
+    deps.clock = &clock;
+    deps.telemetry = &telemetry;
+    return deps;
+}
+
 // A recovered recording is heard by the recogniser made for recoveries
 // (the thorough search), not by a live side's.
 TEST_F(SessionRecoveryTest, ARecoveredRecordingIsHeardByTheRecoveryRecogniser)
@@ -307,13 +319,9 @@ TEST_F(SessionRecoveryTest, ARecoveredRecordingIsHeardByTheRecoveryRecogniser)
     recovery->say(QStringLiteral("the recovery"));
     FakeClock clock;
     FakeTelemetry telemetry;
-    RecordingState::Dependencies deps;
+    RecordingState::Dependencies deps = scriptedRecoveryDependencies(clock, telemetry);
     deps.makeRecognizer = [live] { return std::make_unique<PuppetRecognizer>(live); };
     deps.makeRecoveryRecognizer = [recovery] { return std::make_unique<PuppetRecognizer>(recovery); };
-    deps.makeDetector = []() -> std::variant<std::shared_ptr<VoiceActivityDetector>, QString> { return QStringLiteral("none"); };
-    deps.speechModelFolder = [] { return QStringLiteral("/models/speech"); };
-    deps.clock = &clock;
-    deps.telemetry = &telemetry;
     RecordingState state(std::move(deps));
     QSignalSpy recovered(&state, &RecordingState::sessionRecovered);
     QStringList heard;
@@ -343,12 +351,8 @@ TEST_F(SessionRecoveryTest, TheAudioStaysUnlessTheMeetingCameBack)
         script->say(QStringLiteral("hello there"));
         FakeClock clock;
         FakeTelemetry telemetry;
-        RecordingState::Dependencies deps;
+        RecordingState::Dependencies deps = scriptedRecoveryDependencies(clock, telemetry);
         deps.makeRecognizer = [script] { return std::make_unique<PuppetRecognizer>(script); };
-        deps.makeDetector = []() -> std::variant<std::shared_ptr<VoiceActivityDetector>, QString> { return QStringLiteral("none"); };
-        deps.speechModelFolder = [] { return QStringLiteral("/models/speech"); };
-        deps.clock = &clock;
-        deps.telemetry = &telemetry;
         RecordingState state(std::move(deps));
         QSignalSpy recovered(&state, &RecordingState::sessionRecovered);
         int asked = 0;
