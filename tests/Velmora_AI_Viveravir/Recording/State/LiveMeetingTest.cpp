@@ -220,6 +220,21 @@ protected:
                 }
             }
         }
+        // A finished stretch's line is closed beside the ticks, and a tick
+        // while one is being closed decides nothing: the lines of the pauses
+        // heard are all in once no closing is under way, a tick has decided
+        // after it, and the lines queued to this thread have arrived.
+        for (int round = 0; round < 3; ++round) {
+            state.waitForLiveHandOff();
+            const int before = ticks;
+            clock.advance(250);
+            if (!pumpUntil([&] { return ticks > before; }, 60s)) {
+                ADD_FAILURE() << "a live tick did not finish";
+                return {};
+            }
+        }
+        state.waitForLiveHandOff();
+        QCoreApplication::processEvents();
         const QList<Segment> live = state.transcriptSegments();
         state.stopRecording(RecordingState::RecordingEntryPoint::mainWindow);
         EXPECT_TRUE(pumpUntil([&] { return closed; }, 60s)) << "the recording did not close";
