@@ -184,6 +184,15 @@ protected:
         QObject::connect(&state, &RecordingState::liveTickFinished, [&] { ++ticks; });
         QObject::connect(&state, &RecordingState::liveModelsLoaded, [&] { loaded = true; });
         QObject::connect(&state, &RecordingState::afterStopFinished, [&] { closed = true; });
+        // One live tick, 250 ms on, run to its end.
+        const auto tick = [&] {
+            const int before = ticks;
+            clock.advance(250);
+            const bool finished = pumpUntil([&] { return ticks > before; }, 60s);
+            if (!finished)
+                ADD_FAILURE() << "a live tick did not finish";
+            return finished;
+        };
         state.startRecording(RecordingState::RecordingEntryPoint::mainWindow);
         if (samplesBeforeLoad == 0) {
             EXPECT_TRUE(pumpUntil([&] { return loaded; }, 60s)) << "the speech models did not load";
@@ -212,12 +221,8 @@ protected:
                 // The audio is fed faster than it plays: a tick decodes what
                 // the capture worker has handed on by then.
                 state.waitForCaptureHandOff();
-                const int before = ticks;
-                clock.advance(250);
-                if (!pumpUntil([&] { return ticks > before; }, 60s)) {
-                    ADD_FAILURE() << "a live tick did not finish";
+                if (!tick())
                     return {};
-                }
             }
         }
         // A finished stretch's line is closed beside the ticks, and a tick
@@ -226,12 +231,8 @@ protected:
         // after it, and the lines queued to this thread have arrived.
         for (int round = 0; round < 3; ++round) {
             state.waitForLiveHandOff();
-            const int before = ticks;
-            clock.advance(250);
-            if (!pumpUntil([&] { return ticks > before; }, 60s)) {
-                ADD_FAILURE() << "a live tick did not finish";
+            if (!tick())
                 return {};
-            }
         }
         state.waitForLiveHandOff();
         QCoreApplication::processEvents();
