@@ -546,6 +546,31 @@ public:
         clock.advance(250);
         ASSERT_TRUE(pumpUntil([&] { return ticks > before; }));
     }
+    // One loud chunk, then four quiet ones on a side: the detector calls the
+    // speech over, and the recogniser is finished there. The stretch's line is
+    // closed on a worker of its own; this returns once that is done, so what a
+    // test scripts next is not what the closing finish reads.
+    void speakThenPause(RecordingState::Side side)
+    {
+        std::vector<int> paused;
+        auto connection = QObject::connect(state.get(), &RecordingState::pauseDetected, [&](int s) { paused.push_back(s); });
+        const std::vector<float> loud(4096, 1.0f); // still speech once the fake canceller halves it
+        const std::vector<float> quiet(4096, 0.0f);
+        const auto feed = [&](const std::vector<float> &samples) {
+            if (side == RecordingState::me)
+                microphone->onSamples16k(samples, -1);
+            else
+                system->onSamples16k(samples, -1);
+        };
+        feed(loud);
+        for (int i = 0; i < 4; ++i)
+            feed(quiet);
+        const bool heard = pumpUntil([&] { return !paused.empty(); });
+        QObject::disconnect(connection);
+        ASSERT_TRUE(heard);
+        state->waitForLiveHandOff();
+        EXPECT_EQ(paused.front(), int(side));
+    }
     void stopAndWait(RecordingState::RecordingEntryPoint from = RecordingState::RecordingEntryPoint::mainWindow)
     {
         const int before = closings;

@@ -12,17 +12,6 @@ class AfterStopTest : public TempDirTest
 {
 };
 
-void speakThenPause(RecordingHarness &h)
-{
-    bool paused = false;
-    auto connection = QObject::connect(h.state.get(), &RecordingState::pauseDetected, [&] { paused = true; });
-    h.microphone->onSamples16k(std::vector<float>(4096, 1.0f), -1); // still speech once the fake canceller halves it
-    for (int i = 0; i < 4; ++i)
-        h.microphone->onSamples16k(std::vector<float>(4096, 0.0f), -1);
-    ASSERT_TRUE(pumpUntil([&] { return paused; }));
-    QObject::disconnect(connection);
-}
-
 // A short meeting: "them" announces a release, the microphone picks it up
 // again (an echo of the same words at the same time), "me" answers, "them"
 // is still talking at the stop.
@@ -34,7 +23,7 @@ void recordMeeting(RecordingHarness &h)
     h.tick();
     h.tick();
     h.themScript->say(QStringLiteral("We will release the new build on Friday."));
-    speakThenPause(h);
+    h.speakThenPause(RecordingState::me);
     h.tick();
     h.meScript->say(QStringLiteral("Sounds good to me."));
     h.tick();

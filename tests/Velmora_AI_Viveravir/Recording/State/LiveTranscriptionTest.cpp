@@ -17,28 +17,6 @@ class LiveTranscriptionTest : public TempDirTest
 
 bool finished(PuppetScript &script) { return script.callsSnapshot().contains(QStringLiteral("finish")); }
 
-// One loud chunk, then four quiet ones: the detector reports the speech as
-// over, and the recogniser is finished there.
-void speakThenPause(RecordingHarness &h, RecordingState::Side side)
-{
-    QSignalSpy paused(h.state.get(), &RecordingState::pauseDetected);
-    std::vector<float> loud(4096, 1.0f); // still speech once the fake canceller halves it
-    std::vector<float> quiet(4096, 0.0f);
-    const auto feed = [&](const std::vector<float> &samples) {
-        if (side == RecordingState::me)
-            h.microphone->onSamples16k(samples, -1);
-        else
-            h.system->onSamples16k(samples, -1);
-    };
-    feed(loud);
-    for (int i = 0; i < 4; ++i)
-        feed(quiet);
-    ASSERT_TRUE(pumpUntil([&] { return paused.count() > 0; }));
-    // Its line is closed on a worker of its own: done before the next tick.
-    h.state->waitForLiveHandOff();
-    EXPECT_EQ(paused.first().first().toInt(), int(side));
-}
-
 TEST_F(LiveTranscriptionTest, FinishedSentencesBecomeLinesAndTheRestIsShownAsPartialText)
 {
     RecordingHarness h(tempPath());
@@ -114,7 +92,7 @@ TEST_F(LiveTranscriptionTest, APauseFlushesTheSideAtTheNextTickButNotWhenNothing
     h.startRecording();
 
     // Nothing unfinished on "them": its pause finishes nothing, and later text is not flushed by it.
-    speakThenPause(h, RecordingState::them);
+    h.speakThenPause(RecordingState::them);
     h.tick();
     h.themScript->say(QStringLiteral("Right"));
     h.tick();
@@ -126,7 +104,7 @@ TEST_F(LiveTranscriptionTest, APauseFlushesTheSideAtTheNextTickButNotWhenNothing
     h.meScript->say(QStringLiteral("We should ship"));
     h.tick();
     h.meScript->say(QStringLiteral("We should ship on"));
-    speakThenPause(h, RecordingState::me);
+    h.speakThenPause(RecordingState::me);
     h.tick();
     EXPECT_TRUE(finished(*h.meScript));
     ASSERT_EQ(h.state->transcriptSegments().size(), 1);
@@ -264,7 +242,7 @@ TEST_F(LiveTranscriptionTest, TheCancellersOutputFeedsTheRecogniserAndTheDetecto
     h.echo->swallow = false;
     // The detector hears only what the canceller lets through: the held-back
     // speech above never reaches it, so the pause comes from the next phrase.
-    speakThenPause(h, RecordingState::me);
+    h.speakThenPause(RecordingState::me);
     // The pause is heard on the capture's worker; the recogniser takes the
     // same audio on its own worker, queued before anything the pause asks of it.
     ASSERT_TRUE(Waiting::until([&] { return !h.meScript->firstSamples().empty(); }));
