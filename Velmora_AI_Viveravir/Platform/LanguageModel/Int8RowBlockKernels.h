@@ -103,38 +103,26 @@ __attribute__((noinline)) void rowBlock(const uint8_t *p, const WeightMatrix &w,
         _mm256_storeu_ps(out + size_t(t) * ldy, acc[t]);
 }
 
-// The integer sum of one activation block against a row block's levels (any
-// order gives the same sum; see rowBlockPairs).
-template <class Dot>
-inline __m256i blockSum(const uint8_t *p, const int8_t *qb, __m256i lowNibbles)
-{
-    __m256i steps[4];
-#pragma GCC unroll 4
-    for (int step = 0; step < 4; ++step) {
-        const __m256i packed = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32 * step));
-        const __m256i low = _mm256_and_si256(packed, lowNibbles);
-        const __m256i high = _mm256_and_si256(_mm256_srli_epi16(packed, 4), lowNibbles);
-        steps[step] = Dot::combine(Dot::product(low, broadcast4(qb + 8 * step)),
-                                   Dot::product(high, broadcast4(qb + 8 * step + 4)));
-    }
-    return Dot::widen(Dot::combine(Dot::combine(steps[0], steps[1]), Dot::combine(steps[2], steps[3])));
-}
-
 // One input against Runs row blocks of kRowBlock rows each (blocks[i], its
 // products to out[i]), in groups of two activation blocks (the usual group of
-// 64), the same sums as rowBlock<Dot, 1> to the bit: a block's integer sum is
-// exact in any order, so its eight products are added as a tree rather than
-// one after another, and the float steps are rowBlock's, in its order. The
-// blocks are walked side by side a group at a time, each group's lines
-// (scales, biases, levels) fetched ahead together: a single core reading one
-// run of memory keeps too few lines in flight to reach the bandwidth it gets
-// from several runs at once.
-template <class Dot, int Runs>
+// 64), the same sums as rowBlock<Dot, 1> to the bit: the integer steps are
+// rowBlock's (Dot::add keeps their order, so the sums stay in registers),
+// and so are the float steps, in its order. The blocks are walked side by
+// side a group at a time: a single core reading one run of memory keeps too
+// few lines in flight to reach the bandwidth it gets from several runs at
+// once. The processor's own read-ahead follows the runs; fetching their lines
+// ahead in software as well made one core's products slower, not faster.
+// Each step's two input broadcasts meet every run's levels before the next
+// step's are made, so the broadcasts stay in registers instead of going to
+// the stack and back once a run, and the scales' format is fixed at compile
+// time, so no branch on it is taken in the loop.
+template <class Dot, int Runs, ScaleFormat Format>
 __attribute__((noinline)) void rowBlockPairs(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input,
                                              float *const *out)
 {
-    const size_t scaleSize = w.scaleFormat == ScaleFormat::F32 ? 4 : 2;
-    const size_t groupBytes = 2 * kRowBlock * scaleSize + 2 * 4 * 32;
+    constexpr size_t scaleSize = Format == ScaleFormat::F32 ? 4 : 2;
+    constexpr size_t levelOffset = 2 * kRowBlock * scaleSize;
+    constexpr size_t groupBytes = levelOffset + 2 * 4 * 32;
     const int groups = w.cols / w.groupSize;
     const auto *q = reinterpret_cast<const int8_t *>(input);
     const auto *d = reinterpret_cast<const float *>(input + w.cols);
@@ -148,24 +136,59 @@ __attribute__((noinline)) void rowBlockPairs(const uint8_t *const *blocks, const
         acc[i] = _mm256_setzero_ps();
     }
     for (int g = 0; g < groups; ++g) {
+        const __m256 biasSum = _mm256_set1_ps(biasSums[g]);
 #pragma GCC unroll 4
-        for (int i = 0; i < Runs; ++i) {
-            for (size_t line = 0; line < groupBytes; line += 64)
-                _mm_prefetch(reinterpret_cast<const char *>(p[i]) + kPrefetchDistance + line, _MM_HINT_T0);
-            const __m256 scales = loadScales(w.scaleFormat, p[i]);
-            const __m256 biases = loadScales(w.scaleFormat, p[i] + kRowBlock * scaleSize);
-            const uint8_t *levels = p[i] + 2 * kRowBlock * scaleSize;
-            const __m256i first = blockSum<Dot>(levels, q + 2 * g * kActivationBlock, lowNibbles);
-            const __m256i second = blockSum<Dot>(levels + 4 * 32, q + (2 * g + 1) * kActivationBlock, lowNibbles);
-            acc[i] = _mm256_fmadd_ps(biases, _mm256_set1_ps(biasSums[g]), acc[i]);
-            acc[i] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(first), _mm256_mul_ps(scales, _mm256_set1_ps(d[2 * g])), acc[i]);
-            acc[i] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(second), _mm256_mul_ps(scales, _mm256_set1_ps(d[2 * g + 1])), acc[i]);
-            p[i] += groupBytes;
+        for (int i = 0; i < Runs; ++i)
+            acc[i] = _mm256_fmadd_ps(loadScales(Format, p[i] + kRowBlock * scaleSize), biasSum, acc[i]);
+#pragma GCC unroll 2
+        for (int b = 0; b < 2; ++b) {
+            const int8_t *qb = q + (2 * g + b) * kActivationBlock;
+            __m256i sums[Runs];
+#pragma GCC unroll 4
+            for (int i = 0; i < Runs; ++i)
+                sums[i] = _mm256_setzero_si256();
+#pragma GCC unroll 4
+            for (int step = 0; step < 4; ++step) {
+                const __m256i lowInputs = broadcast4(qb + 8 * step), highInputs = broadcast4(qb + 8 * step + 4);
+#pragma GCC unroll 4
+                for (int i = 0; i < Runs; ++i) {
+                    const __m256i packed = _mm256_loadu_si256(
+                        reinterpret_cast<const __m256i *>(p[i] + levelOffset + size_t(b) * 4 * 32 + 32 * step));
+                    const __m256i low = _mm256_and_si256(packed, lowNibbles);
+                    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(packed, 4), lowNibbles);
+                    sums[i] = Dot::add(Dot::add(sums[i], low, lowInputs), high, highInputs);
+                }
+            }
+            const __m256 dt = _mm256_set1_ps(d[2 * g + b]);
+#pragma GCC unroll 4
+            for (int i = 0; i < Runs; ++i)
+                acc[i] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(Dot::widen(sums[i])), _mm256_mul_ps(loadScales(Format, p[i]), dt),
+                                         acc[i]);
         }
+#pragma GCC unroll 4
+        for (int i = 0; i < Runs; ++i)
+            p[i] += groupBytes;
     }
 #pragma GCC unroll 4
     for (int i = 0; i < Runs; ++i)
         _mm256_storeu_ps(out[i], acc[i]);
+}
+
+// Runs blocks side by side (rowBlockPairs) for the matrix's scale format.
+template <class Dot, int Runs>
+inline void rowBlockPairs(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input, float *const *out)
+{
+    switch (w.scaleFormat) {
+    case ScaleFormat::F32:
+        rowBlockPairs<Dot, Runs, ScaleFormat::F32>(blocks, w, input, out);
+        return;
+    case ScaleFormat::F16:
+        rowBlockPairs<Dot, Runs, ScaleFormat::F16>(blocks, w, input, out);
+        return;
+    case ScaleFormat::BF16:
+        rowBlockPairs<Dot, Runs, ScaleFormat::BF16>(blocks, w, input, out);
+        return;
+    }
 }
 
 // Rows [r0, r1) (whole row blocks) of one input in groups of two activation
