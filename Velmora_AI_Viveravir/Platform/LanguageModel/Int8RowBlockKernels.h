@@ -103,22 +103,83 @@ __attribute__((noinline)) void rowBlock(const uint8_t *p, const WeightMatrix &w,
         _mm256_storeu_ps(out + size_t(t) * ldy, acc[t]);
 }
 
+// The integer sum of one activation block against a row block's levels (any
+// order gives the same sum; see rowBlockPairsAhead).
+template <class Dot>
+inline __m256i blockSum(const uint8_t *p, const int8_t *qb, __m256i lowNibbles)
+{
+    __m256i steps[4];
+#pragma GCC unroll 4
+    for (int step = 0; step < 4; ++step) {
+        const __m256i packed = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32 * step));
+        const __m256i low = _mm256_and_si256(packed, lowNibbles);
+        const __m256i high = _mm256_and_si256(_mm256_srli_epi16(packed, 4), lowNibbles);
+        steps[step] = Dot::combine(Dot::product(low, broadcast4(qb + 8 * step)),
+                                   Dot::product(high, broadcast4(qb + 8 * step + 4)));
+    }
+    return Dot::widen(Dot::combine(Dot::combine(steps[0], steps[1]), Dot::combine(steps[2], steps[3])));
+}
+
 // One input against Runs row blocks of kRowBlock rows each (blocks[i], its
 // products to out[i]), in groups of two activation blocks (the usual group of
-// 64), the same sums as rowBlock<Dot, 1> to the bit: the integer steps are
-// rowBlock's (Dot::add keeps their order, so the sums stay in registers),
-// and so are the float steps, in its order. The blocks are walked side by
-// side a group at a time: a single core reading one run of memory keeps too
-// few lines in flight to reach the bandwidth it gets from several runs at
-// once. The processor's own read-ahead follows the runs; fetching their lines
-// ahead in software as well made one core's products slower, not faster.
-// Each step's two input broadcasts meet every run's levels before the next
-// step's are made, so the broadcasts stay in registers instead of going to
-// the stack and back once a run, and the scales' format is fixed at compile
-// time, so no branch on it is taken in the loop.
+// 64), the same sums as rowBlock<Dot, 1> to the bit: a block's integer sum is
+// exact in any order, so its eight products are added as a tree rather than
+// one after another, and the float steps are rowBlock's, in its order. The
+// blocks are walked side by side a group at a time, each group's lines
+// (scales, biases, levels) fetched ahead together: a single core reading one
+// run of memory keeps too few lines in flight to reach the bandwidth it gets
+// from several runs at once. For short runs, such as the pieces a product is
+// shared out in over threads; long ones go to rowBlockPairsLong.
+template <class Dot, int Runs>
+__attribute__((noinline)) void rowBlockPairsAhead(const uint8_t *const *blocks, const WeightMatrix &w,
+                                                  const uint8_t *input, float *const *out)
+{
+    const size_t scaleSize = w.scaleFormat == ScaleFormat::F32 ? 4 : 2;
+    const size_t groupBytes = 2 * kRowBlock * scaleSize + 2 * 4 * 32;
+    const int groups = w.cols / w.groupSize;
+    const auto *q = reinterpret_cast<const int8_t *>(input);
+    const auto *d = reinterpret_cast<const float *>(input + w.cols);
+    const float *biasSums = d + w.cols / kActivationBlock;
+    const __m256i lowNibbles = _mm256_set1_epi8(0x0F);
+    const uint8_t *p[Runs];
+    __m256 acc[Runs];
+#pragma GCC unroll 4
+    for (int i = 0; i < Runs; ++i) {
+        p[i] = blocks[i];
+        acc[i] = _mm256_setzero_ps();
+    }
+    for (int g = 0; g < groups; ++g) {
+#pragma GCC unroll 4
+        for (int i = 0; i < Runs; ++i) {
+            for (size_t line = 0; line < groupBytes; line += 64)
+                _mm_prefetch(reinterpret_cast<const char *>(p[i]) + kPrefetchDistance + line, _MM_HINT_T0);
+            const __m256 scales = loadScales(w.scaleFormat, p[i]);
+            const __m256 biases = loadScales(w.scaleFormat, p[i] + kRowBlock * scaleSize);
+            const uint8_t *levels = p[i] + 2 * kRowBlock * scaleSize;
+            const __m256i first = blockSum<Dot>(levels, q + 2 * g * kActivationBlock, lowNibbles);
+            const __m256i second = blockSum<Dot>(levels + 4 * 32, q + (2 * g + 1) * kActivationBlock, lowNibbles);
+            acc[i] = _mm256_fmadd_ps(biases, _mm256_set1_ps(biasSums[g]), acc[i]);
+            acc[i] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(first), _mm256_mul_ps(scales, _mm256_set1_ps(d[2 * g])), acc[i]);
+            acc[i] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(second), _mm256_mul_ps(scales, _mm256_set1_ps(d[2 * g + 1])), acc[i]);
+            p[i] += groupBytes;
+        }
+    }
+#pragma GCC unroll 4
+    for (int i = 0; i < Runs; ++i)
+        _mm256_storeu_ps(out[i], acc[i]);
+}
+
+// The same as rowBlockPairsAhead, to the bit, for long runs (one thread's
+// whole product): there the processor's own read-ahead follows the runs, and
+// fetching their lines ahead in software as well made one core's products
+// slower, not faster. The integer steps are rowBlock's (Dot::add keeps their
+// order, so the sums stay in registers rather than forming a tree), and each
+// step's two input broadcasts meet every run's levels before the next step's
+// are made, so they stay in registers too instead of going to the stack and
+// back once a run; the scales' format is fixed at compile time.
 template <class Dot, int Runs, ScaleFormat Format>
-__attribute__((noinline)) void rowBlockPairs(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input,
-                                             float *const *out)
+__attribute__((noinline)) void rowBlockPairsLong(const uint8_t *const *blocks, const WeightMatrix &w,
+                                                 const uint8_t *input, float *const *out)
 {
     constexpr size_t scaleSize = Format == ScaleFormat::F32 ? 4 : 2;
     constexpr size_t levelOffset = 2 * kRowBlock * scaleSize;
@@ -174,19 +235,25 @@ __attribute__((noinline)) void rowBlockPairs(const uint8_t *const *blocks, const
         _mm256_storeu_ps(out[i], acc[i]);
 }
 
-// Runs blocks side by side (rowBlockPairs) for the matrix's scale format.
+// Runs blocks side by side: long runs by rowBlockPairsLong for the matrix's
+// scale format, short ones by rowBlockPairsAhead.
 template <class Dot, int Runs>
-inline void rowBlockPairs(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input, float *const *out)
+inline void rowBlockPairs(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input, float *const *out,
+                          bool longRuns)
 {
+    if (!longRuns) {
+        rowBlockPairsAhead<Dot, Runs>(blocks, w, input, out);
+        return;
+    }
     switch (w.scaleFormat) {
     case ScaleFormat::F32:
-        rowBlockPairs<Dot, Runs, ScaleFormat::F32>(blocks, w, input, out);
+        rowBlockPairsLong<Dot, Runs, ScaleFormat::F32>(blocks, w, input, out);
         return;
     case ScaleFormat::F16:
-        rowBlockPairs<Dot, Runs, ScaleFormat::F16>(blocks, w, input, out);
+        rowBlockPairsLong<Dot, Runs, ScaleFormat::F16>(blocks, w, input, out);
         return;
     case ScaleFormat::BF16:
-        rowBlockPairs<Dot, Runs, ScaleFormat::BF16>(blocks, w, input, out);
+        rowBlockPairsLong<Dot, Runs, ScaleFormat::BF16>(blocks, w, input, out);
         return;
     }
 }
@@ -202,9 +269,11 @@ void multiplyPairs(const WeightMatrix &w, const uint8_t *input, float *y, int r0
 {
     constexpr int kRuns = 4;
     constexpr size_t kShortestRunBytes = 32 * 1024;
+    constexpr size_t kLongRunBytes = 256 * 1024; // where the processor's read-ahead keeps up alone
     const size_t blockBytes = rowBlockBytes(w);
     const int first = r0 / kRowBlock, count = (r1 - r0) / kRowBlock;
     const int run = size_t(count / kRuns) * blockBytes >= kShortestRunBytes ? count / kRuns : 0;
+    const bool longRuns = size_t(run) * blockBytes >= kLongRunBytes;
     for (int i = 0; i < run; ++i) {
         const uint8_t *blocks[kRuns];
         float *out[kRuns];
@@ -212,12 +281,12 @@ void multiplyPairs(const WeightMatrix &w, const uint8_t *input, float *y, int r0
             blocks[k] = w.rowBlocks + size_t(first + k * run + i) * blockBytes;
             out[k] = y + size_t(first + k * run + i) * kRowBlock;
         }
-        rowBlockPairs<Dot, kRuns>(blocks, w, input, out);
+        rowBlockPairs<Dot, kRuns>(blocks, w, input, out, longRuns);
     }
     for (int b = first + kRuns * run; b < first + count; ++b) {
         const uint8_t *block = w.rowBlocks + size_t(b) * blockBytes;
         float *out = y + size_t(b) * kRowBlock;
-        rowBlockPairs<Dot, 1>(&block, w, input, &out);
+        rowBlockPairs<Dot, 1>(&block, w, input, &out, longRuns);
     }
 }
 
