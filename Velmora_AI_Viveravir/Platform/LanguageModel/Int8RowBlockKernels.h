@@ -104,7 +104,7 @@ __attribute__((noinline)) void rowBlock(const uint8_t *p, const WeightMatrix &w,
 }
 
 // The integer sum of one activation block against a row block's levels (any
-// order gives the same sum; see rowBlockPairs).
+// order gives the same sum; see rowBlockPairsAhead).
 template <class Dot>
 inline __m256i blockSum(const uint8_t *p, const int8_t *qb, __m256i lowNibbles)
 {
@@ -128,10 +128,11 @@ inline __m256i blockSum(const uint8_t *p, const int8_t *qb, __m256i lowNibbles)
 // blocks are walked side by side a group at a time, each group's lines
 // (scales, biases, levels) fetched ahead together: a single core reading one
 // run of memory keeps too few lines in flight to reach the bandwidth it gets
-// from several runs at once.
+// from several runs at once. For short runs, such as the pieces a product is
+// shared out in over threads; long ones go to rowBlockPairsLong.
 template <class Dot, int Runs>
-__attribute__((noinline)) void rowBlockPairs(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input,
-                                             float *const *out)
+__attribute__((noinline)) void rowBlockPairsAhead(const uint8_t *const *blocks, const WeightMatrix &w,
+                                                  const uint8_t *input, float *const *out)
 {
     const size_t scaleSize = w.scaleFormat == ScaleFormat::F32 ? 4 : 2;
     const size_t groupBytes = 2 * kRowBlock * scaleSize + 2 * 4 * 32;
@@ -168,6 +169,95 @@ __attribute__((noinline)) void rowBlockPairs(const uint8_t *const *blocks, const
         _mm256_storeu_ps(out[i], acc[i]);
 }
 
+// The same as rowBlockPairsAhead, to the bit, for long runs (one thread's
+// whole product): there the processor's own read-ahead follows the runs, and
+// fetching their lines ahead in software as well made one core's products
+// slower, not faster. The integer steps are rowBlock's (Dot::add keeps their
+// order, so the sums stay in registers rather than forming a tree), and each
+// step's two input broadcasts meet every run's levels before the next step's
+// are made, so they stay in registers too instead of going to the stack and
+// back once a run; the scales' format is fixed at compile time.
+template <class Dot, int Runs, ScaleFormat Format>
+__attribute__((noinline)) void rowBlockPairsLong(const uint8_t *const *blocks, const WeightMatrix &w,
+                                                 const uint8_t *input, float *const *out)
+{
+    constexpr size_t scaleSize = Format == ScaleFormat::F32 ? 4 : 2;
+    constexpr size_t levelOffset = 2 * kRowBlock * scaleSize;
+    constexpr size_t groupBytes = levelOffset + 2 * 4 * 32;
+    const int groups = w.cols / w.groupSize;
+    const auto *q = reinterpret_cast<const int8_t *>(input);
+    const auto *d = reinterpret_cast<const float *>(input + w.cols);
+    const float *biasSums = d + w.cols / kActivationBlock;
+    const __m256i lowNibbles = _mm256_set1_epi8(0x0F);
+    const uint8_t *p[Runs];
+    __m256 acc[Runs];
+#pragma GCC unroll 4
+    for (int i = 0; i < Runs; ++i) {
+        p[i] = blocks[i];
+        acc[i] = _mm256_setzero_ps();
+    }
+    for (int g = 0; g < groups; ++g) {
+        const __m256 biasSum = _mm256_set1_ps(biasSums[g]);
+#pragma GCC unroll 4
+        for (int i = 0; i < Runs; ++i)
+            acc[i] = _mm256_fmadd_ps(loadScales(Format, p[i] + kRowBlock * scaleSize), biasSum, acc[i]);
+#pragma GCC unroll 2
+        for (int b = 0; b < 2; ++b) {
+            const int8_t *qb = q + (2 * g + b) * kActivationBlock;
+            __m256i sums[Runs];
+#pragma GCC unroll 4
+            for (int i = 0; i < Runs; ++i)
+                sums[i] = _mm256_setzero_si256();
+#pragma GCC unroll 4
+            for (int step = 0; step < 4; ++step) {
+                const __m256i lowInputs = broadcast4(qb + 8 * step), highInputs = broadcast4(qb + 8 * step + 4);
+#pragma GCC unroll 4
+                for (int i = 0; i < Runs; ++i) {
+                    const __m256i packed = _mm256_loadu_si256(
+                        reinterpret_cast<const __m256i *>(p[i] + levelOffset + size_t(b) * 4 * 32 + 32 * step));
+                    const __m256i low = _mm256_and_si256(packed, lowNibbles);
+                    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(packed, 4), lowNibbles);
+                    sums[i] = Dot::add(Dot::add(sums[i], low, lowInputs), high, highInputs);
+                }
+            }
+            const __m256 dt = _mm256_set1_ps(d[2 * g + b]);
+#pragma GCC unroll 4
+            for (int i = 0; i < Runs; ++i)
+                acc[i] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(Dot::widen(sums[i])), _mm256_mul_ps(loadScales(Format, p[i]), dt),
+                                         acc[i]);
+        }
+#pragma GCC unroll 4
+        for (int i = 0; i < Runs; ++i)
+            p[i] += groupBytes;
+    }
+#pragma GCC unroll 4
+    for (int i = 0; i < Runs; ++i)
+        _mm256_storeu_ps(out[i], acc[i]);
+}
+
+// Runs blocks side by side: long runs by rowBlockPairsLong for the matrix's
+// scale format, short ones by rowBlockPairsAhead.
+template <class Dot, int Runs>
+inline void rowBlockPairs(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input, float *const *out,
+                          bool longRuns)
+{
+    if (!longRuns) {
+        rowBlockPairsAhead<Dot, Runs>(blocks, w, input, out);
+        return;
+    }
+    switch (w.scaleFormat) {
+    case ScaleFormat::F32:
+        rowBlockPairsLong<Dot, Runs, ScaleFormat::F32>(blocks, w, input, out);
+        return;
+    case ScaleFormat::F16:
+        rowBlockPairsLong<Dot, Runs, ScaleFormat::F16>(blocks, w, input, out);
+        return;
+    case ScaleFormat::BF16:
+        rowBlockPairsLong<Dot, Runs, ScaleFormat::BF16>(blocks, w, input, out);
+        return;
+    }
+}
+
 // Rows [r0, r1) (whole row blocks) of one input in groups of two activation
 // blocks. A long range is walked as kRuns runs side by side (rowBlockPairs),
 // the blocks left over when the runs are not all as long one at a time
@@ -179,9 +269,11 @@ void multiplyPairs(const WeightMatrix &w, const uint8_t *input, float *y, int r0
 {
     constexpr int kRuns = 4;
     constexpr size_t kShortestRunBytes = 32 * 1024;
+    constexpr size_t kLongRunBytes = 256 * 1024; // where the processor's read-ahead keeps up alone
     const size_t blockBytes = rowBlockBytes(w);
     const int first = r0 / kRowBlock, count = (r1 - r0) / kRowBlock;
     const int run = size_t(count / kRuns) * blockBytes >= kShortestRunBytes ? count / kRuns : 0;
+    const bool longRuns = size_t(run) * blockBytes >= kLongRunBytes;
     for (int i = 0; i < run; ++i) {
         const uint8_t *blocks[kRuns];
         float *out[kRuns];
@@ -189,12 +281,12 @@ void multiplyPairs(const WeightMatrix &w, const uint8_t *input, float *y, int r0
             blocks[k] = w.rowBlocks + size_t(first + k * run + i) * blockBytes;
             out[k] = y + size_t(first + k * run + i) * kRowBlock;
         }
-        rowBlockPairs<Dot, kRuns>(blocks, w, input, out);
+        rowBlockPairs<Dot, kRuns>(blocks, w, input, out, longRuns);
     }
     for (int b = first + kRuns * run; b < first + count; ++b) {
         const uint8_t *block = w.rowBlocks + size_t(b) * blockBytes;
         float *out = y + size_t(b) * kRowBlock;
-        rowBlockPairs<Dot, 1>(&block, w, input, &out);
+        rowBlockPairs<Dot, 1>(&block, w, input, &out, longRuns);
     }
 }
 

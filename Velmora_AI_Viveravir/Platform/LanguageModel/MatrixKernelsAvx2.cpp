@@ -380,12 +380,44 @@ void swiglu(float *gate, const float *up, int n)
         gate[i] = gate[i] / (1.0f + std::exp(-gate[i])) * up[i];
 }
 
-// A block's keys are loaded once for four queries at a time (the loads, not
-// the products, bound two); each score still sums its dimensions in order.
+// A block's keys are loaded once for six queries at a time (a decode step's
+// heads that share a key head, in one pass), else four (the loads, not the
+// products, bound two); each score still sums its dimensions in order.
 void blockScores(const float *q, int m, const float *keys, int headDim, float *s)
 {
     static_assert(kAttentionBlock == 16);
     int i = 0;
+    for (; i + 6 <= m; i += 6) {
+        const float *q0 = q + size_t(i) * headDim;
+        __m256 a0 = _mm256_setzero_ps(), a1 = a0, b0 = a0, b1 = a0, c0 = a0, c1 = a0;
+        __m256 e0 = a0, e1 = a0, f0 = a0, f1 = a0, g0 = a0, g1 = a0;
+        for (int d = 0; d < headDim; ++d) {
+            const __m256 k0 = _mm256_loadu_ps(keys + d * 16), k1 = _mm256_loadu_ps(keys + d * 16 + 8);
+            __m256 x = _mm256_broadcast_ss(q0 + d);
+            a0 = _mm256_fmadd_ps(x, k0, a0);
+            a1 = _mm256_fmadd_ps(x, k1, a1);
+            x = _mm256_broadcast_ss(q0 + headDim + d);
+            b0 = _mm256_fmadd_ps(x, k0, b0);
+            b1 = _mm256_fmadd_ps(x, k1, b1);
+            x = _mm256_broadcast_ss(q0 + 2 * headDim + d);
+            c0 = _mm256_fmadd_ps(x, k0, c0);
+            c1 = _mm256_fmadd_ps(x, k1, c1);
+            x = _mm256_broadcast_ss(q0 + 3 * headDim + d);
+            e0 = _mm256_fmadd_ps(x, k0, e0);
+            e1 = _mm256_fmadd_ps(x, k1, e1);
+            x = _mm256_broadcast_ss(q0 + 4 * headDim + d);
+            f0 = _mm256_fmadd_ps(x, k0, f0);
+            f1 = _mm256_fmadd_ps(x, k1, f1);
+            x = _mm256_broadcast_ss(q0 + 5 * headDim + d);
+            g0 = _mm256_fmadd_ps(x, k0, g0);
+            g1 = _mm256_fmadd_ps(x, k1, g1);
+        }
+        float *out = s + i * 16;
+        for (const __m256 &v : {a0, a1, b0, b1, c0, c1, e0, e1, f0, f1, g0, g1}) {
+            _mm256_storeu_ps(out, v);
+            out += 8;
+        }
+    }
     for (; i + 4 <= m; i += 4) {
         const float *q0 = q + size_t(i) * headDim, *q1 = q0 + headDim, *q2 = q1 + headDim, *q3 = q2 + headDim;
         __m256 a0 = _mm256_setzero_ps(), a1 = a0, b0 = a0, b1 = a0, c0 = a0, c1 = a0, e0 = a0, e1 = a0;

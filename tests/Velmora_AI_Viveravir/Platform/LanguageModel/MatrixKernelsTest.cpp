@@ -196,7 +196,8 @@ TEST(MatrixKernelsFused, SeveralProductsInOnePassMatchSeparateOnes)
 // a token alone gives its row of a product of several, to the bit (on four
 // threads, against tokens shared out over the same pool). On one thread a
 // long product walks several runs of row blocks side by side; the last
-// shapes are long enough for that, with blocks left over past the runs.
+// shapes are long enough for that, with blocks left over past the runs, and
+// the three longest have runs long enough to be read without fetching ahead.
 TEST(MatrixKernelsIntegerProducts, OneTokenAloneEqualsItsRowInAProductOfSeveral)
 {
     struct Case
@@ -209,7 +210,8 @@ TEST(MatrixKernelsIntegerProducts, OneTokenAloneEqualsItsRowInAProductOfSeveral)
                           Case{96, 128, 64, ScaleFormat::F16}, Case{40, 192, 64, ScaleFormat::F32},
                           Case{48, 96, 32, ScaleFormat::F16}, Case{16, 256, 128, ScaleFormat::BF16},
                           Case{8 * 31, 1536, 64, ScaleFormat::BF16, 1}, Case{8 * 66, 1024, 64, ScaleFormat::F32, 1},
-                          Case{8 * 34, 1536, 64, ScaleFormat::F16, 1}}) {
+                          Case{8 * 34, 1536, 64, ScaleFormat::F16, 1}, Case{8 * 155, 1536, 64, ScaleFormat::BF16, 1},
+                          Case{8 * 210, 1024, 64, ScaleFormat::F32, 1}, Case{8 * 153, 1536, 64, ScaleFormat::F16, 1}}) {
         ThreadPool pool(c.threads);
         const Matrix m = makeMatrix(WeightFormat::Affine4, c.rows, c.cols, c.groupSize, c.scaleFormat, 9);
         ASSERT_TRUE(m.view.rowBlocks);
