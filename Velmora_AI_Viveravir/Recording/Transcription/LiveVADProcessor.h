@@ -52,14 +52,14 @@ public:
     // second; a shorter stretch is a word said over this side, not a turn),
     // a quiet chunk here (or more, setOtherTurnQuietChunks) ends the speech at once.
     static constexpr int otherTurnChunks = 4;
-    // A pause of the other side's this long ends its turn: its talk after it
-    // is a turn of its own (setYieldOnlyToLaterTurns). Judged on its own
-    // frames, not on whole chunks: its pause between turns is often shorter
-    // than a chunk, and whether it fills one or reaches into two would hang
-    // on where the chunks' grid falls. (The user's talk, as the echo
-    // canceller reports it, is held on through gaps between words: any
-    // pause it shows is over 300 ms.)
-    static constexpr int otherTurnPauseMs = 128;
+    // Any pause of the other side's, a frame or longer, ends its turn: its
+    // talk after it is a turn of its own (setYieldOnlyToLaterTurns). Judged
+    // on its own frames, not on whole chunks: its pause between turns is
+    // often shorter than a chunk, or broken by a moment's talk, and whether
+    // it reached into one chunk or two would hang on where the chunks' grid
+    // falls. (The user's talk, as the echo canceller reports it, is held on
+    // through gaps between words: any pause it shows is over 300 ms.)
+    static constexpr int otherTurnPauseMs = 16;
     // How long after the speech its end is reported, with the default
     // settings: the quiet chunks that fill the minimum silence, and the one
     // that completes it.

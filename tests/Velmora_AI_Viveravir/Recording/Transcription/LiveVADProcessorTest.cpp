@@ -204,21 +204,22 @@ TEST(LiveVADProcessor, TheOtherSidesShortPauseBeginsATurnWhereverTheChunksFall)
 {
     // The other side talks from the start, over this side's speech, pauses,
     // and talks on; this side pauses under that new turn. Its pause between
-    // turns is shorter than a chunk: inside one chunk or across two, it is
-    // a pause all the same, and a gap between words never is.
+    // turns is shorter than a chunk, or broken by a moment's talk: inside
+    // one chunk or across two, it is a pause all the same.
     struct Case
     {
         const char *name;
         int otherPauseFrame; // the other side's pause starts at this frame (256 samples)
         int otherPauseFrames;
         bool ends;
+        int talkFrames = 0; // then a moment's talk, and the same pause again
     };
     const int framesPerChunk = chunk / LiveVADProcessor::frameSamples;
     const std::vector<Case> cases = {
         {"a 192 ms pause inside one chunk", 3 * framesPerChunk + 2, 12, true},
         {"a 192 ms pause across two chunks", 4 * framesPerChunk - 6, 12, true},
-        {"a 96 ms gap inside one chunk", 3 * framesPerChunk + 2, 6, false},
-        {"a 96 ms gap across two chunks", 4 * framesPerChunk - 3, 6, false},
+        {"a frame's pause", 3 * framesPerChunk + 2, 1, true},
+        {"80 ms, 320 ms of talk, 80 ms", 3 * framesPerChunk + 1, 5, true, 20},
         {"no pause", 0, 0, false},
     };
     const int chunks = 14;
@@ -241,7 +242,10 @@ TEST(LiveVADProcessor, TheOtherSidesShortPauseBeginsATurnWhereverTheChunksFall)
             std::vector<bool> otherTalking(static_cast<size_t>(framesPerChunk));
             for (int f = 0; f < framesPerChunk; ++f) {
                 const int frame = i * framesPerChunk + f;
-                otherTalking[size_t(f)] = frame < c.otherPauseFrame || frame >= c.otherPauseFrame + c.otherPauseFrames;
+                const int second = c.otherPauseFrame + c.otherPauseFrames + c.talkFrames;
+                const bool paused = (frame >= c.otherPauseFrame && frame < c.otherPauseFrame + c.otherPauseFrames)
+                    || (c.talkFrames > 0 && frame >= second && frame < second + c.otherPauseFrames);
+                otherTalking[size_t(f)] = !paused;
             }
             const Segments part = segmentsOf(processor.processNow(samples, otherTalking));
             got.insert(got.end(), part.begin(), part.end());
