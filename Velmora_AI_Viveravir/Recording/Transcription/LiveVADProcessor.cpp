@@ -63,18 +63,22 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
             auto &[n, talking] = m_pendingOther.front();
             const std::size_t take = std::min(n, left);
             otherTalked = otherTalked && talking;
+            // A turn begins after a pause of the other side's, not wherever
+            // it talks again: a moment of silence between its words is
+            // not a new turn taken over this side.
+            if (!talking) {
+                m_otherQuietSamples += (long long)take;
+            } else {
+                if (m_otherQuietSamples >= toSamples(otherTurnPauseMs))
+                    m_otherRunStartSample = m_processedSamples + (long long)(std::size_t(chunkSamples) - left);
+                m_otherQuietSamples = 0;
+            }
             left -= take;
             n -= take;
             if (n == 0)
                 m_pendingOther.pop_front();
         }
         m_otherTalkChunks = otherTalked ? m_otherTalkChunks + 1 : 0;
-        // A turn begins after a pause of the other side's, not at every
-        // chunk it talks through again: a chunk with a frame of silence
-        // between its words is not a new turn taken over this side.
-        if (otherTalked && m_otherQuietChunks >= otherTurnPauseChunks)
-            m_otherRunStartSample = m_processedSamples;
-        m_otherQuietChunks = otherTalked ? 0 : m_otherQuietChunks + 1;
 
         auto step = m_manager->process(chunk, m_state, m_config);
         if (auto *error = std::get_if<VoiceActivityError>(&step))

@@ -52,9 +52,14 @@ public:
     // second; a shorter stretch is a word said over this side, not a turn),
     // a quiet chunk here (or more, setOtherTurnQuietChunks) ends the speech at once.
     static constexpr int otherTurnChunks = 4;
-    // Chunks in a row without the other side's talk that end its turn: its
-    // talk after them is a turn of its own (setYieldOnlyToLaterTurns).
-    static constexpr int otherTurnPauseChunks = 2;
+    // Any pause of the other side's, a frame or longer, ends its turn: its
+    // talk after it is a turn of its own (setYieldOnlyToLaterTurns). Judged
+    // on its own frames, not on whole chunks: its pause between turns is
+    // often shorter than a chunk, or broken by a moment's talk, and whether
+    // it reached into one chunk or two would hang on where the chunks' grid
+    // falls. (The user's talk, as the echo canceller reports it, is held on
+    // through gaps between words: any pause it shows is over 300 ms.)
+    static constexpr int otherTurnPauseMs = 16;
     // How long after the speech its end is reported, with the default
     // settings: the quiet chunks that fill the minimum silence, and the one
     // that completes it.
@@ -159,7 +164,7 @@ private:
     std::optional<PauseRun> m_pauseRun; // the frames' run going on
     std::optional<PauseRun> m_pause; // the last run that grew long enough
     long long m_otherRunStartSample = 0; // where the other side's current turn began
-    int m_otherQuietChunks = otherTurnPauseChunks; // chunks in a row the other side did not talk through
+    long long m_otherQuietSamples = (long long)otherTurnPauseMs * 16; // how long the other side has not talked
     int m_quietChunks = 0; // quiet chunks since the speech was last loud
     std::optional<std::vector<float>> m_speechBuffer;
     long long m_speechStartSample = 0;

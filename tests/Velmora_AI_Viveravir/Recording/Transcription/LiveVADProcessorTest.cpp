@@ -98,8 +98,8 @@ TEST(LiveVADProcessor, OnceTheOtherSideHoldsTheFloorAQuietChunkEndsTheSpeech)
         {"yielding only to later turns: the other side began talking after this side", {1, 1, 1, 1, 0, 1}, {F, T, T, T, T, T},
          {{0, 1280}}, 256, 1, true},
         {"yielding only to later turns: the other side was talking already", {1, 1, 1, 1, 0, 1}, {T, T, T, T, T, T}, {}, 0, 1, true},
-        {"yielding only to later turns: a chunk's gap between the other side's words is no new turn",
-         {1, 1, 1, 1, 1, 1, 0, 1}, {T, F, T, T, T, T, T, T}, {}, 0, 1, true},
+        {"yielding only to later turns: the other side's talk after a quiet chunk is a new turn",
+         {1, 1, 1, 1, 1, 1, 0, 1}, {T, F, T, T, T, T, T, T}, {{0, 1792}}, 256, 1, true},
         {"yielding only to later turns: the other side's talk after two quiet chunks is", {1, 1, 1, 1, 1, 1, 1, 0, 1},
          {T, F, F, T, T, T, T, T, T}, {{0, 2048}}, 256, 1, true},
     };
@@ -197,6 +197,64 @@ TEST(LiveVADProcessor, UnderTheOtherSidesTurnAPauseOnTheDetectorsFramesEndsTheSp
         EXPECT_NEAR(got[0].endMs - got[0].quietMs, gapStart / 16, 10);
         // The speech after the gap opens the next stretch.
         EXPECT_TRUE(processor.inSpeech());
+    }
+}
+
+TEST(LiveVADProcessor, TheOtherSidesShortPauseBeginsATurnWhereverTheChunksFall)
+{
+    // The other side talks from the start, over this side's speech, pauses,
+    // and talks on; this side pauses under that new turn. Its pause between
+    // turns is shorter than a chunk, or broken by a moment's talk: inside
+    // one chunk or across two, it is a pause all the same.
+    struct Case
+    {
+        const char *name;
+        int otherPauseFrame; // the other side's pause starts at this frame (256 samples)
+        int otherPauseFrames;
+        bool ends;
+        int talkFrames = 0; // then a moment's talk, and the same pause again
+    };
+    const int framesPerChunk = chunk / LiveVADProcessor::frameSamples;
+    const std::vector<Case> cases = {
+        {"a 192 ms pause inside one chunk", 3 * framesPerChunk + 2, 12, true},
+        {"a 192 ms pause across two chunks", 4 * framesPerChunk - 6, 12, true},
+        {"a frame's pause", 3 * framesPerChunk + 2, 1, true},
+        {"80 ms, 320 ms of talk, 80 ms", 3 * framesPerChunk + 1, 5, true, 20},
+        {"no pause", 0, 0, false},
+    };
+    const int chunks = 14;
+    const long long gapStart = 10LL * chunk - 2400, gapEnd = 10LL * chunk + 2400; // 300 ms, 40 dB under the speech
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> probabilities(chunks, 1.0f);
+        probabilities[9] = probabilities[10] = 0.8f;
+        LiveVADProcessor processor(
+            std::make_shared<VoiceActivityDetector>(std::make_shared<ScriptedSpeechProbability>(probabilities, -1, true)));
+        processor.setYieldOnlyToLaterTurns(true);
+        processor.setOtherTurnGapMs(200);
+        Segments got;
+        for (int i = 0; i < chunks; ++i) {
+            std::vector<float> samples(static_cast<size_t>(chunk));
+            for (int n = 0; n < chunk; ++n) {
+                const long long at = (long long)i * chunk + n;
+                samples[size_t(n)] = (at >= gapStart && at < gapEnd ? 0.001f : 0.1f) * float(std::sin(double(at) * 0.3));
+            }
+            std::vector<bool> otherTalking(static_cast<size_t>(framesPerChunk));
+            for (int f = 0; f < framesPerChunk; ++f) {
+                const int frame = i * framesPerChunk + f;
+                const int second = c.otherPauseFrame + c.otherPauseFrames + c.talkFrames;
+                const bool paused = (frame >= c.otherPauseFrame && frame < c.otherPauseFrame + c.otherPauseFrames)
+                    || (c.talkFrames > 0 && frame >= second && frame < second + c.otherPauseFrames);
+                otherTalking[size_t(f)] = !paused;
+            }
+            const Segments part = segmentsOf(processor.processNow(samples, otherTalking));
+            got.insert(got.end(), part.begin(), part.end());
+        }
+        ASSERT_EQ(got.size(), c.ends ? 1u : 0u);
+        if (c.ends) {
+            EXPECT_GE(got[0].endSample, gapStart);
+            EXPECT_LT(got[0].endSample, gapEnd);
+        }
     }
 }
 
