@@ -57,8 +57,8 @@ public:
     // on its own frames, not on whole chunks: its pause between turns is
     // often shorter than a chunk, or broken by a moment's talk, and whether
     // it reached into one chunk or two would hang on where the chunks' grid
-    // falls. (The user's talk, as the echo canceller reports it, is held on
-    // through gaps between words: any pause it shows is over 300 ms.)
+    // falls. (The echo canceller holds the user's talk on for about 300 ms
+    // after each word, so a gap between words shows no pause.)
     static constexpr int otherTurnPauseMs = 16;
     // How long after the speech its end is reported, with the default
     // settings: the quiet chunks that fill the minimum silence, and the one
