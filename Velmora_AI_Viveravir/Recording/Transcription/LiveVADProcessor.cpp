@@ -63,9 +63,9 @@ LiveVADProcessor::ProcessResult LiveVADProcessor::processNow(const std::vector<f
             auto &[n, talking] = m_pendingOther.front();
             const std::size_t take = std::min(n, left);
             otherTalked = otherTalked && talking;
-            // A turn begins after a pause of the other side's, not wherever
-            // it talks again: a moment of silence between its words is
-            // not a new turn taken over this side.
+            // A turn of the other side's begins where it talks again after
+            // any pause its flags show, wherever in the chunk that falls
+            // (otherTurnPauseMs).
             if (!talking) {
                 m_otherQuietSamples += (long long)take;
             } else {
