@@ -301,41 +301,38 @@ void swiglu(float *gate, const float *up, int n)
     }
 }
 
+// A block's sixteen keys fill one register, so each query's scores are one
+// chain summing its dimensions in order, as every other set's: a query
+// scores the same alone (a token at a time) as among others (a prompt's
+// tokens, a decode step's heads). Eight queries share each load of the keys
+// and keep the multiply-adds' latency covered; fewer run as they come.
+template <int N>
+void scoreQueries(const float *q, const float *keys, int headDim, float *s)
+{
+    __m512 acc[N];
+    for (int n = 0; n < N; ++n)
+        acc[n] = _mm512_setzero_ps();
+    for (int d = 0; d < headDim; ++d) {
+        const __m512 k = _mm512_loadu_ps(keys + d * 16);
+        for (int n = 0; n < N; ++n)
+            acc[n] = _mm512_fmadd_ps(_mm512_set1_ps(q[size_t(n) * headDim + d]), k, acc[n]);
+    }
+    for (int n = 0; n < N; ++n)
+        _mm512_storeu_ps(s + n * 16, acc[n]);
+}
+
 void blockScores(const float *q, int m, const float *keys, int headDim, float *s)
 {
     static_assert(kAttentionBlock == 16);
     int i = 0;
-    for (; i + 4 <= m; i += 4) {
-        const float *q0 = q + size_t(i) * headDim;
-        __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
-        for (int d = 0; d < headDim; ++d) {
-            const __m512 k = _mm512_loadu_ps(keys + d * 16);
-            a0 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d]), k, a0);
-            a1 = _mm512_fmadd_ps(_mm512_set1_ps(q0[headDim + d]), k, a1);
-            a2 = _mm512_fmadd_ps(_mm512_set1_ps(q0[2 * headDim + d]), k, a2);
-            a3 = _mm512_fmadd_ps(_mm512_set1_ps(q0[3 * headDim + d]), k, a3);
-        }
-        _mm512_storeu_ps(s + i * 16, a0);
-        _mm512_storeu_ps(s + i * 16 + 16, a1);
-        _mm512_storeu_ps(s + i * 16 + 32, a2);
-        _mm512_storeu_ps(s + i * 16 + 48, a3);
-    }
-    // Single queries (decode): four chains over the dimensions, so the sum
-    // is not held up by the latency of one accumulator.
-    for (; i < m; ++i) {
-        const float *q0 = q + size_t(i) * headDim;
-        __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
-        int d = 0;
-        for (; d + 4 <= headDim; d += 4) {
-            a0 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d]), _mm512_loadu_ps(keys + d * 16), a0);
-            a1 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d + 1]), _mm512_loadu_ps(keys + (d + 1) * 16), a1);
-            a2 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d + 2]), _mm512_loadu_ps(keys + (d + 2) * 16), a2);
-            a3 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d + 3]), _mm512_loadu_ps(keys + (d + 3) * 16), a3);
-        }
-        for (; d < headDim; ++d)
-            a0 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d]), _mm512_loadu_ps(keys + d * 16), a0);
-        _mm512_storeu_ps(s + i * 16, _mm512_add_ps(_mm512_add_ps(a0, a1), _mm512_add_ps(a2, a3)));
-    }
+    for (; i + 8 <= m; i += 8)
+        scoreQueries<8>(q + size_t(i) * headDim, keys, headDim, s + i * 16);
+    for (; i + 4 <= m; i += 4)
+        scoreQueries<4>(q + size_t(i) * headDim, keys, headDim, s + i * 16);
+    for (; i + 2 <= m; i += 2)
+        scoreQueries<2>(q + size_t(i) * headDim, keys, headDim, s + i * 16);
+    for (; i < m; ++i)
+        scoreQueries<1>(q + size_t(i) * headDim, keys, headDim, s + i * 16);
 }
 
 void blockAccumulate(float *out, int m, const float *p, int n, const float *values, int valueStride, int headDim)
