@@ -81,6 +81,12 @@ void expandRow(const WeightMatrix &w, int row, float *out)
 {
     const uint8_t *p = w.data + w.rowBytes() * size_t(row);
     if (w.format == WeightFormat::Affine4 || w.format == WeightFormat::Affine8) {
+        // Eight weights a step never straddle two groups; narrower groups
+        // (the speech model's smallest) are expanded one weight at a time.
+        if (w.groupSize % 8 != 0) {
+            MatrixKernels::portable().expandRow(w, row, out);
+            return;
+        }
         const int groups = w.cols / w.groupSize;
         const __m256i mask4 = _mm256_set1_epi32(0xF);
         const __m256i shifts4 = _mm256_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28);
