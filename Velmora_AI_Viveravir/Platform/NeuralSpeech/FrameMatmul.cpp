@@ -327,8 +327,22 @@ void multiplyFramesInSixteenBits(const FrameQuantKernel &kernel, std::span<const
     static const FramePanelScaleBias tableScaleBias = avx2FramePanelScaleBiasIfBuilt();
     const std::unique_ptr<std::atomic<bool>[]> groupReady = std::make_unique<std::atomic<bool>[]>(size_t(groups));
     const auto awaitGroup = [&](int g) { awaitReady(groupReady[size_t(g)]); };
-    std::atomic<int> nextGroup{0}, nextItem{0};
-    pool.parallelFor(std::max(1, std::min(pool.size(), int(items.size()))), 1, [&](int, int) {
+    // Each thread works through a run of items of its own, so that the
+    // levels it asks for ahead are those of the item it meets next, then
+    // takes what is left of the other runs.
+    const int runs = std::max(1, std::min(pool.size(), int(items.size())));
+    struct alignas(64) Run
+    {
+        std::atomic<int> next{0};
+        int end = 0;
+    };
+    std::vector<Run> run(static_cast<size_t>(runs));
+    for (int r = 0; r < runs; ++r) {
+        run[size_t(r)].next.store(int(items.size() * size_t(r) / size_t(runs)), std::memory_order_relaxed);
+        run[size_t(r)].end = int(items.size() * size_t(r + 1) / size_t(runs));
+    }
+    std::atomic<int> nextGroup{0};
+    pool.parallelFor(runs, 1, [&](int r0, int r1) {
         for (int g; (g = nextGroup.fetch_add(1, std::memory_order_relaxed)) < groups;) {
             packGroup(g);
             groupReady[size_t(g)].store(true, std::memory_order_release);
@@ -342,22 +356,29 @@ void multiplyFramesInSixteenBits(const FrameQuantKernel &kernel, std::span<const
         constexpr int T = kPanelLevelRows;
         float *const tileTable = tilesPerPanel > 1 ? atLeast(tileScaleBias, size_t(weightGroups) * 2 * T) : table;
         alignas(64) float scratch[kMostQuantRows * kMostQuantFrames];
-        for (int at; (at = nextItem.fetch_add(1, std::memory_order_relaxed)) < int(items.size());) {
-            const Item &item = items[size_t(at)];
+        const auto runItem = [&](const Item &item, const Item *following) {
             const FrameProduct &p = products[size_t(item.product)];
             const WeightMatrix &w = *p.weight;
             const int base = item.tile * R, valid = std::min(R, w.rows - base);
-            // The next tile's levels and table come from memory: asked for
-            // while this one is multiplied.
-            if (p.levels && base + R < w.rows) {
-                const uint8_t *next = p.levels + size_t(base + R) * size_t(cols);
-                for (size_t b = 0; b < size_t(cols) * R; b += 64)
-                    __builtin_prefetch(next + b, 0, 2);
-                prefetchScalesAndBiases(w, base + R, std::min(R, w.rows - base - R));
+            // The following item's levels and table come from memory: asked
+            // for while this one is multiplied, its levels a share with each
+            // block of inputs, so that the requests do not queue up at once.
+            const uint8_t *ahead = nullptr;
+            size_t aheadBytes = 0;
+            if (following && (following->product != item.product || following->tile != item.tile)) {
+                const FrameProduct &q = products[size_t(following->product)];
+                const int first = following->tile * R, count = std::min(R, q.weight->rows - first);
+                if (q.levels) {
+                    ahead = q.levels + size_t(first) * size_t(cols);
+                    aheadBytes = size_t((count + T - 1) / T) * T * size_t(cols);
+                }
+                prefetchScalesAndBiases(*q.weight, first, count);
             }
-            if (p.levels)
-                kernel.expandLevels(p.levels + size_t(base) * size_t(cols), (valid + T - 1) / T, cols, panel);
-            else
+            // Panel-laid levels are widened a block of inputs at a time,
+            // just before the block meets the frames, so that the block
+            // stays in the first-level cache; rows are widened whole.
+            const uint8_t *const levels = p.levels ? p.levels + size_t(base) * size_t(cols) : nullptr;
+            if (!levels)
                 expandQuantRows(w, base, R, panel);
             // Each tile's scales and biases, group by group.
             for (int j = 0; j < tilesPerPanel; ++j) {
@@ -388,10 +409,18 @@ void multiplyFramesInSixteenBits(const FrameQuantKernel &kernel, std::span<const
             float *const partial = atLeast(partialSums, size_t(item.g1 - item.g0) * F * R);
             for (int k0 = 0; k0 < cols; k0 += kernel.depthBlock) {
                 const int depth = std::min(kernel.depthBlock, cols - k0);
+                int16_t *const block = levels ? panel : panel + size_t(k0) * size_t(R);
+                if (levels)
+                    kernel.expandLevels(levels + size_t(k0) * T, size_t(cols) * T, (valid + T - 1) / T, depth, panel);
+                if (ahead)
+                    for (size_t b = aheadBytes * size_t(k0) / size_t(cols),
+                                end = aheadBytes * size_t(k0 + depth) / size_t(cols);
+                         b < end; b += 64)
+                        __builtin_prefetch(ahead + b, 0, 2);
                 for (int g = item.g0; g < item.g1; ++g) {
                     if (k0 == 0)
                         awaitGroup(g);
-                    kernel.multiply(panel + size_t(k0) * size_t(R), table + size_t(k0 / groupSize) * 2 * size_t(R),
+                    kernel.multiply(block, table + size_t(k0 / groupSize) * 2 * size_t(R),
                                     groupSize, depth,
                                     packed + size_t(g) * groupStride + size_t(k0) * F,
                                     sums + size_t(g) * sumStride + size_t(k0 / groupSize) * F,
@@ -414,7 +443,13 @@ void multiplyFramesInSixteenBits(const FrameQuantKernel &kernel, std::span<const
                     for (int i = 0; i < valid; ++i)
                         out[i] = in[i] + bias[i];
             }
-        }
+        };
+        for (int own = r0; own < r1; ++own)
+            for (int r = 0; r < runs; ++r) {
+                Run &from = run[size_t((own + r) % runs)];
+                for (int at; (at = from.next.fetch_add(1, std::memory_order_relaxed)) < from.end;)
+                    runItem(items[size_t(at)], at + 1 < from.end ? &items[size_t(at) + 1] : nullptr);
+            }
     });
 }
 

@@ -509,7 +509,7 @@ void quantMultiply(const int16_t *panel, const float *scaleBias, int groupSize, 
 // Each pair of inputs' two runs of 16 row levels interleaved, row by row,
 // centred (the top bit flipped: as a signed byte, level - 128) and
 // widened to 16 bits (a panel of one tile).
-void quantExpandLevels(const uint8_t *tile, int, int cols, int16_t *panel)
+void quantExpandLevels(const uint8_t *tile, size_t, int, int cols, int16_t *panel)
 {
     constexpr int R = kQuantRows;
     static_assert(R == kPanelLevelRows, "a panel is a tile of levels");

@@ -202,27 +202,27 @@ void quantMultiply(const int16_t *panel, const float *scaleBias, int groupSize, 
 // Each pair of inputs' two runs of 16 row levels of a tile interleaved, row
 // by row, centred (the top bit flipped: as a signed byte, level - 128) and
 // widened to 16 bits; a tile past `tiles` zero.
-void quantExpandLevels(const uint8_t *tile, int tiles, int cols, int16_t *panel)
+void quantExpandLevels(const uint8_t *tile, size_t tileStride, int tiles, int cols, int16_t *panel)
 {
     constexpr int R = kQuantPanelRows, T = kPanelLevelRows;
-    const __m128i top = _mm_set1_epi8(char(0x80));
-    for (int j = 0; j < R / T; ++j) {
-        const uint8_t *levels = tile + size_t(j) * size_t(cols) * T;
-        for (int k = 0; k < cols; k += 2) {
+    const __m256i top = _mm256_set1_epi8(char(0x80));
+    // After the pair's two runs are split into halves (rows 0-7 of both
+    // inputs, then rows 8-15), each half's bytes taken row by row.
+    const __m256i interleave = _mm256_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15, 0, 8, 1, 9, 2,
+                                                10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
+    for (int k = 0; k < cols; k += 2)
+        for (int j = 0; j < R / T; ++j) {
             int16_t *out = panel + size_t(k) * R + size_t(j) * 2 * T;
             if (j >= tiles) {
                 _mm512_storeu_si512(out, _mm512_setzero_si512());
                 continue;
             }
-            const __m128i first =
-                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(levels + size_t(k) * T)), top);
-            const __m128i second =
-                _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(levels + size_t(k + 1) * T)), top);
-            const __m256i pairs = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi8(first, second)),
-                                                          _mm_unpackhi_epi8(first, second), 1);
+            const __m256i runs = _mm256_xor_si256(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(tile + size_t(j) * tileStride + size_t(k) * T)),
+                top);
+            const __m256i pairs = _mm256_shuffle_epi8(_mm256_permute4x64_epi64(runs, 0xD8), interleave);
             _mm512_storeu_si512(out, _mm512_cvtepi8_epi16(pairs));
         }
-    }
 }
 
 // The largest magnitude and the sum of n floats (a multiple of 8).

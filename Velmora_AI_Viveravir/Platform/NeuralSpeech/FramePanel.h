@@ -124,10 +124,10 @@ struct FrameQuantKernel
     void (*multiply)(const int16_t *panel, const float *scaleBias, int groupSize, int depth, const int16_t *x,
                      const float *sums, const float *scales, int tokens, float *y, int ldy, int valid,
                      bool accumulate, float *scratch) = nullptr;
-    // Inputs [0, cols) of `tiles` tiles of panel-laid levels (the first's
-    // first byte at tile, the others after it; the panel's tiles past them
-    // zero) into a panel, each level less 128.
-    void (*expandLevels)(const uint8_t *tile, int tiles, int cols, int16_t *panel) = nullptr;
+    // `count` inputs of `tiles` tiles of panel-laid levels (tile j's first
+    // at tile + j * tileStride; the panel's tiles past them zero) into a
+    // panel, each level less 128.
+    void (*expandLevels)(const uint8_t *tile, size_t tileStride, int tiles, int count, int16_t *panel) = nullptr;
     // Frames rows[n] (n < count <= frames, cols floats; the others zero)
     // quantised into a group, groupSize inputs (a multiple of 8) at a time:
     // the scale of frame n's group g (its largest magnitude / 32767, or 1
