@@ -166,16 +166,18 @@ NeuralSpeechRecognizer *recognizer(int threads, benchmark::State &state)
 
 // The encoder's chief products: 125 frames (10 s) through an 8-bit 1,024 ->
 // 4,096 layer (range 2: 0) or 4,096 -> 1,024 (1), with the levels laid out
-// for the panels as the encoder's are, per kernel set (range 0) on a
-// number of threads (range 1), in multiply-adds a second.
+// for the panels as the encoder's are, per kernel set (range 0: an index
+// into the sets available, or -1 for the set the encoder's products take)
+// on a number of threads (range 1), in multiply-adds a second.
 void BM_FrameProduct(benchmark::State &state)
 {
     const std::vector<const MatrixKernels *> sets = MatrixKernels::available();
-    if (size_t(state.range(0)) >= sets.size()) {
+    if (state.range(0) >= 0 && size_t(state.range(0)) >= sets.size()) {
         state.SkipWithError("this processor lacks that kernel set");
         return;
     }
-    const MatrixKernels &kernels = *sets[size_t(state.range(0))];
+    const MatrixKernels &kernels =
+        state.range(0) < 0 ? widestFrameKernels(MatrixKernels::best()) : *sets[size_t(state.range(0))];
     state.SetLabel(kernels.name);
     const bool down = state.range(2) == 1;
     const int kRows = down ? 1024 : 4096, kCols = down ? 4096 : 1024;
@@ -534,6 +536,7 @@ BENCHMARK(BM_FmaPeak)->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kM
 BENCHMARK(BM_FrameProduct)
     ->Args({0, 1, 0})->Args({1, 1, 0})->Args({2, 1, 0})->Args({2, 4, 0})->Args({2, 8, 0})
     ->Args({2, 1, 1})->Args({2, 4, 1})->Args({2, 8, 1})
+    ->Args({-1, 1, 0})->Args({-1, 4, 0})->Args({-1, 8, 0})->Args({-1, 1, 1})->Args({-1, 4, 1})->Args({-1, 8, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Encoder)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ReferenceEncoder)->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
