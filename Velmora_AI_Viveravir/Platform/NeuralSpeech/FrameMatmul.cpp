@@ -420,8 +420,7 @@ void multiplyFramesInSixteenBits(const FrameQuantKernel &kernel, std::span<const
                 for (int g = item.g0; g < item.g1; ++g) {
                     if (k0 == 0)
                         awaitGroup(g);
-                    kernel.multiply(block, table + size_t(k0 / groupSize) * 2 * size_t(R),
-                                    groupSize, depth,
+                    kernel.multiply(block, table + size_t(k0 / groupSize) * 2 * size_t(R), groupSize, depth,
                                     packed + size_t(g) * groupStride + size_t(k0) * F,
                                     sums + size_t(g) * sumStride + size_t(k0 / groupSize) * F,
                                     scales + size_t(g) * sumStride + size_t(k0 / groupSize) * F,

@@ -86,7 +86,7 @@ const FramePanelKernel kKernel{kRows, kFrames, 1, multiply};
 // fused multiply-adds (a broadcast inside each would double the loads,
 // which then hold the multipliers back); 2N integer sums in registers for
 // one group of weight inputs, folded into float sums in scratch at the
-// group's end, in the order the 8-frame AVX2 kernel folds them.
+// group's end as the AVX2 kernel folds them.
 constexpr int kQuantPanelRows = 32;
 constexpr int kQuantGroupFrames = 8;
 
@@ -119,9 +119,10 @@ inline void quantPairs(const int16_t *panel, const int16_t *x, int count, __m512
     if constexpr (N == 8) {
         asm(VELMORA_QUANT_ZERO(0) VELMORA_QUANT_ZERO(1) VELMORA_QUANT_ZERO(2) VELMORA_QUANT_ZERO(3)
                 VELMORA_QUANT_ZERO(4) VELMORA_QUANT_ZERO(5) VELMORA_QUANT_ZERO(6) VELMORA_QUANT_ZERO(7)
-                    VELMORA_QUANT_HEAD VELMORA_QUANT_FRAME(0, "28") VELMORA_QUANT_FRAME(1, "29") VELMORA_QUANT_FRAME(2, "28")
-                VELMORA_QUANT_FRAME(3, "29") VELMORA_QUANT_FRAME(4, "28") VELMORA_QUANT_FRAME(5, "29")
-                    VELMORA_QUANT_FRAME(6, "28") VELMORA_QUANT_FRAME(7, "29") VELMORA_QUANT_TAIL
+                    VELMORA_QUANT_HEAD VELMORA_QUANT_FRAME(0, "28") VELMORA_QUANT_FRAME(1, "29")
+                        VELMORA_QUANT_FRAME(2, "28") VELMORA_QUANT_FRAME(3, "29") VELMORA_QUANT_FRAME(4, "28")
+                            VELMORA_QUANT_FRAME(5, "29") VELMORA_QUANT_FRAME(6, "28") VELMORA_QUANT_FRAME(7, "29")
+                                VELMORA_QUANT_TAIL
             : [l0] "=&v"(lo[0]), [l1] "=&v"(lo[1]), [l2] "=&v"(lo[2]), [l3] "=&v"(lo[3]), [l4] "=&v"(lo[4]),
               [l5] "=&v"(lo[5]), [l6] "=&v"(lo[6]), [l7] "=&v"(lo[7]), [h0] "=&v"(hi[0]), [h1] "=&v"(hi[1]),
               [h2] "=&v"(hi[2]), [h3] "=&v"(hi[3]), [h4] "=&v"(hi[4]), [h5] "=&v"(hi[5]), [h6] "=&v"(hi[6]),
