@@ -47,7 +47,10 @@ const FramePanelKernel *panelKernelFor(const MatrixKernels &kernels)
 {
     if (&kernels == &MatrixKernels::portable())
         return nullptr;
-    if (&kernels == MatrixKernels::avx512() || &kernels == MatrixKernels::avx512Int8())
+    // (Not the integer set's: the AVX2 panels, which expand a tile as its
+    // few frames meet it, are the faster for the short passes that the
+    // 16-bit kernel leaves to the float panels.)
+    if (&kernels == MatrixKernels::avx512())
         if (const FramePanelKernel *wide = avx512FramePanelIfBuilt())
             return wide;
     return avx2FramePanelIfBuilt();
