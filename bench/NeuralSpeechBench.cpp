@@ -15,10 +15,13 @@
 //
 // The encoder's passes are set against the processor: the multiply-add peak
 // of the same number of threads, measured in the same run (BM_FmaPeak:
-// float multiply-adds; where the 8-bit products run on 16-bit integer
-// multiply-adds, which do twice as many an instruction, of_peak counts the
-// model's multiply-adds against that float peak all the same, so it may
-// pass 1 and says how far past the float kernels' limit a pass is), and
+// float multiply-adds in the widest vectors the processor has, 512 bits
+// where it has AVX-512, beside the 256-bit peak, avx2_GMACs; where the
+// 8-bit products run on 16-bit integer multiply-adds, which do twice as
+// many an instruction (four times fused), of_peak counts the model's
+// multiply-adds against the float peak all the same, so it may pass 1 and
+// says how far past the float kernels' limit a pass is; of_avx2_peak
+// against the 256-bit one), and
 // the reference runtime over a float graph of the same encoder with the same
 // weights (BM_ReferenceEncoder, its passes alternated with ours), which
 // bench/reference-runtime/install-speech puts in a folder named by
@@ -119,7 +122,9 @@ double median(std::vector<double> v)
 // What earlier benchmarks of the run measured, for the later ones' ratios.
 struct Measured
 {
-    std::map<int, double> peak; // multiply-adds a second, per thread count
+    // Multiply-adds a second, per thread count: in the widest vectors, and
+    // in 256-bit ones.
+    std::map<int, double> peak, avx2Peak;
 };
 
 Measured &measured()
@@ -161,16 +166,18 @@ NeuralSpeechRecognizer *recognizer(int threads, benchmark::State &state)
 
 // The encoder's chief products: 125 frames (10 s) through an 8-bit 1,024 ->
 // 4,096 layer (range 2: 0) or 4,096 -> 1,024 (1), with the levels laid out
-// for the panels as the encoder's are, per kernel set (range 0) on a
-// number of threads (range 1), in multiply-adds a second.
+// for the panels as the encoder's are, per kernel set (range 0: an index
+// into the sets available, or -1 for the set the encoder's products take)
+// on a number of threads (range 1), in multiply-adds a second.
 void BM_FrameProduct(benchmark::State &state)
 {
     const std::vector<const MatrixKernels *> sets = MatrixKernels::available();
-    if (size_t(state.range(0)) >= sets.size()) {
+    if (state.range(0) >= 0 && size_t(state.range(0)) >= sets.size()) {
         state.SkipWithError("this processor lacks that kernel set");
         return;
     }
-    const MatrixKernels &kernels = *sets[size_t(state.range(0))];
+    const MatrixKernels &kernels =
+        state.range(0) < 0 ? widestFrameKernels(MatrixKernels::best()) : *sets[size_t(state.range(0))];
     state.SetLabel(kernels.name);
     const bool down = state.range(2) == 1;
     const int kRows = down ? 1024 : 4096, kCols = down ? 4096 : 1024;
@@ -222,7 +229,7 @@ void BM_FrameProduct(benchmark::State &state)
 // One thread's multiply-adds a second on independent chains of fused
 // multiply-adds in vector registers (12 chains, more than the units' latency
 // times their count), over `seconds`.
-__attribute__((target("avx2,fma"))) double fmaRateOfThread(double seconds)
+__attribute__((target("avx2,fma"))) double avx2FmaRateOfThread(double seconds)
 {
     __m256 acc[12];
     for (int i = 0; i < 12; ++i)
@@ -243,16 +250,43 @@ __attribute__((target("avx2,fma"))) double fmaRateOfThread(double seconds)
     return double(rounds) * 12 * 8 / elapsed;
 }
 
+__attribute__((target("avx512f"))) double avx512FmaRateOfThread(double seconds)
+{
+    __m512 acc[12];
+    for (int i = 0; i < 12; ++i)
+        acc[i] = _mm512_set1_ps(float(i) * 1e-3f);
+    const __m512 a = _mm512_set1_ps(0.999f), b = _mm512_set1_ps(1e-4f);
+    long rounds = 0;
+    const auto start = std::chrono::steady_clock::now();
+    double elapsed = 0;
+    do {
+        for (int r = 0; r < 4096; ++r)
+            for (int i = 0; i < 12; ++i)
+                acc[i] = _mm512_fmadd_ps(acc[i], a, b);
+        rounds += 4096;
+        elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } while (elapsed < seconds);
+    for (int i = 0; i < 12; ++i)
+        benchmark::DoNotOptimize(acc[i]);
+    return double(rounds) * 12 * 16 / elapsed;
+}
+
+bool hasAvx512()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f");
+}
+
 // The multiply-add peak of `threads` threads running together: the sum of
 // their rates, the best of a few tries (a busy machine only lowers it).
-double fmaPeak(int threads)
+double fmaPeak(int threads, double (*rateOfThread)(double))
 {
     double best = 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         std::vector<double> rates(static_cast<size_t>(threads));
         std::vector<std::thread> workers;
         for (int t = 0; t < threads; ++t)
-            workers.emplace_back([&rates, t] { rates[size_t(t)] = fmaRateOfThread(0.3); });
+            workers.emplace_back([&rates, t, rateOfThread] { rates[size_t(t)] = rateOfThread(0.3); });
         for (std::thread &w : workers)
             w.join();
         double sum = 0;
@@ -283,12 +317,16 @@ double encoderMultiplyAdds(const TdtModelConfig &c, int melRows)
 void BM_FmaPeak(benchmark::State &state)
 {
     const int threads = int(state.range(0));
-    double peak = 0;
-    for (auto _ : state)
-        peak = fmaPeak(threads);
+    double peak = 0, avx2 = 0;
+    for (auto _ : state) {
+        avx2 = fmaPeak(threads, avx2FmaRateOfThread);
+        peak = hasAvx512() ? std::max(avx2, fmaPeak(threads, avx512FmaRateOfThread)) : avx2;
+    }
     measured().peak[threads] = peak;
+    measured().avx2Peak[threads] = avx2;
     state.counters["GMACs"] = peak / 1e9;
     state.counters["per_thread_GMACs"] = peak / 1e9 / threads;
+    state.counters["avx2_GMACs"] = avx2 / 1e9;
 }
 
 void encoderPasses(benchmark::State &state, double audioSeconds)
@@ -325,6 +363,8 @@ void encoderPasses(benchmark::State &state, double audioSeconds)
         state.counters["of_peak"] = work / fastest / peak->second;
         state.counters["of_peak_median"] = work / middle / peak->second;
     }
+    if (const auto peak = measured().avx2Peak.find(threads); peak != measured().avx2Peak.end())
+        state.counters["of_avx2_peak"] = work / fastest / peak->second;
 }
 
 void BM_Encoder(benchmark::State &state)
@@ -496,6 +536,7 @@ BENCHMARK(BM_FmaPeak)->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kM
 BENCHMARK(BM_FrameProduct)
     ->Args({0, 1, 0})->Args({1, 1, 0})->Args({2, 1, 0})->Args({2, 4, 0})->Args({2, 8, 0})
     ->Args({2, 1, 1})->Args({2, 4, 1})->Args({2, 8, 1})
+    ->Args({-1, 1, 0})->Args({-1, 4, 0})->Args({-1, 8, 0})->Args({-1, 1, 1})->Args({-1, 4, 1})->Args({-1, 8, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Encoder)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ReferenceEncoder)->Arg(1)->Arg(4)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

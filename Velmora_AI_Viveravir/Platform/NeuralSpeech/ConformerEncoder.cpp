@@ -173,7 +173,8 @@ void ConformerEncoder::linears(std::span<const std::pair<const TdtLinear *, Fram
     }
     if (x.rows == 0)
         return;
-    multiplyFrames(m_model->kernels(), products, x.values.data(), x.rows, x.cols, transform, m_model->pool());
+    multiplyFrames(widestFrameKernels(m_model->kernels()), products, x.values.data(), x.rows, x.cols, transform,
+                   m_model->pool());
 }
 
 FrameMatrix ConformerEncoder::relativePositions(int frames, int width, ThreadPool *pool)

@@ -14,9 +14,6 @@ namespace {
 // Inputs per pass over a panel: its slice of 16 or 32 rows (16-32 KB) stays
 // in the first-level cache while every frame meets it.
 constexpr int kDepthBlock = 256;
-// The same for the 16-bit panels, half the size: 16 KB of panel and 4 KB
-// of each group of frames.
-constexpr int kQuantDepthBlock = 512;
 // Frames a work item takes at least when a product has too few panels to
 // keep every thread busy (the subsampling's narrow pointwise layers).
 constexpr int kMinFramesPerItem = 96;
@@ -50,10 +47,25 @@ const FramePanelKernel *panelKernelFor(const MatrixKernels &kernels)
 {
     if (&kernels == &MatrixKernels::portable())
         return nullptr;
+    // (Not the integer set's: the AVX2 panels, which expand a tile as its
+    // few frames meet it, are the faster for the short passes that the
+    // 16-bit kernel leaves to the float panels.)
     if (&kernels == MatrixKernels::avx512())
         if (const FramePanelKernel *wide = avx512FramePanelIfBuilt())
             return wide;
     return avx2FramePanelIfBuilt();
+}
+
+// The 16-bit kernel of the set's instructions (the AVX-512 sets' takes
+// fused integer multiply-adds); null for the portable sets.
+const FrameQuantKernel *quantKernelFor(const MatrixKernels &kernels)
+{
+    if (&kernels == &MatrixKernels::portable() || &kernels == &MatrixKernels::portableInt8())
+        return nullptr;
+    if (&kernels == MatrixKernels::avx512() || &kernels == MatrixKernels::avx512Int8())
+        if (const FrameQuantKernel *wide = avx512FrameQuantIfBuilt())
+            return wide;
+    return avx2FrameQuantIfBuilt();
 }
 
 // Where each group of packed frames starts, and last the end: groups of
@@ -207,45 +219,45 @@ void fillPanel(const MatrixKernels &kernels, const WeightMatrix &w, const uint8_
 }
 
 // As the kernel's packFrames, where the inputs do not come in eights.
-void packQuantFramesPlainly(const float *const *rows, int count, int cols, int groupSize, int16_t *out, float *sums,
-                            float *scales)
+void packQuantFramesPlainly(int frames, const float *const *rows, int count, int cols, int groupSize, int16_t *out,
+                            float *sums, float *scales)
 {
-    for (int n = 0; n < kQuantFrames; ++n)
+    for (int n = 0; n < frames; ++n)
         for (int k0 = 0, g = 0; k0 < cols; k0 += groupSize, ++g) {
             float largest = 0.0f, sum = 0.0f;
             for (int k = k0; n < count && k < k0 + groupSize; ++k) {
                 largest = std::max(largest, std::abs(rows[n][k]));
                 sum += rows[n][k];
             }
-            scales[size_t(g) * kQuantFrames + size_t(n)] = largest > 0.0f ? largest / 32767.0f : 1.0f;
-            sums[size_t(g) * kQuantFrames + size_t(n)] = sum;
+            scales[size_t(g) * size_t(frames) + size_t(n)] = largest > 0.0f ? largest / 32767.0f : 1.0f;
+            sums[size_t(g) * size_t(frames) + size_t(n)] = sum;
             const float factor = largest > 0.0f ? 32767.0f / largest : 0.0f;
             for (int k = k0; k < k0 + groupSize; ++k)
-                out[size_t(k / 2) * 2 * kQuantFrames + size_t(n) * 2 + size_t(k % 2)] =
+                out[size_t(k / 2) * 2 * size_t(frames) + size_t(n) * 2 + size_t(k % 2)] =
                     n < count ? int16_t(std::nearbyint(rows[n][k] * factor)) : int16_t(0);
         }
 }
 
-// Rows [first, first + kQuantRows) of an 8-bit matrix in rows (those past
-// its end zero) into a 16-bit panel, as expandLevels makes it.
-void expandQuantRows(const WeightMatrix &w, int first, int16_t *panel)
+// Rows [first, first + rows) of an 8-bit matrix in rows (those past its end
+// zero) into a 16-bit panel of `rows` rows, as expandLevels makes it.
+void expandQuantRows(const WeightMatrix &w, int first, int rows, int16_t *panel)
 {
     const size_t rowBytes = w.rowBytes();
-    for (int i = 0; i < kQuantRows; ++i) {
+    for (int i = 0; i < rows; ++i) {
         const uint8_t *row = first + i < w.rows ? w.data + rowBytes * size_t(first + i) : nullptr;
-        int16_t *out = panel + size_t(i % 8) * 2 + size_t(i / 8) * 16;
+        int16_t *out = panel + size_t(i) * 2;
         for (int k = 0; k < w.cols; ++k)
-            out[size_t(k / 2) * 2 * kQuantRows + size_t(k % 2)] = row ? int16_t(int(row[k]) - 128) : int16_t(0);
+            out[size_t(k / 2) * 2 * size_t(rows) + size_t(k % 2)] = row ? int16_t(int(row[k]) - 128) : int16_t(0);
     }
 }
 
 // Whether every product can take the 16-bit kernel: 8-bit levels with
 // float scales, one group size for all, whole groups a depth block.
-bool takesSixteenBits(std::span<const FrameProduct> products, int cols)
+bool takesSixteenBits(const FrameQuantKernel &kernel, std::span<const FrameProduct> products, int cols)
 {
     const int groupSize = products.front().weight->groupSize;
     if (cols % 2 != 0 || groupSize <= 0 || groupSize % 2 != 0 || groupSize > kMostQuantGroupInputs
-        || kQuantDepthBlock % groupSize != 0 || cols % groupSize != 0)
+        || kernel.depthBlock % groupSize != 0 || cols % groupSize != 0)
         return false;
     return std::all_of(products.begin(), products.end(), [&](const FrameProduct &p) {
         const WeightMatrix &w = *p.weight;
@@ -255,14 +267,14 @@ bool takesSixteenBits(std::span<const FrameProduct> products, int cols)
 }
 
 // The products through the 16-bit kernel: the frames are quantised a
-// group at a time by whichever threads come first, then each tile of 16
-// rows is widened to 16 bits once and meets every group of frames, a block
-// of inputs at a time.
+// group at a time by whichever threads come first, then each panel of the
+// kernel's rows (one or two tiles of 16) is widened to 16 bits once and
+// meets every group of frames, a block of inputs at a time.
 void multiplyFramesInSixteenBits(const FrameQuantKernel &kernel, std::span<const FrameProduct> products,
                                  const float *x, int tokens, int cols, const FrameRowTransform &transform,
                                  ThreadPool &pool)
 {
-    constexpr int F = kQuantFrames, R = kQuantRows;
+    const int F = kernel.frames, R = kernel.rows, tilesPerPanel = R / kPanelLevelRows;
     const int groupSize = products.front().weight->groupSize, weightGroups = cols / groupSize;
     const int groups = (tokens + F - 1) / F;
     const size_t groupStride = size_t(cols) * F, sumStride = size_t(weightGroups) * F;
@@ -274,10 +286,9 @@ void multiplyFramesInSixteenBits(const FrameQuantKernel &kernel, std::span<const
     int16_t *const packed = packedFrames.data();
     float *const sums = atLeast(frameSums, size_t(groups) * sumStride);
     float *const scales = atLeast(frameScales, size_t(groups) * sumStride);
-    const auto packFrames = groupSize % 8 == 0 ? kernel.packFrames : packQuantFramesPlainly;
     const auto packGroup = [&](int g) {
         thread_local std::vector<float> transformed;
-        const float *rows[F];
+        const float *rows[kMostQuantFrames];
         const int count = std::min(F, tokens - g * F);
         if (transform)
             atLeast(transformed, size_t(F) * size_t(cols));
@@ -290,8 +301,12 @@ void multiplyFramesInSixteenBits(const FrameQuantKernel &kernel, std::span<const
             }
             rows[n] = in;
         }
-        packFrames(rows, count, cols, groupSize, packed + size_t(g) * groupStride, sums + size_t(g) * sumStride,
-                   scales + size_t(g) * sumStride);
+        int16_t *out = packed + size_t(g) * groupStride;
+        float *groupSums = sums + size_t(g) * sumStride, *groupScales = scales + size_t(g) * sumStride;
+        if (groupSize % 8 == 0)
+            kernel.packFrames(rows, count, cols, groupSize, out, groupSums, groupScales);
+        else
+            packQuantFramesPlainly(F, rows, count, cols, groupSize, out, groupSums, groupScales);
     };
     // Work items: each product's tiles, each split over groups of frames
     // when there are fewer tiles than a few per thread.
@@ -315,53 +330,100 @@ void multiplyFramesInSixteenBits(const FrameQuantKernel &kernel, std::span<const
     static const FramePanelScaleBias tableScaleBias = avx2FramePanelScaleBiasIfBuilt();
     const std::unique_ptr<std::atomic<bool>[]> groupReady = std::make_unique<std::atomic<bool>[]>(size_t(groups));
     const auto awaitGroup = [&](int g) { awaitReady(groupReady[size_t(g)]); };
-    std::atomic<int> nextGroup{0}, nextItem{0};
-    pool.parallelFor(std::max(1, std::min(pool.size(), int(items.size()))), 1, [&](int, int) {
+    // Each thread works through a run of items of its own, so that the
+    // levels it asks for ahead are those of the item it meets next, then
+    // takes what is left of the other runs.
+    const int runs = std::max(1, std::min(pool.size(), int(items.size())));
+    struct alignas(64) Run
+    {
+        std::atomic<int> next{0};
+        int end = 0;
+    };
+    std::vector<Run> run(static_cast<size_t>(runs));
+    for (int r = 0; r < runs; ++r) {
+        run[size_t(r)].next.store(int(items.size() * size_t(r) / size_t(runs)), std::memory_order_relaxed);
+        run[size_t(r)].end = int(items.size() * size_t(r + 1) / size_t(runs));
+    }
+    std::atomic<int> nextGroup{0};
+    pool.parallelFor(runs, 1, [&](int r0, int r1) {
         for (int g; (g = nextGroup.fetch_add(1, std::memory_order_relaxed)) < groups;) {
             packGroup(g);
             groupReady[size_t(g)].store(true, std::memory_order_release);
         }
         thread_local std::vector<int16_t> panelBuffer;
-        thread_local std::vector<float> scaleBias, partialSums;
-        if (panelBuffer.size() < size_t(cols) * R)
-            panelBuffer.resize(size_t(cols) * R);
+        thread_local std::vector<float> scaleBias, tileScaleBias, partialSums;
+        if (panelBuffer.size() < size_t(cols) * size_t(R))
+            panelBuffer.resize(size_t(cols) * size_t(R));
         int16_t *const panel = panelBuffer.data();
-        float *const table = atLeast(scaleBias, size_t(weightGroups) * 2 * R);
-        alignas(32) float scratch[R * F];
-        for (int at; (at = nextItem.fetch_add(1, std::memory_order_relaxed)) < int(items.size());) {
-            const Item &item = items[size_t(at)];
+        float *const table = atLeast(scaleBias, size_t(weightGroups) * 2 * size_t(R));
+        constexpr int T = kPanelLevelRows;
+        float *const tileTable = tilesPerPanel > 1 ? atLeast(tileScaleBias, size_t(weightGroups) * 2 * T) : table;
+        alignas(64) float scratch[kMostQuantRows * kMostQuantFrames];
+        const auto runItem = [&](const Item &item, const Item *following) {
             const FrameProduct &p = products[size_t(item.product)];
             const WeightMatrix &w = *p.weight;
             const int base = item.tile * R, valid = std::min(R, w.rows - base);
-            // The next tile's levels and table come from memory: asked for
-            // while this one is multiplied.
-            if (p.levels && base + R < w.rows) {
-                const uint8_t *next = p.levels + size_t(base + R) * size_t(cols);
-                for (size_t b = 0; b < size_t(cols) * R; b += 64)
-                    __builtin_prefetch(next + b, 0, 2);
-                prefetchScalesAndBiases(w, base + R, std::min(R, w.rows - base - R));
+            // The following item's levels and table come from memory: asked
+            // for while this one is multiplied, its levels a share with each
+            // block of inputs, so that the requests do not queue up at once.
+            const uint8_t *ahead = nullptr;
+            size_t aheadBytes = 0;
+            if (following && (following->product != item.product || following->tile != item.tile)) {
+                const FrameProduct &q = products[size_t(following->product)];
+                const int first = following->tile * R, count = std::min(R, q.weight->rows - first);
+                if (q.levels) {
+                    ahead = q.levels + size_t(first) * size_t(cols);
+                    aheadBytes = size_t((count + T - 1) / T) * T * size_t(cols);
+                }
+                prefetchScalesAndBiases(*q.weight, first, count);
             }
-            if (p.levels)
-                kernel.expandLevels(p.levels + size_t(base) * size_t(cols), cols, panel);
-            else
-                expandQuantRows(w, base, panel);
-            if (!tableScaleBias || !tableScaleBias(w, base, valid, table))
-                scaleBiasPlainly(w, base, valid, table);
+            // Panel-laid levels are widened a block of inputs at a time,
+            // just before the block meets the frames, so that the block
+            // stays in the first-level cache; rows are widened whole.
+            const uint8_t *const levels = p.levels ? p.levels + size_t(base) * size_t(cols) : nullptr;
+            if (!levels)
+                expandQuantRows(w, base, R, panel);
+            // Each tile's scales and biases, group by group.
+            for (int j = 0; j < tilesPerPanel; ++j) {
+                const int first = base + j * T, count = std::min(T, w.rows - first);
+                if (count <= 0) {
+                    for (int g = 0; g < weightGroups; ++g)
+                        std::fill_n(table + size_t(g) * 2 * size_t(R) + size_t(j) * 2 * T, 2 * T, 0.0f);
+                    continue;
+                }
+                if (!tableScaleBias || !tableScaleBias(w, first, count, tileTable))
+                    scaleBiasPlainly(w, first, count, tileTable);
+                if (tileTable != table)
+                    for (int g = 0; g < weightGroups; ++g)
+                        std::copy_n(tileTable + size_t(g) * 2 * T, 2 * T,
+                                    table + size_t(g) * 2 * size_t(R) + size_t(j) * 2 * T);
+            }
             // The centred levels' biases (128 times a scale is exact, so
             // this is one rounding, as a fused multiply-add would make it).
             for (int g = 0; g < weightGroups; ++g)
-                for (int i = 0; i < R; ++i)
-                    table[g * 2 * R + R + i] += 128.0f * table[g * 2 * R + i];
+                for (int j = 0; j < tilesPerPanel; ++j) {
+                    float *sb = table + size_t(g) * 2 * size_t(R) + size_t(j) * 2 * T;
+                    for (int i = 0; i < T; ++i)
+                        sb[T + i] += 128.0f * sb[i];
+                }
             // The tile's sums build up here, a few kilobytes that stay in
             // the first-level cache, instead of in rows of y a page apart.
             const int t0 = item.g0 * F, t1 = std::min(tokens, item.g1 * F);
             float *const partial = atLeast(partialSums, size_t(item.g1 - item.g0) * F * R);
-            for (int k0 = 0; k0 < cols; k0 += kQuantDepthBlock) {
-                const int depth = std::min(kQuantDepthBlock, cols - k0);
+            for (int k0 = 0; k0 < cols; k0 += kernel.depthBlock) {
+                const int depth = std::min(kernel.depthBlock, cols - k0);
+                int16_t *const block = levels ? panel : panel + size_t(k0) * size_t(R);
+                if (levels)
+                    kernel.expandLevels(levels + size_t(k0) * T, size_t(cols) * T, (valid + T - 1) / T, depth, panel);
+                if (ahead)
+                    for (size_t b = aheadBytes * size_t(k0) / size_t(cols),
+                                end = aheadBytes * size_t(k0 + depth) / size_t(cols);
+                         b < end; b += 64)
+                        __builtin_prefetch(ahead + b, 0, 2);
                 for (int g = item.g0; g < item.g1; ++g) {
                     if (k0 == 0)
                         awaitGroup(g);
-                    kernel.multiply(panel + size_t(k0) * R, table + size_t(k0 / groupSize) * 2 * R, groupSize, depth,
+                    kernel.multiply(block, table + size_t(k0 / groupSize) * 2 * size_t(R), groupSize, depth,
                                     packed + size_t(g) * groupStride + size_t(k0) * F,
                                     sums + size_t(g) * sumStride + size_t(k0 / groupSize) * F,
                                     scales + size_t(g) * sumStride + size_t(k0 / groupSize) * F,
@@ -370,7 +432,7 @@ void multiplyFramesInSixteenBits(const FrameQuantKernel &kernel, std::span<const
                 }
             }
             // (A loop, not a copy: a call per 16 values costs more.)
-            float bias[R] = {};
+            float bias[kMostQuantRows] = {};
             if (p.bias)
                 std::copy(p.bias + base, p.bias + base + valid, bias);
             for (int t = t0; t < t1; ++t) {
@@ -383,11 +445,26 @@ void multiplyFramesInSixteenBits(const FrameQuantKernel &kernel, std::span<const
                     for (int i = 0; i < valid; ++i)
                         out[i] = in[i] + bias[i];
             }
-        }
+        };
+        for (int own = r0; own < r1; ++own)
+            for (int r = 0; r < runs; ++r) {
+                Run &from = run[size_t((own + r) % runs)];
+                for (int at; (at = from.next.fetch_add(1, std::memory_order_relaxed)) < from.end;)
+                    runItem(items[size_t(at)], at + 1 < from.end ? &items[size_t(at) + 1] : nullptr);
+            }
     });
 }
 
 } // namespace
+
+const MatrixKernels &widestFrameKernels(const MatrixKernels &kernels)
+{
+    if (&kernels == MatrixKernels::avx2() && MatrixKernels::avx512())
+        return *MatrixKernels::avx512();
+    if (&kernels == MatrixKernels::avx2Int8() && MatrixKernels::avx512Int8())
+        return *MatrixKernels::avx512Int8();
+    return kernels;
+}
 
 void multiplyFrames(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,
                     ThreadPool &pool, const uint8_t *levels)
@@ -428,11 +505,11 @@ void multiplyFrames(const MatrixKernels &kernels, std::span<const FrameProduct> 
         }
         return;
     }
-    // The 16-bit kernel wherever the float panels would be AVX2's, for
-    // whole groups of frames: fewer are a short pass (a live partial's
-    // last frames) whose sums keep the float panels' precision.
-    if (panelKernel == avx2FramePanelIfBuilt() && tokens >= kQuantFrames)
-        if (const FrameQuantKernel *quant = avx2FrameQuantIfBuilt(); quant && takesSixteenBits(products, cols)) {
+    // The 16-bit kernel of the set's instructions, for a group of frames
+    // or more: fewer are a short pass (a live partial's last frames) whose
+    // sums keep the float panels' precision.
+    if (tokens >= kQuantFrames)
+        if (const FrameQuantKernel *quant = quantKernelFor(kernels); quant && takesSixteenBits(*quant, products, cols)) {
             multiplyFramesInSixteenBits(*quant, products, x, tokens, cols, transform, pool);
             return;
         }

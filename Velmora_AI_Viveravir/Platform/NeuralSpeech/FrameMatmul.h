@@ -10,13 +10,18 @@
 // at once. With a vector kernel set, tiles of 16 rows are expanded once into
 // a column-major panel and every frame meets them in registers (the
 // runtime's products are shaped for few tokens); otherwise the runtime's
-// product with the given kernels. Where the panels would be AVX2's, 8-bit
-// matrices with float scales meet 4 frames or more as 16-bit integers
-// (FrameQuantKernel in FramePanel.h).
+// product with the given kernels. With vector kernels, 8-bit matrices with
+// float scales meet 4 frames or more as 16-bit integers (FrameQuantKernel
+// in FramePanel.h), in the instructions of the set given.
 // levels: w's 8-bit levels laid out for the panels (FramePanel.h), when w
 // lies so (its data is then not read).
 void multiplyFrames(const MatrixKernels &kernels, const WeightMatrix &w, const float *x, int tokens, float *y,
                     ThreadPool &pool, const uint8_t *levels = nullptr);
+
+// The set of kernels' kind (float or integer products) whose frame
+// products run widest on this processor: the AVX-512 one in place of the
+// AVX2 one where the processor has it, else kernels itself.
+const MatrixKernels &widestFrameKernels(const MatrixKernels &kernels);
 
 // One of several products of the same input frames.
 struct FrameProduct

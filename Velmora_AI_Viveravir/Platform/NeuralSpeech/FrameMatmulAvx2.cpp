@@ -508,8 +508,8 @@ void quantMultiply(const int16_t *panel, const float *scaleBias, int groupSize, 
 
 // Each pair of inputs' two runs of 16 row levels interleaved, row by row,
 // centred (the top bit flipped: as a signed byte, level - 128) and
-// widened to 16 bits.
-void quantExpandLevels(const uint8_t *tile, int cols, int16_t *panel)
+// widened to 16 bits (a panel of one tile).
+void quantExpandLevels(const uint8_t *tile, size_t, int, int cols, int16_t *panel)
 {
     constexpr int R = kQuantRows;
     static_assert(R == kPanelLevelRows, "a panel is a tile of levels");
@@ -599,7 +599,7 @@ bool supported()
 // flight per cycle for their latency of four.
 const FramePanelKernel kKernel{kRows, kFrames, 4, multiply, multiplyExpanding};
 
-const FrameQuantKernel kQuantKernel{quantMultiply, quantExpandLevels, quantPackFrames};
+const FrameQuantKernel kQuantKernel{kQuantRows, kQuantFrames, 512, quantMultiply, quantExpandLevels, quantPackFrames};
 
 } // namespace
 

@@ -87,41 +87,52 @@ using FrameWeightedSum = void (*)(float *out, size_t outStride, const float *wei
 
 // The 16-bit product of 8-bit levels with frames quantised to 16 bits,
 // one scale for each frame's group of the weights' inputs: the group's
-// products sum exactly in 32 bits (vpmaddwd pairs) and only then meet the
-// two scales; the rows' biases meet the frame's exact sum of the group's
-// inputs. Twice the float kernel's multiply-adds per instruction, at an
-// error of about 1e-5 of the group's largest input per input. The levels
-// are centred (level - 128, the bias taking 128 scales), which halves the
-// error where a row's weights lean to one side.
+// products sum exactly in 32 bits (pairs of 16-bit products) and only then
+// meet the two scales; the rows' biases meet the frame's exact sum of the
+// group's inputs. Twice the float kernel's multiply-adds per instruction
+// (four times with fused integer multiply-adds), at an error of about 1e-5
+// of the group's largest input per input. The levels are centred (level -
+// 128, the bias taking 128 scales), which halves the error where a row's
+// weights lean to one side.
 //
-// A panel holds kQuantRows rows, inputs in pairs: pair p's 32 values at
-// panel + p * 32, rows 0-7 then rows 8-15, each row's two inputs side by
-// side. Frames lie in groups of kQuantFrames, frame n's pair p at
-// x + (p * kQuantFrames + n) * 2.
+// A panel holds `rows` rows (one or two tiles of kPanelLevelRows), inputs
+// in pairs: pair p's 2 * rows values at panel + p * 2 * rows, row i's two
+// inputs side by side at 2i. Frames lie in groups of `frames`, frame n's
+// pair p at x + (p * frames + n) * 2. The tables of scales and biases hold,
+// per group of groupSize inputs, each tile's kPanelLevelRows scales then
+// its biases (2 * rows floats a group).
 constexpr int kQuantRows = 16;
 constexpr int kQuantFrames = 4;
+// The most a kernel takes of each.
+constexpr int kMostQuantRows = 32;
+constexpr int kMostQuantFrames = 8;
 // Inputs a weight group may have: its sums of 128 x 32767 stay in 32 bits.
 constexpr int kMostQuantGroupInputs = 256;
 struct FrameQuantKernel
 {
-    // For t < tokens (<= kQuantFrames), i < valid:
+    int rows = kQuantRows;
+    int frames = kQuantFrames;
+    // Inputs per pass over a panel, so that its block stays in the
+    // first-level cache while every group of frames meets it.
+    int depthBlock = 512;
+    // For t < tokens (<= frames), i < valid:
     // y[t * ldy + i] = (y[...] if accumulate, else 0) + sum over groups g <
-    // depth / groupSize of (scaleBias[g * 32 + i] * scales[g * kQuantFrames
-    // + t] * sum over the group's inputs k of panel(i, k) * x(t, k) +
-    // scaleBias[g * 32 + 16 + i] * sums[g * kQuantFrames + t]). depth is
-    // whole groups; scratch holds kQuantRows * kQuantFrames floats.
+    // depth / groupSize of (scale(g, i) * scales[g * frames + t] * sum over
+    // the group's inputs k of panel(i, k) * x(t, k) + bias(g, i) * sums[g *
+    // frames + t]). depth is whole groups; scratch holds rows * frames
+    // floats.
     void (*multiply)(const int16_t *panel, const float *scaleBias, int groupSize, int depth, const int16_t *x,
                      const float *sums, const float *scales, int tokens, float *y, int ldy, int valid,
                      bool accumulate, float *scratch) = nullptr;
-    // Inputs [0, cols) of a tile of panel-laid levels (its first byte at
-    // tile) into a panel, each level less 128.
-    void (*expandLevels)(const uint8_t *tile, int cols, int16_t *panel) = nullptr;
-    // Frames rows[n] (n < count <= kQuantFrames, cols floats; the others
-    // zero) quantised into a group, groupSize inputs (a multiple of 8) at a
-    // time: the scale of frame n's group g (its largest magnitude / 32767,
-    // or 1 when it has none) at scales[g * kQuantFrames + n], its values
-    // over that scale rounded at out, their exact sum at sums[g *
-    // kQuantFrames + n].
+    // `count` inputs of `tiles` tiles of panel-laid levels (tile j's first
+    // at tile + j * tileStride; the panel's tiles past them zero) into a
+    // panel, each level less 128.
+    void (*expandLevels)(const uint8_t *tile, size_t tileStride, int tiles, int count, int16_t *panel) = nullptr;
+    // Frames rows[n] (n < count <= frames, cols floats; the others zero)
+    // quantised into a group, groupSize inputs (a multiple of 8) at a time:
+    // the scale of frame n's group g (its largest magnitude / 32767, or 1
+    // when it has none) at scales[g * frames + n], its values over that
+    // scale rounded at out, their exact sum at sums[g * frames + n].
     void (*packFrames)(const float *const *rows, int count, int cols, int groupSize, int16_t *out, float *sums,
                        float *scales) = nullptr;
 };
@@ -137,3 +148,4 @@ FramePanelScaleBias avx2FramePanelScaleBiasIfBuilt();
 FrameGroupPack avx2FrameGroupPackIfBuilt(int frames);
 FrameWeightedSum avx2FrameWeightedSumIfBuilt();
 const FrameQuantKernel *avx2FrameQuantIfBuilt();
+const FrameQuantKernel *avx512FrameQuantIfBuilt();

@@ -134,16 +134,18 @@ TEST(FrameMatmulTest, ProductsOfTheSameFramesMatchTheSumsWrittenOut)
             }
 }
 
-// The AVX2 kernel sets take a 16-bit product: each frame quantised to 16
-// bits with one scale per group of the weights' inputs, the levels centred.
+// The vector kernel sets take a 16-bit product (AVX-512's in panels of two
+// tiles and groups of 8 frames): each frame quantised to 16 bits with one
+// scale per group of the weights' inputs, the levels centred.
 // Against the exact sums, every output must stay within the error that
 // rounding allows: half a step of its group's scale per input (steps of
 // the group's largest value / 32767), times the weights it meets. Shapes
-// with row tails inside a 16-row tile, depths that end inside a block of
-// 256 inputs, frame counts that leave short groups of four, groups of 4
-// and 256 inputs, a frame whose groups differ by 10^8 in size, zero frames
-// and zero groups, and the extreme levels at the largest input of a
-// 256-input group (the 32-bit sums' widest case).
+// with row tails inside a 16-row tile (the first or the second of a panel
+// of two), depths that end inside a block of 256 inputs, frame counts that
+// leave short groups of four and of eight, groups of 4 and 256 inputs, a
+// frame whose groups differ by 10^8 in size, zero frames and zero groups,
+// and the extreme levels at the largest input of a 256-input group (the
+// 32-bit sums' widest case).
 TEST(FrameMatmulTest, SixteenBitProductsStayWithinTheirRoundingOfTheExactSums)
 {
     struct Shape
