@@ -301,41 +301,47 @@ void swiglu(float *gate, const float *up, int n)
     }
 }
 
+// Scores of M queries, each over four chains of the dimensions (so the sums
+// are not held up by the latency of one accumulator), the chains added the
+// same way for every M: a query's scores do not depend on the queries
+// scored beside it.
+template <int M>
+inline void queryScores(const float *q, const float *keys, int headDim, float *s)
+{
+    __m512 a[M][4];
+#pragma GCC unroll 4
+    for (int i = 0; i < M; ++i)
+        for (int c = 0; c < 4; ++c)
+            a[i][c] = _mm512_setzero_ps();
+    int d = 0;
+    for (; d + 4 <= headDim; d += 4) {
+#pragma GCC unroll 4
+        for (int c = 0; c < 4; ++c) {
+            const __m512 k = _mm512_loadu_ps(keys + (d + c) * 16);
+#pragma GCC unroll 4
+            for (int i = 0; i < M; ++i)
+                a[i][c] = _mm512_fmadd_ps(_mm512_set1_ps(q[size_t(i) * headDim + d + c]), k, a[i][c]);
+        }
+    }
+    for (; d < headDim; ++d) {
+        const __m512 k = _mm512_loadu_ps(keys + d * 16);
+#pragma GCC unroll 4
+        for (int i = 0; i < M; ++i)
+            a[i][0] = _mm512_fmadd_ps(_mm512_set1_ps(q[size_t(i) * headDim + d]), k, a[i][0]);
+    }
+#pragma GCC unroll 4
+    for (int i = 0; i < M; ++i)
+        _mm512_storeu_ps(s + i * 16, _mm512_add_ps(_mm512_add_ps(a[i][0], a[i][1]), _mm512_add_ps(a[i][2], a[i][3])));
+}
+
 void blockScores(const float *q, int m, const float *keys, int headDim, float *s)
 {
     static_assert(kAttentionBlock == 16);
     int i = 0;
-    for (; i + 4 <= m; i += 4) {
-        const float *q0 = q + size_t(i) * headDim;
-        __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
-        for (int d = 0; d < headDim; ++d) {
-            const __m512 k = _mm512_loadu_ps(keys + d * 16);
-            a0 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d]), k, a0);
-            a1 = _mm512_fmadd_ps(_mm512_set1_ps(q0[headDim + d]), k, a1);
-            a2 = _mm512_fmadd_ps(_mm512_set1_ps(q0[2 * headDim + d]), k, a2);
-            a3 = _mm512_fmadd_ps(_mm512_set1_ps(q0[3 * headDim + d]), k, a3);
-        }
-        _mm512_storeu_ps(s + i * 16, a0);
-        _mm512_storeu_ps(s + i * 16 + 16, a1);
-        _mm512_storeu_ps(s + i * 16 + 32, a2);
-        _mm512_storeu_ps(s + i * 16 + 48, a3);
-    }
-    // Single queries (decode): four chains over the dimensions, so the sum
-    // is not held up by the latency of one accumulator.
-    for (; i < m; ++i) {
-        const float *q0 = q + size_t(i) * headDim;
-        __m512 a0 = _mm512_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
-        int d = 0;
-        for (; d + 4 <= headDim; d += 4) {
-            a0 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d]), _mm512_loadu_ps(keys + d * 16), a0);
-            a1 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d + 1]), _mm512_loadu_ps(keys + (d + 1) * 16), a1);
-            a2 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d + 2]), _mm512_loadu_ps(keys + (d + 2) * 16), a2);
-            a3 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d + 3]), _mm512_loadu_ps(keys + (d + 3) * 16), a3);
-        }
-        for (; d < headDim; ++d)
-            a0 = _mm512_fmadd_ps(_mm512_set1_ps(q0[d]), _mm512_loadu_ps(keys + d * 16), a0);
-        _mm512_storeu_ps(s + i * 16, _mm512_add_ps(_mm512_add_ps(a0, a1), _mm512_add_ps(a2, a3)));
-    }
+    for (; i + 4 <= m; i += 4)
+        queryScores<4>(q + size_t(i) * headDim, keys, headDim, s + i * 16);
+    for (; i < m; ++i)
+        queryScores<1>(q + size_t(i) * headDim, keys, headDim, s + i * 16);
 }
 
 void blockAccumulate(float *out, int m, const float *p, int n, const float *values, int valueStride, int headDim)
