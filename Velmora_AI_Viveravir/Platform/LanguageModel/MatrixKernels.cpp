@@ -446,10 +446,10 @@ const MatrixKernels *MatrixKernels::avx512Int8()
 
 const MatrixKernels &MatrixKernels::best()
 {
-    // The AVX-512 integer set is listed in available(), so the tests run it
-    // wherever the CPU has it, but it is not chosen for summaries until it has
-    // been measured and checked on such a machine; AVX2 runs there as well.
-    const MatrixKernels *fast = avx2Int8();
+    // The integer products: with AVX-512 VNNI where the processor has it
+    // (four byte pairs an instruction, sixteen rows a register for many
+    // tokens), else with AVX2.
+    const MatrixKernels *fast = avx512Int8() ? avx512Int8() : avx2Int8();
     return fast ? *fast : portable();
 }
 
