@@ -375,9 +375,79 @@ const MatrixKernels &make()
     return set;
 }
 
+// One input against Runs row blocks in groups of two activation blocks, as
+// int8rows::rowBlockPairsLong does it, two steps of levels a register: the
+// upper half of a register meets the inputs of the step after the lower
+// half's, and the halves' integer sums are added once a block (exact), so
+// the float steps are the same as there, in the same order.
+template <int Runs, ScaleFormat Format>
+__attribute__((noinline)) void wideRowBlockPairs(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input,
+                                                 float *const *out)
+{
+    constexpr size_t scaleSize = Format == ScaleFormat::F32 ? 4 : 2;
+    constexpr size_t levelOffset = 2 * kRowBlock * scaleSize;
+    constexpr size_t groupBytes = levelOffset + 2 * 4 * 32;
+    const int groups = w.cols / w.groupSize;
+    const auto *q = reinterpret_cast<const int8_t *>(input);
+    const auto *d = reinterpret_cast<const float *>(input + w.cols);
+    const float *biasSums = d + w.cols / kActivationBlock;
+    const __m512i lowNibbles = _mm512_set1_epi8(0x0F);
+    // Which four inputs each half of a register meets: steps 0 and 1 of a
+    // block, low then high nibbles, then steps 2 and 3.
+    const __m512i firstLow = _mm512_setr_epi32(0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2);
+    const __m512i firstHigh = _mm512_setr_epi32(1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 3, 3, 3);
+    const __m512i secondLow = _mm512_setr_epi32(4, 4, 4, 4, 4, 4, 4, 4, 6, 6, 6, 6, 6, 6, 6, 6);
+    const __m512i secondHigh = _mm512_setr_epi32(5, 5, 5, 5, 5, 5, 5, 5, 7, 7, 7, 7, 7, 7, 7, 7);
+    const uint8_t *p[Runs];
+    __m256 acc[Runs];
+#pragma GCC unroll 4
+    for (int i = 0; i < Runs; ++i) {
+        p[i] = blocks[i];
+        acc[i] = _mm256_setzero_ps();
+    }
+    for (int g = 0; g < groups; ++g) {
+        const __m256 biasSum = _mm256_set1_ps(biasSums[g]);
+#pragma GCC unroll 4
+        for (int i = 0; i < Runs; ++i)
+            acc[i] = _mm256_fmadd_ps(int8rows::loadScales(Format, p[i] + kRowBlock * scaleSize), biasSum, acc[i]);
+#pragma GCC unroll 2
+        for (int b = 0; b < 2; ++b) {
+            const __m512i inputs = _mm512_castsi256_si512(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + (2 * g + b) * kActivationBlock)));
+            const __m512i inFirstLow = _mm512_permutexvar_epi32(firstLow, inputs);
+            const __m512i inFirstHigh = _mm512_permutexvar_epi32(firstHigh, inputs);
+            const __m512i inSecondLow = _mm512_permutexvar_epi32(secondLow, inputs);
+            const __m512i inSecondHigh = _mm512_permutexvar_epi32(secondHigh, inputs);
+            const __m256 dt = _mm256_set1_ps(d[2 * g + b]);
+#pragma GCC unroll 4
+            for (int i = 0; i < Runs; ++i) {
+                const uint8_t *levels = p[i] + levelOffset + size_t(b) * 4 * 32;
+                const __m512i first = _mm512_loadu_si512(levels), second = _mm512_loadu_si512(levels + 64);
+                __m512i sums = _mm512_dpbusd_epi32(_mm512_setzero_si512(), _mm512_and_si512(first, lowNibbles), inFirstLow);
+                sums = _mm512_dpbusd_epi32(sums, _mm512_and_si512(_mm512_srli_epi16(first, 4), lowNibbles), inFirstHigh);
+                sums = _mm512_dpbusd_epi32(sums, _mm512_and_si512(second, lowNibbles), inSecondLow);
+                sums = _mm512_dpbusd_epi32(sums, _mm512_and_si512(_mm512_srli_epi16(second, 4), lowNibbles), inSecondHigh);
+                const __m256i total = _mm256_add_epi32(_mm512_castsi512_si256(sums), _mm512_extracti64x4_epi64(sums, 1));
+                acc[i] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(total), _mm256_mul_ps(int8rows::loadScales(Format, p[i]), dt), acc[i]);
+            }
+        }
+#pragma GCC unroll 4
+        for (int i = 0; i < Runs; ++i)
+            p[i] += groupBytes;
+    }
+#pragma GCC unroll 4
+    for (int i = 0; i < Runs; ++i)
+        _mm256_storeu_ps(out[i], acc[i]);
+}
+
 // Four byte pairs multiplied and added straight into 32-bit sums.
 struct QuadDot
 {
+    template <int Runs, ScaleFormat Format>
+    static void longRuns(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input, float *const *out)
+    {
+        wideRowBlockPairs<Runs, Format>(blocks, w, input, out);
+    }
     static __m256i add(__m256i sums, __m256i levels, __m256i inputs) { return _mm256_dpbusd_epi32(sums, levels, inputs); }
     static __m256i widen(__m256i sums) { return sums; }
     static __m256i product(__m256i levels, __m256i inputs)
