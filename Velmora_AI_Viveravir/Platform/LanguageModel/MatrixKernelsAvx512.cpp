@@ -379,7 +379,9 @@ const MatrixKernels &make()
 // int8rows::rowBlockPairsLong does it, two steps of levels a register: the
 // upper half of a register meets the inputs of the step after the lower
 // half's, and the halves' integer sums are added once a block (exact), so
-// the float steps are the same as there, in the same order.
+// the float steps are the same as there, in the same order. With half the
+// instructions a line, fetching each group's lines ahead pays here: one
+// core's products then keep up with a plain read of the same bytes.
 template <int Runs, ScaleFormat Format>
 __attribute__((noinline)) void wideRowBlockPairs(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input,
                                                  float *const *out)
@@ -408,8 +410,11 @@ __attribute__((noinline)) void wideRowBlockPairs(const uint8_t *const *blocks, c
     for (int g = 0; g < groups; ++g) {
         const __m256 biasSum = _mm256_set1_ps(biasSums[g]);
 #pragma GCC unroll 4
-        for (int i = 0; i < Runs; ++i)
+        for (int i = 0; i < Runs; ++i) {
+            for (size_t line = 0; line < groupBytes; line += 64)
+                _mm_prefetch(reinterpret_cast<const char *>(p[i]) + int8rows::kPrefetchDistance + line, _MM_HINT_T0);
             acc[i] = _mm256_fmadd_ps(int8rows::loadScales(Format, p[i] + kRowBlock * scaleSize), biasSum, acc[i]);
+        }
 #pragma GCC unroll 2
         for (int b = 0; b < 2; ++b) {
             const __m512i inputs = _mm512_castsi256_si512(
