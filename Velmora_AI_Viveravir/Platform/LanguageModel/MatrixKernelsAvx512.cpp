@@ -381,7 +381,8 @@ const MatrixKernels &make()
 // half's, and the halves' integer sums are added once a block (exact), so
 // the float steps are the same as there, in the same order. With half the
 // instructions a line, fetching each group's lines ahead pays here: one
-// core's products then keep up with a plain read of the same bytes.
+// core's products then keep up with a plain read of the same bytes. Runs of
+// any length take it (short ones as well as rowBlockPairsAhead's).
 template <int Runs, ScaleFormat Format>
 __attribute__((noinline)) void wideRowBlockPairs(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input,
                                                  float *const *out)
@@ -449,7 +450,7 @@ __attribute__((noinline)) void wideRowBlockPairs(const uint8_t *const *blocks, c
 struct QuadDot
 {
     template <int Runs, ScaleFormat Format>
-    static void longRuns(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input, float *const *out)
+    static void runs(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input, float *const *out)
     {
         wideRowBlockPairs<Runs, Format>(blocks, w, input, out);
     }
