@@ -10,6 +10,10 @@
 // (Rounding the input to 16-bit integers for integer products was tried: it
 // costs a relative error near 1e-5 a product, which the reference tests'
 // tolerance does not allow after a few layers.)
+//
+// The integer set multiplies 4-bit row blocks against int8 inputs with
+// VNNI: many tokens sixteen rows (two row blocks) a register, eight tokens a
+// pass; one token two steps of a row block a register.
 #include "MatrixKernels.h"
 #include "Int8RowBlockKernels.h"
 
