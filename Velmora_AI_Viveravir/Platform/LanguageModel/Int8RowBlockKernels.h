@@ -241,6 +241,20 @@ template <class Dot, int Runs>
 inline void rowBlockPairs(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input, float *const *out,
                           bool longRuns)
 {
+    if constexpr (requires { Dot::template runs<Runs, ScaleFormat::F32>; }) {
+        // A set with wider registers walks runs its own way (the same sums, to the bit).
+        switch (w.scaleFormat) {
+        case ScaleFormat::F32:
+            Dot::template runs<Runs, ScaleFormat::F32>(blocks, w, input, out);
+            return;
+        case ScaleFormat::F16:
+            Dot::template runs<Runs, ScaleFormat::F16>(blocks, w, input, out);
+            return;
+        case ScaleFormat::BF16:
+            Dot::template runs<Runs, ScaleFormat::BF16>(blocks, w, input, out);
+            return;
+        }
+    }
     if (!longRuns) {
         rowBlockPairsAhead<Dot, Runs>(blocks, w, input, out);
         return;

@@ -446,10 +446,10 @@ const MatrixKernels *MatrixKernels::avx512Int8()
 
 const MatrixKernels &MatrixKernels::best()
 {
-    // The AVX-512 integer set is listed in available(), so the tests run it
-    // wherever the CPU has it, but it is not chosen for summaries until it has
-    // been measured and checked on such a machine; AVX2 runs there as well.
-    const MatrixKernels *fast = avx2Int8();
+    // The integer products: with AVX-512 VNNI where the processor has it
+    // (four byte pairs an instruction, sixteen rows a register for many
+    // tokens), else with AVX2.
+    const MatrixKernels *fast = avx512Int8() ? avx512Int8() : avx2Int8();
     return fast ? *fast : portable();
 }
 
@@ -538,9 +538,12 @@ void multiplyMatrices(const MatrixKernels &kernels, const std::vector<MatrixProd
     }
     // The rows of all products form one range of tiles; a chunk may span
     // several products, a tile never does. Many tokens are shared out in
-    // blocks as well, block by block: a thread's inputs then stay in its
-    // second-level cache, and a small product still splits into enough
-    // pieces for every thread. One token streams its weights from memory:
+    // blocks as well, each tile meeting every block in turn: a tile's
+    // weights then come from memory once a product and stay in the
+    // second-level cache for the blocks after the first (reading them once
+    // per block made a long prompt's products wait on memory whenever other
+    // work shared it), and a small product still splits into enough pieces
+    // for every thread. One token streams its weights from memory:
     // tiles of a row block, so the threads finish a pass together.
     const int tile = tokens == 1 ? std::min(std::max(1, kernels.rowTile), kRowBlock) : std::max(1, kernels.rowTile);
     std::vector<int> firstTile(products.size() + 1, 0);
@@ -569,12 +572,8 @@ void multiplyMatrices(const MatrixKernels &kernels, const std::vector<MatrixProd
     }
     const int tokenBlocks = (tokens + kTokenBlock - 1) / kTokenBlock;
     pool.parallelFor(tokenBlocks * tiles, 1, [&](int begin, int end) {
-        for (int item = begin; item < end;) {
-            const int block = item / tiles;
-            const int first = item - block * tiles, last = std::min(end - block * tiles, tiles);
-            multiplyTiles(first, last, block);
-            item = block * tiles + last;
-        }
+        for (int item = begin; item < end; ++item)
+            multiplyTiles(item / tokenBlocks, item / tokenBlocks + 1, item % tokenBlocks);
     });
 }
 

@@ -10,6 +10,10 @@
 // (Rounding the input to 16-bit integers for integer products was tried: it
 // costs a relative error near 1e-5 a product, which the reference tests'
 // tolerance does not allow after a few layers.)
+//
+// The integer set multiplies 4-bit row blocks against int8 inputs with
+// VNNI: many tokens sixteen rows (two row blocks) a register, eight tokens a
+// pass; one token two steps of a row block a register.
 #include "MatrixKernels.h"
 #include "Int8RowBlockKernels.h"
 
@@ -301,38 +305,47 @@ void swiglu(float *gate, const float *up, int n)
     }
 }
 
-// A block's sixteen keys fill one register, so each query's scores are one
-// chain summing its dimensions in order, as every other set's: a query
-// scores the same alone (a token at a time) as among others (a prompt's
-// tokens, a decode step's heads). Eight queries share each load of the keys
-// and keep the multiply-adds' latency covered; fewer run as they come.
-template <int N>
-void scoreQueries(const float *q, const float *keys, int headDim, float *s)
+// Scores of M queries, each over four chains of the dimensions (so the sums
+// are not held up by the latency of one accumulator), the chains added the
+// same way for every M: a query's scores do not depend on the queries
+// scored beside it.
+template <int M>
+inline void queryScores(const float *q, const float *keys, int headDim, float *s)
 {
-    __m512 acc[N];
-    for (int n = 0; n < N; ++n)
-        acc[n] = _mm512_setzero_ps();
-    for (int d = 0; d < headDim; ++d) {
-        const __m512 k = _mm512_loadu_ps(keys + d * 16);
-        for (int n = 0; n < N; ++n)
-            acc[n] = _mm512_fmadd_ps(_mm512_set1_ps(q[size_t(n) * headDim + d]), k, acc[n]);
+    __m512 a[M][4];
+#pragma GCC unroll 4
+    for (int i = 0; i < M; ++i)
+        for (int c = 0; c < 4; ++c)
+            a[i][c] = _mm512_setzero_ps();
+    int d = 0;
+    for (; d + 4 <= headDim; d += 4) {
+#pragma GCC unroll 4
+        for (int c = 0; c < 4; ++c) {
+            const __m512 k = _mm512_loadu_ps(keys + (d + c) * 16);
+#pragma GCC unroll 4
+            for (int i = 0; i < M; ++i)
+                a[i][c] = _mm512_fmadd_ps(_mm512_set1_ps(q[size_t(i) * headDim + d + c]), k, a[i][c]);
+        }
     }
-    for (int n = 0; n < N; ++n)
-        _mm512_storeu_ps(s + n * 16, acc[n]);
+    for (; d < headDim; ++d) {
+        const __m512 k = _mm512_loadu_ps(keys + d * 16);
+#pragma GCC unroll 4
+        for (int i = 0; i < M; ++i)
+            a[i][0] = _mm512_fmadd_ps(_mm512_set1_ps(q[size_t(i) * headDim + d]), k, a[i][0]);
+    }
+#pragma GCC unroll 4
+    for (int i = 0; i < M; ++i)
+        _mm512_storeu_ps(s + i * 16, _mm512_add_ps(_mm512_add_ps(a[i][0], a[i][1]), _mm512_add_ps(a[i][2], a[i][3])));
 }
 
 void blockScores(const float *q, int m, const float *keys, int headDim, float *s)
 {
     static_assert(kAttentionBlock == 16);
     int i = 0;
-    for (; i + 8 <= m; i += 8)
-        scoreQueries<8>(q + size_t(i) * headDim, keys, headDim, s + i * 16);
     for (; i + 4 <= m; i += 4)
-        scoreQueries<4>(q + size_t(i) * headDim, keys, headDim, s + i * 16);
-    for (; i + 2 <= m; i += 2)
-        scoreQueries<2>(q + size_t(i) * headDim, keys, headDim, s + i * 16);
+        queryScores<4>(q + size_t(i) * headDim, keys, headDim, s + i * 16);
     for (; i < m; ++i)
-        scoreQueries<1>(q + size_t(i) * headDim, keys, headDim, s + i * 16);
+        queryScores<1>(q + size_t(i) * headDim, keys, headDim, s + i * 16);
 }
 
 void blockAccumulate(float *out, int m, const float *p, int n, const float *values, int valueStride, int headDim)
@@ -366,9 +379,85 @@ const MatrixKernels &make()
     return set;
 }
 
+// One input against Runs row blocks in groups of two activation blocks, as
+// int8rows::rowBlockPairsLong does it, two steps of levels a register: the
+// upper half of a register meets the inputs of the step after the lower
+// half's, and the halves' integer sums are added once a block (exact), so
+// the float steps are the same as there, in the same order. With half the
+// instructions a line, fetching each group's lines ahead pays here: one
+// core's products then keep up with a plain read of the same bytes. Runs of
+// any length take it (short ones as well as rowBlockPairsAhead's).
+template <int Runs, ScaleFormat Format>
+__attribute__((noinline)) void wideRowBlockPairs(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input,
+                                                 float *const *out)
+{
+    constexpr size_t scaleSize = Format == ScaleFormat::F32 ? 4 : 2;
+    constexpr size_t levelOffset = 2 * kRowBlock * scaleSize;
+    constexpr size_t groupBytes = levelOffset + 2 * 4 * 32;
+    const int groups = w.cols / w.groupSize;
+    const auto *q = reinterpret_cast<const int8_t *>(input);
+    const auto *d = reinterpret_cast<const float *>(input + w.cols);
+    const float *biasSums = d + w.cols / kActivationBlock;
+    const __m512i lowNibbles = _mm512_set1_epi8(0x0F);
+    // Which four inputs each half of a register meets: steps 0 and 1 of a
+    // block, low then high nibbles, then steps 2 and 3.
+    const __m512i firstLow = _mm512_setr_epi32(0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2);
+    const __m512i firstHigh = _mm512_setr_epi32(1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 3, 3, 3);
+    const __m512i secondLow = _mm512_setr_epi32(4, 4, 4, 4, 4, 4, 4, 4, 6, 6, 6, 6, 6, 6, 6, 6);
+    const __m512i secondHigh = _mm512_setr_epi32(5, 5, 5, 5, 5, 5, 5, 5, 7, 7, 7, 7, 7, 7, 7, 7);
+    const uint8_t *p[Runs];
+    __m256 acc[Runs];
+#pragma GCC unroll 4
+    for (int i = 0; i < Runs; ++i) {
+        p[i] = blocks[i];
+        acc[i] = _mm256_setzero_ps();
+    }
+    for (int g = 0; g < groups; ++g) {
+        const __m256 biasSum = _mm256_set1_ps(biasSums[g]);
+#pragma GCC unroll 4
+        for (int i = 0; i < Runs; ++i) {
+            for (size_t line = 0; line < groupBytes; line += 64)
+                _mm_prefetch(reinterpret_cast<const char *>(p[i]) + int8rows::kPrefetchDistance + line, _MM_HINT_T0);
+            acc[i] = _mm256_fmadd_ps(int8rows::loadScales(Format, p[i] + kRowBlock * scaleSize), biasSum, acc[i]);
+        }
+#pragma GCC unroll 2
+        for (int b = 0; b < 2; ++b) {
+            const __m512i inputs = _mm512_castsi256_si512(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + (2 * g + b) * kActivationBlock)));
+            const __m512i inFirstLow = _mm512_permutexvar_epi32(firstLow, inputs);
+            const __m512i inFirstHigh = _mm512_permutexvar_epi32(firstHigh, inputs);
+            const __m512i inSecondLow = _mm512_permutexvar_epi32(secondLow, inputs);
+            const __m512i inSecondHigh = _mm512_permutexvar_epi32(secondHigh, inputs);
+            const __m256 dt = _mm256_set1_ps(d[2 * g + b]);
+#pragma GCC unroll 4
+            for (int i = 0; i < Runs; ++i) {
+                const uint8_t *levels = p[i] + levelOffset + size_t(b) * 4 * 32;
+                const __m512i first = _mm512_loadu_si512(levels), second = _mm512_loadu_si512(levels + 64);
+                __m512i sums = _mm512_dpbusd_epi32(_mm512_setzero_si512(), _mm512_and_si512(first, lowNibbles), inFirstLow);
+                sums = _mm512_dpbusd_epi32(sums, _mm512_and_si512(_mm512_srli_epi16(first, 4), lowNibbles), inFirstHigh);
+                sums = _mm512_dpbusd_epi32(sums, _mm512_and_si512(second, lowNibbles), inSecondLow);
+                sums = _mm512_dpbusd_epi32(sums, _mm512_and_si512(_mm512_srli_epi16(second, 4), lowNibbles), inSecondHigh);
+                const __m256i total = _mm256_add_epi32(_mm512_castsi512_si256(sums), _mm512_extracti64x4_epi64(sums, 1));
+                acc[i] = _mm256_fmadd_ps(_mm256_cvtepi32_ps(total), _mm256_mul_ps(int8rows::loadScales(Format, p[i]), dt), acc[i]);
+            }
+        }
+#pragma GCC unroll 4
+        for (int i = 0; i < Runs; ++i)
+            p[i] += groupBytes;
+    }
+#pragma GCC unroll 4
+    for (int i = 0; i < Runs; ++i)
+        _mm256_storeu_ps(out[i], acc[i]);
+}
+
 // Four byte pairs multiplied and added straight into 32-bit sums.
 struct QuadDot
 {
+    template <int Runs, ScaleFormat Format>
+    static void runs(const uint8_t *const *blocks, const WeightMatrix &w, const uint8_t *input, float *const *out)
+    {
+        wideRowBlockPairs<Runs, Format>(blocks, w, input, out);
+    }
     static __m256i add(__m256i sums, __m256i levels, __m256i inputs) { return _mm256_dpbusd_epi32(sums, levels, inputs); }
     static __m256i widen(__m256i sums) { return sums; }
     static __m256i product(__m256i levels, __m256i inputs)
@@ -378,10 +467,164 @@ struct QuadDot
     static __m256i combine(__m256i a, __m256i b) { return _mm256_add_epi32(a, b); }
 };
 
+// Integer products of many tokens: two row blocks side by side, sixteen rows
+// in one register, so a whole-register step of levels meets each token's four
+// inputs in one instruction. Each lane does what rowBlock<QuadDot, n> does for
+// its row, in its order, so the products are the same to the bit (and the
+// one-token kernels' as well).
+template <ScaleFormat Format>
+inline __m512 loadScalePair(const uint8_t *a, const uint8_t *b)
+{
+    if constexpr (Format == ScaleFormat::F32) {
+        return _mm512_insertf32x8(_mm512_castps256_ps512(_mm256_loadu_ps(reinterpret_cast<const float *>(a))),
+                                  _mm256_loadu_ps(reinterpret_cast<const float *>(b)), 1);
+    } else {
+        const __m256i halves = _mm256_inserti128_si256(
+            _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i *>(a))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(b)), 1);
+        if constexpr (Format == ScaleFormat::F16)
+            return _mm512_cvtph_ps(halves);
+        else
+            return _mm512_castsi512_ps(_mm512_slli_epi32(_mm512_cvtepu16_epi32(halves), 16));
+    }
+}
+
+inline __m512i broadcastInputs(const int8_t *p)
+{
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm512_set1_epi32(v);
+}
+
+// Rows of the blocks at a and b (the next block's rows after a's) against
+// Tokens inputs, each stride bytes after the one before: out[t * ldy + 0..16).
+template <int Tokens, ScaleFormat Format>
+__attribute__((noinline)) void rowBlockPair(const uint8_t *a, const uint8_t *b, const WeightMatrix &w,
+                                            const uint8_t *input, size_t stride, float *out, size_t ldy)
+{
+    constexpr size_t scaleSize = Format == ScaleFormat::F32 ? 4 : 2;
+    const int groups = w.cols / w.groupSize, blocksPerGroup = w.groupSize / kActivationBlock;
+    const auto *q = reinterpret_cast<const int8_t *>(input);
+    const auto *d = reinterpret_cast<const float *>(input + w.cols);
+    const float *biasSums = d + w.cols / kActivationBlock;
+    const auto tokenFloat = [&](const float *p, int t) {
+        return *reinterpret_cast<const float *>(reinterpret_cast<const uint8_t *>(p) + size_t(t) * stride);
+    };
+    __m512 acc[Tokens];
+#pragma GCC unroll 8
+    for (int t = 0; t < Tokens; ++t)
+        acc[t] = _mm512_setzero_ps();
+    const __m512i lowNibbles = _mm512_set1_epi8(0x0F);
+    int block = 0;
+    for (int g = 0; g < groups; ++g) {
+        const __m512 scales = loadScalePair<Format>(a, b);
+        const __m512 biases = loadScalePair<Format>(a + kRowBlock * scaleSize, b + kRowBlock * scaleSize);
+        a += 2 * kRowBlock * scaleSize;
+        b += 2 * kRowBlock * scaleSize;
+#pragma GCC unroll 8
+        for (int t = 0; t < Tokens; ++t)
+            acc[t] = _mm512_fmadd_ps(biases, _mm512_set1_ps(tokenFloat(biasSums + g, t)), acc[t]);
+        for (int k = 0; k < blocksPerGroup; ++k, ++block, a += 4 * 32, b += 4 * 32) {
+            __m512i sums[Tokens];
+#pragma GCC unroll 8
+            for (int t = 0; t < Tokens; ++t)
+                sums[t] = _mm512_setzero_si512();
+            const int8_t *qb = q + block * kActivationBlock;
+#pragma GCC unroll 4
+            for (int step = 0; step < 4; ++step) {
+                const __m512i packed = _mm512_inserti64x4(
+                    _mm512_castsi256_si512(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(a + 32 * step))),
+                    _mm256_loadu_si256(reinterpret_cast<const __m256i *>(b + 32 * step)), 1);
+                const __m512i low = _mm512_and_si512(packed, lowNibbles);
+                const __m512i high = _mm512_and_si512(_mm512_srli_epi16(packed, 4), lowNibbles);
+#pragma GCC unroll 8
+                for (int t = 0; t < Tokens; ++t) {
+                    const int8_t *qt = qb + size_t(t) * stride + 8 * step;
+                    sums[t] = _mm512_dpbusd_epi32(sums[t], low, broadcastInputs(qt));
+                    sums[t] = _mm512_dpbusd_epi32(sums[t], high, broadcastInputs(qt + 4));
+                }
+            }
+#pragma GCC unroll 8
+            for (int t = 0; t < Tokens; ++t)
+                acc[t] = _mm512_fmadd_ps(_mm512_cvtepi32_ps(sums[t]), _mm512_mul_ps(scales, _mm512_set1_ps(tokenFloat(d + block, t))),
+                                         acc[t]);
+        }
+    }
+#pragma GCC unroll 8
+    for (int t = 0; t < Tokens; ++t)
+        _mm512_storeu_ps(out + size_t(t) * ldy, acc[t]);
+}
+
+template <ScaleFormat Format>
+void rowBlockPairs(int tokens, const uint8_t *a, const WeightMatrix &w, const uint8_t *input, size_t stride, float *out,
+                   size_t ldy)
+{
+    const uint8_t *b = a + int8rows::rowBlockBytes(w);
+    switch (tokens) {
+    case 1: rowBlockPair<1, Format>(a, b, w, input, stride, out, ldy); break;
+    case 2: rowBlockPair<2, Format>(a, b, w, input, stride, out, ldy); break;
+    case 3: rowBlockPair<3, Format>(a, b, w, input, stride, out, ldy); break;
+    case 4: rowBlockPair<4, Format>(a, b, w, input, stride, out, ldy); break;
+    case 5: rowBlockPair<5, Format>(a, b, w, input, stride, out, ldy); break;
+    case 6: rowBlockPair<6, Format>(a, b, w, input, stride, out, ldy); break;
+    case 7: rowBlockPair<7, Format>(a, b, w, input, stride, out, ldy); break;
+    default: rowBlockPair<8, Format>(a, b, w, input, stride, out, ldy); break;
+    }
+}
+
+// Rows [r0, r1) (whole row blocks) for every token: a slice of rows that
+// stays in the second-level cache meets every token, kPairTokens at a time.
+template <ScaleFormat Format>
+void multiplyTokens(const WeightMatrix &w, const uint8_t *prepared, int tokens, float *y, int ldy, int r0, int r1)
+{
+    constexpr int kPairTokens = 8; // sums and totals of more would not fit the registers
+    constexpr size_t kSliceBytes = 192 * 1024;
+    const size_t stride = quantizedInputBytes(w.cols, w.groupSize);
+    const size_t blockBytes = int8rows::rowBlockBytes(w);
+    const int sliceRows = int(std::max<size_t>(1, kSliceBytes / (2 * blockBytes))) * 2 * kRowBlock;
+    for (int s0 = r0; s0 < r1; s0 += sliceRows) {
+        const int s1 = std::min(r1, s0 + sliceRows);
+        for (int t0 = 0; t0 < tokens; t0 += kPairTokens) {
+            const int n = std::min(kPairTokens, tokens - t0);
+            const uint8_t *input = prepared + size_t(t0) * stride;
+            int r = s0;
+            for (; r + 2 * kRowBlock <= s1; r += 2 * kRowBlock)
+                rowBlockPairs<Format>(n, w.rowBlocks + size_t(r / kRowBlock) * blockBytes, w, input, stride,
+                                      y + size_t(t0) * size_t(ldy) + size_t(r), size_t(ldy));
+            if (r < s1) // an odd row block at the end
+                int8rows::multiply<QuadDot>(w, input, n, y + size_t(t0) * size_t(ldy), ldy, r, s1);
+        }
+    }
+}
+
+void multiplyInt8(const WeightMatrix &w, const float *x, const uint8_t *prepared, int tokens, float *y, int ldy, int r0,
+                  int r1)
+{
+    if (!w.rowBlocks) {
+        multiply(w, x, prepared, tokens, y, ldy, r0, r1);
+        return;
+    }
+    if (tokens == 1) {
+        int8rows::multiply<QuadDot>(w, prepared, tokens, y, ldy, r0, r1);
+        return;
+    }
+    switch (w.scaleFormat) {
+    case ScaleFormat::F32:
+        multiplyTokens<ScaleFormat::F32>(w, prepared, tokens, y, ldy, r0, r1);
+        return;
+    case ScaleFormat::F16:
+        multiplyTokens<ScaleFormat::F16>(w, prepared, tokens, y, ldy, r0, r1);
+        return;
+    case ScaleFormat::BF16:
+        multiplyTokens<ScaleFormat::BF16>(w, prepared, tokens, y, ldy, r0, r1);
+        return;
+    }
+}
+
 const MatrixKernels &makeInt8()
 {
     static const MatrixKernels set{"avx512-int8", int8rows::preparedBytes<preparedBytes>, int8rows::prepare<prepare>,
-                              int8rows::multiplyOrFloat<QuadDot, multiply>, avx2Set().expandRow,
+                                   multiplyInt8, avx2Set().expandRow,
                                    avx2Set().dot, avx2Set().addScaled, blockScores, blockAccumulate,
                                    expInPlace, swiglu, kTileRows, true};
     return set;
