@@ -12,6 +12,8 @@
 // buffer and any tick after it), median and worst,
 // and from the end of each phrase's first word (estimated from the letters)
 // to the first tick that shows words of that side, median and worst.
+// Every live bench also counts the turns that got no line of their own
+// (lost, or joined to the side's next turn).
 
 #include "NoteData/Transcript.h"
 #include "Recording/RecordingState.h"
@@ -186,6 +188,8 @@ bool isEchoLine(const QString &line, const QStringList &themTurns)
 struct LineDelays
 {
     std::vector<double> all, side[2];
+    // Turns lost or joined to the next (lostTurns).
+    int lost = 0;
 
     void add(bool me, double ms)
     {
@@ -209,8 +213,36 @@ struct LineDelays
         bench.counters["phrase_to_line_them_median_ms"] = median(them);
         bench.counters["phrase_to_line_me_max_ms"] = worst(me);
         bench.counters["phrase_to_line_them_max_ms"] = worst(them);
+        bench.counters["lost_turns"] = lost;
     }
 };
+
+// A side's line as it arrived, in seconds of the meeting's audio.
+struct LineArrival
+{
+    bool me;
+    double atSeconds;
+};
+
+// The phrases whose turn has no line of its own: no line of that side came
+// after the phrase ended, or the first that did is also the first after the
+// side's next phrase ended (the two turns came out as one line, or the
+// first was lost).
+int lostTurns(const std::vector<Meeting::Phrase> &phrases, const std::vector<LineArrival> &lines)
+{
+    const auto firstLineAfter = [&](const Meeting::Phrase &phrase) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&](const LineArrival &l) { return l.me == phrase.me && l.atSeconds >= phrase.endSeconds; });
+    };
+    int lost = 0;
+    for (auto p = phrases.begin(); p != phrases.end(); ++p) {
+        const auto line = firstLineAfter(*p);
+        const auto next = std::find_if(p + 1, phrases.end(), [&](const Meeting::Phrase &q) { return q.me == p->me; });
+        if (line == lines.end() || (next != phrases.end() && firstLineAfter(*next) == line))
+            ++lost;
+    }
+    return lost;
+}
 
 struct HeardWords
 {
@@ -323,6 +355,7 @@ void BM_LiveRecording(benchmark::State &bench)
     }
     double cpuPerMinute = 0, medianDelayMs = 0, maxDelayMs = 0, werMe = 0, werThem = 0, echoLines = 0;
     double partialMedianMs = 0, partialMaxMs = 0;
+    int lost = 0;
     for (auto _ : bench) {
         QTemporaryDir folder;
         StepClock clock;
@@ -424,6 +457,10 @@ void BM_LiveRecording(benchmark::State &bench)
             }
         }
         std::sort(delays.begin(), delays.end());
+        std::vector<LineArrival> arrivals;
+        for (const Commit &c : commits)
+            arrivals.push_back({c.me, c.atSeconds});
+        lost = lostTurns(m.phrases, arrivals);
         // Each phrase's first word: the first tick after its start that shows words of that side.
         std::vector<double> partialDelays;
         for (const auto &phrase : m.phrases) {
@@ -462,6 +499,7 @@ void BM_LiveRecording(benchmark::State &bench)
     bench.counters["phrase_to_line_max_ms"] = maxDelayMs;
     bench.counters["first_word_to_partial_median_ms"] = partialMedianMs;
     bench.counters["first_word_to_partial_max_ms"] = partialMaxMs;
+    bench.counters["lost_turns"] = lost;
 }
 
 // The recogniser of one side, counting the samples it was handed, and how
@@ -727,6 +765,10 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
                 }
             }
         }
+        std::vector<LineArrival> arrivals;
+        for (const Commit &c : commits)
+            arrivals.push_back({c.me, double(std::chrono::duration_cast<std::chrono::microseconds>(c.at - origin).count()) / 1e6});
+        lineDelays.lost = lostTurns(m.phrases, arrivals);
         const auto median = [](std::vector<double> &v) {
             std::sort(v.begin(), v.end());
             return v.empty() ? 0.0 : v[v.size() / 2];
@@ -1007,6 +1049,12 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
                 }
             }
         }
+        std::vector<LineArrival> arrivals;
+        for (const Commit &c : commits) {
+            const TrackArrival &arrival = c.me ? meArrival : themArrival;
+            arrivals.push_back({c.me, msSince(arrival.seen ? arrival.origin : origin, c.at) / 1000.0});
+        }
+        lineDelays.lost = lostTurns(m.phrases, arrivals);
         // VELMORA_BENCH_LINES=1: each phrase's end and each line's arrival, in
         // seconds of its track, on stderr (the bench's own text, never a user's).
         if (qEnvironmentVariableIntValue("VELMORA_BENCH_LINES") != 0) {
