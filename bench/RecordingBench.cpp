@@ -13,7 +13,7 @@
 // and from the end of each phrase's first word (estimated from the letters)
 // to the first tick that shows words of that side, median and worst.
 // Every live bench also counts the turns that got no line of their own
-// (lost, or joined to the side's next turn).
+// (lost, or heard as one line with another turn).
 
 #include "NoteData/Transcript.h"
 #include "Recording/RecordingState.h"
@@ -82,7 +82,7 @@ struct Meeting
     };
     std::vector<Phrase> phrases;
     QString meWords, themWords;
-    QStringList themTurns;
+    QStringList meTurns, themTurns;
 };
 
 Meeting makeMeeting(Condition condition)
@@ -109,8 +109,7 @@ Meeting makeMeeting(Condition condition)
                 out.me[at + i] += echoGain * clip[i];
         }
         (me ? out.meWords : out.themWords) += QString::fromStdString(text) + QLatin1Char(' ');
-        if (!me)
-            out.themTurns << QString::fromStdString(text);
+        (me ? out.meTurns : out.themTurns) << QString::fromStdString(text);
         size_t onset = 0, offset = clip.size();
         while (onset < clip.size() && std::abs(clip[onset]) < 0.01f)
             ++onset;
@@ -188,8 +187,6 @@ bool isEchoLine(const QString &line, const QStringList &themTurns)
 struct LineDelays
 {
     std::vector<double> all, side[2];
-    // Turns lost or joined to the next (lostTurns).
-    int lost = 0;
 
     void add(bool me, double ms)
     {
@@ -213,41 +210,47 @@ struct LineDelays
         bench.counters["phrase_to_line_them_median_ms"] = median(them);
         bench.counters["phrase_to_line_me_max_ms"] = worst(me);
         bench.counters["phrase_to_line_them_max_ms"] = worst(them);
-        bench.counters["lost_turns"] = lost;
     }
 };
 
-// A side's line as it arrived, in seconds of the meeting's audio.
-struct LineArrival
+struct HeardWords
 {
-    bool me;
-    double atSeconds;
+    double werMe = 0, werThem = 0, echoLines = 0, lostTurns = 0;
 };
 
-// The phrases whose turn has no line of its own: no line of that side came
-// after the phrase ended, or the first that did is also the first after the
-// side's next phrase ended (the two turns came out as one line, or the
-// first was lost).
-int lostTurns(const std::vector<Meeting::Phrase> &phrases, const std::vector<LineArrival> &lines)
+// A side's turns that have no line of their own: each turn's line is the
+// one that holds most of its words; a turn with none that holds half of
+// them was lost, and a line that is the line of more than one turn joined
+// them (each turn past the first counts). A turn late enough to come after
+// the next is still found.
+int lostTurns(const QList<Segment> &live, Speaker side, const QStringList &turns)
 {
-    const auto firstLineAfter = [&](const Meeting::Phrase &phrase) {
-        return std::find_if(lines.begin(), lines.end(),
-                            [&](const LineArrival &l) { return l.me == phrase.me && l.atSeconds >= phrase.endSeconds; });
-    };
+    std::vector<QSet<QString>> lines;
+    for (const Segment &line : live) {
+        if (line.speaker == side) {
+            const QStringList w = words(line.text);
+            lines.emplace_back(w.begin(), w.end());
+        }
+    }
     int lost = 0;
-    for (auto p = phrases.begin(); p != phrases.end(); ++p) {
-        const auto line = firstLineAfter(*p);
-        const auto next = std::find_if(p + 1, phrases.end(), [&](const Meeting::Phrase &q) { return q.me == p->me; });
-        if (line == lines.end() || (next != phrases.end() && firstLineAfter(*next) == line))
+    std::vector<int> turnsOfLine(lines.size(), 0);
+    for (const QString &turn : turns) {
+        const QStringList w = words(turn);
+        int best = -1, bestHits = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const int hits = int(std::count_if(w.begin(), w.end(), [&](const QString &x) { return lines[i].contains(x); }));
+            if (hits > bestHits) {
+                best = int(i);
+                bestHits = hits;
+            }
+        }
+        if (best < 0 || bestHits * 2 < w.size())
+            ++lost;
+        else if (turnsOfLine[size_t(best)]++ > 0)
             ++lost;
     }
     return lost;
 }
-
-struct HeardWords
-{
-    double werMe = 0, werThem = 0, echoLines = 0;
-};
 
 HeardWords heardWords(const QList<Segment> &live, const Meeting &m)
 {
@@ -260,6 +263,7 @@ HeardWords heardWords(const QList<Segment> &live, const Meeting &m)
     }
     heard.werMe = wordErrorRate(words(m.meWords), words(meText));
     heard.werThem = wordErrorRate(words(m.themWords), words(themText));
+    heard.lostTurns = lostTurns(live, Speaker::me, m.meTurns) + lostTurns(live, Speaker::them, m.themTurns);
     return heard;
 }
 
@@ -354,8 +358,7 @@ void BM_LiveRecording(benchmark::State &bench)
         return;
     }
     double cpuPerMinute = 0, medianDelayMs = 0, maxDelayMs = 0, werMe = 0, werThem = 0, echoLines = 0;
-    double partialMedianMs = 0, partialMaxMs = 0;
-    int lost = 0;
+    double partialMedianMs = 0, partialMaxMs = 0, lost = 0;
     for (auto _ : bench) {
         QTemporaryDir folder;
         StepClock clock;
@@ -457,10 +460,6 @@ void BM_LiveRecording(benchmark::State &bench)
             }
         }
         std::sort(delays.begin(), delays.end());
-        std::vector<LineArrival> arrivals;
-        for (const Commit &c : commits)
-            arrivals.push_back({c.me, c.atSeconds});
-        lost = lostTurns(m.phrases, arrivals);
         // Each phrase's first word: the first tick after its start that shows words of that side.
         std::vector<double> partialDelays;
         for (const auto &phrase : m.phrases) {
@@ -489,6 +488,7 @@ void BM_LiveRecording(benchmark::State &bench)
         werMe = heardText.werMe;
         werThem = heardText.werThem;
         echoLines = heardText.echoLines;
+        lost = heardText.lostTurns;
     }
     bench.counters["cpu_s_per_meeting_min"] = cpuPerMinute;
     bench.counters["cpu_share_of_core_pct"] = cpuPerMinute / 60.0 * 100.0;
@@ -616,7 +616,7 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         return;
     }
     double droppedMs = 0, werMe = 0, werThem = 0, busyShare = 0, cores = 0, echoLines = 0;
-    double maxTickGapMs = 0, cpuSeconds = 0, partialMedianMs = 0, partialMaxMs = 0, decodingCpuSeconds = 0;
+    double maxTickGapMs = 0, cpuSeconds = 0, partialMedianMs = 0, partialMaxMs = 0, decodingCpuSeconds = 0, lost = 0;
     LineDelays lineDelays;
     for (auto _ : bench) {
         QTemporaryDir folder;
@@ -765,10 +765,6 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
                 }
             }
         }
-        std::vector<LineArrival> arrivals;
-        for (const Commit &c : commits)
-            arrivals.push_back({c.me, double(std::chrono::duration_cast<std::chrono::microseconds>(c.at - origin).count()) / 1e6});
-        lineDelays.lost = lostTurns(m.phrases, arrivals);
         const auto median = [](std::vector<double> &v) {
             std::sort(v.begin(), v.end());
             return v.empty() ? 0.0 : v[v.size() / 2];
@@ -791,8 +787,10 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         werMe = heardText.werMe;
         werThem = heardText.werThem;
         echoLines = heardText.echoLines;
+        lost = heardText.lostTurns;
     }
     lineDelays.report(bench);
+    bench.counters["lost_turns"] = lost;
     bench.counters["first_word_to_partial_median_ms"] = partialMedianMs;
     bench.counters["first_word_to_partial_max_ms"] = partialMaxMs;
     bench.counters["echo_lines"] = echoLines;
@@ -946,7 +944,7 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
         bench.SkipWithError("flite is not installed");
         return;
     }
-    double werMe = 0, werThem = 0, meLagMs = 0, themLagMs = 0, echoLines = 0, loadedMb = 0;
+    double werMe = 0, werThem = 0, meLagMs = 0, themLagMs = 0, echoLines = 0, loadedMb = 0, lost = 0;
     LineDelays lineDelays;
     for (auto _ : bench) {
         QTemporaryDir folder;
@@ -1049,12 +1047,6 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
                 }
             }
         }
-        std::vector<LineArrival> arrivals;
-        for (const Commit &c : commits) {
-            const TrackArrival &arrival = c.me ? meArrival : themArrival;
-            arrivals.push_back({c.me, msSince(arrival.seen ? arrival.origin : origin, c.at) / 1000.0});
-        }
-        lineDelays.lost = lostTurns(m.phrases, arrivals);
         // VELMORA_BENCH_LINES=1: each phrase's end and each line's arrival, in
         // seconds of its track, on stderr (the bench's own text, never a user's).
         if (qEnvironmentVariableIntValue("VELMORA_BENCH_LINES") != 0) {
@@ -1070,8 +1062,10 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
         werMe = heardText.werMe;
         werThem = heardText.werThem;
         echoLines = heardText.echoLines;
+        lost = heardText.lostTurns;
     }
     lineDelays.report(bench);
+    bench.counters["lost_turns"] = lost;
     bench.counters["me_heard_after_ms"] = meLagMs;
     bench.counters["them_heard_after_ms"] = themLagMs;
     bench.counters["echo_lines"] = echoLines;
