@@ -219,10 +219,10 @@ struct HeardWords
 };
 
 // A side's turns that have no line of their own: each turn's line is the
-// one that holds most of its words; a turn with none that holds half of
-// them was lost, and a line that is the line of more than one turn joined
-// them (each turn past the first counts). A turn late enough to come after
-// the next is still found.
+// one that holds most of its words; a turn with none that holds a third of
+// them was lost (a misheard turn keeps more than that), and a line that is
+// the line of more than one turn joined them (each turn past the first
+// counts). A turn late enough to come after the next is still found.
 int lostTurns(const QList<Segment> &live, Speaker side, const QStringList &turns)
 {
     std::vector<QSet<QString>> lines;
@@ -244,7 +244,7 @@ int lostTurns(const QList<Segment> &live, Speaker side, const QStringList &turns
                 bestHits = hits;
             }
         }
-        if (best < 0 || bestHits * 2 < w.size())
+        if (best < 0 || bestHits * 3 < w.size())
             ++lost;
         else if (turnsOfLine[size_t(best)]++ > 0)
             ++lost;
