@@ -12,6 +12,8 @@
 // buffer and any tick after it), median and worst,
 // and from the end of each phrase's first word (estimated from the letters)
 // to the first tick that shows words of that side, median and worst.
+// Every live bench also counts the turns that got no line of their own
+// (lost, or heard as one line with another turn).
 
 #include "NoteData/Transcript.h"
 #include "Recording/RecordingState.h"
@@ -80,7 +82,7 @@ struct Meeting
     };
     std::vector<Phrase> phrases;
     QString meWords, themWords;
-    QStringList themTurns;
+    QStringList meTurns, themTurns;
 };
 
 Meeting makeMeeting(Condition condition)
@@ -107,8 +109,7 @@ Meeting makeMeeting(Condition condition)
                 out.me[at + i] += echoGain * clip[i];
         }
         (me ? out.meWords : out.themWords) += QString::fromStdString(text) + QLatin1Char(' ');
-        if (!me)
-            out.themTurns << QString::fromStdString(text);
+        (me ? out.meTurns : out.themTurns) << QString::fromStdString(text);
         size_t onset = 0, offset = clip.size();
         while (onset < clip.size() && std::abs(clip[onset]) < 0.01f)
             ++onset;
@@ -214,8 +215,42 @@ struct LineDelays
 
 struct HeardWords
 {
-    double werMe = 0, werThem = 0, echoLines = 0;
+    double werMe = 0, werThem = 0, echoLines = 0, lostTurns = 0;
 };
+
+// A side's turns that have no line of their own: each turn's line is the
+// one that holds most of its words; a turn with none that holds a third of
+// them was lost (a misheard turn keeps more than that), and a line that is
+// the line of more than one turn joined them (each turn past the first
+// counts). A turn late enough to come after the next is still found.
+int lostTurns(const QList<Segment> &live, Speaker side, const QStringList &turns)
+{
+    std::vector<QSet<QString>> lines;
+    for (const Segment &line : live) {
+        if (line.speaker == side) {
+            const QStringList w = words(line.text);
+            lines.emplace_back(w.begin(), w.end());
+        }
+    }
+    int lost = 0;
+    std::vector<int> turnsOfLine(lines.size(), 0);
+    for (const QString &turn : turns) {
+        const QStringList w = words(turn);
+        int best = -1, bestHits = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const int hits = int(std::count_if(w.begin(), w.end(), [&](const QString &x) { return lines[i].contains(x); }));
+            if (hits > bestHits) {
+                best = int(i);
+                bestHits = hits;
+            }
+        }
+        if (best < 0 || bestHits * 3 < w.size())
+            ++lost;
+        else if (turnsOfLine[size_t(best)]++ > 0)
+            ++lost;
+    }
+    return lost;
+}
 
 HeardWords heardWords(const QList<Segment> &live, const Meeting &m)
 {
@@ -228,6 +263,7 @@ HeardWords heardWords(const QList<Segment> &live, const Meeting &m)
     }
     heard.werMe = wordErrorRate(words(m.meWords), words(meText));
     heard.werThem = wordErrorRate(words(m.themWords), words(themText));
+    heard.lostTurns = lostTurns(live, Speaker::me, m.meTurns) + lostTurns(live, Speaker::them, m.themTurns);
     return heard;
 }
 
@@ -322,7 +358,7 @@ void BM_LiveRecording(benchmark::State &bench)
         return;
     }
     double cpuPerMinute = 0, medianDelayMs = 0, maxDelayMs = 0, werMe = 0, werThem = 0, echoLines = 0;
-    double partialMedianMs = 0, partialMaxMs = 0;
+    double partialMedianMs = 0, partialMaxMs = 0, lost = 0;
     for (auto _ : bench) {
         QTemporaryDir folder;
         StepClock clock;
@@ -452,6 +488,7 @@ void BM_LiveRecording(benchmark::State &bench)
         werMe = heardText.werMe;
         werThem = heardText.werThem;
         echoLines = heardText.echoLines;
+        lost = heardText.lostTurns;
     }
     bench.counters["cpu_s_per_meeting_min"] = cpuPerMinute;
     bench.counters["cpu_share_of_core_pct"] = cpuPerMinute / 60.0 * 100.0;
@@ -462,6 +499,7 @@ void BM_LiveRecording(benchmark::State &bench)
     bench.counters["phrase_to_line_max_ms"] = maxDelayMs;
     bench.counters["first_word_to_partial_median_ms"] = partialMedianMs;
     bench.counters["first_word_to_partial_max_ms"] = partialMaxMs;
+    bench.counters["lost_turns"] = lost;
 }
 
 // The recogniser of one side, counting the samples it was handed, and how
@@ -578,7 +616,7 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         return;
     }
     double droppedMs = 0, werMe = 0, werThem = 0, busyShare = 0, cores = 0, echoLines = 0;
-    double maxTickGapMs = 0, cpuSeconds = 0, partialMedianMs = 0, partialMaxMs = 0, decodingCpuSeconds = 0;
+    double maxTickGapMs = 0, cpuSeconds = 0, partialMedianMs = 0, partialMaxMs = 0, decodingCpuSeconds = 0, lost = 0;
     LineDelays lineDelays;
     for (auto _ : bench) {
         QTemporaryDir folder;
@@ -749,8 +787,10 @@ void BM_LiveRecordingRealTime(benchmark::State &bench)
         werMe = heardText.werMe;
         werThem = heardText.werThem;
         echoLines = heardText.echoLines;
+        lost = heardText.lostTurns;
     }
     lineDelays.report(bench);
+    bench.counters["lost_turns"] = lost;
     bench.counters["first_word_to_partial_median_ms"] = partialMedianMs;
     bench.counters["first_word_to_partial_max_ms"] = partialMaxMs;
     bench.counters["echo_lines"] = echoLines;
@@ -904,7 +944,7 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
         bench.SkipWithError("flite is not installed");
         return;
     }
-    double werMe = 0, werThem = 0, meLagMs = 0, themLagMs = 0, echoLines = 0, loadedMb = 0;
+    double werMe = 0, werThem = 0, meLagMs = 0, themLagMs = 0, echoLines = 0, loadedMb = 0, lost = 0;
     LineDelays lineDelays;
     for (auto _ : bench) {
         QTemporaryDir folder;
@@ -1022,8 +1062,10 @@ void BM_LiveRecordingOverSoundServer(benchmark::State &bench)
         werMe = heardText.werMe;
         werThem = heardText.werThem;
         echoLines = heardText.echoLines;
+        lost = heardText.lostTurns;
     }
     lineDelays.report(bench);
+    bench.counters["lost_turns"] = lost;
     bench.counters["me_heard_after_ms"] = meLagMs;
     bench.counters["them_heard_after_ms"] = themLagMs;
     bench.counters["echo_lines"] = echoLines;

@@ -4,6 +4,9 @@
 #include <QDBusMessage>
 #include <QFileInfo>
 
+#include <cerrno>
+
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -27,6 +30,18 @@ bool RealtimeKit::raiseCurrentThread(int nice) const
     return m_bus.call(call, QDBus::Block, m_callTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 
+bool RealtimeKit::raiseCurrentThreadItself(int nice)
+{
+    // On Linux a thread is a task of its own: its kernel id names it alone,
+    // where the process id would name the main thread.
+    const auto thread = id_t(syscall(SYS_gettid));
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, thread);
+    if (errno == 0 && now <= nice)
+        return true; // already as far ahead: never moved back
+    return setpriority(PRIO_PROCESS, thread, nice) == 0;
+}
+
 namespace {
 
 // Where no system bus runs (a container, CI) Qt's bus connection and its
@@ -43,6 +58,12 @@ bool systemBusPresent()
 
 void RealtimeKit::raiseLiveAudioThread()
 {
+    // Where the system lets the thread raise itself (a nice limit granted
+    // to the user, as some desktops give their audio group, or the right to
+    // set any), the service is not needed; without either the thread would
+    // share the processor evenly with every busy program's.
+    if (raiseCurrentThreadItself())
+        return;
     // The bus needs the application object; without one (a tool, a probe) nothing is asked.
     if (!QCoreApplication::instance() || !systemBusPresent())
         return;

@@ -18,9 +18,17 @@ public:
     // Asks for the calling thread to run at `nice`; true when the service did.
     bool raiseCurrentThread(int nice = liveAudioNice) const;
 
-    // The same over the system bus, for a thread that keeps pace with live
-    // audio (a side's recogniser, the capture's canceller), so that a machine
-    // kept busy by other programs does not hold a finished line back.
+    // Sets the calling thread's own nice value, without the service; true
+    // when the system let it (a process with the right to raise itself, or
+    // a limit, such as an audio group's, that allows that value) or it runs
+    // that far ahead already (it is never moved back). Only that thread changes.
+    static bool raiseCurrentThreadItself(int nice = liveAudioNice);
+
+    // For a thread that keeps pace with live audio (a side's recogniser,
+    // the capture's canceller), so that a machine kept busy by other
+    // programs does not hold a finished line back: raised by itself where
+    // the system allows it, else through the service on the system bus.
+    // Left as it was where neither can.
     static void raiseLiveAudioThread();
 
 private:

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -84,6 +85,48 @@ TEST(RealtimeKit, AsksTheServiceToRaiseTheCallingThreadWhereItRuns)
     QDBusConnection::disconnectFromBus(QStringLiteral("fake-rtkit"));
     thread.quit();
     thread.wait();
+}
+
+int threadNice(qulonglong thread)
+{
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, id_t(thread));
+    EXPECT_EQ(errno, 0);
+    return nice;
+}
+
+// A thread raises itself where the system lets it, and then only itself: a
+// thread already further ahead stays there, and where the system refuses,
+// the thread is left as it was. Each case starts the thread at a nice value
+// of its own (a value ahead of ordinary programs only where the system
+// allows it; the case is left out where it does not).
+TEST(RealtimeKit, AThreadRaisesItselfAloneWhereTheSystemLetsIt)
+{
+    const qulonglong mainThread = qulonglong(syscall(SYS_gettid));
+    const int mainBefore = threadNice(mainThread);
+    for (const int start : {0, 5, RealtimeKit::liveAudioNice - 3}) {
+        SCOPED_TRACE(start);
+        bool started = false, raised = false;
+        int after = 0;
+        std::thread worker([&] {
+            const qulonglong self = qulonglong(syscall(SYS_gettid));
+            started = setpriority(PRIO_PROCESS, id_t(self), start) == 0;
+            if (!started)
+                return;
+            raised = RealtimeKit::raiseCurrentThreadItself();
+            after = threadNice(self);
+        });
+        worker.join();
+        if (!started)
+            continue;
+        if (start <= RealtimeKit::liveAudioNice) {
+            EXPECT_TRUE(raised) << "already ahead";
+            EXPECT_EQ(after, start) << "never moved back";
+        } else {
+            EXPECT_EQ(after, raised ? RealtimeKit::liveAudioNice : start);
+        }
+        EXPECT_EQ(threadNice(mainThread), mainBefore) << "only the calling thread changes";
+    }
 }
 
 } // namespace
