@@ -144,14 +144,46 @@ void EditorStyling::applyStyling(const QList<TextRange> &ranges, const QList<Mar
     if (result.cleanedRanges.isEmpty())
         return;
     const bool wasApplying = std::exchange(s.isApplyingStyling, true);
-    // One edit block: the layout hears of the restyled stretch once.
-    QTextCursor transaction(s.document);
-    transaction.beginEditBlock();
-    TextFormats::restyleRanges(*s.document, result.cleanedRanges, result.typingAttributes, result.applied);
-    transaction.endEditBlock();
+    // One edit block for each stretch of neighbouring ranges: the layout
+    // hears of each once and lays out again everything from its first
+    // change to its last, so one block over ranges far apart (the paragraph
+    // the caret left at the top and the one typed in mid-note) would lay
+    // out every line between them. The stretch at the caret goes first:
+    // restyled inside the change notification of a keystroke, its block
+    // is laid out together with the keystroke's own change.
+    QList<QList<TextRange>> stretches = neighbouringStretches(result.cleanedRanges);
+    if (in.caret >= 0) {
+        const auto distance = [caret = in.caret](const QList<TextRange> &stretch) {
+            const qint64 from = stretch.first().location, to = stretch.last().end();
+            return caret < from ? from - caret : caret > to ? caret - to : 0;
+        };
+        const auto nearest = std::min_element(stretches.begin(), stretches.end(),
+                                              [&](const auto &a, const auto &b) { return distance(a) < distance(b); });
+        std::rotate(stretches.begin(), nearest, nearest + 1);
+    }
+    for (const QList<TextRange> &stretch : std::as_const(stretches)) {
+        QTextCursor transaction(s.document);
+        transaction.beginEditBlock();
+        TextFormats::restyleRanges(*s.document, stretch, result.typingAttributes, result.applied);
+        transaction.endEditBlock();
+    }
     s.isApplyingStyling = wasApplying;
     s.view->scheduleWideTableOverlayUpdate();
     emit c.styled();
+}
+
+QList<QList<TextRange>> EditorStyling::neighbouringStretches(QList<TextRange> ranges)
+{
+    std::sort(ranges.begin(), ranges.end(), [](TextRange a, TextRange b) { return a.location < b.location; });
+    QList<QList<TextRange>> stretches;
+    qint64 end = 0;
+    for (const TextRange &r : std::as_const(ranges)) {
+        if (stretches.isEmpty() || r.location > end + neighbourGap)
+            stretches.append(QList<TextRange>());
+        stretches.last().append(r);
+        end = stretches.last().size() == 1 ? r.end() : std::max(end, r.end());
+    }
+    return stretches;
 }
 
 QList<TextRange> EditorStyling::paragraphRangesCovering(TextRange range, QStringView text)

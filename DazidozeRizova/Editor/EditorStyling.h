@@ -5,8 +5,8 @@
 namespace DazidozeRizova {
 
 // Keeps the document's markdown styled: a new text styled whole, the
-// stretches an edit or a caret move touched restyled, each pass as one edit
-// block the layout hears of once.
+// stretches an edit or a caret move touched restyled, each stretch of
+// neighbouring ranges as one edit block the layout hears of once.
 class EditorStyling {
 public:
     EditorStyling(NativeTextViewCoordinator &coordinator, CoordinatorState &state) : c(coordinator), s(state) {}
@@ -16,6 +16,10 @@ public:
     void applyStyling(const QList<TextRange> &ranges, const QList<MarkdownToken> &tokens);
 
     static TextRange paragraphAt(QStringView text, qint64 location);
+    // The ranges in order of place, in stretches whose ranges lie no more
+    // than neighbourGap characters apart.
+    static constexpr qint64 neighbourGap = 256;
+    static QList<QList<TextRange>> neighbouringStretches(QList<TextRange> ranges);
     static QList<TextRange> paragraphRangesCovering(TextRange range, QStringView text);
     static QList<TextRange> paragraphRangesOfTokens(const QSet<qsizetype> &indices, const QList<MarkdownToken> &tokens,
                                                     QStringView text);

@@ -172,6 +172,35 @@ TEST(Coordinator, aLongNoteLaysOutItsFirstScreenFirst)
     EXPECT_EQ(hiddenBlocks(e), 0);
 }
 
+// A keystroke far from the paragraph the caret last styled (its bold's
+// markers shown at the top, the caret then set mid-note without a report)
+// restyles both places; the layout hears of each apart and lays out again
+// only around them, not every line between.
+TEST(Coordinator, restyledPlacesFarApartAreLaidOutApart)
+{
+    QString note;
+    for (int i = 0; note.size() < 6000; ++i)
+        note += QStringLiteral("Line %1 with **bold** words.\n\n").arg(i);
+    Editor e(note);
+    const qsizetype top = note.indexOf(u"bold") + 1;
+    e.view.click(top);
+    ASSERT_GT(e.formatAt(top - 3).fontPointSize(), 1.0) << "the markers at the caret show";
+    const qsizetype middle = note.indexOf(u"with", note.size() / 2);
+    const QTextBlock between = e.view.doc.findBlock(int(note.size() / 4));
+    const QRectF betweenRect = e.view.doc.documentLayout()->blockBoundingRect(between);
+    QList<QRectF> laidOut;
+    QObject::connect(e.view.doc.documentLayout(), &QAbstractTextDocumentLayout::update,
+                     [&](const QRectF &r) { laidOut << r; });
+    e.put(middle);
+    e.view.type(QStringLiteral("x"));
+    EXPECT_LT(e.formatAt(top - 3).fontPointSize(), 1.0) << "the markers the caret left are hidden again";
+    EXPECT_LT(e.formatAt(middle + 6).fontPointSize(), 1.0) << "the typed paragraph's markers stay hidden";
+    ASSERT_FALSE(laidOut.isEmpty());
+    for (const QRectF &r : laidOut)
+        EXPECT_TRUE(r.bottom() <= betweenRect.top() || r.top() >= betweenRect.bottom())
+            << "laid out again from " << r.top() << " to " << r.bottom() << ", over the lines at " << betweenRect.top();
+}
+
 TEST(Coordinator, rawSourceModeKeepsStorageTextUnstyled)
 {
     DocumentTextView view;
