@@ -167,6 +167,10 @@ TEST(LiveLoopStretchTest, PausesHeardBeforeALateTickEachEndALineOfTheirOwn)
     }
     clock.advance(LiveLoop::tickMs);
     ASSERT_TRUE(Waiting::pumpUntil([&] { return ended.count() == 1; }));
+    // Each stretch's line is closed beside the ticks, on a worker of its own:
+    // both are in once no closing is under way and their queued calls here
+    // have run, however late a loaded machine runs that worker.
+    ASSERT_TRUE(Waiting::pumpUntil([&] { return !me.finishing(); }));
 
     QList<Segment> shown;
     for (const QList<QVariant> &call : lines)
