@@ -115,6 +115,30 @@ void EditorStyling::restyle(const QList<TextRange> &ranges)
     applyStyling(ranges, parsed.tokens);
 }
 
+namespace {
+
+// The ranges in order of place, in stretches whose ranges lie no more than
+// this many characters apart.
+constexpr qint64 neighbourGap = 256;
+
+QList<QList<TextRange>> neighbouringStretches(QList<TextRange> ranges)
+{
+    std::sort(ranges.begin(), ranges.end(), [](TextRange a, TextRange b) { return a.location < b.location; });
+    QList<QList<TextRange>> stretches;
+    qint64 end = 0;
+    for (const TextRange &r : std::as_const(ranges)) {
+        if (stretches.isEmpty() || r.location > end + neighbourGap) {
+            stretches.append(QList<TextRange>());
+            end = r.end();
+        }
+        stretches.last().append(r);
+        end = std::max(end, r.end());
+    }
+    return stretches;
+}
+
+} // namespace
+
 void EditorStyling::applyStyling(const QList<TextRange> &ranges, const QList<MarkdownToken> &tokens)
 {
     if (c.configuration.rawSourceMode || !s.view || !s.document)
@@ -170,20 +194,6 @@ void EditorStyling::applyStyling(const QList<TextRange> &ranges, const QList<Mar
     s.isApplyingStyling = wasApplying;
     s.view->scheduleWideTableOverlayUpdate();
     emit c.styled();
-}
-
-QList<QList<TextRange>> EditorStyling::neighbouringStretches(QList<TextRange> ranges)
-{
-    std::sort(ranges.begin(), ranges.end(), [](TextRange a, TextRange b) { return a.location < b.location; });
-    QList<QList<TextRange>> stretches;
-    qint64 end = 0;
-    for (const TextRange &r : std::as_const(ranges)) {
-        if (stretches.isEmpty() || r.location > end + neighbourGap)
-            stretches.append(QList<TextRange>());
-        stretches.last().append(r);
-        end = stretches.last().size() == 1 ? r.end() : std::max(end, r.end());
-    }
-    return stretches;
 }
 
 QList<TextRange> EditorStyling::paragraphRangesCovering(TextRange range, QStringView text)

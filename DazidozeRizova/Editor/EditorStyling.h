@@ -16,10 +16,6 @@ public:
     void applyStyling(const QList<TextRange> &ranges, const QList<MarkdownToken> &tokens);
 
     static TextRange paragraphAt(QStringView text, qint64 location);
-    // The ranges in order of place, in stretches whose ranges lie no more
-    // than neighbourGap characters apart.
-    static constexpr qint64 neighbourGap = 256;
-    static QList<QList<TextRange>> neighbouringStretches(QList<TextRange> ranges);
     static QList<TextRange> paragraphRangesCovering(TextRange range, QStringView text);
     static QList<TextRange> paragraphRangesOfTokens(const QSet<qsizetype> &indices, const QList<MarkdownToken> &tokens,
                                                     QStringView text);
